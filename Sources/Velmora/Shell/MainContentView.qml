@@ -14,7 +14,7 @@ import Velmora
 
 Rectangle {
     id: root
-    property var appState: null
+    property VelmoraAppState appState
     // The application's command list, which the toolbar's menu button opens.
     property var commands: null
     // The MainWindowShell over the state; tests put a stand-in here.

@@ -13,7 +13,7 @@ import Velmora
 SectionPage {
     id: view
     objectName: "agentAccessView"
-    property var appState: null
+    property VelmoraAppState appState
     // The models (the shared ones unless given).
     property alias agents: page.agents
     property alias keySettings: page.keySettings

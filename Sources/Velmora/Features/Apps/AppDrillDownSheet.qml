@@ -12,7 +12,7 @@ import Velmora
 
 Rectangle {
     id: appSheet
-    property var appState: null
+    property VelmoraAppState appState
     // {kind, id, title, bytes, bundleId} of the open sheet.
     property var sheet: ({})
     readonly property alias model: appModel

@@ -9,7 +9,7 @@ Item {
     id: box
     property string appPath: ""
     property var allocSize: undefined
-    property var appState: null
+    required property VelmoraAppState appState
 
     implicitWidth: 24
     implicitHeight: 24

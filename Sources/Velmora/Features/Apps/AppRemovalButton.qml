@@ -7,7 +7,7 @@ import Velmora
 
 PrimaryButton {
     id: button
-    property var appState: null
+    required property VelmoraAppState appState
     property string bundleId: ""
     property string displayName: ""
     readonly property alias review: review

@@ -7,7 +7,7 @@ import Velmora
 
 Rectangle {
     id: line
-    property var appState: null
+    required property VelmoraAppState appState
     property string bundleId: ""
     property string displayName: ""
     readonly property alias review: review

@@ -9,7 +9,7 @@ import Velmora
 
 SectionPage {
     id: page
-    property var appState: null
+    property VelmoraAppState appState
     readonly property alias model: appsModel
     maxWidth: 1040
 

@@ -7,7 +7,7 @@ import Velmora
 Loader {
     id: view
     property var block: ({})
-    property var appState: null
+    property VelmoraAppState appState
     readonly property string kind: block ? (block.kind || "") : ""
 
     width: parent ? parent.width : implicitWidth

@@ -7,7 +7,7 @@ Column {
     id: appBlock
     property var block: ({})
     // Handed to the explain buttons of the rows.
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property bool hasApp: block.hasApp === true
     readonly property var candidates: block.candidates || []
     spacing: 8

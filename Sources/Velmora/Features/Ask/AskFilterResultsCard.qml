@@ -13,7 +13,7 @@ import QtQuick.Controls.Basic
 Card {
     id: resultsCard
     property var presenter: null
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property var card: presenter ? presenter.card : ({})
     readonly property int pickedCount: card.pickedCount || 0
     signal review()

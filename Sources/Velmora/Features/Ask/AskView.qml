@@ -12,7 +12,7 @@ import QtQuick.Templates as T
 
 SectionPage {
     id: view
-    property var appState: null
+    property VelmoraAppState appState
     property var page: ownPage
     property var filterPresenter: ownCard
     readonly property bool hasPreview: page.preview !== undefined && page.preview.chips !== undefined

@@ -7,7 +7,7 @@ Column {
     id: files
     property var block: ({})
     // Handed to the explain buttons of the rows.
-    property var appState: null
+    required property VelmoraAppState appState
     spacing: 8
 
     Pill {

@@ -7,7 +7,7 @@ import Velmora
 RowLayout {
     id: notice
     property var block: ({})
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property bool hasButton: block.button !== undefined
     spacing: 8
 

@@ -10,7 +10,7 @@ import QtQuick.Controls.Basic
 RowLayout {
     id: pathRow
     property var row: ({})
-    property var appState: null
+    property VelmoraAppState appState
     readonly property bool hasDetail: row.detail !== undefined && row.detail !== null
 
     spacing: 10

@@ -7,7 +7,7 @@ Column {
     id: range
     property var block: ({})
     // Handed to the explain buttons of the rows.
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property var folders: block.folders || []
     readonly property var files: block.files || []
     spacing: 10

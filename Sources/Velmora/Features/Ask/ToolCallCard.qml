@@ -8,7 +8,7 @@ Card {
     id: card
     // {title, tool, chips, block (or null), failure} of AnswerBlockRules.toolCard.
     property var call: ({})
-    property var appState: null
+    property VelmoraAppState appState
     readonly property bool hasBlock: call.block !== undefined && call.block !== null
     readonly property bool hasFailure: (call.failure || "") !== ""
 

@@ -9,7 +9,7 @@ RowList {
     id: unusedBlock
     property var block: ({})
     // Handed to the explain buttons of the rows.
-    property var appState: null
+    required property VelmoraAppState appState
     model: block.rows || []
     delegate: ListRow {
         first: index === 0

@@ -9,7 +9,7 @@ import QtQuick.Controls.Basic
 Column {
     id: verdict
     property var block: ({})
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property bool hasSource: block.source !== undefined && block.source !== null
     readonly property bool hasRegenerates: block.regenerates !== undefined && block.regenerates !== null
     readonly property bool hasPurpose: block.purpose !== undefined && block.purpose !== null

@@ -9,7 +9,7 @@ RowLayout {
     id: header
     // {detectorName, displayName, systemImage, infoParagraphs, infoHelp, count, totalBytes}
     property var group: ({})
-    property var appState: null
+    property VelmoraAppState appState
     objectName: "groupHeader"
     spacing: 8
     height: 28

@@ -15,7 +15,7 @@ import Velmora
 
 Rectangle {
     id: page
-    property var appState: null
+    property VelmoraAppState appState
     readonly property alias list: list
     readonly property alias pageModel: pageModel
     color: Theme.colors.page

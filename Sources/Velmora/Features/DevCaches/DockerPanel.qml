@@ -6,7 +6,7 @@ import Velmora
 
 Item {
     id: panel
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property alias binding: panelBinding
 
     implicitHeight: content.implicitHeight

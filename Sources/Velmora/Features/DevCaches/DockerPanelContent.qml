@@ -13,7 +13,7 @@ Item {
     id: content
     // A DockerPanelBinding.
     property var binding: null
-    property var appState: null
+    property VelmoraAppState appState
     readonly property bool shown: binding !== null && binding.shown
 
     objectName: "dockerCard"

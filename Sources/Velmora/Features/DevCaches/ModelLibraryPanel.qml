@@ -12,7 +12,7 @@ import Velmora
 Card {
     id: panel
     property var pageModel: null
-    property var appState: null
+    required property VelmoraAppState appState
     property bool startExpanded: true
     property bool expanded: startExpanded
     readonly property var library: pageModel ? pageModel.library : ({})

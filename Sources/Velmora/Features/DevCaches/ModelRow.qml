@@ -14,7 +14,7 @@ HoverTint {
     // The entry's facts from the page model's library.
     property var entry: ({})
     property var pageModel: null
-    property var appState: null
+    property VelmoraAppState appState
     readonly property bool locked: entry.locked === true
     readonly property bool ticked: !locked && pageModel !== null && pageModel.selection.indexOf(entry.path) >= 0
     objectName: "modelRow"

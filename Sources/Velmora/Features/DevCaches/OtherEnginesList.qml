@@ -9,7 +9,7 @@ Column {
     id: list
     // {path, shortPath, displayName, allocatedBytes, apparentBytes, sizeText, fileText}, in order.
     property var images: []
-    property var appState: null
+    required property VelmoraAppState appState
     objectName: "otherEngines"
     spacing: 0
 

@@ -10,7 +10,7 @@ import Velmora
 
 DiskWatchCardView {
     id: card
-    property var appState: null
+    required property VelmoraAppState appState
     // The application's command list, whose Settings entry opens the Settings window.
     property var commands: null
     readonly property alias adapter: adapter

@@ -12,7 +12,7 @@ DetailsBox {
     id: box
     objectName: "duplicateCopies"
     property var copies: ({})
-    property var appState: null
+    required property VelmoraAppState appState
     signal keep(string copyId)
 
     Repeater {

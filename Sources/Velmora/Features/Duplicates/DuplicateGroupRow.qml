@@ -20,7 +20,7 @@ Item {
     property bool isSelected: false
     property bool isExpanded: false
     property bool first: index === 0
-    property var appState: null
+    property VelmoraAppState appState
     readonly property bool hovering: hover.hovered
     readonly property alias header: header
     readonly property alias menu: modeMenu

@@ -8,7 +8,7 @@ import Velmora
 ListView {
     id: view
     objectName: "duplicateList"
-    property var appState: null
+    property VelmoraAppState appState
     // The page model; the shared one when unset.
     property var pageModel: null
     // False while the page shows something else (a scan runs): no rows then.

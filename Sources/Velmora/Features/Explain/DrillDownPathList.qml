@@ -10,7 +10,7 @@ import Velmora
 ListView {
     id: list
     property var rows: []
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property bool animated: !Motion.reduceMotion
 
     interactive: false

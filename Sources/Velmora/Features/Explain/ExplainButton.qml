@@ -15,7 +15,7 @@ Item {
     property string style: "icon"   // label, compact, icon
     property var allocSize: undefined
     // The application state the panel reads its facts from.
-    property var appState: null
+    property VelmoraAppState appState
     property var drill: null
     readonly property bool isDocker: target.variant === "docker"
     readonly property bool drawn: target.variant !== ""

@@ -10,7 +10,7 @@ IconButton {
     id: button
     objectName: "explainFolderButton"
     property string path: ""
-    property var appState: null
+    property VelmoraAppState appState
     readonly property bool presented: popover.visible
     readonly property alias popover: popover
     Accessible.name: RowActionTexts.explainLabel(path)

@@ -18,7 +18,7 @@ Column {
     id: view
     objectName: "explainGrowthView"
     property var subject: undefined
-    property var appState: null
+    property VelmoraAppState appState
     property bool embedded: false
     property bool detailsInitiallyOpen: false
     readonly property alias controller: controller

@@ -15,7 +15,7 @@ Rectangle {
     id: panel
     property string path: ""
     property var allocSize: undefined
-    property var appState: null
+    property VelmoraAppState appState
     property bool startExpanded: false
     property bool startInvestigating: false
     readonly property alias controller: controller

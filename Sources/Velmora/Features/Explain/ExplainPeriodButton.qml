@@ -11,7 +11,7 @@ IconButton {
     objectName: "explainPeriodButton"
     property string title: ""
     property var subject: undefined
-    property var appState: null
+    property VelmoraAppState appState
     property bool presented: false
     signal presentRequested()
     signal dismissed()

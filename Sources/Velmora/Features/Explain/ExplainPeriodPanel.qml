@@ -11,7 +11,7 @@ Rectangle {
     objectName: "explainPeriodPanel"
     property string title: ""
     property var subject: undefined
-    property var appState: null
+    property VelmoraAppState appState
     readonly property alias growthView: growthView
     implicitWidth: 420
     width: 420

@@ -13,7 +13,7 @@ Popup {
     property string path: ""
     property var allocSize: undefined
     // The application state the panel reads its facts from.
-    property var appState: null
+    required property VelmoraAppState appState
     property var drill: null
     property bool startExpanded: false
     property bool startInvestigating: false

@@ -11,7 +11,7 @@ import Velmora
 
 SectionPage {
     id: page
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property alias model: historyModel
     maxWidth: 1040
 

@@ -14,7 +14,7 @@ import QtQuick.Controls.Basic
 Flickable {
     id: investigate
     property string path: ""
-    property var appState: null
+    property VelmoraAppState appState
     property bool backShown: false
     // The host opens child folders (drillRequested); without it rows are disabled.
     property bool drillable: false

@@ -13,7 +13,7 @@ import QtQuick.Controls.Basic
 FocusScope {
     id: rowView
     property var row: ({})
-    property var appState: null
+    property VelmoraAppState appState
     readonly property bool isSelected: row.selected === true
     readonly property bool listOnly: row.listOnly === true
     readonly property bool hovering: hover.hovered

@@ -8,7 +8,7 @@ import Velmora
 
 Item {
     id: page
-    property var appState: null
+    property VelmoraAppState appState
     // The shared model unless given one (tests do).
     property var model: null
     readonly property alias controller: controller

@@ -10,7 +10,7 @@ Column {
     id: page
     objectName: "firstScanStep"
     property var controller: null
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property bool scanning: !!appState && appState.isScanning === true
     readonly property bool hasScans: !!appState
         && (appState.scanCount > 0 || (appState.currentScanId || "") !== "")

@@ -11,7 +11,7 @@ import Velmora
 Item {
     id: overlay
     property var controller: null
-    property var appState: null
+    property VelmoraAppState appState
     property bool reduceMotion: Motion.reduceMotion
     // Off while a card above it (What's New) takes the keys.
     property bool keysEnabled: true

@@ -12,7 +12,7 @@ import Velmora
 Item {
     id: card
     property var controller: null
-    property var appState: null
+    required property VelmoraAppState appState
     property bool reduceMotion: Motion.reduceMotion
     readonly property int step: controller ? controller.step : 0
     readonly property int stepIndex: controller ? controller.stepIndex : 0

@@ -13,7 +13,7 @@ import Velmora
 
 Rectangle {
     id: sheetView
-    property var appState: null
+    required property VelmoraAppState appState
     // {kind, id, title, category} of the open sheet.
     property var sheet: ({})
     // A bucket's raw value to open as soon as the sheet shows.

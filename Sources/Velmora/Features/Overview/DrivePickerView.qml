@@ -11,7 +11,7 @@ import Velmora
 
 Rectangle {
     id: picker
-    property var appState: null
+    property VelmoraAppState appState
     property var sheet: ({})
     readonly property alias model: driveModel
     signal dismiss()

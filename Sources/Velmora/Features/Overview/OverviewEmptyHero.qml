@@ -8,7 +8,7 @@ import Velmora
 
 Column {
     id: hero
-    property var appState: null
+    required property VelmoraAppState appState
     // The page's model, for the Quick Scan line and the popover's paragraph.
     property var pageModel: null
     signal folderRequested()

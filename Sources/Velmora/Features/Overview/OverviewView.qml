@@ -17,7 +17,7 @@ import Velmora
 
 SectionPage {
     id: page
-    property var appState: null
+    property VelmoraAppState appState
     // The application's command list (the disk watch card's settings link).
     property var commands: null
     readonly property alias pageModel: pageModel

@@ -11,7 +11,7 @@ import Velmora
 
 Item {
     id: card
-    property var appState: null
+    property VelmoraAppState appState
     // "focused" or "compact": the layout a finished scan gets.
     property string style: "focused"
     property bool expandLog: false

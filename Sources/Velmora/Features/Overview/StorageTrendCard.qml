@@ -11,7 +11,7 @@ import Velmora
 Card {
     id: card
     objectName: "storageTrendCard"
-    property var appState: null
+    property VelmoraAppState appState
     readonly property alias trend: trendModel
 
     // The ledger's put-back marks keep undone runs out of the reclaimed total.

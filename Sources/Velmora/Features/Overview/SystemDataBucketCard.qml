@@ -11,7 +11,7 @@ import Velmora
 Card {
     id: bucketCard
     required property var row
-    property var appState: null
+    property VelmoraAppState appState
     readonly property bool expanded: row.expanded === true
     signal toggled(string bucket)
 

@@ -15,7 +15,7 @@ Item {
     property var row: ({})
     property bool isSelected: false
     property bool isExpanded: false
-    property var appState: null
+    property VelmoraAppState appState
     signal toggle()
     signal expand()
 
@@ -305,7 +305,7 @@ Item {
         id: details
         objectName: "projectDetails"
         property var row: ({})
-        property var appState: null
+        property VelmoraAppState appState
         Text {
             objectName: "noBuildFolders"
             visible: (details.row.folders || []).length === 0

@@ -12,7 +12,7 @@ import Velmora
 Item {
     id: page
     objectName: "projectsPage"
-    property var appState: null
+    required property VelmoraAppState appState
     // The shared page model; the controller's own when unset.
     property var model: null
     readonly property alias controller: controller

@@ -11,7 +11,7 @@ import Velmora
 HoverTint {
     id: row
     property var facts: ({})
-    property var appState: null
+    property VelmoraAppState appState
     // "check", "lock" or "space".
     property string lead: "check"
     property bool tinted: true

@@ -10,7 +10,7 @@ import Velmora
 
 SectionPage {
     id: page
-    property var appState: null
+    property VelmoraAppState appState
     readonly property alias model: cleanModel
     maxWidth: 1040
 

@@ -14,7 +14,7 @@ import Velmora
 
 Rectangle {
     id: sheet
-    property var appState: null
+    required property VelmoraAppState appState
     // {kind, id, title, bytes} of the open sheet.
     property var sheet: ({})
     // The sheet's ReclaimSession (the shell's).

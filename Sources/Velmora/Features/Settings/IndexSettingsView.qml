@@ -7,7 +7,7 @@ import Velmora
 Rectangle {
     id: view
     // The application state.
-    property var appState: null
+    property VelmoraAppState appState
     // Whether the tab is on screen.
     property bool shown: false
     readonly property alias controller: controller

@@ -9,7 +9,7 @@ import Velmora
 Rectangle {
     id: view
     // The application state.
-    property var appState: null
+    property VelmoraAppState appState
     // Whether the tab is on screen.
     property bool shown: false
     // The open panels; tests put their own in.

@@ -11,7 +11,7 @@ import Velmora
 Rectangle {
     id: view
     // The application state.
-    property var appState: null
+    property VelmoraAppState appState
     // Whether the tab is on screen.
     property bool shown: false
     // Whether the desktop shows a tray (the command list's answer at start).

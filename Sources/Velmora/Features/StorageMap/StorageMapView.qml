@@ -10,7 +10,7 @@ import Velmora
 
 Rectangle {
     id: page
-    property var appState: null
+    property VelmoraAppState appState
     readonly property alias controller: controller
     readonly property alias investigatePopover: investigatePopover
     // A popover open on the page takes Escape for itself.

@@ -23,7 +23,7 @@ Column {
     spacing: 0
     // The start of the one bucket whose explanation is open; null for none.
     property var explaining: null
-    property var appState: null
+    property VelmoraAppState appState
 
     property var expanded: ({})
     property bool showAll: false

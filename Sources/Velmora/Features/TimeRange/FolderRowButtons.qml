@@ -8,7 +8,7 @@ Row {
     id: buttons
     objectName: "folderRowButtons"
     property string path: ""
-    property var appState: null
+    property VelmoraAppState appState
     signal investigate()
     spacing: 2
 

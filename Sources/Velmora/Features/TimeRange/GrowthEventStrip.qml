@@ -10,7 +10,7 @@ import Velmora
 Rectangle {
     id: strip
     property var strip: ({})
-    property var appState: null
+    property VelmoraAppState appState
     property bool scanning: false
     property bool initiallyExpanded: false
     property bool expanded: false

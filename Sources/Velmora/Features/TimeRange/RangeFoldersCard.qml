@@ -8,7 +8,7 @@ import Velmora
 Card {
     id: card
     property var rows: []
-    property var appState: null
+    property VelmoraAppState appState
     property color outsideColor: "transparent"
     signal investigate(string path)
 

@@ -10,7 +10,7 @@ Card {
     id: card
     // The page model's scanDiff.
     property var diff: ({})
-    property var appState: null
+    property VelmoraAppState appState
     signal investigate(string path)
 
     CardHeader {

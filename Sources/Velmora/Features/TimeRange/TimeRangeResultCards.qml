@@ -11,7 +11,7 @@ import Velmora
 Column {
     id: cards
     property var model: null
-    property var appState: null
+    required property VelmoraAppState appState
     signal investigate(string path)
     spacing: 16
 

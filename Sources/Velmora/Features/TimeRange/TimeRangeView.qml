@@ -12,7 +12,7 @@ import Velmora
 
 SectionPage {
     id: page
-    property var appState: null
+    property VelmoraAppState appState
     maxWidth: 1040
 
     // The ledger's put-back marks keep undone runs' Trash bytes in the growth strips.

@@ -13,7 +13,7 @@ import Velmora
 
 Rectangle {
     id: page
-    property var appState: null
+    property VelmoraAppState appState
     // The shared Trash model.
     property var trash: null
     property bool confirming: false

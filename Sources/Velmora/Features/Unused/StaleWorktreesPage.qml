@@ -11,7 +11,7 @@ Rectangle {
     id: worktreesPage
     objectName: "staleWorktreesPage"
     property var pageModel: null
-    property var appState: null
+    property VelmoraAppState appState
     readonly property alias model: worktrees
     readonly property alias list: list
     color: Theme.colors.page

@@ -19,7 +19,7 @@ Item {
     // The caller's trailing actions and the details shown while expanded.
     property Component actions: null
     property Component details: null
-    property var appState: null
+    property VelmoraAppState appState
     signal toggle()
     signal expand()
 

@@ -10,7 +10,7 @@ Rectangle {
     id: kindPage
     objectName: "unusedKindPage"
     property var pageModel: null
-    property var appState: null
+    property VelmoraAppState appState
     readonly property alias model: kind
     readonly property alias list: list
     color: Theme.colors.page

@@ -7,7 +7,7 @@ import Velmora
 
 Item {
     id: view
-    property var appState: null
+    property VelmoraAppState appState
     readonly property alias pageModel: pageModel
 
     UnusedPageModel {

@@ -10,7 +10,7 @@ import Velmora
 
 Item {
     id: picker
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property alias model: pickerModel
     readonly property alias popover: popover
     readonly property alias deleteDialog: deleteDialog

@@ -8,7 +8,7 @@ import Velmora
 
 Item {
     id: toolbar
-    property var appState: null
+    property VelmoraAppState appState
     // Whatever the window places at the toolbar's right end (its menu button).
     default property alias trailing: trailingSlot.data
     readonly property alias reclaimPill: reclaimPill

@@ -9,7 +9,7 @@ import Velmora
 
 Item {
     id: button
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property alias model: buttonModel
     // The folder scan's dialog, for the views that offer Scan a Folder too.
     function pickFolder() { folderPicker.pickAndScan() }

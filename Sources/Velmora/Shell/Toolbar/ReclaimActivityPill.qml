@@ -9,7 +9,7 @@ import Velmora
 
 Item {
     id: slot
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property alias model: pillModel
 
     ReclaimActivityPillModel { id: pillModel; appState: slot.appState }
