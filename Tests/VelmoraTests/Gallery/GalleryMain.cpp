@@ -4,6 +4,7 @@
 // or velmora-gallery --tray <idle | fraction> for the tray icon alone.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <tuple>
 #include <string>
@@ -19,7 +20,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include "Design/Brand/SplashGateState.hpp"
 #include "Design/Theme/Theme.hpp"
@@ -1175,8 +1178,10 @@ int main(int argc, char** argv) {
     for (const auto& scene : scenes()) {
         const QString name = QString::fromUtf8(scene.name);
         if (!filter.isEmpty() && !name.contains(filter)) continue;
+        QTemporaryDir stateFolder;
+        QThreadPool statePool;
         FakeBoot boot;
-        FakeAppState state;
+        FakeAppState state(std::filesystem::path(stateFolder.path().toStdString()), statePool);
         scene.setUp(boot, state);
         QQmlApplicationEngine engine;
         velmora::QmlRuntime::prepare(engine);
