@@ -29,4 +29,8 @@ void AnswerAppState::selectTab(int tab) {
     selected_(tab);
 }
 
+void AnswerAppState::investigateInStorageMap(const QString& folder) {
+    Q_EMIT investigating(folder);
+}
+
 }  // namespace velmora::test

@@ -1,10 +1,13 @@
 // An application state over an empty temporary index whose page switch only
-// reports the page asked for, for the answer views' notices.
+// reports the page asked for, and whose Storage Map investigation only
+// announces the folder (while the call runs), for the answer views and the
+// Explain buttons.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 
+#include <QString>
 #include <QThreadPool>
 
 #include "State/VelmoraAppState.hpp"
@@ -19,6 +22,10 @@ public:
     AnswerAppState(const std::filesystem::path& folder, QThreadPool& pool, std::function<void(int)> selected);
 
     Q_INVOKABLE void selectTab(int tab);
+    Q_INVOKABLE void investigateInStorageMap(const QString& folder);
+
+Q_SIGNALS:
+    void investigating(const QString& folder);
 
 private:
     std::function<void(int)> selected_;

@@ -10,7 +10,7 @@ import Velmora
 AbstractButton {
     id: badge
     property var entry: ({})
-    property var pageModel: null
+    property DevCachesModel pageModel
     readonly property alias menu: menu
     objectName: "duplicateBadge"
     hoverEnabled: true

@@ -11,7 +11,7 @@ import Velmora
 
 Card {
     id: panel
-    property var pageModel: null
+    property DevCachesModel pageModel
     required property VelmoraAppState appState
     property bool startExpanded: true
     property bool expanded: startExpanded

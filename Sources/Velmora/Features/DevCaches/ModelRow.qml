@@ -13,7 +13,7 @@ HoverTint {
     id: row
     // The entry's facts from the page model's library.
     property var entry: ({})
-    property var pageModel: null
+    property DevCachesModel pageModel
     property VelmoraAppState appState
     readonly property bool locked: entry.locked === true
     readonly property bool ticked: !locked && pageModel !== null && pageModel.selection.indexOf(entry.path) >= 0

@@ -10,7 +10,7 @@ Card {
     id: card
     objectName: "duplicatesProgressCard"
     property var progress: ({})
-    property var pageController: null
+    property DuplicatesPageController pageController
     readonly property alias fill: fill
     padding: 16
 

@@ -10,7 +10,7 @@ import Velmora
 Item {
     id: bar
     objectName: "duplicatesSelectionBar"
-    property var pageController: null
+    property DuplicatesPageController pageController
     readonly property var values: pageController ? pageController.bar : ({})
     readonly property alias sheet: sheet
     readonly property alias reviewButton: reviewButton

@@ -10,7 +10,7 @@ import Velmora
 
 Item {
     id: filterRow
-    property var controller: null
+    property LargeFilesController controller
     implicitHeight: 30
 
     component Choice: ClosureMenuItem {

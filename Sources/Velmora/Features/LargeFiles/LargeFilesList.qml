@@ -6,7 +6,7 @@ import Velmora
 
 Card {
     id: list
-    property var controller: null
+    property LargeFilesController controller
     signal retry()
     padding: 0
 

@@ -10,7 +10,7 @@ import Velmora
 Rectangle {
     id: bar
     objectName: "largeFilesSelectionBar"
-    property var controller: null
+    property LargeFilesController controller
     readonly property bool hasSelection: controller !== null && controller.selectedCount > 0
     signal review()
 

@@ -6,7 +6,7 @@ import Velmora
 
 Row {
     id: totals
-    property var controller: null
+    property LargeFilesController controller
     visible: controller.rowCount > 0
     spacing: 6
 

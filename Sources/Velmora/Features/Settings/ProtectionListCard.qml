@@ -11,8 +11,7 @@ Item {
     id: card
     // "protected" or "skipped".
     property string kind: "protected"
-    property var controller: null
-    // Runs the open panel: pick(kind, anchorItem, done(urls)).
+    property ProtectionSettingsController controller
     property var picker: null
     property bool dropping: dropArea.containsDrag
 

@@ -7,7 +7,7 @@ import Velmora
 
 Card {
     id: card
-    property var controller: null
+    property ProtectionSettingsController controller
 
     RowLayout {
         width: parent.width

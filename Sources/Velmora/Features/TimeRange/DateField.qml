@@ -7,7 +7,7 @@ import Velmora
 
 Row {
     id: field
-    property var model: null
+    property TimeRangePageModel model
     readonly property alias input: input
     spacing: 6
 

@@ -3,7 +3,7 @@ import QtQuick
 import Velmora
 
 Text {
-    property var model: null
+    property TimeRangePageModel model
     objectName: "resultsFailed"
     width: parent ? parent.width : implicitWidth
     text: model ? model.resultsFailedText : ""

@@ -8,7 +8,7 @@ import Velmora
 
 Item {
     id: card
-    property var model: null
+    property TimeRangePageModel model
     implicitHeight: frame.height
     height: implicitHeight
 

@@ -8,7 +8,7 @@ import Velmora
 
 Card {
     id: card
-    property var model: null
+    property TimeRangePageModel model
 
     CardHeader {
         objectName: "histogramHeader"

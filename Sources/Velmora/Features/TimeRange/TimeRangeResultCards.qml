@@ -10,7 +10,7 @@ import Velmora
 
 Column {
     id: cards
-    property var model: null
+    property TimeRangePageModel model
     required property VelmoraAppState appState
     signal investigate(string path)
     spacing: 16

@@ -7,7 +7,7 @@ import Velmora
 SegmentedControl {
     id: control
     objectName: "granularityControl"
-    property var model: null
+    property TimeRangePageModel model
     options: [{ value: "day", label: qsTr("Day") }, { value: "week", label: qsTr("Week") },
               { value: "month", label: qsTr("Month") }]
     selection: model ? model.granularity : "day"

@@ -10,7 +10,7 @@ import Velmora
 ModalPopup {
     id: sheet
     // The page's TrashPageModel.
-    property var trashPage: null
+    property TrashPageModel trashPage
     signal cancelled()
     signal confirmed()
 

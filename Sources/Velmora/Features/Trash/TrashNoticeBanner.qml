@@ -9,7 +9,7 @@ import Velmora
 Card {
     id: banner
     // The page's TrashPageModel.
-    property var trashPage: null
+    property TrashPageModel trashPage
     readonly property var notice: trashPage ? trashPage.banner : ({})
     padding: 12
     visible: notice.shown === true

@@ -10,7 +10,7 @@ import Velmora
 Rectangle {
     id: worktreesPage
     objectName: "staleWorktreesPage"
-    property var pageModel: null
+    property UnusedPageModel pageModel
     property VelmoraAppState appState
     readonly property alias model: worktrees
     readonly property alias list: list

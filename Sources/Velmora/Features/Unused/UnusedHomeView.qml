@@ -8,7 +8,7 @@ import Velmora
 
 Column {
     id: home
-    property var model: null   // UnusedHomeModel
+    property UnusedHomeModel model
     readonly property bool empty: model === null || model.isEmpty
     width: parent ? parent.width : 800
     spacing: 12

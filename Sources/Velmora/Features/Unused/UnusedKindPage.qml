@@ -9,7 +9,7 @@ import Velmora
 Rectangle {
     id: kindPage
     objectName: "unusedKindPage"
-    property var pageModel: null
+    property UnusedPageModel pageModel
     property VelmoraAppState appState
     readonly property alias model: kind
     readonly property alias list: list
