@@ -14,7 +14,7 @@ Rectangle {
     id: appSheet
     property VelmoraAppState appState
     // {kind, id, title, bytes, bundleId} of the open sheet.
-    property var sheet: ({})
+    property var sheet: ({})  // untyped: a JavaScript object
     readonly property alias model: appModel
     readonly property bool animated: !Motion.reduceMotion
     // Off: whoever shows the sheet starts its read (after scripting it).

@@ -6,7 +6,7 @@ import Velmora
 
 Loader {
     id: view
-    property var block: ({})
+    property var block: ({})  // untyped: a JavaScript object
     property VelmoraAppState appState
     readonly property string kind: block ? (block.kind || "") : ""
 

@@ -5,11 +5,11 @@ import Velmora
 
 Column {
     id: appBlock
-    property var block: ({})
+    property var block: ({})  // untyped: a JavaScript object
     // Handed to the explain buttons of the rows.
     required property VelmoraAppState appState
     readonly property bool hasApp: block.hasApp === true
-    readonly property var candidates: block.candidates || []
+    readonly property var candidates: block.candidates || []  // untyped: a JavaScript array
     spacing: 8
 
     AppRow {

@@ -3,7 +3,7 @@ import QtQuick
 import Velmora
 
 RowList {
-    property var block: ({})
+    property var block: ({})  // untyped: a JavaScript object
     model: block.rows || []
     delegate: ListRow {
         first: index === 0

@@ -5,7 +5,7 @@ import Velmora
 
 Column {
     id: files
-    property var block: ({})
+    property var block: ({})  // untyped: a JavaScript object
     // Handed to the explain buttons of the rows.
     required property VelmoraAppState appState
     spacing: 8

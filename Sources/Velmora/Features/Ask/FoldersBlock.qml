@@ -4,7 +4,7 @@ import Velmora
 
 RowList {
     id: foldersBlock
-    property var block: ({})
+    property var block: ({})  // untyped: a JavaScript object
     // Handed to the explain buttons of the rows.
     required property VelmoraAppState appState
     model: block.rows || []

@@ -6,7 +6,7 @@ import Velmora
 
 RowLayout {
     id: notice
-    property var block: ({})
+    property var block: ({})  // untyped: a JavaScript object
     required property VelmoraAppState appState
     readonly property bool hasButton: block.button !== undefined
     spacing: 8

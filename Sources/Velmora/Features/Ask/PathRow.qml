@@ -9,7 +9,7 @@ import QtQuick.Controls.Basic
 
 RowLayout {
     id: pathRow
-    property var row: ({})
+    property var row: ({})  // untyped: a JavaScript object
     property VelmoraAppState appState
     readonly property bool hasDetail: row.detail !== undefined && row.detail !== null
 

@@ -5,11 +5,11 @@ import Velmora
 
 Column {
     id: range
-    property var block: ({})
+    property var block: ({})  // untyped: a JavaScript object
     // Handed to the explain buttons of the rows.
     required property VelmoraAppState appState
-    readonly property var folders: block.folders || []
-    readonly property var files: block.files || []
+    readonly property var folders: block.folders || []  // untyped: a JavaScript array
+    readonly property var files: block.files || []  // untyped: a JavaScript array
     spacing: 10
 
     Row {

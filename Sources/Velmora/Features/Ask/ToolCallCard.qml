@@ -7,7 +7,7 @@ import Velmora
 Card {
     id: card
     // {title, tool, chips, block (or null), failure} of AnswerBlockRules.toolCard.
-    property var call: ({})
+    property var call: ({})  // untyped: a JavaScript object
     property VelmoraAppState appState
     readonly property bool hasBlock: call.block !== undefined && call.block !== null
     readonly property bool hasFailure: (call.failure || "") !== ""

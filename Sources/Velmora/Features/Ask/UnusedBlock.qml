@@ -7,7 +7,7 @@ import QtQuick.Controls.Basic
 
 RowList {
     id: unusedBlock
-    property var block: ({})
+    property var block: ({})  // untyped: a JavaScript object
     // Handed to the explain buttons of the rows.
     required property VelmoraAppState appState
     model: block.rows || []

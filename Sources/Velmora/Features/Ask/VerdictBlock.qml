@@ -8,7 +8,7 @@ import QtQuick.Controls.Basic
 
 Column {
     id: verdict
-    property var block: ({})
+    property var block: ({})  // untyped: a JavaScript object
     required property VelmoraAppState appState
     readonly property bool hasSource: block.source !== undefined && block.source !== null
     readonly property bool hasRegenerates: block.regenerates !== undefined && block.regenerates !== null

@@ -8,7 +8,7 @@ import Velmora
 RowLayout {
     id: header
     // {detectorName, displayName, systemImage, infoParagraphs, infoHelp, count, totalBytes}
-    property var group: ({})
+    property var group: ({})  // untyped: a JavaScript object
     property VelmoraAppState appState
     objectName: "groupHeader"
     spacing: 8

@@ -169,7 +169,7 @@ Rectangle {
                 width: parent.width
                 implicitHeight: visible ? line.implicitHeight + 16 : 0
                 height: implicitHeight
-                readonly property var facts: item.modelData.facts || ({})
+                readonly property var facts: item.modelData.facts || ({})  // untyped: a JavaScript object
                 RowLayout {
                     id: line
                     x: 4

@@ -9,7 +9,7 @@ import Velmora
 
 AbstractButton {
     id: badge
-    property var entry: ({})
+    property var entry: ({})  // untyped: a JavaScript object
     property DevCachesModel pageModel
     readonly property alias menu: menu
     objectName: "duplicateBadge"

@@ -16,7 +16,7 @@ Card {
     property bool startExpanded: true
     property bool expanded: startExpanded
     readonly property var library: pageModel ? pageModel.library : ({})
-    readonly property var entries: library.entries || []
+    readonly property var entries: library.entries || []  // untyped: a JavaScript array
     readonly property var summary: pageModel ? pageModel.selectionSummary : ({})
 
     RowLayout {

@@ -12,7 +12,7 @@ import Velmora
 HoverTint {
     id: row
     // The entry's facts from the page model's library.
-    property var entry: ({})
+    property var entry: ({})  // untyped: a JavaScript object
     property DevCachesModel pageModel
     property VelmoraAppState appState
     readonly property bool locked: entry.locked === true

@@ -8,7 +8,7 @@ import Velmora
 Column {
     id: list
     // {path, shortPath, displayName, allocatedBytes, apparentBytes, sizeText, fileText}, in order.
-    property var images: []
+    property var images: []  // untyped: a JavaScript array
     required property VelmoraAppState appState
     objectName: "otherEngines"
     spacing: 0

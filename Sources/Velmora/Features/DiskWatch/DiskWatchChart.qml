@@ -12,7 +12,7 @@ import Velmora
 
 Item {
     id: chart
-    property var points: []
+    property var points: []  // untyped: a JavaScript array
     property real capacity: 0
     // Root's reserve: neither used nor free.
     property real reservedBytes: 0

@@ -11,7 +11,7 @@ import Velmora
 DetailsBox {
     id: box
     objectName: "duplicateCopies"
-    property var copies: ({})
+    property var copies: ({})  // untyped: a JavaScript object
     required property VelmoraAppState appState
     signal keep(string copyId)
 

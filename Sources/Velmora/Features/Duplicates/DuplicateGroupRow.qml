@@ -15,8 +15,8 @@ Item {
     objectName: "duplicateGroupRow"
     property var list: null
     property int index: -1
-    property var group: ({})
-    property var copies: ({})
+    property var group: ({})  // untyped: a JavaScript object
+    property var copies: ({})  // untyped: a JavaScript object
     property bool isSelected: false
     property bool isExpanded: false
     property bool first: index === 0

@@ -9,7 +9,7 @@ import Velmora
 Card {
     id: card
     objectName: "duplicatesProgressCard"
-    property var progress: ({})
+    property var progress: ({})  // untyped: a JavaScript object
     property DuplicatesPageController pageController
     readonly property alias fill: fill
     padding: 16

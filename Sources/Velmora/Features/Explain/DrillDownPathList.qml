@@ -9,7 +9,7 @@ import Velmora
 
 ListView {
     id: list
-    property var rows: []
+    property var rows: []  // untyped: a JavaScript array
     required property VelmoraAppState appState
     readonly property bool animated: !Motion.reduceMotion
 

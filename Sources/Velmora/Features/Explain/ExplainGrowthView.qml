@@ -137,7 +137,7 @@ Column {
     Column {
         id: sources
         objectName: "sourcesBar"
-        readonly property var bar: view.content.bar || ({})
+        readonly property var bar: view.content.bar || ({})  // untyped: a JavaScript object
         visible: controller.showing && view.content.grew === true
         width: parent.width
         spacing: 8
@@ -193,7 +193,7 @@ Column {
     Column {
         id: reclaim
         objectName: "reclaimableSection"
-        readonly property var section: view.content.reclaimable || ({})
+        readonly property var section: view.content.reclaimable || ({})  // untyped: a JavaScript object
         visible: controller.showing && section.shown === true
         width: parent.width
         spacing: 6
@@ -421,7 +421,7 @@ Column {
                 Repeater {
                     model: (view.content.items || []).length * 3
                     Text {
-                        readonly property var item: (view.content.items || [])[Math.floor(index / 3)] || ({})
+                        readonly property var item: (view.content.items || [])[Math.floor(index / 3)] || ({})  // untyped: a JavaScript object
                         readonly property int column: index % 3
                         objectName: column === 0 ? "itemPath" : column === 1 ? "itemGrowth" : "itemSource"
                         Layout.fillWidth: column === 0

@@ -43,7 +43,7 @@ Rectangle {
     Component.onCompleted: if (!controller.investigating) controller.load()
 
     component DetailGrid: GridLayout {
-        property var rows: []
+        property var rows: []  // untyped: a JavaScript array
         columns: 2
         columnSpacing: 10
         rowSpacing: 5

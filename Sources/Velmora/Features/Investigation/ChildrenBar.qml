@@ -14,7 +14,7 @@ import Velmora
 
 Item {
     id: bar
-    property var folderChildren: []
+    property var folderChildren: []  // untyped: a JavaScript array
     property real otherBytes: 0
     property real total: 0
     property var hovered: undefined

@@ -197,7 +197,7 @@ Flickable {
             ColumnLayout {
                 id: childrenSection
                 objectName: "childrenSection"
-                readonly property var rows: investigate.view.children || []
+                readonly property var rows: investigate.view.children || []  // untyped: a JavaScript array
                 visible: rows.length > 0
                 Layout.fillWidth: true
                 spacing: 8

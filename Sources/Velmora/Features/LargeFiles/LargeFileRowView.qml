@@ -12,7 +12,7 @@ import QtQuick.Controls.Basic
 
 FocusScope {
     id: rowView
-    property var row: ({})
+    property var row: ({})  // untyped: a JavaScript object
     property VelmoraAppState appState
     readonly property bool isSelected: row.selected === true
     readonly property bool listOnly: row.listOnly === true

@@ -132,7 +132,7 @@ Item {
             objectName: "scopeMenu"
             title: qsTr("In")
             value: filterRow.controller.scopeLabel
-            property var folders: []
+            property var folders: []  // untyped: a JavaScript array
             onOpening: folders = filterRow.controller.scopeItems()
             // The home folders that exist, after "Everywhere" and its divider.
             Instantiator {

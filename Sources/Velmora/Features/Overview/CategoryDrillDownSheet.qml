@@ -15,7 +15,7 @@ Rectangle {
     id: sheetView
     required property VelmoraAppState appState
     // {kind, id, title, category} of the open sheet.
-    property var sheet: ({})
+    property var sheet: ({})  // untyped: a JavaScript object
     // A bucket's raw value to open as soon as the sheet shows.
     property string startExpanded: ""
     // Whether the reads start when the sheet is made (a gallery scene starts them itself).

@@ -4,7 +4,7 @@ import QtQuick
 import Velmora
 
 BarsCard {
-    property var cards: null
+    property OverviewCardsModel cards
     figures: cards ? cards.devCaches : ({})
     title: qsTr("Dev caches")
     subtitle: qsTr("By detector and safety tier")

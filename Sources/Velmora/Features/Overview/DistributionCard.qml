@@ -10,7 +10,7 @@ import Velmora
 
 Card {
     id: card
-    property var cards: null
+    property OverviewCardsModel cards
     readonly property var figures: cards ? cards.distribution : ({})
     // The category whose segment the pointer is over, or "".
     property string hoveredSegment: ""

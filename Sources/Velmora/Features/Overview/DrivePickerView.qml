@@ -12,7 +12,7 @@ import Velmora
 Rectangle {
     id: picker
     property VelmoraAppState appState
-    property var sheet: ({})
+    property var sheet: ({})  // untyped: a JavaScript object
     readonly property alias model: driveModel
     signal dismiss()
 

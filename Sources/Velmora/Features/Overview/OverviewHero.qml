@@ -11,7 +11,7 @@ import Velmora
 
 Item {
     id: hero
-    property var cards: null
+    property OverviewCardsModel cards
     property bool wide: true
     readonly property var figures: cards ? cards.hero : ({})
     readonly property bool banner: figures.banner === true

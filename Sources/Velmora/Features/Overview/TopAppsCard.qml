@@ -4,7 +4,7 @@ import QtQuick
 import Velmora
 
 BarsCard {
-    property var cards: null
+    property OverviewCardsModel cards
     figures: cards ? cards.topApps : ({})
     title: qsTr("Top apps")
     subtitle: qsTr("Binary plus sprawl")

@@ -12,7 +12,7 @@ import Velmora
 Item {
     id: projectRow
     objectName: "projectRow"
-    property var row: ({})
+    property var row: ({})  // untyped: a JavaScript object
     property bool isSelected: false
     property bool isExpanded: false
     property VelmoraAppState appState
@@ -271,7 +271,7 @@ Item {
     component ProjectPills: WrapLayout {
         id: pillFlow
         property bool gitPending: false
-        property var shown: []
+        property var shown: []  // untyped: a JavaScript array
         spacing: 5
         lineSpacing: 5
         ShimmerBlock {
@@ -304,7 +304,7 @@ Item {
     component ProjectDetails: DetailsBox {
         id: details
         objectName: "projectDetails"
-        property var row: ({})
+        property var row: ({})  // untyped: a JavaScript object
         property VelmoraAppState appState
         Text {
             objectName: "noBuildFolders"

@@ -281,7 +281,7 @@ Item {
     component ProjectsHero: Card {
         id: heroCard
         objectName: "projectsHero"
-        property var hero: ({})
+        property var hero: ({})  // untyped: a JavaScript object
         padding: 0
         RowLayout {
             x: 18

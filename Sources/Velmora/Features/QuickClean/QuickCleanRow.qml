@@ -10,7 +10,7 @@ import Velmora
 
 HoverTint {
     id: row
-    property var facts: ({})
+    property var facts: ({})  // untyped: a JavaScript object
     property VelmoraAppState appState
     // "check", "lock" or "space".
     property string lead: "check"

@@ -16,7 +16,7 @@ Rectangle {
     id: sheet
     required property VelmoraAppState appState
     // {kind, id, title, bytes} of the open sheet.
-    property var sheet: ({})
+    property var sheet: ({})  // untyped: a JavaScript object
     // The sheet's ReclaimSession (the shell's).
     property var session: null
     readonly property alias model: sheetModel

@@ -9,12 +9,12 @@ import Velmora
 
 Rectangle {
     id: strip
-    property var strip: ({})
+    property var strip: ({})  // untyped: a JavaScript object
     property VelmoraAppState appState
     property bool scanning: false
     property bool initiallyExpanded: false
     property bool expanded: false
-    readonly property var rows: strip.strip.rows || []
+    readonly property var rows: strip.strip.rows || []  // untyped: a JavaScript array
     signal rescan()
     signal investigate(string path)
     Component.onCompleted: expanded = initiallyExpanded

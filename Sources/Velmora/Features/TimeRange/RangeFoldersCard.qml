@@ -7,7 +7,7 @@ import Velmora
 
 Card {
     id: card
-    property var rows: []
+    property var rows: []  // untyped: a JavaScript array
     property VelmoraAppState appState
     property color outsideColor: "transparent"
     signal investigate(string path)

@@ -254,7 +254,7 @@ Rectangle {
         id: itemSlice
         CardSlice {
             id: itemRowSlice
-            property var row: ({})
+            property var row: ({})  // untyped: a JavaScript object
             Hairline { visible: itemRowSlice.row.first !== true; width: parent.width }
             TrashItemRow {
                 width: parent.width
@@ -269,7 +269,7 @@ Rectangle {
         id: velmoraSlice
         CardSlice {
             id: velmoraRowSlice
-            property var row: ({})
+            property var row: ({})  // untyped: a JavaScript object
             last: row.last === true
             Hairline { visible: velmoraRowSlice.row.first !== true; width: parent.width }
             VelmoraTrashRow {
@@ -285,7 +285,7 @@ Rectangle {
         id: velmoraHead
         Column {
             id: velmoraTop
-            property var row: ({})
+            property var row: ({})  // untyped: a JavaScript object
             spacing: 16
             CardSlice { last: true }
             CardSlice {

@@ -13,7 +13,7 @@ import Velmora
 Item {
     id: entryRow
     objectName: "unusedEntryRow"
-    property var row: ({})
+    property var row: ({})  // untyped: a JavaScript object
     property bool isSelected: false
     property bool isExpanded: false
     // The caller's trailing actions and the details shown while expanded.

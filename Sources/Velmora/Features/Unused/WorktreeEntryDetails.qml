@@ -9,7 +9,7 @@ import Velmora
 DetailsBox {
     id: details
     // UnusedTexts.worktreeDetails
-    property var shown: ({})
+    property var shown: ({})  // untyped: a JavaScript object
     signal plan(var paths)
 
     Repeater {

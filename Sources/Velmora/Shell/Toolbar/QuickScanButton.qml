@@ -326,7 +326,7 @@ Item {
     }
 
     component ScanMenuItem: ClosureMenuItem {
-        property var entry: ({title: "", tooltip: "", action: 0})
+        property var entry: ({title: "", tooltip: "", action: 0})  // untyped: a JavaScript object
         objectName: "scanMenuItem"
         text: entry.title
         tooltip: entry.tooltip

@@ -9,7 +9,7 @@ import Velmora
 Item {
     id: meter
     // [{category, bytes}] from the panel's value.
-    property var segments: []
+    property var segments: []  // untyped: a JavaScript array
     property var usedBytes: undefined
     property var totalBytes: undefined
     property bool warning: false

@@ -6,7 +6,7 @@ import Velmora
 
 WrapLayout {
     id: legend
-    property var segments: []
+    property var segments: []  // untyped: a JavaScript array
     spacing: 10
     lineSpacing: 4
 
