@@ -1178,7 +1178,11 @@ int main(int argc, char** argv) {
     for (const auto& scene : scenes()) {
         const QString name = QString::fromUtf8(scene.name);
         if (!filter.isEmpty() && !name.contains(filter)) continue;
+        // The windows' state, and what the shell reads beside it (the Trash),
+        // in a temporary HOME of the scene's own.
         QTemporaryDir stateFolder;
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", stateFolder.path().toLocal8Bit());
         QThreadPool statePool;
         FakeBoot boot;
         FakeAppState state(std::filesystem::path(stateFolder.path().toStdString()), statePool);
@@ -1232,6 +1236,8 @@ int main(int argc, char** argv) {
             if (!saveShot(*window, output, name + QStringLiteral("-small"))) return 1;
         }
         window->hide();
+        if (home.isNull()) qunsetenv("HOME");
+        else qputenv("HOME", home);
     }
     for (const auto& scene : galleryScenes()) {
         if (!filter.isEmpty() && !scene.name.contains(filter)) continue;

@@ -33,7 +33,7 @@ SectionPage {
     property string previousMode: ""
     // The last mode change: when it began (none before the first) and the
     // mode it left.
-    property var modeStart: null
+    property var modeStart: null  // untyped: a time on the motion clock, or null before it starts
     property string leftMode: ""
     readonly property bool changing: modeStart !== null && !ModeChange.settledAt(modeStart, reduceMotion, Motion.now)
     readonly property real modeProgress: changing

@@ -7,7 +7,7 @@ import Velmora
 
 Row {
     id: field
-    property TimeRangePageModel model
+    property QtObject model  // the date field's model (DateFieldModel, which QML cannot name)
     readonly property alias input: input
     spacing: 6
 
