@@ -43,9 +43,9 @@ VelmoraAppState* AskFilterCard::appState() const {
     return state_.data();
 }
 
-void AskFilterCard::setAppState(VelmoraAppState* typed) {
-    if (typed == state_.data()) return;
-    state_ = typed;
+void AskFilterCard::setAppState(VelmoraAppState* state) {
+    if (state == state_.data()) return;
+    state_ = state;
     Q_EMIT appStateChanged();
 }
 

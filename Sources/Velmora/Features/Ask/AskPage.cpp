@@ -48,9 +48,9 @@ VelmoraAppState* AskPage::appState() const {
     return state_.data();
 }
 
-void AskPage::setAppState(VelmoraAppState* typed) {
-    if (!typed || typed == state_.data()) return;
-    attach(*typed, AskControllerServices::system(typed->home()));
+void AskPage::setAppState(VelmoraAppState* state) {
+    if (!state || state == state_.data()) return;
+    attach(*state, AskControllerServices::system(state->home()));
     Q_EMIT appStateChanged();
 }
 

@@ -171,9 +171,9 @@ VelmoraAppState* ExplainGrowthController::appState() const {
     return state_.data();
 }
 
-void ExplainGrowthController::setAppState(VelmoraAppState* typed) {
-    if (typed == state_.data()) return;
-    state_ = typed;
+void ExplainGrowthController::setAppState(VelmoraAppState* state) {
+    if (state == state_.data()) return;
+    state_ = state;
     Q_EMIT appStateChanged();
     Q_EMIT changed();
 }

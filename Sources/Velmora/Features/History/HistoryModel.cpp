@@ -56,9 +56,9 @@ VelmoraAppState* HistoryModel::appState() const {
     return state_.data();
 }
 
-void HistoryModel::setAppState(VelmoraAppState* typed) {
-    if (typed == state_) return;
-    state_ = typed;
+void HistoryModel::setAppState(VelmoraAppState* state) {
+    if (state == state_) return;
+    state_ = state;
     connectSources();
 }
 

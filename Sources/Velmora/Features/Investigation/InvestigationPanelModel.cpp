@@ -54,9 +54,9 @@ VelmoraAppState* InvestigationPanelModel::appState() const {
     return state_.data();
 }
 
-void InvestigationPanelModel::setAppState(VelmoraAppState* typed) {
-    if (typed == state_.data()) return;
-    state_ = typed;
+void InvestigationPanelModel::setAppState(VelmoraAppState* state) {
+    if (state == state_.data()) return;
+    state_ = state;
     Q_EMIT appStateChanged();
     Q_EMIT changed();
 }

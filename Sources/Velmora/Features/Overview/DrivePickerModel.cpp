@@ -13,10 +13,10 @@ VelmoraAppState* DrivePickerModel::appState() const {
     return state_.data();
 }
 
-void DrivePickerModel::setAppState(VelmoraAppState* typed) {
-    if (typed == state_) return;
+void DrivePickerModel::setAppState(VelmoraAppState* state) {
+    if (state == state_) return;
     disconnect(connection_);
-    state_ = typed;
+    state_ = state;
     if (state_)
         connection_ =
             connect(state_, &VelmoraAppState::mountedVolumesChanged, this, &DrivePickerModel::update);

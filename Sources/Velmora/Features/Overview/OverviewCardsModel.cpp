@@ -108,9 +108,9 @@ VelmoraAppState* OverviewCardsModel::appState() const {
     return state_.data();
 }
 
-void OverviewCardsModel::setAppState(VelmoraAppState* typed) {
-    if (typed == state_) return;
-    state_ = typed;
+void OverviewCardsModel::setAppState(VelmoraAppState* state) {
+    if (state == state_) return;
+    state_ = state;
     connectSources();
     update();
 }

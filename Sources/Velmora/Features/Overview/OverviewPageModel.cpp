@@ -15,9 +15,9 @@ VelmoraAppState* OverviewPageModel::appState() const {
     return state_.data();
 }
 
-void OverviewPageModel::setAppState(VelmoraAppState* typed) {
-    if (typed == state_) return;
-    state_ = typed;
+void OverviewPageModel::setAppState(VelmoraAppState* state) {
+    if (state == state_) return;
+    state_ = state;
     connectSources();
     update();
 }

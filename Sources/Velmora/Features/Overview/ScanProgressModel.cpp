@@ -93,9 +93,9 @@ VelmoraAppState* ScanProgressModel::appState() const {
     return state_.data();
 }
 
-void ScanProgressModel::setAppState(VelmoraAppState* typed) {
-    if (typed == state_) return;
-    state_ = typed;
+void ScanProgressModel::setAppState(VelmoraAppState* state) {
+    if (state == state_) return;
+    state_ = state;
     connectSources();
     update();
     updateLog();

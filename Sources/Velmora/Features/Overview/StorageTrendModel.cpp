@@ -254,9 +254,9 @@ VelmoraAppState* StorageTrendModel::appState() const {
     return state_.data();
 }
 
-void StorageTrendModel::setAppState(VelmoraAppState* typed) {
-    if (typed == state_) return;
-    state_ = typed;
+void StorageTrendModel::setAppState(VelmoraAppState* state) {
+    if (state == state_) return;
+    state_ = state;
     connectSources();
     update();
 }

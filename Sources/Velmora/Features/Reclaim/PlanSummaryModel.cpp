@@ -28,9 +28,9 @@ VelmoraAppState* PlanSummaryModel::appState() const {
     return state_.data();
 }
 
-void PlanSummaryModel::setAppState(VelmoraAppState* typed) {
-    if (typed == state_.data()) return;
-    state_ = typed;
+void PlanSummaryModel::setAppState(VelmoraAppState* state) {
+    if (state == state_.data()) return;
+    state_ = state;
     Q_EMIT changed();
 }
 

@@ -117,9 +117,9 @@ VelmoraAppState* ReclaimSheetModel::appState() const {
     return state_.data();
 }
 
-void ReclaimSheetModel::setAppState(VelmoraAppState* typed) {
-    if (typed == state_) return;
-    state_ = typed;
+void ReclaimSheetModel::setAppState(VelmoraAppState* state) {
+    if (state == state_) return;
+    state_ = state;
     connectSession();
 }
 
