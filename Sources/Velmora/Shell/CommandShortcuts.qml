@@ -9,7 +9,7 @@ Item {
     id: root
     // The application's command list (AppCommands).
     property var commands: null
-    property var exceptKeys: []
+    property var exceptKeys: []  // untyped: a JavaScript array
     readonly property var keyed: commands ? commands.entries.filter(function (entry) {
         return entry.key !== "" && exceptKeys.indexOf(entry.key) < 0
     }) : []

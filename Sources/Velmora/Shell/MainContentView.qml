@@ -11,6 +11,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import QtQuick.Window
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Reclaim
 import Velmora.Features.AgentAccess
 import Velmora.Features.Overview
@@ -31,7 +32,7 @@ import Velmora.Shell
 
 Rectangle {
     id: root
-    property var appState: null
+    property VelmoraAppState appState
     // The application's command list, which the toolbar's menu button opens.
     property var commands: null
     // The MainWindowShell over the state; tests put a stand-in here.

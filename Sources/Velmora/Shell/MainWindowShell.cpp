@@ -143,14 +143,6 @@ VelmoraAppState* MainWindowShell::state() const {
     return state_.data();
 }
 
-QObject* MainWindowShell::stateObject() const {
-    return state_.data();
-}
-
-void MainWindowShell::setStateObject(QObject* state) {
-    setState(qobject_cast<VelmoraAppState*>(state));
-}
-
 void MainWindowShell::setState(VelmoraAppState* state) {
     if (state_ == state) return;
     for (const auto& connection : stateConnections_) disconnect(connection);

@@ -24,6 +24,8 @@
 
 #include "State/DelayedCall.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class DuplicatesModel;
@@ -62,7 +64,7 @@ struct MainWindowShellServices {
 class MainWindowShell : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* state READ stateObject WRITE setStateObject NOTIFY stateChanged)
+    Q_PROPERTY(VelmoraAppState* state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY selectedTabChanged)
     Q_PROPERTY(QStringList tags READ tags NOTIFY tagsChanged)
@@ -88,9 +90,7 @@ public:
     ~MainWindowShell() override;
 
     VelmoraAppState* state() const;
-    QObject* stateObject() const;
     // Anything but the application state leaves the shell without one.
-    void setStateObject(QObject* state);
     void setState(VelmoraAppState* state);
     bool onScreen() const { return onScreen_; }
     // The root came on screen (its work starts) or left it (the poll stops).

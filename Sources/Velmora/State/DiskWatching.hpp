@@ -13,6 +13,7 @@ namespace velmora {
 
 struct ScanWorkflowResult;
 
+class DiskWatchController;
 class VelmoraAppState;
 
 class DiskWatching {
@@ -44,6 +45,10 @@ public:
 
     // The application quits: the volume's file-system event cursor is stored.
     virtual void saveCursor() = 0;
+
+    // The watch service itself, for the pages that show and change its
+    // settings; none for a watch that records nothing.
+    virtual DiskWatchController* controller() { return nullptr; }
 
     // A watch that records nothing, for a state made without the service.
     static std::unique_ptr<DiskWatching> idle();

@@ -12,6 +12,7 @@
 
 namespace velmora {
 
+class DockerPanelModel;
 struct ReclaimPlan;
 class VelmoraAppState;
 
@@ -34,6 +35,10 @@ public:
     // A reclaim changed the index and the state reloaded: `done` runs once the
     // follow-up of Docker's disk image has started (at once without one).
     virtual void reclaimFinished(VelmoraAppState& state, Done done) = 0;
+
+    // The Docker panel's model itself, for the panel's view; none for one
+    // that follows nothing.
+    virtual DockerPanelModel* panel() { return nullptr; }
 
     // One that follows nothing, for a state made without the panel.
     static std::unique_ptr<DockerReclaimWatching> idle();

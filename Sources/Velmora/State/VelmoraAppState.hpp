@@ -26,6 +26,7 @@
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
+#include <QtQml/qqmlregistration.h>
 
 #include "Action/NeverReclaimedPaths.hpp"
 #include "DateRange/DateRangeTypes.hpp"
@@ -106,6 +107,8 @@ struct AppStateEnvironment {
 
 class VelmoraAppState : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application state is made by the index boot.")
     Q_PROPERTY(QString currentScanId READ currentScanIdText NOTIFY currentScanIdChanged)
     Q_PROPERTY(int scanCount READ scanCount NOTIFY scansChanged)
     Q_PROPERTY(bool isLoadingScans READ isLoadingScans NOTIFY isLoadingScansChanged)

@@ -32,7 +32,7 @@ Window {
                 font.family: Theme.fonts.mono.family
                 font.pixelSize: 11
             }
-            AnswerBlockView { width: parent.width; block: world.block(sample); appState: world }
+            AnswerBlockView { width: parent.width; block: world.block(sample); appState: world.state }
         }
     }
 
@@ -97,10 +97,10 @@ Window {
         Flow {
             spacing: 16
             flow: Flow.TopToBottom
-            ToolCallCard { width: 590; call: world.card("files"); appState: world }
-            ToolCallCard { width: 590; call: world.card("failure"); appState: world }
-            ToolCallCard { width: 590; call: world.card("range"); appState: world }
-            ToolCallCard { width: 590; call: world.card("appNothing"); appState: world }
+            ToolCallCard { width: 590; call: world.card("files"); appState: world.state }
+            ToolCallCard { width: 590; call: world.card("failure"); appState: world.state }
+            ToolCallCard { width: 590; call: world.card("range"); appState: world.state }
+            ToolCallCard { width: 590; call: world.card("appNothing"); appState: world.state }
         }
     }
     component Caption: Text {

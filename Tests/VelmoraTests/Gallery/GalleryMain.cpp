@@ -4,6 +4,7 @@
 // or velmora-gallery --tray <idle | fraction> for the tray icon alone.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <tuple>
 #include <string>
@@ -18,7 +19,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include "Design/Brand/SplashGateState.hpp"
 #include "Design/Theme/Theme.hpp"
@@ -1172,8 +1175,14 @@ int main(int argc, char** argv) {
     for (const auto& scene : scenes()) {
         const QString name = QString::fromUtf8(scene.name);
         if (!filter.isEmpty() && !name.contains(filter)) continue;
+        // The windows' state, and what the shell reads beside it (the Trash),
+        // in a temporary HOME of the scene's own.
+        QTemporaryDir stateFolder;
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", stateFolder.path().toLocal8Bit());
+        QThreadPool statePool;
         FakeBoot boot;
-        FakeAppState state;
+        FakeAppState state(std::filesystem::path(stateFolder.path().toStdString()), statePool);
         scene.setUp(boot, state);
         QQmlApplicationEngine engine;
         velmora::QmlRuntime::prepare(engine);
@@ -1224,6 +1233,8 @@ int main(int argc, char** argv) {
             if (!saveShot(*window, output, name + QStringLiteral("-small"))) return 1;
         }
         window->hide();
+        if (home.isNull()) qunsetenv("HOME");
+        else qputenv("HOME", home);
     }
     for (const auto& scene : galleryScenes()) {
         if (!filter.isEmpty() && !scene.name.contains(filter)) continue;

@@ -1,5 +1,10 @@
 #include "AnswerWorld.hpp"
 
+#include <chrono>
+#include <filesystem>
+
+#include "AnswerAppState.hpp"
+
 #include "AskAnswers/AnswerBlock.hpp"
 #include "Features/AgentAccess/APIKeySettings.hpp"
 #include "Features/AgentAccess/LadderStepRules.hpp"
@@ -140,7 +145,10 @@ AnswerBlock sample(const std::string& name) {
 
 }  // namespace
 
-AnswerWorld::AnswerWorld(QObject* parent) : QObject(parent) {
+AnswerWorld::AnswerWorld(QObject* parent)
+    : QObject(parent),
+      state_(std::make_unique<AnswerAppState>(std::filesystem::path(dir_.path().toStdString()), pool_,
+                                              [this](int tab) { selectTab(tab); })) {
     FileManagerReveal::shared().setWays(
         [this](const QStringList& uris, std::function<void()> failed) {
             revealed += uris;
@@ -154,6 +162,9 @@ AnswerWorld::AnswerWorld(QObject* parent) : QObject(parent) {
 }
 
 AnswerWorld::~AnswerWorld() {
+    state_->stopWork(std::chrono::seconds(10));
+    state_.reset();
+    pool_.waitForDone();
     FileManagerReveal::shared().setWays();
     if (ladderSet_) {
         APIKeySettings::shared().setEnabled(false);
@@ -498,6 +509,10 @@ QVariantMap AnswerWorld::card(const QString& name) const {
                                                    "Date range",
                                                    {"added from: 2024-04-01", "before: 2024-05-01"},
                                                    AskResult{someRange()}});
+}
+
+VelmoraAppState* AnswerWorld::state() const {
+    return state_.get();
 }
 
 void AnswerWorld::selectTab(int tab) {

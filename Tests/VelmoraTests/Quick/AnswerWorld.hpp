@@ -4,15 +4,29 @@
 // that only records. Registered as "AnswerWorld".
 #pragma once
 
+#include <memory>
+
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
+namespace velmora {
+class VelmoraAppState;
+}
 
 namespace velmora::test {
 
+class AnswerAppState;
+
 class AnswerWorld : public QObject {
     Q_OBJECT
+    // The application state the views are given; its page switch is selectTab().
+    Q_PROPERTY(velmora::VelmoraAppState* state READ state CONSTANT)
     Q_PROPERTY(QStringList revealed MEMBER revealed NOTIFY changed)
     Q_PROPERTY(QStringList openedFolders MEMBER openedFolders NOTIFY changed)
     Q_PROPERTY(int selectedTab MEMBER selectedTab NOTIFY changed)
@@ -58,6 +72,7 @@ public:
     Q_INVOKABLE void setRevealFails(bool fails) { revealFails_ = fails; }
 
     QString home() const;
+    VelmoraAppState* state() const;
 
     QStringList revealed;
     QStringList openedFolders;
@@ -67,6 +82,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    QTemporaryDir dir_;
+    QThreadPool pool_;
+    std::unique_ptr<AnswerAppState> state_;
     bool revealFails_ = false;
     bool ladderSet_ = false;
 };

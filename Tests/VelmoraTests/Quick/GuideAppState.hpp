@@ -1,29 +1,36 @@
-// The part of the application state the welcome guide reads and calls: the
-// scan workflow (running or not), the stored scans and the current scan id,
-// and startQuickScan(), which records the call and, while `compacting`,
-// refuses as the state does (the workflow fails with the compaction message).
+// The part of the application state the welcome guide reads and calls, over
+// an empty temporary index: the scan workflow (running or not), the stored
+// scans and the current scan id as the tests set them, and startQuickScan(),
+// which records the call and, while `compacting`, refuses as the state does
+// (the workflow fails with the compaction message).
 #pragma once
 
-#include <QObject>
+#include <filesystem>
+#include <memory>
+
 #include <QString>
+#include <QThreadPool>
+
+#include "State/VelmoraAppState.hpp"
 
 namespace velmora::test {
 
-class GuideAppState : public QObject {
+class GuideAppState : public VelmoraAppState {
     Q_OBJECT
-    Q_PROPERTY(bool isScanning MEMBER isScanning NOTIFY changed)
-    Q_PROPERTY(int scanCount MEMBER scanCount NOTIFY changed)
-    Q_PROPERTY(QString currentScanId MEMBER currentScanId NOTIFY changed)
-    Q_PROPERTY(bool compacting MEMBER compacting NOTIFY changed)
-    Q_PROPERTY(int quickScans MEMBER quickScans NOTIFY changed)
-    Q_PROPERTY(QString failure MEMBER failure NOTIFY changed)
+    Q_PROPERTY(bool isScanning MEMBER scanning NOTIFY guideChanged)
+    Q_PROPERTY(int scanCount MEMBER scans NOTIFY guideChanged)
+    Q_PROPERTY(QString currentScanId MEMBER scanId NOTIFY guideChanged)
+    Q_PROPERTY(bool compacting MEMBER compacting NOTIFY guideChanged)
+    Q_PROPERTY(int quickScans MEMBER quickScans NOTIFY guideChanged)
+    Q_PROPERTY(QString failure MEMBER failure NOTIFY guideChanged)
 
 public:
-    using QObject::QObject;
+    // The index and the defaults file in `folder`, reads on `pool`.
+    GuideAppState(const std::filesystem::path& folder, QThreadPool& pool, QObject* parent = nullptr);
 
-    bool isScanning = false;
-    int scanCount = 0;
-    QString currentScanId;
+    bool scanning = false;
+    int scans = 0;
+    QString scanId;
     bool compacting = false;
     int quickScans = 0;
     QString failure;
@@ -31,7 +38,7 @@ public:
     Q_INVOKABLE void startQuickScan();
 
 Q_SIGNALS:
-    void changed();
+    void guideChanged();
 };
 
 }  // namespace velmora::test

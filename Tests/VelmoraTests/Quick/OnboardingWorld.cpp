@@ -29,15 +29,19 @@ std::optional<FullDiskAccessProbe::Status> statusNamed(const QString& name) {
 OnboardingWorld::OnboardingWorld(QObject* parent)
     : QObject(parent),
       defaults_(std::filesystem::path(dir_.path().toStdString()) / "defaults.json"),
-      state_(new GuideAppState(this)) {
+      state_(std::make_unique<GuideAppState>(std::filesystem::path(dir_.path().toStdString()), pool_)) {
     start(true);
 }
 
-OnboardingWorld::~OnboardingWorld() = default;
+OnboardingWorld::~OnboardingWorld() {
+    state_->stopWork(std::chrono::seconds(10));
+    state_.reset();
+    pool_.waitForDone();
+}
 
 QObject* OnboardingWorld::controllerObject() const { return controller_.get(); }
 
-QObject* OnboardingWorld::stateObject() const { return state_; }
+VelmoraAppState* OnboardingWorld::stateObject() const { return state_.get(); }
 
 bool OnboardingWorld::completed() const { return defaults_.flag(OnboardingController::completedKey); }
 

@@ -8,12 +8,16 @@
 
 #include <QObject>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include "Platform/UserDefaults.hpp"
+
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
 
 namespace velmora {
 class FullDiskAccessPoller;
 class OnboardingController;
+class VelmoraAppState;
 }
 
 namespace velmora::test {
@@ -24,7 +28,7 @@ class TestClock;
 class OnboardingWorld : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* controller READ controllerObject NOTIFY controllerChanged)
-    Q_PROPERTY(QObject* state READ stateObject CONSTANT)
+    Q_PROPERTY(velmora::VelmoraAppState* state READ stateObject CONSTANT)
     // The completion flag as stored.
     Q_PROPERTY(bool completed READ completed NOTIFY controllerChanged)
 
@@ -33,7 +37,7 @@ public:
     ~OnboardingWorld() override;
 
     QObject* controllerObject() const;
-    QObject* stateObject() const;
+    VelmoraAppState* stateObject() const;
     bool completed() const;
 
     // A new controller as a start makes it, with every step or this platform's.
@@ -59,7 +63,8 @@ private:
     QTemporaryDir dir_;
     UserDefaults defaults_;
     std::unique_ptr<OnboardingController> controller_;
-    GuideAppState* state_;
+    QThreadPool pool_;
+    std::unique_ptr<GuideAppState> state_;
     std::unique_ptr<TestClock> clock_;
     QStringList answers_;
     int probes_ = 0;

@@ -22,7 +22,10 @@
 #include <QQmlEngine>
 #include <QWindow>
 
+#include "IndexStore/IndexStore.hpp"
+#include "Platform/UserDefaults.hpp"
 #include "Shell/Commands/AppCommands.hpp"
+#include "Volumes/FixedMountedVolumes.hpp"
 
 #include "AnswerWorld.hpp"
 #include "ToolbarWorld.hpp"
@@ -42,6 +45,19 @@
 #include "AccessibilityProbe.hpp"
 
 namespace velmora::test {
+
+namespace {
+
+AppStateEnvironment fakeEnvironment(const std::filesystem::path& folder, QThreadPool& pool) {
+    AppStateEnvironment environment{UserDefaults(folder / "defaults.json"), folder.string(), &pool, {}};
+    environment.volumes = std::make_shared<FixedMountedVolumes>();
+    return environment;
+}
+
+}  // namespace
+
+FakeAppState::FakeAppState(const std::filesystem::path& folder, QThreadPool& pool)
+    : VelmoraAppState(std::make_shared<IndexStore>(folder / "index.sqlite"), fakeEnvironment(folder, pool)) {}
 
 FakeCommands::FakeCommands(QObject* parent)
     : QObject(parent), commands_(new AppCommands(false, PlatformWords::system(), this)) {
@@ -89,7 +105,6 @@ void FakeCommands::record(const char* id) {
 void registerQuickFakes(QQmlEngine& /*engine*/) {
     static const bool registered = [] {
         qmlRegisterType<FakeBoot>("VelmoraFakes", 1, 0, "FakeBoot");
-        qmlRegisterType<FakeAppState>("VelmoraFakes", 1, 0, "FakeAppState");
         qmlRegisterType<FakeCommands>("VelmoraFakes", 1, 0, "FakeCommands");
         qmlRegisterType<ToolbarWorld>("VelmoraFakes", 1, 0, "ToolbarWorld");
         qmlRegisterType<AnswerWorld>("VelmoraFakes", 1, 0, "AnswerWorld");

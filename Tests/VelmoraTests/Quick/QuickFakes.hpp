@@ -1,10 +1,16 @@
 // Stand-ins for the objects the views read: an index boot and an application
-// state whose fields the tests set directly. Registered as "VelmoraFakes".
+// state over an empty temporary index whose scan fields the tests set
+// directly. Registered as "VelmoraFakes" (the state is made in C++ only).
 #pragma once
+
+#include <filesystem>
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
+
+#include "State/VelmoraAppState.hpp"
 
 class QQmlEngine;
 
@@ -18,7 +24,7 @@ class FakeBoot : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString phaseText MEMBER phaseText NOTIFY changed)
     Q_PROPERTY(bool canRetry MEMBER canRetry NOTIFY changed)
-    Q_PROPERTY(QObject* state MEMBER state NOTIFY changed)
+    Q_PROPERTY(velmora::VelmoraAppState* state MEMBER state NOTIFY changed)
     Q_PROPERTY(int starts MEMBER starts NOTIFY changed)
     Q_PROPERTY(QString phaseName MEMBER phaseName NOTIFY changed)
     Q_PROPERTY(double estimatedSeconds MEMBER estimatedSeconds NOTIFY changed)
@@ -36,7 +42,7 @@ public:
     QString detail;
     double updateStartedAtMs = -1;
     bool canRetry = false;
-    QObject* state = nullptr;
+    VelmoraAppState* state = nullptr;
     int starts = 0;
 
     Q_INVOKABLE void start() { ++starts; }
@@ -45,13 +51,16 @@ Q_SIGNALS:
     void changed();
 };
 
-class FakeAppState : public QObject {
+class FakeAppState : public VelmoraAppState {
     Q_OBJECT
     Q_PROPERTY(QString currentScanId MEMBER currentScanId NOTIFY changed)
     Q_PROPERTY(int scanCount MEMBER scanCount NOTIFY changed)
     Q_PROPERTY(int restores MEMBER restores NOTIFY changed)
 
 public:
+    // The index and the defaults file in `folder`, reads on `pool`.
+    FakeAppState(const std::filesystem::path& folder, QThreadPool& pool);
+
     QString currentScanId;
     int scanCount = 0;
     int restores = 0;

@@ -214,7 +214,7 @@ private Q_SLOTS:
                 width: 800; height: 600
                 property alias picker: picker
                 property alias popover: popover
-                ScanPicker { id: picker }
+                ScanPicker { id: picker; appState: null }
                 InfoPopover { id: popover; paragraphs: ["A paragraph"] }
             })",
                           QUrl(QStringLiteral("qrc:/HandOffOpenerTests.qml")));

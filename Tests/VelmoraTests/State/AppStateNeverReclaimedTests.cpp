@@ -370,7 +370,7 @@ private Q_SLOTS:
     void devCacheRowsOfThePlacesAreLockedWithTheirSentences() {
         GateWorld world;
         DevCachesModel page;
-        page.setAppStateObject(world.state.get());
+        page.setAppState(world.state.get());
         int rows = 0;
         for (const auto& value : page.items()) {
             const auto item = value.toMap();

@@ -68,7 +68,7 @@ private Q_SLOTS:
         refresh.componentComplete();
         HistoryModel history;
         history.setLedger(&ledger);
-        history.setAppStateObject(&state);
+        history.setAppState(&state);
         const auto reclaimed = [&] { return history.content().value(QStringLiteral("reclaimedText")).toString(); };
 
         ReclaimActivity activity;

@@ -10,7 +10,7 @@ import Velmora.Design
 
 Item {
     id: content
-    property var facts: ({})
+    property var facts: ({})  // untyped: a JavaScript object
     signal clicked()
 
     implicitHeight: line.implicitHeight

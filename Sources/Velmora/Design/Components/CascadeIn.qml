@@ -11,7 +11,7 @@ Item {
     property int index: 0
     property bool reduceMotion: Motion.reduceMotion
     // The clock time of the entrance; none outside the cascade window.
-    property var start: null
+    property var start: null  // untyped: a time on the motion clock, or null before it starts
     property bool decided: false
     readonly property real progress: !decided ? 0 : start === null ? 1
         : Cascade.progressAt(start, index, reduceMotion, Motion.now)

@@ -4,7 +4,7 @@ import Velmora.Design
 
 Row {
     id: legend
-    property var items: []
+    property var items: []  // untyped: a JavaScript array
     spacing: 16
     Repeater {
         model: legend.items

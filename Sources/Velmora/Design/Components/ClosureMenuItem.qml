@@ -8,7 +8,7 @@ import Velmora.Design
 MenuItem {
     id: item
     // Run when the entry is chosen.
-    property var handler: null
+    property var handler: null  // untyped: a JavaScript function, or null for none
     property string tooltip: ""
     property bool destructive: false
     property string symbol: ""

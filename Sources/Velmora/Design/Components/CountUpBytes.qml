@@ -15,7 +15,7 @@ Text {
     property bool cascading: false
     property bool reduceMotion: Motion.reduceMotion
     // The roll in progress: {from, to, start, delay, duration}; none until it appears.
-    property var roll: null
+    property var roll: null  // untyped: a JavaScript object, or null
     readonly property double shown: roll === null ? (cascading && !reduceMotion ? 0 : bytes)
         : CountUp.shownAt(roll.from, roll.to, roll.start, roll.delay, roll.duration, Motion.now)
 

@@ -7,7 +7,7 @@ IconButton {
     id: button
     property string help: ""
     property string title: ""
-    property var paragraphs: []
+    property var paragraphs: []  // untyped: a JavaScript array
     // Where the popover's arrow stands: "top" opens it below, "bottom" above.
     property string arrowEdge: "top"
     property alias shown: popover.visible

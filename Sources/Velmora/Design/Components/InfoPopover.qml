@@ -10,7 +10,7 @@ import QtQuick.Controls.Basic
 Popup {
     id: popup
     property string title: ""
-    property var paragraphs: []
+    property var paragraphs: []  // untyped: a JavaScript array
     readonly property var shownParagraphs: (paragraphs || []).filter(function (p) { return p !== "" })
     readonly property real arrowSize: 6
     // "top" or "bottom": the edge the arrow stands on.

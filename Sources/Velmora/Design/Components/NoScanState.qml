@@ -5,7 +5,7 @@ import Velmora.Design
 
 Item {
     id: noScan
-    property var state: null
+    property var state: null  // untyped: the application state, which lies above the design system
     property string title
     property string message
     property string info: ""

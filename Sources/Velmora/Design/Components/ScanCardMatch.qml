@@ -17,7 +17,7 @@ Item {
     property bool reduceMotion: Motion.reduceMotion
     readonly property Item card: parent
     // The clock time the glide began, and the rectangle it began from.
-    property var start: null
+    property var start: null  // untyped: a time on the motion clock, or null before it starts
     property rect from: Qt.rect(0, 0, 0, 0)
     readonly property bool gliding: start !== null && !ModeChange.settledAt(start, reduceMotion, Motion.now)
     readonly property real progress: gliding ? ModeChange.progressAt(start, reduceMotion, Motion.now) : 1

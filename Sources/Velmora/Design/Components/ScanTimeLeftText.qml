@@ -8,7 +8,7 @@ Text {
     id: timeLeft
     property bool running: false
     property bool shortForm: true
-    property var state: null
+    property var state: null  // untyped: the application state, which lies above the design system
     property int tick: 0
     // Recomputed at each tick (and when the shared clock is moved by hand).
     readonly property var seconds: {

@@ -6,9 +6,9 @@ import Velmora.Design
 
 Rectangle {
     id: control
-    property var options: []
+    property var options: []  // untyped: a JavaScript array
     property var selection
-    property var disabled: []
+    property var disabled: []  // untyped: a JavaScript array
     signal activated(var value)
 
     implicitWidth: segments.implicitWidth + 4

@@ -5,7 +5,7 @@ import Velmora.Design
 Column {
     id: rows
     property int count: 0
-    readonly property var widths: [320, 260, 300, 220]
+    readonly property var widths: [320, 260, 300, 220]  // untyped: a JavaScript array
 
     Accessible.ignored: true
 

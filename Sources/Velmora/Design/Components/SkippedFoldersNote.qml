@@ -6,7 +6,7 @@ import Velmora.Design
 
 Row {
     id: note
-    property var paths: []
+    property var paths: []  // untyped: a JavaScript array
     readonly property int count: paths ? paths.length : 0
 
     visible: count > 0

@@ -9,12 +9,13 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.AgentAccess
 
 SectionPage {
     id: view
     objectName: "agentAccessView"
-    property var appState: null
+    property VelmoraAppState appState
     // The models (the shared ones unless given).
     property alias agents: page.agents
     property alias keySettings: page.keySettings

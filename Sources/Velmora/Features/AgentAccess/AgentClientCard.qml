@@ -10,7 +10,7 @@ import Velmora.Design
 Item {
     id: cardView
     objectName: "clientCard_" + (card.client || "")
-    property var card: ({})
+    property var card: ({})  // untyped: a JavaScript object
     property QtObject page: null
     readonly property bool hovering: hover.hovered
     property real hoverLevel: hovering ? 1 : 0
@@ -18,8 +18,8 @@ Item {
         enabled: !Motion.reduceMotion
         NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
     }
-    readonly property var button: card.button || ({})
-    readonly property var result: card.result || ({})
+    readonly property var button: card.button || ({})  // untyped: a JavaScript object
+    readonly property var result: card.result || ({})  // untyped: a JavaScript object
     readonly property bool hasResult: result.text !== undefined
     readonly property alias menu: moreMenu
     readonly property alias details: details
@@ -120,7 +120,7 @@ Item {
         Component {
             id: itemComponent
             ClosureMenuItem {
-                property var entry: ({})
+                property var entry: ({})  // untyped: a JavaScript object
                 objectName: "menu_" + entry.id
                 text: entry.title
                 destructive: entry.destructive

@@ -9,7 +9,7 @@ import Velmora.Design
 Popup {
     id: popup
     objectName: "clientDetails"
-    property var card: ({})
+    property var card: ({})  // untyped: a JavaScript object
     width: 340
     padding: 14
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent

@@ -6,7 +6,7 @@ import Velmora.Design
 Card {
     id: card
     objectName: "agentPluginCard"
-    property var rows: []
+    property var rows: []  // untyped: a JavaScript array
     signal install(string tool)
     signal remove(string tool)
     signal dismiss(string tool)

@@ -9,7 +9,7 @@ import Velmora.Design
 Item {
     id: rowView
     objectName: "pluginRow_" + (row ? row.tool : "")
-    property var row: ({})
+    property var row: ({})  // untyped: a JavaScript object
     signal install(string tool)
     signal remove(string tool)
     signal dismiss(string tool)

@@ -11,7 +11,7 @@ Rectangle {
     id: diff
     objectName: "diffView"
     // Rows as ConfirmAgentActionController describes them: kind, marker, text.
-    property var rows: []
+    property var rows: []  // untyped: a JavaScript array
     property int longestLine: 0
     readonly property real maximumHeight: 260
     readonly property alias list: list

@@ -10,7 +10,7 @@ import Velmora.Design
 
 Row {
     id: ladder
-    property var steps: []
+    property var steps: []  // untyped: a JavaScript array
     property bool compact: false
     property int highlight: 0
     property bool selectable: false

@@ -22,13 +22,13 @@ AppDrillDownModel::Read AppDrillDownModel::indexRead() {
     };
 }
 
-QObject* AppDrillDownModel::appStateObject() const {
+VelmoraAppState* AppDrillDownModel::appState() const {
     return state_.data();
 }
 
-void AppDrillDownModel::setAppStateObject(QObject* state) {
+void AppDrillDownModel::setAppState(VelmoraAppState* state) {
     if (state_) disconnect(state_, nullptr, this, nullptr);
-    state_ = qobject_cast<VelmoraAppState*>(state);
+    state_ = state;
     // The figures and the breakdown follow the state's rollups; the list loads once.
     if (state_) connect(state_, &VelmoraAppState::appRollupsChanged, this, &AppDrillDownModel::changed);
     Q_EMIT changed();

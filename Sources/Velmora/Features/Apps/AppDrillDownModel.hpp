@@ -25,6 +25,8 @@
 #include "Query/StreamProgress.hpp"
 #include "State/IndexStream.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class IndexStore;
@@ -33,7 +35,7 @@ class VelmoraAppState;
 class AppDrillDownModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     Q_PROPERTY(QString bundleId READ bundleId WRITE setBundleId NOTIFY changed)
     // The presenter's name and size, shown when the state holds no rollup of the bundle id.
     Q_PROPERTY(QString fallbackName MEMBER fallbackName_ NOTIFY changed)
@@ -67,8 +69,8 @@ public:
     static Read indexRead();
     void setRead(Read read) { read_ = std::move(read); }
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     QString bundleId() const { return QString::fromStdString(bundleId_); }
     void setBundleId(const QString& value);
     bool fetching() const { return fetching_; }

@@ -9,14 +9,15 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
 import Velmora.Features.Apps
 
 Rectangle {
     id: appSheet
-    property var appState: null
+    property VelmoraAppState appState
     // {kind, id, title, bytes, bundleId} of the open sheet.
-    property var sheet: ({})
+    property var sheet: ({})  // untyped: a JavaScript object
     readonly property alias model: appModel
     readonly property bool animated: !Motion.reduceMotion
     // Off: whoever shows the sheet starts its read (after scripting it).

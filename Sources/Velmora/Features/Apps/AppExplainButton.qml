@@ -3,13 +3,14 @@
 // button of that bundle with the binary's size; empty otherwise, so the
 // columns stay aligned.
 import QtQuick
+import Velmora.State
 import Velmora.Features.Explain
 
 Item {
     id: box
     property string appPath: ""
     property var allocSize: undefined
-    property var appState: null
+    required property VelmoraAppState appState
 
     implicitWidth: 24
     implicitHeight: 24

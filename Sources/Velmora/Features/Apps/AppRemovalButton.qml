@@ -4,11 +4,12 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Apps
 
 PrimaryButton {
     id: button
-    property var appState: null
+    required property VelmoraAppState appState
     property string bundleId: ""
     property string displayName: ""
     readonly property alias review: review

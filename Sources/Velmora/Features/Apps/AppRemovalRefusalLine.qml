@@ -4,11 +4,12 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Apps
 
 Rectangle {
     id: line
-    property var appState: null
+    required property VelmoraAppState appState
     property string bundleId: ""
     property string displayName: ""
     readonly property alias review: review

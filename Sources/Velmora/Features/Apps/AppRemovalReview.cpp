@@ -24,12 +24,11 @@ void AppRemovalReview::setRemovals(AppRemovalModel& removals) {
     Q_EMIT refusalChanged();
 }
 
-QObject* AppRemovalReview::appStateObject() const {
+VelmoraAppState* AppRemovalReview::appState() const {
     return state_.data();
 }
 
-void AppRemovalReview::setAppStateObject(QObject* state) {
-    auto* appState = qobject_cast<VelmoraAppState*>(state);
+void AppRemovalReview::setAppState(VelmoraAppState* appState) {
     if (appState == state_) return;
     state_ = appState;
     Q_EMIT appStateChanged();

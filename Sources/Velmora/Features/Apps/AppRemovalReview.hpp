@@ -13,6 +13,8 @@
 #include "Model/AppRollup.hpp"
 #include "Model/PlatformWords.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class AppRemovalModel;
@@ -21,7 +23,7 @@ class VelmoraAppState;
 class AppRemovalReview : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QString bundleId READ bundleId WRITE setBundleId NOTIFY appChanged)
     Q_PROPERTY(QString displayName READ displayName WRITE setDisplayName NOTIFY appChanged)
     Q_PROPERTY(bool building READ building NOTIFY buildingChanged)
@@ -32,8 +34,8 @@ class AppRemovalReview : public QObject {
 public:
     explicit AppRemovalReview(QObject* parent = nullptr);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     QString bundleId() const { return bundleId_; }
     void setBundleId(const QString& value);
     QString displayName() const { return displayName_; }

@@ -8,7 +8,7 @@ import Velmora.Design
 
 Item {
     id: header
-    property var column: ({})
+    property var column: ({})  // untyped: a JavaScript object
     property bool trailing: false
     readonly property bool active: column.active === true
     signal clicked()

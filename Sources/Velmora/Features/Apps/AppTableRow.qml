@@ -7,7 +7,7 @@ import Velmora.Design
 
 Item {
     id: tableRow
-    property var row: ({})
+    property var row: ({})  // untyped: a JavaScript object
     property real scale: 1
 
     implicitHeight: cells.implicitHeight + 20

@@ -42,14 +42,14 @@ AppsPageModel::AppsPageModel(QObject* parent)
     : QObject(parent),
       installedRead_([](const std::string& home) { return AppRemovalSystem::installedApps(home); }) {}
 
-QObject* AppsPageModel::appStateObject() const {
+VelmoraAppState* AppsPageModel::appState() const {
     return state_.data();
 }
 
-void AppsPageModel::setAppStateObject(QObject* state) {
+void AppsPageModel::setAppState(VelmoraAppState* state) {
     for (const auto& connection : connections_) disconnect(connection);
     connections_.clear();
-    state_ = qobject_cast<VelmoraAppState*>(state);
+    state_ = state;
     if (state_) {
         const auto moved = [this] { Q_EMIT changed(); };
         connections_.push_back(connect(state_, &VelmoraAppState::appRollupsChanged, this, moved));

@@ -21,6 +21,8 @@
 #include "AppRemoval/InstalledApp.hpp"
 #include "Features/Apps/AppSort.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -28,7 +30,7 @@ class VelmoraAppState;
 class AppsPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // "running", "skeleton", "table" or "empty".
     Q_PROPERTY(QString content READ content NOTIFY changed)
     Q_PROPERTY(bool reading READ reading NOTIFY changed)
@@ -50,8 +52,8 @@ public:
     explicit AppsPageModel(QObject* parent = nullptr);
 
     void setInstalledRead(InstalledRead read) { installedRead_ = std::move(read); }
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
 
     QString content() const;
     bool reading() const;

@@ -6,11 +6,12 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Apps
 
 SectionPage {
     id: page
-    property var appState: null
+    property VelmoraAppState appState
     readonly property alias model: appsModel
     maxWidth: 1040
 

@@ -2,11 +2,12 @@
 // and in a tool call's card. `block` comes from AnswerBlockRules; the notice
 // buttons switch the page through `appState`.
 import QtQuick
+import Velmora.State
 
 Loader {
     id: view
-    property var block: ({})
-    property var appState: null
+    property var block: ({})  // untyped: a JavaScript object
+    property VelmoraAppState appState
     readonly property string kind: block ? (block.kind || "") : ""
 
     width: parent ? parent.width : implicitWidth

@@ -2,14 +2,15 @@
 // then the other applications the name may mean.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 
 Column {
     id: appBlock
-    property var block: ({})
+    property var block: ({})  // untyped: a JavaScript object
     // Handed to the explain buttons of the rows.
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property bool hasApp: block.hasApp === true
-    readonly property var candidates: block.candidates || []
+    readonly property var candidates: block.candidates || []  // untyped: a JavaScript array
     spacing: 8
 
     AppRow {

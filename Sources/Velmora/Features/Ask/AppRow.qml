@@ -6,7 +6,7 @@ import Velmora.Design
 
 RowLayout {
     id: appRow
-    property var app: ({})
+    property var app: ({})  // untyped: a JavaScript object
     spacing: 10
 
     AppInitialTile {

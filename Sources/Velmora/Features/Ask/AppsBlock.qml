@@ -2,7 +2,7 @@
 import QtQuick
 
 RowList {
-    property var block: ({})
+    property var block: ({})  // untyped: a JavaScript object
     model: block.rows || []
     delegate: ListRow {
         first: index === 0

@@ -39,14 +39,13 @@ void AskFilterCard::watch() {
         connect(&model_, signal, this, &AskFilterCard::cardChanged);
 }
 
-QObject* AskFilterCard::appState() const {
+VelmoraAppState* AskFilterCard::appState() const {
     return state_.data();
 }
 
-void AskFilterCard::setAppState(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
-    if (typed == state_.data()) return;
-    state_ = typed;
+void AskFilterCard::setAppState(VelmoraAppState* state) {
+    if (state == state_.data()) return;
+    state_ = state;
     Q_EMIT appStateChanged();
 }
 

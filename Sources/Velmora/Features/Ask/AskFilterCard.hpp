@@ -17,6 +17,8 @@
 #include "Model/Date.hpp"
 #include "Model/PlatformWords.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class AskFiltersModel;
@@ -25,7 +27,7 @@ class VelmoraAppState;
 class AskFilterCard : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(bool canFillGaps READ canFillGaps WRITE setCanFillGaps NOTIFY cardChanged)
     Q_PROPERTY(QVariantMap card READ card NOTIFY cardChanged)
 
@@ -35,8 +37,8 @@ public:
     AskFilterCard(AskFiltersModel& model, std::function<Date()> now, const PlatformWords& words,
                   QObject* parent = nullptr);
 
-    QObject* appState() const;
-    void setAppState(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     bool canFillGaps() const { return canFillGaps_; }
     void setCanFillGaps(bool value);
     QVariantMap card() const;

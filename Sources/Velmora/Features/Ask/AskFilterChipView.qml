@@ -9,7 +9,7 @@ import Velmora.Design
 
 Rectangle {
     id: chipView
-    property var chip: ({})
+    property var chip: ({})  // untyped: a JavaScript object
     property bool removable: false
     readonly property string origin: chip.origin || "parsed"
     readonly property bool hovering: removeHover.hovered

@@ -7,7 +7,7 @@ import Velmora.Design
 
 Row {
     id: previewRow
-    property var preview: ({})
+    property var preview: ({})  // untyped: a JavaScript object
     spacing: 10
 
     Accessible.role: Accessible.Grouping

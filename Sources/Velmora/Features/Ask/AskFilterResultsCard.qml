@@ -8,13 +8,14 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.LargeFiles
 import QtQuick.Controls.Basic
 
 Card {
     id: resultsCard
     property var presenter: null
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property var card: presenter ? presenter.card : ({})
     readonly property int pickedCount: card.pickedCount || 0
     signal review()

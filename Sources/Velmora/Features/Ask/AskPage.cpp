@@ -44,14 +44,13 @@ AskPage::AskPage(VelmoraAppState& state, AskControllerServices services, const P
 
 AskPage::~AskPage() = default;
 
-QObject* AskPage::appState() const {
+VelmoraAppState* AskPage::appState() const {
     return state_.data();
 }
 
-void AskPage::setAppState(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
-    if (!typed || typed == state_.data()) return;
-    attach(*typed, AskControllerServices::system(typed->home()));
+void AskPage::setAppState(VelmoraAppState* state) {
+    if (!state || state == state_.data()) return;
+    attach(*state, AskControllerServices::system(state->home()));
     Q_EMIT appStateChanged();
 }
 

@@ -19,12 +19,16 @@
 #include "Features/Ask/AskController.hpp"
 #include "Model/PlatformWords.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
+
+class VelmoraAppState;
 
 class AskPage : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(bool hasScan READ hasScan NOTIFY changed)
     Q_PROPERTY(QString question READ question WRITE setQuestion NOTIFY changed)
     Q_PROPERTY(bool canAsk READ canAsk NOTIFY changed)
@@ -66,8 +70,8 @@ public:
             QObject* parent = nullptr);
     ~AskPage() override;
 
-    QObject* appState() const;
-    void setAppState(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     AskController* controller() const { return controller_.get(); }
 
     bool hasScan() const;

@@ -7,6 +7,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.AgentAccess
 import Velmora.Features.Ask
 import QtQuick.Controls.Basic
@@ -14,7 +15,7 @@ import QtQuick.Templates as T
 
 SectionPage {
     id: view
-    property var appState: null
+    property VelmoraAppState appState
     property var page: ownPage
     property var filterPresenter: ownCard
     readonly property bool hasPreview: page.preview !== undefined && page.preview.chips !== undefined

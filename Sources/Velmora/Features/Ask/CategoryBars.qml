@@ -6,7 +6,7 @@ import Velmora.Design
 
 Column {
     id: bars
-    property var block: ({})
+    property var block: ({})  // untyped: a JavaScript object
     spacing: 8
 
     StackedTrack {

@@ -3,13 +3,14 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import QtQuick.Controls.Basic
 
 RowList {
     id: devCachesBlock
-    property var block: ({})
+    property var block: ({})  // untyped: a JavaScript object
     // Handed to the explain buttons of the rows.
-    property var appState: null
+    required property VelmoraAppState appState
     model: block.rows || []
     delegate: ListRow {
         first: index === 0

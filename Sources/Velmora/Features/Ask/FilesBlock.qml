@@ -2,12 +2,13 @@
 // the search could not, then a row per file.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 
 Column {
     id: files
-    property var block: ({})
+    property var block: ({})  // untyped: a JavaScript object
     // Handed to the explain buttons of the rows.
-    property var appState: null
+    required property VelmoraAppState appState
     spacing: 8
 
     Pill {

@@ -5,7 +5,7 @@ import Velmora.Design
 
 WrapLayout {
     id: flow
-    property var chips: []
+    property var chips: []  // untyped: a JavaScript array
     property string tone: "grey"
 
     spacing: 6

@@ -1,11 +1,12 @@
 // The children of a folder, each with its share of the folder as a meter.
 import QtQuick
+import Velmora.State
 
 RowList {
     id: foldersBlock
-    property var block: ({})
+    property var block: ({})  // untyped: a JavaScript object
     // Handed to the explain buttons of the rows.
-    property var appState: null
+    required property VelmoraAppState appState
     model: block.rows || []
     delegate: ListRow {
         first: index === 0

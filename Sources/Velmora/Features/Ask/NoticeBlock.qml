@@ -3,11 +3,12 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 
 RowLayout {
     id: notice
-    property var block: ({})
-    property var appState: null
+    property var block: ({})  // untyped: a JavaScript object
+    required property VelmoraAppState appState
     readonly property bool hasButton: block.button !== undefined
     spacing: 8
 

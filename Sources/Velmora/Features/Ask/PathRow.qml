@@ -6,13 +6,14 @@ import QtQuick
 import QtQuick.Layouts
 import Velmora.Platform
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
 import QtQuick.Controls.Basic
 
 RowLayout {
     id: pathRow
-    property var row: ({})
-    property var appState: null
+    property var row: ({})  // untyped: a JavaScript object
+    property VelmoraAppState appState
     readonly property bool hasDetail: row.detail !== undefined && row.detail !== null
 
     spacing: 10

@@ -2,14 +2,15 @@
 // folders that received the most, and the largest files.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 
 Column {
     id: range
-    property var block: ({})
+    property var block: ({})  // untyped: a JavaScript object
     // Handed to the explain buttons of the rows.
-    property var appState: null
-    readonly property var folders: block.folders || []
-    readonly property var files: block.files || []
+    required property VelmoraAppState appState
+    readonly property var folders: block.folders || []  // untyped: a JavaScript array
+    readonly property var files: block.files || []  // untyped: a JavaScript array
     spacing: 10
 
     Row {

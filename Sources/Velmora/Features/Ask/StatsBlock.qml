@@ -3,7 +3,7 @@ import QtQuick
 import Velmora.Design
 
 Row {
-    property var block: ({})
+    property var block: ({})  // untyped: a JavaScript object
     spacing: 8
     Repeater {
         model: parent.block.tiles || []

@@ -3,12 +3,13 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 
 Card {
     id: card
     // {title, tool, chips, block (or null), failure} of AnswerBlockRules.toolCard.
-    property var call: ({})
-    property var appState: null
+    property var call: ({})  // untyped: a JavaScript object
+    property VelmoraAppState appState
     readonly property bool hasBlock: call.block !== undefined && call.block !== null
     readonly property bool hasFailure: (call.failure || "") !== ""
 

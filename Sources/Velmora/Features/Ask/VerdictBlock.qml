@@ -5,13 +5,14 @@ import QtQuick
 import QtQuick.Layouts
 import Velmora.Platform
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
 import QtQuick.Controls.Basic
 
 Column {
     id: verdict
-    property var block: ({})
-    property var appState: null
+    property var block: ({})  // untyped: a JavaScript object
+    required property VelmoraAppState appState
     readonly property bool hasSource: block.source !== undefined && block.source !== null
     readonly property bool hasRegenerates: block.regenerates !== undefined && block.regenerates !== null
     readonly property bool hasPurpose: block.purpose !== undefined && block.purpose !== null

@@ -4,12 +4,13 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 
 RowLayout {
     id: header
     // {detectorName, displayName, systemImage, infoParagraphs, infoHelp, count, totalBytes}
-    property var group: ({})
-    property var appState: null
+    property var group: ({})  // untyped: a JavaScript object
+    property VelmoraAppState appState
     objectName: "groupHeader"
     spacing: 8
     height: 28

@@ -62,12 +62,11 @@ DevCachesModel::DevCachesModel(QObject* parent) : QObject(parent) {
     setLedger(&LedgerModel::shared());
 }
 
-QObject* DevCachesModel::appStateObject() const {
+VelmoraAppState* DevCachesModel::appState() const {
     return state_.data();
 }
 
-void DevCachesModel::setAppStateObject(QObject* object) {
-    auto* state = qobject_cast<VelmoraAppState*>(object);
+void DevCachesModel::setAppState(VelmoraAppState* state) {
     if (state == state_) return;
     if (state_) {
         disconnect(state_, nullptr, this, nullptr);

@@ -26,6 +26,8 @@
 
 #include "Intelligence/Models/ModelLibrary.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class LedgerModel;
@@ -34,7 +36,7 @@ class VelmoraAppState;
 class DevCachesModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(bool isReading READ isReading NOTIFY changed)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
@@ -56,8 +58,8 @@ class DevCachesModel : public QObject {
 public:
     explicit DevCachesModel(QObject* parent = nullptr);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     // The ledger whose regrowth the rows show (the shared one unless set).
     void setLedger(LedgerModel* ledger);
 

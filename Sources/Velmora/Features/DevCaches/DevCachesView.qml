@@ -12,6 +12,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Services
 import Velmora.Features.Reclaim
 import Velmora.Features.Explain
@@ -19,7 +20,7 @@ import Velmora.Features.DevCaches
 
 Rectangle {
     id: page
-    property var appState: null
+    property VelmoraAppState appState
     readonly property alias list: list
     readonly property alias pageModel: pageModel
     color: Theme.colors.page
@@ -173,7 +174,7 @@ Rectangle {
                 width: parent.width
                 implicitHeight: visible ? line.implicitHeight + 16 : 0
                 height: implicitHeight
-                readonly property var facts: item.modelData.facts || ({})
+                readonly property var facts: item.modelData.facts || ({})  // untyped: a JavaScript object
                 RowLayout {
                     id: line
                     x: 4

@@ -10,7 +10,7 @@ import Velmora.Features.DevCaches
 Column {
     id: meter
     // {apparentBytes, allocatedBytes}
-    property var image: ({})
+    property var image: ({})  // untyped: a JavaScript object
     // The sum of the panel's prune-part rows.
     property real prunable: 0
     // {baseline, current, measuring}, or null without a follow-up.

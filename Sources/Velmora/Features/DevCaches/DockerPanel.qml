@@ -2,11 +2,12 @@
 // checks Docker (within the model's 30-second rule) when it comes on screen
 // and whenever the current scan changes while it is on screen.
 import QtQuick
+import Velmora.State
 import Velmora.Features.DevCaches
 
 Item {
     id: panel
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property alias binding: panelBinding
 
     implicitHeight: content.implicitHeight

@@ -31,15 +31,15 @@ QVariantMap entryMap(const DockerUsageEntry& entry) {
 
 DockerPanelBinding::DockerPanelBinding(QObject* parent) : QObject(parent) {}
 
-QObject* DockerPanelBinding::appStateObject() const {
+VelmoraAppState* DockerPanelBinding::appState() const {
     return appState_.data();
 }
 
 VelmoraAppState* DockerPanelBinding::state() const {
-    return qobject_cast<VelmoraAppState*>(appState_.data());
+    return appState_.data();
 }
 
-void DockerPanelBinding::setAppStateObject(QObject* object) {
+void DockerPanelBinding::setAppState(VelmoraAppState* object) {
     if (appState_ == object) return;
     if (appState_) disconnect(appState_, nullptr, this, nullptr);
     appState_ = object;
@@ -49,11 +49,11 @@ void DockerPanelBinding::setAppStateObject(QObject* object) {
         connect(state, &VelmoraAppState::currentScanIdChanged, this, &DockerPanelBinding::changed);
         connect(state, &VelmoraAppState::devCachesChanged, this, &DockerPanelBinding::changed);
     }
-    follow(state ? dynamic_cast<DockerPanelModel*>(&state->docker()) : nullptr);
+    follow(state ? state->docker().panel() : nullptr);
 }
 
 void DockerPanelBinding::showFixed(DockerPanelModel* model, std::vector<DevCacheRecord> rows, bool hasScan) {
-    setAppStateObject(nullptr);
+    setAppState(nullptr);
     fixedRows_ = std::move(rows);
     fixedHasScan_ = hasScan;
     follow(model);

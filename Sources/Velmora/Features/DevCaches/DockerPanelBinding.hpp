@@ -20,6 +20,8 @@
 
 #include "Model/DevCacheRecord.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class DockerPanelModel;
@@ -28,7 +30,7 @@ class VelmoraAppState;
 class DockerPanelBinding : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(bool hasScan READ hasScan NOTIFY changed)
     Q_PROPERTY(bool isChecking READ isChecking NOTIFY changed)
@@ -52,8 +54,8 @@ class DockerPanelBinding : public QObject {
 public:
     explicit DockerPanelBinding(QObject* parent = nullptr);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     // A model and rows of the host's own, without a state.
     void showFixed(DockerPanelModel* model, std::vector<DevCacheRecord> rows, bool hasScan);
 
@@ -95,7 +97,7 @@ private:
     void follow(DockerPanelModel* model);
     VelmoraAppState* state() const;
 
-    QPointer<QObject> appState_;
+    QPointer<VelmoraAppState> appState_;
     QPointer<DockerPanelModel> model_;
     std::optional<std::vector<DevCacheRecord>> fixedRows_;
     bool fixedHasScan_ = false;

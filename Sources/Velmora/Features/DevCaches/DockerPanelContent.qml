@@ -8,13 +8,14 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
 
 Item {
     id: content
     // A DockerPanelBinding.
     property var binding: null
-    property var appState: null
+    property VelmoraAppState appState
     readonly property bool shown: binding !== null && binding.shown
 
     objectName: "dockerCard"

@@ -97,6 +97,7 @@ public:
     // true before a check.
     bool offersPrunes() const override;
     void reclaimFinished(VelmoraAppState& state, Done done) override;
+    DockerPanelModel* panel() override { return this; }
 
     // Where Docker Desktop keeps its disk image under the home folder.
     std::string diskImagePath() const;

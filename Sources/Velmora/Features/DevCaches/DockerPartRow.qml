@@ -14,7 +14,7 @@ HoverTint {
     // The part's raw name: "images", "containers", "volumes" or "build-cache".
     property string kind: "images"
     // {totalCount, active, sizeBytes, reclaimableBytes}
-    property var entry: ({})
+    property var entry: ({})  // untyped: a JavaScript object
     // The part's developer-cache row; null when the panel has none.
     property var record: null
     property bool hasScan: false

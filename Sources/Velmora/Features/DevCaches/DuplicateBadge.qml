@@ -6,11 +6,12 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQml
 import Velmora.Design
+import Velmora.Features.DevCaches
 
 AbstractButton {
     id: badge
-    property var entry: ({})
-    property var pageModel: null
+    property var entry: ({})  // untyped: a JavaScript object
+    property DevCachesModel pageModel
     readonly property alias menu: menu
     objectName: "duplicateBadge"
     hoverEnabled: true

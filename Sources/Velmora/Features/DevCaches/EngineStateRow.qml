@@ -8,7 +8,7 @@ import Velmora.Design
 Item {
     id: row
     // EngineStateRow::copy as {icon, title, line, hasInfo, info}.
-    property var copy: ({})
+    property var copy: ({})  // untyped: a JavaScript object
     signal checkRequested()
 
     objectName: "engineStateRow"

@@ -8,15 +8,17 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
+import Velmora.Features.DevCaches
 
 Card {
     id: panel
-    property var pageModel: null
-    property var appState: null
+    property DevCachesModel pageModel
+    required property VelmoraAppState appState
     property bool startExpanded: true
     property bool expanded: startExpanded
     readonly property var library: pageModel ? pageModel.library : ({})
-    readonly property var entries: library.entries || []
+    readonly property var entries: library.entries || []  // untyped: a JavaScript array
     readonly property var summary: pageModel ? pageModel.selectionSummary : ({})
 
     RowLayout {

@@ -8,14 +8,16 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
+import Velmora.Features.DevCaches
 
 HoverTint {
     id: row
     // The entry's facts from the page model's library.
-    property var entry: ({})
-    property var pageModel: null
-    property var appState: null
+    property var entry: ({})  // untyped: a JavaScript object
+    property DevCachesModel pageModel
+    property VelmoraAppState appState
     readonly property bool locked: entry.locked === true
     readonly property bool ticked: !locked && pageModel !== null && pageModel.selection.indexOf(entry.path) >= 0
     objectName: "modelRow"

@@ -4,13 +4,14 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
 
 Column {
     id: list
     // {path, shortPath, displayName, allocatedBytes, apparentBytes, sizeText, fileText}, in order.
-    property var images: []
-    property var appState: null
+    property var images: []  // untyped: a JavaScript array
+    required property VelmoraAppState appState
     objectName: "otherEngines"
     spacing: 0
 

@@ -7,7 +7,7 @@ import Velmora.Design
 Item {
     id: info
     // {infoTitle, infoParagraphs}
-    property var facts: ({})
+    property var facts: ({})  // untyped: a JavaScript object
     readonly property bool hasParagraphs: (facts.infoParagraphs || []).length > 0
     objectName: "rowInfo"
     implicitWidth: 24

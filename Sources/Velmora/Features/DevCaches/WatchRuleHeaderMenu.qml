@@ -7,6 +7,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQml
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.DevCaches
 
 AbstractButton {
@@ -14,7 +15,7 @@ AbstractButton {
     // The detector name the rule is for, and the tool's total as the page shows it.
     property string source: ""
     property real totalBytes: 0
-    property var appState: null
+    property VelmoraAppState appState
     // The watch rules model when it is not the application state's (tests, the gallery).
     property var rules: null
     // The application's command list, whose Settings entry opens the Settings window.

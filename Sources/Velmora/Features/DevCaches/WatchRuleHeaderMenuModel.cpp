@@ -21,7 +21,11 @@ QString text(const std::string& value) {
 
 WatchRuleHeaderMenuModel::WatchRuleHeaderMenuModel(QObject* parent) : QObject(parent) {}
 
-void WatchRuleHeaderMenuModel::setAppStateObject(QObject* state) {
+VelmoraAppState* WatchRuleHeaderMenuModel::appState() const {
+    return appState_.data();
+}
+
+void WatchRuleHeaderMenuModel::setAppState(VelmoraAppState* state) {
     if (appState_ == state) return;
     appState_ = state;
     follow();
@@ -53,7 +57,7 @@ void WatchRuleHeaderMenuModel::setTotalBytes(double bytes) {
 
 WatchRulesModel* WatchRuleHeaderMenuModel::model() const {
     if (rules_) return rules_;
-    auto* state = qobject_cast<VelmoraAppState*>(appState_.data());
+    auto* state = appState_.data();
     auto* watch = state ? DiskWatchController::of(*state) : nullptr;
     return watch ? &watch->rules() : nullptr;
 }

@@ -13,14 +13,17 @@
 #include <QString>
 #include <QVariantList>
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
+class VelmoraAppState;
 class WatchRulesModel;
 
 class WatchRuleHeaderMenuModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY rulesChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY rulesChanged)
     Q_PROPERTY(QObject* rules READ rulesObject WRITE setRulesObject NOTIFY rulesChanged)
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY changed)
     Q_PROPERTY(double totalBytes READ totalBytes WRITE setTotalBytes NOTIFY changed)
@@ -39,8 +42,8 @@ class WatchRuleHeaderMenuModel : public QObject {
 public:
     explicit WatchRuleHeaderMenuModel(QObject* parent = nullptr);
 
-    QObject* appStateObject() const { return appState_; }
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     QObject* rulesObject() const;
     void setRulesObject(QObject* rules);
     QString source() const { return source_; }
@@ -71,7 +74,7 @@ private:
     std::optional<std::int64_t> limit() const;
     void follow();
 
-    QPointer<QObject> appState_;
+    QPointer<VelmoraAppState> appState_;
     QPointer<WatchRulesModel> rules_;
     QPointer<WatchRulesModel> followed_;
     QString source_;

@@ -9,7 +9,7 @@ import Velmora.Features.DevCaches
 HoverTint {
     id: row
     // {sizeBytes, safety, note}
-    property var record: ({})
+    property var record: ({})  // untyped: a JavaScript object
     // Why the prune cannot run now (Docker Desktop is not running): the
     // review button is disabled and says so; empty while it can.
     property string refusal: ""

@@ -6,11 +6,12 @@
 // figures reloaded. With `fillsHeight` it takes the height it is given
 // (beside the storage trend card), else its own.
 import QtQuick
+import Velmora.State
 import Velmora.Features.DiskWatch
 
 DiskWatchCardView {
     id: card
-    property var appState: null
+    required property VelmoraAppState appState
     // The application's command list, whose Settings entry opens the Settings window.
     property var commands: null
     readonly property alias adapter: adapter

@@ -71,11 +71,11 @@ QVariantMap DiskWatchCardModel::modelMap(const DiskWatchCard::Model& model) {
             {QStringLiteral("showsChart"), DiskWatchCard::showsChart(model)}};
 }
 
-QObject* DiskWatchCardModel::appStateObject() const {
+VelmoraAppState* DiskWatchCardModel::appState() const {
     return appState_.data();
 }
 
-void DiskWatchCardModel::setAppStateObject(QObject* state) {
+void DiskWatchCardModel::setAppState(VelmoraAppState* state) {
     if (appState_ == state) return;
     appState_ = state;
     follow();
@@ -83,7 +83,7 @@ void DiskWatchCardModel::setAppStateObject(QObject* state) {
 }
 
 DiskWatchController* DiskWatchCardModel::watch() const {
-    auto* state = qobject_cast<VelmoraAppState*>(appState_.data());
+    auto* state = appState_.data();
     return state ? DiskWatchController::of(*state) : nullptr;
 }
 
@@ -107,7 +107,7 @@ void DiskWatchCardModel::follow() {
                                        &DiskWatchCardModel::editRequestChanged));
         connections_.push_back(
             connect(&controller->poster(), &NotificationPoster::authorizationChanged, this, later));
-        connections_.push_back(connect(qobject_cast<VelmoraAppState*>(appState_.data()),
+        connections_.push_back(connect(appState_.data(),
                                        &VelmoraAppState::volumeChanged, this, later));
     }
     rebuild();
@@ -119,7 +119,7 @@ void DiskWatchCardModel::rebuild() {
     auto* controller = watch();
     DiskWatchCard::Model model;
     if (controller) {
-        auto* state = qobject_cast<VelmoraAppState*>(appState_.data());
+        auto* state = appState_.data();
         model = DiskWatchCard::model(*controller, state->volume());
     } else {
         model.subtitle = DiskWatchCard::subtitle(std::nullopt, std::nullopt);

@@ -18,6 +18,8 @@
 
 #include "Features/DiskWatch/DiskWatchCard.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -25,7 +27,7 @@ class VelmoraAppState;
 class DiskWatchCardModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // {subtitle, pillKind ("", "calm", "lowSpace", "growing"), pillText,
     // pillHelp, statusEventId (the growth event, else null), lowFreeEventId
     // (or null), notificationsOn, notificationsDenied, points [{dateMs, used}],
@@ -42,8 +44,8 @@ public:
     // The card's value in the form the view reads.
     static QVariantMap modelMap(const DiskWatchCard::Model& model);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     QVariantMap model() const { return model_; }
     int editRequest() const;
     bool onScreen() const { return onScreen_; }
@@ -68,7 +70,7 @@ private:
     void rebuild();
     void appeared();
 
-    QPointer<QObject> appState_;
+    QPointer<VelmoraAppState> appState_;
     std::vector<QMetaObject::Connection> connections_;
     QVariantMap model_;
     bool onScreen_ = false;

@@ -16,7 +16,7 @@ Card {
     // {subtitle, pillKind, pillText, pillHelp, statusEventId, lowFreeEventId,
     // notificationsOn, notificationsDenied, points, capacity, floorBytes,
     // growthBytes, forecast, growthAlert, showsChart}: DiskWatchCardModel's form.
-    property var model: ({})
+    property var model: ({})  // untyped: a JavaScript object
     property bool fillsHeight: false
     // The height offered when filling it.
     property real offeredHeight: 0

@@ -13,7 +13,7 @@ import Velmora.Features.DiskWatch
 
 Item {
     id: chart
-    property var points: []
+    property var points: []  // untyped: a JavaScript array
     property real capacity: 0
     // Root's reserve: neither used nor free.
     property real reservedBytes: 0

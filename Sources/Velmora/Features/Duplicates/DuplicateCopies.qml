@@ -8,14 +8,15 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Platform
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.QuickLook
 import Velmora.Features.Explain
 
 DetailsBox {
     id: box
     objectName: "duplicateCopies"
-    property var copies: ({})
-    property var appState: null
+    property var copies: ({})  // untyped: a JavaScript object
+    required property VelmoraAppState appState
     signal keep(string copyId)
 
     Repeater {

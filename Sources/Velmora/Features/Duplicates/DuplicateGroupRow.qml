@@ -9,18 +9,19 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 
 Item {
     id: row
     objectName: "duplicateGroupRow"
     property var list: null
     property int index: -1
-    property var group: ({})
-    property var copies: ({})
+    property var group: ({})  // untyped: a JavaScript object
+    property var copies: ({})  // untyped: a JavaScript object
     property bool isSelected: false
     property bool isExpanded: false
     property bool first: index === 0
-    property var appState: null
+    property VelmoraAppState appState
     readonly property bool hovering: hover.hovered
     readonly property alias header: header
     readonly property alias menu: modeMenu

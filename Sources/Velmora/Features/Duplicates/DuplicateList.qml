@@ -4,12 +4,13 @@
 // and controls) scrolls with them.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Duplicates
 
 ListView {
     id: view
     objectName: "duplicateList"
-    property var appState: null
+    property VelmoraAppState appState
     // The page model; the shared one when unset.
     property var pageModel: null
     // False while the page shows something else (a scan runs): no rows then.

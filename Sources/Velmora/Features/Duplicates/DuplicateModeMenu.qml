@@ -9,7 +9,7 @@ import Velmora.Design
 AbstractButton {
     id: control
     objectName: "duplicateModeMenu"
-    property var group: ({})
+    property var group: ({})  // untyped: a JavaScript object
     signal chosen(string mode)
     readonly property alias menu: menu
     readonly property string help: group.modeHelp || ""

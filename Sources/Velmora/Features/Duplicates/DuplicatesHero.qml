@@ -10,7 +10,7 @@ import Velmora.Design
 Card {
     id: card
     objectName: "duplicatesHero"
-    property var hero: ({})
+    property var hero: ({})  // untyped: a JavaScript object
     padding: 18
 
     RowLayout {

@@ -11,8 +11,8 @@ import Velmora.Design
 ModalPopup {
     id: sheet
     objectName: "duplicatesLeftOutSheet"
-    property var values: ({})
-    readonly property var rows: values.rows || []
+    property var values: ({})  // untyped: a JavaScript object
+    readonly property var rows: values.rows || []  // untyped: a JavaScript array
     readonly property alias list: list
     parent: Overlay.overlay
     anchors.centerIn: parent

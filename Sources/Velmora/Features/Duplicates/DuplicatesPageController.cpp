@@ -25,11 +25,7 @@ DuplicatesPageController::DuplicatesPageController(QObject* parent)
     setModel(nullptr);
 }
 
-QObject* DuplicatesPageController::appStateObject() const { return state_; }
-
-void DuplicatesPageController::setAppStateObject(QObject* state) {
-    setAppState(qobject_cast<VelmoraAppState*>(state));
-}
+VelmoraAppState* DuplicatesPageController::appState() const { return state_; }
 
 void DuplicatesPageController::setAppState(VelmoraAppState* state) {
     if (state_ == state) return;

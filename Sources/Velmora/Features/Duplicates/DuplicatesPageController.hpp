@@ -21,6 +21,8 @@
 #include "State/ConnectionGroup.hpp"
 #include "State/PageTask.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -28,7 +30,7 @@ class VelmoraAppState;
 class DuplicatesPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // The shared model when QML leaves it unset.
     Q_PROPERTY(QObject* model READ modelObject WRITE setModelObject NOTIFY modelChanged)
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
@@ -57,8 +59,7 @@ class DuplicatesPageController : public QObject {
 public:
     explicit DuplicatesPageController(QObject* parent = nullptr);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
     void setAppState(VelmoraAppState* state);
     QObject* modelObject() const { return model_; }
     void setModelObject(QObject* model);

@@ -5,12 +5,13 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.Features.Duplicates
 
 Card {
     id: card
     objectName: "duplicatesProgressCard"
-    property var progress: ({})
-    property var pageController: null
+    property var progress: ({})  // untyped: a JavaScript object
+    property DuplicatesPageController pageController
     readonly property alias fill: fill
     padding: 16
 

@@ -5,11 +5,12 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Features.Duplicates
 
 SelectionBar {
     id: bar
     objectName: "duplicatesSelectionBar"
-    property var pageController: null
+    property DuplicatesPageController pageController
     readonly property var values: pageController ? pageController.bar : ({})
     readonly property alias sheet: sheet
 

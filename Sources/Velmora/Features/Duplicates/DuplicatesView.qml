@@ -8,12 +8,13 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Duplicates
 
 Item {
     id: page
     objectName: "duplicatesPage"
-    property var appState: null
+    required property VelmoraAppState appState
     // The shared page model; the controller's own when unset.
     property var model: null
     readonly property alias controller: controller

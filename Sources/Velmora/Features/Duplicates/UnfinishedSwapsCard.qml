@@ -9,7 +9,7 @@ import Velmora.Design
 Card {
     id: card
     objectName: "unfinishedSwapsCard"
-    property var rows: []
+    property var rows: []  // untyped: a JavaScript array
     property string paragraph: ""
     signal resolve(int index)
     padding: 0

@@ -14,7 +14,7 @@ Rectangle {
     id: panel
     property string path: ""
     property string kindLabel: ""
-    property var command: ({})
+    property var command: ({})  // untyped: a JavaScript object
     readonly property var figures: DockerPartTexts.partExplain(path)
     readonly property bool hasCommand: command !== undefined && command !== null && (command.does || "") !== ""
     signal closeRequested()

@@ -6,11 +6,12 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 
 ListView {
     id: list
-    property var rows: []
-    property var appState: null
+    property var rows: []  // untyped: a JavaScript array
+    required property VelmoraAppState appState
     readonly property bool animated: !Motion.reduceMotion
 
     interactive: false

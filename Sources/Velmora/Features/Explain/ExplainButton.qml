@@ -7,6 +7,7 @@
 // closes first and the function gets the folder.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
 import QtQuick.Controls.Basic
 
@@ -16,7 +17,7 @@ Item {
     property string style: "icon"   // label, compact, icon
     property var allocSize: undefined
     // The application state the panel reads its facts from.
-    property var appState: null
+    property VelmoraAppState appState
     property var drill: null
     readonly property bool isDocker: target.variant === "docker"
     readonly property bool drawn: target.variant !== ""

@@ -5,12 +5,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 
 IconButton {
     id: button
     objectName: "explainFolderButton"
     property string path: ""
-    property var appState: null
+    property VelmoraAppState appState
     readonly property bool presented: popover.visible
     readonly property alias popover: popover
     Accessible.name: RowActionTexts.explainLabel(path)

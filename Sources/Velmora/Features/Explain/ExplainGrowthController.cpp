@@ -167,14 +167,13 @@ ExplainGrowthController::~ExplainGrowthController() {
     if (onDevice_) onDevice_->stop();
 }
 
-QObject* ExplainGrowthController::appState() const {
+VelmoraAppState* ExplainGrowthController::appState() const {
     return state_.data();
 }
 
-void ExplainGrowthController::setAppState(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
-    if (typed == state_.data()) return;
-    state_ = typed;
+void ExplainGrowthController::setAppState(VelmoraAppState* state) {
+    if (state == state_.data()) return;
+    state_ = state;
     Q_EMIT appStateChanged();
     Q_EMIT changed();
 }

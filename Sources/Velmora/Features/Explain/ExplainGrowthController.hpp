@@ -34,6 +34,8 @@
 #include "Investigation/GrowthExplanation.hpp"
 #include "State/LinkedStop.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -41,7 +43,7 @@ class VelmoraAppState;
 class ExplainGrowthController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QVariant subject READ subject WRITE setSubject NOTIFY subjectChanged)
     Q_PROPERTY(QString subjectKey READ subjectKey NOTIFY subjectKeyChanged)
     Q_PROPERTY(bool showing READ showing NOTIFY changed)
@@ -62,8 +64,8 @@ public:
     // Other services from now on (views' tests and previews).
     void setServices(AnswerServices services);
 
-    QObject* appState() const;
-    void setAppState(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     // A GrowthExplainSubject; nothing for any other value.
     QVariant subject() const;
     void setSubject(const QVariant& subject);

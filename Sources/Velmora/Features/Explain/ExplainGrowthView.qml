@@ -13,13 +13,14 @@ import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
 
 Column {
     id: view
     objectName: "explainGrowthView"
     property var subject: undefined
-    property var appState: null
+    property VelmoraAppState appState
     property bool embedded: false
     property bool detailsInitiallyOpen: false
     readonly property alias controller: controller
@@ -138,7 +139,7 @@ Column {
     Column {
         id: sources
         objectName: "sourcesBar"
-        readonly property var bar: view.content.bar || ({})
+        readonly property var bar: view.content.bar || ({})  // untyped: a JavaScript object
         visible: controller.showing && view.content.grew === true
         width: parent.width
         spacing: 8
@@ -194,7 +195,7 @@ Column {
     Column {
         id: reclaim
         objectName: "reclaimableSection"
-        readonly property var section: view.content.reclaimable || ({})
+        readonly property var section: view.content.reclaimable || ({})  // untyped: a JavaScript object
         visible: controller.showing && section.shown === true
         width: parent.width
         spacing: 6
@@ -422,7 +423,7 @@ Column {
                 Repeater {
                     model: (view.content.items || []).length * 3
                     Text {
-                        readonly property var item: (view.content.items || [])[Math.floor(index / 3)] || ({})
+                        readonly property var item: (view.content.items || [])[Math.floor(index / 3)] || ({})  // untyped: a JavaScript object
                         readonly property int column: index % 3
                         objectName: column === 0 ? "itemPath" : column === 1 ? "itemGrowth" : "itemSource"
                         Layout.fillWidth: column === 0

@@ -168,22 +168,21 @@ ExplainFacts::Environment ExplainPanelController::environment() const {
     return made;
 }
 
-QObject* ExplainPanelController::appState() const {
+VelmoraAppState* ExplainPanelController::appState() const {
     return state_.data();
 }
 
-void ExplainPanelController::setAppState(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
-    if (typed == state_.data()) return;
+void ExplainPanelController::setAppState(VelmoraAppState* state) {
+    if (state == state_.data()) return;
     disconnect(protectionWatch_);
     disconnect(tabWatch_);
-    state_ = typed;
-    if (typed) {
+    state_ = state;
+    if (state) {
         // The footer follows the protected list and the shown page.
-        protectionWatch_ = connect(&typed->protection(), &ProtectionModel::listChanged, this,
+        protectionWatch_ = connect(&state->protection(), &ProtectionModel::listChanged, this,
                                    &ExplainPanelController::changed);
         tabWatch_ =
-            connect(typed, &VelmoraAppState::selectedTabChanged, this, &ExplainPanelController::changed);
+            connect(state, &VelmoraAppState::selectedTabChanged, this, &ExplainPanelController::changed);
     }
     Q_EMIT appStateChanged();
     Q_EMIT changed();

@@ -42,6 +42,8 @@
 #include "Features/AgentAccess/AnswerServices.hpp"
 #include "State/LinkedStop.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -49,7 +51,7 @@ class VelmoraAppState;
 class ExplainPanelController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
     Q_PROPERTY(QVariant allocSize READ allocSize WRITE setAllocSize NOTIFY changed)
     Q_PROPERTY(bool startExpanded READ startExpanded WRITE setStartExpanded NOTIFY changed)
@@ -70,8 +72,8 @@ public:
                            QObject* parent = nullptr);
     ~ExplainPanelController() override;
 
-    QObject* appState() const;
-    void setAppState(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     QString path() const { return path_; }
     void setPath(const QString& path);
     QVariant allocSize() const;

@@ -9,6 +9,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Investigation
 import Velmora.Features.Explain
 import QtQuick.Controls.Basic
@@ -17,7 +18,7 @@ Rectangle {
     id: panel
     property string path: ""
     property var allocSize: undefined
-    property var appState: null
+    property VelmoraAppState appState
     property bool startExpanded: false
     property bool startInvestigating: false
     readonly property alias controller: controller
@@ -45,7 +46,7 @@ Rectangle {
     Component.onCompleted: if (!controller.investigating) controller.load()
 
     component DetailGrid: GridLayout {
-        property var rows: []
+        property var rows: []  // untyped: a JavaScript array
         columns: 2
         columnSpacing: 10
         rowSpacing: 5

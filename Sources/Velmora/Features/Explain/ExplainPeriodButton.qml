@@ -5,13 +5,14 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 
 IconButton {
     id: button
     objectName: "explainPeriodButton"
     property string title: ""
     property var subject: undefined
-    property var appState: null
+    property VelmoraAppState appState
     property bool presented: false
     signal presentRequested()
     signal dismissed()

@@ -5,13 +5,14 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 
 Rectangle {
     id: panel
     objectName: "explainPeriodPanel"
     property string title: ""
     property var subject: undefined
-    property var appState: null
+    property VelmoraAppState appState
     readonly property alias growthView: growthView
     implicitWidth: 420
     width: 420

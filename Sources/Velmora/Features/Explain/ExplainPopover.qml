@@ -6,13 +6,14 @@
 // its models still run for it).
 import QtQuick
 import QtQuick.Controls.Basic
+import Velmora.State
 
 Popup {
     id: popover
     property string path: ""
     property var allocSize: undefined
     // The application state the panel reads its facts from.
-    property var appState: null
+    required property VelmoraAppState appState
     property var drill: null
     property bool startExpanded: false
     property bool startInvestigating: false

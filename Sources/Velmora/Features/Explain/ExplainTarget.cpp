@@ -16,18 +16,17 @@ void ExplainTarget::setPath(const QString& path) {
     Q_EMIT changed();
 }
 
-QObject* ExplainTarget::appState() const {
+VelmoraAppState* ExplainTarget::appState() const {
     return state_.data();
 }
 
-void ExplainTarget::setAppState(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
-    if (typed == state_.data()) return;
+void ExplainTarget::setAppState(VelmoraAppState* state) {
+    if (state == state_.data()) return;
     QObject::disconnect(devCachesConnection_);
-    state_ = typed;
-    if (typed)
+    state_ = state;
+    if (state)
         devCachesConnection_ =
-            connect(typed, &VelmoraAppState::devCachesChanged, this, &ExplainTarget::changed);
+            connect(state, &VelmoraAppState::devCachesChanged, this, &ExplainTarget::changed);
     Q_EMIT changed();
 }
 

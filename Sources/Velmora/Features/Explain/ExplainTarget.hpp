@@ -17,6 +17,8 @@
 #include "Explain/ReclaimActionText.hpp"
 #include "Model/DevCacheRecord.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -25,7 +27,7 @@ class ExplainTarget : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY changed)
-    Q_PROPERTY(QObject* appState READ appState WRITE setAppState NOTIFY changed)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // "file", "docker" or "" (nothing drawn).
     Q_PROPERTY(QString variant READ variant NOTIFY changed)
     Q_PROPERTY(QString dockerLabel READ dockerLabel NOTIFY changed)
@@ -37,8 +39,8 @@ public:
 
     QString path() const { return path_; }
     void setPath(const QString& path);
-    QObject* appState() const;
-    void setAppState(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
 
     QString variant() const;
     QString dockerLabel() const;

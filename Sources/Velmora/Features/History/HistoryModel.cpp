@@ -52,14 +52,13 @@ QVariantMap rowMap(const HistoryContent::Row& row) {
 
 HistoryModel::HistoryModel(QObject* parent) : QObject(parent), ledger_(&LedgerModel::shared()) {}
 
-QObject* HistoryModel::appStateObject() const {
+VelmoraAppState* HistoryModel::appState() const {
     return state_.data();
 }
 
-void HistoryModel::setAppStateObject(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
-    if (typed == state_) return;
-    state_ = typed;
+void HistoryModel::setAppState(VelmoraAppState* state) {
+    if (state == state_) return;
+    state_ = state;
     connectSources();
 }
 

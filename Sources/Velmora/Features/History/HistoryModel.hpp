@@ -13,6 +13,8 @@
 
 #include "Features/History/HistoryContent.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class LedgerModel;
@@ -21,7 +23,7 @@ class VelmoraAppState;
 class HistoryModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // {reclaimedText, measuredTotalLabel, measuredTotalText, runsText, failedText, failedPill,
     // failedTone, info, rows: [{planId, modeText, modeTone, summary, detail,
     // detailWarns, bytesText, measuredText, measuredShort, measuredHelp,
@@ -35,8 +37,8 @@ class HistoryModel : public QObject {
 public:
     explicit HistoryModel(QObject* parent = nullptr);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     // The ledger model read (the shared one by default).
     void setLedger(LedgerModel* ledger);
 

@@ -10,7 +10,7 @@ import Velmora.Features.Reclaim
 Item {
     id: row
     // A row of HistoryModel's content.
-    property var run: ({})
+    property var run: ({})  // untyped: a JavaScript object
     property bool first: false
     signal show()
     signal copyRecreate()

@@ -8,12 +8,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Reclaim
 import Velmora.Features.History
 
 SectionPage {
     id: page
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property alias model: historyModel
     maxWidth: 1040
 

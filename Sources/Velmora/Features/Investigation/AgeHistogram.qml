@@ -10,7 +10,7 @@ import Velmora.Features.Investigation
 
 RowLayout {
     id: histogram
-    property var slices: []
+    property var slices: []  // untyped: a JavaScript array
     readonly property var columns: InvestigationCharts.columns(histogram.slices)
     spacing: 4
     Accessible.role: Accessible.Graphic

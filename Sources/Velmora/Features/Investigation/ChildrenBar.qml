@@ -15,11 +15,11 @@ import Velmora.Features.Investigation
 
 Item {
     id: bar
-    property var folderChildren: []
+    property var folderChildren: []  // untyped: a JavaScript array
     property real otherBytes: 0
     property real total: 0
     property var hovered: undefined
-    property var onSelect: null
+    property var onSelect: null  // untyped: a JavaScript function, or null for none
     property color backdrop: Theme.colors.card
     readonly property var segments: InvestigationCharts.segments(bar.folderChildren, bar.otherBytes, bar.total, bar.width)
 

@@ -9,13 +9,14 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Investigation
 import QtQuick.Controls.Basic
 
 Flickable {
     id: investigate
     property string path: ""
-    property var appState: null
+    property VelmoraAppState appState
     property bool backShown: false
     // The host opens child folders (drillRequested); without it rows are disabled.
     property bool drillable: false
@@ -198,7 +199,7 @@ Flickable {
             ColumnLayout {
                 id: childrenSection
                 objectName: "childrenSection"
-                readonly property var rows: investigate.view.children || []
+                readonly property var rows: investigate.view.children || []  // untyped: a JavaScript array
                 visible: rows.length > 0
                 Layout.fillWidth: true
                 spacing: 8

@@ -9,7 +9,7 @@ import QtQuick.Controls.Basic
 
 Rectangle {
     id: childRow
-    property var row: ({})
+    property var row: ({})  // untyped: a JavaScript object
     property bool hovered: false
     signal entered()
     signal exited()

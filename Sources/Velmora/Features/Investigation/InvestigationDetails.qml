@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Velmora.Design
 
 GridLayout {
-    property var rows: []
+    property var rows: []  // untyped: a JavaScript array
     width: parent ? parent.width : implicitWidth
     columns: 2
     columnSpacing: 12

@@ -50,14 +50,13 @@ InvestigationPanelModel::~InvestigationPanelModel() {
     if (running_) running_->stop();
 }
 
-QObject* InvestigationPanelModel::appState() const {
+VelmoraAppState* InvestigationPanelModel::appState() const {
     return state_.data();
 }
 
-void InvestigationPanelModel::setAppState(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
-    if (typed == state_.data()) return;
-    state_ = typed;
+void InvestigationPanelModel::setAppState(VelmoraAppState* state) {
+    if (state == state_.data()) return;
+    state_ = state;
     Q_EMIT appStateChanged();
     Q_EMIT changed();
 }

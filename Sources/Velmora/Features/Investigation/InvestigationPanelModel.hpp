@@ -32,6 +32,8 @@
 #include "Query/FolderInvestigation.hpp"
 #include "State/LinkedStop.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class IndexStore;
@@ -40,7 +42,7 @@ class VelmoraAppState;
 class InvestigationPanelModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
     Q_PROPERTY(bool drillable READ drillable WRITE setDrillable NOTIFY changed)
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
@@ -59,8 +61,8 @@ public:
     InvestigationPanelModel(AnswerServices services, Investigate investigate, QObject* parent = nullptr);
     ~InvestigationPanelModel() override;
 
-    QObject* appState() const;
-    void setAppState(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     QString path() const { return path_; }
     void setPath(const QString& path);
     bool drillable() const { return drillable_; }

@@ -8,9 +8,9 @@ import QtQuick.Controls.Basic
 
 ColumnLayout {
     id: section
-    property var summary: ({})
-    readonly property var pill: summary.pill || ({})
-    readonly property var claudeButton: summary.claude || ({})
+    property var summary: ({})  // untyped: a JavaScript object
+    readonly property var pill: summary.pill || ({})  // untyped: a JavaScript object
+    readonly property var claudeButton: summary.claude || ({})  // untyped: a JavaScript object
     signal claudeRequested()
     signal handOff(string client)
 

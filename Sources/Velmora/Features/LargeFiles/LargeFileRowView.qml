@@ -9,14 +9,15 @@ import QtQuick
 import QtQuick.Layouts
 import Velmora.Platform
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.QuickLook
 import Velmora.Features.Explain
 import QtQuick.Controls.Basic
 
 FocusScope {
     id: rowView
-    property var row: ({})
-    property var appState: null
+    property var row: ({})  // untyped: a JavaScript object
+    property VelmoraAppState appState
     readonly property bool isSelected: row.selected === true
     readonly property bool listOnly: row.listOnly === true
     readonly property bool hovering: hover.hovered

@@ -48,12 +48,12 @@ LargeFilesController::~LargeFilesController() {
     if (model_) model_->cancel();
 }
 
-QObject* LargeFilesController::appState() const {
+VelmoraAppState* LargeFilesController::appState() const {
     return appState_;
 }
 
 VelmoraAppState* LargeFilesController::state() const {
-    return qobject_cast<VelmoraAppState*>(appState_.data());
+    return appState_.data();
 }
 
 LargeFilesModel& LargeFilesController::model() const {
@@ -82,7 +82,7 @@ void LargeFilesController::setModel(QObject* value) {
     changed();
 }
 
-void LargeFilesController::setAppState(QObject* value) {
+void LargeFilesController::setAppState(VelmoraAppState* value) {
     if (value == appState_) return;
     if (appState_) disconnect(appState_, nullptr, this, nullptr);
     appState_ = value;

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QVariantList>
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class LargeFilesModel;
@@ -25,7 +27,7 @@ class VelmoraAppState;
 class LargeFilesController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // The shared model unless a test gives its own.
     Q_PROPERTY(QObject* model READ modelObject WRITE setModel NOTIFY appStateChanged)
     // A current scan and no scan running: only then are filters, list and bar shown.
@@ -69,8 +71,8 @@ public:
     explicit LargeFilesController(QObject* parent = nullptr);
     ~LargeFilesController() override;
 
-    QObject* appState() const;
-    void setAppState(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     QObject* modelObject() const;
     void setModel(QObject* model);
 
@@ -146,7 +148,7 @@ private:
     void changed();
 
     LargeFilesRows* rows_;
-    QPointer<QObject> appState_;
+    QPointer<VelmoraAppState> appState_;
     QPointer<LargeFilesModel> model_;
     bool appeared_ = false;
     std::string loadKey_;

@@ -7,10 +7,11 @@ import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQml.Models
 import Velmora.Design
+import Velmora.Features.LargeFiles
 
 Item {
     id: filterRow
-    property var controller: null
+    property LargeFilesController controller
     implicitHeight: 30
 
     component Choice: ClosureMenuItem {
@@ -132,7 +133,7 @@ Item {
             objectName: "scopeMenu"
             title: qsTr("In")
             value: filterRow.controller.scopeLabel
-            property var folders: []
+            property var folders: []  // untyped: a JavaScript array
             onOpening: folders = filterRow.controller.scopeItems()
             // The home folders that exist, after "Everywhere" and its divider.
             Instantiator {

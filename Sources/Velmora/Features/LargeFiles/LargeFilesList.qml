@@ -3,10 +3,11 @@
 // first rows load; otherwise the empty line, with Retry after a failure.
 import QtQuick
 import Velmora.Design
+import Velmora.Features.LargeFiles
 
 Card {
     id: list
-    property var controller: null
+    property LargeFilesController controller
     signal retry()
     padding: 0
 

@@ -5,11 +5,12 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Features.LargeFiles
 
 SelectionBar {
     id: bar
     objectName: "largeFilesSelectionBar"
-    property var controller: null
+    property LargeFilesController controller
     signal review()
 
     hasSelection: controller !== null && controller.selectedCount > 0

@@ -3,10 +3,11 @@
 // the list is full. Nothing without rows.
 import QtQuick
 import Velmora.Design
+import Velmora.Features.LargeFiles
 
 Row {
     id: totals
-    property var controller: null
+    property LargeFilesController controller
     visible: controller.rowCount > 0
     spacing: 6
 

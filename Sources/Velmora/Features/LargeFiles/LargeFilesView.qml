@@ -5,11 +5,12 @@
 // over the shared model; leaving the page stops a running load.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.LargeFiles
 
 Item {
     id: page
-    property var appState: null
+    property VelmoraAppState appState
     // The shared model unless given one (tests do).
     property var model: null
     readonly property alias controller: controller

@@ -5,13 +5,14 @@
 // reads a second folder.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Onboarding
 
 Column {
     id: page
     objectName: "firstScanStep"
     property var controller: null
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property bool scanning: !!appState && appState.isScanning === true
     readonly property bool hasScans: !!appState
         && (appState.scanCount > 0 || (appState.currentScanId || "") !== "")

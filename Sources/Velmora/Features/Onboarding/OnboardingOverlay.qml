@@ -7,12 +7,13 @@
 // button while the guide shows; Escape has no role.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Onboarding
 
 Item {
     id: overlay
     property var controller: null
-    property var appState: null
+    property VelmoraAppState appState
     property bool reduceMotion: Motion.reduceMotion
     // Off while a card above it (What's New) takes the keys.
     property bool keysEnabled: true

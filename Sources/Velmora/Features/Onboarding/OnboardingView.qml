@@ -8,12 +8,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Onboarding
 
 Item {
     id: card
     property var controller: null
-    property var appState: null
+    required property VelmoraAppState appState
     property bool reduceMotion: Motion.reduceMotion
     readonly property int step: controller ? controller.step : 0
     readonly property int stepIndex: controller ? controller.stepIndex : 0

@@ -12,10 +12,10 @@ Item {
     property int active: 0
     property real progress: 0
     property real featureTime: NaN
-    property var onSelect: function (feature) {}
-    property var onHover: function (hovering) {}
+    property var onSelect: function (feature) {}  // untyped: a JavaScript function
+    property var onHover: function (hovering) {}  // untyped: a JavaScript function
     // A feature's texts: "title", "line" and "detail".
-    property var texts: function (feature) { return { title: "", line: "", detail: "" } }
+    property var texts: function (feature) { return { title: "", line: "", detail: "" } }  // untyped: a JavaScript function
     implicitHeight: 290
 
     IllustrationStage {

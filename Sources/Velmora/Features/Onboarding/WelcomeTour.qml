@@ -10,7 +10,7 @@ Item {
     id: welcomeTour
     objectName: "welcomeTour"
     property var tour: WelcomeTourState {}
-    property var texts: function (feature) { return { title: "", line: "", detail: "" } }
+    property var texts: function (feature) { return { title: "", line: "", detail: "" } }  // untyped: a JavaScript function
     // The moment the frame is drawn at: the clock only while the tour plays.
     readonly property real at: tour.running ? Motion.now : 0
     // Every property of the tour notifies one signal, so naming one redraws on every change.

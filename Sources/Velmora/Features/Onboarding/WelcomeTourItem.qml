@@ -10,10 +10,10 @@ Item {
     property int feature: 0
     property bool isActive: false
     property real progress: 0
-    property var action: function () {}
+    property var action: function () {}  // untyped: a JavaScript function
     // "title", "line" and "detail".
-    property var texts: ({ title: "", line: "", detail: "" })
-    readonly property var symbols: ["eye", "arrow.uturn.backward", "lock.shield"]
+    property var texts: ({ title: "", line: "", detail: "" })  // untyped: a JavaScript object
+    readonly property var symbols: ["eye", "arrow.uturn.backward", "lock.shield"]  // untyped: a JavaScript array
     width: parent ? parent.width : 214
     height: 74
 

@@ -8,7 +8,7 @@ import Velmora.Design
 
 RowButton {
     id: row
-    property var bar: ({})
+    property var bar: ({})  // untyped: a JavaScript object
     property real scale: 1
     property bool showsAppTile: false
     property string tooltip: ""

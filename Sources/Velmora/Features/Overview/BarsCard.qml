@@ -6,7 +6,7 @@ import Velmora.Design
 
 Card {
     id: card
-    property var figures: ({})
+    property var figures: ({})  // untyped: a JavaScript object
     property string title
     property string subtitle
     property string buttonText

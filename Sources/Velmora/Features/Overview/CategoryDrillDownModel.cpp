@@ -41,14 +41,14 @@ CategoryDrillDownModel::~CategoryDrillDownModel() {
     bucketStream_.reset();
 }
 
-QObject* CategoryDrillDownModel::appStateObject() const {
+VelmoraAppState* CategoryDrillDownModel::appState() const {
     return state_.data();
 }
 
-void CategoryDrillDownModel::setAppStateObject(QObject* state) {
+void CategoryDrillDownModel::setAppState(VelmoraAppState* state) {
     for (const auto& connection : connections_) disconnect(connection);
     connections_.clear();
-    state_ = qobject_cast<VelmoraAppState*>(state);
+    state_ = state;
     if (state_) {
         // The header's figures and the per-app rows follow the state; the lists load once.
         const auto moved = [this] { Q_EMIT changed(); };

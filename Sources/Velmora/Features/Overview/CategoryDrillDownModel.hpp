@@ -35,6 +35,8 @@
 #include "Query/TopPathsFilter.hpp"
 #include "State/IndexStream.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class IndexStore;
@@ -43,7 +45,7 @@ class VelmoraAppState;
 class CategoryDrillDownModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // The category's raw value ("SystemData" ...).
     Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY changed)
     // A bucket's raw value to open (and stream) as soon as the sheet starts; "" for none.
@@ -89,8 +91,8 @@ public:
     void setReads(Reads reads) { reads_ = std::move(reads); }
     void setWords(const PlatformWords& words) { words_ = &words; }
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     QString category() const;
     void setCategory(const QString& raw);
     QString startExpanded() const;

@@ -10,14 +10,15 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
 import Velmora.Features.Overview
 
 Rectangle {
     id: sheetView
-    property var appState: null
+    required property VelmoraAppState appState
     // {kind, id, title, category} of the open sheet.
-    property var sheet: ({})
+    property var sheet: ({})  // untyped: a JavaScript object
     // A bucket's raw value to open as soon as the sheet shows.
     property string startExpanded: ""
     // Whether the reads start when the sheet is made (a gallery scene starts them itself).

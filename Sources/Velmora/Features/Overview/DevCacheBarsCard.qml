@@ -1,9 +1,10 @@
 // "Dev caches": one bar per developer-cache detector, split by safety tier
 // (auto, confirm, destructive); a row or "Details" opens the Dev caches section.
 import QtQuick
+import Velmora.Features.Overview
 
 BarsCard {
-    property var cards: null
+    property OverviewCardsModel cards
     figures: cards ? cards.devCaches : ({})
     title: qsTr("Dev caches")
     subtitle: qsTr("By detector and safety tier")

@@ -7,10 +7,11 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.Features.Overview
 
 Card {
     id: card
-    property var cards: null
+    property OverviewCardsModel cards
     readonly property var figures: cards ? cards.distribution : ({})
     // The category whose segment the pointer is over, or "".
     property string hoveredSegment: ""

@@ -9,15 +9,14 @@ namespace velmora {
 
 DrivePickerModel::DrivePickerModel(QObject* parent) : QObject(parent) {}
 
-QObject* DrivePickerModel::appStateObject() const {
+VelmoraAppState* DrivePickerModel::appState() const {
     return state_.data();
 }
 
-void DrivePickerModel::setAppStateObject(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
-    if (typed == state_) return;
+void DrivePickerModel::setAppState(VelmoraAppState* state) {
+    if (state == state_) return;
     disconnect(connection_);
-    state_ = typed;
+    state_ = state;
     if (state_)
         connection_ =
             connect(state_, &VelmoraAppState::mountedVolumesChanged, this, &DrivePickerModel::update);

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -16,7 +18,7 @@ class VelmoraAppState;
 class DrivePickerModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // One map per row: path, name, glyph, eligible, kindPill, readOnly,
     // hasMeter, fraction, capacityLine, reason, detail, accessibleName, scanHelp.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
@@ -25,8 +27,8 @@ class DrivePickerModel : public QObject {
 public:
     explicit DrivePickerModel(QObject* parent = nullptr);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     QVariantList rows() const { return rows_; }
     QStringList about() const;
 

@@ -8,12 +8,13 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Overview
 
 Rectangle {
     id: picker
-    property var appState: null
-    property var sheet: ({})
+    property VelmoraAppState appState
+    property var sheet: ({})  // untyped: a JavaScript object
     readonly property alias model: driveModel
     signal dismiss()
 

@@ -11,7 +11,7 @@ import Velmora.Design
 Item {
     id: driveRow
     // A row of DrivePickerModel.rows.
-    property var row: ({})
+    property var row: ({})  // untyped: a JavaScript object
     readonly property bool eligible: row.eligible === true
     readonly property bool hovering: hover.hovered
     readonly property color fill: hovering && eligible ? Theme.colors.elevatedHover : Theme.colors.card

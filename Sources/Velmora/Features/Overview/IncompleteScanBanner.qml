@@ -4,10 +4,11 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.Features.Overview
 
 Card {
     id: banner
-    property var cards: null
+    property OverviewCardsModel cards
     padding: 0
     fill: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.07)
     border: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.30)

@@ -104,14 +104,13 @@ OverviewCardsModel::OverviewCardsModel(QObject* parent) : QObject(parent) {
     update();
 }
 
-QObject* OverviewCardsModel::appStateObject() const {
+VelmoraAppState* OverviewCardsModel::appState() const {
     return state_.data();
 }
 
-void OverviewCardsModel::setAppStateObject(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
-    if (typed == state_) return;
-    state_ = typed;
+void OverviewCardsModel::setAppState(VelmoraAppState* state) {
+    if (state == state_) return;
+    state_ = state;
     connectSources();
     update();
 }

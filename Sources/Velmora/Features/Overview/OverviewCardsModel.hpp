@@ -17,6 +17,8 @@
 #include "Features/Overview/DistributionContent.hpp"
 #include "Features/Overview/OverviewHeroContent.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -24,7 +26,7 @@ class VelmoraAppState;
 class OverviewCardsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // {volumeName, driveSymbol, freeSpaceInfo, hasVolume, usedFraction,
     // usedText, freeText, capacityText, noVolumeText, banner, safeBytes,
     // safeInfo, safeShortText, safeShortHelp, unusedText}
@@ -43,8 +45,8 @@ class OverviewCardsModel : public QObject {
 public:
     explicit OverviewCardsModel(QObject* parent = nullptr);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
 
     QVariantMap hero() const { return hero_; }
     QVariantMap distribution() const { return distribution_; }

@@ -5,10 +5,11 @@
 // folder picker through `folderRequested`.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 
 Column {
     id: hero
-    property var appState: null
+    required property VelmoraAppState appState
     // The page's model, for the Quick Scan line and the popover's paragraph.
     property var pageModel: null
     signal folderRequested()

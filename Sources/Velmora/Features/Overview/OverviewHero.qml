@@ -8,10 +8,11 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.Features.Overview
 
 Item {
     id: hero
-    property var cards: null
+    property OverviewCardsModel cards
     property bool wide: true
     readonly property var figures: cards ? cards.hero : ({})
     readonly property bool banner: figures.banner === true

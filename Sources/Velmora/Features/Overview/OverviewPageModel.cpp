@@ -11,14 +11,13 @@ OverviewPageModel::OverviewPageModel(QObject* parent) : QObject(parent) {
     update();
 }
 
-QObject* OverviewPageModel::appStateObject() const {
+VelmoraAppState* OverviewPageModel::appState() const {
     return state_.data();
 }
 
-void OverviewPageModel::setAppStateObject(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
-    if (typed == state_) return;
-    state_ = typed;
+void OverviewPageModel::setAppState(VelmoraAppState* state) {
+    if (state == state_) return;
+    state_ = state;
     connectSources();
     update();
 }

@@ -13,6 +13,8 @@
 
 #include "Features/Overview/OverviewPageContent.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -20,7 +22,7 @@ class VelmoraAppState;
 class OverviewPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // "empty", "scanning" or "results".
     Q_PROPERTY(QString mode READ mode NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
@@ -33,8 +35,8 @@ class OverviewPageModel : public QObject {
 public:
     explicit OverviewPageModel(QObject* parent = nullptr);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     QString mode() const;
     QString subtitle() const { return QString::fromStdString(content_.subtitle); }
     QString info() const { return QString::fromStdString(content_.info); }

@@ -14,12 +14,13 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.DiskWatch
 import Velmora.Features.Overview
 
 SectionPage {
     id: page
-    property var appState: null
+    property VelmoraAppState appState
     // The application's command list (the disk watch card's settings link).
     property var commands: null
     readonly property alias pageModel: pageModel
@@ -35,7 +36,7 @@ SectionPage {
     property string previousMode: ""
     // The last mode change: when it began (none before the first) and the
     // mode it left.
-    property var modeStart: null
+    property var modeStart: null  // untyped: a time on the motion clock, or null before it starts
     property string leftMode: ""
     readonly property bool changing: modeStart !== null && !ModeChange.settledAt(modeStart, reduceMotion, Motion.now)
     readonly property real modeProgress: changing

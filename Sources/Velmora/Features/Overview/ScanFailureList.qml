@@ -7,7 +7,7 @@ import Velmora.Design
 
 Rectangle {
     id: failures
-    property var rows: []
+    property var rows: []  // untyped: a JavaScript array
     // At least one line high, so that the list makes its first rows.
     implicitHeight: Math.min(200, Math.max(16, list.contentHeight) + 20)
     radius: 8

@@ -7,7 +7,7 @@ import Velmora.Design
 
 Rectangle {
     id: log
-    property var entries: []
+    property var entries: []  // untyped: a JavaScript array
     readonly property alias list: list
     // At least one line high, so that the list makes its first rows.
     implicitHeight: Math.min(240, Math.max(16, list.contentHeight) + 20)

@@ -8,11 +8,12 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Overview
 
 Item {
     id: card
-    property var appState: null
+    property VelmoraAppState appState
     // "focused" or "compact": the layout a finished scan gets.
     property string style: "focused"
     property bool expandLog: false

@@ -89,14 +89,13 @@ ScanProgressModel::ScanProgressModel(QObject* parent) : QObject(parent) {
     update();
 }
 
-QObject* ScanProgressModel::appStateObject() const {
+VelmoraAppState* ScanProgressModel::appState() const {
     return state_.data();
 }
 
-void ScanProgressModel::setAppStateObject(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
-    if (typed == state_) return;
-    state_ = typed;
+void ScanProgressModel::setAppState(VelmoraAppState* state) {
+    if (state == state_) return;
+    state_ = state;
     connectSources();
     update();
     updateLog();

@@ -15,6 +15,8 @@
 
 #include "Features/Overview/ScanProgressContent.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -22,7 +24,7 @@ class VelmoraAppState;
 class ScanProgressModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // "focused" or "compact".
     Q_PROPERTY(QString style READ style WRITE setStyle NOTIFY changed)
     // {layout: "none" | "focused" | "compact" | "failure", running, markIndex,
@@ -39,8 +41,8 @@ class ScanProgressModel : public QObject {
 public:
     explicit ScanProgressModel(QObject* parent = nullptr);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     QString style() const;
     void setStyle(const QString& style);
     QVariantMap content() const { return map_; }

@@ -6,8 +6,8 @@ import Velmora.Design
 
 Item {
     id: list
-    property var chips: []
-    property var accentRules: []
+    property var chips: []  // untyped: a JavaScript array
+    property var accentRules: []  // untyped: a JavaScript array
     implicitHeight: row.implicitHeight
     Accessible.role: Accessible.Grouping
     Accessible.name: chips.map(function(chip) { return chip.accessible }).join(", ")

@@ -7,13 +7,14 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Reclaim
 import Velmora.Features.Overview
 
 Card {
     id: card
     objectName: "storageTrendCard"
-    property var appState: null
+    property VelmoraAppState appState
     readonly property alias trend: trendModel
 
     // The ledger's put-back marks keep undone runs out of the reclaimed total.

@@ -250,14 +250,13 @@ void StorageTrendModel::setCalendar(const Calendar& calendar) {
     update();
 }
 
-QObject* StorageTrendModel::appStateObject() const {
+VelmoraAppState* StorageTrendModel::appState() const {
     return state_.data();
 }
 
-void StorageTrendModel::setAppStateObject(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
-    if (typed == state_) return;
-    state_ = typed;
+void StorageTrendModel::setAppState(VelmoraAppState* state) {
+    if (state == state_) return;
+    state_ = state;
     connectSources();
     update();
 }

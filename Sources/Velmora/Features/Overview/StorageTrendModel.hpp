@@ -32,6 +32,8 @@
 #include "Model/UndoLogEntry.hpp"
 #include "Platform/Calendar.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class LedgerModel;
@@ -40,7 +42,7 @@ class VelmoraAppState;
 class StorageTrendModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // "days30", "days90" or "all".
     Q_PROPERTY(QString range READ rangeText WRITE setRangeText NOTIFY changed)
     // The painted plot's size, which the scale is made for.
@@ -149,8 +151,8 @@ public:
     // shared one by default).
     void setLedger(LedgerModel* ledger);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     QString rangeText() const;
     void setRangeText(const QString& range);
     double chartWidth() const { return chartSize_.width(); }

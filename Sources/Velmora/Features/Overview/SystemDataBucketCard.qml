@@ -7,12 +7,13 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
 
 Card {
     id: bucketCard
     required property var row
-    property var appState: null
+    property VelmoraAppState appState
     readonly property bool expanded: row.expanded === true
     signal toggled(string bucket)
 

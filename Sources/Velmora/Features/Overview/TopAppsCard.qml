@@ -1,9 +1,10 @@
 // "Top apps": the scan's seven largest applications, each bar split by where
 // its bytes lie; a row opens the app's sheet, "All apps" the Apps section.
 import QtQuick
+import Velmora.Features.Overview
 
 BarsCard {
-    property var cards: null
+    property OverviewCardsModel cards
     figures: cards ? cards.topApps : ({})
     title: qsTr("Top apps")
     subtitle: qsTr("Binary plus sprawl")

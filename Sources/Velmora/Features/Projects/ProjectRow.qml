@@ -8,15 +8,16 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
 
 Item {
     id: projectRow
     objectName: "projectRow"
-    property var row: ({})
+    property var row: ({})  // untyped: a JavaScript object
     property bool isSelected: false
     property bool isExpanded: false
-    property var appState: null
+    property VelmoraAppState appState
     signal toggle()
     signal expand()
 
@@ -272,7 +273,7 @@ Item {
     component ProjectPills: WrapLayout {
         id: pillFlow
         property bool gitPending: false
-        property var shown: []
+        property var shown: []  // untyped: a JavaScript array
         spacing: 5
         lineSpacing: 5
         ShimmerBlock {
@@ -305,8 +306,8 @@ Item {
     component ProjectDetails: DetailsBox {
         id: details
         objectName: "projectDetails"
-        property var row: ({})
-        property var appState: null
+        property var row: ({})  // untyped: a JavaScript object
+        property VelmoraAppState appState
         Text {
             objectName: "noBuildFolders"
             visible: (details.row.folders || []).length === 0

@@ -34,11 +34,7 @@ ProjectsPageController::ProjectsPageController(QObject* parent)
     setModel(nullptr);
 }
 
-QObject* ProjectsPageController::appStateObject() const { return state_; }
-
-void ProjectsPageController::setAppStateObject(QObject* state) {
-    setAppState(qobject_cast<VelmoraAppState*>(state));
-}
+VelmoraAppState* ProjectsPageController::appState() const { return state_; }
 
 void ProjectsPageController::setAppState(VelmoraAppState* state) {
     if (state_ == state) return;

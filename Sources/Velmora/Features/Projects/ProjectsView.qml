@@ -8,12 +8,13 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Projects
 
 Item {
     id: page
     objectName: "projectsPage"
-    property var appState: null
+    required property VelmoraAppState appState
     // The shared page model; the controller's own when unset.
     property var model: null
     readonly property alias controller: controller
@@ -308,7 +309,7 @@ Item {
     component ProjectsHero: Card {
         id: heroCard
         objectName: "projectsHero"
-        property var hero: ({})
+        property var hero: ({})  // untyped: a JavaScript object
         padding: 0
         RowLayout {
             x: 18

@@ -48,12 +48,11 @@ std::vector<DevCacheRecord> QuickCleanModel::selection(const std::vector<DevCach
     return out;
 }
 
-QObject* QuickCleanModel::appStateObject() const {
+VelmoraAppState* QuickCleanModel::appState() const {
     return state_;
 }
 
-void QuickCleanModel::setAppStateObject(QObject* object) {
-    auto* state = qobject_cast<VelmoraAppState*>(object);
+void QuickCleanModel::setAppState(VelmoraAppState* state) {
     if (state == state_) return;
     if (state_) {
         disconnect(state_, nullptr, this, nullptr);

@@ -21,6 +21,8 @@
 #include "Model/DevCacheRecord.hpp"
 #include "Protection/ProtectionList.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -28,7 +30,7 @@ class VelmoraAppState;
 class QuickCleanModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // A current scan and no scan running: the banner and the cards.
     Q_PROPERTY(bool showsContent READ showsContent NOTIFY changed)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
@@ -54,8 +56,8 @@ public:
                                                  const std::set<std::string>& excluded,
                                                  const ProtectionList& list);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     const std::set<std::string>& excluded() const { return excluded_; }
 
     bool showsContent() const;

@@ -7,12 +7,13 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
 
 HoverTint {
     id: row
-    property var facts: ({})
-    property var appState: null
+    property var facts: ({})  // untyped: a JavaScript object
+    property VelmoraAppState appState
     // "check", "lock" or "space".
     property string lead: "check"
     property bool tinted: true

@@ -7,11 +7,12 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.QuickClean
 
 SectionPage {
     id: page
-    property var appState: null
+    property VelmoraAppState appState
     readonly property alias model: cleanModel
     maxWidth: 1040
 

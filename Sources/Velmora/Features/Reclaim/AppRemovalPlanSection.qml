@@ -11,9 +11,9 @@ Column {
     id: section
     // {tags: [{text, tone, symbol, help}], popoverTitle, paragraphs: [text],
     //  leftInPlace: [{label, path, fullPath, reason}]}
-    property var content: ({})
-    readonly property var tags: content.tags || []
-    readonly property var leftInPlace: content.leftInPlace || []
+    property var content: ({})  // untyped: a JavaScript object
+    readonly property var tags: content.tags || []  // untyped: a JavaScript array
+    readonly property var leftInPlace: content.leftInPlace || []  // untyped: a JavaScript array
     property alias showSkipped: skipped.open
     spacing: 8
 

@@ -10,7 +10,7 @@ import Velmora.Design
 Row {
     id: figure
     // {label, gainText, tone, tooltip, settling, settlingHelp, explains, headline, paragraphs}
-    property var content: ({})
+    property var content: ({})  // untyped: a JavaScript object
     spacing: 6
 
     Text {

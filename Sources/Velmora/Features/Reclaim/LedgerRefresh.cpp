@@ -12,12 +12,8 @@ LedgerRefresh::LedgerRefresh(LedgerModel& ledger, QObject* parent) : QObject(par
     connect(&ledger_, &LedgerModel::revisionChanged, this, &LedgerRefresh::update);
 }
 
-QObject* LedgerRefresh::appStateObject() const {
+VelmoraAppState* LedgerRefresh::appState() const {
     return state_.data();
-}
-
-void LedgerRefresh::setAppStateObject(QObject* state) {
-    setAppState(qobject_cast<VelmoraAppState*>(state));
 }
 
 void LedgerRefresh::setAppState(VelmoraAppState* state) {

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class LedgerModel;
@@ -23,7 +25,7 @@ class LedgerRefresh : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // Refreshes started so far.
     Q_PROPERTY(int refreshes READ refreshes NOTIFY refreshesChanged)
 
@@ -39,8 +41,7 @@ public:
     explicit LedgerRefresh(QObject* parent = nullptr);
     LedgerRefresh(LedgerModel& ledger, QObject* parent = nullptr);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
     void setAppState(VelmoraAppState* state);
     int refreshes() const { return refreshes_; }
 

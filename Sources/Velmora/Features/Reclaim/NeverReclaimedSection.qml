@@ -10,8 +10,8 @@ import Velmora.Design
 
 Column {
     id: section
-    property var content: ({})
-    readonly property var rows: content.rows || []
+    property var content: ({})  // untyped: a JavaScript object
+    readonly property var rows: content.rows || []  // untyped: a JavaScript array
 
     visible: rows.length > 0
     spacing: 8

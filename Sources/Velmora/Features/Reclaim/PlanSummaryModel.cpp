@@ -24,14 +24,13 @@ PlanSummaryModel::~PlanSummaryModel() {
     if (task_) task_->stop();
 }
 
-QObject* PlanSummaryModel::appState() const {
+VelmoraAppState* PlanSummaryModel::appState() const {
     return state_.data();
 }
 
-void PlanSummaryModel::setAppState(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
-    if (typed == state_.data()) return;
-    state_ = typed;
+void PlanSummaryModel::setAppState(VelmoraAppState* state) {
+    if (state == state_.data()) return;
+    state_ = state;
     Q_EMIT changed();
 }
 

@@ -26,6 +26,8 @@
 #include "Platform/OnDeviceLanguageModel.hpp"
 #include "State/LinkedStop.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class ReclaimSession;
@@ -34,7 +36,7 @@ class VelmoraAppState;
 class PlanSummaryModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appState WRITE setAppState NOTIFY changed)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     Q_PROPERTY(QObject* session READ session WRITE setSession NOTIFY changed)
     Q_PROPERTY(QString planId READ planId WRITE setPlanId NOTIFY changed)
     Q_PROPERTY(bool available READ available NOTIFY changed)
@@ -50,8 +52,8 @@ public:
                      QObject* parent = nullptr);
     ~PlanSummaryModel() override;
 
-    QObject* appState() const;
-    void setAppState(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     QObject* session() const;
     void setSession(QObject* session);
     void setPlan(ReclaimPlan plan) { plan_ = std::move(plan); }

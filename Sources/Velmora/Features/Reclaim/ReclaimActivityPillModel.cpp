@@ -16,12 +16,8 @@ ReclaimActivityPillModel::ReclaimActivityPillModel(ReclaimActivity& activity, QO
     refresh();
 }
 
-QObject* ReclaimActivityPillModel::appStateObject() const {
+VelmoraAppState* ReclaimActivityPillModel::appState() const {
     return state_.data();
-}
-
-void ReclaimActivityPillModel::setAppStateObject(QObject* state) {
-    setAppState(qobject_cast<VelmoraAppState*>(state));
 }
 
 void ReclaimActivityPillModel::setAppState(VelmoraAppState* state) {

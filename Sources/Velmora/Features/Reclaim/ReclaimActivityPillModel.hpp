@@ -15,6 +15,8 @@
 
 #include "State/ReclaimActivity.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -22,7 +24,7 @@ class VelmoraAppState;
 class ReclaimActivityPillModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(bool working READ working NOTIFY changed)
     Q_PROPERTY(QString label READ label NOTIFY changed)
@@ -36,8 +38,7 @@ public:
     explicit ReclaimActivityPillModel(QObject* parent = nullptr);
     explicit ReclaimActivityPillModel(ReclaimActivity& activity, QObject* parent = nullptr);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
     void setAppState(VelmoraAppState* state);
 
     bool shown() const { return pill_.has_value() && drawnSession_ != nullptr; }

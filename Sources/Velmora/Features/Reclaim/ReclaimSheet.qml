@@ -11,13 +11,14 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Reclaim
 
 Rectangle {
     id: sheet
-    property var appState: null
+    required property VelmoraAppState appState
     // {kind, id, title, bytes} of the open sheet.
-    property var sheet: ({})
+    property var sheet: ({})  // untyped: a JavaScript object
     // The sheet's ReclaimSession (the shell's).
     property var session: null
     readonly property alias model: sheetModel

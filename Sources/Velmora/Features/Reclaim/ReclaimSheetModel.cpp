@@ -113,14 +113,13 @@ void ReclaimSheetModel::setIsProposal(IsProposal isProposal) {
     update();
 }
 
-QObject* ReclaimSheetModel::appStateObject() const {
+VelmoraAppState* ReclaimSheetModel::appState() const {
     return state_.data();
 }
 
-void ReclaimSheetModel::setAppStateObject(QObject* state) {
-    auto* typed = qobject_cast<VelmoraAppState*>(state);
-    if (typed == state_) return;
-    state_ = typed;
+void ReclaimSheetModel::setAppState(VelmoraAppState* state) {
+    if (state == state_) return;
+    state_ = state;
     connectSession();
 }
 

@@ -18,6 +18,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class ReclaimSession;
@@ -27,7 +29,7 @@ class VelmoraAppState;
 class ReclaimSheetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     Q_PROPERTY(QObject* session READ sessionObject WRITE setSessionObject NOTIFY changed)
     // {title, tierPill, headerPills, itemsText, totalText, modeText, rows,
     // moreText, worktreePills, commandLines, showsWorktrees, toolNote, toolCommands, volumesNote,
@@ -53,8 +55,8 @@ public:
 
     explicit ReclaimSheetModel(QObject* parent = nullptr);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     QObject* sessionObject() const;
     void setSessionObject(QObject* session);
     void setMakeRunner(MakeRunner make) { makeRunner_ = std::move(make); }

@@ -8,7 +8,7 @@ Item {
     id: explanation
     property string headline: ""
     // [{styled, linkText, linkURL}]
-    property var paragraphs: []
+    property var paragraphs: []  // untyped: a JavaScript array
     signal openLink(string url)
 
     implicitWidth: 300

@@ -9,7 +9,7 @@ namespace velmora {
 
 IndexSettingsController::IndexSettingsController(QObject* parent) : QObject(parent) {}
 
-QObject* IndexSettingsController::appStateObject() const {
+VelmoraAppState* IndexSettingsController::appState() const {
     return state_;
 }
 
@@ -21,8 +21,7 @@ QObject* IndexSettingsController::modelObject() const {
     return model();
 }
 
-void IndexSettingsController::setAppStateObject(QObject* object) {
-    auto* state = qobject_cast<VelmoraAppState*>(object);
+void IndexSettingsController::setAppState(VelmoraAppState* state) {
     if (state == state_) return;
     if (state_) disconnect(state_, nullptr, this, nullptr);
     state_ = state;

@@ -11,6 +11,8 @@
 
 #include "Model/PlatformWords.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class IndexMaintenanceModel;
@@ -19,7 +21,7 @@ class VelmoraAppState;
 class IndexSettingsController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QObject* model READ modelObject NOTIFY appStateChanged)
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY wordsChanged)
@@ -28,8 +30,8 @@ class IndexSettingsController : public QObject {
 public:
     explicit IndexSettingsController(QObject* parent = nullptr);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     QObject* modelObject() const;
     bool shown() const { return shown_; }
     void setShown(bool shown);

@@ -3,12 +3,13 @@
 // so does a scan starting or ending.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Settings
 
 Rectangle {
     id: view
     // The application state.
-    property var appState: null
+    property VelmoraAppState appState
     // Whether the tab is on screen.
     property bool shown: false
     readonly property alias controller: controller

@@ -8,7 +8,7 @@ Item {
     id: bar
     // The phase's content (share, showsFreePart, barLabel) and the model
     // whose geometry rule sizes the in-use part.
-    property var content: ({})
+    property var content: ({})  // untyped: a JavaScript object
     property var model: null
     readonly property real share: content.share !== undefined ? content.share : 0
     readonly property real inUseWidth: model ? model.usageInUseWidth(share, width) : width

@@ -6,13 +6,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Features.Settings
 
 Item {
     id: card
     // "protected" or "skipped".
     property string kind: "protected"
-    property var controller: null
-    // Runs the open panel: pick(kind, anchorItem, done(urls)).
+    property ProtectionSettingsController controller
     property var picker: null
     property bool dropping: dropArea.containsDrag
 

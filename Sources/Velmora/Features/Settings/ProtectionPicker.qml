@@ -10,7 +10,7 @@ import Velmora.Design
 
 Item {
     id: picker
-    property var done: null
+    property var done: null  // untyped: a JavaScript function, or null between picks
     // Where both panels start.
     property url home
     readonly property alias menu: menu

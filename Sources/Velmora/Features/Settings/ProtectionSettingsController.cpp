@@ -20,7 +20,7 @@ ProtectionSettingsController::~ProtectionSettingsController() {
     if (!timedNotice_.isEmpty()) clearNotice(timedNotice_);
 }
 
-QObject* ProtectionSettingsController::appStateObject() const {
+VelmoraAppState* ProtectionSettingsController::appState() const {
     return state_;
 }
 
@@ -32,8 +32,7 @@ QObject* ProtectionSettingsController::modelObject() const {
     return model();
 }
 
-void ProtectionSettingsController::setAppStateObject(QObject* object) {
-    auto* state = qobject_cast<VelmoraAppState*>(object);
+void ProtectionSettingsController::setAppState(VelmoraAppState* state) {
     if (state == state_) return;
     if (auto* old = model()) disconnect(old, nullptr, this, nullptr);
     noticeCall_.reset();

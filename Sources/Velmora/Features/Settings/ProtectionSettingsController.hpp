@@ -20,6 +20,8 @@
 #include "Model/PlatformWords.hpp"
 #include "State/DelayedCall.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class ProtectionModel;
@@ -28,7 +30,7 @@ class VelmoraAppState;
 class ProtectionSettingsController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QObject* model READ modelObject NOTIFY appStateChanged)
     // Whether the tab is on screen: showing it reloads the list, hiding it
     // clears its notice.
@@ -43,8 +45,8 @@ public:
     explicit ProtectionSettingsController(QObject* parent = nullptr);
     ~ProtectionSettingsController() override;
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     QObject* modelObject() const;
     bool shown() const { return shown_; }
     void setShown(bool shown);

@@ -5,12 +5,13 @@
 // each time the tab is shown.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Settings
 
 Rectangle {
     id: view
     // The application state.
-    property var appState: null
+    property VelmoraAppState appState
     // Whether the tab is on screen.
     property bool shown: false
     // The open panels; tests put their own in.

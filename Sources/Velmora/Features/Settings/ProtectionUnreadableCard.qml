@@ -4,10 +4,11 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.Features.Settings
 
 Card {
     id: card
-    property var controller: null
+    property ProtectionSettingsController controller
 
     RowLayout {
         width: parent.width

@@ -23,12 +23,11 @@ WatchSettingsModel::WatchSettingsModel(QObject* parent) : QObject(parent) {
     setPreference(MenuBarPreference::shared());
 }
 
-QObject* WatchSettingsModel::appStateObject() const {
+VelmoraAppState* WatchSettingsModel::appState() const {
     return state_.data();
 }
 
-void WatchSettingsModel::setAppStateObject(QObject* state) {
-    auto* value = qobject_cast<VelmoraAppState*>(state);
+void WatchSettingsModel::setAppState(VelmoraAppState* value) {
     if (state_ == value) return;
     state_ = value;
     follow();

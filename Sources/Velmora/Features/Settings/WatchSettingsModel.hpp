@@ -17,6 +17,8 @@
 
 #include "Model/PlatformWords.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class DiskWatchController;
@@ -26,7 +28,7 @@ class VelmoraAppState;
 class WatchSettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // Whether the desktop shows a tray (decided at start); without one the tray row is left out.
     Q_PROPERTY(bool trayAvailable READ trayAvailable WRITE setTrayAvailable NOTIFY changed)
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
@@ -50,8 +52,8 @@ class WatchSettingsModel : public QObject {
 public:
     explicit WatchSettingsModel(QObject* parent = nullptr);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     bool trayAvailable() const { return trayAvailable_; }
     void setTrayAvailable(bool available);
     bool shown() const { return shown_; }

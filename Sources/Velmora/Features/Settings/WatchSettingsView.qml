@@ -7,12 +7,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Settings
 
 Rectangle {
     id: view
     // The application state.
-    property var appState: null
+    property VelmoraAppState appState
     // Whether the tab is on screen.
     property bool shown: false
     // Whether the desktop shows a tray (the command list's answer at start).

@@ -60,14 +60,14 @@ void MapInspectorModel::setPlanItems(int items) {
     refresh();
 }
 
-QObject* MapInspectorModel::appState() const {
+VelmoraAppState* MapInspectorModel::appState() const {
     return appState_;
 }
 
-void MapInspectorModel::setAppState(QObject* state) {
+void MapInspectorModel::setAppState(VelmoraAppState* state) {
     if (state == appState_) return;
     appState_ = state;
-    auto* app = qobject_cast<VelmoraAppState*>(state);
+    auto* app = state;
     setProtection(app ? &app->protection() : nullptr, app ? app->home() : std::string());
     Q_EMIT inputsChanged();
 }
@@ -155,7 +155,7 @@ bool MapInspectorModel::showsExplain() const {
 }
 
 QString MapInspectorModel::neverReclaimedHelp() const {
-    const auto* state = qobject_cast<VelmoraAppState*>(appState_);
+    const auto* state = appState_.data();
     const DirectoryNode* shown = node();
     if (!facts_ || !state || !shown) return {};
     return q(state->neverReclaimed(shown->path).value_or(std::string()));

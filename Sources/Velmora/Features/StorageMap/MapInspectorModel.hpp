@@ -22,6 +22,8 @@
 #include "Model/PlatformWords.hpp"
 #include "StorageMap/TreemapLayoutResult.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class ProtectionModel;
@@ -36,7 +38,7 @@ class MapInspectorModel : public QObject {
     Q_PROPERTY(QVariant tile READ tile WRITE setTile NOTIFY inputsChanged)
     Q_PROPERTY(double planBytes READ planBytes WRITE setPlanBytes NOTIFY inputsChanged)
     Q_PROPERTY(int planItems READ planItems WRITE setPlanItems NOTIFY inputsChanged)
-    Q_PROPERTY(QObject* appState READ appState WRITE setAppState NOTIFY inputsChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY inputsChanged)
 
     // What the panel shows; `hasNode` is false while there is neither a tile nor a folder.
     Q_PROPERTY(bool hasNode READ hasNode NOTIFY factsChanged)
@@ -76,8 +78,8 @@ public:
     void setPlanBytes(double bytes);
     int planItems() const { return planItems_; }
     void setPlanItems(int items);
-    QObject* appState() const;
-    void setAppState(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     // For tests: the protected list and home folder (the current user's when
     // empty) without a whole state, and the words.
     void setProtection(ProtectionModel* protection, std::string home);
@@ -133,7 +135,7 @@ private:
     const TreemapTile* pinned_ = nullptr;
     double planBytes_ = 0;
     int planItems_ = 0;
-    QPointer<QObject> appState_;
+    QPointer<VelmoraAppState> appState_;
     QPointer<ProtectionModel> protection_;
     std::string home_;
     const PlatformWords* words_ = &PlatformWords::system();

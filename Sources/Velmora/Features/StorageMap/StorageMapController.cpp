@@ -30,15 +30,15 @@ const TreemapTileValue* tileIn(const QVariant& value) {
 
 StorageMapController::StorageMapController(QObject* parent) : QObject(parent) {}
 
-QObject* StorageMapController::appState() const {
+VelmoraAppState* StorageMapController::appState() const {
     return appState_;
 }
 
 VelmoraAppState* StorageMapController::state() const {
-    return qobject_cast<VelmoraAppState*>(appState_.data());
+    return appState_.data();
 }
 
-void StorageMapController::setAppState(QObject* value) {
+void StorageMapController::setAppState(VelmoraAppState* value) {
     if (value == appState_) return;
     if (appState_) disconnect(appState_, nullptr, this, nullptr);
     appState_ = value;

@@ -30,6 +30,8 @@
 #include "Action/ReclaimPlan.hpp"
 #include "StorageMap/TreemapLayoutCache.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -37,7 +39,7 @@ class VelmoraAppState;
 class StorageMapController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // A current scan and no scan running: only then are crumbs, map and inspector shown.
     Q_PROPERTY(bool mapShown READ mapShown NOTIFY stateChanged)
     Q_PROPERTY(QStringList stack READ stackList NOTIFY stateChanged)
@@ -73,8 +75,8 @@ class StorageMapController : public QObject {
 public:
     explicit StorageMapController(QObject* parent = nullptr);
 
-    QObject* appState() const;
-    void setAppState(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
 
     bool mapShown() const;
     const std::vector<std::string>& stack() const { return stack_; }
@@ -149,7 +151,7 @@ private:
     // The folders from just below `from` down to `to`.
     static std::vector<std::string> chain(const std::string& from, const std::string& to);
 
-    QPointer<QObject> appState_;
+    QPointer<VelmoraAppState> appState_;
     std::vector<std::string> stack_;
     std::shared_ptr<const DirectoryNode> tree_;
     bool loading_ = false;

@@ -8,12 +8,13 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Platform
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
 import Velmora.Features.StorageMap
 
 Rectangle {
     id: page
-    property var appState: null
+    property VelmoraAppState appState
     readonly property alias controller: controller
     readonly property alias investigatePopover: investigatePopover
     // A popover open on the page takes Escape for itself.

@@ -46,7 +46,11 @@ void TreemapCanvas::showPictureOf(TreemapCanvas* other) {
     Q_EMIT pictureChanged();
 }
 
-void TreemapCanvas::setAppState(QObject* state) {
+VelmoraAppState* TreemapCanvas::appState() const {
+    return appState_.data();
+}
+
+void TreemapCanvas::setAppState(VelmoraAppState* state) {
     if (state == appState_) return;
     appState_ = state;
     Q_EMIT appStateChanged();
@@ -62,7 +66,7 @@ void TreemapCanvas::setPool(QThreadPool* pool) {
 
 QThreadPool* TreemapCanvas::pool() const {
     if (pool_ != nullptr) return pool_;
-    if (auto* state = qobject_cast<VelmoraAppState*>(appState_.data()); state && state->pool())
+    if (auto* state = appState_.data(); state && state->pool())
         return state->pool();
     return QThreadPool::globalInstance();
 }

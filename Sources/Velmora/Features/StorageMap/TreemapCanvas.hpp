@@ -23,14 +23,18 @@
 
 #include "StorageMap/TreemapLayoutResult.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
+
+class VelmoraAppState;
 
 class TreemapCanvas : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant layout READ layout WRITE setLayout NOTIFY layoutChanged)
     // The application state whose worker pool paints (Qt's global pool when none).
-    Q_PROPERTY(QObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // Paintings started so far, and whether one is running.
     Q_PROPERTY(int renderCount READ renderCount NOTIFY renderCountChanged)
     Q_PROPERTY(bool rendering READ rendering NOTIFY renderingChanged)
@@ -49,8 +53,8 @@ public:
     void setLayout(const QVariant& value);
     void setLayoutResult(std::shared_ptr<const TreemapLayoutResult> layout);
     const std::shared_ptr<const TreemapLayoutResult>& layoutResult() const { return layout_; }
-    QObject* appState() const { return appState_; }
-    void setAppState(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     int renderCount() const { return renderCount_; }
     bool rendering() const { return inFlight_; }
     int frameCount() const { return frameCount_; }
@@ -87,7 +91,7 @@ private:
     double pixelRatio() const;
 
     std::shared_ptr<const TreemapLayoutResult> layout_ = TreemapLayoutResult::empty();
-    QPointer<QObject> appState_;
+    QPointer<VelmoraAppState> appState_;
     QThreadPool* pool_ = nullptr;
     Render render_;
     double shownRatio_ = 0;

@@ -67,8 +67,7 @@ void SupportController::replaceModel(ReportProblemModel* model) {
     if (old) old->deleteLater();
 }
 
-void SupportController::preparePage(QObject* stateObject) {
-    auto* state = qobject_cast<VelmoraAppState*>(stateObject);
+void SupportController::preparePage(VelmoraAppState* state) {
     ReportProblemModel* old = pageModel_;
     const bool sent = old && old->phase() == QStringLiteral("sent");
     if (old && !old->isUntouched() && !sent) return;
@@ -77,13 +76,11 @@ void SupportController::preparePage(QObject* stateObject) {
     replaceModel(model);
 }
 
-void SupportController::resetPage(QObject* stateObject) {
-    auto* state = qobject_cast<VelmoraAppState*>(stateObject);
+void SupportController::resetPage(VelmoraAppState* state) {
     replaceModel(makeModel(state, pageModel_ ? pageModel_->category() : QStringLiteral("bug")));
 }
 
-void SupportController::present(const QString& category, QObject* stateObject) {
-    auto* state = qobject_cast<VelmoraAppState*>(stateObject);
+void SupportController::present(const QString& category, VelmoraAppState* state) {
     if (state != nullptr) {
         preparePage(state);
         if (pageModel_ && pageModel_->isUntouched() && pageModel_->category() != category) {

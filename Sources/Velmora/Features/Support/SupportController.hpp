@@ -17,6 +17,8 @@
 
 #include "Features/Support/ReportProblemModel.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -49,16 +51,16 @@ public:
     // Keeps a half-filled, sending or failed report; rebuilds an untouched one
     // with its category and address (fresh diagnostics); a fresh Bug form
     // after a sent one or when there is none.
-    // `state` is the application's VelmoraAppState, or null.
-    Q_INVOKABLE void preparePage(QObject* state = nullptr);
+    // `state` is the application state, or null.
+    Q_INVOKABLE void preparePage(VelmoraAppState* state = nullptr);
     // A fresh report with the old one's category and no address.
-    Q_INVOKABLE void resetPage(QObject* state = nullptr);
+    Q_INVOKABLE void resetPage(VelmoraAppState* state = nullptr);
     // What the report commands do once the main window is forward, by the
     // boot's state: with the application state, the Support page's form
     // (whose category follows the command while untouched) on the Support
     // page; without it (null), a sheet with a new form of the category, an
     // open sheet staying as it is.
-    Q_INVOKABLE void present(const QString& category, QObject* state);
+    Q_INVOKABLE void present(const QString& category, VelmoraAppState* state);
     // The sheet's Cancel or Done: the form goes.
     Q_INVOKABLE void closeSheet();
     ReportProblemModel* model() const { return model_; }

@@ -12,7 +12,7 @@ Column {
     property var model: null
     property real messageHeight: 180
     // The sheet's Cancel; the Support page has none.
-    property var onCancel: null
+    property var onCancel: null  // untyped: a JavaScript function, or null for none
     readonly property bool sending: model !== null && model.phase === "sending"
     readonly property bool failed: model !== null && model.phase === "failed"
 

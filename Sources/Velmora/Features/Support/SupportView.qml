@@ -4,13 +4,14 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Support
 
 SectionPage {
     id: page
     property var controller: SupportController
     // The application state the forms gather their diagnostics over.
-    property var appState: null
+    property VelmoraAppState appState
     readonly property var model: controller ? controller.pageModel : null
     readonly property string address: controller ? controller.supportEmail : ""
     readonly property string infoText: qsTr("A person answers every message. Replies come from %1, usually within a day. Nothing is sent until you press Send.").arg(address)

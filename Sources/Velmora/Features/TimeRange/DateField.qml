@@ -7,7 +7,7 @@ import Velmora.Design
 
 Row {
     id: field
-    property var model: null
+    property QtObject model  // the date field's model (DateFieldModel, which QML cannot name)
     readonly property alias input: input
     spacing: 6
 

@@ -10,23 +10,24 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
 
 Column {
     id: card
-    property var rows: []
+    property var rows: []  // untyped: a JavaScript array
     // Title, info, count, scale and the noun's texts (the page model's dayList).
-    property var texts: ({})
+    property var texts: ({})  // untyped: a JavaScript object
     // Bucket starts (seconds) shown open when the card first shows.
-    property var initiallyExpanded: []
+    property var initiallyExpanded: []  // untyped: a JavaScript array
     signal select(real start)
     signal investigate(string path)
     spacing: 0
     // The start of the one bucket whose explanation is open; null for none.
     property var explaining: null
-    property var appState: null
+    property VelmoraAppState appState
 
-    property var expanded: ({})
+    property var expanded: ({})  // untyped: a JavaScript object
     property bool showAll: false
     property bool seeded: false
     readonly property int visibleCount: showAll || rows.length <= 10 ? rows.length : 10

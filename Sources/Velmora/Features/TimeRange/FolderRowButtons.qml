@@ -4,13 +4,14 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Platform
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
 
 Row {
     id: buttons
     objectName: "folderRowButtons"
     property string path: ""
-    property var appState: null
+    property VelmoraAppState appState
     signal investigate()
     spacing: 2
 

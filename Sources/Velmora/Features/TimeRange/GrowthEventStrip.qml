@@ -6,16 +6,17 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
 
 Rectangle {
     id: strip
-    property var strip: ({})
-    property var appState: null
+    property var strip: ({})  // untyped: a JavaScript object
+    property VelmoraAppState appState
     property bool scanning: false
     property bool initiallyExpanded: false
     property bool expanded: false
-    readonly property var rows: strip.strip.rows || []
+    readonly property var rows: strip.strip.rows || []  // untyped: a JavaScript array
     signal rescan()
     signal investigate(string path)
     Component.onCompleted: expanded = initiallyExpanded

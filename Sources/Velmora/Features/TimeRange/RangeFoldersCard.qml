@@ -4,11 +4,12 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 
 Card {
     id: card
-    property var rows: []
-    property var appState: null
+    property var rows: []  // untyped: a JavaScript array
+    property VelmoraAppState appState
     property color outsideColor: "transparent"
     signal investigate(string path)
 

@@ -12,8 +12,8 @@ Item {
     id: card
     property bool isInside: true
     property string when: ""
-    property var figures: ({})
-    property var files: []
+    property var figures: ({})  // untyped: a JavaScript object
+    property var files: []  // untyped: a JavaScript array
     property int tickedCount: 0
     property bool withAdd: true
     signal toggle(string path)

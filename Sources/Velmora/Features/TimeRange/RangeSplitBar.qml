@@ -10,7 +10,7 @@ Column {
     objectName: "rangeSplitBar"
     property real inside: 0
     property real outside: 0
-    property var texts: ({})
+    property var texts: ({})  // untyped: a JavaScript object
     property color outsideColor: "transparent"
     readonly property real gap: inside >= 1 && outside >= 1 ? 2 : 0
     readonly property real share: inside / Math.max(Math.max(0, inside) + Math.max(0, outside), 1)

@@ -1,9 +1,10 @@
 // The page text where the committed range's results could not be read.
 import QtQuick
 import Velmora.Design
+import Velmora.Features.TimeRange
 
 Text {
-    property var model: null
+    property TimeRangePageModel model
     objectName: "resultsFailed"
     width: parent ? parent.width : implicitWidth
     text: model ? model.resultsFailedText : ""

@@ -5,12 +5,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 
 Card {
     id: card
     // The page model's scanDiff.
-    property var diff: ({})
-    property var appState: null
+    property var diff: ({})  // untyped: a JavaScript object
+    property VelmoraAppState appState
     signal investigate(string path)
 
     CardHeader {
@@ -40,7 +41,7 @@ Card {
                 id: column
                 objectName: modelData.grew ? "grewColumn" : "shrankColumn"
                 readonly property bool grew: modelData.grew
-                readonly property var rows: (grew ? card.diff.grew : card.diff.shrank) || []
+                readonly property var rows: (grew ? card.diff.grew : card.diff.shrank) || []  // untyped: a JavaScript array
                 width: (card.body.width - 22) / 2
                 Row {
                     spacing: 5

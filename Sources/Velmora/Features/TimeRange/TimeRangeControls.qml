@@ -5,10 +5,11 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Features.TimeRange
 
 Item {
     id: card
-    property var model: null
+    property TimeRangePageModel model
     implicitHeight: frame.height
     height: implicitHeight
 

@@ -5,10 +5,11 @@
 // the committed range under it.
 import QtQuick
 import Velmora.Design
+import Velmora.Features.TimeRange
 
 Card {
     id: card
-    property var model: null
+    property TimeRangePageModel model
 
     CardHeader {
         objectName: "histogramHeader"

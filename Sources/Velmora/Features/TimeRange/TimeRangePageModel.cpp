@@ -59,7 +59,7 @@ TimeRangePageModel::TimeRangePageModel(VelmoraAppState* state, Services services
     headlines_ = std::make_unique<GrowthStripHeadlines>(this, [this] { Q_EMIT changed(); });
     connect(this, &TimeRangePageModel::changed, this, &TimeRangePageModel::followHeadlines);
     setLedger(&LedgerModel::shared());
-    if (state != nullptr) setAppStateObject(state);
+    if (state != nullptr) setAppState(state);
 }
 
 void TimeRangePageModel::setLedger(LedgerModel* ledger) {
@@ -75,12 +75,11 @@ TimeRangePageModel::~TimeRangePageModel() {
     for (Load* load : {&scan_, &timeline_, &events_, &query_, &pending_}) load->stop.request_stop();
 }
 
-QObject* TimeRangePageModel::appStateObject() const {
+VelmoraAppState* TimeRangePageModel::appState() const {
     return state_.data();
 }
 
-void TimeRangePageModel::setAppStateObject(QObject* object) {
-    auto* state = qobject_cast<VelmoraAppState*>(object);
+void TimeRangePageModel::setAppState(VelmoraAppState* state) {
     if (state == state_) return;
     for (const auto& connection : connections_) disconnect(connection);
     connections_.clear();

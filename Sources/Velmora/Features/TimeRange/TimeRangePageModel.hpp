@@ -41,6 +41,8 @@
 #include "State/TimeRangeResults.hpp"
 #include "StorageMap/TreeDiff.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class LedgerModel;
@@ -49,7 +51,7 @@ class VelmoraAppState;
 class TimeRangePageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY changed)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     Q_PROPERTY(int body READ bodyIndex NOTIFY changed)
     Q_PROPERTY(bool reading READ reading NOTIFY changed)
     Q_PROPERTY(bool addedField READ addedField NOTIFY changed)
@@ -152,8 +154,8 @@ public:
                        QObject* parent = nullptr);
     ~TimeRangePageModel() override;
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     // Starts the page's loads (once the state is set and the page shown).
     void start();
     // The ledger whose put-back marks the growth strips read (the shared one

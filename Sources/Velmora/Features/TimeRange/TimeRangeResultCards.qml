@@ -7,12 +7,14 @@
 // name opens in the Storage Map.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
+import Velmora.Features.TimeRange
 
 Column {
     id: cards
-    property var model: null
-    property var appState: null
+    property TimeRangePageModel model
+    required property VelmoraAppState appState
     signal investigate(string path)
     spacing: 16
 

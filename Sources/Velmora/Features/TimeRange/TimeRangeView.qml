@@ -9,12 +9,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Reclaim
 import Velmora.Features.TimeRange
 
 SectionPage {
     id: page
-    property var appState: null
+    property VelmoraAppState appState
     maxWidth: 1040
 
     // The ledger's put-back marks keep undone runs' Trash bytes in the growth strips.

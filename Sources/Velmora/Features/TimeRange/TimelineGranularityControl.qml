@@ -3,11 +3,12 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Features.TimeRange
 
 SegmentedControl {
     id: control
     objectName: "granularityControl"
-    property var model: null
+    property TimeRangePageModel model
     options: [{ value: "day", label: qsTr("Day") }, { value: "week", label: qsTr("Week") },
               { value: "month", label: qsTr("Month") }]
     selection: model ? model.granularity : "day"

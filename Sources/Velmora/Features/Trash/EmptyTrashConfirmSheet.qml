@@ -6,11 +6,12 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.Features.Trash
 
 ModalPopup {
     id: sheet
     // The page's TrashPageModel.
-    property var trashPage: null
+    property TrashPageModel trashPage
     signal cancelled()
     signal confirmed()
 

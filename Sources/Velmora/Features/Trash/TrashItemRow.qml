@@ -11,7 +11,7 @@ import Velmora.Features.Explain
 HoverTint {
     id: row
     // {path, name, trashedLine, diskPill, fromVelmora, canPutBack, putBackTooltip, revealTooltip, sizeText, bytes, velmoraIndex}
-    property var entry: ({})
+    property var entry: ({})  // untyped: a JavaScript object
     property real peak: 1
     signal restoreRequested(int velmoraIndex)
 

@@ -6,11 +6,12 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
 import Velmora.Features.Reclaim
+import Velmora.Features.Trash
 
 Card {
     id: banner
     // The page's TrashPageModel.
-    property var trashPage: null
+    property TrashPageModel trashPage
     readonly property var notice: trashPage ? trashPage.banner : ({})
     padding: 12
     visible: notice.shown === true

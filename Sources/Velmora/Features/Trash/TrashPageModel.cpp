@@ -97,12 +97,11 @@ void TrashPageModel::setTrashObject(QObject* trash) {
     Q_EMIT trashChanged();
 }
 
-QObject* TrashPageModel::appStateObject() const {
+VelmoraAppState* TrashPageModel::appState() const {
     return state_.data();
 }
 
-void TrashPageModel::setAppStateObject(QObject* state) {
-    auto* appState = qobject_cast<VelmoraAppState*>(state);
+void TrashPageModel::setAppState(VelmoraAppState* appState) {
     if (appState == state_) return;
     state_ = appState;
     Q_EMIT appStateChanged();

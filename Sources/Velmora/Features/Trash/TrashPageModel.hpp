@@ -16,6 +16,8 @@
 #include "Features/Trash/TrashPageFigures.hpp"
 #include "Model/PlatformWords.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class TrashModel;
@@ -25,7 +27,7 @@ class TrashPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* trash READ trashObject WRITE setTrashObject NOTIFY trashChanged)
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     // -1 without a fraction.
     Q_PROPERTY(double loadFraction READ loadFraction NOTIFY changed)
@@ -49,8 +51,8 @@ public:
 
     QObject* trashObject() const;
     void setTrashObject(QObject* trash);
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
     // The texts of the Mac's words; the running system's by default.
     void setWords(const PlatformWords& words);
 

@@ -10,11 +10,12 @@ import QtQuick.Controls
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Trash
 
 Rectangle {
     id: page
-    property var appState: null
+    property VelmoraAppState appState
     // The shared Trash model.
     property var trash: null
     property bool confirming: false
@@ -255,7 +256,7 @@ Rectangle {
         id: itemSlice
         CardSlice {
             id: itemRowSlice
-            property var row: ({})
+            property var row: ({})  // untyped: a JavaScript object
             Hairline { visible: itemRowSlice.row.first !== true; width: parent.width }
             TrashItemRow {
                 width: parent.width
@@ -270,7 +271,7 @@ Rectangle {
         id: velmoraSlice
         CardSlice {
             id: velmoraRowSlice
-            property var row: ({})
+            property var row: ({})  // untyped: a JavaScript object
             last: row.last === true
             Hairline { visible: velmoraRowSlice.row.first !== true; width: parent.width }
             VelmoraTrashRow {
@@ -286,7 +287,7 @@ Rectangle {
         id: velmoraHead
         Column {
             id: velmoraTop
-            property var row: ({})
+            property var row: ({})  // untyped: a JavaScript object
             spacing: 16
             CardSlice { last: true }
             CardSlice {

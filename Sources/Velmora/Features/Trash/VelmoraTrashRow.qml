@@ -8,7 +8,7 @@ import Velmora.Design
 HoverTint {
     id: row
     // {path, name, sourcePill, formerPath, fullPath, dateText, sizeText, canRestore, restoreTooltip, velmoraIndex}
-    property var entry: ({})
+    property var entry: ({})  // untyped: a JavaScript object
     signal restoreRequested(int velmoraIndex)
 
     implicitHeight: layout.implicitHeight + 18

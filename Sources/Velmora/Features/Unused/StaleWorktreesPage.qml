@@ -6,13 +6,14 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Unused
 
 Rectangle {
     id: worktreesPage
     objectName: "staleWorktreesPage"
-    property var pageModel: null
-    property var appState: null
+    property UnusedPageModel pageModel
+    property VelmoraAppState appState
     readonly property alias model: worktrees
     readonly property alias list: list
     color: Theme.colors.page

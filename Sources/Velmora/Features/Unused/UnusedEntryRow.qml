@@ -9,18 +9,19 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Explain
 
 Item {
     id: entryRow
     objectName: "unusedEntryRow"
-    property var row: ({})
+    property var row: ({})  // untyped: a JavaScript object
     property bool isSelected: false
     property bool isExpanded: false
     // The caller's trailing actions and the details shown while expanded.
     property Component actions: null
     property Component details: null
-    property var appState: null
+    property VelmoraAppState appState
     signal toggle()
     signal expand()
 

@@ -5,10 +5,11 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Features.Unused
 
 Column {
     id: home
-    property var model: null   // UnusedHomeModel
+    property UnusedHomeModel model
     readonly property bool empty: model === null || model.isEmpty
     width: parent ? parent.width : 800
     spacing: 12

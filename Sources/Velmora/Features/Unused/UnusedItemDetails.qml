@@ -8,7 +8,7 @@ import Velmora.Design
 DetailsBox {
     id: details
     // UnusedTexts.itemDetails: {signals, lines}
-    property var shown: ({})
+    property var shown: ({})  // untyped: a JavaScript object
 
     Repeater {
         model: details.shown.signals || []

@@ -5,13 +5,14 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Unused
 
 Rectangle {
     id: kindPage
     objectName: "unusedKindPage"
-    property var pageModel: null
-    property var appState: null
+    property UnusedPageModel pageModel
+    property VelmoraAppState appState
     readonly property alias model: kind
     readonly property alias list: list
     color: Theme.colors.page

@@ -8,7 +8,7 @@ import Velmora.Design
 
 Item {
     id: row
-    property var figures: ({})
+    property var figures: ({})  // untyped: a JavaScript object
     signal toggle(string group)
     signal open(string group)
 

@@ -10,7 +10,7 @@ Card {
     id: card
     objectName: "unusedNotesCard"
     // Rows from UnusedHomeModel.noteRows: {pill, tone, message}.
-    property var rows: []
+    property var rows: []  // untyped: a JavaScript array
     visible: rows.length > 0
     height: visible ? implicitHeight : 0
     padding: 0

@@ -38,16 +38,8 @@ UnusedPageModel::UnusedPageModel(QObject* parent) : QObject(parent), browser_(ne
     connect(browser_, &UnusedBrowserModel::pageChanged, this, &UnusedPageModel::pageKeyChanged);
 }
 
-QObject* UnusedPageModel::appStateObject() const {
-    return state_.data();
-}
-
 VelmoraAppState* UnusedPageModel::appState() const {
     return state_.data();
-}
-
-void UnusedPageModel::setAppStateObject(QObject* state) {
-    setAppState(qobject_cast<VelmoraAppState*>(state));
 }
 
 void UnusedPageModel::setAppState(VelmoraAppState* state) {

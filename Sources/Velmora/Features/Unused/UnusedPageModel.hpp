@@ -26,6 +26,8 @@
 #include "Model/UnusedSourceNote.hpp"
 #include "Platform/UnusedDate.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -33,7 +35,7 @@ class VelmoraAppState;
 class UnusedPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QObject* browser READ browserObject CONSTANT)
     Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
     Q_PROPERTY(bool hasScan READ hasScan NOTIFY headerChanged)
@@ -48,8 +50,6 @@ class UnusedPageModel : public QObject {
 public:
     explicit UnusedPageModel(QObject* parent = nullptr);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
     // Watches the state and does what showing the page does: reads the kept
     // worktrees, rebuilds the catalog and runs the scan task.
     void setAppState(VelmoraAppState* state);

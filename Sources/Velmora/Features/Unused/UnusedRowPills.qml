@@ -8,7 +8,7 @@ import Velmora.Design
 WrapLayout {
     id: pills
     // [{kind, ...}] from the row's model
-    property var shown: []
+    property var shown: []  // untyped: a JavaScript array
     spacing: 5
     lineSpacing: 5
 
@@ -24,21 +24,21 @@ WrapLayout {
     Component {
         id: protectionPill
         ProtectionPill {
-            property var shownPill: ({})
+            property var shownPill: ({})  // untyped: a JavaScript object
             rowState: shownPill.rowState || null
         }
     }
     Component {
         id: agentBadge
         AgentBadge {
-            property var shownPill: ({})
+            property var shownPill: ({})  // untyped: a JavaScript object
             agent: shownPill.agent || "manual"
         }
     }
     Component {
         id: plainPill
         UnusedSignalPill {
-            property var shownPill: ({})
+            property var shownPill: ({})  // untyped: a JavaScript object
             objectName: "rowPill"
             signal: shownPill
         }

@@ -8,7 +8,7 @@ import Velmora.Design
 Pill {
     id: pill
     // {text, tone, symbol, opacity, help}
-    property var signal: ({})
+    property var signal: ({})  // untyped: a JavaScript object
     text: signal.text || ""
     tone: signal.tone || "grey"
     systemImage: signal.symbol || ""

@@ -4,11 +4,12 @@
 import QtQuick
 import QtQuick.Controls
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Unused
 
 Item {
     id: view
-    property var appState: null
+    property VelmoraAppState appState
     readonly property alias pageModel: pageModel
 
     UnusedPageModel {

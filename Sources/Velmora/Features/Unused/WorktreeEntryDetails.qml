@@ -11,7 +11,7 @@ import Velmora.Features.Unused
 DetailsBox {
     id: details
     // UnusedTexts.worktreeDetails
-    property var shown: ({})
+    property var shown: ({})  // untyped: a JavaScript object
     signal plan(var paths)
 
     Repeater {

@@ -8,7 +8,7 @@ Popup {
     id: popup
     objectName: "worktreeRulesPopover"
     // {symbol, title, detail, color} per row (StaleWorktreesPageModel.ruleRows).
-    property var rows: []
+    property var rows: []  // untyped: a JavaScript array
     width: 320
     padding: 16
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent

@@ -19,9 +19,9 @@ Item {
     objectName: "whatsNewCard"
     property string version: ""
     // As the controller hands them: "title", "highlights" and "details".
-    property var notes: ({})
+    property var notes: ({})  // untyped: a JavaScript object
     property var pager: WhatsNewCardState {}
-    property var onContinue: function () {}
+    property var onContinue: function () {}  // untyped: a JavaScript function
     readonly property bool reduced: Motion.reduceMotion || WhatsNewMotion.whatsNewReduceMotion
     readonly property var pages: pager.pagesOf(notes || {})
     readonly property var highlight: pages[Math.min(pager.page, pages.length - 1)]

@@ -11,7 +11,7 @@ Item {
     property int count: 0
     property int current: 0
     property real progress: 0
-    property var onSelect: function (index) {}
+    property var onSelect: function (index) {}  // untyped: a JavaScript function
     readonly property real spacing: 5
     readonly property real segmentWidth: count > 0 ? Math.max(0, (width - spacing * (count - 1)) / count) : 0
     implicitHeight: 14

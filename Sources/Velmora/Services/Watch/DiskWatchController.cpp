@@ -89,7 +89,7 @@ VelmoraAppState* DiskWatchController::state() const {
 }
 
 DiskWatchController* DiskWatchController::of(VelmoraAppState& state) {
-    return dynamic_cast<DiskWatchController*>(&state.watch());
+    return state.watch().controller();
 }
 
 #define VELMORA_WATCH_SETTER(Setter, Type, member, signal) \

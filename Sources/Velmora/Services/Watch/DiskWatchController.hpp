@@ -128,6 +128,7 @@ public:
     // A notice's "Rescan": the loaded scan's roots on the home volume, else the Quick Scan roots.
     void rescan();
     void saveCursor() override;
+    DiskWatchController* controller() override { return this; }
 
     // Takes, records and handles one sample; `done` runs when it is over (also
     // when it was dropped because the index is being compacted).

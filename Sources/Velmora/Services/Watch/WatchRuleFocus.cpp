@@ -15,12 +15,11 @@ WatchRuleFocus::WatchRuleFocus(QObject* parent) : QObject(parent) {}
 
 WatchRuleFocus::~WatchRuleFocus() = default;
 
-QObject* WatchRuleFocus::appStateObject() const {
+VelmoraAppState* WatchRuleFocus::appState() const {
     return state_.data();
 }
 
-void WatchRuleFocus::setAppStateObject(QObject* object) {
-    auto* state = qobject_cast<VelmoraAppState*>(object);
+void WatchRuleFocus::setAppState(VelmoraAppState* state) {
     if (state == state_) return;
     disconnect(connection_);
     waits_.clear();

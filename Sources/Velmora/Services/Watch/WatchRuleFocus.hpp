@@ -23,6 +23,8 @@
 
 #include "State/DelayedCall.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -32,7 +34,7 @@ class WatchRuleFocus : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
 
 public:
     static constexpr std::chrono::milliseconds wait{150};
@@ -42,8 +44,8 @@ public:
     explicit WatchRuleFocus(QObject* parent = nullptr);
     ~WatchRuleFocus() override;
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
+    void setAppState(VelmoraAppState* state);
 
     // With a focus source set: clears it and scrolls to its anchor after the wait.
     void scroll();

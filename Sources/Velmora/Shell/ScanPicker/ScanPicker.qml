@@ -7,11 +7,12 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Shell
 
 Item {
     id: picker
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property alias model: pickerModel
     readonly property alias popover: popover
     readonly property alias deleteDialog: deleteDialog

@@ -13,12 +13,8 @@ namespace velmora {
 
 ScanPickerModel::ScanPickerModel(QObject* parent) : QAbstractListModel(parent) {}
 
-QObject* ScanPickerModel::appStateObject() const {
+VelmoraAppState* ScanPickerModel::appState() const {
     return state_.data();
-}
-
-void ScanPickerModel::setAppStateObject(QObject* state) {
-    setAppState(qobject_cast<VelmoraAppState*>(state));
 }
 
 void ScanPickerModel::setAppState(VelmoraAppState* state) {

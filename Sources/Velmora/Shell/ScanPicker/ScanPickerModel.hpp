@@ -17,6 +17,8 @@
 
 #include "Shell/ScanPicker/ScanPickerRow.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -24,7 +26,7 @@ class VelmoraAppState;
 class ScanPickerModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QString label READ label NOTIFY changed)
     Q_PROPERTY(QColor dotColor READ dotColor NOTIFY changed)
     Q_PROPERTY(bool showsDrive READ showsDrive NOTIFY changed)
@@ -55,8 +57,7 @@ public:
 
     explicit ScanPickerModel(QObject* parent = nullptr);
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
     void setAppState(VelmoraAppState* state);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -5,11 +5,12 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Shell
 
 Item {
     id: toolbar
-    property var appState: null
+    property VelmoraAppState appState
     // Whatever the window places at the toolbar's right end (its menu button).
     default property alias trailing: trailingSlot.data
     readonly property alias reclaimPill: reclaimPill

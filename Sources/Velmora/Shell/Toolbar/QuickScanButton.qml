@@ -6,11 +6,12 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Shell
 
 Item {
     id: button
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property alias model: buttonModel
     // The folder scan's dialog, for the views that offer Scan a Folder too.
     function pickFolder() { folderPicker.pickAndScan() }
@@ -327,7 +328,7 @@ Item {
     }
 
     component ScanMenuItem: ClosureMenuItem {
-        property var entry: ({title: "", tooltip: "", action: 0})
+        property var entry: ({title: "", tooltip: "", action: 0})  // untyped: a JavaScript object
         objectName: "scanMenuItem"
         text: entry.title
         tooltip: entry.tooltip

@@ -14,12 +14,8 @@ QuickScanButtonModel::QuickScanButtonModel(QObject* parent) : QObject(parent) {}
 
 QuickScanButtonModel::~QuickScanButtonModel() = default;
 
-QObject* QuickScanButtonModel::appStateObject() const {
+VelmoraAppState* QuickScanButtonModel::appState() const {
     return state_.data();
-}
-
-void QuickScanButtonModel::setAppStateObject(QObject* state) {
-    setAppState(qobject_cast<VelmoraAppState*>(state));
 }
 
 void QuickScanButtonModel::setAppState(VelmoraAppState* state) {

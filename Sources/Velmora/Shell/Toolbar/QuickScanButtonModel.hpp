@@ -18,6 +18,8 @@
 
 #include "State/DelayedCall.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class VelmoraAppState;
@@ -25,7 +27,7 @@ class VelmoraAppState;
 class QuickScanButtonModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppStateObject NOTIFY appStateChanged)
+    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QString mode READ modeName NOTIFY modeChanged)
     Q_PROPERTY(bool showDone READ showDone NOTIFY modeChanged)
     // Ctrl+R belongs to the Quick Scan button: only in scan mode.
@@ -45,8 +47,7 @@ public:
     explicit QuickScanButtonModel(QObject* parent = nullptr);
     ~QuickScanButtonModel() override;
 
-    QObject* appStateObject() const;
-    void setAppStateObject(QObject* state);
+    VelmoraAppState* appState() const;
     void setAppState(VelmoraAppState* state);
 
     Mode mode() const;

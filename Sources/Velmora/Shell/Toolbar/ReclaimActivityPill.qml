@@ -6,11 +6,12 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Reclaim
 
 Item {
     id: slot
-    property var appState: null
+    required property VelmoraAppState appState
     readonly property alias model: pillModel
 
     ReclaimActivityPillModel { id: pillModel; appState: slot.appState }

@@ -10,7 +10,7 @@ import Velmora.Shell
 Item {
     id: meter
     // [{category, bytes}] from the panel's value.
-    property var segments: []
+    property var segments: []  // untyped: a JavaScript array
     property var usedBytes: undefined
     property var totalBytes: undefined
     property bool warning: false

@@ -7,7 +7,7 @@ import Velmora.Shell
 
 WrapLayout {
     id: legend
-    property var segments: []
+    property var segments: []  // untyped: a JavaScript array
     spacing: 10
     lineSpacing: 4
 

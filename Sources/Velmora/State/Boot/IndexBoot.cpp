@@ -142,7 +142,6 @@ bool IndexBoot::canRetry() const {
     return phase_.kind == IndexBootPhase::Kind::needsSpace || phase_.kind == IndexBootPhase::Kind::failed;
 }
 
-QObject* IndexBoot::stateObject() const { return state_; }
 
 QString IndexBoot::phaseName() const {
     switch (phase_.kind) {

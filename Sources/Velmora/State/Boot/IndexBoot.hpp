@@ -23,6 +23,8 @@
 #include "Platform/SleepInhibitor.hpp"
 #include "State/Boot/IndexBootPhase.hpp"
 
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
+
 namespace velmora {
 
 class IndexStore;
@@ -62,7 +64,7 @@ class IndexBoot : public QObject {
     // Milliseconds since the Unix epoch; -1 before the update starts.
     Q_PROPERTY(double updateStartedAtMs READ updateStartedAtMs NOTIFY updateStartedAtChanged)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
-    Q_PROPERTY(QObject* state READ stateObject NOTIFY stateChanged)
+    Q_PROPERTY(VelmoraAppState* state READ state NOTIFY stateChanged)
 
 public:
     static constexpr const char* activityReason = "Opening the Velmora index";
@@ -90,7 +92,6 @@ public:
     double availableBytes() const { return static_cast<double>(phase_.available); }
     QString detail() const { return QString::fromStdString(phase_.detail); }
     double updateStartedAtMs() const;
-    QObject* stateObject() const;
 
 Q_SIGNALS:
     void phaseChanged();

@@ -29,7 +29,7 @@ using PathRows = AppDrillDownModel::PathRows;
 struct SheetWorld : StateWorld {
     std::unique_ptr<AppDrillDownModel> sheet(const std::string& bundleId) const {
         auto model = std::make_unique<AppDrillDownModel>();
-        model->setAppStateObject(state.get());
+        model->setAppState(state.get());
         model->setBundleId(QString::fromStdString(bundleId));
         return model;
     }
@@ -130,7 +130,7 @@ private Q_SLOTS:
 
         AppsPageModel page;
         page.setInstalledRead([](const std::string&) { return std::vector<InstalledApp>{}; });
-        page.setAppStateObject(world.state.get());
+        page.setAppState(world.state.get());
         QCOMPARE(page.content(), QStringLiteral("table"));
         QStringList names;
         for (const auto& row : page.rows())

@@ -37,7 +37,7 @@ private Q_SLOTS:
             return std::vector<InstalledApp>{{"/home/u/Applications/Foo.app", "ORG.Foo", "Foo"},
                                              {"/opt/second/Foo.app", "org.foo", "Foo again"}};
         });
-        model.setAppStateObject(&state);
+        model.setAppState(&state);
 
         QCOMPARE(model.content(), QStringLiteral("empty"));
         QCOMPARE(model.trailingText(), QString());

@@ -32,8 +32,8 @@ Item {
         }
         FlowChips { id: noChips; width: parent.width; chips: [] }
         FlowChips { id: twinChips; width: parent.width; chips: ["same", "same"] }
-        AnswerBlockView { id: view; width: parent.width; appState: world }
-        ToolCallCard { id: card; width: parent.width; appState: world }
+        AnswerBlockView { id: view; width: parent.width; appState: world.state }
+        ToolCallCard { id: card; width: parent.width; appState: world.state }
     }
 
     function find(item, name) {

@@ -92,7 +92,7 @@ private Q_SLOTS:
         auto rows = writeIndex(w);
         const ModelLibraryRows fixture{w.home().string()};
         DevCachesModel model;
-        model.setAppStateObject(w.state.get());
+        model.setAppState(w.state.get());
         w.settle();
         QCOMPARE(model.probesApplied(), 1);
         model.setSelection({fixture.ollama(), fixture.lmStudio()});
@@ -119,7 +119,7 @@ private Q_SLOTS:
         writeIndex(w);
         const ModelLibraryRows fixture{w.home().string()};
         DevCachesModel model;
-        model.setAppStateObject(w.state.get());
+        model.setAppState(w.state.get());
         w.settle();
 
         const QString npm = QString::fromStdString(w.home().string() + "/.cache/npm");

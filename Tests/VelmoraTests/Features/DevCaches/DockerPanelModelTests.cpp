@@ -519,7 +519,7 @@ private Q_SLOTS:
         // The card coming on screen later runs one plain check, once.
         world.clock.advance(std::chrono::seconds(30));
         DockerPanelBinding card;
-        card.setAppStateObject(world.state.get());
+        card.setAppState(world.state.get());
         QVERIFY(card.shown());
         QCOMPARE(card.section(), QStringLiteral("parts"));
         card.appear();

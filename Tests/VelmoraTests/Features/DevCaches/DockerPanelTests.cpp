@@ -284,7 +284,7 @@ private Q_SLOTS:
             state.setDevCaches(DevCacheStore::devCaches(*store, "A"));
 
             DockerPanelBinding binding;
-            binding.setAppStateObject(&state);
+            binding.setAppState(&state);
             QVERIFY2(binding.pruneRefusal() == (c.offered ? QString() : QString::fromStdString(sentence)),
                      c.name);
 
@@ -348,7 +348,7 @@ private Q_SLOTS:
         auto& model = dynamic_cast<DockerPanelModel&>(state.docker());
 
         DockerPanelBinding binding;
-        binding.setAppStateObject(&state);
+        binding.setAppState(&state);
         QVERIFY(binding.shown());
         QCOMPARE(binding.section(), QStringLiteral("checking"));
         {

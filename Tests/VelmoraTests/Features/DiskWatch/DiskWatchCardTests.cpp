@@ -158,7 +158,7 @@ private Q_SLOTS:
         DiskWatchWorld w;
         auto& watch = w.watch();
         DiskWatchCardModel card;
-        card.setAppStateObject(w.state.get());
+        card.setAppState(w.state.get());
         // No sample yet, but the state's volume (1 TB, 400 GB free) is known.
         auto model = card.model();
         QCOMPARE(model.value(QStringLiteral("subtitle")).toString(), QStringLiteral("Measuring\u2026"));
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(card.editRequest(), watch.thresholdEditRequest());
 
         // Without a state: measuring, nothing to act on.
-        card.setAppStateObject(nullptr);
+        card.setAppState(nullptr);
         QCOMPARE(card.model().value(QStringLiteral("pillKind")).toString(), QString());
         QCOMPARE(card.model().value(QStringLiteral("capacity")).toDouble(), 0.0);
         card.commit(
@@ -216,7 +216,7 @@ private Q_SLOTS:
         DiskWatchWorld w;
         auto& watch = w.watch();
         DiskWatchCardModel card;
-        card.setAppStateObject(w.state.get());
+        card.setAppState(w.state.get());
         card.commit({{QStringLiteral("threshold"), QStringLiteral("growth")},
                      {QStringLiteral("bytes"), 12'400'000'000.0}});
         QCOMPARE(watch.settings().growthThresholdBytes(), 10 * GB);
@@ -238,7 +238,7 @@ private Q_SLOTS:
         auto& watch = w.watch();
         w.notifications->holdAnswers = true;
         DiskWatchCardModel card;
-        card.setAppStateObject(w.state.get());
+        card.setAppState(w.state.get());
         DiskWatchStore::insertVolumeSample(*w.store, sample(1000 * GB, 300 * GB));
         const int asks = w.notifications->serverAsks;
 

@@ -109,7 +109,7 @@ private Q_SLOTS:
         LedgerModel ledger(LedgerModel::Reads{});
         HistoryModel model;
         model.setLedger(&ledger);
-        model.setAppStateObject(world.state.get());
+        model.setAppState(world.state.get());
         world.state->setHistory(undoLog.recent(10));
 
         FakeFileManager fileManager;

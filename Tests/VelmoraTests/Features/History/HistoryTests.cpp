@@ -197,7 +197,7 @@ private Q_SLOTS:
         LedgerModel ledger(LedgerModel::Reads{});
         HistoryModel model;
         model.setLedger(&ledger);
-        model.setAppStateObject(world.state.get());
+        model.setAppState(world.state.get());
         QVERIFY(model.empty());
         world.state->setHistory({entry, permanent});
         QVERIFY(!model.empty());

@@ -61,7 +61,7 @@ struct DrillDownWorld : StateWorld {
                                                   const CategoryDrillDownModel::Reads& reads) {
         auto model = std::make_unique<CategoryDrillDownModel>();
         model->setReads(reads);
-        model->setAppStateObject(state.get());
+        model->setAppState(state.get());
         model->setCategory(QString::fromStdString(std::string(Categories::rawValue(category))));
         return model;
     }
@@ -476,7 +476,7 @@ private Q_SLOTS:
                                 std::int64_t limit, const StreamOptions<PathRows>& options) {
                 reads.topPaths(store, scan, TopPathsFilter::bundle(bundleId), limit, options);
             });
-            app.setAppStateObject(world.state.get());
+            app.setAppState(world.state.get());
             app.setBundleId(QStringLiteral("org.a"));
             app.start();
             QVERIFY(QTest::qWaitFor([&] { return !app.fetching(); }, 30000));
@@ -504,7 +504,7 @@ private Q_SLOTS:
         }
         ScanRecordStore::write(*world.store, records);
         AppDrillDownModel app;
-        app.setAppStateObject(world.state.get());
+        app.setAppState(world.state.get());
         app.setBundleId(QStringLiteral("org.a"));
         app.start();
         QVERIFY(QTest::qWaitFor([&] { return !app.fetching(); }, 30000));
@@ -516,7 +516,7 @@ private Q_SLOTS:
         QCOMPARE(app.subtitle(), QStringLiteral("200 largest, by size"));
         // Another bundle with nothing of its own: the empty text.
         AppDrillDownModel none;
-        none.setAppStateObject(world.state.get());
+        none.setAppState(world.state.get());
         none.setBundleId(QStringLiteral("org.none"));
         none.start();
         QVERIFY(QTest::qWaitFor([&] { return !none.fetching(); }, 30000));

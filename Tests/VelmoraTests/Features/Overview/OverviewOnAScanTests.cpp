@@ -56,9 +56,9 @@ private Q_SLOTS:
         VelmoraAppState& state = *world.state;
         const auto& store = world.store;
         OverviewCardsModel cards;
-        cards.setAppStateObject(&state);
+        cards.setAppState(&state);
         ScanProgressModel card;
-        card.setAppStateObject(&state);
+        card.setAppState(&state);
         card.setStyle(QStringLiteral("compact"));
 
         std::vector<QString> layouts;
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(finished);
 
         ScanProgressModel card;
-        card.setAppStateObject(world.state.get());
+        card.setAppState(world.state.get());
         card.setStyle(QStringLiteral("compact"));
         const QVariantMap content = card.content();
         QCOMPARE(content.value(QStringLiteral("layout")).toString(), QStringLiteral("compact"));
@@ -152,7 +152,7 @@ private Q_SLOTS:
     void aRefusedStartShowsTheFailureCard() {
         ScanWorld world;
         ScanProgressModel card;
-        card.setAppStateObject(world.state.get());
+        card.setAppState(world.state.get());
         card.setStyle(QStringLiteral("compact"));
         // A folder inside a backup store: the scope refuses it before a scan id is made.
         const auto store = world.home.path() / "Backups.backupdb" / "Mac";

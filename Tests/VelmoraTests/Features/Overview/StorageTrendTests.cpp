@@ -85,7 +85,7 @@ struct TrendWorld {
         model.setClock([] { return at(now); });
         model.setChartWidth(500);
         model.setChartHeight(220);
-        model.setAppStateObject(state.get());
+        model.setAppState(state.get());
     }
     ~TrendWorld() { pool.waitForDone(); }
 
@@ -399,7 +399,7 @@ private Q_SLOTS:
         Model model;
         model.setChartWidth(500);
         model.setChartHeight(220);
-        model.setAppStateObject(&state);
+        model.setAppState(&state);
 
         const auto quickScan = [&] {
             state.startQuickScan();

@@ -79,7 +79,7 @@ struct CleanWorld {
         bool loaded = false;
         state->loadScan("S", [&] { loaded = true; });
         if (!QTest::qWaitFor([&] { return loaded; }, 30000)) qWarning("the fixture scan did not load");
-        model.setAppStateObject(state.get());
+        model.setAppState(state.get());
     }
     ~CleanWorld() { pool.waitForDone(); }
 

@@ -85,7 +85,7 @@ private Q_SLOTS:
         plan.neverReclaimed = {{"/data/velmora/index.sqlite-wal", ownIndex}};
         auto session = ReclaimSession::make(plan);
         ReclaimSheetModel model;
-        model.setAppStateObject(world.state.get());
+        model.setAppState(world.state.get());
         model.setSessionObject(session.get());
         const auto review = model.review();
         QVERIFY(review.value(QStringLiteral("rows")).toList().isEmpty());

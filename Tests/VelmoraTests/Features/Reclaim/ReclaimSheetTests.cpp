@@ -326,7 +326,7 @@ private Q_SLOTS:
         auto session = ReclaimSession::make(plan, std::nullopt, std::move(options));
         ReclaimSheetModel model;
         model.setMakeRunner([runner](VelmoraAppState&) { return runner; });
-        model.setAppStateObject(world.state.get());
+        model.setAppState(world.state.get());
         model.setSessionObject(session.get());
         QVERIFY(!model.review().value(QStringLiteral("proposed")).toBool());
         QVERIFY(model.dismissible());
@@ -363,7 +363,7 @@ private Q_SLOTS:
         auto session = ReclaimSession::make(planOf({dockerPrune()}), std::nullopt, {});
         ReclaimSheetModel model;
         model.setMakeRunner([runner](VelmoraAppState&) { return runner; });
-        model.setAppStateObject(world.state.get());
+        model.setAppState(world.state.get());
         model.setSessionObject(session.get());
         // The review says what the prune does before anything runs.
         const auto review = model.review();
@@ -437,7 +437,7 @@ private Q_SLOTS:
         world.watch().rules().notePlan(noted->id(), "Docker", 4'200'000'000);
 
         ReclaimSheetModel model;
-        model.setAppStateObject(world.state.get());
+        model.setAppState(world.state.get());
         model.setSessionObject(noted.get());
         const auto note = model.review().value(QStringLiteral("watchNote")).toMap();
         QCOMPARE(note.value(QStringLiteral("source")).toString(), QStringLiteral("Docker"));
@@ -449,12 +449,12 @@ private Q_SLOTS:
 
         // A state without the watch service: no line, no failure.
         ToolbarWorld plain;
-        model.setAppStateObject(plain.state.get());
+        model.setAppState(plain.state.get());
         model.setSessionObject(noted.get());
         QVERIFY(model.review().value(QStringLiteral("watchNote")).toMap().isEmpty());
 
         // The line opens Dev Caches at the tool's group.
-        model.setAppStateObject(world.state.get());
+        model.setAppState(world.state.get());
         model.openWatchRule(QStringLiteral("Docker"));
         QCOMPARE(world.state->selectedTab(), AppTab::devCaches);
         QCOMPARE(world.watch().rules().focusSource(), std::optional<std::string>("Docker"));
@@ -466,7 +466,7 @@ private Q_SLOTS:
         ToolbarWorld world;
         auto session = ReclaimSession::make(planOf({sized("a", 10)}));
         ReclaimSheetModel model;
-        model.setAppStateObject(world.state.get());
+        model.setAppState(world.state.get());
         model.setSessionObject(session.get());
         // Linux has no on-device model: the card stays hidden; its caption names no Mac.
         QVERIFY(!model.review().value(QStringLiteral("summaryAvailable")).toBool());

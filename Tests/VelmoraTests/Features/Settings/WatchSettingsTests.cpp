@@ -40,7 +40,7 @@ QLocale english() {
 struct Tab {
     explicit Tab(DiskWatchWorld& world) {
         model.setLocale(english());
-        model.setAppStateObject(world.state.get());
+        model.setAppState(world.state.get());
     }
     WatchSettingsModel model;
 };

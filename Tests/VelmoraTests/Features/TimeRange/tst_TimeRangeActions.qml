@@ -17,14 +17,19 @@ Item {
 
     AnswerWorld { id: world }
 
+    // The folders the state was asked to investigate, and whether the button's
+    // popover was still open at the call.
     QtObject {
-        id: fakeState
+        id: investigations
         property var investigated: []
         property bool popoverOpenWhenInvestigated: true
         property var button: null
-        function investigateInStorageMap(path) {
-            popoverOpenWhenInvestigated = button ? button.presented : true
-            investigated = investigated.concat([path])
+    }
+    Connections {
+        target: world.state
+        function onInvestigating(folder) {
+            investigations.popoverOpenWhenInvestigated = investigations.button ? investigations.button.presented : true
+            investigations.investigated = investigations.investigated.concat([folder])
         }
     }
 
@@ -57,15 +62,15 @@ Item {
         when: windowShown
 
         function test_folderDrillClosesThenInvestigates() {
-            const button = createTemporaryObject(folderButtonComponent, root, { appState: fakeState })
-            fakeState.button = button
-            fakeState.investigated = []
+            const button = createTemporaryObject(folderButtonComponent, root, { appState: world.state })
+            investigations.button = button
+            investigations.investigated = []
             compare(button.Accessible.name, "Explain Movies with AI")
             mouseClick(button)
             tryVerify(() => button.presented)
             button.popover.panel.drillRequested("/home/u/Movies/2024")
-            compare(fakeState.investigated, ["/home/u/Movies/2024"])
-            compare(fakeState.popoverOpenWhenInvestigated, false)
+            compare(investigations.investigated, ["/home/u/Movies/2024"])
+            compare(investigations.popoverOpenWhenInvestigated, false)
             verify(!button.presented)
         }
 
@@ -108,7 +113,7 @@ Item {
         function test_thePopoversPointAtTheirButtons(data) {
             const button = data.period
                 ? createTemporaryObject(periodButtonComponent, root, { x: data.x, presented: true })
-                : createTemporaryObject(folderButtonComponent, root, { x: data.x, appState: fakeState })
+                : createTemporaryObject(folderButtonComponent, root, { x: data.x, appState: world.state })
             if (!data.period) mouseClick(button)
             const popover = data.period ? findChild(button, "explainPeriodPopover") : button.popover
             tryVerify(() => popover.opened)

@@ -23,7 +23,7 @@ private Q_SLOTS:
         auto& rules = w.watch().rules();
         WatchRuleFocus focus;
         focus.componentComplete();
-        focus.setAppStateObject(w.state.get());
+        focus.setAppState(w.state.get());
         QSignalSpy scrolls(&focus, &WatchRuleFocus::scrollTo);
         w.advance(1s);
         QCOMPARE(scrolls.count(), 0);
@@ -50,7 +50,7 @@ private Q_SLOTS:
         DiskWatchWorld w;
         w.watch().rules().setFocusSource(std::string("Xcode"));
         WatchRuleFocus focus;
-        focus.setAppStateObject(w.state.get());
+        focus.setAppState(w.state.get());
         QSignalSpy scrolls(&focus, &WatchRuleFocus::scrollTo);
         focus.componentComplete();
         QVERIFY(!w.watch().rules().focusSource());

@@ -37,7 +37,7 @@ Item {
     component SignalPill: Item {
         id: pill
         property string symbol
-        property var check: ({ k: 0, scale: 1, markScale: 0.4 })
+        property var check: ({ k: 0, scale: 1, markScale: 0.4 })  // untyped: a JavaScript object
         readonly property real k: check.k
         width: 30
         height: 20
