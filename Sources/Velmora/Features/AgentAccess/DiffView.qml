@@ -49,7 +49,7 @@ Rectangle {
         delegate: Rectangle {
             objectName: modelData.kind === "fold" ? "diffFold" : "diffLine"
             readonly property string kind: modelData.kind
-            width: list.contentWidth
+            width: diff.list.contentWidth
             height: kind === "fold" ? foldText.implicitHeight + 4 : lineText.implicitHeight
             color: kind === "added" ? Qt.rgba(Theme.colors.ok.r, Theme.colors.ok.g, Theme.colors.ok.b, 0.08)
                  : kind === "removed" ? Qt.rgba(Theme.colors.danger.r, Theme.colors.danger.g, Theme.colors.danger.b, 0.08)

@@ -305,7 +305,7 @@ Column {
                 ToolTip.visible: hovering
                 ToolTip.text: view.ladder.askClaudeHelp || ""
                 ToolTip.delay: 600
-                onClicked: controller.askClaude()
+                onClicked: view.controller.askClaude()
             }
             SecondaryButton {
                 objectName: "handOffClaude"
@@ -317,7 +317,7 @@ Column {
                 ToolTip.visible: hovering
                 ToolTip.text: qsTr("Ask in Claude with the Velmora connector")
                 ToolTip.delay: 600
-                onClicked: controller.handOff()
+                onClicked: view.controller.handOff()
             }
             SecondaryButton {
                 objectName: "copyPrompt"
@@ -328,7 +328,7 @@ Column {
                 ToolTip.visible: hovering
                 ToolTip.text: qsTr("Copy a prompt for your AI (uses the Velmora connector)")
                 ToolTip.delay: 600
-                onClicked: controller.copyPrompt()
+                onClicked: view.controller.copyPrompt()
             }
         }
         Column {
@@ -351,9 +351,9 @@ Column {
         }
         Text {
             objectName: "summaryError"
-            visible: controller.summaryError !== ""
+            visible: view.controller.summaryError !== ""
             width: parent.width
-            text: controller.summaryError
+            text: view.controller.summaryError
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             maximumLineCount: 2

@@ -72,7 +72,7 @@ Rectangle {
         property string title
         property string line
         property string trailing: ""
-        readonly property bool isOpen: controller.open.indexOf(section) >= 0
+        readonly property bool isOpen: panel.controller.open.indexOf(section) >= 0
         default property alias details: detailColumn.data
         property alias always: alwaysColumn.data
         Layout.fillWidth: true
@@ -136,7 +136,7 @@ Rectangle {
                     rotation: card.isOpen ? 90 : 0
                     source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
-                TapHandler { onTapped: controller.toggle(card.section) }
+                TapHandler { onTapped: panel.controller.toggle(card.section) }
             }
             ColumnLayout {
                 id: alwaysColumn
@@ -549,7 +549,7 @@ Rectangle {
                                     ToolTip.visible: hovering
                                     ToolTip.text: help
                                     ToolTip.delay: 600
-                                    onClicked: controller.handOff(client)
+                                    onClicked: panel.controller.handOff(client)
                                 }
                             }
                         }

@@ -235,8 +235,8 @@ Item {
             readonly property alias page: pageLoader.item
             x: 32 + (leaving ? 0 : OnboardingMotion.pageOffsetAt(progress, forward, card.reduceMotion))
             y: 8
-            width: content.width - 64
-            height: content.height - 8
+            width: card.content.width - 64
+            height: card.content.height - 8
             opacity: leaving ? OnboardingMotion.leavingOpacityAt(leftAt, card.reduceMotion, Motion.now)
                              : Math.max(0, Math.min(1, progress))
             Loader {

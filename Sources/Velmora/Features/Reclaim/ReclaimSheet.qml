@@ -177,7 +177,7 @@ Rectangle {
                         objectName: "moreItems"
                         topPadding: 8
                         bottomPadding: 8
-                        text: sheet.review.moreText
+                        text: sheet.sheet.review.moreText
                         textFormat: Text.PlainText
                         color: Theme.colors.fg3
                         font.family: Theme.fonts.mono.family

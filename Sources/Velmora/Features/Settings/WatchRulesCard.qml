@@ -187,7 +187,7 @@ Card {
                         ToolTip.text: qsTr("Remove this rule")
                         ToolTip.delay: 600
                         Accessible.name: qsTr("Remove this rule")
-                        onClicked: cardModel.remove(ruleRow.modelData.source)
+                        onClicked: card.cardModel.remove(ruleRow.modelData.source)
                     }
                 }
             }

@@ -148,7 +148,7 @@ Rectangle {
                         implicitWidth: crumbLabel.implicitWidth + 18
                         implicitHeight: crumbLabel.implicitHeight + 8
                         Accessible.selected: modelData.isCurrent
-                        onClicked: controller.navigate(index)
+                        onClicked: page.controller.navigate(index)
                         background: Rectangle {
                             radius: 7
                             color: modelData.isCurrent ? Theme.colors.fill : Theme.colors.elevated

@@ -46,7 +46,7 @@ Rectangle {
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
         header: Item {
-            width: list.width
+            width: page.list.width
             height: top.implicitHeight + 22
             Column {
                 id: top
@@ -61,7 +61,7 @@ Rectangle {
                     title: qsTr("Trash")
                     subtitle: qsTr("Everything waiting to be deleted")
                     info: page.figures.headerInfo || ""
-                    fetch: pageModel.isLoading ? { "fraction": pageModel.loadFraction >= 0 ? pageModel.loadFraction : undefined, "label": qsTr("Reading") } : null
+                    fetch: page.pageModel.isLoading ? { "fraction": pageModel.loadFraction >= 0 ? pageModel.loadFraction : undefined, "label": qsTr("Reading") } : null
                     Row {
                         spacing: 8
                         SecondaryButton {
@@ -69,10 +69,10 @@ Rectangle {
                             symbol: "arrow.clockwise"
                             buttonHeight: 30
                             sidePadding: 9
-                            enabled: !pageModel.isLoading
+                            enabled: !page.pageModel.isLoading
                             ToolTip.visible: hovering
                             ToolTip.text: qsTr("Read the Trash again")
-                            onClicked: pageModel.refresh()
+                            onClicked: page.pageModel.refresh()
                         }
                         PrimaryButton {
                             objectName: "emptyButton"
@@ -88,7 +88,7 @@ Rectangle {
 
                 TrashNoticeBanner {
                     objectName: "noticeBanner"
-                    trashPage: pageModel
+                    trashPage: page.pageModel
                 }
 
                 Card {
@@ -232,7 +232,7 @@ Rectangle {
             id: slot
             required property var row
             required property int index
-            width: list.width
+            width: page.list.width
             height: loader.height
             Loader {
                 id: loader
@@ -245,7 +245,7 @@ Rectangle {
         }
 
         footer: Item {
-            width: list.width
+            width: page.list.width
             height: 30
         }
     }
@@ -301,7 +301,7 @@ Rectangle {
                 Item { width: 1; height: 8 }
                 Text {
                     objectName: "noVelmoraItems"
-                    visible: pageModel.velmoraRows.length === 0
+                    visible: page.pageModel.velmoraRows.length === 0
                     topPadding: 6
                     bottomPadding: 6
                     text: qsTr("Nothing from Velmora in the Trash.")

@@ -35,8 +35,8 @@ Rectangle {
         model: worktrees.rows
 
         header: Column {
-            x: list.columnX
-            width: list.columnWidth
+            x: worktreesPage.list.columnX
+            width: worktreesPage.list.columnWidth
             spacing: 12
             bottomPadding: 12
             UnusedBackLink { onBack: worktrees.back() }
@@ -254,7 +254,7 @@ Rectangle {
             }
             UnusedRowList {
                 objectName: "worktreesEmpty"
-                visible: list.count === 0
+                visible: worktreesPage.list.count === 0
                 width: parent.width
                 empty: true
                 emptyText: worktrees.emptyText
@@ -266,10 +266,10 @@ Rectangle {
             required property int index
             required property var row
             readonly property var action: worktrees.revision >= 0 ? worktrees.action(row.key) : ({})
-            x: list.columnX
-            width: list.columnWidth
+            x: worktreesPage.list.columnX
+            width: worktreesPage.list.columnWidth
             rowIndex: index
-            rowCount: list.count
+            rowCount: worktreesPage.list.count
             UnusedEntryRow {
                 objectName: "worktreeRow"
                 width: slice.width

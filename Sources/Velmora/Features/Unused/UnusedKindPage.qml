@@ -34,8 +34,8 @@ Rectangle {
         model: kind.rows
 
         header: Column {
-            x: list.columnX
-            width: list.columnWidth
+            x: kindPage.list.columnX
+            width: kindPage.list.columnWidth
             spacing: 12
             bottomPadding: 12
             UnusedBackLink { onBack: kind.back() }
@@ -86,7 +86,7 @@ Rectangle {
             }
             UnusedRowList {
                 objectName: "kindEmpty"
-                visible: list.count === 0
+                visible: kindPage.list.count === 0
                 width: parent.width
                 empty: true
                 emptyText: kind.emptyText
@@ -97,10 +97,10 @@ Rectangle {
             id: slice
             required property int index
             required property var row
-            x: list.columnX
-            width: list.columnWidth
+            x: kindPage.list.columnX
+            width: kindPage.list.columnWidth
             rowIndex: index
-            rowCount: list.count
+            rowCount: kindPage.list.count
             UnusedEntryRow {
                 objectName: "kindRow"
                 width: slice.width
