@@ -72,6 +72,7 @@ Popup {
         Repeater {
             model: setup.checklist
             RowLayout {
+                required property var modelData
                 objectName: "setupLine"
                 readonly property string line: modelData
                 Layout.fillWidth: true

@@ -114,6 +114,7 @@ ModalPopup {
                     Repeater {
                         model: sheet.content.kind === "edit" ? sheet.content.pills : []
                         Pill {
+                            required property var modelData
                             objectName: "editPill"
                             readonly property string help: modelData.help
                             text: modelData.text

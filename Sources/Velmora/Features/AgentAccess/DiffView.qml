@@ -47,6 +47,7 @@ Rectangle {
         ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded; visible: list.contentWidth > list.width }
 
         delegate: Rectangle {
+            required property var modelData
             objectName: modelData.kind === "fold" ? "diffFold" : "diffLine"
             readonly property string kind: modelData.kind
             width: diff.list.contentWidth

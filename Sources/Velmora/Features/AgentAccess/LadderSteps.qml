@@ -34,6 +34,8 @@ Row {
         model: ladder.steps
         Row {
             id: step
+            required property var modelData
+            required property int index
             objectName: "ladderStep"
             readonly property var info: modelData
             readonly property string help: info.help
@@ -41,7 +43,7 @@ Row {
             spacing: 6
             Rectangle {
                 objectName: "ladderConnector"
-                visible: index > 0
+                visible: step.index > 0
                 anchors.verticalCenter: parent.verticalCenter
                 width: ladder.compact ? 14 : 24
                 height: 1

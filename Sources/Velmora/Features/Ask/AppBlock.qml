@@ -29,6 +29,8 @@ Column {
         width: appBlock.width
         model: appBlock.block.items || []
         delegate: ListRow {
+            required property var modelData
+            required property int index
             first: index === 0
             PathRow { appState: appBlock.appState; width: parent.width; row: modelData }
         }
@@ -44,6 +46,8 @@ Column {
         width: appBlock.width
         model: appBlock.candidates
         delegate: ListRow {
+            required property var modelData
+            required property int index
             first: index === 0
             AppRow { width: parent.width; app: modelData }
         }

@@ -139,6 +139,8 @@ Card {
                 Repeater {
                     model: resultsCard.card.chips || []
                     AskFilterChipView {
+                        required property var modelData
+                        required property int index
                         objectName: "activeChip"
                         chip: modelData
                         removable: true
@@ -164,6 +166,7 @@ Card {
             Repeater {
                 model: resultsCard.card.statusLines || []
                 StatusLine {
+                    required property var modelData
                     objectName: "statusLine"
                     symbol: modelData.symbol
                     text: modelData.text
@@ -216,6 +219,8 @@ Card {
             Repeater {
                 model: resultsCard.card.rows || []
                 Column {
+                    required property var modelData
+                    required property int index
                     width: parent.width
                     Hairline { width: parent.width; visible: index > 0 }
                     LargeFileRowView {

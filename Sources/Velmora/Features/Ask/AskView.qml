@@ -63,6 +63,7 @@ SectionPage {
         Repeater {
             model: view.page.handoffs
             SecondaryButton {
+                required property var modelData
                 objectName: "handoffButton"
                 readonly property string help: modelData.help
                 buttonHeight: 26
@@ -220,6 +221,7 @@ SectionPage {
                 Repeater {
                     model: view.page.examples
                     ExampleChip {
+                        required property var modelData
                         objectName: "exampleChip"
                         text: modelData
                         enabled: !view.page.running
@@ -320,6 +322,7 @@ SectionPage {
             Repeater {
                 model: (view.page.builtIn.blocks || [])
                 AnswerBlockView {
+                    required property var modelData
                     objectName: "builtInBlock"
                     width: parent.width
                     block: modelData

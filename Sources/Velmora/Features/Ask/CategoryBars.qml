@@ -25,6 +25,8 @@ Column {
         width: bars.width
         model: bars.block.rows || []
         delegate: ListRow {
+            required property var modelData
+            required property int index
             first: index === 0
             RowLayout {
                 width: parent.width

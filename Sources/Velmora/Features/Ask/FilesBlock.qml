@@ -21,6 +21,8 @@ Column {
         width: files.width
         model: files.block.rows || []
         delegate: ListRow {
+            required property var modelData
+            required property int index
             first: index === 0
             PathRow { appState: files.appState; width: parent.width; row: modelData }
         }

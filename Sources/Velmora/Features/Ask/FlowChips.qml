@@ -16,6 +16,7 @@ WrapLayout {
     Repeater {
         model: flow.chips
         Pill {
+            required property var modelData
             objectName: "chip"
             text: modelData
             tone: flow.tone

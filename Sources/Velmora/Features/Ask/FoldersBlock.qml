@@ -9,6 +9,8 @@ RowList {
     property var appState: null
     model: block.rows || []
     delegate: ListRow {
+        required property var modelData
+        required property int index
         first: index === 0
         PathRow { appState: foldersBlock.appState; width: parent.width; row: modelData }
     }

@@ -35,6 +35,8 @@ Column {
         width: range.width
         model: range.folders
         delegate: ListRow {
+            required property var modelData
+            required property int index
             first: index === 0
             PathRow { appState: range.appState; width: parent.width; row: modelData }
         }
@@ -49,6 +51,8 @@ Column {
         width: range.width
         model: range.files
         delegate: ListRow {
+            required property var modelData
+            required property int index
             first: index === 0
             PathRow { appState: range.appState; width: parent.width; row: modelData }
         }

@@ -12,6 +12,8 @@ RowList {
     property var appState: null
     model: block.rows || []
     delegate: ListRow {
+        required property var modelData
+        required property int index
         first: index === 0
         RowLayout {
             width: parent.width

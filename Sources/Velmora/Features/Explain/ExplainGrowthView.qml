@@ -164,6 +164,7 @@ Column {
             Repeater {
                 model: sources.bar.legend || []
                 Row {
+                    required property var modelData
                     objectName: "legendEntry"
                     readonly property string label: modelData.label
                     spacing: 5
@@ -236,6 +237,8 @@ Column {
             Repeater {
                 model: reclaim.section.rows || []
                 Column {
+                    required property var modelData
+                    required property int index
                     objectName: "reclaimRow"
                     width: parent.width
                     Hairline { objectName: "reclaimHairline"; visible: index > 0; width: parent.width }
@@ -338,6 +341,7 @@ Column {
             Repeater {
                 model: view.content.facts || []
                 Text {
+                    required property var modelData
                     objectName: "fact"
                     width: parent.width
                     text: modelData

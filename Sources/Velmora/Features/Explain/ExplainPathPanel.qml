@@ -50,6 +50,7 @@ Rectangle {
         Repeater {
             model: parent.rows.length * 2
             Text {
+                required property int index
                 readonly property var row: parent.rows[Math.floor(index / 2)]
                 readonly property bool isLabel: index % 2 === 0
                 objectName: isLabel ? "detailLabel" : "detailValue"
@@ -319,6 +320,7 @@ Rectangle {
                         Repeater {
                             model: panel.loaded ? panel.view.inside.bars : []
                             RowLayout {
+                                required property var modelData
                                 objectName: "childBar"
                                 readonly property string help: modelData.help
                                 readonly property real fraction: modelData.fraction
@@ -380,6 +382,7 @@ Rectangle {
                         Repeater {
                             model: panel.loaded ? panel.view.inside.legend : []
                             Row {
+                                required property var modelData
                                 objectName: "legendEntry"
                                 spacing: 4
                                 Swatch { anchors.verticalCenter: parent.verticalCenter; size: 8; color: Theme.colors[modelData.color] }
@@ -538,6 +541,7 @@ Rectangle {
                             Repeater {
                                 model: answerCard.answer.clients || []
                                 SecondaryButton {
+                                    required property var modelData
                                     objectName: "handOffButton"
                                     readonly property string help: modelData.help
                                     readonly property string client: modelData.id

@@ -18,6 +18,7 @@ RowLayout {
     Repeater {
         model: histogram.columns
         ColumnLayout {
+            required property var modelData
             objectName: "ageColumn"
             readonly property string help: modelData.tooltip
             readonly property real barHeight: modelData.height

@@ -39,6 +39,7 @@ Item {
             Repeater {
                 model: bar.segments
                 Rectangle {
+                    required property var modelData
                     objectName: modelData.other ? "otherSegment" : "childSegment"
                     readonly property string path: modelData.path
                     readonly property string help: modelData.tooltip

@@ -223,6 +223,7 @@ Flickable {
                     Repeater {
                         model: childrenSection.rows
                         InvestigationChildRow {
+                            required property var modelData
                             Layout.fillWidth: true
                             row: modelData
                             hovered: investigate.hoveredChild === modelData.path
@@ -268,6 +269,7 @@ Flickable {
                         Repeater {
                             model: typesAndAge.types.rows
                             RowLayout {
+                                required property var modelData
                                 Layout.fillWidth: true
                                 spacing: 6
                                 Swatch { size: 8; color: Theme.colors[modelData.color] }
@@ -365,6 +367,7 @@ Flickable {
                     Repeater {
                         model: reclaimableSection.reclaimable.chips
                         ReclaimChip {
+                            required property var modelData
                             icon: modelData.icon
                             text: modelData.text
                             bytes: modelData.bytes

@@ -48,6 +48,7 @@ ColumnLayout {
         Repeater {
             model: section.summary.clients || []
             SecondaryButton {
+                required property var modelData
                 objectName: "handOff-" + modelData.id
                 symbol: modelData.symbol
                 buttonHeight: 24

@@ -84,6 +84,8 @@ Item {
                     model: card.controller ? card.controller.stepList : []
                     Column {
                         id: indicator
+                        required property var modelData
+                        required property int index
                         objectName: "stepIndicator"
                         readonly property bool current: index === card.stepIndex
                         readonly property bool lit: index <= card.stepIndex
@@ -114,7 +116,7 @@ Item {
                         }
                         Text {
                             objectName: "stepTitle"
-                            text: modelData.title
+                            text: indicator.modelData.title
                             textFormat: Text.PlainText
                             color: indicator.current ? Theme.colors.fg : Theme.colors.fg3
                             font.family: Theme.fonts.body.family

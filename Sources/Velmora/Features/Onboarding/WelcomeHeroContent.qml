@@ -39,6 +39,7 @@ Item {
         Repeater {
             model: 3
             WelcomeTourItem {
+                required property int index
                 objectName: "tourItem" + index
                 width: 214
                 feature: index

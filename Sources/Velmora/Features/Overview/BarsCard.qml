@@ -48,6 +48,8 @@ Card {
             id: bars
             model: card.figures.bars || []
             BarRow {
+                required property var modelData
+                required property int index
                 objectName: "bar_" + index
                 width: parent.width
                 bar: modelData

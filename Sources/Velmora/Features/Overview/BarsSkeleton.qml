@@ -9,6 +9,7 @@ Column {
     Repeater {
         model: 5
         RowLayout {
+            required property int index
             width: parent.width
             spacing: 10
             ShimmerBlock { Layout.preferredWidth: 90; Layout.preferredHeight: 11; cornerRadius: 5 }

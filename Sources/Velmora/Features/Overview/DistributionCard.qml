@@ -40,6 +40,7 @@ Card {
         Repeater {
             model: 4
             RowLayout {
+                required property int index
                 width: parent.width
                 spacing: 12
                 ShimmerBlock { Layout.preferredWidth: 10; Layout.preferredHeight: 10; cornerRadius: 3 }
@@ -73,6 +74,8 @@ Card {
                     model: card.figures.segments || []
                     Rectangle {
                         id: segment
+                        required property var modelData
+                        required property int index
                         objectName: "segment_" + modelData.category
                         readonly property bool hovered: card.hoveredSegment === modelData.category
                         width: stackBar.widths[index] || 0
@@ -115,6 +118,8 @@ Card {
             id: rows
             model: card.figures.rows || []
             Column {
+                required property var modelData
+                required property int index
                 width: parent.width
                 Hairline { width: parent.width; visible: index > 0 }
                 RowButton {

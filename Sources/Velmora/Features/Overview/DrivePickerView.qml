@@ -132,6 +132,7 @@ Rectangle {
                 Repeater {
                     model: driveModel.rows
                     DriveRow {
+                        required property var modelData
                         objectName: "driveRow_" + modelData.name
                         width: rowsColumn.width - 32
                         row: modelData

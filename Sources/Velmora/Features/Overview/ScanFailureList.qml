@@ -26,6 +26,7 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
         delegate: Column {
+            required property var modelData
             width: ListView.view.width
             spacing: 2
             Text {

@@ -29,6 +29,7 @@ Rectangle {
         onCountChanged: positionViewAtEnd()
         Component.onCompleted: positionViewAtEnd()
         delegate: Row {
+            required property var modelData
             width: ListView.view.width
             spacing: 10
             readonly property var kindColor: modelData.kind === "problem" ? Theme.colors.warnText

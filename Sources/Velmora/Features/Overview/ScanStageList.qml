@@ -18,6 +18,8 @@ Item {
         Repeater {
             model: list.chips
             Row {
+                required property var modelData
+                required property int index
                 objectName: "stage_" + index
                 readonly property string state: modelData.state
                 Item {

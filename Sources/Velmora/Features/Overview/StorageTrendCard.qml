@@ -49,6 +49,7 @@ Card {
             Repeater {
                 model: trendModel.stats
                 Column {
+                    required property var modelData
                     objectName: "trendStat_" + modelData.key
                     spacing: 2
                     Text {

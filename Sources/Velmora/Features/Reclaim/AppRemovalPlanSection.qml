@@ -29,6 +29,8 @@ Column {
             Repeater {
                 model: section.tags
                 HelpPill {
+                    required property var modelData
+                    required property int index
                     objectName: "removalTag" + index
                     text: modelData.text
                     tone: modelData.tone
@@ -70,6 +72,8 @@ Column {
                 Repeater {
                     model: section.leftInPlace
                     Column {
+                        required property var modelData
+                        required property int index
                         width: entries.width
                         Hairline { visible: index > 0; width: parent.width }
                         Item {

@@ -70,6 +70,8 @@ Column {
         Repeater {
             model: outcome.pills
             HelpPill {
+                required property var modelData
+                required property int index
                 objectName: "summaryPill" + index
                 text: modelData.text
                 tone: modelData.tone
@@ -145,6 +147,8 @@ Column {
             model: outcome.rows
             ScrollBar.vertical: ScrollBar {}
             delegate: Item {
+                required property var modelData
+                required property int index
                 width: list.width
                 height: rowContent.implicitHeight + 20
                 Hairline { visible: index > 0; width: parent.width; anchors.top: parent.top }
@@ -229,6 +233,8 @@ Column {
         Repeater {
             model: outcome.undoFailures
             Text {
+                required property var modelData
+                required property int index
                 objectName: "undoFailure" + index
                 width: view.width
                 text: modelData.text

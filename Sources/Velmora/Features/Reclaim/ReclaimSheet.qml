@@ -92,6 +92,8 @@ Rectangle {
                 Repeater {
                     model: sheet.review.headerPills || []
                     HelpPill {
+                        required property var modelData
+                        required property int index
                         objectName: "headerPill" + index
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.text
@@ -177,7 +179,7 @@ Rectangle {
                         objectName: "moreItems"
                         topPadding: 8
                         bottomPadding: 8
-                        text: sheet.sheet.review.moreText
+                        text: sheet.review.moreText
                         textFormat: Text.PlainText
                         color: Theme.colors.fg3
                         font.family: Theme.fonts.mono.family
@@ -195,6 +197,8 @@ Rectangle {
                     model: sheet.review.rows || []
                     ScrollBar.vertical: ScrollBar {}
                     delegate: Item {
+                        required property var modelData
+                        required property int index
                         objectName: "planRow" + index
                         width: list.width
                         height: rowContent.implicitHeight + 20
@@ -299,6 +303,7 @@ Rectangle {
                     Repeater {
                         model: sheet.review.worktreePills || []
                         HelpPill {
+                            required property var modelData
                             text: modelData.text
                             tone: modelData.tone
                             systemImage: modelData.symbol
@@ -326,6 +331,8 @@ Rectangle {
                             Repeater {
                                 model: sheet.review.commandLines || []
                                 TextEdit {
+                                    required property var modelData
+                                    required property int index
                                     objectName: "commandLine" + index
                                     width: lines.width
                                     text: modelData
@@ -363,6 +370,7 @@ Rectangle {
                 Repeater {
                     model: sheet.review.toolCommands || []
                     Text {
+                        required property var modelData
                         width: column.width
                         text: modelData
                         textFormat: Text.PlainText
@@ -404,6 +412,7 @@ Rectangle {
                     Repeater {
                         model: sheet.review.warnings || []
                         Text {
+                            required property var modelData
                             width: warningColumn.width
                             text: modelData
                             textFormat: Text.PlainText

@@ -34,6 +34,8 @@ Item {
         Repeater {
             model: explanation.paragraphs
             Column {
+                required property var modelData
+                required property int index
                 width: column.width
                 spacing: 2
                 Text {

@@ -63,12 +63,14 @@ Column {
         model: card.rows.slice(0, card.visibleCount)
         Column {
             id: entry
+            required property var modelData
+            required property int index
             objectName: "dayRow"
             readonly property var row: modelData
             readonly property bool open: card.isExpanded(row.start)
             readonly property bool selected: row.selected === true
             width: card.width
-            Hairline { visible: index > 0; width: parent.width }
+            Hairline { visible: entry.index > 0; width: parent.width }
             Item {
                 objectName: "dayRowButton"
                 width: parent.width
@@ -209,6 +211,7 @@ Column {
                         Repeater {
                             model: entry.row.folders
                             Item {
+                                required property var modelData
                                 objectName: "dayFolder"
                                 width: parent.width
                                 height: 22
@@ -267,6 +270,7 @@ Column {
                         Repeater {
                             model: entry.row.categories
                             Item {
+                                required property var modelData
                                 width: parent.width
                                 height: 24
                                 Swatch { anchors.verticalCenter: parent.verticalCenter; size: 8; color: modelData.color }

@@ -28,9 +28,9 @@ Rectangle {
     border.color: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.22)
 
     component StateTag: Pill {
-        text: strip.strip.strip.stateText || ""
-        tone: strip.strip.strip.stateTone || "grey"
-        systemImage: strip.strip.strip.stateSymbol || ""
+        text: strip.strip.stateText || ""
+        tone: strip.strip.stateTone || "grey"
+        systemImage: strip.strip.stateSymbol || ""
     }
 
     Column {
@@ -247,8 +247,8 @@ Rectangle {
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
                                     path: row.path
-                                    appState: strip.strip.appState
-                                    onInvestigate: strip.strip.investigate(row.path)
+                                    appState: strip.appState
+                                    onInvestigate: strip.investigate(row.path)
                                 }
                                 TapHandler {
                                     acceptedButtons: Qt.RightButton

@@ -51,6 +51,7 @@ Item {
     Repeater {
         model: chart.model ? chart.model.ticks : []
         Item {
+            required property var modelData
             Rectangle {
                 x: chart.plot.x
                 y: modelData.y
@@ -90,6 +91,7 @@ Item {
     Repeater {
         model: chart.model ? chart.model.axisLabels : []
         Text {
+            required property var modelData
             x: modelData.x - width / 2
             y: chart.plot.y + chart.plot.height + 3
             text: modelData.text
@@ -103,6 +105,7 @@ Item {
     Repeater {
         model: chart.model ? chart.model.markerItems : []
         Item {
+            required property var modelData
             objectName: "growthMarker"
             readonly property real size: modelData.large ? 11 : 9
             x: modelData.x - width / 2
@@ -291,6 +294,7 @@ Item {
             objectName: "barCategories"
             model: chart.barTip.visible ? chart.barTip.categories : []
             ChartTooltipRow {
+                required property var modelData
                 width: barTooltip.contentWidth
                 strong: false
                 swatch: modelData.swatch

@@ -131,6 +131,7 @@ Item {
             Repeater {
                 model: card.figures.legend || []
                 Item {
+                    required property var modelData
                     objectName: "categoryLine"
                     width: parent.width
                     height: 16

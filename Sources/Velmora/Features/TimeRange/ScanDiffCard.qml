@@ -38,6 +38,8 @@ Card {
                     { grew: false, title: qsTr("Shrank"), empty: qsTr("Nothing shrank.") }]
             Column {
                 id: column
+                required property var modelData
+                required property int index
                 objectName: modelData.grew ? "grewColumn" : "shrankColumn"
                 readonly property bool grew: modelData.grew
                 readonly property var rows: (grew ? card.diff.grew : card.diff.shrank) || []
@@ -53,7 +55,7 @@ Card {
                     }
                     Eyebrow {
                         objectName: "columnTitle"
-                        caption: modelData.title
+                        caption: column.modelData.title
                         color: Theme.colors.fg3
                     }
                 }
@@ -62,7 +64,7 @@ Card {
                     visible: column.rows.length === 0
                     topPadding: 6
                     bottomPadding: 6
-                    text: modelData.empty
+                    text: column.modelData.empty
                     color: Theme.colors.fg3
                     font.family: Theme.fonts.body.family
                     font.pixelSize: 12
@@ -70,6 +72,8 @@ Card {
                 Repeater {
                     model: column.rows
                     Column {
+                        required property var modelData
+                        required property int index
                         objectName: "diffRow"
                         width: column.width
                         topPadding: 7

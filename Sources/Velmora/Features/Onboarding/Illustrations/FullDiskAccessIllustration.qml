@@ -138,6 +138,7 @@ Item {
             model: 3
             Item {
                 id: folder
+                required property int index
                 objectName: "folder" + index
                 readonly property real unlock: illustration.frame.unlock[index]
                 readonly property var look: FullDiskAccessFrames.folderAt(index, unlock)

@@ -16,6 +16,7 @@ Item {
         model: 5
         Item {
             id: visitor
+            required property int index
             objectName: "visitor" + index
             readonly property var frame: WelcomeFrames.visitorAt(index, visitors.time)
             anchors.fill: parent
