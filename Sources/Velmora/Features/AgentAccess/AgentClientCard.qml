@@ -188,7 +188,8 @@ Item {
                     readonly property color ink: cardView.result.passed ? Theme.colors.okText : Theme.colors.dangerText
                     source: "image://symbol/" + (cardView.result.passed ? "checkmark.circle.fill" : "xmark.octagon.fill")
                             + "?color=" + encodeURIComponent(ink.toString())
-                    sourceSize: Qt.size(11, 11)
+                    sourceSize.width: 11
+                    sourceSize.height: 11
                 }
                 Text {
                     objectName: "testResultText"

@@ -47,6 +47,7 @@ Rectangle {
         ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded; visible: list.contentWidth > list.width }
 
         delegate: Rectangle {
+            id: rectangleDelegate
             required property var modelData
             objectName: modelData.kind === "fold" ? "diffFold" : "diffLine"
             readonly property string kind: modelData.kind
@@ -61,10 +62,10 @@ Rectangle {
             Text {
                 id: foldText
                 objectName: "diffFoldText"
-                visible: kind === "fold"
+                visible: rectangleDelegate.kind === "fold"
                 x: 24
                 y: 2
-                text: modelData.text
+                text: rectangleDelegate.modelData.text
                 textFormat: Text.PlainText
                 color: Theme.colors.fg3
                 font.family: Theme.fonts.mono.family
@@ -72,10 +73,10 @@ Rectangle {
             }
             Text {
                 objectName: "diffMarker"
-                visible: kind !== "fold"
+                visible: rectangleDelegate.kind !== "fold"
                 x: 6
                 width: 10
-                text: modelData.marker
+                text: rectangleDelegate.modelData.marker
                 textFormat: Text.PlainText
                 color: parent.ink
                 font.family: Theme.fonts.mono.family
@@ -84,9 +85,9 @@ Rectangle {
             TextEdit {
                 id: lineText
                 objectName: "diffText"
-                visible: kind !== "fold"
+                visible: rectangleDelegate.kind !== "fold"
                 x: 6 + 10 + 8
-                text: kind === "fold" ? " " : modelData.text
+                text: rectangleDelegate.kind === "fold" ? " " : rectangleDelegate.modelData.text
                 textFormat: TextEdit.PlainText
                 readOnly: true
                 selectByMouse: true

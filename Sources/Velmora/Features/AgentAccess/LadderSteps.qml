@@ -117,7 +117,8 @@ Row {
                         objectName: "leavesMark"
                         visible: !ladder.compact && step.info.leaves === true
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(12, 12)
+                        sourceSize.width: 12
+                        sourceSize.height: 12
                         source: "image://symbol/icloud?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                         readonly property string help: step.info.leavesHelp || ""
                         HoverHandler { id: leavesHover }

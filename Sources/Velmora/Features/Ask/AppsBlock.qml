@@ -6,9 +6,10 @@ RowList {
     property var block: ({})
     model: block.rows || []
     delegate: ListRow {
+        id: listRowDelegate
         required property var modelData
         required property int index
         first: index === 0
-        AppRow { width: parent.width; app: modelData }
+        AppRow { width: parent.width; app: listRowDelegate.modelData }
     }
 }

@@ -33,11 +33,11 @@ Row {
         lineSpacing: 6
         Repeater {
             model: previewRow.preview.chips || []
-            AskFilterChipView { objectName: "previewChip"; chip: modelData }
+            AskFilterChipView { required property var modelData; objectName: "previewChip"; chip: modelData }
         }
         Repeater {
             model: previewRow.preview.unparsed || []
-            AskUnparsedChip { objectName: "previewUnparsed"; text: modelData; maximumWidth: flow.width }
+            AskUnparsedChip { required property var modelData; objectName: "previewUnparsed"; text: modelData; maximumWidth: flow.width }
         }
     }
 }

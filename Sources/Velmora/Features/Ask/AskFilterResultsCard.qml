@@ -27,7 +27,8 @@ Card {
         spacing: 6
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(10, 10)
+            sourceSize.width: 10
+            sourceSize.height: 10
             source: "image://symbol/" + parent.symbol + "?color=" + encodeURIComponent(Theme.colors.fg2.toString())
         }
         Text {
@@ -149,7 +150,7 @@ Card {
                 }
                 Repeater {
                     model: resultsCard.card.unparsed || []
-                    AskUnparsedChip { objectName: "unparsedChip"; text: modelData; maximumWidth: chipFlow.width }
+                    AskUnparsedChip { required property var modelData; objectName: "unparsedChip"; text: modelData; maximumWidth: chipFlow.width }
                 }
                 Text {
                     objectName: "noFilters"
@@ -219,14 +220,15 @@ Card {
             Repeater {
                 model: resultsCard.card.rows || []
                 Column {
+                    id: columnDelegate
                     required property var modelData
                     required property int index
                     width: parent.width
-                    Hairline { width: parent.width; visible: index > 0 }
+                    Hairline { width: parent.width; visible: columnDelegate.index > 0 }
                     LargeFileRowView {
                         objectName: "fileRow"
                         width: parent.width
-                        row: modelData
+                        row: columnDelegate.modelData
                         appState: resultsCard.appState
                         onToggled: resultsCard.presenter.toggleRow(modelData.path)
                     }

@@ -164,6 +164,7 @@ Column {
             Repeater {
                 model: sources.bar.legend || []
                 Row {
+                    id: rowDelegate
                     required property var modelData
                     objectName: "legendEntry"
                     readonly property string label: modelData.label
@@ -171,7 +172,7 @@ Column {
                     Swatch { size: 8; color: view.colorOf(modelData.color); anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.label
+                        text: rowDelegate.modelData.label
                         textFormat: Text.PlainText
                         color: Theme.colors.fg2
                         font.family: Theme.fonts.body.family
@@ -179,7 +180,7 @@ Column {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.bytes
+                        text: rowDelegate.modelData.bytes
                         textFormat: Text.PlainText
                         color: Theme.colors.fg3
                         font.family: Theme.fonts.mono.family
@@ -237,11 +238,12 @@ Column {
             Repeater {
                 model: reclaim.section.rows || []
                 Column {
+                    id: columnDelegate
                     required property var modelData
                     required property int index
                     objectName: "reclaimRow"
                     width: parent.width
-                    Hairline { objectName: "reclaimHairline"; visible: index > 0; width: parent.width }
+                    Hairline { objectName: "reclaimHairline"; visible: columnDelegate.index > 0; width: parent.width }
                     RowLayout {
                         width: parent.width
                         height: implicitHeight + 12
@@ -251,15 +253,16 @@ Column {
                             Layout.preferredHeight: 14
                             Image {
                                 anchors.centerIn: parent
-                                sourceSize: Qt.size(10, 10)
-                                source: "image://symbol/" + modelData.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                                sourceSize.width: 10
+                                sourceSize.height: 10
+                                source: "image://symbol/" + columnDelegate.modelData.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                             }
                         }
                         Text {
                             objectName: "reclaimTitle"
                             Layout.fillWidth: true
                             Layout.minimumWidth: 20
-                            text: modelData.title
+                            text: columnDelegate.modelData.title
                             textFormat: Text.PlainText
                             elide: Text.ElideMiddle
                             maximumLineCount: 1
@@ -268,18 +271,18 @@ Column {
                             font.pixelSize: 12
                             HoverHandler { id: titleHover }
                             ToolTip.visible: titleHover.hovered
-                            ToolTip.text: modelData.help
+                            ToolTip.text: columnDelegate.modelData.help
                             ToolTip.delay: 600
                         }
                         Text {
                             Layout.leftMargin: 6
-                            text: modelData.size
+                            text: columnDelegate.modelData.size
                             textFormat: Text.PlainText
                             color: Theme.colors.fg2
                             font.family: Theme.fonts.mono.family
                             font.pixelSize: 11
                         }
-                        Pill { objectName: "tierPill"; text: modelData.tier; tone: modelData.tone }
+                        Pill { objectName: "tierPill"; text: columnDelegate.modelData.tier; tone: columnDelegate.modelData.tone }
                     }
                 }
             }

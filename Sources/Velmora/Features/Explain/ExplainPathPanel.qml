@@ -97,7 +97,8 @@ Rectangle {
                     Layout.preferredWidth: 16
                     Layout.alignment: Qt.AlignTop
                     fillMode: Image.Pad
-                    sourceSize: Qt.size(11, 11)
+                    sourceSize.width: 11
+                    sourceSize.height: 11
                     source: "image://symbol/" + card.symbol + "?color=" + encodeURIComponent(Theme.colors.accentText.toString())
                 }
                 ColumnLayout {
@@ -133,7 +134,8 @@ Rectangle {
                 Image {
                     objectName: "chevron"
                     Layout.alignment: Qt.AlignTop
-                    sourceSize: Qt.size(9, 9)
+                    sourceSize.width: 9
+                    sourceSize.height: 9
                     rotation: card.isOpen ? 90 : 0
                     source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
@@ -207,7 +209,8 @@ Rectangle {
                         spacing: 5
                         Image {
                             anchors.verticalCenter: parent.verticalCenter
-                            sourceSize: Qt.size(9, 9)
+                            sourceSize.width: 9
+                            sourceSize.height: 9
                             source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                         }
                         Text {
@@ -320,6 +323,7 @@ Rectangle {
                         Repeater {
                             model: panel.loaded ? panel.view.inside.bars : []
                             RowLayout {
+                                id: rowLayoutDelegate
                                 required property var modelData
                                 objectName: "childBar"
                                 readonly property string help: modelData.help
@@ -329,12 +333,13 @@ Rectangle {
                                 Image {
                                     Layout.preferredWidth: 12
                                     fillMode: Image.Pad
-                                    sourceSize: Qt.size(9, 9)
-                                    source: "image://symbol/" + modelData.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                                    sourceSize.width: 9
+                                    sourceSize.height: 9
+                                    source: "image://symbol/" + rowLayoutDelegate.modelData.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                                 }
                                 Text {
                                     Layout.preferredWidth: 130
-                                    text: modelData.name
+                                    text: rowLayoutDelegate.modelData.name
                                     textFormat: Text.PlainText
                                     elide: Text.ElideMiddle
                                     color: Theme.colors.fg2
@@ -348,12 +353,12 @@ Rectangle {
                                     cornerRadius: 3
                                     gap: 0
                                     trackColor: Theme.colors.fill
-                                    segments: [{ value: modelData.fraction, color: modelData.category !== "" ? Theme.categoryColor(modelData.category) : Theme.colors.catOther }]
+                                    segments: [{ value: rowLayoutDelegate.modelData.fraction, color: modelData.category !== "" ? Theme.categoryColor(modelData.category) : Theme.colors.catOther }]
                                 }
                                 Text {
                                     Layout.preferredWidth: 66
                                     horizontalAlignment: Text.AlignRight
-                                    text: modelData.sizeText
+                                    text: rowLayoutDelegate.modelData.sizeText
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg2
                                     font.family: Theme.fonts.mono.family
@@ -382,12 +387,13 @@ Rectangle {
                         Repeater {
                             model: panel.loaded ? panel.view.inside.legend : []
                             Row {
+                                id: rowDelegate
                                 required property var modelData
                                 objectName: "legendEntry"
                                 spacing: 4
-                                Swatch { anchors.verticalCenter: parent.verticalCenter; size: 8; color: Theme.colors[modelData.color] }
+                                Swatch { anchors.verticalCenter: parent.verticalCenter; size: 8; color: Theme.colors[rowDelegate.modelData.color] }
                                 Text {
-                                    text: modelData.text
+                                    text: rowDelegate.modelData.text
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg2
                                     font.family: Theme.fonts.body.family
@@ -448,7 +454,8 @@ Rectangle {
                         Image {
                             Layout.preferredWidth: 16
                             fillMode: Image.Pad
-                            sourceSize: Qt.size(11, 11)
+                            sourceSize.width: 11
+                            sourceSize.height: 11
                             source: "image://symbol/chart.bar.doc.horizontal?color=" + encodeURIComponent(Theme.colors.accentText.toString())
                         }
                         ColumnLayout {
@@ -481,7 +488,8 @@ Rectangle {
                             tone: "grey"
                         }
                         Image {
-                            sourceSize: Qt.size(9, 9)
+                            sourceSize.width: 9
+                            sourceSize.height: 9
                             source: "image://symbol/arrow.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                         }
                     }
@@ -686,7 +694,8 @@ Rectangle {
             spacing: 4
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                sourceSize: Qt.size(10, 10)
+                sourceSize.width: 10
+                sourceSize.height: 10
                 source: "image://symbol/lock.fill?color=" + encodeURIComponent(Theme.colors.fg3.toString())
             }
             Text {

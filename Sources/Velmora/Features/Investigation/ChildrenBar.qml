@@ -39,6 +39,7 @@ Item {
             Repeater {
                 model: bar.segments
                 Rectangle {
+                    id: rectangleDelegate
                     required property var modelData
                     objectName: modelData.other ? "otherSegment" : "childSegment"
                     readonly property string path: modelData.path
@@ -53,13 +54,13 @@ Item {
                     HoverHandler {
                         id: hover
                         onHoveredChanged: {
-                            if (modelData.other) return
+                            if (rectangleDelegate.modelData.other) return
                             if (hovered) bar.hovered = modelData.path
                             else bar.hovered = InvestigationCharts.leave(bar.hovered, modelData.path)
                         }
                     }
                     TapHandler {
-                        enabled: !modelData.other
+                        enabled: !rectangleDelegate.modelData.other
                         onTapped: {
                             if (!bar.onSelect) return
                             for (var i = 0; i < bar.folderChildren.length; ++i)

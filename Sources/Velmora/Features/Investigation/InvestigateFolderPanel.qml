@@ -269,13 +269,14 @@ Flickable {
                         Repeater {
                             model: typesAndAge.types.rows
                             RowLayout {
+                                id: rowLayoutDelegate
                                 required property var modelData
                                 Layout.fillWidth: true
                                 spacing: 6
-                                Swatch { size: 8; color: Theme.colors[modelData.color] }
+                                Swatch { size: 8; color: Theme.colors[rowLayoutDelegate.modelData.color] }
                                 Text {
                                     Layout.fillWidth: true
-                                    text: modelData.name
+                                    text: rowLayoutDelegate.modelData.name
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     color: Theme.colors.fg2
@@ -283,7 +284,7 @@ Flickable {
                                     font.pixelSize: 11
                                 }
                                 Text {
-                                    text: modelData.percentText
+                                    text: rowLayoutDelegate.modelData.percentText
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg3
                                     font.family: Theme.fonts.mono.family

@@ -40,11 +40,12 @@ Card {
         Repeater {
             model: 4
             RowLayout {
+                id: rowLayoutDelegate
                 required property int index
                 width: parent.width
                 spacing: 12
                 ShimmerBlock { Layout.preferredWidth: 10; Layout.preferredHeight: 10; cornerRadius: 3 }
-                ShimmerBlock { Layout.preferredWidth: 140 - 18 * index; Layout.preferredHeight: 11; cornerRadius: 5 }
+                ShimmerBlock { Layout.preferredWidth: 140 - 18 * rowLayoutDelegate.index; Layout.preferredHeight: 11; cornerRadius: 5 }
                 Item { Layout.fillWidth: true }
                 ShimmerBlock { Layout.preferredWidth: 70; Layout.preferredHeight: 11; cornerRadius: 5 }
             }
@@ -118,15 +119,16 @@ Card {
             id: rows
             model: card.figures.rows || []
             Column {
+                id: columnDelegate
                 required property var modelData
                 required property int index
                 width: parent.width
-                Hairline { width: parent.width; visible: index > 0 }
+                Hairline { width: parent.width; visible: columnDelegate.index > 0 }
                 RowButton {
-                    objectName: "row_" + modelData.category
+                    objectName: "row_" + columnDelegate.modelData.category
                     width: parent.width
                     implicitHeight: rowContent.implicitHeight + 18
-                    Accessible.name: modelData.accessible
+                    Accessible.name: columnDelegate.modelData.accessible
                     onClicked: if (card.cards) card.cards.openCategory(modelData.category)
                     RowLayout {
                         id: rowContent
@@ -137,7 +139,7 @@ Card {
                         Item {
                             Layout.preferredWidth: 14
                             Layout.preferredHeight: 10
-                            Swatch { anchors.centerIn: parent; size: 10; color: modelData.color }
+                            Swatch { anchors.centerIn: parent; size: 10; color: columnDelegate.modelData.color }
                         }
                         Column {
                             Layout.fillWidth: true
@@ -146,7 +148,7 @@ Card {
                                 spacing: 6
                                 Text {
                                     anchors.baseline: shareText.baseline
-                                    text: modelData.name
+                                    text: columnDelegate.modelData.name
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg
                                     font.family: Theme.fonts.body.family
@@ -156,7 +158,7 @@ Card {
                                 Text {
                                     id: shareText
                                     objectName: "share"
-                                    text: modelData.shareText
+                                    text: columnDelegate.modelData.shareText
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg3
                                     font.family: Theme.fonts.mono.family
@@ -174,14 +176,14 @@ Card {
                                     height: 4
                                     radius: 2
                                     width: card.cards ? card.cards.rowBarWidth(modelData.barFraction, track.width) : 0
-                                    color: modelData.color
+                                    color: columnDelegate.modelData.color
                                 }
                             }
                         }
                         Text {
                             Layout.preferredWidth: 128
                             horizontalAlignment: Text.AlignRight
-                            text: modelData.countText
+                            text: columnDelegate.modelData.countText
                             textFormat: Text.PlainText
                             color: Theme.colors.fg3
                             font.family: Theme.fonts.mono.family
@@ -192,7 +194,7 @@ Card {
                         Text {
                             Layout.preferredWidth: 92
                             horizontalAlignment: Text.AlignRight
-                            text: modelData.bytesText
+                            text: columnDelegate.modelData.bytesText
                             textFormat: Text.PlainText
                             color: Theme.colors.fg
                             font.family: Theme.fonts.mono.family
@@ -203,7 +205,8 @@ Card {
                             Layout.preferredWidth: 14
                             fillMode: Image.Pad
                             source: "image://symbol/chevron.right?color=" + Theme.colors.fg3
-                            sourceSize: Qt.size(10, 10)
+                            sourceSize.width: 10
+                            sourceSize.height: 10
                         }
                     }
                 }

@@ -102,15 +102,16 @@ SectionPage {
             Repeater {
                 model: cleanModel.autoRows
                 delegate: Column {
+                    id: columnDelegate
                     required property var modelData
                     required property int index
                     width: parent ? parent.width : 0
-                    Hairline { visible: index > 0; width: parent.width }
+                    Hairline { visible: columnDelegate.index > 0; width: parent.width }
                     QuickCleanRow {
                         objectName: "autoRow"
-                        facts: modelData
+                        facts: columnDelegate.modelData
                         appState: page.appState
-                        lead: modelData.locked ? "lock" : "check"
+                        lead: columnDelegate.modelData.locked ? "lock" : "check"
                         onToggled: function (selected) { cleanModel.setSelected(modelData.path, selected) }
                     }
                 }
@@ -152,13 +153,14 @@ SectionPage {
             Repeater {
                 model: cleanModel.otherRows
                 delegate: Column {
+                    id: columnDelegate2
                     required property var modelData
                     required property int index
                     width: parent ? parent.width : 0
-                    Hairline { visible: index > 0; width: parent.width }
+                    Hairline { visible: columnDelegate2.index > 0; width: parent.width }
                     QuickCleanRow {
                         objectName: "otherRow"
-                        facts: modelData
+                        facts: columnDelegate2.modelData
                         appState: page.appState
                         lead: "space"
                         tinted: false

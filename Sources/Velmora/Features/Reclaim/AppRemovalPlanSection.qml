@@ -72,12 +72,13 @@ Column {
                 Repeater {
                     model: section.leftInPlace
                     Column {
+                        id: columnDelegate
                         required property var modelData
                         required property int index
                         width: entries.width
-                        Hairline { visible: index > 0; width: parent.width }
+                        Hairline { visible: columnDelegate.index > 0; width: parent.width }
                         Item {
-                            objectName: "leftInPlaceRow" + index
+                            objectName: "leftInPlaceRow" + columnDelegate.index
                             width: parent.width
                             height: Math.max(where.implicitHeight, reason.implicitHeight) + 12
                             Column {
@@ -87,7 +88,7 @@ Column {
                                 spacing: 1
                                 Text {
                                     objectName: "leftInPlaceLabel"
-                                    text: modelData.label
+                                    text: columnDelegate.modelData.label
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg2
                                     font.family: Theme.fonts.body.family
@@ -97,7 +98,7 @@ Column {
                                 Text {
                                     objectName: "leftInPlacePath"
                                     width: parent.width
-                                    text: modelData.path
+                                    text: columnDelegate.modelData.path
                                     textFormat: Text.PlainText
                                     elide: Text.ElideMiddle
                                     maximumLineCount: 1
@@ -106,7 +107,7 @@ Column {
                                     font.pixelSize: 11
                                     HoverHandler { id: pathHover }
                                     ToolTip.visible: pathHover.hovered
-                                    ToolTip.text: modelData.fullPath
+                                    ToolTip.text: columnDelegate.modelData.fullPath
                                     ToolTip.delay: 600
                                 }
                             }
@@ -116,7 +117,7 @@ Column {
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: Math.min(implicitWidth, parent.width * 0.45)
-                                text: modelData.reason
+                                text: columnDelegate.modelData.reason
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
@@ -125,7 +126,7 @@ Column {
                                 font.pixelSize: 11
                                 HoverHandler { id: reasonHover }
                                 ToolTip.visible: reasonHover.hovered
-                                ToolTip.text: modelData.reason
+                                ToolTip.text: columnDelegate.modelData.reason
                                 ToolTip.delay: 600
                             }
                         }

@@ -34,14 +34,15 @@ Item {
         Repeater {
             model: explanation.paragraphs
             Column {
+                id: columnDelegate
                 required property var modelData
                 required property int index
                 width: column.width
                 spacing: 2
                 Text {
-                    objectName: "shortfallParagraph" + index
+                    objectName: "shortfallParagraph" + columnDelegate.index
                     width: parent.width
-                    text: modelData.styled
+                    text: columnDelegate.modelData.styled
                     textFormat: Text.StyledText
                     color: Theme.colors.fg2
                     font.family: Theme.fonts.body.family
@@ -49,9 +50,9 @@ Item {
                     wrapMode: Text.Wrap
                 }
                 Text {
-                    objectName: "shortfallLink" + index
-                    visible: modelData.linkText !== ""
-                    text: modelData.linkText
+                    objectName: "shortfallLink" + columnDelegate.index
+                    visible: columnDelegate.modelData.linkText !== ""
+                    text: columnDelegate.modelData.linkText
                     textFormat: Text.PlainText
                     color: Theme.colors.accentText
                     font.family: Theme.fonts.body.family

@@ -86,12 +86,13 @@ Item {
                 Repeater {
                     model: card.paths
                     delegate: Column {
+                        id: columnDelegate
                         required property string modelData
                         required property int index
                         width: parent ? parent.width : 0
-                        Hairline { visible: index > 0; width: parent.width }
+                        Hairline { visible: columnDelegate.index > 0; width: parent.width }
                         ProtectionEntryRow {
-                            path: modelData
+                            path: columnDelegate.modelData
                             icon: card.isProtected ? "lock.fill" : "eye.slash"
                             onRemoveRequested: if (card.model) card.model.removePath(modelData, card.kind)
                         }

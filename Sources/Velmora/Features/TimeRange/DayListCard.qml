@@ -98,7 +98,8 @@ Column {
                         Image {
                             anchors.centerIn: parent
                             source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
-                            sourceSize: Qt.size(9, 9)
+                            sourceSize.width: 9
+                            sourceSize.height: 9
                             rotation: entry.open ? 90 : 0
                         }
                     }
@@ -211,6 +212,7 @@ Column {
                         Repeater {
                             model: entry.row.folders
                             Item {
+                                id: itemDelegate
                                 required property var modelData
                                 objectName: "dayFolder"
                                 width: parent.width
@@ -218,27 +220,28 @@ Column {
                                 Image {
                                     anchors.verticalCenter: parent.verticalCenter
                                     source: "image://symbol/folder?color=" + encodeURIComponent(Theme.colors.fg3.toString())
-                                    sourceSize: Qt.size(10, 10)
+                                    sourceSize.width: 10
+                                    sourceSize.height: 10
                                 }
                                 Text {
                                     x: 18
                                     width: parent.width - 18 - 80 - folderButtons.width - 8
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData.short
+                                    text: itemDelegate.modelData.short
                                     textFormat: Text.PlainText
                                     elide: Text.ElideMiddle
                                     color: Theme.colors.fg
                                     font.family: Theme.fonts.mono.family
                                     font.pixelSize: 11
                                     ToolTip.visible: folderHover.hovered
-                                    ToolTip.text: modelData.path
+                                    ToolTip.text: itemDelegate.modelData.path
                                     HoverHandler { id: folderHover }
                                 }
                                 Text {
                                     anchors.right: folderButtons.left
                                     anchors.rightMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData.bytes
+                                    text: itemDelegate.modelData.bytes
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg2
                                     font.family: Theme.fonts.mono.family
@@ -248,7 +251,7 @@ Column {
                                     id: folderButtons
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
-                                    path: modelData.path
+                                    path: itemDelegate.modelData.path
                                     appState: card.appState
                                     onInvestigate: card.investigate(modelData.path)
                                 }
@@ -270,14 +273,15 @@ Column {
                         Repeater {
                             model: entry.row.categories
                             Item {
+                                id: itemDelegate2
                                 required property var modelData
                                 width: parent.width
                                 height: 24
-                                Swatch { anchors.verticalCenter: parent.verticalCenter; size: 8; color: modelData.color }
+                                Swatch { anchors.verticalCenter: parent.verticalCenter; size: 8; color: itemDelegate2.modelData.color }
                                 Text {
                                     x: 16
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData.name
+                                    text: itemDelegate2.modelData.name
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg
                                     font.family: Theme.fonts.body.family
@@ -286,7 +290,7 @@ Column {
                                 Text {
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData.bytes
+                                    text: itemDelegate2.modelData.bytes
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg2
                                     font.family: Theme.fonts.mono.family

@@ -51,10 +51,11 @@ Item {
     Repeater {
         model: chart.model ? chart.model.ticks : []
         Item {
+            id: itemDelegate
             required property var modelData
             Rectangle {
                 x: chart.plot.x
-                y: modelData.y
+                y: itemDelegate.modelData.y
                 width: chart.plot.width
                 height: 1
                 color: Qt.rgba(1, 1, 1, 0.06)
@@ -62,9 +63,9 @@ Item {
             Text {
                 x: 0
                 width: chart.plot.x - 6
-                y: modelData.y - height / 2
+                y: itemDelegate.modelData.y - height / 2
                 horizontalAlignment: Text.AlignRight
-                text: modelData.label
+                text: itemDelegate.modelData.label
                 textFormat: Text.PlainText
                 color: Theme.colors.fg3
                 font.family: Theme.fonts.mono.family
@@ -255,7 +256,8 @@ Item {
                 width: 9
                 height: 9
                 source: "image://symbol/arrow.up.right?color=" + encodeURIComponent(Theme.colors.warnText.toString())
-                sourceSize: Qt.size(9, 9)
+                sourceSize.width: 9
+                sourceSize.height: 9
             }
             Text {
                 objectName: "eventGrew"
