@@ -5,6 +5,7 @@
 // and each time the application becomes active while shown. What it shows is
 // decided by AgentAccessPage; pending connects and disconnects open the
 // confirmation sheet, the key rung of the ladder the API key sheet.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T

@@ -3,6 +3,7 @@
 // unchanged runs folded into one "⋯ N unchanged" row), never taller than
 // 260, scrolling both ways. Lines never wrap: the content is as wide as the
 // longest line (`longestLine` characters of the monospaced face).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Velmora

@@ -4,6 +4,7 @@
 // `highlight` is the raw value of the rung in use (0: none). With
 // `selectable`, clicking a rung reports it; an on-device rung still being
 // prepared or switched off opens its setup popover instead, either way.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora

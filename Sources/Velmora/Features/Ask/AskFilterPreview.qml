@@ -2,6 +2,7 @@
 // "Filters", then every chip of the parse without remove buttons and every
 // run of words that no filter used. `preview` comes from
 // AskChipRules::preview.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 

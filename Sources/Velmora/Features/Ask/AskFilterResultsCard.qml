@@ -5,6 +5,7 @@
 // time with their picks; the footer with the picked total, the refusals,
 // Clear and "Review & reclaim". `presenter` is an AskFilterCard (its `card`
 // map from AskFilterCardRules).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora
@@ -230,7 +231,7 @@ Card {
                         width: parent.width
                         row: columnDelegate.modelData
                         appState: resultsCard.appState
-                        onToggled: resultsCard.presenter.toggleRow(modelData.path)
+                        onToggled: resultsCard.presenter.toggleRow(columnDelegate.modelData.path)
                     }
                 }
             }

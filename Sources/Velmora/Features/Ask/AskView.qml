@@ -4,6 +4,7 @@
 // question with the hand-offs, the filter results card, the built-in answer,
 // the no-match card, the model's tool calls and its answer; without a scan
 // the empty state. `page` is the AskPage (tests hand in their own).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora

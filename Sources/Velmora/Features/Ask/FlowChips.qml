@@ -1,5 +1,6 @@
 // A wrapping row of pills, one per chip text in order, 6 pt apart; equal
 // texts are separate chips. No chips draw nothing.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 

@@ -3,6 +3,7 @@
 // button, a rule after every row but the last. Rows keep their delegates by
 // path, and a change of order moves them with the sheet's spring (at once
 // under reduce motion). `rows` are DrillDownPathRows maps.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora

@@ -6,6 +6,7 @@
 // answer (the model's words for the facts, with the ladder buttons); while
 // nothing is loaded, the loading placeholder. With `startInvestigating` the
 // breakdown shows first. `controller` is an ExplainPanelController.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora

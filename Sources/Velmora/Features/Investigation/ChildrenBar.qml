@@ -8,6 +8,7 @@
 // bytes, category}. The ends are rounded by covering the corners in
 // `backdrop`, the colour the bar sits on (a layer would draw the faint track
 // opaque under the software renderer).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora

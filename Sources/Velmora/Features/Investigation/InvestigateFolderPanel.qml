@@ -6,6 +6,7 @@
 // and the age side by side, what is reclaimable inside with "Review &
 // reclaim", the summary with its source and ladder buttons, and "Details".
 // The model loads whenever the panel shows and its path changes.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora

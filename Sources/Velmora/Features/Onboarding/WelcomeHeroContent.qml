@@ -3,6 +3,7 @@
 // of the three feature items (214 wide), the active one with its ring at
 // `progress`. A click on an item calls `onSelect` with its feature; the
 // pointer entering and leaving the column calls `onHover`.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 

@@ -1,6 +1,7 @@
 // The frame the Overview's two bar cards share: the header with its one
 // button, then five skeleton rows while loading with nothing yet, the empty
 // text, or the bars 10 apart and the legend 12 below them.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 

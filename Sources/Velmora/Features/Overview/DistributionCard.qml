@@ -3,6 +3,7 @@
 // once as a row per category with its share, item count and size. A segment
 // or a row opens the category's sheet; the hovered segment keeps its colour
 // and the others fade to 0.55.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -87,11 +88,11 @@ Card {
                         Accessible.name: modelData.accessible
                         HoverHandler {
                             onHoveredChanged: {
-                                if (hovered) card.hoveredSegment = modelData.category
+                                if (hovered) card.hoveredSegment = segment.modelData.category
                                 else if (card.hoveredSegment === modelData.category) card.hoveredSegment = ""
                             }
                         }
-                        TapHandler { onTapped: if (card.cards) card.cards.openCategory(modelData.category) }
+                        TapHandler { onTapped: if (card.cards) card.cards.openCategory(segment.modelData.category) }
                         ToolTip.visible: hovered
                         ToolTip.delay: 600
                         ToolTip.text: modelData.tooltip
@@ -129,7 +130,7 @@ Card {
                     width: parent.width
                     implicitHeight: rowContent.implicitHeight + 18
                     Accessible.name: columnDelegate.modelData.accessible
-                    onClicked: if (card.cards) card.cards.openCategory(modelData.category)
+                    onClicked: if (card.cards) card.cards.openCategory(columnDelegate.modelData.category)
                     RowLayout {
                         id: rowContent
                         x: 6
@@ -175,7 +176,7 @@ Card {
                                     objectName: "rowBar"
                                     height: 4
                                     radius: 2
-                                    width: card.cards ? card.cards.rowBarWidth(modelData.barFraction, track.width) : 0
+                                    width: card.cards ? card.cards.rowBarWidth(columnDelegate.modelData.barFraction, track.width) : 0
                                     color: columnDelegate.modelData.color
                                 }
                             }

@@ -4,6 +4,7 @@
 // connected"; Cancel (Escape) closes it. The volumes are read afresh when the
 // sheet opens. A Scan button closes the sheet, then scans the drive when its
 // own facts still allow it.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts

@@ -4,6 +4,7 @@
 // listed below for information, with the way to Dev Caches. Without a
 // current scan, or while one runs, the empty state. QuickCleanModel decides;
 // this view draws.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora

@@ -2,6 +2,7 @@
 // the popover that explains them, and what the planner leaves in place with
 // the reason for each, behind a disclosure that starts closed. All of it is
 // worked out by the sheet's model over the paths the plan really moves.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts

@@ -4,6 +4,7 @@
 // rule's sentence, and a line for the rows beyond the first fifty.
 // `content` is the sheet model's {caption, rows [{location, help, message}],
 // moreText}; the section is hidden without rows.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora

@@ -1,6 +1,7 @@
 // Why free space rose less than was removed: the gap as a headline, then one
 // paragraph per reason (its bold run built in C++ from escaped pieces), a
 // guide link under the paragraphs that have one. 300 wide, 14 of padding.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
@@ -60,7 +61,7 @@ Item {
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: explanation.openLink(modelData.linkURL)
+                        onClicked: explanation.openLink(columnDelegate.modelData.linkURL)
                     }
                 }
             }

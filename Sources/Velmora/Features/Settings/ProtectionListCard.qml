@@ -3,6 +3,7 @@
 // with hairlines between them. Items dropped from the file manager are added
 // as the controller keeps them; an outline in the accent colour shows while a
 // drag hovers over the card.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
@@ -94,7 +95,7 @@ Item {
                         ProtectionEntryRow {
                             path: columnDelegate.modelData
                             icon: card.isProtected ? "lock.fill" : "eye.slash"
-                            onRemoveRequested: if (card.model) card.model.removePath(modelData, card.kind)
+                            onRemoveRequested: if (card.model) card.model.removePath(columnDelegate.modelData, card.kind)
                         }
                     }
                 }

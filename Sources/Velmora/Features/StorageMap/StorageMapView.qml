@@ -4,6 +4,7 @@
 // and Escape to unpin, then go up. Without a current scan, or while a scan
 // runs, the no-scan state. The page's state and operations are its
 // StorageMapController; this file draws them.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
@@ -151,7 +152,7 @@ Rectangle {
                         implicitWidth: crumbLabel.implicitWidth + 18
                         implicitHeight: crumbLabel.implicitHeight + 8
                         Accessible.selected: rowDelegate.modelData.isCurrent
-                        onClicked: page.controller.navigate(index)
+                        onClicked: page.controller.navigate(rowDelegate.index)
                         background: Rectangle {
                             radius: 7
                             color: rowDelegate.modelData.isCurrent ? Theme.colors.fill : Theme.colors.elevated

@@ -253,7 +253,7 @@ Column {
                                     anchors.verticalCenter: parent.verticalCenter
                                     path: itemDelegate.modelData.path
                                     appState: card.appState
-                                    onInvestigate: card.investigate(modelData.path)
+                                    onInvestigate: card.investigate(itemDelegate.modelData.path)
                                 }
                                 TapHandler {
                                     acceptedButtons: Qt.RightButton

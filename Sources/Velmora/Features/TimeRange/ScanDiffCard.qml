@@ -138,7 +138,7 @@ Card {
                                 opacity: enabled ? 1 : 0.4
                                 path: columnDelegate.modelData.path
                                 appState: card.appState
-                                onInvestigate: card.investigate(modelData.path)
+                                onInvestigate: card.investigate(columnDelegate.modelData.path)
                             }
                             TapHandler {
                                 acceptedButtons: Qt.RightButton

@@ -4,6 +4,7 @@
 // Backups and the folders unlock in turn. Until `granted` the story loops
 // every 6.4 s, rewinding itself; granted, it plays once (3 s) and rests.
 // The folder names describe the macOS page and stay as written.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 

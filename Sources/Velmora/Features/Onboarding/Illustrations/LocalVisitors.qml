@@ -1,6 +1,7 @@
 // The local vignette's dots over the welcome map (420 x 232) at `time`: five
 // dots leave their blocks, accelerate to the boundary, ring it where they hit,
 // bounce back to 55 % of the way and fade. Takes no input.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
