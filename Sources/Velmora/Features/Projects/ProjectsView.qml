@@ -349,7 +349,7 @@ Item {
     component ProjectsSelectionBar: Item {
         id: selectionBar
         objectName: "projectsSelectionBar"
-        readonly property var values: page.controller.bar
+        readonly property var values: controller.bar
         readonly property alias reviewButton: reviewButton
         implicitHeight: 56
         height: implicitHeight
@@ -417,7 +417,7 @@ Item {
                 text: qsTr("Clear selection")
                 buttonHeight: 30
                 sidePadding: 12
-                onClicked: page.controller.clearSelection()
+                onClicked: controller.clearSelection()
             }
             PrimaryButton {
                 id: reviewButton
@@ -433,7 +433,7 @@ Item {
                 ToolTip.visible: hovering
                 ToolTip.text: selectionBar.values.reviewHelp || ""
                 ToolTip.delay: 600
-                onClicked: page.controller.review()
+                onClicked: controller.review()
             }
         }
     }
