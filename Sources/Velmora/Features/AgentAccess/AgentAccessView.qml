@@ -5,6 +5,7 @@
 // and each time the application becomes active while shown. What it shows is
 // decided by AgentAccessPage; pending connects and disconnects open the
 // confirmation sheet, the key rung of the ladder the API key sheet.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -62,7 +63,8 @@ SectionPage {
             id: errorSymbol
             anchors.verticalCenter: parent.verticalCenter
             source: "image://symbol/exclamationmark.triangle.fill?color=" + encodeURIComponent(Theme.colors.dangerText.toString())
-            sourceSize: Qt.size(13, 13)
+            sourceSize.width: 13
+            sourceSize.height: 13
         }
         Text {
             id: errorLine
@@ -164,7 +166,8 @@ SectionPage {
                 id: terminalSymbol
                 anchors.verticalCenter: parent.verticalCenter
                 source: "image://symbol/terminal?color=" + encodeURIComponent(Theme.colors.fg3.toString())
-                sourceSize: Qt.size(13, 13)
+                sourceSize.width: 13
+                sourceSize.height: 13
             }
             TextInput {
                 objectName: "commandPath"
@@ -263,6 +266,7 @@ SectionPage {
                 Repeater {
                     model: page.tools
                     Rectangle {
+                        id: rectangleDelegate
                         objectName: "toolChip"
                         required property var modelData
                         readonly property string name: modelData.name
@@ -283,12 +287,12 @@ SectionPage {
                                 width: 6
                                 height: 6
                                 radius: 3
-                                color: modelData.kind === "read" ? Theme.colors.fg3
+                                color: rectangleDelegate.modelData.kind === "read" ? Theme.colors.fg3
                                      : modelData.kind === "preview" ? Theme.colors.accent : Theme.colors.brand
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: modelData.name
+                                text: rectangleDelegate.modelData.name
                                 textFormat: Text.PlainText
                                 color: Theme.colors.fg2
                                 font.family: Theme.fonts.mono.family

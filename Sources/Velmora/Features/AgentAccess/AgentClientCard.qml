@@ -39,7 +39,7 @@ Item {
         color: Qt.tint(Theme.colors.elevated, Qt.rgba(Theme.colors.elevatedHover.r, Theme.colors.elevatedHover.g,
                                                       Theme.colors.elevatedHover.b, cardView.hoverLevel))
         border.width: 1
-        border.color: card.connectedBorder ? Qt.rgba(Theme.colors.ok.r, Theme.colors.ok.g, Theme.colors.ok.b, 0.35)
+        border.color: cardView.card.connectedBorder ? Qt.rgba(Theme.colors.ok.r, Theme.colors.ok.g, Theme.colors.ok.b, 0.35)
                                            : Theme.colors.line
     }
 
@@ -56,8 +56,8 @@ Item {
             AgentClientIcon {
                 id: icon
                 anchors.verticalCenter: parent.verticalCenter
-                client: card.client || ""
-                appURL: card.appURL || ""
+                client: cardView.card.client || ""
+                appURL: cardView.card.appURL || ""
                 size: 30
             }
             Text {
@@ -67,7 +67,7 @@ Item {
                 anchors.leftMargin: 10
                 anchors.right: detailsButton.left
                 anchors.rightMargin: 6
-                text: card.name || ""
+                text: cardView.card.name || ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -107,7 +107,7 @@ Item {
                 onClicked: {
                     // Built at each opening from the card's current items.
                     while (moreMenu.count > 0) moreMenu.takeItem(0).destroy()
-                    var items = card.menu || []
+                    var items = cardView.card.menu || []
                     for (var i = 0; i < items.length; ++i) {
                         if (items[i].destructive) moreMenu.addItem(separatorComponent.createObject(null))
                         moreMenu.addItem(itemComponent.createObject(null, { entry: items[i] }))
@@ -143,36 +143,36 @@ Item {
             Item {
                 id: mainButton
                 objectName: "mainButton"
-                width: children[button.kind === "testing" ? 2 : button.primary ? 0 : 1].implicitWidth
+                width: children[cardView.button.kind === "testing" ? 2 : button.primary ? 0 : 1].implicitWidth
                 height: 26
-                readonly property string text: button.text || ""
-                readonly property bool enabled: !!button.enabled
+                readonly property string text: cardView.button.text || ""
+                readonly property bool enabled: !!cardView.button.enabled
                 PrimaryButton {
                     objectName: "mainPrimary"
-                    visible: button.kind !== "testing" && !!button.primary
+                    visible: cardView.button.kind !== "testing" && !!button.primary
                     tone: "accent"
                     buttonHeight: 26
-                    text: button.text || ""
-                    enabled: !!button.enabled
+                    text: cardView.button.text || ""
+                    enabled: !!cardView.button.enabled
                     onClicked: cardView.page.pressMain(cardView.card.client)
                 }
                 SecondaryButton {
                     objectName: "mainSecondary"
-                    visible: button.kind !== "testing" && !button.primary
+                    visible: cardView.button.kind !== "testing" && !button.primary
                     buttonHeight: 26
                     sidePadding: 10
-                    text: button.text || ""
-                    symbol: button.symbol || ""
-                    enabled: !!button.enabled
+                    text: cardView.button.text || ""
+                    symbol: cardView.button.symbol || ""
+                    enabled: !!cardView.button.enabled
                     onClicked: cardView.page.pressMain(cardView.card.client)
                 }
                 SecondaryButton {
                     objectName: "mainTesting"
-                    visible: button.kind === "testing"
+                    visible: cardView.button.kind === "testing"
                     buttonHeight: 26
                     sidePadding: 10
                     loading: true
-                    text: button.text || ""
+                    text: cardView.button.text || ""
                     enabled: false
                 }
             }
@@ -185,22 +185,23 @@ Item {
                 spacing: 4
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    readonly property color ink: result.passed ? Theme.colors.okText : Theme.colors.dangerText
-                    source: "image://symbol/" + (result.passed ? "checkmark.circle.fill" : "xmark.octagon.fill")
+                    readonly property color ink: cardView.result.passed ? Theme.colors.okText : Theme.colors.dangerText
+                    source: "image://symbol/" + (cardView.result.passed ? "checkmark.circle.fill" : "xmark.octagon.fill")
                             + "?color=" + encodeURIComponent(ink.toString())
-                    sourceSize: Qt.size(11, 11)
+                    sourceSize.width: 11
+                    sourceSize.height: 11
                 }
                 Text {
                     objectName: "testResultText"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: result.text || ""
+                    text: cardView.result.text || ""
                     textFormat: Text.PlainText
-                    color: result.passed ? Theme.colors.okText : Theme.colors.dangerText
+                    color: cardView.result.passed ? Theme.colors.okText : Theme.colors.dangerText
                     font.family: Theme.fonts.mono.family
                     font.pixelSize: 11
                     HoverHandler { id: resultHover }
                     ToolTip.visible: resultHover.hovered
-                    ToolTip.text: result.help || ""
+                    ToolTip.text: cardView.result.help || ""
                     ToolTip.delay: 600
                 }
             }
@@ -209,9 +210,9 @@ Item {
                 objectName: "statusPill"
                 anchors.right: parent.right
                 y: cardView.wide ? (parent.height - height) / 2 : (mainButton.height - height) / 2
-                text: card.pill ? card.pill.text : ""
-                tone: card.pill ? card.pill.tone : "grey"
-                systemImage: card.pill ? card.pill.symbol : ""
+                text: cardView.card.pill ? card.pill.text : ""
+                tone: cardView.card.pill ? card.pill.tone : "grey"
+                systemImage: cardView.card.pill ? card.pill.symbol : ""
             }
         }
     }

@@ -44,6 +44,7 @@ Popup {
         Repeater {
             model: popup.card.details || []
             Row {
+                id: rowDelegate
                 objectName: "detailRow"
                 required property var modelData
                 readonly property string label: modelData.label
@@ -52,7 +53,7 @@ Popup {
                 spacing: 0
                 Text {
                     width: 84
-                    text: modelData.label
+                    text: rowDelegate.modelData.label
                     textFormat: Text.PlainText
                     color: Theme.colors.fg3
                     font.family: Theme.fonts.body.family
@@ -62,14 +63,14 @@ Popup {
                 TextEdit {
                     objectName: "detailValue"
                     width: parent.width - 84
-                    text: modelData.value
+                    text: rowDelegate.modelData.value
                     textFormat: TextEdit.PlainText
                     readOnly: true
                     selectByMouse: true
                     wrapMode: TextEdit.WrapAnywhere
-                    color: Theme.colors[modelData.tone] || Theme.colors.fg2
+                    color: Theme.colors[rowDelegate.modelData.tone] || Theme.colors.fg2
                     selectionColor: Theme.colors.accent
-                    font.family: modelData.mono ? Theme.fonts.mono.family : Theme.fonts.body.family
+                    font.family: rowDelegate.modelData.mono ? Theme.fonts.mono.family : Theme.fonts.body.family
                     font.pixelSize: 12
                 }
             }

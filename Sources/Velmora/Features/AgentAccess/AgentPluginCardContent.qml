@@ -1,5 +1,6 @@
 // The coding-agent plugin card drawn from plain values: its header and one
 // row per agent tool; the actions go out by the tool's raw id.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 

@@ -37,7 +37,7 @@ Item {
         color: Qt.tint(Theme.colors.elevated, Qt.rgba(Theme.colors.elevatedHover.r, Theme.colors.elevatedHover.g,
                                                       Theme.colors.elevatedHover.b, rowView.hoverLevel))
         border.width: 1
-        border.color: row.installedBorder ? Qt.rgba(Theme.colors.ok.r, Theme.colors.ok.g, Theme.colors.ok.b, 0.35)
+        border.color: rowView.row.installedBorder ? Qt.rgba(Theme.colors.ok.r, Theme.colors.ok.g, Theme.colors.ok.b, 0.35)
                                           : Theme.colors.line
     }
 
@@ -53,8 +53,8 @@ Item {
         AgentClientIcon {
             id: icon
             anchors.verticalCenter: parent.verticalCenter
-            client: row.client || ""
-            appURL: row.appURL || ""
+            client: rowView.row.client || ""
+            appURL: rowView.row.appURL || ""
             size: 26
         }
 
@@ -68,7 +68,7 @@ Item {
             Text {
                 objectName: "toolName"
                 width: parent.width
-                text: row.name || ""
+                text: rowView.row.name || ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -129,15 +129,15 @@ Item {
             Pill {
                 id: pill
                 objectName: "statePill"
-                visible: (row.pill || "") !== ""
+                visible: (rowView.row.pill || "") !== ""
                 anchors.verticalCenter: parent.verticalCenter
-                text: row.pill || ""
-                tone: row.tone || "grey"
-                systemImage: row.symbol || ""
+                text: rowView.row.pill || ""
+                tone: rowView.row.tone || "grey"
+                systemImage: rowView.row.symbol || ""
                 readonly property string tip: ToolTip.text
-                HoverHandler { id: pillHover; enabled: (row.tooltip || "") !== "" }
+                HoverHandler { id: pillHover; enabled: (rowView.row.tooltip || "") !== "" }
                 ToolTip.visible: pillHover.hovered
-                ToolTip.text: row.tooltip || ""
+                ToolTip.text: rowView.row.tooltip || ""
                 ToolTip.delay: 600
             }
             LedgerLoader {
@@ -149,30 +149,30 @@ Item {
             }
             Text {
                 objectName: "workingText"
-                visible: (row.workingText || "") !== ""
+                visible: (rowView.row.workingText || "") !== ""
                 anchors.verticalCenter: parent.verticalCenter
-                text: row.workingText || ""
+                text: rowView.row.workingText || ""
                 color: Theme.colors.fg2
                 font.family: Theme.fonts.body.family
                 font.pixelSize: 12
             }
             PrimaryButton {
                 objectName: "installButton"
-                visible: row.button === "install"
+                visible: rowView.row.button === "install"
                 anchors.verticalCenter: parent.verticalCenter
                 tone: "accent"
                 buttonHeight: 26
-                text: row.buttonText || ""
-                onClicked: rowView.install(row.tool)
+                text: rowView.row.buttonText || ""
+                onClicked: rowView.install(rowView.row.tool)
             }
             SecondaryButton {
-                objectName: row.button === "dismiss" ? "dismissButton" : "removeButton"
-                visible: row.button === "remove" || row.button === "dismiss"
+                objectName: rowView.row.button === "dismiss" ? "dismissButton" : "removeButton"
+                visible: rowView.row.button === "remove" || row.button === "dismiss"
                 anchors.verticalCenter: parent.verticalCenter
                 buttonHeight: 26
                 sidePadding: 10
-                text: row.buttonText || ""
-                onClicked: row.button === "remove" ? rowView.remove(row.tool) : rowView.dismiss(row.tool)
+                text: rowView.row.buttonText || ""
+                onClicked: rowView.row.button === "remove" ? rowView.remove(row.tool) : rowView.dismiss(row.tool)
             }
         }
     }

@@ -45,7 +45,8 @@ Popup {
             Image {
                 objectName: "setupHeadingSymbol"
                 readonly property string symbol: setup.headingSymbol
-                sourceSize: Qt.size(16, 16)
+                sourceSize.width: 16
+                sourceSize.height: 16
                 source: "image://symbol/" + symbol + "?color=" + encodeURIComponent(
                     (setup.available ? Theme.colors.okText : Theme.colors.accentText).toString())
             }
@@ -73,18 +74,21 @@ Popup {
         Repeater {
             model: setup.checklist
             RowLayout {
+                id: rowLayoutDelegate
+                required property var modelData
                 objectName: "setupLine"
                 readonly property string line: modelData
                 Layout.fillWidth: true
                 spacing: 7
                 Image {
                     Layout.alignment: Qt.AlignTop
-                    sourceSize: Qt.size(12, 12)
+                    sourceSize.width: 12
+                    sourceSize.height: 12
                     source: "image://symbol/circle.dashed?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: modelData
+                    text: rowLayoutDelegate.modelData
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: Theme.colors.fg2

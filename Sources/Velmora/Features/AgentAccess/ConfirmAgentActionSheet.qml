@@ -89,7 +89,8 @@ ModalPopup {
                     width: parent.width
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(12, 12)
+                        sourceSize.width: 12
+                        sourceSize.height: 12
                         source: "image://symbol/doc.text?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                     }
                     Text {
@@ -115,6 +116,7 @@ ModalPopup {
                     Repeater {
                         model: sheet.content.kind === "edit" ? sheet.content.pills : []
                         Pill {
+                            required property var modelData
                             objectName: "editPill"
                             readonly property string help: modelData.help
                             text: modelData.text
@@ -152,7 +154,8 @@ ModalPopup {
                     spacing: 8
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(12, 12)
+                        sourceSize.width: 12
+                        sourceSize.height: 12
                         source: "image://symbol/terminal?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                     }
                     Text {
@@ -192,7 +195,8 @@ ModalPopup {
                 spacing: 8
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceSize: Qt.size(12, 12)
+                    sourceSize.width: 12
+                    sourceSize.height: 12
                     source: "image://symbol/hand.point.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
                 Text {

@@ -3,6 +3,7 @@
 // unchanged runs folded into one "⋯ N unchanged" row), never taller than
 // 260, scrolling both ways. Lines never wrap: the content is as wide as the
 // longest line (`longestLine` characters of the monospaced face).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Velmora.Design
@@ -47,9 +48,11 @@ Rectangle {
         ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded; visible: list.contentWidth > list.width }
 
         delegate: Rectangle {
+            id: rectangleDelegate
+            required property var modelData
             objectName: modelData.kind === "fold" ? "diffFold" : "diffLine"
             readonly property string kind: modelData.kind
-            width: list.contentWidth
+            width: diff.list.contentWidth
             height: kind === "fold" ? foldText.implicitHeight + 4 : lineText.implicitHeight
             color: kind === "added" ? Qt.rgba(Theme.colors.ok.r, Theme.colors.ok.g, Theme.colors.ok.b, 0.08)
                  : kind === "removed" ? Qt.rgba(Theme.colors.danger.r, Theme.colors.danger.g, Theme.colors.danger.b, 0.08)
@@ -60,10 +63,10 @@ Rectangle {
             Text {
                 id: foldText
                 objectName: "diffFoldText"
-                visible: kind === "fold"
+                visible: rectangleDelegate.kind === "fold"
                 x: 24
                 y: 2
-                text: modelData.text
+                text: rectangleDelegate.modelData.text
                 textFormat: Text.PlainText
                 color: Theme.colors.fg3
                 font.family: Theme.fonts.mono.family
@@ -71,10 +74,10 @@ Rectangle {
             }
             Text {
                 objectName: "diffMarker"
-                visible: kind !== "fold"
+                visible: rectangleDelegate.kind !== "fold"
                 x: 6
                 width: 10
-                text: modelData.marker
+                text: rectangleDelegate.modelData.marker
                 textFormat: Text.PlainText
                 color: parent.ink
                 font.family: Theme.fonts.mono.family
@@ -83,9 +86,9 @@ Rectangle {
             TextEdit {
                 id: lineText
                 objectName: "diffText"
-                visible: kind !== "fold"
+                visible: rectangleDelegate.kind !== "fold"
                 x: 6 + 10 + 8
-                text: kind === "fold" ? " " : modelData.text
+                text: rectangleDelegate.kind === "fold" ? " " : rectangleDelegate.modelData.text
                 textFormat: TextEdit.PlainText
                 readOnly: true
                 selectByMouse: true

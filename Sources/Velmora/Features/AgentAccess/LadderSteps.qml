@@ -4,6 +4,7 @@
 // `highlight` is the raw value of the rung in use (0: none). With
 // `selectable`, clicking a rung reports it; an on-device rung still being
 // prepared or switched off opens its setup popover instead, either way.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -34,6 +35,8 @@ Row {
         model: ladder.steps
         Row {
             id: step
+            required property var modelData
+            required property int index
             objectName: "ladderStep"
             readonly property var info: modelData
             readonly property string help: info.help
@@ -41,7 +44,7 @@ Row {
             spacing: 6
             Rectangle {
                 objectName: "ladderConnector"
-                visible: index > 0
+                visible: step.index > 0
                 anchors.verticalCenter: parent.verticalCenter
                 width: ladder.compact ? 14 : 24
                 height: 1
@@ -115,7 +118,8 @@ Row {
                         objectName: "leavesMark"
                         visible: !ladder.compact && step.info.leaves === true
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(12, 12)
+                        sourceSize.width: 12
+                        sourceSize.height: 12
                         source: "image://symbol/icloud?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                         readonly property string help: step.info.leavesHelp || ""
                         HoverHandler { id: leavesHover }

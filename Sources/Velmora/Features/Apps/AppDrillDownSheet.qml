@@ -201,14 +201,15 @@ Rectangle {
                             Repeater {
                                 model: appModel.slices
                                 RowLayout {
+                                    id: rowLayoutDelegate
                                     required property var modelData
                                     width: (parent.width - 16) / 2
                                     spacing: 8
-                                    Rectangle { width: 10; height: 10; radius: 2; color: modelData.color }
+                                    Rectangle { width: 10; height: 10; radius: 2; color: rowLayoutDelegate.modelData.color }
                                     Text {
                                         objectName: "legendLabel"
                                         Layout.fillWidth: true
-                                        text: modelData.label
+                                        text: rowLayoutDelegate.modelData.label
                                         textFormat: Text.PlainText
                                         elide: Text.ElideRight
                                         color: Theme.colors.fg
@@ -216,7 +217,7 @@ Rectangle {
                                         font.pixelSize: 12
                                     }
                                     Text {
-                                        text: modelData.bytesText
+                                        text: rowLayoutDelegate.modelData.bytesText
                                         textFormat: Text.PlainText
                                         color: Theme.colors.fg2
                                         font.family: Theme.fonts.mono.family
@@ -226,7 +227,7 @@ Rectangle {
                                         objectName: "legendShare"
                                         Layout.preferredWidth: 36
                                         horizontalAlignment: Text.AlignRight
-                                        text: modelData.shareText
+                                        text: rowLayoutDelegate.modelData.shareText
                                         textFormat: Text.PlainText
                                         color: Theme.colors.fg3
                                         font.family: Theme.fonts.mono.family

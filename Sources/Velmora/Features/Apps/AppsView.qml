@@ -2,6 +2,7 @@
 // it keeps elsewhere) as a bar by source, its binary and its total, sortable
 // by name, binary or total; a row opens the application's drill-down sheet,
 // its context menu also starts the removal review.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts

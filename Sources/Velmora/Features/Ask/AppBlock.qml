@@ -30,8 +30,11 @@ Column {
         width: appBlock.width
         model: appBlock.block.items || []
         delegate: ListRow {
+            id: listRowDelegate
+            required property var modelData
+            required property int index
             first: index === 0
-            PathRow { appState: appBlock.appState; width: parent.width; row: modelData }
+            PathRow { appState: appBlock.appState; width: parent.width; row: listRowDelegate.modelData }
         }
     }
     Eyebrow {
@@ -45,8 +48,11 @@ Column {
         width: appBlock.width
         model: appBlock.candidates
         delegate: ListRow {
+            id: listRowDelegate2
+            required property var modelData
+            required property int index
             first: index === 0
-            AppRow { width: parent.width; app: modelData }
+            AppRow { width: parent.width; app: listRowDelegate2.modelData }
         }
     }
 }

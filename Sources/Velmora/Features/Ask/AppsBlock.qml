@@ -5,7 +5,10 @@ RowList {
     property var block: ({})  // untyped: a JavaScript object
     model: block.rows || []
     delegate: ListRow {
+        id: listRowDelegate
+        required property var modelData
+        required property int index
         first: index === 0
-        AppRow { width: parent.width; app: modelData }
+        AppRow { width: parent.width; app: listRowDelegate.modelData }
     }
 }

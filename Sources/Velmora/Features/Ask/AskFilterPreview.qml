@@ -2,6 +2,7 @@
 // "Filters", then every chip of the parse without remove buttons and every
 // run of words that no filter used. `preview` comes from
 // AskChipRules::preview.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 
@@ -33,11 +34,11 @@ Row {
         lineSpacing: 6
         Repeater {
             model: previewRow.preview.chips || []
-            AskFilterChipView { objectName: "previewChip"; chip: modelData }
+            AskFilterChipView { required property var modelData; objectName: "previewChip"; chip: modelData }
         }
         Repeater {
             model: previewRow.preview.unparsed || []
-            AskUnparsedChip { objectName: "previewUnparsed"; text: modelData; maximumWidth: flow.width }
+            AskUnparsedChip { required property var modelData; objectName: "previewUnparsed"; text: modelData; maximumWidth: flow.width }
         }
     }
 }

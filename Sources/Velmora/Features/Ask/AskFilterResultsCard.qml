@@ -5,6 +5,7 @@
 // time with their picks; the footer with the picked total, the refusals,
 // Clear and "Review & reclaim". `presenter` is an AskFilterCard (its `card`
 // map from AskFilterCardRules).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
@@ -29,7 +30,8 @@ Card {
         spacing: 6
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(10, 10)
+            sourceSize.width: 10
+            sourceSize.height: 10
             source: "image://symbol/" + parent.symbol + "?color=" + encodeURIComponent(Theme.colors.fg2.toString())
         }
         Text {
@@ -141,6 +143,8 @@ Card {
                 Repeater {
                     model: resultsCard.card.chips || []
                     AskFilterChipView {
+                        required property var modelData
+                        required property int index
                         objectName: "activeChip"
                         chip: modelData
                         removable: true
@@ -149,7 +153,7 @@ Card {
                 }
                 Repeater {
                     model: resultsCard.card.unparsed || []
-                    AskUnparsedChip { objectName: "unparsedChip"; text: modelData; maximumWidth: chipFlow.width }
+                    AskUnparsedChip { required property var modelData; objectName: "unparsedChip"; text: modelData; maximumWidth: chipFlow.width }
                 }
                 Text {
                     objectName: "noFilters"
@@ -166,6 +170,7 @@ Card {
             Repeater {
                 model: resultsCard.card.statusLines || []
                 StatusLine {
+                    required property var modelData
                     objectName: "statusLine"
                     symbol: modelData.symbol
                     text: modelData.text
@@ -218,14 +223,17 @@ Card {
             Repeater {
                 model: resultsCard.card.rows || []
                 Column {
+                    id: columnDelegate
+                    required property var modelData
+                    required property int index
                     width: parent.width
-                    Hairline { width: parent.width; visible: index > 0 }
+                    Hairline { width: parent.width; visible: columnDelegate.index > 0 }
                     LargeFileRowView {
                         objectName: "fileRow"
                         width: parent.width
-                        row: modelData
+                        row: columnDelegate.modelData
                         appState: resultsCard.appState
-                        onToggled: resultsCard.presenter.toggleRow(modelData.path)
+                        onToggled: resultsCard.presenter.toggleRow(columnDelegate.modelData.path)
                     }
                 }
             }

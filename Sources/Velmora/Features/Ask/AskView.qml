@@ -4,6 +4,7 @@
 // question with the hand-offs, the filter results card, the built-in answer,
 // the no-match card, the model's tool calls and its answer; without a scan
 // the empty state. `page` is the AskPage (tests hand in their own).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
@@ -66,6 +67,8 @@ SectionPage {
         Repeater {
             model: view.page.handoffs
             SecondaryButton {
+                id: secondaryButtonDelegate
+                required property var modelData
                 objectName: "handoffButton"
                 readonly property string help: modelData.help
                 buttonHeight: 26
@@ -79,10 +82,10 @@ SectionPage {
                 contentItem: Row {
                     id: handoffLabel
                     spacing: 6
-                    AgentClientIcon { anchors.verticalCenter: parent.verticalCenter; client: modelData.client; size: 14 }
+                    AgentClientIcon { anchors.verticalCenter: parent.verticalCenter; client: secondaryButtonDelegate.modelData.client; size: 14 }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.label
+                        text: secondaryButtonDelegate.modelData.label
                         textFormat: Text.PlainText
                         color: Theme.colors.fg
                         font.family: Theme.fonts.body.family
@@ -167,7 +170,8 @@ SectionPage {
                         anchors.rightMargin: 12
                         spacing: 8
                         Image {
-                            sourceSize: Qt.size(13, 13)
+                            sourceSize.width: 13
+                            sourceSize.height: 13
                             source: "image://symbol/text.bubble?color=" + encodeURIComponent(Theme.colors.brandLight.toString())
                         }
                         TextField {
@@ -223,6 +227,7 @@ SectionPage {
                 Repeater {
                     model: view.page.examples
                     ExampleChip {
+                        required property var modelData
                         objectName: "exampleChip"
                         text: modelData
                         enabled: !view.page.running
@@ -323,6 +328,7 @@ SectionPage {
             Repeater {
                 model: (view.page.builtIn.blocks || [])
                 AnswerBlockView {
+                    required property var modelData
                     objectName: "builtInBlock"
                     width: parent.width
                     block: modelData
@@ -344,7 +350,8 @@ SectionPage {
                 width: parent.width
                 spacing: 8
                 Image {
-                    sourceSize: Qt.size(13, 13)
+                    sourceSize.width: 13
+                    sourceSize.height: 13
                     source: "image://symbol/questionmark.bubble?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
                 Text {
@@ -373,7 +380,7 @@ SectionPage {
                 lineSpacing: 6
                 Repeater {
                     model: view.page.noMatchExamples
-                    ExampleChip { objectName: "noMatchExample"; text: modelData; onClicked: view.page.ask(modelData) }
+                    ExampleChip { required property var modelData; objectName: "noMatchExample"; text: modelData; onClicked: view.page.ask(modelData) }
                 }
             }
         }
@@ -381,7 +388,7 @@ SectionPage {
 
     Repeater {
         model: view.page.hasScan ? view.page.toolCards : []
-        ToolCallCard { objectName: "toolCard"; width: view.column.width; call: modelData; appState: view.appState }
+        ToolCallCard { required property var modelData; objectName: "toolCard"; width: view.column.width; call: modelData; appState: view.appState }
     }
 
     // The model's answer.
@@ -456,7 +463,8 @@ SectionPage {
                 visible: view.page.source === 4
                 spacing: 5
                 Image {
-                    sourceSize: Qt.size(10, 10)
+                    sourceSize.width: 10
+                    sourceSize.height: 10
                     source: "image://symbol/key?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
                 Text {

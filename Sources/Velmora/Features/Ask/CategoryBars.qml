@@ -25,14 +25,17 @@ Column {
         width: bars.width
         model: bars.block.rows || []
         delegate: ListRow {
+            id: listRowDelegate
+            required property var modelData
+            required property int index
             first: index === 0
             RowLayout {
                 width: parent.width
                 spacing: 10
-                Swatch { size: 8; color: modelData.color }
+                Swatch { size: 8; color: listRowDelegate.modelData.color }
                 Text {
                     objectName: "categoryName"
-                    text: modelData.name
+                    text: listRowDelegate.modelData.name
                     textFormat: Text.PlainText
                     color: Theme.colors.fg
                     font.family: Theme.fonts.body.family
@@ -42,13 +45,13 @@ Column {
                 Item { Layout.fillWidth: true }
                 Text {
                     objectName: "categoryShare"
-                    text: modelData.share
+                    text: listRowDelegate.modelData.share
                     textFormat: Text.PlainText
                     color: Theme.colors.fg3
                     font.family: Theme.fonts.mono.family
                     font.pixelSize: 11
                 }
-                SizeColumn { text: modelData.sizeText }
+                SizeColumn { text: listRowDelegate.modelData.sizeText }
             }
         }
     }

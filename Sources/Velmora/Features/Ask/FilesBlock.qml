@@ -22,8 +22,11 @@ Column {
         width: files.width
         model: files.block.rows || []
         delegate: ListRow {
+            id: listRowDelegate
+            required property var modelData
+            required property int index
             first: index === 0
-            PathRow { appState: files.appState; width: parent.width; row: modelData }
+            PathRow { appState: files.appState; width: parent.width; row: listRowDelegate.modelData }
         }
     }
 }

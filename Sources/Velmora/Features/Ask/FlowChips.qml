@@ -1,5 +1,6 @@
 // A wrapping row of pills, one per chip text in order, 6 pt apart; equal
 // texts are separate chips. No chips draw nothing.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 
@@ -16,6 +17,7 @@ WrapLayout {
     Repeater {
         model: flow.chips
         Pill {
+            required property var modelData
             objectName: "chip"
             text: modelData
             tone: flow.tone

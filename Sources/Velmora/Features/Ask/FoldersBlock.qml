@@ -9,7 +9,10 @@ RowList {
     required property VelmoraAppState appState
     model: block.rows || []
     delegate: ListRow {
+        id: listRowDelegate
+        required property var modelData
+        required property int index
         first: index === 0
-        PathRow { appState: foldersBlock.appState; width: parent.width; row: modelData }
+        PathRow { appState: foldersBlock.appState; width: parent.width; row: listRowDelegate.modelData }
     }
 }

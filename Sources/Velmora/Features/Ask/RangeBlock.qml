@@ -17,7 +17,7 @@ Column {
         spacing: 8
         Repeater {
             model: range.block.tiles || []
-            StatTile { objectName: "rangeTile"; label: modelData.label; value: modelData.value }
+            StatTile { required property var modelData; objectName: "rangeTile"; label: modelData.label; value: modelData.value }
         }
     }
     FlowChips {
@@ -36,8 +36,11 @@ Column {
         width: range.width
         model: range.folders
         delegate: ListRow {
+            id: listRowDelegate
+            required property var modelData
+            required property int index
             first: index === 0
-            PathRow { appState: range.appState; width: parent.width; row: modelData }
+            PathRow { appState: range.appState; width: parent.width; row: listRowDelegate.modelData }
         }
     }
     Eyebrow {
@@ -50,8 +53,11 @@ Column {
         width: range.width
         model: range.files
         delegate: ListRow {
+            id: listRowDelegate2
+            required property var modelData
+            required property int index
             first: index === 0
-            PathRow { appState: range.appState; width: parent.width; row: modelData }
+            PathRow { appState: range.appState; width: parent.width; row: listRowDelegate2.modelData }
         }
     }
 }

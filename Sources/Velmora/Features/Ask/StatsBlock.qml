@@ -8,6 +8,7 @@ Row {
     Repeater {
         model: parent.block.tiles || []
         StatTile {
+            required property var modelData
             objectName: "statTile"
             label: modelData.label
             value: modelData.value

@@ -13,21 +13,24 @@ RowList {
     required property VelmoraAppState appState
     model: block.rows || []
     delegate: ListRow {
+        id: listRowDelegate
+        required property var modelData
+        required property int index
         first: index === 0
         RowLayout {
             width: parent.width
             spacing: 10
-            PathRow { appState: unusedBlock.appState; Layout.fillWidth: true; row: modelData.row }
+            PathRow { appState: unusedBlock.appState; Layout.fillWidth: true; row: listRowDelegate.modelData.row }
             Pill {
                 objectName: "signalsPill"
-                text: modelData.signals
+                text: listRowDelegate.modelData.signals
                 tone: "purple"
                 HoverHandler { id: signalsHover }
                 ToolTip.visible: signalsHover.hovered
-                ToolTip.text: modelData.help
+                ToolTip.text: listRowDelegate.modelData.help
                 ToolTip.delay: 600
             }
-            SizeColumn { text: modelData.sizeText }
+            SizeColumn { text: listRowDelegate.modelData.sizeText }
         }
     }
 }

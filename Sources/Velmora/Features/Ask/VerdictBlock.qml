@@ -56,7 +56,7 @@ Column {
         spacing: 8
         Repeater {
             model: verdict.block.tiles || []
-            StatTile { objectName: "verdictTile"; label: modelData.label; value: modelData.value }
+            StatTile { required property var modelData; objectName: "verdictTile"; label: modelData.label; value: modelData.value }
         }
     }
     RowLayout {
@@ -65,7 +65,8 @@ Column {
         width: verdict.width
         spacing: 6
         Image {
-            sourceSize: Qt.size(11, 11)
+            sourceSize.width: 11
+            sourceSize.height: 11
             source: "image://symbol/info.circle?color=" + encodeURIComponent(Theme.colors.fg3.toString())
         }
         Text {

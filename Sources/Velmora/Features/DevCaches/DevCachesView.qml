@@ -90,8 +90,8 @@ Rectangle {
         model: pageModel.content === "groups" ? pageModel.items : []
 
         header: Column {
-            x: list.columnX
-            width: list.columnWidth
+            x: page.list.columnX
+            width: page.list.columnWidth
             spacing: 16
             bottomPadding: 16
 
@@ -99,12 +99,12 @@ Rectangle {
                 objectName: "pageHeader"
                 width: parent.width
                 title: qsTr("Dev Caches")
-                subtitle: pageModel.subtitle
-                fetch: pageModel.isReading ? { label: qsTr("Reading") } : null
+                subtitle: page.pageModel.subtitle
+                fetch: page.pageModel.isReading ? { label: qsTr("Reading") } : null
             }
             DockerPanel {
                 objectName: "dockerPanel"
-                visible: !pageModel.isScanning
+                visible: !page.pageModel.isScanning
                 width: parent.width
                 appState: page.appState
             }
@@ -117,26 +117,26 @@ Rectangle {
             }
             Card {
                 objectName: "contentCard"
-                visible: pageModel.content === "scanning" || pageModel.content === "skeleton"
+                visible: page.pageModel.content === "scanning" || pageModel.content === "skeleton"
                          || pageModel.content === "empty"
                 width: parent.width
 
                 ScanInProgressState {
                     objectName: "scanInProgress"
-                    visible: pageModel.content === "scanning"
+                    visible: page.pageModel.content === "scanning"
                     width: parent.width
                     framed: false
                     state: page.appState
                 }
                 SkeletonRows {
                     objectName: "contentSkeleton"
-                    visible: pageModel.content === "skeleton"
+                    visible: page.pageModel.content === "skeleton"
                     width: parent.width
                     count: 4
                 }
                 EmptyStateView {
                     objectName: "contentEmpty"
-                    visible: pageModel.content === "empty"
+                    visible: page.pageModel.content === "empty"
                     width: parent.width
                     systemImage: "chevron.left.forwardslash.chevron.right"
                     title: qsTr("No dev caches detected")
@@ -150,10 +150,10 @@ Rectangle {
             required property int index
             required property var modelData
             objectName: item.modelData.kind === "header" ? item.modelData.anchor : "rowSlice"
-            x: list.columnX
-            width: list.columnWidth
+            x: page.list.columnX
+            width: page.list.columnWidth
             first: index === 0
-            last: index === list.count - 1
+            last: index === page.list.count - 1
 
             DetectorGroupHeader {
                 visible: item.modelData.kind === "header"
@@ -211,7 +211,7 @@ Rectangle {
                         enabled: rowItem.facts.locked !== true
                         ToolTip.visible: hovering && !enabled && (rowItem.facts.lockReason || "") !== ""
                         ToolTip.text: rowItem.facts.lockReason || ""
-                        onClicked: pageModel.review(rowItem.facts.path)
+                        onClicked: page.pageModel.review(rowItem.facts.path)
                     }
                 }
             }

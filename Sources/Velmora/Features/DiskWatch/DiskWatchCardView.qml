@@ -250,7 +250,7 @@ Card {
                     Repeater {
                         // The chart's floor line: 4 on, 3 off.
                         model: [0, 7, 14]
-                        Rectangle { x: modelData; y: 4.5; width: Math.min(4, 16 - modelData); height: 1; color: Theme.colors.fg2 }
+                        Rectangle { required property var modelData; x: modelData; y: 4.5; width: Math.min(4, 16 - modelData); height: 1; color: Theme.colors.fg2 }
                     }
                 }
             }

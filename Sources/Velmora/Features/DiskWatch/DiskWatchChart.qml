@@ -6,6 +6,7 @@
 // the host (`dragChange` with each live value and with null once a drag
 // ended, `commit` with each final value); then the forecast label. The host
 // saves what is committed; the chart writes nothing.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design

@@ -42,32 +42,32 @@ Item {
         ScrollBar.vertical: ScrollBar {}
         header: Column {
             id: top
-            width: list.width
+            width: page.list.width
             spacing: 16
             topPadding: 22
-            bottomPadding: controller.hasGroups ? 12 : 30
+            bottomPadding: page.controller.hasGroups ? 12 : 30
 
             ViewHeader {
                 objectName: "pageHeader"
                 width: parent.width
                 title: qsTr("Duplicates")
                 subtitle: qsTr("Same content, compared byte for byte")
-                info: controller.headerInfo
-                fetch: controller.searching ? { fraction: controller.fetchFraction, label: controller.fetchLabel } : null
+                info: page.controller.headerInfo
+                fetch: page.controller.searching ? { fraction: controller.fetchFraction, label: controller.fetchLabel } : null
                 SecondaryButton {
                     objectName: "searchButton"
-                    text: controller.buttonText
-                    symbol: controller.buttonSymbol
+                    text: page.controller.buttonText
+                    symbol: page.controller.buttonSymbol
                     buttonHeight: 30
                     sidePadding: 12
-                    enabled: controller.buttonEnabled
-                    onClicked: controller.searching ? controller.stop() : controller.search()
+                    enabled: page.controller.buttonEnabled
+                    onClicked: page.controller.searching ? controller.stop() : controller.search()
                 }
             }
             NoScanState {
                 objectName: "noScanState"
                 width: parent.width
-                visible: controller.content === "noScan"
+                visible: page.controller.content === "noScan"
                 state: page.appState
                 title: qsTr("Nothing to compare yet")
                 message: qsTr("Scan to find duplicate files.")
@@ -75,34 +75,34 @@ Item {
             }
             DuplicatesHero {
                 width: parent.width
-                visible: controller.content === "result"
-                hero: controller.hero
+                visible: page.controller.content === "result"
+                hero: page.controller.hero
             }
             UnfinishedSwapsCard {
                 width: parent.width
-                visible: controller.content === "result" && controller.swaps.length > 0
-                rows: controller.swaps
-                paragraph: controller.swapsParagraph
+                visible: page.controller.content === "result" && controller.swaps.length > 0
+                rows: page.controller.swaps
+                paragraph: page.controller.swapsParagraph
                 onResolve: (index) => controller.resolve(index)
             }
             Card {
                 objectName: "noDuplicatesCard"
                 width: parent.width
-                visible: controller.content === "result" && !controller.hasGroups
+                visible: page.controller.content === "result" && !controller.hasGroups
                 EmptyStateView {
                     width: parent.width
                     systemImage: "checkmark.circle"
                     title: qsTr("No duplicates")
-                    message: controller.emptyMessage
+                    message: page.controller.emptyMessage
                 }
             }
             RowLayout {
                 objectName: "controlsLine"
                 width: parent.width
-                visible: controller.content === "result" && controller.hasGroups
+                visible: page.controller.content === "result" && controller.hasGroups
                 Text {
                     objectName: "groupsLine"
-                    text: controller.groupsLine
+                    text: page.controller.groupsLine
                     textFormat: Text.PlainText
                     color: Theme.colors.fg2
                     font.family: Theme.fonts.kpi.family
@@ -111,22 +111,22 @@ Item {
                 Item { Layout.fillWidth: true; implicitHeight: 1 }
                 SecondaryButton {
                     objectName: "selectAllButton"
-                    text: controller.selectAllText
+                    text: page.controller.selectAllText
                     buttonHeight: 28
                     sidePadding: 10
-                    onClicked: controller.toggleAll()
+                    onClicked: page.controller.toggleAll()
                 }
             }
             DuplicatesProgressCard {
                 width: parent.width
-                visible: controller.content === "progress"
+                visible: page.controller.content === "progress"
                 progress: page.controller.progress
                 pageController: page.controller
             }
             Card {
                 objectName: "failedCard"
                 width: parent.width
-                visible: controller.content === "failed"
+                visible: page.controller.content === "failed"
                 EmptyStateView {
                     width: parent.width
                     systemImage: "exclamationmark.triangle"
@@ -135,14 +135,14 @@ Item {
                     SecondaryButton {
                         objectName: "retryButton"
                         text: qsTr("Retry")
-                        onClicked: controller.search()
+                        onClicked: page.controller.search()
                     }
                 }
             }
             Card {
                 objectName: "stoppedCard"
                 width: parent.width
-                visible: controller.content === "stopped"
+                visible: page.controller.content === "stopped"
                 EmptyStateView {
                     width: parent.width
                     systemImage: "doc.on.doc"
@@ -151,7 +151,7 @@ Item {
                 }
             }
         }
-        footer: Item { width: list.width; height: controller.hasGroups ? 30 : 0 }
+        footer: Item { width: page.list.width; height: page.controller.hasGroups ? 30 : 0 }
     }
 
     DuplicatesSelectionBar {

@@ -3,6 +3,7 @@
 // button, a rule after every row but the last. Rows keep their delegates by
 // path, and a change of order moves them with the sheet's spring (at once
 // under reduce motion). `rows` are DrillDownPathRows maps.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
@@ -51,7 +52,8 @@ ListView {
                     objectName: "pathSymbol"
                     readonly property string symbol: entry.row.symbol || "doc"
                     anchors.centerIn: parent
-                    sourceSize: Qt.size(12, 12)
+                    sourceSize.width: 12
+                    sourceSize.height: 12
                     source: "image://symbol/" + symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
             }

@@ -166,13 +166,15 @@ Column {
             Repeater {
                 model: sources.bar.legend || []
                 Row {
+                    id: rowDelegate
+                    required property var modelData
                     objectName: "legendEntry"
                     readonly property string label: modelData.label
                     spacing: 5
                     Swatch { size: 8; color: view.colorOf(modelData.color); anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.label
+                        text: rowDelegate.modelData.label
                         textFormat: Text.PlainText
                         color: Theme.colors.fg2
                         font.family: Theme.fonts.body.family
@@ -180,7 +182,7 @@ Column {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.bytes
+                        text: rowDelegate.modelData.bytes
                         textFormat: Text.PlainText
                         color: Theme.colors.fg3
                         font.family: Theme.fonts.mono.family
@@ -238,9 +240,12 @@ Column {
             Repeater {
                 model: reclaim.section.rows || []
                 Column {
+                    id: columnDelegate
+                    required property var modelData
+                    required property int index
                     objectName: "reclaimRow"
                     width: parent.width
-                    Hairline { objectName: "reclaimHairline"; visible: index > 0; width: parent.width }
+                    Hairline { objectName: "reclaimHairline"; visible: columnDelegate.index > 0; width: parent.width }
                     RowLayout {
                         width: parent.width
                         height: implicitHeight + 12
@@ -250,15 +255,16 @@ Column {
                             Layout.preferredHeight: 14
                             Image {
                                 anchors.centerIn: parent
-                                sourceSize: Qt.size(10, 10)
-                                source: "image://symbol/" + modelData.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                                sourceSize.width: 10
+                                sourceSize.height: 10
+                                source: "image://symbol/" + columnDelegate.modelData.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                             }
                         }
                         Text {
                             objectName: "reclaimTitle"
                             Layout.fillWidth: true
                             Layout.minimumWidth: 20
-                            text: modelData.title
+                            text: columnDelegate.modelData.title
                             textFormat: Text.PlainText
                             elide: Text.ElideMiddle
                             maximumLineCount: 1
@@ -267,18 +273,18 @@ Column {
                             font.pixelSize: 12
                             HoverHandler { id: titleHover }
                             ToolTip.visible: titleHover.hovered
-                            ToolTip.text: modelData.help
+                            ToolTip.text: columnDelegate.modelData.help
                             ToolTip.delay: 600
                         }
                         Text {
                             Layout.leftMargin: 6
-                            text: modelData.size
+                            text: columnDelegate.modelData.size
                             textFormat: Text.PlainText
                             color: Theme.colors.fg2
                             font.family: Theme.fonts.mono.family
                             font.pixelSize: 11
                         }
-                        Pill { objectName: "tierPill"; text: modelData.tier; tone: modelData.tone }
+                        Pill { objectName: "tierPill"; text: columnDelegate.modelData.tier; tone: columnDelegate.modelData.tone }
                     }
                 }
             }
@@ -307,7 +313,7 @@ Column {
                 ToolTip.visible: hovering
                 ToolTip.text: view.ladder.askClaudeHelp || ""
                 ToolTip.delay: 600
-                onClicked: controller.askClaude()
+                onClicked: view.controller.askClaude()
             }
             SecondaryButton {
                 objectName: "handOffClaude"
@@ -319,7 +325,7 @@ Column {
                 ToolTip.visible: hovering
                 ToolTip.text: qsTr("Ask in Claude with the Velmora connector")
                 ToolTip.delay: 600
-                onClicked: controller.handOff()
+                onClicked: view.controller.handOff()
             }
             SecondaryButton {
                 objectName: "copyPrompt"
@@ -330,7 +336,7 @@ Column {
                 ToolTip.visible: hovering
                 ToolTip.text: qsTr("Copy a prompt for your AI (uses the Velmora connector)")
                 ToolTip.delay: 600
-                onClicked: controller.copyPrompt()
+                onClicked: view.controller.copyPrompt()
             }
         }
         Column {
@@ -340,6 +346,7 @@ Column {
             Repeater {
                 model: view.content.facts || []
                 Text {
+                    required property var modelData
                     objectName: "fact"
                     width: parent.width
                     text: modelData
@@ -353,9 +360,9 @@ Column {
         }
         Text {
             objectName: "summaryError"
-            visible: controller.summaryError !== ""
+            visible: view.controller.summaryError !== ""
             width: parent.width
-            text: controller.summaryError
+            text: view.controller.summaryError
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             maximumLineCount: 2

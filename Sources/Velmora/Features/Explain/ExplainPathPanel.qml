@@ -6,6 +6,7 @@
 // answer (the model's words for the facts, with the ladder buttons); while
 // nothing is loaded, the loading placeholder. With `startInvestigating` the
 // breakdown shows first. `controller` is an ExplainPanelController.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
@@ -53,6 +54,7 @@ Rectangle {
         Repeater {
             model: parent.rows.length * 2
             Text {
+                required property int index
                 readonly property var row: parent.rows[Math.floor(index / 2)]
                 readonly property bool isLabel: index % 2 === 0
                 objectName: isLabel ? "detailLabel" : "detailValue"
@@ -75,7 +77,7 @@ Rectangle {
         property string title
         property string line
         property string trailing: ""
-        readonly property bool isOpen: controller.open.indexOf(section) >= 0
+        readonly property bool isOpen: panel.controller.open.indexOf(section) >= 0
         default property alias details: detailColumn.data
         property alias always: alwaysColumn.data
         Layout.fillWidth: true
@@ -99,7 +101,8 @@ Rectangle {
                     Layout.preferredWidth: 16
                     Layout.alignment: Qt.AlignTop
                     fillMode: Image.Pad
-                    sourceSize: Qt.size(11, 11)
+                    sourceSize.width: 11
+                    sourceSize.height: 11
                     source: "image://symbol/" + card.symbol + "?color=" + encodeURIComponent(Theme.colors.accentText.toString())
                 }
                 ColumnLayout {
@@ -135,11 +138,12 @@ Rectangle {
                 Image {
                     objectName: "chevron"
                     Layout.alignment: Qt.AlignTop
-                    sourceSize: Qt.size(9, 9)
+                    sourceSize.width: 9
+                    sourceSize.height: 9
                     rotation: card.isOpen ? 90 : 0
                     source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
-                TapHandler { onTapped: controller.toggle(card.section) }
+                TapHandler { onTapped: panel.controller.toggle(card.section) }
             }
             ColumnLayout {
                 id: alwaysColumn
@@ -209,7 +213,8 @@ Rectangle {
                         spacing: 5
                         Image {
                             anchors.verticalCenter: parent.verticalCenter
-                            sourceSize: Qt.size(9, 9)
+                            sourceSize.width: 9
+                            sourceSize.height: 9
                             source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                         }
                         Text {
@@ -322,6 +327,8 @@ Rectangle {
                         Repeater {
                             model: panel.loaded ? panel.view.inside.bars : []
                             RowLayout {
+                                id: rowLayoutDelegate
+                                required property var modelData
                                 objectName: "childBar"
                                 readonly property string help: modelData.help
                                 readonly property real fraction: modelData.fraction
@@ -330,12 +337,13 @@ Rectangle {
                                 Image {
                                     Layout.preferredWidth: 12
                                     fillMode: Image.Pad
-                                    sourceSize: Qt.size(9, 9)
-                                    source: "image://symbol/" + modelData.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                                    sourceSize.width: 9
+                                    sourceSize.height: 9
+                                    source: "image://symbol/" + rowLayoutDelegate.modelData.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                                 }
                                 Text {
                                     Layout.preferredWidth: 130
-                                    text: modelData.name
+                                    text: rowLayoutDelegate.modelData.name
                                     textFormat: Text.PlainText
                                     elide: Text.ElideMiddle
                                     color: Theme.colors.fg2
@@ -349,12 +357,12 @@ Rectangle {
                                     cornerRadius: 3
                                     gap: 0
                                     trackColor: Theme.colors.fill
-                                    segments: [{ value: modelData.fraction, color: modelData.category !== "" ? Theme.categoryColor(modelData.category) : Theme.colors.catOther }]
+                                    segments: [{ value: rowLayoutDelegate.modelData.fraction, color: modelData.category !== "" ? Theme.categoryColor(modelData.category) : Theme.colors.catOther }]
                                 }
                                 Text {
                                     Layout.preferredWidth: 66
                                     horizontalAlignment: Text.AlignRight
-                                    text: modelData.sizeText
+                                    text: rowLayoutDelegate.modelData.sizeText
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg2
                                     font.family: Theme.fonts.mono.family
@@ -383,11 +391,13 @@ Rectangle {
                         Repeater {
                             model: panel.loaded ? panel.view.inside.legend : []
                             Row {
+                                id: rowDelegate
+                                required property var modelData
                                 objectName: "legendEntry"
                                 spacing: 4
-                                Swatch { anchors.verticalCenter: parent.verticalCenter; size: 8; color: Theme.colors[modelData.color] }
+                                Swatch { anchors.verticalCenter: parent.verticalCenter; size: 8; color: Theme.colors[rowDelegate.modelData.color] }
                                 Text {
-                                    text: modelData.text
+                                    text: rowDelegate.modelData.text
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg2
                                     font.family: Theme.fonts.body.family
@@ -432,7 +442,8 @@ Rectangle {
                         Image {
                             Layout.preferredWidth: 16
                             fillMode: Image.Pad
-                            sourceSize: Qt.size(11, 11)
+                            sourceSize.width: 11
+                            sourceSize.height: 11
                             source: "image://symbol/chart.bar.doc.horizontal?color=" + encodeURIComponent(Theme.colors.accentText.toString())
                         }
                         ColumnLayout {
@@ -465,7 +476,8 @@ Rectangle {
                             tone: "grey"
                         }
                         Image {
-                            sourceSize: Qt.size(9, 9)
+                            sourceSize.width: 9
+                            sourceSize.height: 9
                             source: "image://symbol/arrow.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                         }
                     }
@@ -525,6 +537,7 @@ Rectangle {
                             Repeater {
                                 model: answerCard.answer.clients || []
                                 SecondaryButton {
+                                    required property var modelData
                                     objectName: "handOffButton"
                                     readonly property string help: modelData.help
                                     readonly property string client: modelData.id
@@ -536,7 +549,7 @@ Rectangle {
                                     ToolTip.visible: hovering
                                     ToolTip.text: help
                                     ToolTip.delay: 600
-                                    onClicked: controller.handOff(client)
+                                    onClicked: panel.controller.handOff(client)
                                 }
                             }
                         }
@@ -669,7 +682,8 @@ Rectangle {
             spacing: 4
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                sourceSize: Qt.size(10, 10)
+                sourceSize.width: 10
+                sourceSize.height: 10
                 source: "image://symbol/lock.fill?color=" + encodeURIComponent(Theme.colors.fg3.toString())
             }
             Text {

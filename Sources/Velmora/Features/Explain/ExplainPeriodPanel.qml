@@ -42,7 +42,8 @@ Rectangle {
                 Image {
                     objectName: "periodSparkles"
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceSize: Qt.size(13, 13)
+                    sourceSize.width: 13
+                    sourceSize.height: 13
                     source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.brandLight.toString())
                 }
                 Column {

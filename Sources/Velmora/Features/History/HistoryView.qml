@@ -103,6 +103,8 @@ SectionPage {
             Repeater {
                 model: historyModel.content.rows || []
                 HistoryRow {
+                    required property var modelData
+                    required property int index
                     objectName: "run" + index
                     width: parent.width
                     run: modelData

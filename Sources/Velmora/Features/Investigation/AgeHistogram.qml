@@ -19,6 +19,8 @@ RowLayout {
     Repeater {
         model: histogram.columns
         ColumnLayout {
+            id: columnLayoutDelegate
+            required property var modelData
             objectName: "ageColumn"
             readonly property string help: modelData.tooltip
             readonly property real barHeight: modelData.height
@@ -34,20 +36,20 @@ RowLayout {
                     objectName: "ageBar"
                     anchors.bottom: parent.bottom
                     width: parent.width
-                    height: modelData.height
-                    visible: modelData.height > 0
+                    height: columnLayoutDelegate.modelData.height
+                    visible: columnLayoutDelegate.modelData.height > 0
                     radius: 2
-                    color: Theme.colors[modelData.color]
+                    color: Theme.colors[columnLayoutDelegate.modelData.color]
                 }
                 HoverHandler { id: hover }
                 ToolTip.visible: hover.hovered
-                ToolTip.text: modelData.tooltip
+                ToolTip.text: columnLayoutDelegate.modelData.tooltip
                 ToolTip.delay: 500
             }
             Text {
                 objectName: "ageLabel"
                 Layout.alignment: Qt.AlignHCenter
-                text: modelData.label
+                text: columnLayoutDelegate.modelData.label
                 textFormat: Text.PlainText
                 color: Theme.colors.fg3
                 font.family: Theme.fonts.mono.family

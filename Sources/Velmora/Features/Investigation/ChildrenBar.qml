@@ -8,6 +8,7 @@
 // bytes, category}. The ends are rounded by covering the corners in
 // `backdrop`, the colour the bar sits on (a layer would draw the faint track
 // opaque under the software renderer).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -40,6 +41,8 @@ Item {
             Repeater {
                 model: bar.segments
                 Rectangle {
+                    id: rectangleDelegate
+                    required property var modelData
                     objectName: modelData.other ? "otherSegment" : "childSegment"
                     readonly property string path: modelData.path
                     readonly property string help: modelData.tooltip
@@ -53,13 +56,13 @@ Item {
                     HoverHandler {
                         id: hover
                         onHoveredChanged: {
-                            if (modelData.other) return
+                            if (rectangleDelegate.modelData.other) return
                             if (hovered) bar.hovered = modelData.path
                             else bar.hovered = InvestigationCharts.leave(bar.hovered, modelData.path)
                         }
                     }
                     TapHandler {
-                        enabled: !modelData.other
+                        enabled: !rectangleDelegate.modelData.other
                         onTapped: {
                             if (!bar.onSelect) return
                             for (var i = 0; i < bar.folderChildren.length; ++i)

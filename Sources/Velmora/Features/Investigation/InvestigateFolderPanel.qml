@@ -6,6 +6,7 @@
 // and the age side by side, what is reclaimable inside with "Review &
 // reclaim", the summary with its source and ladder buttons, and "Details".
 // The model loads whenever the panel shows and its path changes.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
@@ -225,6 +226,7 @@ Flickable {
                     Repeater {
                         model: childrenSection.rows
                         InvestigationChildRow {
+                            required property var modelData
                             Layout.fillWidth: true
                             row: modelData
                             hovered: investigate.hoveredChild === modelData.path
@@ -270,12 +272,14 @@ Flickable {
                         Repeater {
                             model: typesAndAge.types.rows
                             RowLayout {
+                                id: rowLayoutDelegate
+                                required property var modelData
                                 Layout.fillWidth: true
                                 spacing: 6
-                                Swatch { size: 8; color: Theme.colors[modelData.color] }
+                                Swatch { size: 8; color: Theme.colors[rowLayoutDelegate.modelData.color] }
                                 Text {
                                     Layout.fillWidth: true
-                                    text: modelData.name
+                                    text: rowLayoutDelegate.modelData.name
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     color: Theme.colors.fg2
@@ -283,7 +287,7 @@ Flickable {
                                     font.pixelSize: 11
                                 }
                                 Text {
-                                    text: modelData.percentText
+                                    text: rowLayoutDelegate.modelData.percentText
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg3
                                     font.family: Theme.fonts.mono.family
@@ -367,6 +371,7 @@ Flickable {
                     Repeater {
                         model: reclaimableSection.reclaimable.chips
                         ReclaimChip {
+                            required property var modelData
                             icon: modelData.icon
                             text: modelData.text
                             bytes: modelData.bytes

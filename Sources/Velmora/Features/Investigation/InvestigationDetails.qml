@@ -13,6 +13,7 @@ GridLayout {
     Repeater {
         model: parent.rows.length * 2
         Loader {
+            required property int index
             readonly property var entry: parent.rows[Math.floor(index / 2)]
             readonly property bool label: index % 2 === 0
             Layout.fillWidth: !label

@@ -1,6 +1,7 @@
 // The investigation's summary: the source pill, the loader while a summary
 // runs, the ladder buttons ("Claude" with the key, one per connected client),
 // then the two shimmer bars of a first run or the text, and the error line.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
@@ -48,6 +49,7 @@ ColumnLayout {
         Repeater {
             model: section.summary.clients || []
             SecondaryButton {
+                required property var modelData
                 objectName: "handOff-" + modelData.id
                 symbol: modelData.symbol
                 buttonHeight: 24

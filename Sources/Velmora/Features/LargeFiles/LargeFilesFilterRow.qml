@@ -139,6 +139,7 @@ Item {
             Instantiator {
                 model: scopeMenu.folders
                 delegate: Choice {
+                    required property var modelData
                     objectName: "scope_" + modelData.text
                     text: modelData.text
                     on: modelData.checked

@@ -86,6 +86,8 @@ Item {
                     model: card.controller ? card.controller.stepList : []
                     Column {
                         id: indicator
+                        required property var modelData
+                        required property int index
                         objectName: "stepIndicator"
                         readonly property bool current: index === card.stepIndex
                         readonly property bool lit: index <= card.stepIndex
@@ -116,7 +118,7 @@ Item {
                         }
                         Text {
                             objectName: "stepTitle"
-                            text: modelData.title
+                            text: indicator.modelData.title
                             textFormat: Text.PlainText
                             color: indicator.current ? Theme.colors.fg : Theme.colors.fg3
                             font.family: Theme.fonts.body.family
@@ -237,8 +239,8 @@ Item {
             readonly property alias page: pageLoader.item
             x: 32 + (leaving ? 0 : OnboardingMotion.pageOffsetAt(progress, forward, card.reduceMotion))
             y: 8
-            width: content.width - 64
-            height: content.height - 8
+            width: card.content.width - 64
+            height: card.content.height - 8
             opacity: leaving ? OnboardingMotion.leavingOpacityAt(leftAt, card.reduceMotion, Motion.now)
                              : Math.max(0, Math.min(1, progress))
             Loader {

@@ -3,6 +3,7 @@
 // of the three feature items (214 wide), the active one with its ring at
 // `progress`. A click on an item calls `onSelect` with its feature; the
 // pointer entering and leaving the column calls `onHover`.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import Velmora.Features.Onboarding
@@ -40,6 +41,7 @@ Item {
         Repeater {
             model: 3
             WelcomeTourItem {
+                required property int index
                 objectName: "tourItem" + index
                 width: 214
                 feature: index

@@ -1,6 +1,7 @@
 // The frame the Overview's two bar cards share: the header with its one
 // button, then five skeleton rows while loading with nothing yet, the empty
 // text, or the bars 10 apart and the legend 12 below them.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 
@@ -48,6 +49,8 @@ Card {
             id: bars
             model: card.figures.bars || []
             BarRow {
+                required property var modelData
+                required property int index
                 objectName: "bar_" + index
                 width: parent.width
                 bar: modelData

@@ -9,12 +9,14 @@ Column {
     Repeater {
         model: 5
         RowLayout {
+            id: rowLayoutDelegate
+            required property int index
             width: parent.width
             spacing: 10
             ShimmerBlock { Layout.preferredWidth: 90; Layout.preferredHeight: 11; cornerRadius: 5 }
             ShimmerBlock {
                 Layout.fillWidth: true
-                Layout.maximumWidth: 260 - 40 * index
+                Layout.maximumWidth: 260 - 40 * rowLayoutDelegate.index
                 Layout.preferredHeight: 14
                 cornerRadius: 5
             }

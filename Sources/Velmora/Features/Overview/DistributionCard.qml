@@ -3,6 +3,7 @@
 // once as a row per category with its share, item count and size. A segment
 // or a row opens the category's sheet; the hovered segment keeps its colour
 // and the others fade to 0.55.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -41,10 +42,12 @@ Card {
         Repeater {
             model: 4
             RowLayout {
+                id: rowLayoutDelegate
+                required property int index
                 width: parent.width
                 spacing: 12
                 ShimmerBlock { Layout.preferredWidth: 10; Layout.preferredHeight: 10; cornerRadius: 3 }
-                ShimmerBlock { Layout.preferredWidth: 140 - 18 * index; Layout.preferredHeight: 11; cornerRadius: 5 }
+                ShimmerBlock { Layout.preferredWidth: 140 - 18 * rowLayoutDelegate.index; Layout.preferredHeight: 11; cornerRadius: 5 }
                 Item { Layout.fillWidth: true }
                 ShimmerBlock { Layout.preferredWidth: 70; Layout.preferredHeight: 11; cornerRadius: 5 }
             }
@@ -74,6 +77,8 @@ Card {
                     model: card.figures.segments || []
                     Rectangle {
                         id: segment
+                        required property var modelData
+                        required property int index
                         objectName: "segment_" + modelData.category
                         readonly property bool hovered: card.hoveredSegment === modelData.category
                         width: stackBar.widths[index] || 0
@@ -84,11 +89,11 @@ Card {
                         Accessible.name: modelData.accessible
                         HoverHandler {
                             onHoveredChanged: {
-                                if (hovered) card.hoveredSegment = modelData.category
+                                if (hovered) card.hoveredSegment = segment.modelData.category
                                 else if (card.hoveredSegment === modelData.category) card.hoveredSegment = ""
                             }
                         }
-                        TapHandler { onTapped: if (card.cards) card.cards.openCategory(modelData.category) }
+                        TapHandler { onTapped: if (card.cards) card.cards.openCategory(segment.modelData.category) }
                         ToolTip.visible: hovered
                         ToolTip.delay: 600
                         ToolTip.text: modelData.tooltip
@@ -116,14 +121,17 @@ Card {
             id: rows
             model: card.figures.rows || []
             Column {
+                id: columnDelegate
+                required property var modelData
+                required property int index
                 width: parent.width
-                Hairline { width: parent.width; visible: index > 0 }
+                Hairline { width: parent.width; visible: columnDelegate.index > 0 }
                 RowButton {
-                    objectName: "row_" + modelData.category
+                    objectName: "row_" + columnDelegate.modelData.category
                     width: parent.width
                     implicitHeight: rowContent.implicitHeight + 18
-                    Accessible.name: modelData.accessible
-                    onClicked: if (card.cards) card.cards.openCategory(modelData.category)
+                    Accessible.name: columnDelegate.modelData.accessible
+                    onClicked: if (card.cards) card.cards.openCategory(columnDelegate.modelData.category)
                     RowLayout {
                         id: rowContent
                         x: 6
@@ -133,7 +141,7 @@ Card {
                         Item {
                             Layout.preferredWidth: 14
                             Layout.preferredHeight: 10
-                            Swatch { anchors.centerIn: parent; size: 10; color: modelData.color }
+                            Swatch { anchors.centerIn: parent; size: 10; color: columnDelegate.modelData.color }
                         }
                         Column {
                             Layout.fillWidth: true
@@ -142,7 +150,7 @@ Card {
                                 spacing: 6
                                 Text {
                                     anchors.baseline: shareText.baseline
-                                    text: modelData.name
+                                    text: columnDelegate.modelData.name
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg
                                     font.family: Theme.fonts.body.family
@@ -152,7 +160,7 @@ Card {
                                 Text {
                                     id: shareText
                                     objectName: "share"
-                                    text: modelData.shareText
+                                    text: columnDelegate.modelData.shareText
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg3
                                     font.family: Theme.fonts.mono.family
@@ -169,15 +177,15 @@ Card {
                                     objectName: "rowBar"
                                     height: 4
                                     radius: 2
-                                    width: card.cards ? card.cards.rowBarWidth(modelData.barFraction, track.width) : 0
-                                    color: modelData.color
+                                    width: card.cards ? card.cards.rowBarWidth(columnDelegate.modelData.barFraction, track.width) : 0
+                                    color: columnDelegate.modelData.color
                                 }
                             }
                         }
                         Text {
                             Layout.preferredWidth: 128
                             horizontalAlignment: Text.AlignRight
-                            text: modelData.countText
+                            text: columnDelegate.modelData.countText
                             textFormat: Text.PlainText
                             color: Theme.colors.fg3
                             font.family: Theme.fonts.mono.family
@@ -188,7 +196,7 @@ Card {
                         Text {
                             Layout.preferredWidth: 92
                             horizontalAlignment: Text.AlignRight
-                            text: modelData.bytesText
+                            text: columnDelegate.modelData.bytesText
                             textFormat: Text.PlainText
                             color: Theme.colors.fg
                             font.family: Theme.fonts.mono.family
@@ -199,7 +207,8 @@ Card {
                             Layout.preferredWidth: 14
                             fillMode: Image.Pad
                             source: "image://symbol/chevron.right?color=" + Theme.colors.fg3
-                            sourceSize: Qt.size(10, 10)
+                            sourceSize.width: 10
+                            sourceSize.height: 10
                         }
                     }
                 }

@@ -4,6 +4,7 @@
 // connected"; Cancel (Escape) closes it. The volumes are read afresh when the
 // sheet opens. A Scan button closes the sheet, then scans the drive when its
 // own facts still allow it.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -97,7 +98,8 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 source: "image://symbol/externaldrive.badge.questionmark?color="
                         + encodeURIComponent(Theme.colors.fg3.toString())
-                sourceSize: Qt.size(26, 26)
+                sourceSize.width: 26
+                sourceSize.height: 26
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -134,6 +136,7 @@ Rectangle {
                 Repeater {
                     model: driveModel.rows
                     DriveRow {
+                        required property var modelData
                         objectName: "driveRow_" + modelData.name
                         width: rowsColumn.width - 32
                         row: modelData

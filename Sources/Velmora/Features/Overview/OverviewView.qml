@@ -141,7 +141,7 @@ SectionPage {
                     style: "focused"
                     ScanCardMatch {
                         objectName: "focusedMatch"
-                        space: scanSpace
+                        space: page.scanSpace
                         active: !page.reduceMotion
                     }
                 }
@@ -166,7 +166,7 @@ SectionPage {
                     // place; a failure's card just appears.
                     ScanCardMatch {
                         objectName: "compactMatch"
-                        space: scanSpace
+                        space: page.scanSpace
                         active: !page.reduceMotion && compact.layout === "compact"
                     }
                 }

@@ -26,28 +26,30 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
         delegate: Column {
+            id: columnDelegate
+            required property var modelData
             width: ListView.view.width
             spacing: 2
             Text {
                 objectName: "failureWhere"
                 width: parent.width
-                text: modelData.where
+                text: columnDelegate.modelData.where
                 textFormat: Text.PlainText
                 color: Theme.colors.code
                 font.family: Theme.fonts.mono.family
                 font.pixelSize: 11
                 elide: Text.ElideMiddle
                 maximumLineCount: 1
-                readonly property string help: modelData.help
+                readonly property string help: columnDelegate.modelData.help
                 HoverHandler { id: whereHover }
-                ToolTip.visible: whereHover.hovered && modelData.help !== ""
+                ToolTip.visible: whereHover.hovered && columnDelegate.modelData.help !== ""
                 ToolTip.delay: 600
-                ToolTip.text: modelData.help
+                ToolTip.text: columnDelegate.modelData.help
             }
             Text {
                 objectName: "failureWhy"
                 width: parent.width
-                text: modelData.why
+                text: columnDelegate.modelData.why
                 textFormat: Text.PlainText
                 color: Theme.colors.fg2
                 font.family: Theme.fonts.body.family

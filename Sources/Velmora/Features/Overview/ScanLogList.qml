@@ -29,13 +29,15 @@ Rectangle {
         onCountChanged: positionViewAtEnd()
         Component.onCompleted: positionViewAtEnd()
         delegate: Row {
+            id: rowDelegate
+            required property var modelData
             width: ListView.view.width
             spacing: 10
             readonly property var kindColor: modelData.kind === "problem" ? Theme.colors.warnText
                 : modelData.kind === "start" || modelData.kind === "finish" ? Theme.colors.fg : Theme.colors.fg2
             Text {
                 width: 74
-                text: modelData.time
+                text: rowDelegate.modelData.time
                 textFormat: Text.PlainText
                 color: Theme.colors.fg3
                 font.family: Theme.fonts.kpi.family
@@ -43,7 +45,7 @@ Rectangle {
             }
             Text {
                 width: 92
-                text: modelData.phase
+                text: rowDelegate.modelData.phase
                 textFormat: Text.PlainText
                 color: Theme.colors.accentText
                 font.family: Theme.fonts.body.family
@@ -56,16 +58,17 @@ Rectangle {
                 height: detail.font.pixelSize
                 Image {
                     anchors.centerIn: parent
-                    visible: modelData.kind === "start" || modelData.kind === "finish" || modelData.kind === "problem"
-                    source: "image://symbol/" + (modelData.kind === "start" ? "arrow.right"
+                    visible: rowDelegate.modelData.kind === "start" || modelData.kind === "finish" || modelData.kind === "problem"
+                    source: "image://symbol/" + (rowDelegate.modelData.kind === "start" ? "arrow.right"
                         : modelData.kind === "finish" ? "checkmark" : "exclamationmark") + "?color="
                         + (modelData.kind === "start" ? Theme.colors.fg2
                            : modelData.kind === "finish" ? Theme.colors.accentText : Theme.colors.warnText)
-                    sourceSize: Qt.size(8, 8)
+                    sourceSize.width: 8
+                    sourceSize.height: 8
                 }
                 Rectangle {
                     anchors.centerIn: parent
-                    visible: modelData.kind === "progress" || modelData.kind === "step"
+                    visible: rowDelegate.modelData.kind === "progress" || modelData.kind === "step"
                     width: 3
                     height: 3
                     radius: 1.5
@@ -76,12 +79,12 @@ Rectangle {
                 id: detail
                 objectName: "logDetail"
                 width: parent.width - 74 - 92 - 10 - 30
-                text: modelData.detail
+                text: rowDelegate.modelData.detail
                 textFormat: Text.PlainText
                 color: parent.kindColor
                 font.family: Theme.fonts.kpi.family
                 font.pixelSize: 12
-                font.weight: modelData.kind === "start" ? Font.Medium : Font.Normal
+                font.weight: rowDelegate.modelData.kind === "start" ? Font.Medium : Font.Normal
                 wrapMode: Text.WrapAnywhere
             }
         }

@@ -18,10 +18,13 @@ Item {
         Repeater {
             model: list.chips
             Row {
+                id: rowDelegate
+                required property var modelData
+                required property int index
                 objectName: "stage_" + index
                 readonly property string state: modelData.state
                 Item {
-                    visible: index > 0
+                    visible: rowDelegate.index > 0
                     width: visible ? rule.width + 12 : 0
                     height: chip.height
                     Rectangle {
@@ -46,18 +49,19 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         Image {
                             anchors.centerIn: parent
-                            visible: modelData.state === "done"
+                            visible: rowDelegate.modelData.state === "done"
                             source: "image://symbol/checkmark.circle.fill?color=" + Theme.colors.accentText
-                            sourceSize: Qt.size(11, 11)
+                            sourceSize.width: 11
+                            sourceSize.height: 11
                         }
                         Loader {
                             anchors.centerIn: parent
-                            active: modelData.state === "running"
+                            active: rowDelegate.modelData.state === "running"
                             sourceComponent: RunningDot { animated: !Motion.reduceMotion }
                         }
                         Rectangle {
                             anchors.centerIn: parent
-                            visible: modelData.state === "pending"
+                            visible: rowDelegate.modelData.state === "pending"
                             width: 9
                             height: 9
                             radius: 4.5
@@ -69,13 +73,13 @@ Item {
                     Text {
                         objectName: "stageName"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.name
+                        text: rowDelegate.modelData.name
                         textFormat: Text.PlainText
-                        color: modelData.state === "running" ? Theme.colors.fg
+                        color: rowDelegate.modelData.state === "running" ? Theme.colors.fg
                              : modelData.state === "done" ? Theme.colors.fg2 : Theme.colors.fg3
                         font.family: Theme.fonts.body.family
                         font.pixelSize: 12
-                        font.weight: modelData.state === "running" ? Font.DemiBold : Font.Normal
+                        font.weight: rowDelegate.modelData.state === "running" ? Font.DemiBold : Font.Normal
                     }
                 }
             }

@@ -52,11 +52,13 @@ Card {
             Repeater {
                 model: trendModel.stats
                 Column {
+                    id: columnDelegate
+                    required property var modelData
                     objectName: "trendStat_" + modelData.key
                     spacing: 2
                     Text {
                         objectName: "label"
-                        text: modelData.label
+                        text: columnDelegate.modelData.label
                         textFormat: Text.PlainText
                         color: Theme.colors.fg2
                         font.family: Theme.fonts.body.family
@@ -64,9 +66,9 @@ Card {
                     }
                     Text {
                         objectName: "value"
-                        text: modelData.value
+                        text: columnDelegate.modelData.value
                         textFormat: Text.PlainText
-                        color: modelData.color
+                        color: columnDelegate.modelData.color
                         font.family: Theme.fonts.mono.family
                         font.pixelSize: 18
                         font.weight: Font.DemiBold
@@ -213,7 +215,8 @@ Card {
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
                 source: "image://symbol/chart.xyaxis.line?color=" + Theme.colors.fg3
-                sourceSize: Qt.size(18, 18)
+                sourceSize.width: 18
+                sourceSize.height: 18
             }
             Text {
                 objectName: "emptyTitle"

@@ -319,6 +319,7 @@ Item {
         Repeater {
             model: details.row.folders || []
             delegate: RowLayout {
+                id: rowLayoutDelegate
                 required property var modelData
                 objectName: "folderLine"
                 width: details.width - 22
@@ -327,15 +328,16 @@ Item {
                     Layout.preferredWidth: 14
                     Layout.alignment: Qt.AlignVCenter
                     fillMode: Image.Pad
-                    sourceSize: Qt.size(10, 10)
-                    source: "image://symbol/" + modelData.symbol + "?color="
+                    sourceSize.width: 10
+                    sourceSize.height: 10
+                    source: "image://symbol/" + rowLayoutDelegate.modelData.symbol + "?color="
                             + encodeURIComponent((modelData.freeable ? Theme.colors.okText : Theme.colors.fg3).toString())
                 }
                 Text {
                     objectName: "folderPath"
                     Layout.fillWidth: true
                     Layout.minimumWidth: 40
-                    text: modelData.relative
+                    text: rowLayoutDelegate.modelData.relative
                     textFormat: Text.PlainText
                     elide: Text.ElideMiddle
                     maximumLineCount: 1
@@ -345,7 +347,7 @@ Item {
                 }
                 Text {
                     objectName: "folderStatus"
-                    text: modelData.word
+                    text: rowLayoutDelegate.modelData.word
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     color: Theme.colors.fg3
@@ -355,7 +357,7 @@ Item {
                 Item { Layout.preferredWidth: 8 }
                 Text {
                     objectName: "folderSize"
-                    text: modelData.size
+                    text: rowLayoutDelegate.modelData.size
                     textFormat: Text.PlainText
                     color: Theme.colors.fg2
                     font.family: Theme.fonts.mono.family
@@ -363,15 +365,15 @@ Item {
                 }
                 ExplainButton {
                     objectName: "folderExplain"
-                    visible: modelData.freeable === true
-                    path: visible ? modelData.path : ""
+                    visible: rowLayoutDelegate.modelData.freeable === true
+                    path: visible ? rowLayoutDelegate.modelData.path : ""
                     style: "icon"
-                    allocSize: modelData.bytes
+                    allocSize: rowLayoutDelegate.modelData.bytes
                     appState: details.appState
                 }
                 Item {
                     objectName: "folderExplainSpacer"
-                    visible: modelData.freeable !== true
+                    visible: rowLayoutDelegate.modelData.freeable !== true
                     Layout.preferredWidth: 24
                     Layout.preferredHeight: 24
                 }

@@ -51,10 +51,10 @@ Item {
         onOriginYChanged: if (atTop) positionViewAtBeginning()
 
         header: Column {
-            width: list.width
+            width: page.list.width
             spacing: 16
             topPadding: 22
-            bottomPadding: list.showsRows ? 0 : 30
+            bottomPadding: page.list.showsRows ? 0 : 30
 
             ViewHeader {
                 objectName: "pageHeader"
@@ -62,14 +62,14 @@ Item {
                 title: qsTr("Projects")
                 subtitle: qsTr("Repos by build output, last commit and git state")
                 info: qsTr("Every git repository the scan found in your home folder (not hidden or Library folders). Build output such as node_modules, target, .build, DerivedData, Pods and .venv goes to the Trash only when git ignores it, tracks nothing inside and no app has it open. Source and .git always stay, even with uncommitted changes. Repos whose own git config runs commands are not checked and show as Unverified.")
-                fetch: controller.checking ? { fraction: controller.fetchFraction, label: qsTr("Checking") } : null
+                fetch: page.controller.checking ? { fraction: controller.fetchFraction, label: qsTr("Checking") } : null
                 Row {
                     spacing: 8
                     Text {
                         objectName: "checkedText"
                         anchors.verticalCenter: parent.verticalCenter
                         visible: text !== ""
-                        text: controller.checkedText
+                        text: page.controller.checkedText
                         textFormat: Text.PlainText
                         color: Theme.colors.fg3
                         font.family: Theme.fonts.mono.family
@@ -81,15 +81,15 @@ Item {
                         symbol: "arrow.clockwise"
                         buttonHeight: 30
                         sidePadding: 12
-                        enabled: controller.refreshEnabled
-                        onClicked: controller.refresh()
+                        enabled: page.controller.refreshEnabled
+                        onClicked: page.controller.refresh()
                     }
                 }
             }
             NoScanState {
                 objectName: "noScanState"
                 width: parent.width
-                visible: !controller.hasScan
+                visible: !page.controller.hasScan
                 state: page.appState
                 title: qsTr("Nothing to list yet")
                 message: qsTr("Scan to find your projects.")
@@ -98,12 +98,12 @@ Item {
             LoadingCard {
                 objectName: "loadingCard"
                 width: parent.width
-                visible: controller.hasScan && controller.content === "loading"
+                visible: page.controller.hasScan && controller.content === "loading"
             }
             Card {
                 objectName: "noReposCard"
                 width: parent.width
-                visible: controller.hasScan && controller.content === "empty"
+                visible: page.controller.hasScan && controller.content === "empty"
                 EmptyStateView {
                     width: parent.width
                     systemImage: "folder.badge.questionmark"
@@ -113,13 +113,13 @@ Item {
             }
             ProjectsHero {
                 width: parent.width
-                visible: list.showsRows
-                hero: controller.hero
+                visible: page.list.showsRows
+                hero: page.controller.hero
             }
             Rectangle {
                 objectName: "notesBanner"
                 width: parent.width
-                visible: list.showsRows && controller.notes !== ""
+                visible: page.list.showsRows && controller.notes !== ""
                 height: notesRow.implicitHeight + 20
                 radius: 10
                 color: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.06)
@@ -132,14 +132,15 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
                     Image {
-                        sourceSize: Qt.size(12, 12)
+                        sourceSize.width: 12
+                        sourceSize.height: 12
                         source: "image://symbol/exclamationmark.triangle?color="
                                 + encodeURIComponent(Theme.colors.warn.toString())
                     }
                     Text {
                         objectName: "notesText"
                         Layout.fillWidth: true
-                        text: controller.notes
+                        text: page.controller.notes
                         textFormat: Text.PlainText
                         color: Theme.colors.fg
                         font.family: Theme.fonts.body.family
@@ -150,7 +151,7 @@ Item {
             RowLayout {
                 objectName: "controls"
                 width: parent.width
-                visible: list.showsRows
+                visible: page.list.showsRows
                 spacing: 8
                 FilterField {
                     id: filter
@@ -158,13 +159,13 @@ Item {
                     Layout.fillWidth: true
                     Layout.minimumWidth: 200
                     placeholder: qsTr("Filter projects")
-                    onTextChanged: controller.query = text
-                    Binding { target: filter; property: "text"; value: controller.query }
+                    onTextChanged: page.controller.query = text
+                    Binding { target: filter; property: "text"; value: page.controller.query }
                 }
                 SegmentedControl {
                     objectName: "projectSort"
-                    options: controller.sortTitles.map((title, index) => ({ value: index, label: title }))
-                    selection: controller.sortIndex
+                    options: page.controller.sortTitles.map((title, index) => ({ value: index, label: title }))
+                    selection: page.controller.sortIndex
                     onActivated: (value) => controller.sortIndex = value
                 }
                 SecondaryButton {
@@ -172,27 +173,27 @@ Item {
                     text: qsTr("Select idle")
                     buttonHeight: 30
                     sidePadding: 12
-                    enabled: controller.selectIdleEnabled
+                    enabled: page.controller.selectIdleEnabled
                     ToolTip.visible: hovering
-                    ToolTip.text: controller.selectIdleHelp
+                    ToolTip.text: page.controller.selectIdleHelp
                     ToolTip.delay: 600
-                    onClicked: controller.selectIdle()
+                    onClicked: page.controller.selectIdle()
                 }
                 SecondaryButton {
                     objectName: "toggleAllButton"
-                    text: controller.toggleAllText
+                    text: page.controller.toggleAllText
                     buttonHeight: 30
                     sidePadding: 12
-                    enabled: controller.toggleAllEnabled
-                    onClicked: controller.toggleAll()
+                    enabled: page.controller.toggleAllEnabled
+                    onClicked: page.controller.toggleAll()
                 }
             }
             CardSlice {
                 objectName: "tableTop"
                 width: parent.width
-                visible: list.showsRows
+                visible: page.list.showsRows
                 first: true
-                last: controller.nothingMatches
+                last: page.controller.nothingMatches
                 padding: 0
                 ProjectColumnHeader {
                     id: columnHeader
@@ -200,7 +201,7 @@ Item {
                 }
                 Text {
                     objectName: "nothingMatches"
-                    visible: controller.nothingMatches
+                    visible: page.controller.nothingMatches
                     width: parent.width
                     height: implicitHeight + 40
                     horizontalAlignment: Text.AlignHCenter
@@ -221,20 +222,20 @@ Item {
             objectName: "projectSlot"
             width: ListView.view.width
             padding: 0
-            last: index === list.count - 1
+            last: index === page.list.count - 1
             Hairline { width: parent.width; visible: slot.index > 0 }
             Hairline { width: parent.width; visible: slot.index === 0; opacity: 1 }
             ProjectRow {
                 width: parent.width
                 row: slot.row
                 appState: page.appState
-                isSelected: controller.selected.indexOf(slot.key) >= 0
-                isExpanded: controller.expanded.indexOf(slot.key) >= 0
-                onToggle: controller.toggle(slot.key)
-                onExpand: controller.toggleExpanded(slot.key)
+                isSelected: page.controller.selected.indexOf(slot.key) >= 0
+                isExpanded: page.controller.expanded.indexOf(slot.key) >= 0
+                onToggle: page.controller.toggle(slot.key)
+                onExpand: page.controller.toggleExpanded(slot.key)
             }
         }
-        footer: Item { width: list.width; height: list.showsRows ? 30 : 0 }
+        footer: Item { width: page.list.width; height: page.list.showsRows ? 30 : 0 }
     }
 
     // What the selection frees, the "<n> left out" pill with its reasons,

@@ -4,6 +4,7 @@
 // listed below for information, with the way to Dev Caches. Without a
 // current scan, or while one runs, the empty state. QuickCleanModel decides;
 // this view draws.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
@@ -104,15 +105,16 @@ SectionPage {
             Repeater {
                 model: cleanModel.autoRows
                 delegate: Column {
+                    id: columnDelegate
                     required property var modelData
                     required property int index
                     width: parent ? parent.width : 0
-                    Hairline { visible: index > 0; width: parent.width }
+                    Hairline { visible: columnDelegate.index > 0; width: parent.width }
                     QuickCleanRow {
                         objectName: "autoRow"
-                        facts: modelData
+                        facts: columnDelegate.modelData
                         appState: page.appState
-                        lead: modelData.locked ? "lock" : "check"
+                        lead: columnDelegate.modelData.locked ? "lock" : "check"
                         onToggled: function (selected) { cleanModel.setSelected(modelData.path, selected) }
                     }
                 }
@@ -154,13 +156,14 @@ SectionPage {
             Repeater {
                 model: cleanModel.otherRows
                 delegate: Column {
+                    id: columnDelegate2
                     required property var modelData
                     required property int index
                     width: parent ? parent.width : 0
-                    Hairline { visible: index > 0; width: parent.width }
+                    Hairline { visible: columnDelegate2.index > 0; width: parent.width }
                     QuickCleanRow {
                         objectName: "otherRow"
-                        facts: modelData
+                        facts: columnDelegate2.modelData
                         appState: page.appState
                         lead: "space"
                         tinted: false

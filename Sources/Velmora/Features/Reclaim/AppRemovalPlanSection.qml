@@ -2,6 +2,7 @@
 // the popover that explains them, and what the planner leaves in place with
 // the reason for each, behind a disclosure that starts closed. All of it is
 // worked out by the sheet's model over the paths the plan really moves.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -29,6 +30,8 @@ Column {
             Repeater {
                 model: section.tags
                 HelpPill {
+                    required property var modelData
+                    required property int index
                     objectName: "removalTag" + index
                     text: modelData.text
                     tone: modelData.tone
@@ -70,10 +73,13 @@ Column {
                 Repeater {
                     model: section.leftInPlace
                     Column {
+                        id: columnDelegate
+                        required property var modelData
+                        required property int index
                         width: entries.width
-                        Hairline { visible: index > 0; width: parent.width }
+                        Hairline { visible: columnDelegate.index > 0; width: parent.width }
                         Item {
-                            objectName: "leftInPlaceRow" + index
+                            objectName: "leftInPlaceRow" + columnDelegate.index
                             width: parent.width
                             height: Math.max(where.implicitHeight, reason.implicitHeight) + 12
                             Column {
@@ -83,7 +89,7 @@ Column {
                                 spacing: 1
                                 Text {
                                     objectName: "leftInPlaceLabel"
-                                    text: modelData.label
+                                    text: columnDelegate.modelData.label
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg2
                                     font.family: Theme.fonts.body.family
@@ -93,7 +99,7 @@ Column {
                                 Text {
                                     objectName: "leftInPlacePath"
                                     width: parent.width
-                                    text: modelData.path
+                                    text: columnDelegate.modelData.path
                                     textFormat: Text.PlainText
                                     elide: Text.ElideMiddle
                                     maximumLineCount: 1
@@ -102,7 +108,7 @@ Column {
                                     font.pixelSize: 11
                                     HoverHandler { id: pathHover }
                                     ToolTip.visible: pathHover.hovered
-                                    ToolTip.text: modelData.fullPath
+                                    ToolTip.text: columnDelegate.modelData.fullPath
                                     ToolTip.delay: 600
                                 }
                             }
@@ -112,7 +118,7 @@ Column {
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: Math.min(implicitWidth, parent.width * 0.45)
-                                text: modelData.reason
+                                text: columnDelegate.modelData.reason
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
@@ -121,7 +127,7 @@ Column {
                                 font.pixelSize: 11
                                 HoverHandler { id: reasonHover }
                                 ToolTip.visible: reasonHover.hovered
-                                ToolTip.text: modelData.reason
+                                ToolTip.text: columnDelegate.modelData.reason
                                 ToolTip.delay: 600
                             }
                         }

@@ -4,6 +4,7 @@
 // rule's sentence, and a line for the rows beyond the first fifty.
 // `content` is the sheet model's {caption, rows [{location, help, message}],
 // moreText}; the section is hidden without rows.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -35,12 +36,13 @@ Column {
             Repeater {
                 model: section.rows
                 Item {
+                    id: itemDelegate
                     objectName: "neverReclaimedRow" + index
                     required property var modelData
                     required property int index
                     width: list.width
                     height: texts.implicitHeight + 20
-                    Hairline { visible: index > 0; width: parent.width; anchors.top: parent.top }
+                    Hairline { visible: itemDelegate.index > 0; width: parent.width; anchors.top: parent.top }
                     // The sentence stands beside it.
                     ProtectedGlyph {
                         id: lock
@@ -58,7 +60,7 @@ Column {
                         Text {
                             objectName: "leftOutLocation"
                             width: parent.width
-                            text: modelData.location
+                            text: itemDelegate.modelData.location
                             textFormat: Text.PlainText
                             color: Theme.colors.fg2
                             font.family: Theme.fonts.mono.family
@@ -66,13 +68,13 @@ Column {
                             elide: Text.ElideMiddle
                             HoverHandler { id: locationHover }
                             ToolTip.visible: locationHover.hovered
-                            ToolTip.text: modelData.help
+                            ToolTip.text: itemDelegate.modelData.help
                             ToolTip.delay: 600
                         }
                         Text {
                             objectName: "leftOutMessage"
                             width: parent.width
-                            text: modelData.message
+                            text: itemDelegate.modelData.message
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             color: Theme.colors.fg3

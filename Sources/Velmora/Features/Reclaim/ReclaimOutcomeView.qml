@@ -33,7 +33,8 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             source: outcome.headlineSymbol !== ""
                     ? "image://symbol/" + outcome.headlineSymbol + "?color=" + Theme.colors[outcome.headlineColor] : ""
-            sourceSize: Qt.size(18, 18)
+            sourceSize.width: 18
+            sourceSize.height: 18
         }
         Text {
             id: headlineText
@@ -71,6 +72,8 @@ Column {
         Repeater {
             model: outcome.pills
             HelpPill {
+                required property var modelData
+                required property int index
                 objectName: "summaryPill" + index
                 text: modelData.text
                 tone: modelData.tone
@@ -146,9 +149,12 @@ Column {
             model: outcome.rows
             ScrollBar.vertical: ScrollBar {}
             delegate: Item {
+                id: itemDelegate
+                required property var modelData
+                required property int index
                 width: list.width
                 height: rowContent.implicitHeight + 20
-                Hairline { visible: index > 0; width: parent.width; anchors.top: parent.top }
+                Hairline { visible: itemDelegate.index > 0; width: parent.width; anchors.top: parent.top }
                 Item {
                     id: rowContent
                     x: 4
@@ -165,9 +171,9 @@ Column {
                         Text {
                             objectName: "rowTitle"
                             width: parent.width
-                            text: modelData.title
+                            text: itemDelegate.modelData.title
                             textFormat: Text.PlainText
-                            color: modelData.gone ? Theme.colors.fg3 : Theme.colors.fg
+                            color: itemDelegate.modelData.gone ? Theme.colors.fg3 : Theme.colors.fg
                             font.family: Theme.fonts.body.family
                             font.pixelSize: 13
                             font.weight: Font.Medium
@@ -176,18 +182,18 @@ Column {
                         TextEdit {
                             objectName: "rowLine"
                             width: parent.width
-                            text: modelData.line
+                            text: itemDelegate.modelData.line
                             textFormat: TextEdit.PlainText
                             readOnly: true
-                            selectByMouse: modelData.failed
-                            color: modelData.failed ? Theme.colors.dangerText : Theme.colors.fg3
-                            font.family: modelData.failed ? Theme.fonts.body.family : Theme.fonts.mono.family
-                            font.pixelSize: modelData.failed ? 12 : 11
+                            selectByMouse: itemDelegate.modelData.failed
+                            color: itemDelegate.modelData.failed ? Theme.colors.dangerText : Theme.colors.fg3
+                            font.family: itemDelegate.modelData.failed ? Theme.fonts.body.family : Theme.fonts.mono.family
+                            font.pixelSize: itemDelegate.modelData.failed ? 12 : 11
                             wrapMode: TextEdit.NoWrap
                             clip: true
                             HoverHandler { id: lineHover }
                             ToolTip.visible: lineHover.hovered
-                            ToolTip.text: modelData.lineHelp
+                            ToolTip.text: itemDelegate.modelData.lineHelp
                             ToolTip.delay: 600
                         }
                     }
@@ -197,10 +203,10 @@ Column {
                         anchors.right: size.left
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.status.text
-                        tone: modelData.status.tone
-                        systemImage: modelData.status.symbol
-                        help: modelData.status.help
+                        text: itemDelegate.modelData.status.text
+                        tone: itemDelegate.modelData.status.tone
+                        systemImage: itemDelegate.modelData.status.symbol
+                        help: itemDelegate.modelData.status.help
                     }
                     Text {
                         id: size
@@ -209,13 +215,13 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.max(74, implicitWidth)
                         horizontalAlignment: Text.AlignRight
-                        text: modelData.size
+                        text: itemDelegate.modelData.size
                         textFormat: Text.PlainText
-                        color: modelData.failed || modelData.gone ? Theme.colors.fg3 : Theme.colors.fg
+                        color: itemDelegate.modelData.failed || modelData.gone ? Theme.colors.fg3 : Theme.colors.fg
                         font.family: Theme.fonts.mono.family
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
-                        font.strikeout: modelData.gone
+                        font.strikeout: itemDelegate.modelData.gone
                     }
                 }
             }
@@ -230,6 +236,8 @@ Column {
         Repeater {
             model: outcome.undoFailures
             Text {
+                required property var modelData
+                required property int index
                 objectName: "undoFailure" + index
                 width: view.width
                 text: modelData.text

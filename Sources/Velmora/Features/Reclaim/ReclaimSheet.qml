@@ -94,6 +94,8 @@ Rectangle {
                 Repeater {
                     model: sheet.review.headerPills || []
                     HelpPill {
+                        required property var modelData
+                        required property int index
                         objectName: "headerPill" + index
                         anchors.verticalCenter: parent.verticalCenter
                         text: modelData.text
@@ -112,7 +114,8 @@ Rectangle {
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
                     source: "image://symbol/sparkles?color=" + Theme.colors.brandLight
-                    sourceSize: Qt.size(12, 12)
+                    sourceSize.width: 12
+                    sourceSize.height: 12
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -197,12 +200,15 @@ Rectangle {
                     model: sheet.review.rows || []
                     ScrollBar.vertical: ScrollBar {}
                     delegate: Item {
+                        id: itemDelegate
+                        required property var modelData
+                        required property int index
                         objectName: "planRow" + index
                         width: list.width
                         height: rowContent.implicitHeight + 20
                         readonly property bool gone: modelData.kind === "gone"
                         readonly property bool held: modelData.kind === "protected"
-                        Hairline { visible: index > 0; width: parent.width; anchors.top: parent.top }
+                        Hairline { visible: itemDelegate.index > 0; width: parent.width; anchors.top: parent.top }
                         Item {
                             id: rowContent
                             x: 4
@@ -220,9 +226,9 @@ Rectangle {
                                     objectName: "rowTitle"
                                     visible: text !== ""
                                     width: parent.width
-                                    text: modelData.title
+                                    text: itemDelegate.modelData.title
                                     textFormat: Text.PlainText
-                                    color: gone || held ? Theme.colors.fg3 : Theme.colors.fg
+                                    color: itemDelegate.gone || itemDelegate.held ? Theme.colors.fg3 : Theme.colors.fg
                                     font.family: Theme.fonts.body.family
                                     font.pixelSize: 13
                                     font.weight: Font.Medium
@@ -232,16 +238,16 @@ Rectangle {
                                     objectName: "rowLocation"
                                     visible: text !== ""
                                     width: parent.width
-                                    text: modelData.location
+                                    text: itemDelegate.modelData.location
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg3
                                     font.family: Theme.fonts.mono.family
-                                    font.pixelSize: held ? 11 : 10
+                                    font.pixelSize: itemDelegate.held ? 11 : 10
                                     elide: Text.ElideMiddle
                                 }
                                 HoverHandler { id: rowHover }
-                                ToolTip.visible: rowHover.hovered && modelData.help !== ""
-                                ToolTip.text: modelData.help
+                                ToolTip.visible: rowHover.hovered && itemDelegate.modelData.help !== ""
+                                ToolTip.text: itemDelegate.modelData.help
                                 ToolTip.delay: 600
                             }
                             Text {
@@ -252,23 +258,23 @@ Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: Math.max(74, implicitWidth)
                                 horizontalAlignment: Text.AlignRight
-                                text: modelData.size
+                                text: itemDelegate.modelData.size
                                 textFormat: Text.PlainText
-                                color: gone || held ? Theme.colors.fg3 : Theme.colors.fg
+                                color: itemDelegate.gone || itemDelegate.held ? Theme.colors.fg3 : Theme.colors.fg
                                 font.family: Theme.fonts.mono.family
                                 font.pixelSize: 12
-                                font.weight: gone || held ? Font.Normal : Font.DemiBold
-                                font.strikeout: gone
+                                font.weight: itemDelegate.gone || itemDelegate.held ? Font.Normal : Font.DemiBold
+                                font.strikeout: itemDelegate.gone
                             }
                             Pill {
                                 id: pill
                                 objectName: "rowPill"
-                                visible: modelData.pill.text !== ""
+                                visible: itemDelegate.modelData.pill.text !== ""
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: modelData.pill.text
-                                tone: modelData.pill.tone !== "" ? modelData.pill.tone : "grey"
-                                systemImage: modelData.pill.symbol
+                                text: itemDelegate.modelData.pill.text
+                                tone: itemDelegate.modelData.pill.tone !== "" ? modelData.pill.tone : "grey"
+                                systemImage: itemDelegate.modelData.pill.symbol
                             }
                         }
                     }
@@ -301,6 +307,7 @@ Rectangle {
                     Repeater {
                         model: sheet.review.worktreePills || []
                         HelpPill {
+                            required property var modelData
                             text: modelData.text
                             tone: modelData.tone
                             systemImage: modelData.symbol
@@ -328,6 +335,8 @@ Rectangle {
                             Repeater {
                                 model: sheet.review.commandLines || []
                                 TextEdit {
+                                    required property var modelData
+                                    required property int index
                                     objectName: "commandLine" + index
                                     width: lines.width
                                     text: modelData
@@ -365,6 +374,7 @@ Rectangle {
                 Repeater {
                     model: sheet.review.toolCommands || []
                     Text {
+                        required property var modelData
                         width: column.width
                         text: modelData
                         textFormat: Text.PlainText
@@ -406,6 +416,7 @@ Rectangle {
                     Repeater {
                         model: sheet.review.warnings || []
                         Text {
+                            required property var modelData
                             width: warningColumn.width
                             text: modelData
                             textFormat: Text.PlainText

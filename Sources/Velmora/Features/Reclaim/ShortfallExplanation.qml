@@ -1,6 +1,7 @@
 // Why free space rose less than was removed: the gap as a headline, then one
 // paragraph per reason (its bold run built in C++ from escaped pieces), a
 // guide link under the paragraphs that have one. 300 wide, 14 of padding.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 
@@ -34,12 +35,15 @@ Item {
         Repeater {
             model: explanation.paragraphs
             Column {
+                id: columnDelegate
+                required property var modelData
+                required property int index
                 width: column.width
                 spacing: 2
                 Text {
-                    objectName: "shortfallParagraph" + index
+                    objectName: "shortfallParagraph" + columnDelegate.index
                     width: parent.width
-                    text: modelData.styled
+                    text: columnDelegate.modelData.styled
                     textFormat: Text.StyledText
                     color: Theme.colors.fg2
                     font.family: Theme.fonts.body.family
@@ -47,9 +51,9 @@ Item {
                     wrapMode: Text.Wrap
                 }
                 Text {
-                    objectName: "shortfallLink" + index
-                    visible: modelData.linkText !== ""
-                    text: modelData.linkText
+                    objectName: "shortfallLink" + columnDelegate.index
+                    visible: columnDelegate.modelData.linkText !== ""
+                    text: columnDelegate.modelData.linkText
                     textFormat: Text.PlainText
                     color: Theme.colors.accentText
                     font.family: Theme.fonts.body.family
@@ -57,7 +61,7 @@ Item {
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: explanation.openLink(modelData.linkURL)
+                        onClicked: explanation.openLink(columnDelegate.modelData.linkURL)
                     }
                 }
             }

@@ -122,7 +122,8 @@ Column {
                             ? "image://symbol/" + content.values.refusalSymbol + "?color="
                               + (content.values.refusalIsOk ? Theme.colors.okText : Theme.colors.fg3)
                             : ""
-                    sourceSize: Qt.size(12, 12)
+                    sourceSize.width: 12
+                    sourceSize.height: 12
                 }
                 Text {
                     id: refusalText
@@ -235,7 +236,8 @@ Column {
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
                     source: "image://symbol/checkmark.circle.fill?color=" + Theme.colors.okText
-                    sourceSize: Qt.size(12, 12)
+                    sourceSize.width: 12
+                    sourceSize.height: 12
                 }
                 Text {
                     id: resultText
@@ -269,7 +271,8 @@ Column {
                 id: warnSymbol
                 anchors.verticalCenter: parent.verticalCenter
                 source: "image://symbol/exclamationmark.triangle.fill?color=" + Theme.colors.warnText
-                sourceSize: Qt.size(12, 12)
+                sourceSize.width: 12
+                sourceSize.height: 12
             }
             Text {
                 id: failedText

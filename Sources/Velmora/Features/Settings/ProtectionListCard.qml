@@ -3,6 +3,7 @@
 // with hairlines between them. Items dropped from the file manager are added
 // as the controller keeps them; an outline in the accent colour shows while a
 // drag hovers over the card.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -86,14 +87,15 @@ Item {
                 Repeater {
                     model: card.paths
                     delegate: Column {
+                        id: columnDelegate
                         required property string modelData
                         required property int index
                         width: parent ? parent.width : 0
-                        Hairline { visible: index > 0; width: parent.width }
+                        Hairline { visible: columnDelegate.index > 0; width: parent.width }
                         ProtectionEntryRow {
-                            path: modelData
+                            path: columnDelegate.modelData
                             icon: card.isProtected ? "lock.fill" : "eye.slash"
-                            onRemoveRequested: if (card.model) card.model.removePath(modelData, card.kind)
+                            onRemoveRequested: if (card.model) card.model.removePath(columnDelegate.modelData, card.kind)
                         }
                     }
                 }

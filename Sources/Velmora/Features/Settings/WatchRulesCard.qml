@@ -57,7 +57,8 @@ Card {
                 spacing: 4
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceSize: Qt.size(10, 10)
+                    sourceSize.width: 10
+                    sourceSize.height: 10
                     source: "image://symbol/plus?color=" + encodeURIComponent(Theme.colors.fg2.toString())
                 }
                 Text {
@@ -137,7 +138,8 @@ Card {
                         Layout.preferredHeight: 16
                         Image {
                             anchors.centerIn: parent
-                            sourceSize: Qt.size(12, 12)
+                            sourceSize.width: 12
+                            sourceSize.height: 12
                             source: "image://symbol/" + ruleRow.modelData.symbol + "?color="
                                     + encodeURIComponent(Theme.colors.fg2.toString())
                         }
@@ -188,7 +190,7 @@ Card {
                         ToolTip.text: qsTr("Remove this rule")
                         ToolTip.delay: 600
                         Accessible.name: qsTr("Remove this rule")
-                        onClicked: cardModel.remove(ruleRow.modelData.source)
+                        onClicked: card.cardModel.remove(ruleRow.modelData.source)
                     }
                 }
             }

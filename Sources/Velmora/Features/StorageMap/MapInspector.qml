@@ -135,6 +135,7 @@ Card {
             Repeater {
                 model: inspector.ready ? inspector.model.rows : []
                 delegate: Item {
+                    id: itemDelegate
                     objectName: "factRow"
                     required property var modelData
                     width: parent.width
@@ -142,7 +143,7 @@ Card {
                     Text {
                         id: factLabel
                         objectName: "factLabel"
-                        text: modelData.label
+                        text: itemDelegate.modelData.label
                         textFormat: Text.PlainText
                         color: Theme.colors.fg3
                         font.family: Theme.fonts.body.family
@@ -154,7 +155,7 @@ Card {
                         anchors.right: parent.right
                         width: Math.max(0, parent.width - factLabel.implicitWidth - 12)
                         horizontalAlignment: Text.AlignRight
-                        text: modelData.value
+                        text: itemDelegate.modelData.value
                         textFormat: Text.PlainText
                         elide: Text.ElideLeft
                         color: Theme.colors.fg

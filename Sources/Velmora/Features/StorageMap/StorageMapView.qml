@@ -4,6 +4,7 @@
 // and Escape to unpin, then go up. Without a current scan, or while a scan
 // runs, the no-scan state. The page's state and operations are its
 // StorageMapController; this file draws them.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Platform
@@ -117,7 +118,8 @@ Rectangle {
                 rightPadding: 2
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceSize: Qt.size(11, 11)
+                    sourceSize.width: 11
+                    sourceSize.height: 11
                     source: "image://symbol/" + controller.driveSymbol + "?color="
                             + encodeURIComponent(Theme.colors.fg3.toString())
                 }
@@ -134,28 +136,30 @@ Rectangle {
             Repeater {
                 model: controller.crumbs
                 delegate: Row {
+                    id: rowDelegate
                     required property var modelData
                     required property int index
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(9, 9)
+                        sourceSize.width: 9
+                        sourceSize.height: 9
                         source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                     }
                     AbstractButton {
                         id: crumb
-                        objectName: "crumb" + index
+                        objectName: "crumb" + rowDelegate.index
                         anchors.verticalCenter: parent.verticalCenter
                         hoverEnabled: true
                         padding: 0
                         implicitWidth: crumbLabel.implicitWidth + 18
                         implicitHeight: crumbLabel.implicitHeight + 8
-                        Accessible.selected: modelData.isCurrent
-                        onClicked: controller.navigate(index)
+                        Accessible.selected: rowDelegate.modelData.isCurrent
+                        onClicked: page.controller.navigate(rowDelegate.index)
                         background: Rectangle {
                             radius: 7
-                            color: modelData.isCurrent ? Theme.colors.fill : Theme.colors.elevated
+                            color: rowDelegate.modelData.isCurrent ? Theme.colors.fill : Theme.colors.elevated
                             border.width: 1
                             border.color: crumb.hovered ? Theme.colors.lineStrong : Theme.colors.line
                         }
@@ -167,17 +171,17 @@ Rectangle {
                                 Text {
                                     objectName: "crumbTitle"
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData.title
+                                    text: rowDelegate.modelData.title
                                     textFormat: Text.PlainText
-                                    color: modelData.isCurrent || crumb.hovered ? Theme.colors.fg : Theme.colors.fg2
+                                    color: rowDelegate.modelData.isCurrent || crumb.hovered ? Theme.colors.fg : Theme.colors.fg2
                                     font.family: Theme.fonts.body.family
                                     font.pixelSize: 12
                                 }
                                 Text {
                                     objectName: "crumbSize"
-                                    visible: modelData.size !== ""
+                                    visible: rowDelegate.modelData.size !== ""
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData.size
+                                    text: rowDelegate.modelData.size
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg3
                                     font.family: Theme.fonts.mono.family
@@ -273,7 +277,8 @@ Rectangle {
                     spacing: 6
                     Image {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        sourceSize: Qt.size(18, 18)
+                        sourceSize.width: 18
+                        sourceSize.height: 18
                         source: "image://symbol/" + (parent.failed ? "exclamationmark.triangle" : "folder")
                                 + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                     }

@@ -65,12 +65,14 @@ Column {
         model: card.rows.slice(0, card.visibleCount)
         Column {
             id: entry
+            required property var modelData
+            required property int index
             objectName: "dayRow"
             readonly property var row: modelData
             readonly property bool open: card.isExpanded(row.start)
             readonly property bool selected: row.selected === true
             width: card.width
-            Hairline { visible: index > 0; width: parent.width }
+            Hairline { visible: entry.index > 0; width: parent.width }
             Item {
                 objectName: "dayRowButton"
                 width: parent.width
@@ -98,7 +100,8 @@ Column {
                         Image {
                             anchors.centerIn: parent
                             source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
-                            sourceSize: Qt.size(9, 9)
+                            sourceSize.width: 9
+                            sourceSize.height: 9
                             rotation: entry.open ? 90 : 0
                         }
                     }
@@ -211,33 +214,36 @@ Column {
                         Repeater {
                             model: entry.row.folders
                             Item {
+                                id: itemDelegate
+                                required property var modelData
                                 objectName: "dayFolder"
                                 width: parent.width
                                 height: 22
                                 Image {
                                     anchors.verticalCenter: parent.verticalCenter
                                     source: "image://symbol/folder?color=" + encodeURIComponent(Theme.colors.fg3.toString())
-                                    sourceSize: Qt.size(10, 10)
+                                    sourceSize.width: 10
+                                    sourceSize.height: 10
                                 }
                                 Text {
                                     x: 18
                                     width: parent.width - 18 - 80 - folderButtons.width - 8
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData.short
+                                    text: itemDelegate.modelData.short
                                     textFormat: Text.PlainText
                                     elide: Text.ElideMiddle
                                     color: Theme.colors.fg
                                     font.family: Theme.fonts.mono.family
                                     font.pixelSize: 11
                                     ToolTip.visible: folderHover.hovered
-                                    ToolTip.text: modelData.path
+                                    ToolTip.text: itemDelegate.modelData.path
                                     HoverHandler { id: folderHover }
                                 }
                                 Text {
                                     anchors.right: folderButtons.left
                                     anchors.rightMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData.bytes
+                                    text: itemDelegate.modelData.bytes
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg2
                                     font.family: Theme.fonts.mono.family
@@ -247,9 +253,9 @@ Column {
                                     id: folderButtons
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
-                                    path: modelData.path
+                                    path: itemDelegate.modelData.path
                                     appState: card.appState
-                                    onInvestigate: card.investigate(modelData.path)
+                                    onInvestigate: card.investigate(itemDelegate.modelData.path)
                                 }
                                 TapHandler {
                                     acceptedButtons: Qt.RightButton
@@ -269,13 +275,15 @@ Column {
                         Repeater {
                             model: entry.row.categories
                             Item {
+                                id: itemDelegate2
+                                required property var modelData
                                 width: parent.width
                                 height: 24
-                                Swatch { anchors.verticalCenter: parent.verticalCenter; size: 8; color: modelData.color }
+                                Swatch { anchors.verticalCenter: parent.verticalCenter; size: 8; color: itemDelegate2.modelData.color }
                                 Text {
                                     x: 16
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData.name
+                                    text: itemDelegate2.modelData.name
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg
                                     font.family: Theme.fonts.body.family
@@ -284,7 +292,7 @@ Column {
                                 Text {
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData.bytes
+                                    text: itemDelegate2.modelData.bytes
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg2
                                     font.family: Theme.fonts.mono.family

@@ -52,9 +52,11 @@ Item {
     Repeater {
         model: chart.model ? chart.model.ticks : []
         Item {
+            id: itemDelegate
+            required property var modelData
             Rectangle {
                 x: chart.plot.x
-                y: modelData.y
+                y: itemDelegate.modelData.y
                 width: chart.plot.width
                 height: 1
                 color: Qt.rgba(1, 1, 1, 0.06)
@@ -62,9 +64,9 @@ Item {
             Text {
                 x: 0
                 width: chart.plot.x - 6
-                y: modelData.y - height / 2
+                y: itemDelegate.modelData.y - height / 2
                 horizontalAlignment: Text.AlignRight
-                text: modelData.label
+                text: itemDelegate.modelData.label
                 textFormat: Text.PlainText
                 color: Theme.colors.fg3
                 font.family: Theme.fonts.mono.family
@@ -91,6 +93,7 @@ Item {
     Repeater {
         model: chart.model ? chart.model.axisLabels : []
         Text {
+            required property var modelData
             x: modelData.x - width / 2
             y: chart.plot.y + chart.plot.height + 3
             text: modelData.text
@@ -104,6 +107,7 @@ Item {
     Repeater {
         model: chart.model ? chart.model.markerItems : []
         Item {
+            required property var modelData
             objectName: "growthMarker"
             readonly property real size: modelData.large ? 11 : 9
             x: modelData.x - width / 2
@@ -253,7 +257,8 @@ Item {
                 width: 9
                 height: 9
                 source: "image://symbol/arrow.up.right?color=" + encodeURIComponent(Theme.colors.warnText.toString())
-                sourceSize: Qt.size(9, 9)
+                sourceSize.width: 9
+                sourceSize.height: 9
             }
             Text {
                 objectName: "eventGrew"
@@ -292,6 +297,7 @@ Item {
             objectName: "barCategories"
             model: chart.barTip.visible ? chart.barTip.categories : []
             ChartTooltipRow {
+                required property var modelData
                 width: barTooltip.contentWidth
                 strong: false
                 swatch: modelData.swatch

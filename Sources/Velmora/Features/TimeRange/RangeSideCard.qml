@@ -131,18 +131,20 @@ Item {
             Repeater {
                 model: card.figures.legend || []
                 Item {
+                    id: itemDelegate
+                    required property var modelData
                     objectName: "categoryLine"
                     width: parent.width
                     height: 16
                     Swatch {
                         anchors.verticalCenter: parent.verticalCenter
                         size: 8
-                        color: modelData.color
+                        color: itemDelegate.modelData.color
                     }
                     Text {
                         x: 14
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.name
+                        text: itemDelegate.modelData.name
                         textFormat: Text.PlainText
                         color: Theme.colors.fg
                         font.family: Theme.fonts.body.family
@@ -151,7 +153,7 @@ Item {
                     Text {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.bytes
+                        text: itemDelegate.modelData.bytes
                         textFormat: Text.PlainText
                         color: Theme.colors.fg2
                         font.family: Theme.fonts.mono.family

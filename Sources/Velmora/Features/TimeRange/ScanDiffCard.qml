@@ -39,6 +39,8 @@ Card {
                     { grew: false, title: qsTr("Shrank"), empty: qsTr("Nothing shrank.") }]
             Column {
                 id: column
+                required property var modelData
+                required property int index
                 objectName: modelData.grew ? "grewColumn" : "shrankColumn"
                 readonly property bool grew: modelData.grew
                 readonly property var rows: (grew ? card.diff.grew : card.diff.shrank) || []  // untyped: a JavaScript array
@@ -50,11 +52,12 @@ Card {
                         anchors.verticalCenter: parent.verticalCenter
                         source: "image://symbol/" + (column.grew ? "arrow.up.right" : "arrow.down.right") + "?color="
                                 + encodeURIComponent((column.grew ? Theme.colors.warnText : Theme.colors.okText).toString())
-                        sourceSize: Qt.size(9, 9)
+                        sourceSize.width: 9
+                        sourceSize.height: 9
                     }
                     Eyebrow {
                         objectName: "columnTitle"
-                        caption: modelData.title
+                        caption: column.modelData.title
                         color: Theme.colors.fg3
                     }
                 }
@@ -63,7 +66,7 @@ Card {
                     visible: column.rows.length === 0
                     topPadding: 6
                     bottomPadding: 6
-                    text: modelData.empty
+                    text: column.modelData.empty
                     color: Theme.colors.fg3
                     font.family: Theme.fonts.body.family
                     font.pixelSize: 12
@@ -71,12 +74,15 @@ Card {
                 Repeater {
                     model: column.rows
                     Column {
+                        id: columnDelegate
+                        required property var modelData
+                        required property int index
                         objectName: "diffRow"
                         width: column.width
                         topPadding: 7
                         bottomPadding: 7
                         spacing: 5
-                        Hairline { visible: index > 0; width: parent.width }
+                        Hairline { visible: columnDelegate.index > 0; width: parent.width }
                         Item {
                             objectName: "diffLine"
                             width: parent.width
@@ -86,7 +92,7 @@ Card {
                                 anchors.verticalCenter: parent.verticalCenter
                                 Text {
                                     objectName: "diffName"
-                                    text: modelData.name
+                                    text: columnDelegate.modelData.name
                                     textFormat: Text.PlainText
                                     elide: Text.ElideMiddle
                                     color: Theme.colors.fg
@@ -94,18 +100,18 @@ Card {
                                     font.pixelSize: 12
                                     font.weight: Font.Medium
                                     ToolTip.visible: nameHover.hovered
-                                    ToolTip.text: modelData.path
+                                    ToolTip.text: columnDelegate.modelData.path
                                     HoverHandler { id: nameHover }
                                 }
                                 Pill {
                                     objectName: "newPill"
-                                    visible: modelData.isNew
+                                    visible: columnDelegate.modelData.isNew
                                     tone: "blue"
                                     text: qsTr("new")
                                 }
                                 Pill {
                                     objectName: "gonePill"
-                                    visible: modelData.isGone
+                                    visible: columnDelegate.modelData.isGone
                                     tone: "grey"
                                     text: qsTr("gone")
                                 }
@@ -114,14 +120,14 @@ Card {
                                 anchors.right: diffButtons.left
                                 anchors.rightMargin: 8
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: modelData.change
+                                text: columnDelegate.modelData.change
                                 textFormat: Text.PlainText
                                 color: column.grew ? Theme.colors.warnText : Theme.colors.okText
                                 font.family: Theme.fonts.mono.family
                                 font.pixelSize: 12
                                 font.weight: Font.DemiBold
                                 ToolTip.visible: changeHover.hovered
-                                ToolTip.text: modelData.thenNow
+                                ToolTip.text: columnDelegate.modelData.thenNow
                                 HoverHandler { id: changeHover }
                             }
                             FolderRowButtons {
@@ -129,11 +135,11 @@ Card {
                                 objectName: "diffButtons"
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                enabled: !modelData.isGone
+                                enabled: !columnDelegate.modelData.isGone
                                 opacity: enabled ? 1 : 0.4
-                                path: modelData.path
+                                path: columnDelegate.modelData.path
                                 appState: card.appState
-                                onInvestigate: card.investigate(modelData.path)
+                                onInvestigate: card.investigate(columnDelegate.modelData.path)
                             }
                             TapHandler {
                                 acceptedButtons: Qt.RightButton
@@ -143,7 +149,7 @@ Card {
                         StackedTrack {
                             width: parent.width - 60
                             height: 4
-                            segments: [{ id: "delta", value: modelData.magnitude,
+                            segments: [{ id: "delta", value: columnDelegate.modelData.magnitude,
                                          color: Qt.rgba((column.grew ? Theme.colors.warn : Theme.colors.ok).r,
                                                         (column.grew ? Theme.colors.warn : Theme.colors.ok).g,
                                                         (column.grew ? Theme.colors.warn : Theme.colors.ok).b, 0.75) }]

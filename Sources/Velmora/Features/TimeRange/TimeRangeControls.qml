@@ -93,6 +93,8 @@ Item {
         Repeater {
             model: card.model ? card.model.scopeItems : []
             ClosureMenuItem {
+                required property var modelData
+                required property int index
                 text: modelData.title
                 checkable: true
                 checked: modelData.checked

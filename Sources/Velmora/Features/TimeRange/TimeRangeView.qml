@@ -95,7 +95,7 @@ SectionPage {
             appState: page.appState
             scanning: page.appState ? page.appState.isScanning : false
             initiallyExpanded: row.expanded === true
-            onRescan: pageModel.rescan()
+            onRescan: page.pageModel.rescan()
             onInvestigate: (path) => page.investigate(path)
         }
     }

@@ -48,7 +48,7 @@ Rectangle {
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
         header: Item {
-            width: list.width
+            width: page.list.width
             height: top.implicitHeight + 22
             Column {
                 id: top
@@ -63,7 +63,7 @@ Rectangle {
                     title: qsTr("Trash")
                     subtitle: qsTr("Everything waiting to be deleted")
                     info: page.figures.headerInfo || ""
-                    fetch: pageModel.isLoading ? { "fraction": pageModel.loadFraction >= 0 ? pageModel.loadFraction : undefined, "label": qsTr("Reading") } : null
+                    fetch: page.pageModel.isLoading ? { "fraction": pageModel.loadFraction >= 0 ? pageModel.loadFraction : undefined, "label": qsTr("Reading") } : null
                     Row {
                         spacing: 8
                         SecondaryButton {
@@ -71,10 +71,10 @@ Rectangle {
                             symbol: "arrow.clockwise"
                             buttonHeight: 30
                             sidePadding: 9
-                            enabled: !pageModel.isLoading
+                            enabled: !page.pageModel.isLoading
                             ToolTip.visible: hovering
                             ToolTip.text: qsTr("Read the Trash again")
-                            onClicked: pageModel.refresh()
+                            onClicked: page.pageModel.refresh()
                         }
                         PrimaryButton {
                             objectName: "emptyButton"
@@ -90,7 +90,7 @@ Rectangle {
 
                 TrashNoticeBanner {
                     objectName: "noticeBanner"
-                    trashPage: pageModel
+                    trashPage: page.pageModel
                 }
 
                 Card {
@@ -108,7 +108,8 @@ Rectangle {
                             color: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.14)
                             Image {
                                 anchors.centerIn: parent
-                                sourceSize: Qt.size(16, 16)
+                                sourceSize.width: 16
+                                sourceSize.height: 16
                                 source: "image://symbol/lock.shield?color=" + encodeURIComponent(Theme.colors.warnText.toString())
                             }
                         }
@@ -234,7 +235,7 @@ Rectangle {
             id: slot
             required property var row
             required property int index
-            width: list.width
+            width: page.list.width
             height: loader.height
             Loader {
                 id: loader
@@ -247,7 +248,7 @@ Rectangle {
         }
 
         footer: Item {
-            width: list.width
+            width: page.list.width
             height: 30
         }
     }
@@ -303,7 +304,7 @@ Rectangle {
                 Item { width: 1; height: 8 }
                 Text {
                     objectName: "noVelmoraItems"
-                    visible: pageModel.velmoraRows.length === 0
+                    visible: page.pageModel.velmoraRows.length === 0
                     topPadding: 6
                     bottomPadding: 6
                     text: qsTr("Nothing from Velmora in the Trash.")

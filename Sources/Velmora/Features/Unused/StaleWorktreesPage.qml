@@ -37,8 +37,8 @@ Rectangle {
         model: worktrees.rows
 
         header: Column {
-            x: list.columnX
-            width: list.columnWidth
+            x: worktreesPage.list.columnX
+            width: worktreesPage.list.columnWidth
             spacing: 12
             bottomPadding: 12
             UnusedBackLink { onBack: worktrees.back() }
@@ -164,7 +164,8 @@ Rectangle {
                         Image {
                             anchors.centerIn: parent
                             source: "image://symbol/" + worktrees.strip.symbol + "?color=" + Theme.colors.accentText
-                            sourceSize: Qt.size(12, 12)
+                            sourceSize.width: 12
+                            sourceSize.height: 12
                         }
                     }
                     Text {
@@ -256,7 +257,7 @@ Rectangle {
             }
             UnusedRowList {
                 objectName: "worktreesEmpty"
-                visible: list.count === 0
+                visible: worktreesPage.list.count === 0
                 width: parent.width
                 empty: true
                 emptyText: worktrees.emptyText
@@ -268,10 +269,10 @@ Rectangle {
             required property int index
             required property var row
             readonly property var action: worktrees.revision >= 0 ? worktrees.action(row.key) : ({})
-            x: list.columnX
-            width: list.columnWidth
+            x: worktreesPage.list.columnX
+            width: worktreesPage.list.columnWidth
             rowIndex: index
-            rowCount: list.count
+            rowCount: worktreesPage.list.count
             UnusedEntryRow {
                 objectName: "worktreeRow"
                 width: slice.width

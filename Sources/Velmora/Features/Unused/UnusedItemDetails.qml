@@ -2,6 +2,7 @@
 // verdict's colour, detail, source and date, at most five item lines, each
 // on one line shortened in the middle), then
 // its path, what removing it does and, for what cannot come back, a note.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 
@@ -26,7 +27,8 @@ DetailsBox {
                         anchors.centerIn: parent
                         source: "image://symbol/" + signalLine.modelData.symbol + "?color="
                                 + Theme.colors[signalLine.modelData.symbolTone]
-                        sourceSize: Qt.size(10, 10)
+                        sourceSize.width: 10
+                        sourceSize.height: 10
                     }
                 }
                 Text {

@@ -36,8 +36,8 @@ Rectangle {
         model: kind.rows
 
         header: Column {
-            x: list.columnX
-            width: list.columnWidth
+            x: kindPage.list.columnX
+            width: kindPage.list.columnWidth
             spacing: 12
             bottomPadding: 12
             UnusedBackLink { onBack: kind.back() }
@@ -88,7 +88,7 @@ Rectangle {
             }
             UnusedRowList {
                 objectName: "kindEmpty"
-                visible: list.count === 0
+                visible: kindPage.list.count === 0
                 width: parent.width
                 empty: true
                 emptyText: kind.emptyText
@@ -99,10 +99,10 @@ Rectangle {
             id: slice
             required property int index
             required property var row
-            x: list.columnX
-            width: list.columnWidth
+            x: kindPage.list.columnX
+            width: kindPage.list.columnWidth
             rowIndex: index
-            rowCount: list.count
+            rowCount: kindPage.list.count
             UnusedEntryRow {
                 objectName: "kindRow"
                 width: slice.width

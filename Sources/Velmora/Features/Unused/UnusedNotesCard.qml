@@ -2,6 +2,7 @@
 // one row per note (its status pill and its message, cut at its end with the
 // whole message as help). Without notes it takes no space. Linux has no
 // privacy settings to open, so the card offers no button.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -29,7 +30,8 @@ Card {
             Image {
                 anchors.verticalCenter: parent.verticalCenter
                 source: "image://symbol/lock.shield?color=" + Theme.colors.warn
-                sourceSize: Qt.size(13, 13)
+                sourceSize.width: 13
+                sourceSize.height: 13
             }
             Text {
                 objectName: "notesTitle"

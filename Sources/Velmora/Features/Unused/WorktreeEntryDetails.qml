@@ -2,6 +2,7 @@
 // what stays, what keeps the worktree (with its first evidence lines), its
 // build folders, where it lives and how to re-create it; then Reveal, Copy
 // git command and, for build entries, Clear incremental only.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Platform

@@ -2,6 +2,7 @@
 // width, the pages already seen full, the current one filled to `progress`
 // and the later ones empty. Each segment is a button that turns to its page
 // (the current one too, which starts it again).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design

@@ -4,6 +4,7 @@
 // Backups and the folders unlock in turn. Until `granted` the story loops
 // every 6.4 s, rewinding itself; granted, it plays once (3 s) and rests.
 // The folder names describe the macOS page and stay as written.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import Velmora.Features.Onboarding
@@ -139,6 +140,7 @@ Item {
             model: 3
             Item {
                 id: folder
+                required property int index
                 objectName: "folder" + index
                 readonly property real unlock: illustration.frame.unlock[index]
                 readonly property var look: FullDiskAccessFrames.folderAt(index, unlock)
@@ -157,7 +159,8 @@ Item {
                     Image {
                         anchors.centerIn: parent
                         anchors.verticalCenterOffset: 3
-                        sourceSize: Qt.size(14, 14)
+                        sourceSize.width: 14
+                        sourceSize.height: 14
                         opacity: folder.look.symbolOpacity
                         source: "image://symbol/" + folder.look.symbol + "?color=" + encodeURIComponent("#ffffff")
                     }
@@ -180,7 +183,8 @@ Item {
                         }
                         Image {
                             anchors.centerIn: parent
-                            sourceSize: Qt.size(9, 9)
+                            sourceSize.width: 9
+                            sourceSize.height: 9
                             source: "image://symbol/" + (folder.look.open ? "lock.open.fill" : "lock.fill") + "?color="
                                     + encodeURIComponent((folder.look.open ? Theme.colors.okText : Theme.colors.fg2).toString())
                         }

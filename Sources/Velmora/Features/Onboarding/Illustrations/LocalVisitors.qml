@@ -1,6 +1,7 @@
 // The local vignette's dots over the welcome map (420 x 232) at `time`: five
 // dots leave their blocks, accelerate to the boundary, ring it where they hit,
 // bounce back to 55 % of the way and fade. Takes no input.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import Velmora.Features.Onboarding
@@ -17,6 +18,7 @@ Item {
         model: 5
         Item {
             id: visitor
+            required property int index
             objectName: "visitor" + index
             readonly property var frame: WelcomeFrames.visitorAt(index, visitors.time)
             anchors.fill: parent

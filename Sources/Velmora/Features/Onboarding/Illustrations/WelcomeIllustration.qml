@@ -61,6 +61,7 @@ Item {
                 model: 12
                 Item {
                     id: block
+                    required property int index
                     objectName: "block" + index
                     readonly property var frame: WelcomeFrames.blockAt(index, clock.time, illustration.feature,
                                                                        illustration.featureTime)

@@ -74,7 +74,8 @@ Item {
             spacing: 4
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                sourceSize: Qt.size(9, 9)
+                sourceSize.width: 9
+                sourceSize.height: 9
                 source: "image://symbol/link?color=" + encodeURIComponent(Theme.colors.accentText.toString())
             }
             Text {
@@ -102,7 +103,8 @@ Item {
         opacity: art.frame.avatarOpacity
         Image {
             anchors.centerIn: parent
-            sourceSize: Qt.size(11, 11)
+            sourceSize.width: 11
+            sourceSize.height: 11
             source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.fg2.toString())
         }
     }
@@ -192,6 +194,7 @@ Item {
             Repeater {
                 model: art.frame.bars
                 delegate: Row {
+                    id: rowDelegate
                     required property var modelData
                     required property int index
                     objectName: "answerBar" + index
@@ -200,7 +203,7 @@ Item {
                     Text {
                         width: 62
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.name
+                        text: rowDelegate.modelData.name
                         textFormat: Text.PlainText
                         color: Theme.colors.fg2
                         font.pixelSize: 10
@@ -213,10 +216,10 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         Rectangle {
                             objectName: "barFill"
-                            width: modelData.width
+                            width: rowDelegate.modelData.width
                             height: 7
                             radius: 3.5
-                            color: modelData.color
+                            color: rowDelegate.modelData.color
                         }
                     }
                     Text {
@@ -224,7 +227,7 @@ Item {
                         width: 38
                         anchors.verticalCenter: parent.verticalCenter
                         horizontalAlignment: Text.AlignRight
-                        text: qsTr("%1 GB").arg(modelData.value)
+                        text: qsTr("%1 GB").arg(rowDelegate.modelData.value)
                         color: Theme.colors.fg
                         font.family: Theme.fonts.kpi.family
                         font.pixelSize: 10  // 9.5 points, tabular digits

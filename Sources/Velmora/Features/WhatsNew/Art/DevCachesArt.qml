@@ -29,6 +29,7 @@ Item {
     Repeater {
         model: art.frame.folders
         delegate: Item {
+            id: itemDelegate
             required property var modelData
             required property int index
             objectName: "cacheFolder" + index
@@ -44,7 +45,7 @@ Item {
                 anchors.margins: -margin
                 margin: 14
                 shape: "cacheFolder"
-                fill: modelData.color
+                fill: itemDelegate.modelData.color
                 gloss: true
                 shadowColor: Qt.rgba(0, 0, 0, 0.45)
                 shadowBlur: 6
@@ -60,13 +61,14 @@ Item {
                     spacing: 8
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(11, 11)
-                        source: "image://symbol/" + modelData.symbol + "?color="
+                        sourceSize.width: 11
+                        sourceSize.height: 11
+                        source: "image://symbol/" + itemDelegate.modelData.symbol + "?color="
                                 + encodeURIComponent(Qt.rgba(1, 1, 1, 0.9).toString())
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.name
+                        text: itemDelegate.modelData.name
                         textFormat: Text.PlainText
                         color: "white"
                         font.family: Theme.fonts.mono.family
@@ -79,7 +81,7 @@ Item {
                     objectName: "folderValue"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.value
+                    text: itemDelegate.modelData.value
                     color: Qt.rgba(1, 1, 1, 0.92)
                     font.family: Theme.fonts.kpi.family
                     font.pixelSize: 11

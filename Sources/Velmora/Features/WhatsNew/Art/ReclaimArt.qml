@@ -96,14 +96,16 @@ Item {
             }
             Image {
                 anchors.centerIn: parent
-                sourceSize: Qt.size(26, 26)
+                sourceSize.width: 26
+                sourceSize.height: 26
                 opacity: 1 - art.frame.fill
                 source: "image://symbol/trash?color=" + encodeURIComponent(Theme.colors.fg2.toString())
             }
             Image {
                 objectName: "filledTrash"
                 anchors.centerIn: parent
-                sourceSize: Qt.size(26, 26)
+                sourceSize.width: 26
+                sourceSize.height: 26
                 opacity: art.frame.fill
                 source: "image://symbol/trash.fill?color=" + encodeURIComponent(Theme.colors.accentText.toString())
             }
@@ -130,7 +132,8 @@ Item {
                 }
                 Image {
                     anchors.centerIn: parent
-                    sourceSize: Qt.size(10, 10)
+                    sourceSize.width: 10
+                    sourceSize.height: 10
                     source: "image://symbol/arrow.uturn.backward?color=" + encodeURIComponent("#ffffff")
                 }
             }
@@ -150,6 +153,7 @@ Item {
     Repeater {
         model: art.frame.chips
         delegate: Item {
+            id: itemDelegate
             required property var modelData
             required property int index
             objectName: "chip" + index
@@ -161,20 +165,20 @@ Item {
             scale: modelData.scale
             opacity: modelData.opacity
             visible: opacity > 0
-            ArtCard { anchors.fill: parent; radius: 10; shadow: modelData.shadow }
+            ArtCard { anchors.fill: parent; radius: 10; shadow: itemDelegate.modelData.shadow }
             Row {
                 x: 8
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 9
                 ArtIconTile {
                     anchors.verticalCenter: parent.verticalCenter
-                    symbol: modelData.symbol
-                    color: modelData.color
+                    symbol: itemDelegate.modelData.symbol
+                    color: itemDelegate.modelData.color
                     side: 22
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.name
+                    text: itemDelegate.modelData.name
                     textFormat: Text.PlainText
                     color: Theme.colors.fg
                     font.family: Theme.fonts.mono.family
@@ -187,7 +191,7 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                text: modelData.size
+                text: itemDelegate.modelData.size
                 textFormat: Text.PlainText
                 color: Theme.colors.fg2
                 font.family: Theme.fonts.kpi.family

@@ -62,7 +62,8 @@ Item {
                 height: 17  // 2 points of room below
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceSize: Qt.size(11, 11)
+                    sourceSize.width: 11
+                    sourceSize.height: 11
                     source: "image://symbol/lifepreserver?color=" + encodeURIComponent(Theme.colors.accentText.toString())
                 }
                 Text {
@@ -98,7 +99,8 @@ Item {
                 spacing: 5
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceSize: Qt.size(10, 10)
+                    sourceSize.width: 10
+                    sourceSize.height: 10
                     source: "image://symbol/eye?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
                 Text {
@@ -145,7 +147,8 @@ Item {
                     opacity: art.frame.sent
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(9, 9)
+                        sourceSize.width: 9
+                        sourceSize.height: 9
                         source: "image://symbol/checkmark?color=" + encodeURIComponent(Theme.colors.okText.toString())
                     }
                     Text {
@@ -190,7 +193,8 @@ Item {
         }
         Image {
             anchors.centerIn: parent
-            sourceSize: Qt.size(22, 22)
+            sourceSize.width: 22
+            sourceSize.height: 22
             source: "image://symbol/tray.and.arrow.down?color=" + encodeURIComponent(Theme.colors.fg2.toString())
         }
         Item {
@@ -212,7 +216,8 @@ Item {
             Rectangle { anchors.fill: parent; radius: 12; color: Theme.colors.ok }
             Image {
                 anchors.centerIn: parent
-                sourceSize: Qt.size(10, 10)
+                sourceSize.width: 10
+                sourceSize.height: 10
                 source: "image://symbol/checkmark?color=" + encodeURIComponent("#ffffff")
             }
         }
@@ -237,7 +242,8 @@ Item {
         }
         Image {
             anchors.centerIn: parent
-            sourceSize: Qt.size(15, 15)
+            sourceSize.width: 15
+            sourceSize.height: 15
             source: "image://symbol/paperplane.fill?color=" + encodeURIComponent(Theme.colors.accentText.toString())
         }
     }
