@@ -32,7 +32,7 @@ AbstractButton {
     contentItem: Item {
         Image {
             anchors.centerIn: parent
-            sourceSize: Qt.size(16, 16)
+            sourceSize.width: 16; sourceSize.height: 16
             source: "image://symbol/line.3.horizontal?color="
                     + encodeURIComponent((control.hovered || menu.visible ? Theme.colors.fg : Theme.colors.fg2).toString())
         }

@@ -16,7 +16,7 @@ Row {
 
     Image {
         anchors.verticalCenter: parent.verticalCenter
-        sourceSize: Qt.size(10, 10)
+        sourceSize.width: 10; sourceSize.height: 10
         source: "image://symbol/eye.slash?color=" + encodeURIComponent(Theme.colors.fg3.toString())
     }
     Text {

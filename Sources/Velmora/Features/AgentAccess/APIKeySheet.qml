@@ -46,7 +46,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 8
             Image {
-                sourceSize: Qt.size(16, 16)
+                sourceSize.width: 16; sourceSize.height: 16
                 source: "image://symbol/key?color=" + encodeURIComponent(Theme.colors.accentText.toString())
             }
             Text {

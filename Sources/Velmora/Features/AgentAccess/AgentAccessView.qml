@@ -60,7 +60,7 @@ SectionPage {
             id: errorSymbol
             anchors.verticalCenter: parent.verticalCenter
             source: "image://symbol/exclamationmark.triangle.fill?color=" + encodeURIComponent(Theme.colors.dangerText.toString())
-            sourceSize: Qt.size(13, 13)
+            sourceSize.width: 13; sourceSize.height: 13
         }
         Text {
             id: errorLine
@@ -162,7 +162,7 @@ SectionPage {
                 id: terminalSymbol
                 anchors.verticalCenter: parent.verticalCenter
                 source: "image://symbol/terminal?color=" + encodeURIComponent(Theme.colors.fg3.toString())
-                sourceSize: Qt.size(13, 13)
+                sourceSize.width: 13; sourceSize.height: 13
             }
             TextInput {
                 objectName: "commandPath"

@@ -188,7 +188,7 @@ Item {
                     readonly property color ink: result.passed ? Theme.colors.okText : Theme.colors.dangerText
                     source: "image://symbol/" + (result.passed ? "checkmark.circle.fill" : "xmark.octagon.fill")
                             + "?color=" + encodeURIComponent(ink.toString())
-                    sourceSize: Qt.size(11, 11)
+                    sourceSize.width: 11; sourceSize.height: 11
                 }
                 Text {
                     objectName: "testResultText"

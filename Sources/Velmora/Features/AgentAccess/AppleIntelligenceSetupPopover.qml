@@ -44,7 +44,7 @@ Popup {
             Image {
                 objectName: "setupHeadingSymbol"
                 readonly property string symbol: setup.headingSymbol
-                sourceSize: Qt.size(16, 16)
+                sourceSize.width: 16; sourceSize.height: 16
                 source: "image://symbol/" + symbol + "?color=" + encodeURIComponent(
                     (setup.available ? Theme.colors.okText : Theme.colors.accentText).toString())
             }
@@ -78,7 +78,7 @@ Popup {
                 spacing: 7
                 Image {
                     Layout.alignment: Qt.AlignTop
-                    sourceSize: Qt.size(12, 12)
+                    sourceSize.width: 12; sourceSize.height: 12
                     source: "image://symbol/circle.dashed?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
                 Text {

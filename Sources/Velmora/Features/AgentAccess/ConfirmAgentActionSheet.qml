@@ -88,7 +88,7 @@ ModalPopup {
                     width: parent.width
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(12, 12)
+                        sourceSize.width: 12; sourceSize.height: 12
                         source: "image://symbol/doc.text?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                     }
                     Text {
@@ -151,7 +151,7 @@ ModalPopup {
                     spacing: 8
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(12, 12)
+                        sourceSize.width: 12; sourceSize.height: 12
                         source: "image://symbol/terminal?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                     }
                     Text {
@@ -191,7 +191,7 @@ ModalPopup {
                 spacing: 8
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceSize: Qt.size(12, 12)
+                    sourceSize.width: 12; sourceSize.height: 12
                     source: "image://symbol/hand.point.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
                 Text {

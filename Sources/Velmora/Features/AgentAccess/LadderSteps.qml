@@ -84,7 +84,7 @@ Row {
                         border.color: step.highlighted ? Theme.colors.accent : Qt.rgba(tone.r, tone.g, tone.b, 0.5)
                         Image {
                             anchors.centerIn: parent
-                            sourceSize: Qt.size(Math.round(parent.across * 0.42), Math.round(parent.across * 0.42))
+                            sourceSize.width: Math.round(parent.across * 0.42); sourceSize.height: Math.round(parent.across * 0.42)
                             source: "image://symbol/" + step.info.symbol + "?color="
                                 + encodeURIComponent(ladder.inkColor(step.info.status).toString())
                         }
@@ -115,7 +115,7 @@ Row {
                         objectName: "leavesMark"
                         visible: !ladder.compact && step.info.leaves === true
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(12, 12)
+                        sourceSize.width: 12; sourceSize.height: 12
                         source: "image://symbol/icloud?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                         readonly property string help: step.info.leavesHelp || ""
                         HoverHandler { id: leavesHover }

@@ -19,7 +19,7 @@ Rectangle {
         spacing: 7
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(13, 13)
+            sourceSize.width: 13; sourceSize.height: 13
             source: "image://symbol/icloud.and.arrow.up?color=" + encodeURIComponent(Theme.colors.warnText.toString())
         }
         Text {

@@ -40,7 +40,7 @@ Rectangle {
         Image {
             objectName: "refusalSymbol"
             Layout.alignment: Qt.AlignVCenter
-            sourceSize: Qt.size(12, 12)
+            sourceSize.width: 12; sourceSize.height: 12
             source: line.content.symbol
                 ? "image://symbol/" + line.content.symbol + "?color="
                   + encodeURIComponent(Theme.colors.warnText.toString())

@@ -46,7 +46,7 @@ Item {
             readonly property string symbol: header.column.symbol || ""
             visible: symbol !== ""
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(8, 8)
+            sourceSize.width: 8; sourceSize.height: 8
             source: symbol === "" ? "" : "image://symbol/" + symbol + "?color=" + encodeURIComponent(Theme.colors.fg2.toString())
         }
     }

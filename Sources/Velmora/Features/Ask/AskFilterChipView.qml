@@ -49,7 +49,7 @@ Rectangle {
             objectName: "chipSymbol"
             readonly property string symbol: chipView.chip.symbol || ""
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(10, 10)
+            sourceSize.width: 10; sourceSize.height: 10
             source: symbol === "" ? "" : "image://symbol/" + symbol + "?color="
                 + encodeURIComponent(chipView.iconColor.toString())
         }
@@ -96,7 +96,7 @@ Rectangle {
             contentItem: Item {
                 Image {
                     anchors.centerIn: parent
-                    sourceSize: Qt.size(8, 8)
+                    sourceSize.width: 8; sourceSize.height: 8
                     source: "image://symbol/xmark?color="
                         + encodeURIComponent((chipView.hovering ? Theme.colors.fg : Theme.colors.fg3).toString())
                 }

@@ -27,7 +27,7 @@ Card {
         spacing: 6
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(10, 10)
+            sourceSize.width: 10; sourceSize.height: 10
             source: "image://symbol/" + parent.symbol + "?color=" + encodeURIComponent(Theme.colors.fg2.toString())
         }
         Text {

@@ -56,7 +56,7 @@ Item {
         Image {
             id: mark
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(9, 9)
+            sourceSize.width: 9; sourceSize.height: 9
             source: "image://symbol/questionmark?color=" + encodeURIComponent(Theme.colors.fg2.toString())
         }
         Text {

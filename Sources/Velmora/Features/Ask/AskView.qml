@@ -164,7 +164,7 @@ SectionPage {
                         anchors.rightMargin: 12
                         spacing: 8
                         Image {
-                            sourceSize: Qt.size(13, 13)
+                            sourceSize.width: 13; sourceSize.height: 13
                             source: "image://symbol/text.bubble?color=" + encodeURIComponent(Theme.colors.brandLight.toString())
                         }
                         TextField {
@@ -341,7 +341,7 @@ SectionPage {
                 width: parent.width
                 spacing: 8
                 Image {
-                    sourceSize: Qt.size(13, 13)
+                    sourceSize.width: 13; sourceSize.height: 13
                     source: "image://symbol/questionmark.bubble?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
                 Text {
@@ -453,7 +453,7 @@ SectionPage {
                 visible: view.page.source === 4
                 spacing: 5
                 Image {
-                    sourceSize: Qt.size(10, 10)
+                    sourceSize.width: 10; sourceSize.height: 10
                     source: "image://symbol/key?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
                 Text {

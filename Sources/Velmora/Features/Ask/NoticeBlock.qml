@@ -14,7 +14,7 @@ RowLayout {
     Image {
         objectName: "noticeSymbol"
         Layout.alignment: Qt.AlignVCenter
-        sourceSize: Qt.size(12, 12)
+        sourceSize.width: 12; sourceSize.height: 12
         source: "image://symbol/" + (notice.block.symbol || "info.circle") + "?color="
                 + encodeURIComponent(Theme.colors.fg3.toString())
     }

@@ -62,7 +62,7 @@ Column {
         width: verdict.width
         spacing: 6
         Image {
-            sourceSize: Qt.size(11, 11)
+            sourceSize.width: 11; sourceSize.height: 11
             source: "image://symbol/info.circle?color=" + encodeURIComponent(Theme.colors.fg3.toString())
         }
         Text {

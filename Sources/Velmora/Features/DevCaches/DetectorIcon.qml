@@ -11,7 +11,7 @@ Item {
     height: 16
     Image {
         anchors.centerIn: parent
-        sourceSize: Qt.size(14, 14)
+        sourceSize.width: 14; sourceSize.height: 14
         source: "image://symbol/" + parent.systemImage + "?color=" + encodeURIComponent(Theme.colors.fg2.toString())
     }
 }

@@ -9,7 +9,7 @@ Item {
     height: 16
     Image {
         anchors.centerIn: parent
-        sourceSize: Qt.size(12, 12)
+        sourceSize.width: 12; sourceSize.height: 12
         source: "image://symbol/shippingbox?color=" + encodeURIComponent(Theme.colors.fg2.toString())
     }
 }

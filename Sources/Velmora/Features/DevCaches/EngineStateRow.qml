@@ -30,7 +30,7 @@ Item {
                 objectName: "engineIcon"
                 anchors.centerIn: parent
                 property string symbol: row.copy.icon || ""
-                sourceSize: Qt.size(14, 14)
+                sourceSize.width: 14; sourceSize.height: 14
                 source: symbol === "" ? ""
                     : "image://symbol/" + symbol + "?color=" + encodeURIComponent(Theme.colors.fg2.toString())
             }

@@ -36,13 +36,13 @@ Card {
                 spacing: 7
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceSize: Qt.size(10, 10)
+                    sourceSize.width: 10; sourceSize.height: 10
                     source: "image://symbol/" + (panel.expanded ? "chevron.down" : "chevron.right")
                             + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceSize: Qt.size(14, 14)
+                    sourceSize.width: 14; sourceSize.height: 14
                     source: "image://symbol/cpu?color=" + encodeURIComponent(Theme.colors.fg2.toString())
                 }
                 Text {

@@ -62,7 +62,7 @@ AbstractButton {
         Image {
             objectName: "watchRuleBell"
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(11, 11)
+            sourceSize.width: 11; sourceSize.height: 11
             source: "image://symbol/" + menuModel.symbol + "?color=" + encodeURIComponent(control.faceColor.toString())
         }
         Text {

@@ -40,7 +40,7 @@ DetailsBox {
                 ToolTip.delay: 600
                 contentItem: Image {
                     objectName: "keepSymbol"
-                    sourceSize: Qt.size(14, 14)
+                    sourceSize.width: 14; sourceSize.height: 14
                     source: "image://symbol/" + (fileLine.line.keepSymbol || "circle") + "?color="
                             + encodeURIComponent((fileLine.line.kept ? Theme.colors.accentText : Theme.colors.fg3).toString())
                     fillMode: Image.PreserveAspectFit
@@ -55,7 +55,7 @@ DetailsBox {
                 readonly property string help: fileLine.line.linkHelp
                 Image {
                     anchors.centerIn: parent
-                    sourceSize: Qt.size(12, 12)
+                    sourceSize.width: 12; sourceSize.height: 12
                     source: "image://symbol/link?color=" + encodeURIComponent(Theme.colors.ok.toString())
                 }
                 HoverHandler { id: linkHover }

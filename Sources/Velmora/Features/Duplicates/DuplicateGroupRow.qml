@@ -86,7 +86,7 @@ Item {
                 implicitHeight: 18
                 Image {
                     anchors.centerIn: parent
-                    sourceSize: Qt.size(14, 14)
+                    sourceSize.width: 14; sourceSize.height: 14
                     source: "image://symbol/doc.on.doc?color=" + encodeURIComponent(Theme.colors.accentText.toString())
                 }
             }

@@ -38,7 +38,7 @@ AbstractButton {
             Image {
                 objectName: "modeSymbol"
                 anchors.verticalCenter: parent.verticalCenter
-                sourceSize: Qt.size(12, 12)
+                sourceSize.width: 12; sourceSize.height: 12
                 source: "image://symbol/" + (control.group.modeSymbol || "trash") + "?color="
                         + encodeURIComponent((control.group.isClone ? Theme.colors.brandLight : Theme.colors.fg2).toString())
             }
@@ -53,7 +53,7 @@ AbstractButton {
             }
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                sourceSize: Qt.size(8, 8)
+                sourceSize.width: 8; sourceSize.height: 8
                 source: "image://symbol/chevron.up.chevron.down?color=" + encodeURIComponent(Theme.colors.fg3.toString())
             }
         }

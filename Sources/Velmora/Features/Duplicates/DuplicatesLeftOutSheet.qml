@@ -48,7 +48,7 @@ ModalPopup {
             spacing: 8
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                sourceSize: Qt.size(14, 14)
+                sourceSize.width: 14; sourceSize.height: 14
                 source: "image://symbol/app.badge?color=" + encodeURIComponent(Theme.colors.accentText.toString())
             }
             Text {

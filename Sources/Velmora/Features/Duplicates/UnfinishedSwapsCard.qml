@@ -26,7 +26,7 @@ Card {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
                 Image {
-                    sourceSize: Qt.size(14, 14)
+                    sourceSize.width: 14; sourceSize.height: 14
                     source: "image://symbol/exclamationmark.arrow.triangle.2.circlepath?color="
                             + encodeURIComponent(Theme.colors.warnText.toString())
                 }

@@ -4,6 +4,6 @@ import Velmora
 
 Image {
     objectName: "aiSparkle"
-    sourceSize: Qt.size(14, 14)
+    sourceSize.width: 14; sourceSize.height: 14
     source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.brandLight.toString())
 }

@@ -50,7 +50,7 @@ ListView {
                     objectName: "pathSymbol"
                     readonly property string symbol: entry.row.symbol || "doc"
                     anchors.centerIn: parent
-                    sourceSize: Qt.size(12, 12)
+                    sourceSize.width: 12; sourceSize.height: 12
                     source: "image://symbol/" + symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
             }

@@ -64,7 +64,7 @@ Item {
             contentItem: Item {
                 Image {
                     anchors.centerIn: parent
-                    sourceSize: Qt.size(14, 14)
+                    sourceSize.width: 14; sourceSize.height: 14
                     source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.brandLight.toString())
                 }
             }
@@ -91,7 +91,7 @@ Item {
                     spacing: 6
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(12, 12)
+                        sourceSize.width: 12; sourceSize.height: 12
                         source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.brandLight.toString())
                     }
                     Text {

@@ -248,7 +248,7 @@ Column {
                             Layout.preferredHeight: 14
                             Image {
                                 anchors.centerIn: parent
-                                sourceSize: Qt.size(10, 10)
+                                sourceSize.width: 10; sourceSize.height: 10
                                 source: "image://symbol/" + modelData.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                             }
                         }

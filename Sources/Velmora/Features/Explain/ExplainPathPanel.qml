@@ -96,7 +96,7 @@ Rectangle {
                     Layout.preferredWidth: 16
                     Layout.alignment: Qt.AlignTop
                     fillMode: Image.Pad
-                    sourceSize: Qt.size(11, 11)
+                    sourceSize.width: 11; sourceSize.height: 11
                     source: "image://symbol/" + card.symbol + "?color=" + encodeURIComponent(Theme.colors.accentText.toString())
                 }
                 ColumnLayout {
@@ -132,7 +132,7 @@ Rectangle {
                 Image {
                     objectName: "chevron"
                     Layout.alignment: Qt.AlignTop
-                    sourceSize: Qt.size(9, 9)
+                    sourceSize.width: 9; sourceSize.height: 9
                     rotation: card.isOpen ? 90 : 0
                     source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
@@ -206,7 +206,7 @@ Rectangle {
                         spacing: 5
                         Image {
                             anchors.verticalCenter: parent.verticalCenter
-                            sourceSize: Qt.size(9, 9)
+                            sourceSize.width: 9; sourceSize.height: 9
                             source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                         }
                         Text {
@@ -327,7 +327,7 @@ Rectangle {
                                 Image {
                                     Layout.preferredWidth: 12
                                     fillMode: Image.Pad
-                                    sourceSize: Qt.size(9, 9)
+                                    sourceSize.width: 9; sourceSize.height: 9
                                     source: "image://symbol/" + modelData.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                                 }
                                 Text {
@@ -445,7 +445,7 @@ Rectangle {
                         Image {
                             Layout.preferredWidth: 16
                             fillMode: Image.Pad
-                            sourceSize: Qt.size(11, 11)
+                            sourceSize.width: 11; sourceSize.height: 11
                             source: "image://symbol/chart.bar.doc.horizontal?color=" + encodeURIComponent(Theme.colors.accentText.toString())
                         }
                         ColumnLayout {
@@ -478,7 +478,7 @@ Rectangle {
                             tone: "grey"
                         }
                         Image {
-                            sourceSize: Qt.size(9, 9)
+                            sourceSize.width: 9; sourceSize.height: 9
                             source: "image://symbol/arrow.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                         }
                     }
@@ -682,7 +682,7 @@ Rectangle {
             spacing: 4
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                sourceSize: Qt.size(10, 10)
+                sourceSize.width: 10; sourceSize.height: 10
                 source: "image://symbol/lock.fill?color=" + encodeURIComponent(Theme.colors.fg3.toString())
             }
             Text {

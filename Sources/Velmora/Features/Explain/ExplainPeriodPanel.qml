@@ -41,7 +41,7 @@ Rectangle {
                 Image {
                     objectName: "periodSparkles"
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceSize: Qt.size(13, 13)
+                    sourceSize.width: 13; sourceSize.height: 13
                     source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.brandLight.toString())
                 }
                 Column {

@@ -34,7 +34,7 @@ Rectangle {
         }
         Image {
             source: "image://symbol/" + (childRow.row.symbol || "folder") + "?color=" + Theme.colors.fg3
-            sourceSize: Qt.size(10, 10)
+            sourceSize.width: 10; sourceSize.height: 10
         }
         Text {
             Layout.fillWidth: true
@@ -65,7 +65,7 @@ Rectangle {
         Image {
             objectName: "childChevron"
             source: "image://symbol/chevron.right?color=" + Theme.colors.fg3
-            sourceSize: Qt.size(9, 9)
+            sourceSize.width: 9; sourceSize.height: 9
             opacity: childRow.row.openable ? 1 : 0
         }
     }

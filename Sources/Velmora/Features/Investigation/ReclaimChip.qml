@@ -31,7 +31,7 @@ Rectangle {
             id: iconItem
             objectName: "chipIcon"
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(10, 10)
+            sourceSize.width: 10; sourceSize.height: 10
             source: chip.icon !== "" ? "image://symbol/" + chip.icon + "?color=" + encodeURIComponent(Theme.colors.fg2.toString()) : ""
         }
         Text {

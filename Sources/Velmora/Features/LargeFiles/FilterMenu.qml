@@ -62,7 +62,7 @@ AbstractButton {
             }
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                sourceSize: Qt.size(9, 9)
+                sourceSize.width: 9; sourceSize.height: 9
                 source: "image://symbol/chevron.up.chevron.down?color=" + encodeURIComponent(Theme.colors.fg3.toString())
             }
         }

@@ -84,7 +84,7 @@ FocusScope {
             Image {
                 objectName: "kindSymbol"
                 anchors.centerIn: parent
-                sourceSize: Qt.size(13, 13)
+                sourceSize.width: 13; sourceSize.height: 13
                 source: "image://symbol/" + (rowView.row.symbol || "doc") + "?color="
                     + encodeURIComponent(Theme.colors[rowView.row.color || "catOther"].toString())
             }

@@ -19,7 +19,7 @@ Item {
     Image {
         id: image
         anchors.fill: parent
-        sourceSize: Qt.size(30, 30)
+        sourceSize.width: 30; sourceSize.height: 30
         source: icon.path === "" ? "" : "image://fileicon/" + encodeURIComponent(icon.path)
         Drag.active: drag.drag.active
         Drag.dragType: Drag.Automatic

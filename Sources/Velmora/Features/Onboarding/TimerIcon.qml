@@ -19,7 +19,7 @@ Item {
     }
     Image {
         anchors.centerIn: parent
-        sourceSize: Qt.size(16, 16)
+        sourceSize.width: 16; sourceSize.height: 16
         source: "image://symbol/" + icon.symbol + "?color="
                 + encodeURIComponent((icon.isActive ? Theme.colors.accentText : Theme.colors.fg2).toString())
     }

@@ -26,7 +26,7 @@ AbstractButton {
             width: 10
             fillMode: Image.Pad
             source: "image://symbol/chevron.right?color=" + label.tone
-            sourceSize: Qt.size(9, 9)
+            sourceSize.width: 9; sourceSize.height: 9
             rotation: label.expanded ? 90 : 0
             Behavior on rotation {
                 enabled: !Motion.reduceMotion

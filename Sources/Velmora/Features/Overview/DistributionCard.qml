@@ -198,7 +198,7 @@ Card {
                             Layout.preferredWidth: 14
                             fillMode: Image.Pad
                             source: "image://symbol/chevron.right?color=" + Theme.colors.fg3
-                            sourceSize: Qt.size(10, 10)
+                            sourceSize.width: 10; sourceSize.height: 10
                         }
                     }
                 }

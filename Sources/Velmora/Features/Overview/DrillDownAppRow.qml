@@ -70,7 +70,7 @@ Item {
             font.weight: Font.DemiBold
         }
         Image {
-            sourceSize: Qt.size(11, 11)
+            sourceSize.width: 11; sourceSize.height: 11
             source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
         }
     }

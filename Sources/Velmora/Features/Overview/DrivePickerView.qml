@@ -95,7 +95,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 source: "image://symbol/externaldrive.badge.questionmark?color="
                         + encodeURIComponent(Theme.colors.fg3.toString())
-                sourceSize: Qt.size(26, 26)
+                sourceSize.width: 26; sourceSize.height: 26
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -48,7 +48,7 @@ Item {
                 source: glyph !== "" ? "image://symbol/" + glyph + "?color="
                                        + encodeURIComponent((driveRow.eligible ? Theme.colors.accentText
                                                                                 : Theme.colors.fg3).toString()) : ""
-                sourceSize: Qt.size(20, 20)
+                sourceSize.width: 20; sourceSize.height: 20
             }
         }
         Column {

@@ -23,7 +23,7 @@ Card {
             spacing: 10
             Image {
                 source: "image://symbol/exclamationmark.triangle.fill?color=" + Theme.colors.warn
-                sourceSize: Qt.size(13, 13)
+                sourceSize.width: 13; sourceSize.height: 13
             }
             Text {
                 text: qsTr("Scan incomplete")

@@ -56,7 +56,7 @@ Item {
                     objectName: "driveSymbol"
                     anchors.verticalCenter: parent.verticalCenter
                     source: "image://symbol/" + (hero.figures.driveSymbol || "internaldrive") + "?color=" + Theme.colors.fg3
-                    sourceSize: Qt.size(12, 12)
+                    sourceSize.width: 12; sourceSize.height: 12
                 }
                 Text {
                     id: volumeName
@@ -202,7 +202,7 @@ Item {
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
                     source: "image://symbol/checkmark.circle.fill?color=" + Theme.colors.ok
-                    sourceSize: Qt.size(15, 15)
+                    sourceSize.width: 15; sourceSize.height: 15
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -253,7 +253,7 @@ Item {
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
                         source: "image://symbol/chevron.right?color=" + Theme.colors.accentText
-                        sourceSize: Qt.size(9, 9)
+                        sourceSize.width: 9; sourceSize.height: 9
                     }
                 }
                 background: null

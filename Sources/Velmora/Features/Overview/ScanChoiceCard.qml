@@ -117,7 +117,7 @@ AbstractButton {
                         anchors.centerIn: parent
                         source: choice.systemImage === "" ? "" : "image://symbol/" + choice.systemImage + "?color="
                             + encodeURIComponent((choice.primary ? Qt.color("white") : Theme.colors.accentText).toString())
-                        sourceSize: Qt.size(14, 14)
+                        sourceSize.width: 14; sourceSize.height: 14
                     }
                 }
                 Pill {

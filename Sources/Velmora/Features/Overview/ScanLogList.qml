@@ -61,7 +61,7 @@ Rectangle {
                         : modelData.kind === "finish" ? "checkmark" : "exclamationmark") + "?color="
                         + (modelData.kind === "start" ? Theme.colors.fg2
                            : modelData.kind === "finish" ? Theme.colors.accentText : Theme.colors.warnText)
-                    sourceSize: Qt.size(8, 8)
+                    sourceSize.width: 8; sourceSize.height: 8
                 }
                 Rectangle {
                     anchors.centerIn: parent

@@ -256,7 +256,7 @@ Item {
             Image {
                 Layout.alignment: Qt.AlignTop
                 source: "image://symbol/exclamationmark.triangle.fill?color=" + Theme.colors.danger
-                sourceSize: Qt.size(14, 14)
+                sourceSize.width: 14; sourceSize.height: 14
             }
             Column {
                 Layout.fillWidth: true

@@ -48,7 +48,7 @@ Item {
                             anchors.centerIn: parent
                             visible: modelData.state === "done"
                             source: "image://symbol/checkmark.circle.fill?color=" + Theme.colors.accentText
-                            sourceSize: Qt.size(11, 11)
+                            sourceSize.width: 11; sourceSize.height: 11
                         }
                         Loader {
                             anchors.centerIn: parent

@@ -210,7 +210,7 @@ Card {
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
                 source: "image://symbol/chart.xyaxis.line?color=" + Theme.colors.fg3
-                sourceSize: Qt.size(18, 18)
+                sourceSize.width: 18; sourceSize.height: 18
             }
             Text {
                 objectName: "emptyTitle"

@@ -36,7 +36,7 @@ Card {
                 objectName: "bucketChevron"
                 readonly property string symbol: bucketCard.expanded ? "chevron.down" : "chevron.right"
                 Layout.preferredWidth: 12
-                sourceSize: Qt.size(11, 11)
+                sourceSize.width: 11; sourceSize.height: 11
                 fillMode: Image.Pad
                 source: "image://symbol/" + symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
             }

@@ -325,7 +325,7 @@ Item {
                     Layout.preferredWidth: 14
                     Layout.alignment: Qt.AlignVCenter
                     fillMode: Image.Pad
-                    sourceSize: Qt.size(10, 10)
+                    sourceSize.width: 10; sourceSize.height: 10
                     source: "image://symbol/" + modelData.symbol + "?color="
                             + encodeURIComponent((modelData.freeable ? Theme.colors.okText : Theme.colors.fg3).toString())
                 }

@@ -130,7 +130,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
                     Image {
-                        sourceSize: Qt.size(12, 12)
+                        sourceSize.width: 12; sourceSize.height: 12
                         source: "image://symbol/exclamationmark.triangle?color="
                                 + encodeURIComponent(Theme.colors.warn.toString())
                     }

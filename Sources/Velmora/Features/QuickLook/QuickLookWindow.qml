@@ -96,7 +96,7 @@ Window {
             spacing: 10
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
-                sourceSize: Qt.size(96, 96)
+                sourceSize.width: 96; sourceSize.height: 96
                 source: window.controller.kind === "icon"
                     ? "image://fileicon/" + encodeURIComponent(window.controller.path) : ""
             }

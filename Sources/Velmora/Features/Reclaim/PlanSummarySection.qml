@@ -45,7 +45,7 @@ Rectangle {
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
                     rotation: card.expanded ? 90 : 0
-                    sourceSize: Qt.size(11, 11)
+                    sourceSize.width: 11; sourceSize.height: 11
                     source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
                 Text {

@@ -32,7 +32,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             source: outcome.headlineSymbol !== ""
                     ? "image://symbol/" + outcome.headlineSymbol + "?color=" + Theme.colors[outcome.headlineColor] : ""
-            sourceSize: Qt.size(18, 18)
+            sourceSize.width: 18; sourceSize.height: 18
         }
         Text {
             id: headlineText

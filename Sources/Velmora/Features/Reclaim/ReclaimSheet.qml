@@ -110,7 +110,7 @@ Rectangle {
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
                     source: "image://symbol/sparkles?color=" + Theme.colors.brandLight
-                    sourceSize: Qt.size(12, 12)
+                    sourceSize.width: 12; sourceSize.height: 12
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter

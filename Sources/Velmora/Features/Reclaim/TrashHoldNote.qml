@@ -15,7 +15,7 @@ Item {
         id: mark
         anchors.verticalCenter: parent.verticalCenter
         source: "image://symbol/trash?color=" + Theme.colors.fg3
-        sourceSize: Qt.size(12, 12)
+        sourceSize.width: 12; sourceSize.height: 12
     }
     Text {
         id: line

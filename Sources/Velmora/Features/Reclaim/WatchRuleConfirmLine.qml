@@ -32,7 +32,7 @@ AbstractButton {
         }
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(9, 9)
+            sourceSize.width: 9; sourceSize.height: 9
             source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg2.toString())
         }
     }

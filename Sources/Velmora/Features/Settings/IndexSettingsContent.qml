@@ -122,7 +122,7 @@ Column {
                             ? "image://symbol/" + content.values.refusalSymbol + "?color="
                               + (content.values.refusalIsOk ? Theme.colors.okText : Theme.colors.fg3)
                             : ""
-                    sourceSize: Qt.size(12, 12)
+                    sourceSize.width: 12; sourceSize.height: 12
                 }
                 Text {
                     id: refusalText
@@ -235,7 +235,7 @@ Column {
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
                     source: "image://symbol/checkmark.circle.fill?color=" + Theme.colors.okText
-                    sourceSize: Qt.size(12, 12)
+                    sourceSize.width: 12; sourceSize.height: 12
                 }
                 Text {
                     id: resultText
@@ -269,7 +269,7 @@ Column {
                 id: warnSymbol
                 anchors.verticalCenter: parent.verticalCenter
                 source: "image://symbol/exclamationmark.triangle.fill?color=" + Theme.colors.warnText
-                sourceSize: Qt.size(12, 12)
+                sourceSize.width: 12; sourceSize.height: 12
             }
             Text {
                 id: failedText

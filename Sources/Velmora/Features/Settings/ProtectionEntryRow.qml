@@ -27,7 +27,7 @@ HoverTint {
             Layout.preferredHeight: 14
             Image {
                 anchors.centerIn: parent
-                sourceSize: Qt.size(10, 10)
+                sourceSize.width: 10; sourceSize.height: 10
                 source: "image://symbol/" + row.icon + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
             }
         }

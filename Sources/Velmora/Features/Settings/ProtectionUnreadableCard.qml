@@ -13,7 +13,7 @@ Card {
         width: parent.width
         spacing: 10
         Image {
-            sourceSize: Qt.size(14, 14)
+            sourceSize.width: 14; sourceSize.height: 14
             source: "image://symbol/exclamationmark.triangle.fill?color="
                     + encodeURIComponent(Theme.colors.warnText.toString())
         }

@@ -78,7 +78,7 @@ Column {
                         : content.phase === "failed" ? Theme.colors.warnText
                         : content.phase === "upToDate" ? Theme.colors.okText : Theme.colors.fg3
                     source: visible ? "image://symbol/" + symbol + "?color=" + encodeURIComponent(tint.toString()) : ""
-                    sourceSize: Qt.size(14, 14)
+                    sourceSize.width: 14; sourceSize.height: 14
                     Accessible.ignored: true
                 }
             }

@@ -56,7 +56,7 @@ Card {
                 spacing: 4
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceSize: Qt.size(10, 10)
+                    sourceSize.width: 10; sourceSize.height: 10
                     source: "image://symbol/plus?color=" + encodeURIComponent(Theme.colors.fg2.toString())
                 }
                 Text {
@@ -136,7 +136,7 @@ Card {
                         Layout.preferredHeight: 16
                         Image {
                             anchors.centerIn: parent
-                            sourceSize: Qt.size(12, 12)
+                            sourceSize.width: 12; sourceSize.height: 12
                             source: "image://symbol/" + ruleRow.modelData.symbol + "?color="
                                     + encodeURIComponent(Theme.colors.fg2.toString())
                         }

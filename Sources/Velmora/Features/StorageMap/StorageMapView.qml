@@ -113,7 +113,7 @@ Rectangle {
                 rightPadding: 2
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceSize: Qt.size(11, 11)
+                    sourceSize.width: 11; sourceSize.height: 11
                     source: "image://symbol/" + controller.driveSymbol + "?color="
                             + encodeURIComponent(Theme.colors.fg3.toString())
                 }
@@ -136,7 +136,7 @@ Rectangle {
                     spacing: 4
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(9, 9)
+                        sourceSize.width: 9; sourceSize.height: 9
                         source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                     }
                     AbstractButton {
@@ -269,7 +269,7 @@ Rectangle {
                     spacing: 6
                     Image {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        sourceSize: Qt.size(18, 18)
+                        sourceSize.width: 18; sourceSize.height: 18
                         source: "image://symbol/" + (parent.failed ? "exclamationmark.triangle" : "folder")
                                 + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                     }

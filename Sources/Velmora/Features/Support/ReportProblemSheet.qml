@@ -60,7 +60,7 @@ ModalPopup {
                         anchors.centerIn: parent
                         width: 15
                         height: 15
-                        sourceSize: Qt.size(15, 15)
+                        sourceSize.width: 15; sourceSize.height: 15
                         source: "image://symbol/lifepreserver?color=" + encodeURIComponent(Theme.colors.accentText.toString())
                     }
                 }

@@ -78,7 +78,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 9
                         height: 9
-                        sourceSize: Qt.size(9, 9)
+                        sourceSize.width: 9; sourceSize.height: 9
                         source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg2.toString())
                         rotation: box.previewShown ? 90 : 0
                         Behavior on rotation {

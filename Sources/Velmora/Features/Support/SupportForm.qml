@@ -146,7 +146,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 12
                 height: 12
-                sourceSize: Qt.size(12, 12)
+                sourceSize.width: 12; sourceSize.height: 12
                 source: "image://symbol/exclamationmark.circle.fill?color=" + encodeURIComponent(Theme.colors.dangerText.toString())
                 Accessible.ignored: true
             }

@@ -38,7 +38,7 @@ Item {
                 anchors.centerIn: parent
                 width: 18
                 height: 18
-                sourceSize: Qt.size(18, 18)
+                sourceSize.width: 18; sourceSize.height: 18
                 source: "image://symbol/checkmark?color=" + encodeURIComponent(Theme.colors.okText.toString())
             }
         }

@@ -96,7 +96,7 @@ Column {
                         Image {
                             anchors.centerIn: parent
                             source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
-                            sourceSize: Qt.size(9, 9)
+                            sourceSize.width: 9; sourceSize.height: 9
                             rotation: entry.open ? 90 : 0
                         }
                     }
@@ -215,7 +215,7 @@ Column {
                                 Image {
                                     anchors.verticalCenter: parent.verticalCenter
                                     source: "image://symbol/folder?color=" + encodeURIComponent(Theme.colors.fg3.toString())
-                                    sourceSize: Qt.size(10, 10)
+                                    sourceSize.width: 10; sourceSize.height: 10
                                 }
                                 Text {
                                     x: 18

@@ -118,12 +118,12 @@ Item {
                 height: parent.size + 3
                 opacity: 0.8
                 source: "image://symbol/arrowtriangle.down.fill?color=" + encodeURIComponent(Theme.colors.page.toString())
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: Math.round(width); sourceSize.height: Math.round(height)
             }
             Image {
                 anchors.fill: parent
                 source: "image://symbol/arrowtriangle.down.fill?color=" + encodeURIComponent(Theme.colors.warn.toString())
-                sourceSize: Qt.size(parent.size, parent.size)
+                sourceSize.width: Math.round(parent.size); sourceSize.height: Math.round(parent.size)
             }
         }
     }
@@ -252,7 +252,7 @@ Item {
                 width: 9
                 height: 9
                 source: "image://symbol/arrow.up.right?color=" + encodeURIComponent(Theme.colors.warnText.toString())
-                sourceSize: Qt.size(9, 9)
+                sourceSize.width: 9; sourceSize.height: 9
             }
             Text {
                 objectName: "eventGrew"

@@ -49,7 +49,7 @@ Card {
                         anchors.verticalCenter: parent.verticalCenter
                         source: "image://symbol/" + (column.grew ? "arrow.up.right" : "arrow.down.right") + "?color="
                                 + encodeURIComponent((column.grew ? Theme.colors.warnText : Theme.colors.okText).toString())
-                        sourceSize: Qt.size(9, 9)
+                        sourceSize.width: 9; sourceSize.height: 9
                     }
                     Eyebrow {
                         objectName: "columnTitle"

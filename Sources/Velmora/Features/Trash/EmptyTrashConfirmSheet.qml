@@ -42,7 +42,7 @@ ModalPopup {
                 color: Qt.rgba(Theme.colors.danger.r, Theme.colors.danger.g, Theme.colors.danger.b, 0.14)
                 Image {
                     anchors.centerIn: parent
-                    sourceSize: Qt.size(18, 18)
+                    sourceSize.width: 18; sourceSize.height: 18
                     source: "image://symbol/trash.slash.fill?color=" + encodeURIComponent(Theme.colors.dangerText.toString())
                 }
             }

@@ -27,7 +27,7 @@ HoverTint {
             objectName: "fileIcon"
             Layout.preferredWidth: 22
             Layout.preferredHeight: 22
-            sourceSize: Qt.size(22, 22)
+            sourceSize.width: 22; sourceSize.height: 22
             source: "image://fileicon/" + encodeURIComponent(row.entry.path || "")
             smooth: true
         }

@@ -106,7 +106,7 @@ Rectangle {
                             color: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.14)
                             Image {
                                 anchors.centerIn: parent
-                                sourceSize: Qt.size(16, 16)
+                                sourceSize.width: 16; sourceSize.height: 16
                                 source: "image://symbol/lock.shield?color=" + encodeURIComponent(Theme.colors.warnText.toString())
                             }
                         }

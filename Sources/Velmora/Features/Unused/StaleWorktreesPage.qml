@@ -162,7 +162,7 @@ Rectangle {
                         Image {
                             anchors.centerIn: parent
                             source: "image://symbol/" + worktrees.strip.symbol + "?color=" + Theme.colors.accentText
-                            sourceSize: Qt.size(12, 12)
+                            sourceSize.width: 12; sourceSize.height: 12
                         }
                     }
                     Text {

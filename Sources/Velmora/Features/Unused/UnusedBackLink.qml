@@ -31,7 +31,7 @@ Item {
             Image {
                 anchors.verticalCenter: parent.verticalCenter
                 source: "image://symbol/chevron.left?color=" + Theme.colors.accentText
-                sourceSize: Qt.size(11, 11)
+                sourceSize.width: 11; sourceSize.height: 11
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter

@@ -26,7 +26,7 @@ DetailsBox {
                         anchors.centerIn: parent
                         source: "image://symbol/" + signalLine.modelData.symbol + "?color="
                                 + Theme.colors[signalLine.modelData.symbolTone]
-                        sourceSize: Qt.size(10, 10)
+                        sourceSize.width: 10; sourceSize.height: 10
                     }
                 }
                 Text {

@@ -124,7 +124,7 @@ Item {
                     Image {
                         anchors.centerIn: parent
                         source: "image://symbol/chevron.right?color=" + Theme.colors.fg3
-                        sourceSize: Qt.size(11, 11)
+                        sourceSize.width: 11; sourceSize.height: 11
                     }
                 }
             }

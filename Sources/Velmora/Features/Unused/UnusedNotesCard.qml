@@ -29,7 +29,7 @@ Card {
             Image {
                 anchors.verticalCenter: parent.verticalCenter
                 source: "image://symbol/lock.shield?color=" + Theme.colors.warn
-                sourceSize: Qt.size(13, 13)
+                sourceSize.width: 13; sourceSize.height: 13
             }
             Text {
                 objectName: "notesTitle"

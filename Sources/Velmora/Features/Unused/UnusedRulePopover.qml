@@ -52,7 +52,7 @@ Popup {
                         Image {
                             anchors.centerIn: parent
                             source: "image://symbol/" + rule.modelData.symbol + "?color=" + Theme.colors.accentText
-                            sourceSize: Qt.size(11, 11)
+                            sourceSize.width: 11; sourceSize.height: 11
                         }
                     }
                     Column {

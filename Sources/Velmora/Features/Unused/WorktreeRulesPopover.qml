@@ -55,7 +55,7 @@ Popup {
                             anchors.centerIn: parent
                             source: slot.modelData.symbol === "" ? ""
                                 : "image://symbol/" + slot.modelData.symbol + "?color=" + Theme.colors.accentText
-                            sourceSize: Qt.size(11, 11)
+                            sourceSize.width: 11; sourceSize.height: 11
                         }
                     }
                     Text {

@@ -290,7 +290,7 @@ Item {
                     spacing: 5
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(9, 9)
+                        sourceSize.width: 9; sourceSize.height: 9
                         objectName: "chevron"
                         rotation: 90 * Math.max(0, Math.min(1, card.notesPresence))
                         source: "image://symbol/chevron.right?color=" + encodeURIComponent(notesButton.textColor.toString())

@@ -56,7 +56,7 @@ Item {
                 objectName: "driveSymbol"
                 visible: pickerModel.showsDrive
                 anchors.verticalCenter: parent.verticalCenter
-                sourceSize: Qt.size(11, 11)
+                sourceSize.width: 11; sourceSize.height: 11
                 source: "image://symbol/externaldrive?color=" + encodeURIComponent(Theme.colors.fg2.toString())
             }
             Text {
@@ -70,7 +70,7 @@ Item {
             }
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                sourceSize: Qt.size(10, 10)
+                sourceSize.width: 10; sourceSize.height: 10
                 source: "image://symbol/chevron.down?color=" + encodeURIComponent(Theme.colors.fg2.toString())
             }
         }
@@ -234,7 +234,7 @@ Item {
                     spacing: 6
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(12, 12)
+                        sourceSize.width: 12; sourceSize.height: 12
                         source: "image://symbol/arrow.clockwise?color=" + encodeURIComponent(Theme.colors.fg2.toString())
                     }
                     Text {

@@ -174,7 +174,7 @@ Item {
                             spacing: 7
                             Image {
                                 anchors.verticalCenter: parent.verticalCenter
-                                sourceSize: Qt.size(12, 12)
+                                sourceSize.width: 12; sourceSize.height: 12
                                 source: "image://symbol/bolt.fill?color=" + encodeURIComponent("#ffffff")
                             }
                             Text {
@@ -230,7 +230,7 @@ Item {
                     contentItem: Item {
                         Image {
                             anchors.centerIn: parent
-                            sourceSize: Qt.size(10, 10)
+                            sourceSize.width: 10; sourceSize.height: 10
                             source: "image://symbol/chevron.down?color=" + encodeURIComponent("#ffffff")
                         }
                     }
@@ -280,7 +280,7 @@ Item {
                             id: doneMark
                             objectName: "doneMark"
                             anchors.verticalCenter: parent.verticalCenter
-                            sourceSize: Qt.size(13, 13)
+                            sourceSize.width: 13; sourceSize.height: 13
                             source: "image://symbol/checkmark.circle.fill?color="
                                     + encodeURIComponent(Theme.colors.accentText.toString())
                         }

@@ -108,7 +108,7 @@ Item {
                 }
                 Image {
                     anchors.centerIn: parent
-                    sourceSize: Qt.size(10, 10)
+                    sourceSize.width: 10; sourceSize.height: 10
                     source: "image://symbol/eye.fill?color=" + encodeURIComponent("#ffffff")
                 }
             }

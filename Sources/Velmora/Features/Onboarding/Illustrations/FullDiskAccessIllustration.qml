@@ -156,7 +156,7 @@ Item {
                     Image {
                         anchors.centerIn: parent
                         anchors.verticalCenterOffset: 3
-                        sourceSize: Qt.size(14, 14)
+                        sourceSize.width: 14; sourceSize.height: 14
                         opacity: folder.look.symbolOpacity
                         source: "image://symbol/" + folder.look.symbol + "?color=" + encodeURIComponent("#ffffff")
                     }
@@ -179,7 +179,7 @@ Item {
                         }
                         Image {
                             anchors.centerIn: parent
-                            sourceSize: Qt.size(9, 9)
+                            sourceSize.width: 9; sourceSize.height: 9
                             source: "image://symbol/" + (folder.look.open ? "lock.open.fill" : "lock.fill") + "?color="
                                     + encodeURIComponent((folder.look.open ? Theme.colors.okText : Theme.colors.fg2).toString())
                         }

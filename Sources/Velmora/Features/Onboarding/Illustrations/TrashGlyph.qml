@@ -38,7 +38,7 @@ Item {
         }
         Image {
             anchors.centerIn: parent
-            sourceSize: Qt.size(14, 14)
+            sourceSize.width: 14; sourceSize.height: 14
             source: "image://symbol/trash?color=" + encodeURIComponent(Theme.colors.fg2.toString())
         }
         // The undo badge on the top right corner.
@@ -57,7 +57,7 @@ Item {
             }
             Image {
                 anchors.centerIn: parent
-                sourceSize: Qt.size(9, 9)
+                sourceSize.width: 9; sourceSize.height: 9
                 source: "image://symbol/arrow.uturn.backward?color=" + encodeURIComponent("#ffffff")
             }
         }

@@ -73,7 +73,7 @@ Item {
             spacing: 4
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                sourceSize: Qt.size(9, 9)
+                sourceSize.width: 9; sourceSize.height: 9
                 source: "image://symbol/link?color=" + encodeURIComponent(Theme.colors.accentText.toString())
             }
             Text {
@@ -101,7 +101,7 @@ Item {
         opacity: art.frame.avatarOpacity
         Image {
             anchors.centerIn: parent
-            sourceSize: Qt.size(11, 11)
+            sourceSize.width: 11; sourceSize.height: 11
             source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.fg2.toString())
         }
     }

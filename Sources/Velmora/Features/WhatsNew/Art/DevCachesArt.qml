@@ -59,7 +59,7 @@ Item {
                     spacing: 8
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(11, 11)
+                        sourceSize.width: 11; sourceSize.height: 11
                         source: "image://symbol/" + modelData.symbol + "?color="
                                 + encodeURIComponent(Qt.rgba(1, 1, 1, 0.9).toString())
                     }

@@ -95,14 +95,14 @@ Item {
             }
             Image {
                 anchors.centerIn: parent
-                sourceSize: Qt.size(26, 26)
+                sourceSize.width: 26; sourceSize.height: 26
                 opacity: 1 - art.frame.fill
                 source: "image://symbol/trash?color=" + encodeURIComponent(Theme.colors.fg2.toString())
             }
             Image {
                 objectName: "filledTrash"
                 anchors.centerIn: parent
-                sourceSize: Qt.size(26, 26)
+                sourceSize.width: 26; sourceSize.height: 26
                 opacity: art.frame.fill
                 source: "image://symbol/trash.fill?color=" + encodeURIComponent(Theme.colors.accentText.toString())
             }
@@ -129,7 +129,7 @@ Item {
                 }
                 Image {
                     anchors.centerIn: parent
-                    sourceSize: Qt.size(10, 10)
+                    sourceSize.width: 10; sourceSize.height: 10
                     source: "image://symbol/arrow.uturn.backward?color=" + encodeURIComponent("#ffffff")
                 }
             }

@@ -97,7 +97,7 @@ Item {
                 spacing: 4
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceSize: Qt.size(10, 10)
+                    sourceSize.width: 10; sourceSize.height: 10
                     source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.accentText.toString())
                 }
                 Text {

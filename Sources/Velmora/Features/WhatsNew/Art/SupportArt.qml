@@ -61,7 +61,7 @@ Item {
                 height: 17  // 2 points of room below
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceSize: Qt.size(11, 11)
+                    sourceSize.width: 11; sourceSize.height: 11
                     source: "image://symbol/lifepreserver?color=" + encodeURIComponent(Theme.colors.accentText.toString())
                 }
                 Text {
@@ -97,7 +97,7 @@ Item {
                 spacing: 5
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceSize: Qt.size(10, 10)
+                    sourceSize.width: 10; sourceSize.height: 10
                     source: "image://symbol/eye?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
                 Text {
@@ -144,7 +144,7 @@ Item {
                     opacity: art.frame.sent
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(9, 9)
+                        sourceSize.width: 9; sourceSize.height: 9
                         source: "image://symbol/checkmark?color=" + encodeURIComponent(Theme.colors.okText.toString())
                     }
                     Text {
@@ -189,7 +189,7 @@ Item {
         }
         Image {
             anchors.centerIn: parent
-            sourceSize: Qt.size(22, 22)
+            sourceSize.width: 22; sourceSize.height: 22
             source: "image://symbol/tray.and.arrow.down?color=" + encodeURIComponent(Theme.colors.fg2.toString())
         }
         Item {
@@ -211,7 +211,7 @@ Item {
             Rectangle { anchors.fill: parent; radius: 12; color: Theme.colors.ok }
             Image {
                 anchors.centerIn: parent
-                sourceSize: Qt.size(10, 10)
+                sourceSize.width: 10; sourceSize.height: 10
                 source: "image://symbol/checkmark?color=" + encodeURIComponent("#ffffff")
             }
         }
@@ -236,7 +236,7 @@ Item {
         }
         Image {
             anchors.centerIn: parent
-            sourceSize: Qt.size(15, 15)
+            sourceSize.width: 15; sourceSize.height: 15
             source: "image://symbol/paperplane.fill?color=" + encodeURIComponent(Theme.colors.accentText.toString())
         }
     }

@@ -20,7 +20,7 @@ Item {
         spacing: 4
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(9, 9)
+            sourceSize.width: 9; sourceSize.height: 9
             source: "image://symbol/" + parent.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
         }
         Text {
@@ -70,14 +70,14 @@ Item {
         }
         Image {
             anchors.centerIn: parent
-            sourceSize: Qt.size(9, 9)
+            sourceSize.width: 9; sourceSize.height: 9
             opacity: 1 - pill.k
             source: "image://symbol/" + pill.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
         }
         Image {
             objectName: "pillMark"
             anchors.centerIn: parent
-            sourceSize: Qt.size(10, 10)
+            sourceSize.width: 10; sourceSize.height: 10
             scale: pill.check.markScale
             opacity: pill.k
             source: "image://symbol/checkmark?color=" + encodeURIComponent(Theme.colors.okText.toString())

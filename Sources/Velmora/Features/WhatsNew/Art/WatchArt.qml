@@ -192,13 +192,13 @@ Item {
         Image {
             x: 426 - width / 2
             y: 43 - height / 2
-            sourceSize: Qt.size(10, 10)
+            sourceSize.width: 10; sourceSize.height: 10
             source: "image://symbol/wifi?color=" + encodeURIComponent(Theme.colors.fg2.toString())
         }
         Image {
             x: 450 - width / 2
             y: 43 - height / 2
-            sourceSize: Qt.size(11, 11)
+            sourceSize.width: 11; sourceSize.height: 11
             source: "image://symbol/battery.75percent?color=" + encodeURIComponent(Theme.colors.fg2.toString())
         }
         Text {
@@ -255,7 +255,7 @@ Item {
                 spacing: 4
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceSize: Qt.size(9, 9)  // 8.5 points
+                    sourceSize.width: 9; sourceSize.height: 9  // 8.5 points
                     source: "image://symbol/exclamationmark.triangle.fill?color="
                             + encodeURIComponent(Theme.colors.warnText.toString())
                 }
