@@ -3,6 +3,7 @@
 // command list, each entry with its key beside it and a line between groups,
 // and the About box that the list's About entry asks for. The list's keys
 // themselves live in CommandShortcuts, so they work with the menu closed.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 import QtQuick.Controls.Basic

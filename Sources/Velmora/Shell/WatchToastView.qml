@@ -56,7 +56,7 @@ Item {
             objectName: "toastText"
             anchors.verticalCenter: parent.verticalCenter
             width: row.width - 16 - closeButton.width - 2 * row.spacing
-            implicitHeight: texts.implicitHeight
+            implicitHeight: implicitContentHeight
             hoverEnabled: true
             padding: 0
             background: null
@@ -67,7 +67,6 @@ Item {
             Accessible.name: toast.helpText
             onClicked: toast.open()
             contentItem: Column {
-                id: texts
                 spacing: 2
                 Text {
                     width: textButton.width

@@ -3,6 +3,7 @@
 // There a scan is loaded, or deleted after the confirmation "Delete this
 // scan?". The list reloads each time the popover opens. While a scan runs,
 // loading and deleting are off.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
@@ -178,6 +179,7 @@ Item {
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
                 model: pickerModel
                 delegate: ScanPickerRow {
+                    required property var model
                     width: list.width - 12
                     scanId: model.scanId
                     title: model.title

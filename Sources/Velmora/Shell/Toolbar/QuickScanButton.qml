@@ -3,6 +3,7 @@
 // after a scan finished. One of the three shows at a time, each fading and
 // scaling in from 0.92 (a plain fade with reduce motion) inside one plate
 // that is the accent gradient in scan mode and the raised plate otherwise.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
