@@ -5,7 +5,6 @@
 // the application's commands (Ctrl+W, Ctrl+Q, Ctrl+, …) work on both, and
 // both have the primary menu. Its report entries open the Support page, or a
 // report sheet while the index is not open.
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window

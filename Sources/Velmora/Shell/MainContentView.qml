@@ -6,7 +6,6 @@
 // motion the pages simply swap. The one sheet the application state asks for
 // is shown over the window and clears the state when dismissed. The work that
 // keeps the figures fresh lives in the shell.
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T

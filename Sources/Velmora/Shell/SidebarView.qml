@@ -6,7 +6,6 @@
 // title bar carries the window's controls), and only past that does the list
 // scroll, with a scroll bar shown while it does. The selection lives in the
 // application state; the shell gives the badges and the volume.
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts

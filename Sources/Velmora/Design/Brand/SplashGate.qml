@@ -4,7 +4,6 @@
 // one showing (the main window, made hidden at launch) plays it when it is
 // first enabled; disabled while the splash runs (the window went), the splash
 // ends and counts as played.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora
 
