@@ -56,7 +56,7 @@ Item {
             objectName: "toastText"
             anchors.verticalCenter: parent.verticalCenter
             width: row.width - 16 - closeButton.width - 2 * row.spacing
-            implicitHeight: implicitContentHeight
+            implicitHeight: texts.implicitHeight
             hoverEnabled: true
             padding: 0
             background: null
@@ -67,6 +67,7 @@ Item {
             Accessible.name: toast.helpText
             onClicked: toast.open()
             contentItem: Column {
+                id: texts
                 spacing: 2
                 Text {
                     width: textButton.width

@@ -14,7 +14,7 @@ MenuItem {
     property string symbol: ""
     readonly property color textColor: destructive ? Theme.colors.danger : Theme.colors.fg
 
-    implicitWidth: Math.max(200, implicitContentWidth + leftPadding + rightPadding)
+    implicitWidth: Math.max(200, label.implicitWidth + leftPadding + rightPadding)
     implicitHeight: 28
     leftPadding: 10
     rightPadding: 10
@@ -25,6 +25,7 @@ MenuItem {
     ToolTip.delay: 600
 
     contentItem: Text {
+        id: label
         leftPadding: item.symbol !== "" ? 20 : 0
         text: item.text
         textFormat: Text.PlainText

@@ -76,14 +76,15 @@ Column {
             padding: 0
             background: null
             hoverEnabled: true
-            implicitWidth: implicitContentWidth
-            implicitHeight: implicitContentHeight
+            implicitWidth: warningRow.implicitWidth
+            implicitHeight: warningRow.implicitHeight
             Accessible.name: (section.warns ? section.panelData.lowFreeWarning : "") + ", " + qsTr("Adjust")
             ToolTip.visible: hovered && !Motion.frozen
             ToolTip.text: qsTr("Free space is under the floor you set. Click to drag it on the Overview chart.")
             ToolTip.delay: 600
             onClicked: section.adjustFloor()
             contentItem: Row {
+                id: warningRow
                 spacing: 4
                 Text {
                     objectName: "warningText"
