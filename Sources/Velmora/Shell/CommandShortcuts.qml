@@ -3,6 +3,7 @@
 // primary menu is open. A hidden entry has no shortcut here, so its key does
 // nothing; a disabled one's shortcut is off. A window that gives a key its
 // own meaning (the Settings window's Ctrl+W closes it) leaves that key out.
+pragma ComponentBehavior: Bound
 import QtQuick
 
 Item {

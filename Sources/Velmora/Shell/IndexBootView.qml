@@ -4,7 +4,6 @@
 // the primary menu's button sits in the top right corner, as in the
 // toolbar of the main content, so Quit and Report a Problem are at hand.
 import QtQuick
-import QtQuick.Controls.Basic
 import Velmora.Design
 import Velmora.State
 

@@ -53,7 +53,7 @@ Rectangle {
         id: ownShell
         // Idle while a stand-in serves as the shell: no restore, no Trash read, no poll.
         state: root.shell === ownShell ? root.appState : null
-        onScreen: root.visible && root.Window.window !== null && root.Window.window.visible
+        visibleOnScreen: root.visible && root.Window.window !== null && root.Window.window.visible
     }
 
     Row {

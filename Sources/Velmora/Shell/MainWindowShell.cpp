@@ -181,11 +181,11 @@ void MainWindowShell::setState(VelmoraAppState* state) {
     appear();
 }
 
-void MainWindowShell::setOnScreen(bool value) {
-    if (onScreen_ == value) return;
-    onScreen_ = value;
-    Q_EMIT onScreenChanged();
-    if (onScreen_) {
+void MainWindowShell::setVisibleOnScreen(bool value) {
+    if (visibleOnScreen_ == value) return;
+    visibleOnScreen_ = value;
+    Q_EMIT visibleOnScreenChanged();
+    if (visibleOnScreen_) {
         appear();
     } else {
         appeared_ = false;
@@ -194,7 +194,7 @@ void MainWindowShell::setOnScreen(bool value) {
 }
 
 void MainWindowShell::appear() {
-    if (!onScreen_ || state_ == nullptr || appeared_) return;
+    if (!visibleOnScreen_ || state_ == nullptr || appeared_) return;
     appeared_ = true;
     // The root comes on screen again when the window is shown from the tray;
     // restoring then would load the running scan's id and end its workflow.

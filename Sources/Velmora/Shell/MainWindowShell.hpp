@@ -65,7 +65,7 @@ class MainWindowShell : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(VelmoraAppState* state READ state WRITE setState NOTIFY stateChanged)
-    Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
+    Q_PROPERTY(bool visibleOnScreen READ visibleOnScreen WRITE setVisibleOnScreen NOTIFY visibleOnScreenChanged)
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY selectedTabChanged)
     Q_PROPERTY(QStringList tags READ tags NOTIFY tagsChanged)
     Q_PROPERTY(QVariant shownVolume READ shownVolume NOTIFY shownVolumeChanged)
@@ -92,9 +92,9 @@ public:
     VelmoraAppState* state() const;
     // Anything but the application state leaves the shell without one.
     void setState(VelmoraAppState* state);
-    bool onScreen() const { return onScreen_; }
+    bool visibleOnScreen() const { return visibleOnScreen_; }
     // The root came on screen (its work starts) or left it (the poll stops).
-    void setOnScreen(bool value);
+    void setVisibleOnScreen(bool value);
 
     int selectedTab() const;
     // One badge text per section, in section order; empty for none.
@@ -124,7 +124,7 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
-    void onScreenChanged();
+    void visibleOnScreenChanged();
     void selectedTabChanged();
     void tagsChanged();
     void shownVolumeChanged();
@@ -144,7 +144,7 @@ private:
     MainWindowShellServices services_;
     QPointer<VelmoraAppState> state_;
     std::vector<QMetaObject::Connection> stateConnections_;
-    bool onScreen_ = false;
+    bool visibleOnScreen_ = false;
     bool appeared_ = false;
     QStringList tags_;
     QVariant shownVolume_;

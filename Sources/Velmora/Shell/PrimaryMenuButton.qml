@@ -3,6 +3,7 @@
 // command list, each entry with its key beside it and a line between groups,
 // and the About box that the list's About entry asks for. The list's keys
 // themselves live in CommandShortcuts, so they work with the menu closed.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import QtQuick.Controls.Basic
@@ -32,7 +33,7 @@ AbstractButton {
     contentItem: Item {
         Image {
             anchors.centerIn: parent
-            sourceSize: Qt.size(16, 16)
+            sourceSize.width: 16; sourceSize.height: 16
             source: "image://symbol/line.3.horizontal?color="
                     + encodeURIComponent((control.hovered || menu.visible ? Theme.colors.fg : Theme.colors.fg2).toString())
         }

@@ -1,5 +1,6 @@
 // The Settings window: the boot screen at 420 × 280 until the index is open,
 // then the four tabs, each page in a stack under the tab bar.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -44,6 +45,7 @@ Window {
                 model: [qsTr("Disk watch"), qsTr("Index"), qsTr("Protected"), qsTr("Updates")]
                 TabButton {
                     id: tab
+                    required property string modelData
                     text: modelData
                     implicitHeight: 32
                     // The theme's dark look, whatever style the stock controls have.

@@ -76,7 +76,7 @@ AbstractButton {
             Image {
                 objectName: "rowIcon"
                 anchors.centerIn: parent
-                sourceSize: Qt.size(14, 14)
+                sourceSize.width: 14; sourceSize.height: 14
                 opacity: 0.9
                 source: row.systemImage === "" ? ""
                         : "image://symbol/" + row.systemImage + "?color=" + encodeURIComponent(row.ink.toString())
@@ -97,7 +97,7 @@ AbstractButton {
         Image {
             objectName: "rowTagIcon"
             visible: row.tagIcon !== ""
-            sourceSize: Qt.size(11, 11)
+            sourceSize.width: 11; sourceSize.height: 11
             Layout.rightMargin: row.tag === "" ? 10 : 0
             Accessible.ignored: true
             source: row.tagIcon === "" ? ""

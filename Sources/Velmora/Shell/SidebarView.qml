@@ -84,6 +84,7 @@ Rectangle {
             // Shown exactly while the list does not fit, so that a short
             // window says there are more rows below.
             ScrollBar.vertical: ScrollBar {
+                id: scrollBar
                 objectName: "sidebarScrollBar"
                 policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 width: 8
@@ -92,7 +93,7 @@ Rectangle {
                     implicitWidth: 4
                     radius: 2
                     color: Theme.colors.fg3
-                    opacity: parent.pressed ? 0.9 : 0.6
+                    opacity: scrollBar.pressed ? 0.9 : 0.6
                 }
                 background: Item {}
             }

@@ -52,7 +52,7 @@ Item {
             visible: banner.phase !== "downloading"
             source: visible ? "image://symbol/arrow.down.circle.fill?color="
                               + encodeURIComponent(Theme.colors.accentText.toString()) : ""
-            sourceSize: Qt.size(13, 13)
+            sourceSize.width: 13; sourceSize.height: 13
             Layout.preferredWidth: 13
             Layout.preferredHeight: 13
             Accessible.ignored: true

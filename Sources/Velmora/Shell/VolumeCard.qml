@@ -67,7 +67,7 @@ Rectangle {
             Image {
                 objectName: "volumeSymbol"
                 readonly property string symbol: card.figures.isDrive ? "externaldrive" : "internaldrive"
-                sourceSize: Qt.size(12, 12)
+                sourceSize.width: 12; sourceSize.height: 12
                 source: "image://symbol/" + symbol + "?color="
                         + encodeURIComponent((card.figures.isDrive ? Theme.colors.brandLight : Theme.colors.fg2).toString())
             }

@@ -48,7 +48,7 @@ Item {
         spacing: 10
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(16, 16)
+            sourceSize.width: 16; sourceSize.height: 16
             source: "image://symbol/internaldrive?color=" + encodeURIComponent(Theme.colors.accentText.toString())
         }
         AbstractButton {

@@ -59,7 +59,7 @@ private Q_SLOTS:
     }
 
     void themeFontsUseOurFaces() {
-        const QVariantMap& fonts = Theme::fonts();
+        const QVariantMap& fonts = Theme::fontTable();
         for (const char* name : {"body", "cardSubtitle", "cardTitle", "highlight", "title"}) {
             QCOMPARE(QFontInfo(fonts.value(QString::fromLatin1(name)).value<QFont>()).family(),
                      QStringLiteral("Velmora Text"));

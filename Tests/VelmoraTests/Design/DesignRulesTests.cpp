@@ -1,6 +1,10 @@
 // The design system's pure rules, without a window: brand blends, timing
 // curves and keyframes, category colours, type sizes, the views' byte,
 // count, path and date texts, and the safety tiers.
+#include <memory>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
@@ -11,6 +15,7 @@
 #include "Design/Theme/Theme.hpp"
 #include "Intelligence/DevCacheDetectorCatalog.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Platform/QmlRuntime.hpp"
 #include "Platform/Symbols.hpp"
 #include "State/Boot/IndexBootScreen.hpp"
 
@@ -100,12 +105,57 @@ private Q_SLOTS:
         QCOMPARE(Theme::color(Category::documents), Theme::color("catDocs"));
         QVERIFY(near(Theme::color("line").alphaF(), 0.08, 1e-4));
         QCOMPARE(Theme::color("fg2"), QColor(159, 159, 169));
-        QCOMPARE(Theme::colors().size(), 42);
+        QCOMPARE(Theme::colorTable().size(), 42);
         // Whole pixels, halves up.
         QCOMPARE(Theme::pixelSize(11.5), 12);
         QCOMPARE(Theme::pixelSize(8.5), 9);
         QCOMPARE(Theme::pixelSize(13), 13);
-        QCOMPARE(Theme::fonts().value(QStringLiteral("cardSubtitle")).value<QFont>().pixelSize(), 12);
+        QCOMPARE(Theme::fontTable().value(QStringLiteral("cardSubtitle")).value<QFont>().pixelSize(), 12);
+    }
+
+    // QML reads each colour and font by name, both as a property
+    // (Theme.colors.fg2) and by a computed name (Theme.colors[tone]), and gets
+    // the same value as C++; an unknown name gives undefined, so "|| fallback"
+    // picks the fallback.
+    void qmlReadsTheSameThemeAsCpp() {
+        QQmlEngine engine;
+        QmlRuntime::prepare(engine);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Velmora
+            QtObject {
+                property var names: Theme.colorNames
+                function colorNamed(name) { return Theme.colors[name] }
+                function fontNamed(name) { return Theme.fonts[name] }
+                property color fg2: Theme.colors.fg2
+                property color line: Theme.colors.line
+                property font mono: Theme.fonts.mono
+                property color fallback: Theme.colors["noSuchColour"] || Theme.colors.fg3
+            })",
+                          QUrl(QStringLiteral("qrc:/DesignRulesTests.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        const QStringList names = object->property("names").toStringList();
+        QCOMPARE(names, Theme::colorTable().keys());
+        for (const QString& name : names) {
+            QVariant value;
+            QMetaObject::invokeMethod(object.get(), "colorNamed", Q_RETURN_ARG(QVariant, value),
+                                      Q_ARG(QVariant, name));
+            QCOMPARE(value.value<QColor>(), Theme::colorTable().value(name).value<QColor>());
+        }
+        for (const QString& name : Theme::fontTable().keys()) {
+            QVariant value;
+            QMetaObject::invokeMethod(object.get(), "fontNamed", Q_RETURN_ARG(QVariant, value),
+                                      Q_ARG(QVariant, name));
+            QCOMPARE(value.value<QFont>(), Theme::fontTable().value(name).value<QFont>());
+        }
+        QCOMPARE(Theme::fontTable().size(), 8);
+        QCOMPARE(object->property("fg2").value<QColor>(), QColor(159, 159, 169));
+        QCOMPARE(object->property("line").value<QColor>(), Theme::color("line"));
+        QCOMPARE(object->property("mono").value<QFont>().pixelSize(), 12);
+        QCOMPARE(object->property("fallback").value<QColor>(), Theme::color("fg3"));
+        QCOMPARE(Theme::color("noSuchColour"), QColor(Qt::black));
     }
 
     void bytesInThreeForms_data() {

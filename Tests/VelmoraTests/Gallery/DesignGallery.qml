@@ -62,7 +62,7 @@ Window {
         Flow {
             spacing: 10
             Repeater {
-                model: Object.keys(Theme.colors)
+                model: Theme.colorNames
                 Column {
                     width: 140
                     spacing: 4

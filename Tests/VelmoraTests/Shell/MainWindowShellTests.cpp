@@ -154,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(state.currentScanId(), std::optional<std::string>());
         QCOMPARE(world.trashReads.load(), 0);
 
-        world.shell->setOnScreen(true);
+        world.shell->setVisibleOnScreen(true);
         QVERIFY(world.waitFor([&] { return state.currentScanId() == std::optional<std::string>("A"); }));
         QVERIFY(world.waitFor([&] { return world.trash.hasLoaded(); }));
         QCOMPARE(world.trashReads.load(), 1);
@@ -162,10 +162,10 @@ private Q_SLOTS:
         // A scan runs; the window goes to the tray and comes back.
         state.beginScan("RUNNING");
         state.setWorkflow(WorkflowState::running(report("Starting")));
-        world.shell->setOnScreen(false);
+        world.shell->setVisibleOnScreen(false);
         state.appendScanProgress(report("Walking while hidden"));
         QCOMPARE(state.liveScan().detail(), std::string("Walking while hidden"));
-        world.shell->setOnScreen(true);
+        world.shell->setVisibleOnScreen(true);
         world.settle();
         // The running scan stays current and running, and its reports keep coming.
         QCOMPARE(state.currentScanId(), std::optional<std::string>("RUNNING"));
@@ -177,8 +177,8 @@ private Q_SLOTS:
 
         // Shown again once the scan is over: the last scan is restored.
         state.setWorkflow(WorkflowState::failed("Scan stopped."));
-        world.shell->setOnScreen(false);
-        world.shell->setOnScreen(true);
+        world.shell->setVisibleOnScreen(false);
+        world.shell->setVisibleOnScreen(true);
         QVERIFY(world.waitFor([&] { return state.currentScanId() == std::optional<std::string>("A"); }));
         QVERIFY(state.workflow().isIdle());
         world.settle();
@@ -186,7 +186,7 @@ private Q_SLOTS:
 
     void pollsEvery30SecondsOnlyWhileAWindowIsVisible() {
         ShellWorld world;
-        world.shell->setOnScreen(true);
+        world.shell->setVisibleOnScreen(true);
         world.settle();
         const auto reads = [&] {
             world.settle();
@@ -206,10 +206,10 @@ private Q_SLOTS:
         world.clock.advance(30s);
         QCOMPARE(reads(), before + 2);
         // Off screen the poll stops; back on screen it starts its 30 s anew.
-        world.shell->setOnScreen(false);
+        world.shell->setVisibleOnScreen(false);
         world.clock.advance(60s);
         QCOMPARE(reads(), before + 2);
-        world.shell->setOnScreen(true);
+        world.shell->setVisibleOnScreen(true);
         const int shown = reads();
         world.clock.advance(30s);
         QCOMPARE(reads(), shown + 1);
@@ -220,7 +220,7 @@ private Q_SLOTS:
 
     void historyChangesHalfASecondApartGiveOneTrashRead() {
         ShellWorld world;
-        world.shell->setOnScreen(true);
+        world.shell->setVisibleOnScreen(true);
         QVERIFY(world.waitFor([&] { return world.trash.hasLoaded(); }));
         world.settle();
         QCOMPARE(world.trashReads.load(), 1);
@@ -247,7 +247,7 @@ private Q_SLOTS:
     void onlyAShrinkingTrashRefreshesTheVolume() {
         ShellWorld world;
         world.trashBytes = 5000;
-        world.shell->setOnScreen(true);
+        world.shell->setVisibleOnScreen(true);
         QVERIFY(world.waitFor([&] { return world.trash.snapshot().totalBytes() == 5000; }));
         world.settle();
         const auto reads = [&] {
@@ -410,11 +410,11 @@ private Q_SLOTS:
         state.beginScan("RUNNING");
         state.setWorkflow(WorkflowState::running(report("Starting")));
         window->hide();
-        QTRY_VERIFY(!root->findChild<MainWindowShell*>()->onScreen());
+        QTRY_VERIFY(!root->findChild<MainWindowShell*>()->visibleOnScreen());
         state.appendScanProgress(report("Walking while hidden"));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTRY_VERIFY(root->findChild<MainWindowShell*>()->onScreen());
+        QTRY_VERIFY(root->findChild<MainWindowShell*>()->visibleOnScreen());
         world.settle();
         QCOMPARE(state.currentScanId(), std::optional<std::string>("RUNNING"));
         QVERIFY(state.isScanning());

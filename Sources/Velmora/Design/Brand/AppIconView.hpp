@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-class AppIconView : public PaintedItem {
+class AppIconView : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
 

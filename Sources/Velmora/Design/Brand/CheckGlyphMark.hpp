@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-class CheckGlyphMark : public PaintedItem {
+class CheckGlyphMark : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double progress MEMBER progress_ NOTIFY changed)

@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-class DotGrid : public PaintedItem {
+class DotGrid : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
 

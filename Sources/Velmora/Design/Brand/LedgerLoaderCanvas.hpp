@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-class LedgerLoaderCanvas : public LedgerMarkView {
+class LedgerLoaderCanvas : public velmora::LedgerMarkView {
     Q_OBJECT
     QML_ELEMENT
     // "inline" (14), "section" (28), "large" (64) or "custom" (side).

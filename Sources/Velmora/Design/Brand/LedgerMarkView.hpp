@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-class LedgerMarkView : public PaintedItem {
+class LedgerMarkView : public velmora::PaintedItem {
     Q_OBJECT
     QML_ANONYMOUS
     // "brand", "brandOnAccent" or "mono" (with monoColor).
@@ -51,7 +51,7 @@ private:
     QColor monoColor_{Qt::white};
 };
 
-class LedgerMark : public LedgerMarkView {
+class LedgerMark : public velmora::LedgerMarkView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString preset READ preset WRITE setPreset NOTIFY presetChanged)

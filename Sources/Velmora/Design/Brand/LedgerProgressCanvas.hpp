@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-class LedgerProgressCanvas : public LedgerMarkView {
+class LedgerProgressCanvas : public velmora::LedgerMarkView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int phaseIndex READ phaseIndex WRITE setPhaseIndex NOTIFY phaseIndexChanged)

@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-class ShimmerCanvas : public PaintedItem {
+class ShimmerCanvas : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double time READ time WRITE setTime NOTIFY changed)

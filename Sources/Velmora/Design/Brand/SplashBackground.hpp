@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-class SplashBackground : public PaintedItem {
+class SplashBackground : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
 

@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-class SplashGlow : public PaintedItem {
+class SplashGlow : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
 

@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-class SplashMark : public LedgerMarkView {
+class SplashMark : public velmora::LedgerMarkView {
     Q_OBJECT
     QML_ELEMENT
     // Seconds since the splash started.

@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-class StageBackdrop : public PaintedItem {
+class StageBackdrop : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
 

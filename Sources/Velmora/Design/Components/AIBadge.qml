@@ -21,7 +21,7 @@ Rectangle {
         spacing: 3
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(9, 9)
+            sourceSize.width: 9; sourceSize.height: 9
             source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.brandLight.toString())
         }
         Text {

@@ -11,7 +11,7 @@ Row {
     Image {
         objectName: "labelSymbol"
         y: Math.max(0, (caption.font.pixelSize - 10) / 2)
-        sourceSize: Qt.size(10, 10)
+        sourceSize.width: 10; sourceSize.height: 10
         source: "image://symbol/apple.intelligence?color=" + encodeURIComponent(Theme.colors.fg3.toString())
     }
     Text {

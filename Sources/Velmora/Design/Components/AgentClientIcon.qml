@@ -31,7 +31,7 @@ Item {
         anchors.fill: parent
         visible: icon.showsImage
         source: info.imageSource
-        sourceSize: Qt.size(Math.ceil(icon.size * 2), Math.ceil(icon.size * 2))
+        sourceSize.width: Math.ceil(icon.size * 2); sourceSize.height: Math.ceil(icon.size * 2)
         smooth: true
         mipmap: true
         fillMode: Image.PreserveAspectFit
@@ -53,7 +53,7 @@ Item {
             readonly property real symbolSize: 0.42 * icon.size
             width: symbolSize
             height: symbolSize
-            sourceSize: Qt.size(Math.ceil(symbolSize * 2), Math.ceil(symbolSize * 2))
+            sourceSize.width: Math.ceil(symbolSize * 2); sourceSize.height: Math.ceil(symbolSize * 2)
             source: "image://symbol/terminal.fill?color=" + encodeURIComponent(Theme.colors.fg.toString())
         }
     }

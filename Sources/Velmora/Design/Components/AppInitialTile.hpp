@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-class AppInitialTile : public PaintedItem {
+class AppInitialTile : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)

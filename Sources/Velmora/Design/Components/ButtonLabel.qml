@@ -43,7 +43,7 @@ Item {
             visible: root.symbol !== ""
             width: root.symbolSize
             height: root.symbolSize
-            sourceSize: Qt.size(root.symbolSize, root.symbolSize)
+            sourceSize.width: root.symbolSize; sourceSize.height: root.symbolSize
             source: root.symbol === "" ? ""
                 : "image://symbol/" + root.symbol + "?color=" + encodeURIComponent(root.color.toString())
         }

@@ -1,4 +1,5 @@
 // A row of swatches with labels under a chart; items: [{label, color}].
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 
@@ -9,15 +10,17 @@ Row {
     Repeater {
         model: legend.items
         Row {
+            id: entry
+            required property var modelData
             spacing: 6
             Swatch {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 8
-                color: modelData.color
+                color: entry.modelData.color
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: modelData.label
+                text: entry.modelData.label
                 textFormat: Text.PlainText
                 color: Theme.colors.fg2
                 font.family: Theme.fonts.body.family

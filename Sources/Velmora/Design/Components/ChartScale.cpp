@@ -17,7 +17,7 @@ namespace velmora {
 namespace {
 
 QFont axisFont() {
-    QFont font = Theme::fonts().value(QStringLiteral("mono")).value<QFont>();
+    QFont font = Theme::fontTable().value(QStringLiteral("mono")).value<QFont>();
     font.setPixelSize(Theme::pixelSize(10.5));
     return font;
 }

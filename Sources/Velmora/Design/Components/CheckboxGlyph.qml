@@ -23,7 +23,7 @@ Item {
         anchors.centerIn: parent
         visible: glyph.symbol !== ""
         source: glyph.symbol !== "" ? "image://symbol/" + glyph.symbol + "?color=#ffffff" : ""
-        sourceSize: Qt.size(10, 10)
+        sourceSize.width: 10; sourceSize.height: 10
     }
     Rectangle {
         anchors.fill: parent

@@ -38,7 +38,7 @@ MenuItem {
             objectName: "menuSymbol"
             visible: item.symbol !== ""
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(13, 13)
+            sourceSize.width: 13; sourceSize.height: 13
             source: item.symbol === "" ? ""
                 : "image://symbol/" + item.symbol + "?color=" + encodeURIComponent(item.textColor.toString())
         }

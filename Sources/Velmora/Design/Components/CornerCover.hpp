@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-class CornerCover : public PaintedItem {
+class CornerCover : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor backdrop MEMBER backdrop_ NOTIFY changed)

@@ -28,7 +28,7 @@ AbstractButton {
             id: chevron
             objectName: "chevron"
             anchors.centerIn: parent
-            sourceSize: Qt.size(11, 11)
+            sourceSize.width: 11; sourceSize.height: 11
             source: "image://symbol/chevron.right?color="
                     + encodeURIComponent((arrow.hovered ? Theme.colors.fg : Theme.colors.fg2).toString())
             rotation: arrow.isExpanded ? 90 : 0

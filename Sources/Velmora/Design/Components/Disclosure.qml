@@ -25,7 +25,7 @@ Column {
             Image {
                 anchors.verticalCenter: parent.verticalCenter
                 source: "image://symbol/chevron.right?color=" + Theme.colors.fg3
-                sourceSize: Qt.size(10, 10)
+                sourceSize.width: 10; sourceSize.height: 10
                 rotation: disclosure.open ? 90 : 0
                 Behavior on rotation { enabled: !Motion.reduceMotion; NumberAnimation { duration: 120 } }
             }
@@ -34,7 +34,7 @@ Column {
                 visible: disclosure.symbol !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 source: visible ? "image://symbol/" + disclosure.symbol + "?color=" + Theme.colors.fg3 : ""
-                sourceSize: Qt.size(11, 11)
+                sourceSize.width: 11; sourceSize.height: 11
             }
             Text {
                 text: disclosure.title

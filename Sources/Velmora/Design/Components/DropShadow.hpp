@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-class DropShadow : public PaintedItem {
+class DropShadow : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color MEMBER color_ NOTIFY changed)

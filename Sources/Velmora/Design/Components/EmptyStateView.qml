@@ -26,7 +26,7 @@ Item {
             Image {
                 anchors.centerIn: parent
                 source: empty.systemImage !== "" ? "image://symbol/" + empty.systemImage + "?color=" + Theme.colors.accentText : ""
-                sourceSize: Qt.size(20, 20)
+                sourceSize.width: 20; sourceSize.height: 20
             }
         }
         Column {

@@ -36,7 +36,7 @@ Rectangle {
         spacing: 6
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(11, 11)
+            sourceSize.width: 11; sourceSize.height: 11
             source: "image://symbol/line.3.horizontal.decrease?color=" + encodeURIComponent(Theme.colors.fg3.toString())
         }
         TextInput {
@@ -71,7 +71,7 @@ Rectangle {
             height: 16
             focusPolicy: Qt.NoFocus
             contentItem: Image {
-                sourceSize: Qt.size(13, 13)
+                sourceSize.width: 13; sourceSize.height: 13
                 source: "image://symbol/xmark.circle.fill?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 fillMode: Image.Pad
             }

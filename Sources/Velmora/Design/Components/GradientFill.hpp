@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-class GradientFill : public PaintedItem {
+class GradientFill : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // Colours evenly spaced from `start` to `end`.

@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-class GradientStroke : public PaintedItem {
+class GradientStroke : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // Colours at the positions (0 = top edge, 1 = bottom edge).

@@ -24,7 +24,7 @@ AbstractButton {
         Image {
             objectName: "symbolImage"
             anchors.centerIn: parent
-            sourceSize: Qt.size(14, 14)
+            sourceSize.width: 14; sourceSize.height: 14
             source: control.symbol === "" ? ""
                 : "image://symbol/" + control.symbol + "?color="
                   + encodeURIComponent((control.hovering ? Theme.colors.fg : Theme.colors.fg3).toString())

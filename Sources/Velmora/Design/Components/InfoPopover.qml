@@ -3,6 +3,7 @@
 // popover below the button) or its bottom edge (above it). Paragraphs are
 // plain text (they may quote paths and error texts) whose backquoted spans
 // show in the code face; empty ones are left out.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import QtQuick.Controls.Basic
@@ -79,6 +80,7 @@ Popup {
         Repeater {
             model: popup.shownParagraphs
             TextEdit {
+                required property var modelData
                 objectName: "paragraph"
                 width: parent ? parent.width : 0
                 // Only a paragraph with a code span is set as styled text.

@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-class Meter : public PaintedItem {
+class Meter : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double fraction MEMBER fraction_ NOTIFY changed)

@@ -36,7 +36,7 @@ class OverviewCascade : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("OverviewCascade is an attached property")
-    QML_ATTACHED(OverviewCascadeAttached)
+    QML_ATTACHED(velmora::OverviewCascadeAttached)
 
 public:
     static OverviewCascadeAttached* qmlAttachedProperties(QObject* object);

@@ -3,6 +3,9 @@
 // lower than half a pixel (a bar at the first percent of a scan, a plate while
 // its width springs open from nothing) would get an empty image and a burst of
 // painter warnings. Such an item draws nothing until it is a pixel wide again.
+// A subclass names it in full (velmora::PaintedItem): Qt's type registration
+// takes a base class by the name written, and QML tools lose the item's
+// properties (anchors, width...) under a bare name.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>

@@ -35,7 +35,7 @@ Rectangle {
             visible: pill.systemImage !== ""
             anchors.verticalCenter: parent.verticalCenter
             source: pill.systemImage !== "" ? "image://symbol/" + pill.systemImage + "?color=" + pill.ink : ""
-            sourceSize: Qt.size(9, 9)
+            sourceSize.width: 9; sourceSize.height: 9
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

@@ -18,7 +18,7 @@ Item {
 
     Image {
         anchors.centerIn: parent
-        sourceSize: Qt.size(10, 10)
+        sourceSize.width: 10; sourceSize.height: 10
         source: "image://symbol/lock.fill?color=" + encodeURIComponent(Theme.colors.fg3.toString())
     }
     HoverHandler { id: hover }

@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-class RadialGlow : public PaintedItem {
+class RadialGlow : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color MEMBER color_ WRITE setColor NOTIFY changed)

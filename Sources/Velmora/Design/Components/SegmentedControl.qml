@@ -1,6 +1,7 @@
 // Chooses one of a few values: options [{value, label}], the selected value
 // (written on every press, the selected segment too) and the values whose
 // segments are shown but cannot be pressed.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 
@@ -29,6 +30,7 @@ Rectangle {
             model: control.options
             Item {
                 id: segment
+                required property var modelData
                 objectName: "segment"
                 readonly property bool isSelected: modelData.value === control.selection
                 readonly property bool isDisabled: control.disabled.indexOf(modelData.value) >= 0
@@ -64,7 +66,7 @@ Rectangle {
                 Text {
                     id: label
                     anchors.centerIn: parent
-                    text: modelData.label
+                    text: segment.modelData.label
                     textFormat: Text.PlainText
                     color: segment.isSelected || segment.hovering ? Theme.colors.fg : Theme.colors.fg2
                     font.family: Theme.fonts.body.family

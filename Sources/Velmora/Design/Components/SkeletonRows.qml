@@ -1,4 +1,5 @@
 // Placeholder rows of grey bars in the shape of the rows to come; no motion.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 
@@ -12,6 +13,7 @@ Column {
     Repeater {
         model: Math.max(0, rows.count)
         Item {
+            required property int index
             objectName: "skeletonRow"
             width: rows.width
             implicitWidth: 14 + 8 + middle.width + 8 + 56

@@ -16,7 +16,7 @@ Row {
 
     Image {
         anchors.verticalCenter: parent.verticalCenter
-        sourceSize: Qt.size(10, 10)
+        sourceSize.width: 10; sourceSize.height: 10
         source: "image://symbol/eye.slash?color=" + encodeURIComponent(Theme.colors.fg3.toString())
     }
     Text {
@@ -33,8 +33,8 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         help: qsTr("Folders this scan skipped")
         title: qsTr("Skipped folders")
-        paragraphs: [qsTr("Not scanned, so not counted:")]
-                    .concat((note.paths || []).map(function (p) { return Format.path(p) }))
-                    .concat([qsTr("Edit the list in Settings, Protected.")])
+        paragraphs: [qsTr("Not scanned, so not counted:"),
+                     ...(note.paths || []).map(function (p) { return Format.path(p) }),
+                     qsTr("Edit the list in Settings, Protected.")]
     }
 }

@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-class Sparkline : public PaintedItem {
+class Sparkline : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList values MEMBER values_ NOTIFY changed)

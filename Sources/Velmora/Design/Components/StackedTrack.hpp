@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-class StackedTrack : public PaintedItem {
+class StackedTrack : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // Each segment a map of id, value, color and opacity (default 1).

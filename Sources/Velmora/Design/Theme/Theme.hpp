@@ -1,6 +1,6 @@
 // The application's one dark look for QML: colours (Theme.colors.fg2), fonts
 // (Theme.fonts.body), the accent gradient stops and the colour of each file
-// category. Every value is fixed; the maps are built once.
+// category. Every value is fixed.
 #pragma once
 
 #include <optional>
@@ -9,9 +9,12 @@
 #include <QFont>
 #include <QObject>
 #include <QPalette>
+#include <QStringList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include "Design/Theme/ThemeColors.hpp"
+#include "Design/Theme/ThemeFonts.hpp"
 #include "Model/Category.hpp"
 
 namespace velmora {
@@ -20,14 +23,21 @@ class Theme : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QVariantMap colors READ colors CONSTANT)
-    Q_PROPERTY(QVariantMap fonts READ fonts CONSTANT)
+    Q_PROPERTY(velmora::ThemeColors* colors READ colors CONSTANT)
+    Q_PROPERTY(velmora::ThemeFonts* fonts READ fonts CONSTANT)
+    // The names of the colours, in alphabetical order (the design gallery's swatches).
+    Q_PROPERTY(QStringList colorNames READ colorNames CONSTANT)
 
 public:
     explicit Theme(QObject* parent = nullptr);
 
-    static const QVariantMap& colors();
-    static const QVariantMap& fonts();
+    ThemeColors* colors() const { return colors_; }
+    ThemeFonts* fonts() const { return fonts_; }
+    static QStringList colorNames();
+
+    // Every colour and every font by its name, for C++ that looks one up by name.
+    static const QVariantMap& colorTable();
+    static const QVariantMap& fontTable();
 
     // One named colour; an unknown name is a programming error and gives black.
     static QColor color(const char* name);
@@ -52,6 +62,10 @@ public:
     // The one dark look for the stock controls (tab bars, menus, tool tips),
     // whatever the desktop's colour scheme is.
     static QPalette palette();
+
+private:
+    ThemeColors* colors_;
+    ThemeFonts* fonts_;
 };
 
 }  // namespace velmora

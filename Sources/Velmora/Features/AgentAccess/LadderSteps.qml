@@ -87,7 +87,7 @@ Row {
                         border.color: step.highlighted ? Theme.colors.accent : Qt.rgba(tone.r, tone.g, tone.b, 0.5)
                         Image {
                             anchors.centerIn: parent
-                            sourceSize: Qt.size(Math.round(parent.across * 0.42), Math.round(parent.across * 0.42))
+                            sourceSize.width: Math.round(parent.across * 0.42); sourceSize.height: Math.round(parent.across * 0.42)
                             source: "image://symbol/" + step.info.symbol + "?color="
                                 + encodeURIComponent(ladder.inkColor(step.info.status).toString())
                         }

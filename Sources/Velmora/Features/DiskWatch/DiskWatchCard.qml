@@ -22,7 +22,7 @@ DiskWatchCardView {
     DiskWatchCardModel {
         id: adapter
         appState: card.appState
-        onScreen: card.onScreen
+        visibleOnScreen: card.onScreen
     }
 
     onOpenEvent: (eventId) => adapter.openEvent(eventId)

@@ -112,7 +112,7 @@ void DiskWatchCardModel::follow() {
     }
     rebuild();
     Q_EMIT editRequestChanged();
-    if (onScreen_) appeared();
+    if (visibleOnScreen_) appeared();
 }
 
 void DiskWatchCardModel::rebuild() {
@@ -130,12 +130,12 @@ void DiskWatchCardModel::rebuild() {
     Q_EMIT modelChanged();
 }
 
-void DiskWatchCardModel::setOnScreen(bool on) {
-    if (on == onScreen_) return;
-    onScreen_ = on;
+void DiskWatchCardModel::setVisibleOnScreen(bool on) {
+    if (on == visibleOnScreen_) return;
+    visibleOnScreen_ = on;
     ++visit_;
     if (on) appeared();
-    Q_EMIT onScreenChanged();
+    Q_EMIT visibleOnScreenChanged();
 }
 
 void DiskWatchCardModel::appeared() {
@@ -144,7 +144,7 @@ void DiskWatchCardModel::appeared() {
     QPointer<DiskWatchCardModel> self(this);
     QPointer<DiskWatchController> target(controller);
     controller->poster().refreshAuthorization([self, target, visit = visit_] {
-        if (self && target && self->onScreen_ && self->visit_ == visit) target->refresh();
+        if (self && target && self->visibleOnScreen_ && self->visit_ == visit) target->refresh();
     });
 }
 

@@ -36,7 +36,7 @@ class DiskWatchCardModel : public QObject {
     Q_PROPERTY(QVariantMap model READ model NOTIFY modelChanged)
     Q_PROPERTY(int editRequest READ editRequest NOTIFY editRequestChanged)
     // Set by the card: true while it is on screen.
-    Q_PROPERTY(bool onScreen READ onScreen WRITE setOnScreen NOTIFY onScreenChanged)
+    Q_PROPERTY(bool visibleOnScreen READ visibleOnScreen WRITE setVisibleOnScreen NOTIFY visibleOnScreenChanged)
 
 public:
     explicit DiskWatchCardModel(QObject* parent = nullptr);
@@ -48,8 +48,8 @@ public:
     void setAppState(VelmoraAppState* state);
     QVariantMap model() const { return model_; }
     int editRequest() const;
-    bool onScreen() const { return onScreen_; }
-    void setOnScreen(bool on);
+    bool visibleOnScreen() const { return visibleOnScreen_; }
+    void setVisibleOnScreen(bool on);
 
     // The event's page (none: only Time Range), acknowledged by the watch.
     Q_INVOKABLE void openEvent(const QVariant& eventId);
@@ -62,7 +62,7 @@ Q_SIGNALS:
     void appStateChanged();
     void modelChanged();
     void editRequestChanged();
-    void onScreenChanged();
+    void visibleOnScreenChanged();
 
 private:
     DiskWatchController* watch() const;
@@ -73,7 +73,7 @@ private:
     QPointer<VelmoraAppState> appState_;
     std::vector<QMetaObject::Connection> connections_;
     QVariantMap model_;
-    bool onScreen_ = false;
+    bool visibleOnScreen_ = false;
     // Counts the card's visits to the screen; a visit's reload runs only while it lasts.
     unsigned visit_ = 0;
 };

@@ -13,7 +13,7 @@
 
 namespace velmora {
 
-class DiskWatchChartDrawing : public PaintedItem {
+class DiskWatchChartDrawing : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* model READ modelObject WRITE setModelObject NOTIFY modelChanged)

@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-class TimerRing : public PaintedItem {
+class TimerRing : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double progress MEMBER progress_ NOTIFY changed)

@@ -18,7 +18,7 @@ QColor withAlpha(QColor color, double alpha) {
 }
 
 QFont axisFont() {
-    QFont font = Theme::fonts().value(QStringLiteral("mono")).value<QFont>();
+    QFont font = Theme::fontTable().value(QStringLiteral("mono")).value<QFont>();
     font.setPixelSize(Theme::pixelSize(10.5));
     return font;
 }

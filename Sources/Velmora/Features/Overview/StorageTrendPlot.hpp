@@ -13,7 +13,7 @@ namespace velmora {
 
 class StorageTrendModel;
 
-class StorageTrendPlot : public PaintedItem {
+class StorageTrendPlot : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* model READ modelObject WRITE setModelObject NOTIFY modelChanged)

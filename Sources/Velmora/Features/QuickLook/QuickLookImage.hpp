@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-class QuickLookImage : public PaintedItem {
+class QuickLookImage : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)

@@ -30,7 +30,8 @@ class TreemapInteraction : public QObject {
     // The page's selection; empty for none.
     Q_PROPERTY(QString selectedPath READ selectedPath WRITE setSelectedPath NOTIFY selectedPathChanged)
     // The counter of click series; the map's own when none is given.
-    Q_PROPERTY(ClickCounter* clickCounter READ clickCounter WRITE setClickCounter NOTIFY clickCounterChanged)
+    Q_PROPERTY(velmora::ClickCounter* clickCounter READ clickCounter WRITE setClickCounter
+                   NOTIFY clickCounterChanged)
     Q_PROPERTY(QPointF pointer READ pointer NOTIFY pointerChanged)
     // The tile under the pointer, or null.
     Q_PROPERTY(QVariant hovered READ hovered NOTIFY hoveredChanged)

@@ -46,7 +46,7 @@ QString sizeText(const TreemapTile& tile) {
 }
 
 QFont face(const char* role, double points, QFont::Weight weight) {
-    QFont font = Theme::fonts().value(QString::fromLatin1(role)).value<QFont>();
+    QFont font = Theme::fontTable().value(QString::fromLatin1(role)).value<QFont>();
     font.setPixelSize(Theme::pixelSize(points));
     font.setWeight(weight);
     return font;

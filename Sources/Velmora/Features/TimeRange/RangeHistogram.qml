@@ -123,12 +123,12 @@ Item {
                 height: parent.size + 3
                 opacity: 0.8
                 source: "image://symbol/arrowtriangle.down.fill?color=" + encodeURIComponent(Theme.colors.page.toString())
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: Math.round(width); sourceSize.height: Math.round(height)
             }
             Image {
                 anchors.fill: parent
                 source: "image://symbol/arrowtriangle.down.fill?color=" + encodeURIComponent(Theme.colors.warn.toString())
-                sourceSize: Qt.size(parent.size, parent.size)
+                sourceSize.width: Math.round(parent.size); sourceSize.height: Math.round(parent.size)
             }
         }
     }

@@ -15,7 +15,7 @@ namespace velmora {
 
 class RangeHistogramModel;
 
-class RangeHistogramBars : public PaintedItem {
+class RangeHistogramBars : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* model READ modelObject WRITE setModelObject NOTIFY modelChanged)

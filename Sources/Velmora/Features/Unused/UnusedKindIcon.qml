@@ -16,6 +16,6 @@ Rectangle {
         objectName: "kindSymbol"
         anchors.centerIn: parent
         source: "image://symbol/" + icon.symbol + "?color=" + icon.tint
-        sourceSize: Qt.size(0.42 * icon.size, 0.42 * icon.size)
+        sourceSize.width: Math.round(0.42 * icon.size); sourceSize.height: Math.round(0.42 * icon.size)
     }
 }

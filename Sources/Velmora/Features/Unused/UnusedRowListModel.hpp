@@ -19,7 +19,7 @@
 
 namespace velmora {
 
-class UnusedRowListModel : public KeyedRowModel {
+class UnusedRowListModel : public velmora::KeyedRowModel {
     Q_OBJECT
     QML_ELEMENT
 

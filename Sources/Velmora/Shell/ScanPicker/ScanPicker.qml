@@ -3,6 +3,7 @@
 // There a scan is loaded, or deleted after the confirmation "Delete this
 // scan?". The list reloads each time the popover opens. While a scan runs,
 // loading and deleting are off.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
@@ -58,7 +59,7 @@ Item {
                 objectName: "driveSymbol"
                 visible: pickerModel.showsDrive
                 anchors.verticalCenter: parent.verticalCenter
-                sourceSize: Qt.size(11, 11)
+                sourceSize.width: 11; sourceSize.height: 11
                 source: "image://symbol/externaldrive?color=" + encodeURIComponent(Theme.colors.fg2.toString())
             }
             Text {
@@ -72,7 +73,7 @@ Item {
             }
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                sourceSize: Qt.size(10, 10)
+                sourceSize.width: 10; sourceSize.height: 10
                 source: "image://symbol/chevron.down?color=" + encodeURIComponent(Theme.colors.fg2.toString())
             }
         }
@@ -180,6 +181,7 @@ Item {
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
                 model: pickerModel
                 delegate: ScanPickerRow {
+                    required property var model
                     width: list.width - 12
                     scanId: model.scanId
                     title: model.title
@@ -236,7 +238,7 @@ Item {
                     spacing: 6
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(12, 12)
+                        sourceSize.width: 12; sourceSize.height: 12
                         source: "image://symbol/arrow.clockwise?color=" + encodeURIComponent(Theme.colors.fg2.toString())
                     }
                     Text {

@@ -59,7 +59,7 @@ Item {
                 Image {
                     visible: row.isCurrent
                     anchors.fill: parent
-                    sourceSize: Qt.size(13, 13)
+                    sourceSize.width: 13; sourceSize.height: 13
                     source: "image://symbol/checkmark.circle.fill?color="
                             + encodeURIComponent(Theme.colors.accentB.toString())
                 }

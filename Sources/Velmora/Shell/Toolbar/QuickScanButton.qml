@@ -3,6 +3,7 @@
 // after a scan finished. One of the three shows at a time, each fading and
 // scaling in from 0.92 (a plain fade with reduce motion) inside one plate
 // that is the accent gradient in scan mode and the raised plate otherwise.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -176,7 +177,7 @@ Item {
                             spacing: 7
                             Image {
                                 anchors.verticalCenter: parent.verticalCenter
-                                sourceSize: Qt.size(12, 12)
+                                sourceSize.width: 12; sourceSize.height: 12
                                 source: "image://symbol/bolt.fill?color=" + encodeURIComponent("#ffffff")
                             }
                             Text {
@@ -232,7 +233,7 @@ Item {
                     contentItem: Item {
                         Image {
                             anchors.centerIn: parent
-                            sourceSize: Qt.size(10, 10)
+                            sourceSize.width: 10; sourceSize.height: 10
                             source: "image://symbol/chevron.down?color=" + encodeURIComponent("#ffffff")
                         }
                     }
@@ -282,7 +283,7 @@ Item {
                             id: doneMark
                             objectName: "doneMark"
                             anchors.verticalCenter: parent.verticalCenter
-                            sourceSize: Qt.size(13, 13)
+                            sourceSize.width: 13; sourceSize.height: 13
                             source: "image://symbol/checkmark.circle.fill?color="
                                     + encodeURIComponent(Theme.colors.accentText.toString())
                         }

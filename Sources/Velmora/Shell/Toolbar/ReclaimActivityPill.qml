@@ -58,7 +58,7 @@ Item {
                 objectName: "reclaimResultSymbol"
                 visible: !pillModel.working && pillModel.symbol !== ""
                 anchors.verticalCenter: parent.verticalCenter
-                sourceSize: Qt.size(13, 13)
+                sourceSize.width: 13; sourceSize.height: 13
                 source: pillModel.symbol === "" ? ""
                     : "image://symbol/" + pillModel.symbol + "?color=" + encodeURIComponent(pillModel.color.toString())
             }

@@ -4,7 +4,6 @@
 // The dialog counts as a modal popup of the window while it shows.
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import Velmora.Design
 

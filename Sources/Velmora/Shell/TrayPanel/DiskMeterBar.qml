@@ -2,6 +2,7 @@
 // either one fill (the danger colour under a low-free warning, else the
 // accent gradient) or the category segments with 1.5 gaps, clipped to the
 // used width. One accessible element: "Disk", "82% used".
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -65,6 +66,7 @@ Item {
             Repeater {
                 model: meter.segments
                 Rectangle {
+                    required property var modelData
                     objectName: "meterSegment"
                     readonly property string tip: MenuBarPanelRules.segmentLabelText(modelData.category, modelData.bytes)
                     width: MenuBarPanelRules.segmentWidthOf(modelData.bytes, meter.total, meter.width)

@@ -29,7 +29,7 @@ RowButton {
             width: 16
             anchors.verticalCenter: parent.verticalCenter
             fillMode: Image.Pad
-            sourceSize: Qt.size(12, 12)
+            sourceSize.width: 12; sourceSize.height: 12
             source: "image://symbol/" + row.systemImage + "?color=" + encodeURIComponent(Theme.colors.fg2.toString())
         }
         Text {

@@ -1,5 +1,6 @@
 // The disk meter's legend: one dot and short name per segment, wrapping,
 // each with the category's full name and size as its tooltip.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -14,6 +15,8 @@ WrapLayout {
     Repeater {
         model: legend.segments
         Row {
+            id: legendItem
+            required property var modelData
             objectName: "legendItem"
             readonly property string name: MenuBarPanelRules.shortNameText(modelData.category)
             readonly property string tip: MenuBarPanelRules.segmentLabelText(modelData.category, modelData.bytes)
@@ -27,9 +30,9 @@ WrapLayout {
                 width: 6
                 height: 6
                 radius: 3
-                color: modelData.category === ""
+                color: legendItem.modelData.category === ""
                        ? Qt.rgba(Theme.colors.fg3.r, Theme.colors.fg3.g, Theme.colors.fg3.b, 0.6 * Theme.colors.fg3.a)
-                       : Theme.categoryColor(modelData.category)
+                       : Theme.categoryColor(legendItem.modelData.category)
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter

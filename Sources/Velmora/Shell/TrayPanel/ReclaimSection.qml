@@ -98,7 +98,7 @@ Column {
                     id: chevron
                     anchors.right: parent.right
                     anchors.verticalCenter: unusedLabel.verticalCenter
-                    sourceSize: Qt.size(9, 9)
+                    sourceSize.width: 9; sourceSize.height: 9
                     source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
                 }
             }

@@ -89,7 +89,7 @@ Item {
             Image {
                 visible: section.kind === "justFinished"
                 anchors.verticalCenter: parent.verticalCenter
-                sourceSize: Qt.size(12, 12)
+                sourceSize.width: 12; sourceSize.height: 12
                 source: "image://symbol/checkmark.circle.fill?color=" + encodeURIComponent(Theme.colors.okText.toString())
             }
             Text {

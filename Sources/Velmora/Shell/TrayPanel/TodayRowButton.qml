@@ -38,7 +38,7 @@ AbstractButton {
             id: icon
             objectName: "rowIcon"
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(10, 10)
+            sourceSize.width: 10; sourceSize.height: 10
             readonly property string symbol: control.symbol
             source: "image://symbol/" + control.symbol + "?color=" + encodeURIComponent(control.ink.toString())
         }
@@ -62,7 +62,7 @@ AbstractButton {
             id: chevron
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(9, 9)
+            sourceSize.width: 9; sourceSize.height: 9
             source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
         }
     }

@@ -89,7 +89,7 @@ Column {
         ToolTip.delay: 600
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            sourceSize: Qt.size(10, 10)
+            sourceSize.width: 10; sourceSize.height: 10
             source: section.symbolUrl("chart.line.uptrend.xyaxis", Theme.colors.fg2)
         }
         Text {

@@ -242,7 +242,7 @@ private Q_SLOTS:
         DiskWatchStore::insertVolumeSample(*w.store, sample(1000 * GB, 300 * GB));
         const int asks = w.notifications->serverAsks;
 
-        card.setOnScreen(true);
+        card.setVisibleOnScreen(true);
         QCOMPARE(w.notifications->serverAsks, asks + 1);
         w.settle();
         // The reload waits for the permission.
@@ -253,9 +253,9 @@ private Q_SLOTS:
         QCOMPARE(watch.latestSample()->availableImportant, 300 * GB);
 
         // A visit that ended before the answer reloads nothing.
-        card.setOnScreen(false);
-        card.setOnScreen(true);
-        card.setOnScreen(false);
+        card.setVisibleOnScreen(false);
+        card.setVisibleOnScreen(true);
+        card.setVisibleOnScreen(false);
         auto later = sample(1000 * GB, 250 * GB);
         later.takenAt += std::chrono::minutes(15);
         DiskWatchStore::insertVolumeSample(*w.store, later);
@@ -263,7 +263,7 @@ private Q_SLOTS:
         w.settle();
         QCOMPARE(watch.latestSample()->availableImportant, 300 * GB);
         // The next visit does.
-        card.setOnScreen(true);
+        card.setVisibleOnScreen(true);
         w.notifications->release();
         w.settle();
         QCOMPARE(watch.latestSample()->availableImportant, 250 * GB);

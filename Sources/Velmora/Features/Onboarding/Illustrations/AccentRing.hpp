@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-class AccentRing : public PaintedItem {
+class AccentRing : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double radius MEMBER radius_ NOTIFY changed)

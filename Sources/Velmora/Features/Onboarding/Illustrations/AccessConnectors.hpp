@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-class AccessConnectors : public PaintedItem {
+class AccessConnectors : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double flow MEMBER flow_ NOTIFY changed)

@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-class FirstScanGrid : public PaintedItem {
+class FirstScanGrid : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double time READ time WRITE setTime NOTIFY changed)

@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-class FolderGlyph : public PaintedItem {
+class FolderGlyph : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color MEMBER color_ NOTIFY changed)

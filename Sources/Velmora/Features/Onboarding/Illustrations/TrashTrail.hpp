@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-class TrashTrail : public PaintedItem {
+class TrashTrail : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double trim MEMBER trim_ NOTIFY changed)

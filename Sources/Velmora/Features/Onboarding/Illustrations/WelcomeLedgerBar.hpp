@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-class WelcomeLedgerBar : public PaintedItem {
+class WelcomeLedgerBar : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double fill MEMBER fill_ NOTIFY changed)

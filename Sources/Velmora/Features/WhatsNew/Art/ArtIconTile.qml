@@ -20,7 +20,7 @@ Item {
     Image {
         objectName: "tileSymbol"
         anchors.centerIn: parent
-        sourceSize: Qt.size(Math.round(0.46 * tile.side), Math.round(0.46 * tile.side))
+        sourceSize.width: Math.round(0.46 * tile.side); sourceSize.height: Math.round(0.46 * tile.side)
         source: tile.symbol.length > 0
                 ? "image://symbol/" + tile.symbol + "?color=" + encodeURIComponent(Qt.rgba(1, 1, 1, 0.95).toString())
                 : ""

@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-class ArtSegmentBar : public PaintedItem {
+class ArtSegmentBar : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList segments MEMBER segments_ NOTIFY changed)

@@ -19,7 +19,7 @@
 
 namespace velmora {
 
-class ArtShape : public PaintedItem {
+class ArtShape : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString shape MEMBER shape_ NOTIFY changed)

@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-class MenuGlyph : public PaintedItem {
+class MenuGlyph : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList fills MEMBER fills_ NOTIFY changed)

@@ -16,7 +16,7 @@ namespace {
 QFont captionFont(int pixels, QFont::Weight weight, bool mono) {
     QFont font;
     if (mono) {
-        font = Theme::fonts().value(QStringLiteral("mono")).value<QFont>();
+        font = Theme::fontTable().value(QStringLiteral("mono")).value<QFont>();
     } else {
         font.setFamilies({QStringLiteral("Velmora Text"), QStringLiteral("Inter")});
     }

@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-class StorageMapArt : public PaintedItem {
+class StorageMapArt : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double time MEMBER time_ NOTIFY changed)

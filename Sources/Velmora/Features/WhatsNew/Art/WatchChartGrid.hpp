@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-class WatchChartGrid : public PaintedItem {
+class WatchChartGrid : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
 

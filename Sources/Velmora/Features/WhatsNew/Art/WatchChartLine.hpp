@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-class WatchChartLine : public PaintedItem {
+class WatchChartLine : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double maskWidth MEMBER maskWidth_ NOTIFY changed)

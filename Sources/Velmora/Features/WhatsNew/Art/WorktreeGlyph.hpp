@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-class WorktreeGlyph : public PaintedItem {
+class WorktreeGlyph : public velmora::PaintedItem {
     Q_OBJECT
     QML_ELEMENT
 
