@@ -123,7 +123,7 @@ private Q_SLOTS:
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
-            import Velmora
+            import Velmora.Design
             QtObject {
                 property var names: Theme.colorNames
                 function colorNamed(name) { return Theme.colors[name] }
