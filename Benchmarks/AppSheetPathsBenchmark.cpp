@@ -73,7 +73,7 @@ void writeIndex(IndexStore& store) {
 // One showing of the sheet, to its final list.
 std::size_t sheetLoad(VelmoraAppState& state) {
     AppDrillDownModel model;
-    model.setAppStateObject(&state);
+    model.setAppState(&state);
     model.setBundleId(QString::fromStdString(bundleId));
     QEventLoop loop;
     QObject::connect(&model, &AppDrillDownModel::changed, [&] {

@@ -57,7 +57,7 @@ struct Lists {
 Lists sheetLoad(VelmoraAppState& state, SystemDataBucket bucket) {
     const QString raw = QString::fromStdString(std::string(SystemDataBuckets::rawValue(bucket)));
     CategoryDrillDownModel model;
-    model.setAppStateObject(&state);
+    model.setAppState(&state);
     model.setCategory(QStringLiteral("SystemData"));
     model.setStartExpanded(raw);
     QEventLoop loop;
