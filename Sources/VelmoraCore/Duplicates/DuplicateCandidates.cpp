@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -164,6 +165,29 @@ std::string_view lastComponent(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+// Largest size first, rows of one size in the order they come: a stable
+// radix sort, one pass for each byte in which the sizes differ (a million
+// sizes take a few passes where a comparison sort compares twenty times).
+void sortLargestFirst(std::vector<std::pair<std::int64_t, std::uint32_t>>& order) {
+    // Ascending keys are descending sizes, negative ones included.
+    const auto key = [](std::int64_t size) { return ~(static_cast<std::uint64_t>(size) ^ (1ULL << 63)); };
+    std::array<std::array<std::size_t, 256>, 8> counts{};
+    for (const auto& item : order) {
+        const std::uint64_t k = key(item.first);
+        for (std::size_t b = 0; b < 8; ++b) ++counts[b][(k >> (8 * b)) & 0xFF];
+    }
+    std::vector<std::pair<std::int64_t, std::uint32_t>> spare(order.size());
+    for (std::size_t b = 0; b < 8; ++b) {
+        auto& count = counts[b];
+        // Every key has the same byte here: the pass would move nothing.
+        if (std::find(count.begin(), count.end(), order.size()) != count.end()) continue;
+        std::size_t total = 0;
+        for (auto& n : count) total += std::exchange(n, total);
+        for (const auto& item : order) spare[count[(key(item.first) >> (8 * b)) & 0xFF]++] = item;
+        order.swap(spare);
+    }
+}
+
 // Whether the listing rules refuse each shared row (`shared` holds places in
 // `order`): on a few threads when there are many, the rules being pure
 // functions of the path.
@@ -245,9 +269,7 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
     order.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         order.emplace_back(rows[i].size, static_cast<std::uint32_t>(i));
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
+    sortLargestFirst(order);
 
     // The rows whose size another row shares: only they face the listing rules.
     std::vector<std::uint32_t> shared;
