@@ -26,4 +26,12 @@ SubtreeScope SubtreeScope::of(SQLiteDatabase& db, const std::string& scanId, std
     return scope;
 }
 
+SubtreeScope SubtreeScope::of(SQLiteDatabase& db, const std::string& scanId, std::string_view rootPath,
+                              std::int64_t rowsAtLeast) {
+    if (rowsAtLeast < largeSubtreeRows) return of(db, scanId, rootPath);
+    SubtreeScope scope = bounds(rootPath);
+    scope.indexName = scanIndex;
+    return scope;
+}
+
 }  // namespace velmora

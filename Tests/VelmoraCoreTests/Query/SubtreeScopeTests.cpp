@@ -65,6 +65,41 @@ TEST_F(SubtreeScopeTest, IndexSwitchesAt250000Rows) {
     EXPECT_EQ(scopeOf("/nothing").indexName, "idx_scan_records_scanId_path");
 }
 
+TEST_F(SubtreeScopeTest, AKnownLargeSubtreeTakesTheScanIndexWithoutCountingAndStreamsTheSameRows) {
+    insert({{"/r", 0, {}, true}, {"/r/a", 10}, {"/r/sub", 0, {}, true}, {"/r/sub/b", 20}, {"/r0", 30}, {"/s/c", 40}});
+    const auto scopeKnowing = [&](std::int64_t rows) {
+        return store->read([&](SQLiteDatabase& db) { return SubtreeScope::of(db, scanId, "/r/", rows); });
+    };
+    // Below the threshold the rows are counted as without a count.
+    EXPECT_EQ(scopeKnowing(0), scopeOf("/r"));
+    EXPECT_EQ(scopeKnowing(SubtreeScope::largeSubtreeRows - 1), scopeOf("/r"));
+    EXPECT_EQ(scopeOf("/r").indexName, SubtreeScope::scanPathIndex);
+    // From it on the scan index, with the same bounds.
+    const auto large = scopeKnowing(SubtreeScope::largeSubtreeRows);
+    EXPECT_EQ(large.indexName, SubtreeScope::scanIndex);
+    EXPECT_EQ(large.lowerBound, scopeOf("/r").lowerBound);
+    EXPECT_EQ(large.upperBound, scopeOf("/r").upperBound);
+
+    // Either index, the scope's stream holds the rows the folder's stream holds.
+    const auto streamed = [&](const std::optional<SubtreeScope>& scope) {
+        std::vector<std::string> paths;
+        store->read([&](SQLiteDatabase& db) {
+            const auto add = [&](const SQLiteStatement& row) { paths.push_back(row.columnText(0)); };
+            if (scope) {
+                FileRowStream::streamFiles(db, scanId, *scope, "path", std::nullopt, add);
+            } else {
+                FileRowStream::streamFiles(db, scanId, std::string("/r"), "path", std::nullopt, add);
+            }
+        });
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    };
+    const std::vector<std::string> below{"/r/a", "/r/sub/b"};
+    EXPECT_EQ(streamed(std::nullopt), below);
+    EXPECT_EQ(streamed(large), below);
+    EXPECT_EQ(streamed(scopeKnowing(0)), below);
+}
+
 TEST_F(SubtreeScopeTest, StreamFilesBindsExtraValuesAndSkipsFolders) {
     insert({{"/r", 0, {}, true},
             {"/r/a", 10, "Media"},
