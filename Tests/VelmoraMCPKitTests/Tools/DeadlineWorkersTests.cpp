@@ -115,9 +115,11 @@ TEST(DeadlineWorkers, WorkThatRunsOnKeepsNoLaterWorkWaiting) {
     auto released = release->get_future().share();
     workers.start([released] { released.wait(); });
     for (int i = 0; i < 3; ++i) {
-        std::promise<void> ran;
-        workers.start([&ran] { ran.set_value(); });
-        EXPECT_EQ(ran.get_future().wait_for(bound), std::future_status::ready) << "call " << i;
+        auto ran = std::make_shared<std::promise<void>>();
+        workers.start([ran] { ran->set_value(); });
+        ASSERT_EQ(ran->get_future().wait_for(bound), std::future_status::ready) << "call " << i;
+        // The blocked thread aside, the one that ran it waits again.
+        ASSERT_TRUE(waitForWaiting(workers, 1)) << "call " << i;
     }
     release->set_value();
     EXPECT_TRUE(waitForWaiting(workers, workers.threadsStarted()));
@@ -125,11 +127,12 @@ TEST(DeadlineWorkers, WorkThatRunsOnKeepsNoLaterWorkWaiting) {
 }
 
 TEST(DeadlineWorkers, AnIdleThreadEndsAfterItsLingerAndNewWorkStillRuns) {
-    DeadlineWorkers workers(std::chrono::milliseconds(300));
+    // Long enough that a loaded machine still sees the thread wait.
+    DeadlineWorkers workers(std::chrono::seconds(2));
     for (int round = 0; round < 2; ++round) {
-        std::promise<void> ran;
-        workers.start([&ran] { ran.set_value(); });
-        ASSERT_EQ(ran.get_future().wait_for(bound), std::future_status::ready);
+        auto ran = std::make_shared<std::promise<void>>();
+        workers.start([ran] { ran->set_value(); });
+        ASSERT_EQ(ran->get_future().wait_for(bound), std::future_status::ready);
         ASSERT_TRUE(waitForWaiting(workers, 1));
         ASSERT_TRUE(waitForWaiting(workers, 0));  // the linger is over
     }
