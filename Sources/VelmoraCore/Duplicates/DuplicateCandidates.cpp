@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -195,9 +196,17 @@ std::vector<std::uint8_t> refusals(const Rows& rows, const std::vector<std::pair
                                    const std::vector<std::uint32_t>& shared, const std::string& home,
                                    const PlatformPathRules& rules) {
     std::vector<std::uint8_t> refused(shared.size(), 0);
-    const auto check = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            refused[i] = DuplicateRules::listingRefusal(rows.path(rows[order[shared[i]].second]), home, rules) ? 1 : 0;
+    // One slot for each piece: a rule's error is kept there, the threads are
+    // joined, and the first error then reaches the caller.
+    std::vector<std::exception_ptr> errors(maxHelpers + 1);
+    const auto check = [&](std::size_t slot, std::size_t from, std::size_t to) {
+        try {
+            for (std::size_t i = from; i < to; ++i) {
+                refused[i] =
+                    DuplicateRules::listingRefusal(rows.path(rows[order[shared[i]].second]), home, rules) ? 1 : 0;
+            }
+        } catch (...) {
+            errors[slot] = std::current_exception();
         }
     };
     const std::size_t helpers =
@@ -206,16 +215,28 @@ std::vector<std::uint8_t> refusals(const Rows& rows, const std::vector<std::pair
                                                                std::max(1u, std::thread::hardware_concurrency()) - 1});
     const std::size_t piece = shared.size() / (helpers + 1);
     std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    const auto joinAll = [&] {
+        for (auto& thread : threads) thread.join();
+    };
     std::size_t from = 0;
-    for (std::size_t h = 0; h < helpers; ++h, from += piece) {
-        try {
-            threads.emplace_back(check, from, from + piece);
-        } catch (const std::system_error&) {
-            break;  // no thread to spare: the calling thread checks the rest
+    try {
+        for (std::size_t h = 0; h < helpers; ++h, from += piece) {
+            try {
+                threads.emplace_back(check, h + 1, from, from + piece);
+            } catch (const std::system_error&) {
+                break;  // no thread to spare: the calling thread checks the rest
+            }
         }
+    } catch (...) {
+        joinAll();
+        throw;
     }
-    check(from, shared.size());
-    for (auto& thread : threads) thread.join();
+    check(0, from, shared.size());
+    joinAll();
+    for (const auto& error : errors) {
+        if (error) std::rethrow_exception(error);
+    }
     return refused;
 }
 
@@ -285,7 +306,6 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
 
     std::vector<const Rows::Row*> listed;
     std::vector<const Rows::Row*> chosen;
-    std::vector<std::size_t> groupEnds;
     for (std::size_t start = 0; start < shared.size();) {
         const std::int64_t size = order[shared[start]].first;
         std::size_t end = start;
