@@ -28,7 +28,8 @@ struct SubtreeScope {
     static SubtreeScope of(SQLiteDatabase& db, const std::string& scanId, std::string_view rootPath);
     // The same when the caller knows the subtree holds at least `rowsAtLeast`
     // rows (the file count of the folder's rollup): from largeSubtreeRows on,
-    // nothing is counted.
+    // nothing is counted, unless the rollup may have merged other folders
+    // into this one (a name another name composes to alike); those count.
     static SubtreeScope of(SQLiteDatabase& db, const std::string& scanId, std::string_view rootPath,
                            std::int64_t rowsAtLeast);
 
