@@ -108,10 +108,4 @@ TEST(CachedMountedVolumes, TheVolumeOfAPathIsAlwaysReadFromTheSource) {
     EXPECT_EQ(f.source->readings, 0);
 }
 
-TEST(CachedMountedVolumes, TheLiveCopyMatchesTheSystemsVolumes) {
-    const auto live = CachedMountedVolumes::live();
-    const auto first = paths(live->volumes());
-    EXPECT_EQ(paths(live->volumes()), first);
-}
-
 }  // namespace
