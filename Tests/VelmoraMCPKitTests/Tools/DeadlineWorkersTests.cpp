@@ -42,6 +42,11 @@ public:
         changed_.notify_all();
         if (!changed_.wait_for(guard, bound, [&] { return arrived_ >= expected_; })) missed_ = true;
     }
+    // Waits until all have arrived (or the bound passed).
+    void waitForAll() {
+        std::unique_lock guard(lock_);
+        changed_.wait_for(guard, bound, [&] { return arrived_ >= expected_; });
+    }
     bool allMet() {
         std::lock_guard guard(lock_);
         return arrived_ == expected_ && !missed_;
@@ -64,6 +69,8 @@ private:
 std::set<std::thread::id> runTogether(DeadlineWorkers& workers, int count) {
     const auto meeting = std::make_shared<Rendezvous>(count);
     for (int i = 0; i < count; ++i) workers.start([meeting] { meeting->arrive(); });
+    // Queued work leaves its thread counted as waiting until it takes it.
+    meeting->waitForAll();
     EXPECT_TRUE(waitForWaiting(workers, workers.threadsStarted()));
     EXPECT_TRUE(meeting->allMet()) << count << " pieces of work did not all run at once";
     return meeting->threads();
@@ -114,6 +121,8 @@ TEST(DeadlineWorkers, WorkThatRunsOnKeepsNoLaterWorkWaiting) {
     auto release = std::make_shared<std::promise<void>>();
     auto released = release->get_future().share();
     workers.start([released] { released.wait(); });
+    // The waiting thread has taken it (queued, it still counts as waiting).
+    ASSERT_TRUE(waitForWaiting(workers, 0));
     for (int i = 0; i < 3; ++i) {
         auto ran = std::make_shared<std::promise<void>>();
         workers.start([ran] { ran->set_value(); });
