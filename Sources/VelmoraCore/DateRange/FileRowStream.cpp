@@ -22,7 +22,18 @@ void FileRowStream::streamFiles(SQLiteDatabase& db, const std::string& scanId,
                                 const std::optional<Condition>& extraWhere, const RowHandler& body) {
     std::optional<SubtreeScope> scope;
     if (rootPath) scope = SubtreeScope::of(db, scanId, *rootPath);
-    auto st = db.prepare(statementText(columns, extraWhere, scope.has_value(),
+    stream(db, scanId, scope ? &*scope : nullptr, columns, extraWhere, body);
+}
+
+void FileRowStream::streamFiles(SQLiteDatabase& db, const std::string& scanId, const SubtreeScope& scope,
+                                FixedSQL columns, const std::optional<Condition>& extraWhere,
+                                const RowHandler& body) {
+    stream(db, scanId, &scope, columns, extraWhere, body);
+}
+
+void FileRowStream::stream(SQLiteDatabase& db, const std::string& scanId, const SubtreeScope* scope,
+                           FixedSQL columns, const std::optional<Condition>& extraWhere, const RowHandler& body) {
+    auto st = db.prepare(statementText(columns, extraWhere, scope != nullptr,
                                        scope ? scope->indexName : std::string(SubtreeScope::scanIndex)));
     int index = 0;
     st.bind(++index, scanId);

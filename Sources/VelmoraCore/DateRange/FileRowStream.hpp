@@ -16,6 +16,8 @@
 
 namespace velmora {
 
+struct SubtreeScope;
+
 // SQL text fixed in the calling code: it can only be made from a constant
 // expression (a string literal), never from text built at run time.
 struct FixedSQL {
@@ -42,9 +44,17 @@ public:
                             const std::optional<std::string>& rootPath, FixedSQL columns,
                             const std::optional<Condition>& extraWhere, const RowHandler& body);
 
+    // The same below the folder of a scope the caller made (SubtreeScope::of).
+    static void streamFiles(SQLiteDatabase& db, const std::string& scanId, const SubtreeScope& scope,
+                            FixedSQL columns, const std::optional<Condition>& extraWhere, const RowHandler& body);
+
     // The statement text streamFiles prepares for these pieces.
     static std::string statementText(FixedSQL columns, const std::optional<Condition>& extraWhere,
                                      bool withRoot, const std::string& indexName);
+
+private:
+    static void stream(SQLiteDatabase& db, const std::string& scanId, const SubtreeScope* scope, FixedSQL columns,
+                       const std::optional<Condition>& extraWhere, const RowHandler& body);
 };
 
 }  // namespace velmora

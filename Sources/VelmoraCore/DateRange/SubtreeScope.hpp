@@ -26,6 +26,12 @@ struct SubtreeScope {
     // read transaction; counts at most largeSubtreeRows rows to choose the
     // index. Throws the database error.
     static SubtreeScope of(SQLiteDatabase& db, const std::string& scanId, std::string_view rootPath);
+    // The same when the caller knows the subtree holds at least `rowsAtLeast`
+    // rows (the file count of the folder's rollup): from largeSubtreeRows on,
+    // nothing is counted, unless the rollup may have merged other folders
+    // into this one (a name another name composes to alike); those count.
+    static SubtreeScope of(SQLiteDatabase& db, const std::string& scanId, std::string_view rootPath,
+                           std::int64_t rowsAtLeast);
 
     // The bounds alone (normalised root), with the path index.
     static SubtreeScope bounds(std::string_view rootPath);

@@ -3,9 +3,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <deque>
+#include <cstring>
+#include <exception>
+#include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,109 +31,213 @@ const char* const statement =
 
 namespace {
 
-// The rows read, kept until every size is known: small fixed records, their
-// paths and the text of their stored dates in blocks of bytes, so that a row
-// costs no allocation of its own. The
-// records and the blocks grow by pieces that never move (a growing vector
-// copies all it holds, a hundred thousand rows over again).
+// Memory for the kept rows in pieces of 1 MiB (more for one longer row),
+// left uninitialised: filled once, read, freed whole.
+class Block {
+public:
+    static constexpr std::size_t bytes = 1024 * 1024;
+
+    explicit Block(std::size_t atLeast)
+        : size_(std::max(atLeast, bytes)), data_(std::make_unique_for_overwrite<char[]>(size_)) {}
+    char* data() const { return data_.get(); }
+    std::size_t size() const { return size_; }
+
+private:
+    std::size_t size_;
+    std::unique_ptr<char[]> data_;
+};
+
+// The rows read, kept until every size is known: small fixed records, and
+// the bytes of each row (its path, then the stored form of its two dates) in
+// one piece of a block of bytes, so that a row costs no allocation of its
+// own. The records and the bytes grow by blocks that never move (a growing
+// vector copies all it holds, a hundred thousand rows over again).
 class Rows {
 public:
-    // One stored date as read: none, a number of seconds, or the index's
-    // text, kept unparsed until the row turns out to share its size (most
-    // rows do not, and parsing is most of a row's own cost).
-    struct StoredDate {
-        enum class Kind : std::uint8_t { none, seconds, text };
-        Kind kind = Kind::none;
-        std::uint32_t length = 0;
-        double seconds = 0;
-        const char* text = nullptr;
-    };
+    // How a stored date was read: none, a number of seconds (its bytes those
+    // of a double), or the index's text, kept unparsed until the row turns
+    // out to share its size (most rows do not, and parsing is most of a
+    // row's own cost).
+    enum class DateKind : std::uint8_t { none, seconds, text };
     struct Row {
         std::int64_t size = 0;
-        const char* path = nullptr;
+        const char* bytes = nullptr;  // the path, the modification date, the added date
         std::uint32_t pathLength = 0;
-        StoredDate modified;
-        StoredDate added;
+        std::uint32_t modifiedLength = 0;
+        std::uint32_t addedLength = 0;
+        DateKind modifiedKind = DateKind::none;
+        DateKind addedKind = DateKind::none;
     };
 
     void add(std::int64_t size, std::string_view path, const SQLiteStatement& st) {
-        if (rows_.empty() || rows_.back().size() == rowsPerBlock) {
-            rows_.emplace_back();
-            rows_.back().reserve(rowsPerBlock);
-        }
-        Row row{size, keep(path), static_cast<std::uint32_t>(path.size()), storedDate(st, 2),
-                storedDate(st, 3)};
-        rows_.back().push_back(row);
+        if (count_ % rowsPerBlock == 0) rowBlocks_.push_back(Block(rowsPerBlock * sizeof(Row)));
+        Row row;
+        row.size = size;
+        double modifiedSeconds = 0, addedSeconds = 0;
+        const auto modified = storedDate(st, 2, row.modifiedKind, modifiedSeconds);
+        const auto added = storedDate(st, 3, row.addedKind, addedSeconds);
+        row.pathLength = static_cast<std::uint32_t>(path.size());
+        row.modifiedLength = static_cast<std::uint32_t>(modified.size());
+        row.addedLength = static_cast<std::uint32_t>(added.size());
+        row.bytes = keep(path, modified, added);
+        std::memcpy(rowBlocks_.back().data() + (count_ % rowsPerBlock) * sizeof(Row), &row, sizeof row);
         ++count_;
     }
 
     std::size_t size() const { return count_; }
     const Row& operator[](std::size_t index) const {
-        return rows_[index / rowsPerBlock][index % rowsPerBlock];
+        return reinterpret_cast<const Row*>(rowBlocks_[index / rowsPerBlock].data())[index % rowsPerBlock];
     }
-    std::string_view path(const Row& row) const { return {row.path, row.pathLength}; }
+    std::string_view path(const Row& row) const { return {row.bytes, row.pathLength}; }
 
     DuplicateCandidate candidate(const Row& row) const {
-        return {std::string(path(row)), row.size, date(row.modified), date(row.added)};
+        const char* modified = row.bytes + row.pathLength;
+        const char* added = modified + row.modifiedLength;
+        return {std::string(path(row)), row.size, date(row.modifiedKind, modified, row.modifiedLength),
+                date(row.addedKind, added, row.addedLength)};
     }
 
 private:
-    // A stored date as the statement holds it: seconds since 1970 as a number,
-    // or the index's text (kept). The type is asked before any value: once a
-    // value has been read as text, SQLite leaves its reported type undefined.
-    StoredDate storedDate(const SQLiteStatement& st, int column) {
-        StoredDate date;
+    // A stored date as the statement holds it: seconds since 1970 as a number
+    // (their bytes returned through `seconds`), or the index's text. The type
+    // is asked before any value: once a value has been read as text, SQLite
+    // leaves its reported type undefined.
+    static std::string_view storedDate(const SQLiteStatement& st, int column, DateKind& kind, double& seconds) {
         switch (sqlite3_column_type(st.handle(), column)) {
             case SQLITE_NULL:
-                break;
+                return {};
             case SQLITE_INTEGER:
             case SQLITE_FLOAT:
-                date.kind = StoredDate::Kind::seconds;
-                date.seconds = st.columnDouble(column);
-                break;
+                kind = DateKind::seconds;
+                seconds = st.columnDouble(column);
+                return {reinterpret_cast<const char*>(&seconds), sizeof seconds};
             default:
                 if (const auto bytes = columnBytes(st, column)) {
-                    date.kind = StoredDate::Kind::text;
-                    date.text = keep(*bytes);
-                    date.length = static_cast<std::uint32_t>(bytes->size());
+                    kind = DateKind::text;
+                    return *bytes;
                 }
+                return {};
         }
-        return date;
     }
 
     // The date in microseconds, or none when it is absent or does not read as one.
-    static std::optional<Date> date(const StoredDate& stored) {
+    static std::optional<Date> date(DateKind kind, const char* bytes, std::uint32_t length) {
         std::optional<double> seconds;
-        if (stored.kind == StoredDate::Kind::seconds) seconds = stored.seconds;
-        if (stored.kind == StoredDate::Kind::text)
-            seconds = StoredDateCodec::epochSeconds(stored.text, stored.length);
+        if (kind == DateKind::seconds) {
+            double value = 0;
+            std::memcpy(&value, bytes, sizeof value);
+            seconds = value;
+        }
+        if (kind == DateKind::text) seconds = StoredDateCodec::epochSeconds(bytes, length);
         if (!seconds || !std::isfinite(*seconds)) return std::nullopt;
         return Date{std::chrono::microseconds{std::llround(*seconds * 1e6)}};
     }
 
-    // The bytes (a path or a date's text) in the last block, or in a new one
-    // when they do not fit.
-    const char* keep(std::string_view path) {
-        if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < path.size()) {
-            blocks_.emplace_back();
-            blocks_.back().reserve(std::max(blockBytes, path.size()));
+    // The three pieces one after another in the last block, or in a new one
+    // when they do not fit; where they start.
+    const char* keep(std::string_view path, std::string_view modified, std::string_view added) {
+        const std::size_t length = path.size() + modified.size() + added.size();
+        if (byteBlocks_.empty() || byteBlocks_.back().size() - used_ < length) {
+            byteBlocks_.push_back(Block(length));
+            used_ = 0;
         }
-        std::string& block = blocks_.back();
-        const std::size_t at = block.size();
-        block.append(path);
-        return block.data() + at;
+        char* at = byteBlocks_.back().data() + used_;
+        // Copied as ranges: an absent date is an empty view without bytes.
+        std::copy(added.begin(), added.end(),
+                  std::copy(modified.begin(), modified.end(), std::copy(path.begin(), path.end(), at)));
+        used_ += length;
+        return at;
     }
 
-    static constexpr std::size_t blockBytes = 256 * 1024;
-    static constexpr std::size_t rowsPerBlock = 4096;
-    std::vector<std::vector<Row>> rows_;  // blocks of rowsPerBlock, each reserved whole
+    static constexpr std::size_t rowsPerBlock = Block::bytes / sizeof(Row);
+    std::vector<Block> rowBlocks_;   // rowsPerBlock rows each (the last one's first count_ % rowsPerBlock)
     std::size_t count_ = 0;
-    std::deque<std::string> blocks_;  // never appended to past their capacity
+    std::vector<Block> byteBlocks_;  // filled up to used_ (the last one) or nearly whole
+    std::size_t used_ = 0;
 };
+
+// The listing rules run on helper threads beside the calling one once there
+// are this many shared rows for each.
+constexpr std::size_t rowsPerHelper = 16384;
+constexpr std::size_t maxHelpers = 3;
 
 std::string_view lastComponent(std::string_view path) {
     const auto slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// Largest size first, rows of one size in the order they come: a stable
+// radix sort, one pass for each byte in which the sizes differ (a million
+// sizes take a few passes where a comparison sort compares twenty times).
+void sortLargestFirst(std::vector<std::pair<std::int64_t, std::uint32_t>>& order) {
+    // Ascending keys are descending sizes, negative ones included.
+    const auto key = [](std::int64_t size) { return ~(static_cast<std::uint64_t>(size) ^ (1ULL << 63)); };
+    std::array<std::array<std::size_t, 256>, 8> counts{};
+    for (const auto& item : order) {
+        const std::uint64_t k = key(item.first);
+        for (std::size_t b = 0; b < 8; ++b) ++counts[b][(k >> (8 * b)) & 0xFF];
+    }
+    std::vector<std::pair<std::int64_t, std::uint32_t>> spare(order.size());
+    for (std::size_t b = 0; b < 8; ++b) {
+        auto& count = counts[b];
+        // Every key has the same byte here: the pass would move nothing.
+        if (std::find(count.begin(), count.end(), order.size()) != count.end()) continue;
+        std::size_t total = 0;
+        for (auto& n : count) total += std::exchange(n, total);
+        for (const auto& item : order) spare[count[(key(item.first) >> (8 * b)) & 0xFF]++] = item;
+        order.swap(spare);
+    }
+}
+
+// Whether the listing rules refuse each shared row (`shared` holds places in
+// `order`): on a few threads when there are many, the rules being pure
+// functions of the path.
+std::vector<std::uint8_t> refusals(const Rows& rows, const std::vector<std::pair<std::int64_t, std::uint32_t>>& order,
+                                   const std::vector<std::uint32_t>& shared, const std::string& home,
+                                   const PlatformPathRules& rules) {
+    std::vector<std::uint8_t> refused(shared.size(), 0);
+    // One slot for each piece: a rule's error is kept there, the threads are
+    // joined, and the first error then reaches the caller.
+    std::vector<std::exception_ptr> errors(maxHelpers + 1);
+    const auto check = [&](std::size_t slot, std::size_t from, std::size_t to) {
+        try {
+            for (std::size_t i = from; i < to; ++i) {
+                refused[i] =
+                    DuplicateRules::listingRefusal(rows.path(rows[order[shared[i]].second]), home, rules) ? 1 : 0;
+            }
+        } catch (...) {
+            errors[slot] = std::current_exception();
+        }
+    };
+    const std::size_t helpers =
+        shared.size() < rowsPerHelper ? 0
+                                      : std::min<std::size_t>({maxHelpers, shared.size() / rowsPerHelper - 1,
+                                                               std::max(1u, std::thread::hardware_concurrency()) - 1});
+    const std::size_t piece = shared.size() / (helpers + 1);
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    const auto joinAll = [&] {
+        for (auto& thread : threads) thread.join();
+    };
+    std::size_t from = 0;
+    try {
+        for (std::size_t h = 0; h < helpers; ++h, from += piece) {
+            try {
+                threads.emplace_back(check, h + 1, from, from + piece);
+            } catch (const std::system_error&) {
+                break;  // no thread to spare: the calling thread checks the rest
+            }
+        }
+    } catch (...) {
+        joinAll();
+        throw;
+    }
+    check(0, from, shared.size());
+    joinAll();
+    for (const auto& error : errors) {
+        if (error) std::rethrow_exception(error);
+    }
+    return refused;
 }
 
 }  // namespace
@@ -181,30 +290,40 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
     order.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         order.emplace_back(rows[i].size, static_cast<std::uint32_t>(i));
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
+    sortLargestFirst(order);
 
-    std::vector<DuplicateCandidate> candidates;
-    std::vector<const Rows::Row*> listed;
+    // The rows whose size another row shares: only they face the listing rules.
+    std::vector<std::uint32_t> shared;
     for (std::size_t start = 0; start < order.size();) {
         std::size_t end = start + 1;
         while (end < order.size() && order[end].first == order[start].first) ++end;
         if (end - start >= 2) {
-            listed.clear();
-            for (std::size_t i = start; i < end; ++i) {
-                const Rows::Row& row = rows[order[i].second];
-                if (!DuplicateRules::listingRefusal(rows.path(row), home, rules)) listed.push_back(&row);
-            }
-            if (listed.size() >= 2) {
-                std::stable_sort(listed.begin(), listed.end(), [&](const Rows::Row* a, const Rows::Row* b) {
-                    return UnicodeNames::less(rows.path(*a), rows.path(*b));
-                });
-                for (const Rows::Row* row : listed) candidates.push_back(rows.candidate(*row));
-            }
+            for (std::size_t i = start; i < end; ++i) shared.push_back(static_cast<std::uint32_t>(i));
         }
         start = end;
     }
+    const auto refused = refusals(rows, order, shared, home, rules);
+
+    std::vector<const Rows::Row*> listed;
+    std::vector<const Rows::Row*> chosen;
+    for (std::size_t start = 0; start < shared.size();) {
+        const std::int64_t size = order[shared[start]].first;
+        std::size_t end = start;
+        listed.clear();
+        for (; end < shared.size() && order[shared[end]].first == size; ++end) {
+            if (!refused[end]) listed.push_back(&rows[order[shared[end]].second]);
+        }
+        if (listed.size() >= 2) {
+            std::stable_sort(listed.begin(), listed.end(), [&](const Rows::Row* a, const Rows::Row* b) {
+                return UnicodeNames::less(rows.path(*a), rows.path(*b));
+            });
+            chosen.insert(chosen.end(), listed.begin(), listed.end());
+        }
+        start = end;
+    }
+    std::vector<DuplicateCandidate> candidates;
+    candidates.reserve(chosen.size());
+    for (const Rows::Row* row : chosen) candidates.push_back(rows.candidate(*row));
     return candidates;
 }
 

@@ -12,6 +12,7 @@
 #include "Investigation/ReclaimableFinder.hpp"
 #include "Platform/ColumnBytes.hpp"
 #include "DateRange/FileRowStream.hpp"
+#include "DateRange/SubtreeScope.hpp"
 #include "PathSignatures/PathSignatures.hpp"
 #include "Query/IndexQuery.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
@@ -49,13 +50,15 @@ std::optional<OwnRow> ownRow(IndexStore& store, const std::string& scanId, const
 }
 
 // Streams the file rows below the path into the profiler; false when the
-// deadline stopped it.
-bool profile(IndexStore& store, const std::string& scanId, const std::string& path, FolderProfiler& profiler,
-             Clock::time_point deadline) {
+// deadline stopped it. `knownFiles`: the files below it that its rollup counts.
+bool profile(IndexStore& store, const std::string& scanId, const std::string& path, std::int64_t knownFiles,
+             FolderProfiler& profiler, Clock::time_point deadline) {
     return store.read([&](SQLiteDatabase& db) {
         std::int64_t counted = 0;
         try {
-            FileRowStream::streamFiles(db, scanId, path, "path, allocSize, addedAt, modifiedAt", std::nullopt,
+            // The rollup's file count spares counting the rows of a large folder again.
+            const auto scope = SubtreeScope::of(db, scanId, path, knownFiles);
+            FileRowStream::streamFiles(db, scanId, scope, "path, allocSize, addedAt, modifiedAt", std::nullopt,
                                        [&](const SQLiteStatement& row) {
                                            const auto rowPath = columnBytes(row, 0);
                                            if (!rowPath) return;
@@ -128,7 +131,7 @@ FolderInvestigation FolderInvestigator::investigateFolder(IndexStore& store, con
         if (result.isDirectory) {
             const auto deadline =
                 start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(timeBudget, 0.0)));
-            complete = profile(store, scanId, path, profiler, deadline);
+            complete = profile(store, scanId, path, node.fileCount, profiler, deadline);
         } else if (own) {
             const auto view = [](const std::optional<std::string>& text) -> std::optional<std::string_view> {
                 if (!text) return std::nullopt;

@@ -26,6 +26,7 @@ public:
 private:
     int fd_;
     std::string buffer_;
+    std::size_t start_ = 0;    // where the next line starts in buffer_ (what is before it was handed out)
     std::size_t scanned_ = 0;  // bytes of buffer_ already known to hold no line feed
     std::vector<char> chunk_;
 };

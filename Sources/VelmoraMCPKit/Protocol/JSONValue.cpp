@@ -30,36 +30,40 @@ void appendHex4(std::string& out, unsigned value) {
 
 void writeString(std::string& out, std::string_view s) {
     out += '"';
+    // Bytes that stand as they are go over in runs; `run` is where the
+    // bytes not yet written start.
+    std::size_t run = 0;
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\b': out += "\\b"; break;
-                case '\f': out += "\\f"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
-                default:
-                    if (c < 0x20) {
-                        appendHex4(out, c);
-                    } else {
-                        out += static_cast<char>(c);
-                    }
-            }
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
             ++i;
             continue;
         }
-        const auto n = UTF8::sequenceLength(s, i);
-        if (n == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        } else {
-            out.append(s.substr(i, n));
-            i += n;
+        if (c >= 0x80) {
+            if (const auto n = UTF8::sequenceLength(s, i); n != 0) {
+                i += n;
+                continue;
+            }
         }
+        out.append(s.substr(run, i - run));
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    appendHex4(out, c);
+                } else {
+                    out += "\xEF\xBF\xBD";  // a byte that is no UTF-8
+                }
+        }
+        run = ++i;
     }
+    out.append(s.substr(run));
     out += '"';
 }
 

@@ -29,16 +29,23 @@ std::size_t sequenceLength(std::string_view s, std::size_t i) {
 std::string repaired(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
+    // Valid bytes go over in runs; only an invalid byte is replaced on its own.
+    std::size_t run = 0;
     for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const auto n = sequenceLength(bytes, i);
         if (n == 0) {
+            out.append(bytes.substr(run, i - run));
             out += "\xEF\xBF\xBD";
-            ++i;
+            run = ++i;
         } else {
-            out.append(bytes.substr(i, n));
             i += n;
         }
     }
+    out.append(bytes.substr(run));
     return out;
 }
 

@@ -9,7 +9,7 @@
 #include "Tools/OutputSchema.hpp"
 #include "Tools/Paging.hpp"
 #include "Tools/Schema.hpp"
-#include "Volumes/LiveMountedVolumes.hpp"
+#include "Volumes/CachedMountedVolumes.hpp"
 
 namespace velmora {
 namespace {
@@ -25,7 +25,7 @@ std::string status(const ScanSummary& scan, const std::optional<std::string>& ru
 }  // namespace
 
 ListScansTool::ListScansTool(std::shared_ptr<const MountedVolumeReading> volumes)
-    : volumes_(volumes ? std::move(volumes) : std::make_shared<LiveMountedVolumes>()) {}
+    : volumes_(volumes ? std::move(volumes) : CachedMountedVolumes::live()) {}
 
 const ToolDefinition& ListScansTool::staticDefinition() {
     static const ToolDefinition definition{

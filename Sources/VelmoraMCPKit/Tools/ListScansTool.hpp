@@ -11,7 +11,8 @@ namespace velmora {
 
 class ListScansTool final : public MCPTool {
 public:
-    // `volumes` tells which drives are connected; the system's by default.
+    // `volumes` tells which drives are connected; by default the system's,
+    // read again once a drive is mounted or unmounted (CachedMountedVolumes).
     explicit ListScansTool(std::shared_ptr<const MountedVolumeReading> volumes = nullptr);
 
     static const ToolDefinition& staticDefinition();

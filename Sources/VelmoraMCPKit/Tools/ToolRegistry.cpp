@@ -7,13 +7,13 @@
 #include <memory>
 #include <mutex>
 #include <set>
-#include <thread>
 
 #include "Model/L10n.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Tools/AppDetailsTool.hpp"
 #include "Tools/CategoryDetailsTool.hpp"
 #include "Tools/DateRangeTool.hpp"
+#include "Tools/DeadlineWorkers.hpp"
 #include "Tools/DiskWatchStatusTool.hpp"
 #include "Tools/ExplainGrowthTool.hpp"
 #include "Tools/GrowthTimelineTool.hpp"
@@ -159,7 +159,7 @@ JSONValue ToolRegistry::withDeadline(double seconds, const std::string& tool,
     };
     try {
         // The tool answers in the language of the request (English behind the bridge).
-        std::thread(L10n::carryScope(std::move(work))).detach();
+        DeadlineWorkers::shared().start(L10n::carryScope(std::move(work)));
     } catch (const std::system_error&) {
         throw ToolFailure(tool + " could not start: the server is out of threads. Try again in a moment.");
     }

@@ -46,9 +46,10 @@ public:
     static ToolResult call(const Tools& tools, const std::string& name, const std::optional<JSONValue>& arguments,
                            ToolContext& context, double deadlineSeconds);
 
-    // Runs the operation on a thread of its own; when it has not finished
-    // after `seconds`, requests it to stop and throws the deadline ToolFailure.
-    // The thread then runs on detached: the operation must own (share) all it uses.
+    // Runs the operation on a thread of its own (DeadlineWorkers::shared());
+    // when it has not finished after `seconds`, requests it to stop and throws
+    // the deadline ToolFailure. The operation then runs on, nothing waits for
+    // it: it must own (share) all it uses.
     static JSONValue withDeadline(double seconds, const std::string& tool,
                                   std::function<JSONValue(std::stop_token)> operation);
 

@@ -186,3 +186,32 @@ TEST_F(DuplicateCandidatesTest, AnUnreadableIndexIsReadFailedWithNoList) {
               "    WHERE scanId = ? AND isDirectory = 0 AND isRegularFile = 1\n"
               "      AND (size >= ? OR path GLOB '*/.velmora-clone-*' OR path GLOB '*/.velmora-restore-*')");
 }
+
+TEST_F(DuplicateCandidatesTest, ManySharedSizesAreCheckedWholeAndInOrder) {
+    // Enough pairs that the listing rules run on several threads: in some
+    // pairs one copy is in the Trash (the other alone is no candidate), in
+    // some both are.
+    constexpr int pairs = 36'000;
+    std::vector<Row> rows;
+    std::vector<std::string> expected;
+    for (int k = 0; k < pairs; ++k) {
+        const auto size = 1'000'000 + static_cast<std::int64_t>(k);
+        const std::string name = std::to_string(k);
+        const bool oneInTrash = k % 7 == 0;
+        const bool bothInTrash = k % 11 == 0;
+        rows.push_back({(bothInTrash ? "/r/.Trash/a/" : "/r/a/") + name, size});
+        rows.push_back({(oneInTrash || bothInTrash ? "/r/.Trash/b/" : "/r/b/") + name, size});
+    }
+    rows.push_back({"/r/solo", 5'000'000});
+    write(rows);
+    for (int k = pairs - 1; k >= 0; --k) {
+        if (k % 7 == 0 || k % 11 == 0) continue;
+        expected.push_back("/r/a/" + std::to_string(k));
+        expected.push_back("/r/b/" + std::to_string(k));
+    }
+    const auto candidates = Candidates::duplicateCandidates(store, "scan", 1'000'000, "/home/u");
+    EXPECT_TRUE(paths(candidates) == expected) << candidates.size() << " candidates, " << expected.size() << " expected";
+    ASSERT_FALSE(candidates.empty());
+    EXPECT_EQ(candidates.front().size, 1'000'000 + pairs - 1);
+    EXPECT_EQ(candidates.front().modifiedAt, dateFromUnix(1'600'000'000 + 2 * (pairs - 1), 0));
+}

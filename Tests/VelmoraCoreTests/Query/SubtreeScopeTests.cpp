@@ -20,13 +20,15 @@ protected:
         return store->read([&](SQLiteDatabase& db) { return SubtreeScope::of(db, scanId, root); });
     }
     // `count` rows below /big through one statement (fast even with millions).
-    void insertBelowBig(long long count) {
+    void insertBelowBig(long long count) { insertBelow("/big", count); }
+    // The same below any folder; every second row a folder.
+    void insertBelow(const std::string& folder, long long count) {
         store->write([&](SQLiteDatabase& db) {
             db.run("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?)"
                    " INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount,"
                    " mayShareBlocks, modifiedAt, isDirectory, isRegularFile, scanId)"
-                   " SELECT '/big/f' || i, x'01', 1, 1, 1, 0, '2024-01-01 00:00:00.000', i % 2, 1, ? FROM n",
-                   count, std::string(scanId));
+                   " SELECT ? || '/f' || i, x'01', 1, 1, 1, 0, '2024-01-01 00:00:00.000', i % 2, 1, ? FROM n",
+                   count, folder, std::string(scanId));
         });
     }
 };
@@ -63,6 +65,82 @@ TEST_F(SubtreeScopeTest, IndexSwitchesAt250000Rows) {
     insertBelowBig(1);  // a second /big/f0: 250,000 rows, files and folders together
     EXPECT_EQ(scopeOf("/big").indexName, "idx_scan_records_scanId");
     EXPECT_EQ(scopeOf("/nothing").indexName, "idx_scan_records_scanId_path");
+}
+
+TEST_F(SubtreeScopeTest, AKnownLargeSubtreeTakesTheScanIndexWithoutCountingAndStreamsTheSameRows) {
+    insert({{"/r", 0, {}, true}, {"/r/a", 10}, {"/r/sub", 0, {}, true}, {"/r/sub/b", 20}, {"/r0", 30}, {"/s/c", 40}});
+    const auto scopeKnowing = [&](std::int64_t rows) {
+        return store->read([&](SQLiteDatabase& db) { return SubtreeScope::of(db, scanId, "/r/", rows); });
+    };
+    // Below the threshold the rows are counted as without a count.
+    EXPECT_EQ(scopeKnowing(0), scopeOf("/r"));
+    EXPECT_EQ(scopeKnowing(SubtreeScope::largeSubtreeRows - 1), scopeOf("/r"));
+    EXPECT_EQ(scopeOf("/r").indexName, SubtreeScope::scanPathIndex);
+    // From it on the scan index, with the same bounds.
+    const auto large = scopeKnowing(SubtreeScope::largeSubtreeRows);
+    EXPECT_EQ(large.indexName, SubtreeScope::scanIndex);
+    EXPECT_EQ(large.lowerBound, scopeOf("/r").lowerBound);
+    EXPECT_EQ(large.upperBound, scopeOf("/r").upperBound);
+
+    // Either index, the scope's stream holds the rows the folder's stream holds.
+    const auto streamed = [&](const std::optional<SubtreeScope>& scope) {
+        std::vector<std::string> paths;
+        store->read([&](SQLiteDatabase& db) {
+            const auto add = [&](const SQLiteStatement& row) { paths.push_back(row.columnText(0)); };
+            if (scope) {
+                FileRowStream::streamFiles(db, scanId, *scope, "path", std::nullopt, add);
+            } else {
+                FileRowStream::streamFiles(db, scanId, std::string("/r"), "path", std::nullopt, add);
+            }
+        });
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    };
+    const std::vector<std::string> below{"/r/a", "/r/sub/b"};
+    EXPECT_EQ(streamed(std::nullopt), below);
+    EXPECT_EQ(streamed(large), below);
+    EXPECT_EQ(streamed(scopeKnowing(0)), below);
+}
+
+TEST_F(SubtreeScopeTest, AFolderTheRollupMayShareWithAnotherIsCountedDespiteALargeCount) {
+    // Siblings whose names compose alike share one rollup node: its count
+    // says nothing about the rows of either name alone.
+    struct Case {
+        std::string few;   // 10 rows, the path investigated
+        std::string many;  // largeSubtreeRows rows
+    };
+    const std::vector<Case> cases{
+        {"/m/Cafe\u0301", "/m/Caf\u00e9"},  // decomposed and composed
+        {"/p/Caf\u00e9", "/p/Cafe\u0301"},
+        {"/n/Kit", "/n/\u212Ait"},  // the Kelvin sign composes to K
+    };
+    for (const auto& c : cases) {
+        insertBelow(c.few, 10);
+        insertBelow(c.many, SubtreeScope::largeSubtreeRows);
+    }
+    for (const auto& c : cases) {
+        // A count the shared node can give: the files of both names.
+        const std::int64_t rollupFiles = SubtreeScope::largeSubtreeRows;
+        std::vector<std::string> paths;
+        const auto scope = store->read([&](SQLiteDatabase& db) {
+            auto made = SubtreeScope::of(db, scanId, c.few, rollupFiles);
+            FileRowStream::streamFiles(db, scanId, made, "path", std::nullopt,
+                                       [&](const SQLiteStatement& row) { paths.push_back(row.columnText(0)); });
+            return made;
+        });
+        EXPECT_EQ(scope, scopeOf(c.few)) << c.few;
+        EXPECT_EQ(scope.indexName, SubtreeScope::scanPathIndex) << c.few;
+        // The few files, all of them, in path order.
+        std::vector<std::string> expected;
+        for (int i = 0; i < 10; i += 2) expected.push_back(c.few + "/f" + std::to_string(i));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(paths, expected) << c.few;
+        // The crowded sibling is counted too and takes the scan index.
+        EXPECT_EQ(store->read([&](SQLiteDatabase& db) { return SubtreeScope::of(db, scanId, c.many, rollupFiles); }),
+                  scopeOf(c.many))
+            << c.many;
+        EXPECT_EQ(scopeOf(c.many).indexName, SubtreeScope::scanIndex) << c.many;
+    }
 }
 
 TEST_F(SubtreeScopeTest, StreamFilesBindsExtraValuesAndSkipsFolders) {

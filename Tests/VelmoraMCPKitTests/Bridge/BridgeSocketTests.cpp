@@ -158,5 +158,38 @@ TEST(LineReader, Lines) {
     for (const auto& c : cases) EXPECT_EQ(linesOf(c.bytes), c.lines) << c.bytes.substr(0, 20);
 }
 
+TEST(LineReader, InvalidBytesAreReplacedOneByOneAndValidOnesKept) {
+    const struct {
+        std::string bytes;
+        std::string line;
+    } cases[] = {
+        {"\xC3\xA9t\xC3\xA9\n", "\xC3\xA9t\xC3\xA9"},                       // two-byte letters kept
+        {"\xF0\x9F\x98\x80!\n", "\xF0\x9F\x98\x80!"},                       // four bytes kept
+        {"\xFF\n", "\xEF\xBF\xBD"},                                          // alone
+        {"\xC3\xA9\xFF\xC3\xA9\n", "\xC3\xA9\xEF\xBF\xBD\xC3\xA9"},            // between valid letters
+        {"ab\xE2\x82\n", "ab\xEF\xBF\xBD\xEF\xBF\xBD"},                        // cut short at the end
+        {"\xED\xA0\x80x\n", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDx"},          // a surrogate
+        {"\xC0\xAF\n", "\xEF\xBF\xBD\xEF\xBF\xBD"},                            // overlong
+    };
+    for (const auto& c : cases) EXPECT_EQ(linesOf(c.bytes), std::vector<std::string>{c.line}) << c.bytes;
+}
+
+TEST(LineReader, ABurstOfLinesComesWholeAcrossReadsAndTheLimitIsPerLine) {
+    // Lines of every length from 0 to 299 bytes, more than 8 MiB in all, so
+    // that lines straddle each 64 KiB read and the burst is past the limit.
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; bytes.size() <= LineReader::maxBufferedBytes + LineReader::chunkBytes; ++i) {
+        expected.push_back(std::string(i % 300, static_cast<char>('a' + i % 26)) + std::to_string(i));
+        bytes += expected.back() + (i % 7 == 0 ? "\r\n" : "\n");
+    }
+    // A last line just under the limit after them still comes whole.
+    expected.push_back(std::string(LineReader::maxBufferedBytes - 1, 'q'));
+    bytes += expected.back() + "\n";
+    const auto lines = linesOf(bytes);
+    ASSERT_EQ(lines.size(), expected.size());
+    EXPECT_TRUE(lines == expected);
+}
+
 }  // namespace
 }  // namespace velmora

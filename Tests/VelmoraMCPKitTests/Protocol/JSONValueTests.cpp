@@ -52,6 +52,30 @@ TEST(JSONValue, CompactFormSortsKeysAndKeepsSlashes) {
     EXPECT_EQ(JSON::compactString(JSONValue("bad\xFF")), "\"bad\xEF\xBF\xBD\"");
 }
 
+TEST(JSONValue, StringsKeepTheirTextBetweenEscapesAndReplacedBytes) {
+    const struct {
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"", R"("")"},
+        {"plain text only", R"("plain text only")"},
+        {"\"", R"("\"")"},
+        {"\\start", R"("\\start")"},
+        {"end\n", R"("end\n")"},
+        {"a\"\"b", R"("a\"\"b")"},
+        {"\x1f\x7f", "\"\\u001f\x7f\""},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80.", "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80.\""},
+        {"\xFF\xFE" "ab\xC3", "\"\xEF\xBF\xBD\xEF\xBF\xBD" "ab\xEF\xBF\xBD\""},
+        {"x\xE2\x82y\r", "\"x\xEF\xBF\xBD\xEF\xBF\xBDy\\r\""},
+        {"\xED\xA0\x80\t", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\\t\""},
+    };
+    for (const auto& c : cases) {
+        const std::string written = JSON::compactString(JSONValue(c.text));
+        EXPECT_EQ(written, c.written) << c.text;
+        EXPECT_EQ(JSON::encodedSize(JSONValue(c.text)), c.written.size()) << c.text;
+    }
+}
+
 TEST(JSONValue, DoublesAreWrittenShortAndWholeOnesWithoutFraction) {
     EXPECT_EQ(JSON::compactString(JSONValue(2.0)), "2");
     EXPECT_EQ(JSON::compactString(JSONValue(1.5)), "1.5");

@@ -142,6 +142,29 @@ TEST(ListScans, DrivesShowWhetherTheyAreConnected) {
     EXPECT_EQ(drive({archive}), (JSONValue{{"name", "Archive"}, {"mount_path", "/Volumes/Archive"}, {"connected", true}}));
 }
 
+TEST(ListScans, ANewScanAndItsCompletionShowAtOnce) {
+    ToolFixture f;
+    auto& w = f.writer();
+    auto scanIds = [&] {
+        std::vector<std::string> ids;
+        const auto payload = f.call("list_scans").payload;
+        for (const auto& scan : payload["scans"]) ids.push_back(scan["scan_id"].get<std::string>());
+        return ids;
+    };
+    EXPECT_EQ(scanIds(), std::vector<std::string>{});
+    // Each call reads the index as it is now: only the volumes are kept between calls.
+    ScanSummaryStore::writeScanMetadata(w, "NEW", test::dateAt(1772600000), {"/Volumes/Archive/photos"});
+    test::writeRecords(w, "NEW", "/Volumes/Archive/photos", 0, 1);
+    EXPECT_EQ(scanIds(), std::vector<std::string>{"NEW"});
+    EXPECT_EQ(f.call("list_scans").payload["scans"][0]["status"], "incomplete");
+    ScanSummaryStore::markScanComplete(w, "NEW", test::dateAt(1772600100));
+    EXPECT_EQ(f.call("list_scans").payload["scans"][0]["status"], "complete");
+    EXPECT_EQ(f.call("list_scans").payload["default_scan_id"], "NEW");
+    ScanSummaryStore::writeScanMetadata(w, "NEWER", test::dateAt(1772700000), {"/Volumes/Archive/photos"});
+    test::writeRecords(w, "NEWER", "/Volumes/Archive/photos", 0, 1);
+    EXPECT_EQ(scanIds(), (std::vector<std::string>{"NEWER", "NEW"}));
+}
+
 TEST(IndexRows, ApplicationRowsAndTheirBreakdown) {
     AppRollup app{std::nullopt, "S", "org.example.Notes", "Notes", 19,
                   R"({"b": 5, "a": 5, "c": 9, "x": "text", "f": 2.9})"};
