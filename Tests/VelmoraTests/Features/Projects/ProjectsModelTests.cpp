@@ -113,7 +113,10 @@ private Q_SLOTS:
         }
         QCoreApplication::processEvents();
         if (checks > 0) QVERIFY(world.script.reached(static_cast<std::size_t>(checks - 1)));
-        QTest::qWait(20);
+        // Every check the model asked for has reached the pool by now: once all
+        // of them are let go and the pool is drained, none can start later.
+        world.script.releaseAll();
+        world.world.pool.waitForDone();
         QCOMPARE(static_cast<int>(world.script.runCount()), checks);
     }
 
@@ -175,7 +178,11 @@ private Q_SLOTS:
         QVERIFY(world.script.drained(0));
         QTRY_VERIFY(world.script.run(0).cancelled);
         world.script.finish(0, {twoRepos(), true, true, true});
-        QTest::qWait(20);
+        // The first run's answer is posted before its worker is free again;
+        // once only the second run still holds a worker, deliver what was posted.
+        QVERIFY(QTest::qWaitFor([&] { return world.script.run(0).done && world.world.pool.activeThreadCount() == 1; },
+                                10000));
+        QCoreApplication::sendPostedEvents();
         QVERIFY(world.model->records().empty());
         QVERIFY(world.model->isChecking());
         QVERIFY(!world.model->truncated());

@@ -16,6 +16,7 @@ Item {
     height: 900
 
     AnswerWorld { id: world }
+    Component { id: spyComponent; SignalSpy {} }
 
     // The folders the state was asked to investigate, and whether the button's
     // popover was still open at the call.
@@ -80,11 +81,14 @@ Item {
             let asked = 0, dismissed = 0
             button.presentRequested.connect(() => ++asked)
             button.dismissed.connect(() => { ++dismissed; button.presented = false })
-            // Pressing asks; nothing opens until the caller says so.
+            // Pressing asks; nothing opens until the caller says so: the press
+            // is handled at once, and the popover was never asked to show.
+            const shows = createTemporaryObject(spyComponent, root, { target: popover, signalName: "aboutToShow" })
             mouseClick(button)
             compare(asked, 1)
-            wait(50)
+            compare(shows.count, 0)
             verify(!popover.visible)
+            verify(!popover.opened)
             button.presented = true
             tryVerify(() => popover.visible)
             // A press outside closes it and asks the caller for false.
