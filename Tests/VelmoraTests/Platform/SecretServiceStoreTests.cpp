@@ -4,7 +4,7 @@
 // password from standard input, in a temporary HOME. The store's calls run
 // in a probe program under that session: a save is found by secret-tool and
 // kept as one item, a locked keyring or no default collection fails at once
-// with its number and starts no prompter, a removal deletes the item; with
+// (within 2 s, the probe's start included) with its number and starts no prompter, a removal deletes the item; with
 // no Secret Service the key goes to the private file, which a later keyring
 // session still finds and a keyring save deletes.
 #include <sys/stat.h>
@@ -181,6 +181,14 @@ bool toolsMissing(QString& reason) {
     return false;
 }
 
+// The store's own answer time as the probe reports it ("answered in <n> ms").
+std::optional<std::chrono::milliseconds> answerTime(const std::string& err) {
+    const std::string mark = "answered in ";
+    const auto at = err.find(mark);
+    if (at == std::string::npos) return std::nullopt;
+    return std::chrono::milliseconds(std::stoll(err.substr(at + mark.size())));
+}
+
 mode_t modeOf(const fs::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
@@ -225,9 +233,12 @@ private Q_SLOTS:
             const auto result = home.probe(command, std::string(command) == "write" ? std::optional(keyB) : std::nullopt);
             const auto took = std::chrono::steady_clock::now() - started;
             QVERIFY2(result.out == "Keyring error -2\n", command);
-            // A prompt would hold the call until the bus's default time-out (25 s); a
-            // loaded machine can take a few seconds to start the probe itself.
-            QVERIFY2(took < std::chrono::seconds(10), command);
+            // The store answers within 2 s (a prompt would hold the call until the
+            // bus's default time-out, 25 s), and so does the whole probe run.
+            const auto answered = answerTime(result.err);
+            QVERIFY2(answered.has_value(), result.err.c_str());
+            QVERIFY2(*answered < std::chrono::seconds(2), command);
+            QVERIFY2(took < std::chrono::seconds(2), command);
         }
         QVERIFY(!prompterRunning());
         QVERIFY(!fs::exists(home.secretsFile()));  // a failing keyring is no reason to use the file

@@ -3,7 +3,9 @@
 //   secret-store-probe write    (the secret on standard input)
 //   secret-store-probe read | remove | place
 // It prints "ok", "none", "text:<secret>", the place's words, or the
-// failure's sentence ("Keyring error <n>"), and exits 0 for ok.
+// failure's sentence ("Keyring error <n>"), and exits 0 for ok; on standard
+// error "answered in <n> ms": how long the store took to answer.
+#include <chrono>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -20,18 +22,29 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = argv[1];
+    std::string secret;
+    if (command == "write") secret.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    const auto started = std::chrono::steady_clock::now();
+    const auto answered = [&] {
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        std::cerr << "answered in " << took.count() << " ms\n";
+    };
     const auto store = SecretStore::system();
     std::optional<SecretStore::Failure> failure;
     if (command == "write") {
-        const std::string secret{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
         failure = store->write(secret);
+        answered();
     } else if (command == "remove") {
         failure = store->remove();
+        answered();
     } else if (command == "place") {
-        std::cout << store->placeName() << "\n";
+        const std::string place = store->placeName();
+        answered();
+        std::cout << place << "\n";
         return 0;
     } else if (command == "read") {
         const auto read = store->read();
+        answered();
         if (const auto* text = std::get_if<std::optional<std::string>>(&read)) {
             std::cout << (*text ? "text:" + **text : std::string("none")) << "\n";
             return 0;
