@@ -1,6 +1,7 @@
 // Registration of the views' stand-ins.
 #include "QuickFakes.hpp"
 
+#include "ClockWorld.hpp"
 #include "OutcomeWorld.hpp"
 #include "HistoryWorld.hpp"
 #include "OverviewWorld.hpp"
@@ -120,6 +121,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<ProtectionWorld>("VelmoraFakes", 1, 0, "ProtectionWorld");
         qmlRegisterType<QuickCleanWorld>("VelmoraFakes", 1, 0, "QuickCleanWorld");
         qmlRegisterType<ReportWorld>("VelmoraFakes", 1, 0, "ReportWorld");
+        qmlRegisterType<ClockWorld>("VelmoraFakes", 1, 0, "ClockWorld");
         qmlRegisterType<TrendWorld>("VelmoraFakes", 1, 0, "TrendWorld");
         qmlRegisterType<HistogramWorld>("VelmoraFakes", 1, 0, "HistogramWorld");
         qmlRegisterType<DrillDownWorld>("VelmoraFakes", 1, 0, "DrillDownWorld");

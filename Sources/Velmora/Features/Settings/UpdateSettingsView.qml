@@ -5,6 +5,7 @@
 import QtQuick
 import Velmora.Design
 import Velmora.Services
+import Velmora.Features.Settings
 
 Rectangle {
     id: view
@@ -15,14 +16,11 @@ Rectangle {
 
     color: Theme.colors.page
 
-    Timer {
+    UpdateDetailClock {
+        id: detailClock
         objectName: "detailRefresh"
-        interval: 30000
-        repeat: true
         running: view.shown
-        onTriggered: content.now = new Date()
     }
-    onShownChanged: if (shown) content.now = new Date()
 
     UpdateSettingsContent {
         id: content
@@ -32,6 +30,7 @@ Rectangle {
         failureMessage: view.updater.failureMessage
         version: UpdateTexts.version
         lastCheck: view.updater.lastCheck
+        now: detailClock.now
         available: view.updater.isAvailable
         automatic: view.updater.isAvailable && view.updater.installsAutomatically
         onCheck: view.updater.checkInBackground()

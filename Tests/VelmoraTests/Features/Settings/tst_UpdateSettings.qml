@@ -8,6 +8,7 @@ import QtTest
 import Velmora.Design
 import Velmora.Services
 import Velmora.Features.Settings
+import VelmoraFakes
 
 Item {
     id: root
@@ -30,6 +31,7 @@ Item {
     }
     Component { id: contentComponent; UpdateSettingsContent {} }
     Component { id: viewComponent; UpdateSettingsView { width: 640; height: 460 } }
+    Component { id: clockComponent; ClockWorld {} }
 
     readonly property var now: new Date(Date.UTC(2026, 4, 12, 10, 0, 0))
 
@@ -109,6 +111,43 @@ Item {
             var after = card.body.implicitHeight + 2 * card.padding
             verify(after > before)
             verify(card.implicitHeight < after)
+        }
+
+        // The detail line's time is read when the tab comes on screen and
+        // again every 30 s while it shows, on the clock the test moves.
+        function test_theDetailTimeFollowsTheClockWhileShown() {
+            updater.isAvailable = true
+            updater.phase = "upToDate"
+            updater.lastCheck = new Date(Date.UTC(2026, 4, 12, 9, 0, 0))
+            const world = createTemporaryObject(clockComponent, root)
+            const view = createTemporaryObject(viewComponent, root, { updater: updater, shown: false })
+            const clock = findChild(view, "detailRefresh")
+            world.drive(clock)
+            compare(world.pending, 0)
+            view.shown = true
+            compare(view.content.now.getTime(), world.nowMs)
+            compare(part(view.content, "detailText").text,
+                    UpdateTexts.detail(UpdateTexts.version, updater.lastCheck, true, new Date(world.nowMs)))
+            compare(world.pending, 1)
+            const shownAt = world.nowMs
+            world.advance(29999)
+            compare(view.content.now.getTime(), shownAt)
+            world.advance(1)
+            compare(view.content.now.getTime(), shownAt + 30000)
+            world.advance(30000)
+            compare(view.content.now.getTime(), shownAt + 60000)
+            compare(part(view.content, "detailText").text,
+                    UpdateTexts.detail(UpdateTexts.version, updater.lastCheck, true, new Date(shownAt + 60000)))
+            // Hidden: nothing is left waiting, and the time stands still.
+            view.shown = false
+            compare(world.pending, 0)
+            world.advance(10 * 60 * 1000)
+            compare(view.content.now.getTime(), shownAt + 60000)
+            // Shown again: the time is read at once.
+            view.shown = true
+            compare(view.content.now.getTime(), world.nowMs)
+            compare(world.pending, 1)
+            updater.lastCheck = null
         }
 
         function test_aBuildWithoutUpdates() {
