@@ -22,6 +22,7 @@
 #include "Design/Brand/AppIconView.hpp"
 #include "Design/Theme/Motion.hpp"
 #include "Design/Theme/Theme.hpp"
+#include "Features/AgentAccess/AgentsModel.hpp"
 #include "Features/Ask/AskFiltersModel.hpp"
 #include "Features/DevCaches/DockerPanelModel.hpp"
 #include "Features/Onboarding/FullDiskAccessPoller.hpp"
@@ -218,7 +219,8 @@ int VelmoraApp::run() {
         [] {
             const auto& session = ReclaimActivity::shared().session();
             return session != nullptr && session->isWorking();
-        }};
+        },
+        [] { AgentsModel::shared().refresh(); }};
     delegate_ = std::make_unique<VelmoraAppDelegate>(std::move(services));
 
     onboarding_ = new OnboardingController(UserDefaults::standard(), this);

@@ -41,6 +41,7 @@ VelmoraAppDelegate::Launch VelmoraAppDelegate::applicationDidFinishLaunching() {
         launch.activated = true;
     }
     MCPSymlink::refresh();
+    if (services_.detectAgents) services_.detectAgents();
     UpdaterController::shared().start();
     return launch;
 }

@@ -41,6 +41,9 @@ struct LaunchServices {
     std::function<void()> stopBridge;
     // Whether a cleanup runs or its totals are still being updated (none: never).
     std::function<bool()> cleanupRunning;
+    // Starts the first detection of the AI clients on a worker, so that the
+    // hand-off buttons of every page are right the first time they show.
+    std::function<void()> detectAgents;
 };
 
 class VelmoraAppDelegate {

@@ -34,6 +34,7 @@ struct LaunchWorld {
     bool scanning = false;
     bool cleaning = false;
     int bridgeStops = 0;
+    int agentDetections = 0;
 
     VelmoraAppDelegate delegate(std::vector<std::string> arguments) {
         return VelmoraAppDelegate(LaunchServices{files.defaults(), std::move(arguments), presence, windowing, menuBar,
@@ -41,7 +42,8 @@ struct LaunchWorld {
                                                  [this] { windows.showMainWindow(); }, {},
                                                  [] { return dateFromUnix(1'800'000'000, 0); },
                                                  [this] { ++bridgeStops; },
-                                                 [this] { return cleaning; }});
+                                                 [this] { return cleaning; },
+                                                 [this] { ++agentDetections; }});
     }
 };
 
@@ -123,6 +125,8 @@ private Q_SLOTS:
         QCOMPARE(world.windows.shown, activated ? 1 : 0);
         QCOMPARE(world.windowing.hidesMainWindowsAtLaunch(), background);
         QVERIFY(UpdaterController::shared().started());
+        // Every launch detects the AI clients once, whether a window shows or not.
+        QCOMPARE(world.agentDetections, 1);
     }
 
     void theHiddenRelaunchKeysAreClearedAndNeverCount() {

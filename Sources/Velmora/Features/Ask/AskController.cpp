@@ -66,6 +66,7 @@ AskControllerServices AskControllerServices::system(const std::string& home) {
     services.appURL = handOff.appURL;
     services.launcher = handOff.launcher;
     services.filters = &AskFiltersModel::shared();
+    services.agents = &AgentsModel::shared();
     return services;
 }
 
@@ -73,7 +74,10 @@ AskController::AskController(VelmoraAppState& state, AskControllerServices servi
     : QObject(parent),
       state_(state),
       services_(std::move(services)),
-      ladder_(FoundationModelState::osTooOld, {}, false, false) {}
+      ladder_(FoundationModelState::osTooOld, {}, false, false) {
+    // The hand-off clients are known once the first detection is in.
+    if (services_.agents) connect(services_.agents, &AgentsModel::hasLoadedChanged, this, &AskController::refreshLadder);
+}
 
 AskController::~AskController() {
     cancelTask();
@@ -102,6 +106,7 @@ void AskController::refreshLadder() {
 }
 
 void AskController::appear() {
+    if (services_.agents && !services_.agents->hasLoaded()) services_.agents->refresh();
     refreshLadder();
     const auto& parse = filters().parse();
     if (!parse || running_) return;

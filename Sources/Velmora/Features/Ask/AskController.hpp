@@ -39,6 +39,7 @@
 
 namespace velmora {
 
+class AgentsModel;
 class VelmoraAppState;
 
 // What the controller reads of the world besides the state.
@@ -63,6 +64,9 @@ struct AskControllerServices {
     std::function<std::optional<std::filesystem::path>(AgentClientID)> appURL;
     std::shared_ptr<const DesktopEntryLauncher> launcher;
     AskFiltersModel* filters = nullptr;
+    // The AI clients the ladder's hand-off list comes from: detected when
+    // the section appears before any detection finished (none: never).
+    AgentsModel* agents = nullptr;
 
     // The ladder from the availability check, the connected clients and the
     // key's settings; the on-device model and libcurl; the desktop's
@@ -108,7 +112,9 @@ public:
     void refreshLadder();
 
     // The page's hooks.
-    // The section appears: the ladder read again; a kept filter search shows
+    // The section appears: the ladder read again (and once more when the
+    // first detection of the AI clients, started here if none ran, finishes);
+    // a kept filter search shows
     // its question again and is read again when it has no result, is not
     // loading and was not stopped.
     void appear();

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -19,6 +20,8 @@
 #include "AskControllerWorld.hpp"
 #include "AskAnswers/BuiltInAnswerEngine.hpp"
 #include "AskIndexFixture.hpp"
+#include "Features/AgentAccess/APIKeySettings.hpp"
+#include "Features/AgentAccess/AgentsModel.hpp"
 #include "Features/AgentAccess/AnswerLadderProvider.hpp"
 #include "Features/Ask/AskController.hpp"
 #include "Platform/CancellationError.hpp"
@@ -261,6 +264,51 @@ private Q_SLOTS:
         QVERIFY(world.controller->noMatch());
         QCOMPARE(counting->sessionsAsked(), 0);
         QCOMPARE(counting->sessionsMade(), 0);
+    }
+
+    // Before any detection of the AI clients, the section's appearance starts
+    // one and reads the ladder again once it is in, so that the hand-off
+    // offers the connected client the first time; later appearances detect
+    // nothing more, and a detection that another caller started is waited for.
+    void theFirstAppearanceDetectsTheClientsBeforeTheHandOffShows() {
+        for (const bool startedElsewhere : {false, true}) {
+            World world(World::NoController{});
+            auto detections = std::make_shared<std::atomic<int>>(0);
+            AgentsServices agentServices = AgentsServices::system();
+            agentServices.detect = [detections](AgentClientID client, const AgentEnvironment&) {
+                ++*detections;
+                AgentClientDetection found;
+                found.client = client;
+                found.installed = true;
+                found.configured = client == AgentClientID::cursor ? AgentConfiguredState::yes : AgentConfiguredState::no;
+                return found;
+            };
+            agentServices.runningStarts = [](AgentClientID, const AgentEnvironment&) { return std::vector<double>{}; };
+            agentServices.pool = &world.pool;
+            AgentsModel agents(AgentEnvironment::make(world.index.home), world.defaults.defaults(), agentServices);
+            const int clients = static_cast<int>(agents.environment().clients().size());
+            QVERIFY(clients > 0);
+            auto model = std::make_shared<CountingLanguageModel>();
+            APIKeySettings key;
+            AskControllerServices services = world.services();
+            services.ladder = [&] { return AnswerLadderProvider::current(*model, agents, key); };
+            services.agents = &agents;
+            AskController controller(*world.state, std::move(services));
+            if (startedElsewhere) agents.refresh();
+            QVERIFY(controller.ladder().handoffClients.empty());
+
+            controller.appear();
+            QVERIFY(QTest::qWaitFor([&] { return !controller.ladder().handoffClients.empty(); }, 30000));
+            QCOMPARE(controller.ladder().handoffClients, std::vector<AgentClientID>{AgentClientID::cursor});
+            QCOMPARE(detections->load(), clients);
+
+            controller.leave();
+            controller.appear();
+            world.pool.waitForDone();
+            QCoreApplication::processEvents();
+            QCOMPARE(detections->load(), clients);
+            QVERIFY(!agents.isRefreshing());
+        }
     }
 
     void theLadderIsReadAgainOnEverySubmissionAndRun() {
