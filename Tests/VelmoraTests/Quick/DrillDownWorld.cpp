@@ -1,13 +1,16 @@
 // The drill-down sheets over a real application state and index.
 #include "DrillDownWorld.hpp"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 
 #include "Features/Apps/AppDrillDownModel.hpp"
 #include "Features/Overview/CategoryDrillDownModel.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "IndexStore/IndexStoreError.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Intelligence/AppRollupStore.hpp"
 #include "Query/CategoryRollup.hpp"
@@ -91,6 +94,21 @@ void DrillDownWorld::holdAfterFirstReport(QObject* model) const {
         StreamingTopPaths::systemDataBuckets(store, scan, heldAfterFirst(options, world));
     };
     sheet->setReads(std::move(reads));
+}
+
+void DrillDownWorld::failAfter(QObject* model, int rows) const {
+    auto* app = qobject_cast<AppDrillDownModel*>(model);
+    if (app == nullptr) return;
+    app->setRead([rows](IndexStore& store, const std::string& scan, const std::string& bundleId, std::int64_t limit,
+                        const StreamOptions<AppDrillDownModel::PathRows>& options) {
+        auto found = StreamingTopPaths::topPaths(store, scan, TopPathsFilter::bundle(bundleId), limit);
+        if (rows > 0) {
+            found.resize(std::min(found.size(), static_cast<std::size_t>(rows)));
+            const auto read = static_cast<std::int64_t>(found.size());
+            options.onUpdate({std::move(found), read, std::nullopt, false});
+        }
+        throw IndexStoreError::readFailed(std::make_exception_ptr(std::runtime_error("unreadable")));
+    });
 }
 
 DrillDownWorld::DrillDownWorld(QObject* parent) : ToolbarWorldHolder(parent) {}

@@ -33,6 +33,9 @@ public:
     // wait there until the sheet or this world goes; an application sheet
     // model's read reports its whole list as not yet done and waits so.
     Q_INVOKABLE void holdAfterFirstReport(QObject* model) const;
+    // An application sheet model's read reports the first `rows` of its list
+    // (nothing for 0) as not yet done, then fails as an unreadable index does.
+    Q_INVOKABLE void failAfter(QObject* model, int rows) const;
     // The state refreshes its apps part, or refreshes nothing.
     Q_INVOKABLE void setAppsRefreshing(bool refreshing);
 

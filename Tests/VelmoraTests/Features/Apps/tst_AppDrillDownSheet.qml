@@ -3,7 +3,8 @@
 // footprint by source as a bar and a legend with whole shares, the streamed
 // files with "N largest, by size" and no "Reading" once done, the last row
 // without a rule; without a current scan "0 paths" and "No file rows found"
-// with its info button; "Close" dismisses, and Escape closes the sheet the
+// with its info button; a failed read's text, or the rows it delivered
+// with no "Reading" left; "Close" dismisses, and Escape closes the sheet the
 // main window shows like "Close"; a refused removal review shows its line in
 // the header; under reduce motion the file list moves nothing.
 import QtQuick
@@ -88,6 +89,43 @@ Item {
             const spy = createTemporaryObject(spyComponent, root, { target: sheet, signalName: "dismiss" })
             mouseClick(findChild(sheet, "sheetDone"))
             compare(spy.count, 1)
+        }
+
+        // A read that fails says so when it delivered nothing; after ten rows
+        // it keeps them, with their count and no "Reading" left on the card.
+        function test_aFailedRead_data() {
+            return [
+                { tag: "at once", rows: 0, subtitle: "0 paths" },
+                { tag: "after 10 rows", rows: 10, subtitle: "10 largest, by size" }
+            ]
+        }
+        function test_aFailedRead(data) {
+            const toolbar = createTemporaryObject(toolbarComponent, root)
+            const world = createTemporaryObject(drillComponent, root, { "world": toolbar })
+            world.fill("full")
+            const sheet = createTemporaryObject(sheetComponent, root, {
+                "appState": toolbar.state, "autoStart": false,
+                "sheet": { kind: "app", id: "app-org.blender.Blender", title: "Blender", bytes: 1620000000,
+                           bundleId: "org.blender.Blender" }
+            })
+            world.failAfter(sheet.model, data.rows)
+            sheet.model.start()
+            tryVerify(() => !sheet.model.fetching)
+            verify(!findChild(sheet, "appFetch").visible)
+            verify(!findChild(sheet, "appSkeleton").visible)
+            compare(sheet.model.subtitle, data.subtitle)
+            const list = findChild(sheet, "appPaths")
+            const empty = findChild(sheet, "appEmpty")
+            if (data.rows === 0) {
+                compare(list.count, 0)
+                verify(empty.visible)
+                compare(findChild(sheet, "appEmptyText").text, "Could not read the scan. Try again after the next scan.")
+            } else {
+                compare(list.count, data.rows)
+                verify(list.visible)
+                verify(!empty.visible)
+                verify(!findChild(list.itemAtIndex(data.rows - 1), "pathHairline").visible)
+            }
         }
 
         function test_noScanReadsNothing() {
