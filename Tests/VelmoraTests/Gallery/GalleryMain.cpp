@@ -441,11 +441,11 @@ void addUnusedScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
-// The History page: HistoryGallery.qml with its `scene`; a Trash run beside a
-// run during which free space fell, as it ran, after the Trash was emptied
-// and after an undo.
+// The History page: HistoryGallery.qml with its `scene`; runs that were
+// interrupted; a Trash run beside a run during which free space fell, as it
+// ran, after the Trash was emptied and after an undo.
 void addHistoryScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown : {"empty", "reading", "full", "trash-run", "trash-emptied", "undone"}) {
+    for (const char* shown : {"empty", "reading", "full", "interrupted", "trash-run", "trash-emptied", "undone"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("history-") + scene,
                           "HistoryGallery.qml",

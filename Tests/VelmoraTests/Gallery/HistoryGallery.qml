@@ -1,6 +1,6 @@
 // The History page over a real application state and scripted history and
 // ledger, for scripts/screenshots.sh: empty, reading (skeleton rows), full,
-// and a Trash run (beside a run during which free space fell) as it ran,
+// interrupted runs, and a Trash run (beside a run during which free space fell) as it ran,
 // after the Trash was emptied and after an undo.
 import QtQuick
 import QtQuick.Window
@@ -10,7 +10,7 @@ import VelmoraFakes
 
 Window {
     id: window
-    // empty, reading, full, trash-run, trash-emptied or undone.
+    // empty, reading, full, interrupted, trash-run, trash-emptied or undone.
     property string scene: "full"
     width: 1100
     height: 760

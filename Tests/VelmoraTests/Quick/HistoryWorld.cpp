@@ -98,6 +98,22 @@ void HistoryWorld::fill(const QString& scene, QObject* historyModel) {
         failed.failedItems.push_back({from(ReclaimSource::path("db"), "/home/user/db", GB), "Busy", true});
         failed.failedItems.push_back({from(ReclaimSource::path("tmp"), "/home/user/tmp", 1), "Busy", true});
         history = {caches, shortRun, permanent, failed};
+    } else if (scene == QStringLiteral("interrupted")) {
+        // A run stopped while it moved its fifth item, above a run that ended.
+        UndoLogEntry stopped = run("C1", 1,
+                                   {from(ReclaimSource::devCache("npm"), "/home/user/.npm", 3 * GB),
+                                    from(ReclaimSource::devCache("Cargo"), "/home/user/.cargo/registry", 2 * GB),
+                                    from(ReclaimSource::devCache("Gradle"), "/home/user/.gradle/caches", GB),
+                                    from(ReclaimSource::devCache("pip"), "/home/user/.cache/pip", 400'000'000)});
+        stopped.interrupted = true;
+        stopped.failedItems.push_back({from(ReclaimSource::devCache("Go"), "/home/user/go/pkg/mod", 2 * GB),
+                                       UndoLogEntry::interruptedItemDescription(), true});
+        UndoLogEntry nothingYet = run("C2", 5, {});
+        nothingYet.interrupted = true;
+        nothingYet.failedItems.push_back({from(ReclaimSource::path("Videos"), "/home/user/Videos/old", 6 * GB),
+                                          UndoLogEntry::interruptedItemDescription(), true});
+        UndoLogEntry ended = run("C3", 28, {from(ReclaimSource::path("logs"), "/home/user/logs", 200'000'000)});
+        history = {stopped, nothingYet, ended};
     } else if (scene == QStringLiteral("trash-run") || scene == QStringLiteral("trash-emptied") ||
                scene == QStringLiteral("undone")) {
         // A Trash run whose copy is there, emptied or put back, beside a run

@@ -1,7 +1,9 @@
 // Reclaim history for the History page's views over a ToolbarWorld's real
 // application state: "empty", "reading" (refreshing with no runs yet) or
 // "full" (four runs: one measured with regrowth and worktree re-create
-// commands, one short, one permanent, one with failed items), with a
+// commands, one short, one permanent, one with failed items) or
+// "interrupted" (a run stopped after four items with a fifth that may have
+// moved, one stopped before anything moved, and one that ended), with a
 // scripted ledger for the page's model. Registered as "HistoryWorld".
 #pragma once
 

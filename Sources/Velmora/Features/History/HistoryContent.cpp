@@ -40,6 +40,30 @@ std::string detailOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger
     return detail;
 }
 
+// The path of an item for people: its file path, else its text as planned.
+std::string shownPath(const ReclaimPlanItem& item) {
+    return FileURLPath::of(item.path).value_or(item.path);
+}
+
+// The items' last path components: up to three joined by ", ", then " and N more".
+std::string namesOf(const std::vector<const ReclaimPlanItem*>& items) {
+    std::string names;
+    for (std::size_t i = 0; i < items.size() && i < 3; ++i) {
+        const std::string path = shownPath(*items[i]);
+        const auto slash = path.find_last_of('/');
+        const std::string name = slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
+        names += (i == 0 ? "" : ", ") + name;
+    }
+    if (items.size() > 3) names += " and " + std::to_string(items.size() - 3) + " more";
+    return names;
+}
+
+std::vector<const ReclaimPlanItem*> movedItems(const UndoLogEntry& entry) {
+    std::vector<const ReclaimPlanItem*> items;
+    for (const auto& item : entry.succeededItems) items.push_back(&item);
+    return items;
+}
+
 HistoryContent::Row rowOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger,
                           const RunRegrowth* regrowth, const HistoryContent::Exists& exists) {
     HistoryContent::Row row;
@@ -70,6 +94,11 @@ HistoryContent::Row rowOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* l
         const auto path = FileURLPath::of(trashURL);
         if (path && exists(*path)) row.existingTrashPaths.push_back(*path);
     }
+    if (entry.interrupted) {
+        row.interrupted = true;
+        row.interruptedText = HistoryContent::interruptedTextOf(entry);
+        row.interruptedHelp = HistoryContent::interruptedHelpOf(entry);
+    }
     row.showHelp = row.existingTrashPaths.empty()
                        ? L10n::tr("Nothing from this reclaim is still in the Trash")
                        : PlatformWords::system().adapt(L10n::tr("Reveal the trashed items in Finder"));
@@ -91,6 +120,24 @@ std::string HistoryContent::summaryOf(const UndoLogEntry& entry) {
     for (std::size_t i = 0; i < names.size() && i < 3; ++i) summary += (i == 0 ? "" : ", ") + names[i];
     if (names.size() > 3) summary += " and " + std::to_string(names.size() - 3) + " more";
     return summary;
+}
+
+std::string HistoryContent::interruptedTextOf(const UndoLogEntry& entry) {
+    const auto moved = movedItems(entry);
+    std::string text = L10n::tr("Stopped before the end");
+    text += " · " + (moved.empty() ? L10n::tr("nothing had moved") : L10n::tr("moved: {}", namesOf(moved)));
+    const auto mayHave = entry.mayHaveMoved();
+    if (!mayHave.empty()) text += " · " + L10n::tr("may have moved: {}", namesOf(mayHave));
+    return text;
+}
+
+std::string HistoryContent::interruptedHelpOf(const UndoLogEntry& entry) {
+    std::string help;
+    const auto add = [&](const std::string& line) { help += (help.empty() ? "" : "\n") + line; };
+    for (const auto* item : movedItems(entry)) add(L10n::tr("Moved: {}", shownPath(*item)));
+    for (const auto* item : entry.mayHaveMoved()) add(L10n::tr("May have moved: {}", shownPath(*item)));
+    if (help.empty()) add(L10n::tr("Nothing had moved when the run stopped."));
+    return help;
 }
 
 std::string HistoryContent::measuredHelpOf(const ReclaimLedgerEntry& entry,

@@ -4,7 +4,8 @@
 // summary of its sources, the detail line, the bytes it reclaimed less what
 // was put back, the change of free space it measured (a fall read as one)
 // with the help behind it and the explanation of a shortfall, its regrowth,
-// its re-create commands and its items still in the Trash). The figures
+// its re-create commands, its items still in the Trash, and for a run that
+// was interrupted what it had moved and what may have moved). The figures
 // follow ReclaimFigures, as the outcome view does. Pure but for the
 // existence test of the Trash locations, which is passed in.
 #pragma once
@@ -39,6 +40,11 @@ struct HistoryContent {
         std::string recreateText;  // the commands joined by line breaks
         std::vector<std::string> existingTrashPaths;
         std::string showHelp;
+        // A run that did not get to its end: the line of what had moved and
+        // what may have, and the help that lists their paths.
+        bool interrupted = false;
+        std::string interruptedText;
+        std::string interruptedHelp;
     };
 
     std::int64_t reclaimedTotal = 0;
@@ -62,6 +68,12 @@ struct HistoryContent {
     // The run's source names, each once: up to three joined by ", ", then
     // " and N more"; "Empty reclaim" without any.
     static std::string summaryOf(const UndoLogEntry& entry);
+    // An interrupted run's line: "Stopped before the end · moved: a, b and
+    // 2 more · may have moved: c" ("nothing had moved" without moved items).
+    static std::string interruptedTextOf(const UndoLogEntry& entry);
+    // Every path the interrupted run moved ("Moved: …") and may have moved
+    // ("May have moved: …"), one a line.
+    static std::string interruptedHelpOf(const UndoLogEntry& entry);
     // The planned and measured figures, what of the run the Trash still
     // holds (the entry's own count when not given) and the explanation of a
     // shortfall that the Trash does not account for.

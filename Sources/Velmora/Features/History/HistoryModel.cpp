@@ -45,7 +45,10 @@ QVariantMap rowMap(const HistoryContent::Row& row) {
             {QStringLiteral("canRecreate"), !row.recreateCommands.empty()},
             {QStringLiteral("recreateText"), text(row.recreateText)},
             {QStringLiteral("canShow"), !row.existingTrashPaths.empty()},
-            {QStringLiteral("showHelp"), text(row.showHelp)}};
+            {QStringLiteral("showHelp"), text(row.showHelp)},
+            {QStringLiteral("interrupted"), row.interrupted},
+            {QStringLiteral("interruptedText"), text(row.interruptedText)},
+            {QStringLiteral("interruptedHelp"), text(row.interruptedHelp)}};
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class HistoryModel : public QObject {
     // failedTone, info, rows: [{planId, modeText, modeTone, summary, detail,
     // detailWarns, bytesText, measuredText, measuredShort, measuredHelp,
     // hasRegrowth, cameBackBytes, cleanedAtMs, canRecreate, recreateText,
-    // canShow, showHelp}]}
+    // canShow, showHelp, interrupted, interruptedText, interruptedHelp}]}
     Q_PROPERTY(QVariantMap content READ content NOTIFY changed)
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)

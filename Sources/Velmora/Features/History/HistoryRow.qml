@@ -1,5 +1,7 @@
 // One reclaim of the History page: its mode pill, the summary of its sources
-// with what has come back since, the date and counts, its bytes and measured
+// with what has come back since, the date and counts, for a run that was
+// interrupted its "interrupted" pill and the line of what had moved (the paths
+// in its tooltip), its bytes and measured
 // gain, and the buttons "Copy re-create" (only with re-create commands) and
 // "Show" (its items still in the Trash). The row tints under the pointer.
 import QtQuick
@@ -55,7 +57,8 @@ Item {
                 Text {
                     objectName: "summary"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, parent.width - (regrowth.visible ? regrowth.width + 6 : 0))
+                    width: Math.min(implicitWidth, parent.width - (regrowth.visible ? regrowth.width + 6 : 0)
+                                                     - (interruptedPill.visible ? interruptedPill.width + 6 : 0))
                     text: row.run.summary || ""
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -73,6 +76,14 @@ Item {
                     since: row.run.cleanedAtMs || 0
                     compact: false
                 }
+                Pill {
+                    id: interruptedPill
+                    objectName: "interruptedPill"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: row.run.interrupted === true
+                    text: qsTr("interrupted")
+                    tone: "warn"
+                }
             }
             Text {
                 objectName: "detail"
@@ -83,6 +94,21 @@ Item {
                 color: row.run.detailWarns ? Theme.colors.warnText : Theme.colors.fg3
                 font.family: Theme.fonts.mono.family
                 font.pixelSize: 11
+            }
+            Text {
+                objectName: "interruptedLine"
+                width: parent.width
+                visible: row.run.interrupted === true
+                text: row.run.interruptedText || ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.colors.warnText
+                font.family: Theme.fonts.mono.family
+                font.pixelSize: 11
+                HoverHandler { id: interruptedHover }
+                ToolTip.visible: interruptedHover.hovered && (row.run.interruptedHelp || "") !== ""
+                ToolTip.delay: 600
+                ToolTip.text: row.run.interruptedHelp || ""
             }
         }
         Column {

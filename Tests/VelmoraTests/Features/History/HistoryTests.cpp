@@ -1,7 +1,8 @@
 // The History page's figures and rows over runs built here, without a
 // window: the key figures with no runs, with runs and no measurements, and
 // with gains of both signs; the summary of the sources, the detail line and
-// its warning, the measured line and its help, a permanent run, the Trash
+// its warning, an interrupted run's mark and what it had moved, the measured
+// line and its help, a permanent run, the Trash
 // locations still there, and the two actions: "Show" hands the file
 // manager only what is still in the Trash, "Copy re-create" puts exactly the
 // stored commands on the clipboard.
@@ -145,6 +146,47 @@ private Q_SLOTS:
         QCOMPARE(gone.rows[0].modeTone, std::string("danger"));
         QVERIFY(gone.rows[0].existingTrashPaths.empty());
         QCOMPARE(gone.rows[0].showHelp, std::string("Nothing from this reclaim is still in the Trash"));
+    }
+
+    // A run that did not get to its end is marked, with what it had moved
+    // and what may have moved; a run that ended carries no mark.
+    void anInterruptedRunSaysWhatHadMoved() {
+        const auto item = [](const std::string& path) { return trashItem(path, GB); };
+        const auto stoppedOn = [](const std::string& path) {
+            return ReclaimItemFailure{trashItem(path, GB), UndoLogEntry::interruptedItemDescription(), true};
+        };
+        struct Case {
+            const char* name;
+            bool interrupted;
+            std::vector<ReclaimPlanItem> moved;
+            std::vector<ReclaimItemFailure> failed;
+            std::string text;
+            std::string help;
+        };
+        const std::vector<Case> cases = {
+            {"ended", false, {item("/h/a")}, {stoppedOn("/h/b")}, "", ""},
+            {"stopped on an item", true, {item("/h/a"), item("/h/b")}, {stoppedOn("/h/c"), {item("/h/d"), "Busy", true}},
+             "Stopped before the end · moved: a, b · may have moved: c",
+             "Moved: /h/a\nMoved: /h/b\nMay have moved: /h/c"},
+            {"stopped between items", true,
+             {item("/h/a"), item("/h/b"), item("/h/c"), item("/h/d"), item("/h/e")}, {},
+             "Stopped before the end · moved: a, b, c and 2 more",
+             "Moved: /h/a\nMoved: /h/b\nMoved: /h/c\nMoved: /h/d\nMoved: /h/e"},
+            {"stopped on its first item", true, {}, {stoppedOn("/h/a")},
+             "Stopped before the end · nothing had moved · may have moved: a", "May have moved: /h/a"},
+            {"stopped before its first item", true, {}, {}, "Stopped before the end · nothing had moved",
+             "Nothing had moved when the run stopped."},
+        };
+        for (const auto& each : cases) {
+            UndoLogEntry entry = run("R", each.moved);
+            entry.failedItems = each.failed;
+            entry.interrupted = each.interrupted;
+            const auto content = HistoryContent::make({entry}, {}, {}, nothingExists);
+            const auto& row = content.rows.at(0);
+            QVERIFY2(row.interrupted == each.interrupted, each.name);
+            QVERIFY2(row.interruptedText == each.text, row.interruptedText.c_str());
+            QVERIFY2(row.interruptedHelp == each.help, row.interruptedHelp.c_str());
+        }
     }
 
     void measuredHelpAndRegrowth() {

@@ -2,7 +2,8 @@
 // state with its figures, skeleton rows while the history is read, and the
 // full list: the mode pills, the measured line, the regrowth pill, "Copy
 // re-create" only where a re-create command was stored, "Show" disabled
-// where nothing is left in the Trash, and the failed items' pill.
+// where nothing is left in the Trash, the failed items' pill, and the mark
+// of an interrupted run with what it had moved.
 import QtQuick
 import QtTest
 import Velmora.Design
@@ -53,6 +54,27 @@ Item {
             const reading = open("reading")
             verify(findChild(reading, "skeleton").visible)
             verify(!findChild(reading, "emptyState").visible)
+        }
+
+        function test_interruptedRuns() {
+            const page = open("interrupted")
+            tryVerify(function() { return findChild(page, "run2") !== null })
+            const stopped = findChild(page, "run0")
+            verify(findChild(stopped, "interruptedPill").visible)
+            compare(findChild(stopped, "interruptedPill").text, "interrupted")
+            compare(findChild(stopped, "interruptedPill").tone, "warn")
+            const line = findChild(stopped, "interruptedLine")
+            verify(line.visible)
+            compare(line.text, "Stopped before the end · moved: .npm, registry, caches and 1 more · may have moved: mod")
+            compare(line.color, Theme.colors.warnText)
+            compare(page.model.content.rows[0].interruptedHelp.split("\n"),
+                    ["Moved: /home/user/.npm", "Moved: /home/user/.cargo/registry", "Moved: /home/user/.gradle/caches",
+                     "Moved: /home/user/.cache/pip", "May have moved: /home/user/go/pkg/mod"])
+            compare(findChild(findChild(page, "run1"), "interruptedLine").text,
+                    "Stopped before the end · nothing had moved · may have moved: old")
+            const ended = findChild(page, "run2")
+            verify(!findChild(ended, "interruptedPill").visible)
+            verify(!findChild(ended, "interruptedLine").visible)
         }
 
         function test_fullList() {
