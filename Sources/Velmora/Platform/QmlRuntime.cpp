@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 
 #include "Platform/AppFonts.hpp"
+#include "Platform/AppIconProvider.hpp"
 #include "Platform/ClientIconProvider.hpp"
 #include "Platform/FileIconProvider.hpp"
 #include "Platform/Symbols.hpp"
@@ -18,6 +19,7 @@ void prepare(QQmlEngine& engine) {
     Symbols::install(engine);
     FileIconProvider::install(engine);
     ClientIconProvider::install(engine);
+    AppIconProvider::install(engine);
     AppFonts::install();
     // The engine's one shared tooltip in the theme's colours; it lives as long as the engine.
     QQmlComponent tooltips(&engine, QUrl(QStringLiteral("qrc:/Velmora/Design/Components/ToolTipStyle.qml")));

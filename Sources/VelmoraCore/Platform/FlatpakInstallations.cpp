@@ -34,6 +34,11 @@ std::string FlatpakInstallation::desktopFile(std::string_view id) const {
     return path + "/exports/share/applications/" + std::string(id) + ".desktop";
 }
 
+std::vector<std::string> FlatpakInstallation::iconThemes(std::string_view id) const {
+    return {path + "/exports/share/icons/hicolor",
+            appsFolder() + "/" + std::string(id) + "/current/active/export/share/icons/hicolor"};
+}
+
 FlatpakInstallations FlatpakInstallations::make(const PlatformPathRules& rules, const std::string& home,
                                                 const std::string& dataHome) {
     FlatpakInstallations places;

@@ -24,6 +24,10 @@ struct FlatpakInstallation {
     std::string appsFolder() const { return path + "/app"; }
     // The desktop file the installation exports for an application.
     std::string desktopFile(std::string_view id) const;
+    // The hicolor icon themes where an application's icons lie: the one the
+    // installation exports for all of its applications, then the
+    // application's own export folder.
+    std::vector<std::string> iconThemes(std::string_view id) const;
 
     bool operator==(const FlatpakInstallation&) const = default;
 };

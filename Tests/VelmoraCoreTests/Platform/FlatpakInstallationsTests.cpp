@@ -46,6 +46,9 @@ TEST(FlatpakInstallations, TheUserInstallationFollowsTheDataHome) {
         EXPECT_EQ(places.user()->appsFolder(), "/home/a/.local/share/flatpak/app");
         EXPECT_EQ(places.user()->desktopFile("org.a.B"),
                   "/home/a/.local/share/flatpak/exports/share/applications/org.a.B.desktop");
+        EXPECT_EQ(places.installations.front().iconThemes("org.a.B"),
+                  (std::vector<std::string>{"/var/lib/flatpak/exports/share/icons/hicolor",
+                                            "/var/lib/flatpak/app/org.a.B/current/active/export/share/icons/hicolor"}));
     }
     {
         ScopedEnv data("XDG_DATA_HOME", "/data/a/");

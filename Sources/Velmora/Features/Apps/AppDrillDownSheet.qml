@@ -84,7 +84,7 @@ Rectangle {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 12
-                AppInitialTile { name: appModel.displayName; seed: appModel.bundleId; size: 36 }
+                AppIcon { name: appModel.displayName; seed: appModel.bundleId; size: 36 }
                 ColumnLayout {
                     spacing: 2
                     Text {

@@ -1,4 +1,4 @@
-// One application in the Apps table: its initial tile, name over bundle id
+// One application in the Apps table: its icon (or initial tile), name over bundle id
 // (cut in the middle), its bar by source against the table's scale, its
 // binary ("-" without one) and its total. `row` is a row map of AppsPageModel.
 import QtQuick
@@ -26,7 +26,7 @@ Item {
             Layout.preferredWidth: 200
             Layout.fillWidth: true
             spacing: 10
-            AppInitialTile { name: tableRow.row.name || ""; seed: tableRow.row.bundleId || ""; size: 22 }
+            AppIcon { name: tableRow.row.name || ""; seed: tableRow.row.bundleId || ""; size: 22 }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 1

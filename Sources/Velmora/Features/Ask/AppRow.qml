@@ -1,4 +1,4 @@
-// One application of an answer: its initial tile, its name over its bundle
+// One application of an answer: its icon (or initial tile), its name over its bundle
 // identifier, and its total size (no size column, no buttons).
 import QtQuick
 import QtQuick.Layouts
@@ -9,7 +9,7 @@ RowLayout {
     property var app: ({})  // untyped: a JavaScript object
     spacing: 10
 
-    AppInitialTile {
+    AppIcon {
         Layout.alignment: Qt.AlignVCenter
         Layout.preferredWidth: 18
         Layout.preferredHeight: 18

@@ -30,7 +30,7 @@ RowButton {
             Layout.maximumWidth: 112
             spacing: 7
             clip: true
-            AppInitialTile {
+            AppIcon {
                 visible: row.showsAppTile
                 anchors.verticalCenter: parent.verticalCenter
                 name: row.bar.name || ""
