@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Design/Formatting/NamesTheMac.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Model/L10n.hpp"
 
@@ -16,7 +17,9 @@ namespace velmora {
 const std::array<std::string_view, 9> AppSourceSlice::order{
     "binary", "container", "applicationSupport", "cache", "logs", "httpStorage", "webkit", "savedState", "other"};
 
-std::string AppSourceSlice::label(std::string_view key) {
+std::string AppSourceSlice::label(std::string_view key, const PlatformWords& words) {
+    // A Flatpak app's data folder (~/.var/app/<id>) is its container here.
+    if (key == "container" && !namesTheMac(words)) return L10n::tr("App data");
     static const std::map<std::string_view, std::string_view> labels{
         {"binary", "App binary"},      {"container", "Containers"},   {"applicationSupport", "Application Support"},
         {"cache", "Caches"},           {"logs", "Logs"},              {"httpStorage", "HTTP storage"},
@@ -37,14 +40,20 @@ QColor AppSourceSlice::color(std::string_view key) {
     return Theme::color("srcOther");
 }
 
-const std::vector<std::pair<std::string, QColor>>& AppSourceSlice::headlineLegend() {
-    static const std::vector<std::pair<std::string, QColor>> legend{
+const std::vector<std::pair<std::string, QColor>>& AppSourceSlice::headlineLegend(
+    const PlatformWords& words) {
+    static const std::vector<std::pair<std::string, QColor>> mac{
         {L10n::tr("Binary"), Theme::color("srcBinary")},
         {L10n::tr("Containers"), Theme::color("srcContainer")},
         {L10n::tr("Application Support"), Theme::color("srcSupport")},
         {L10n::tr("Caches"), Theme::color("srcCache")},
         {L10n::tr("Other"), Theme::color("srcOther")}};
-    return legend;
+    // A Flatpak app is its installed folder and its data folder, whose caches it holds.
+    static const std::vector<std::pair<std::string, QColor>> flatpak{
+        {L10n::tr("Binary"), Theme::color("srcBinary")},
+        {L10n::tr("App data"), Theme::color("srcContainer")},
+        {L10n::tr("Other"), Theme::color("srcOther")}};
+    return namesTheMac(words) ? mac : flatpak;
 }
 
 std::vector<std::pair<std::string, std::int64_t>> breakdownMembers(const std::string& json) {

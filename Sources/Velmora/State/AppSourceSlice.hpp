@@ -14,6 +14,7 @@
 
 #include "Design/Components/BarSegment.hpp"
 #include "Model/AppRollup.hpp"
+#include "Model/PlatformWords.hpp"
 
 namespace velmora {
 
@@ -26,11 +27,13 @@ struct AppSourceSlice {
 
     // The known source keys in display order.
     static const std::array<std::string_view, 9> order;
-    // The display label of a key; any other key is shown as it is.
-    static std::string label(std::string_view key);
+    // The display label of a key in the system's words; any other key is shown as it is.
+    static std::string label(std::string_view key, const PlatformWords& words = PlatformWords::system());
     static QColor color(std::string_view key);
-    // The fixed legend of the headline bar: five labels with their colours.
-    static const std::vector<std::pair<std::string, QColor>>& headlineLegend();
+    // The fixed legend of the headline bar with its colours: five labels, or
+    // three where apps are Flatpak folders.
+    static const std::vector<std::pair<std::string, QColor>>& headlineLegend(
+        const PlatformWords& words = PlatformWords::system());
 };
 
 // Every member of a breakdown JSON object whose value is a number, as whole

@@ -46,10 +46,10 @@ std::string detectorWarning(const std::string& detectorName) {
 std::string unusedWarning(const std::string& kind, const std::string& label) {
     if (unusedKindFromRaw(kind) == UnusedKind::oldIOSBackup) {
         // The words are adapted before the backup's name goes in: a name is the user's own text.
-        const std::string text = PlatformWords::system().adapt(L10n::tr(
-            "Removing the backup {} deletes this Mac's copy of that device's data. If the device is lost, reset or "
-            "no longer backs up to iCloud, it cannot be restored from this backup. Messages, photos and app data "
-            "that exist only in this backup are gone once the Trash is emptied."));
+        const std::string text = L10n::tr(PlatformWords::system().adapt(
+            "Removing the backup {} deletes this Mac's copy of that device's data. If the device is lost, reset "
+            "or no longer backs up to iCloud, it cannot be restored from this backup. Messages, photos and app "
+            "data that exist only in this backup are gone once the Trash is emptied."));
         return fmt::vformat(text, fmt::make_format_args(label));
     }
     return L10n::tr("This is a destructive operation. {} cannot be rebuilt or downloaded again once the Trash is "
@@ -124,9 +124,9 @@ std::optional<std::string> DestructiveConsequence::devCacheConsequence(std::stri
     const std::string_view leaf = leafOf(path);
     if (detector == "ClaudeCode") {
         if (path.starts_with("/private/tmp/claude-") || path.starts_with("/tmp/claude-")) {
-            return PlatformWords::system().adapt(L10n::tr(
-                "Finished sessions lose the saved output of their background tasks. macOS also clears this folder "
-                "at restart."));
+            return L10n::tr(PlatformWords::system().adapt(
+                "Finished sessions lose the saved output of their background tasks. macOS also clears this "
+                "folder at restart."));
         }
         if (contains(path, "/file-history")) {
             return L10n::tr("Claude Code can no longer rewind file edits made in those sessions.");

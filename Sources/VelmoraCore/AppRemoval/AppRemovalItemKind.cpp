@@ -58,10 +58,10 @@ std::optional<AppRemovalItemKind> appRemovalItemKindFromRaw(std::string_view tex
     return std::nullopt;
 }
 
-std::string label(AppRemovalItemKind kind) {
+std::string label(AppRemovalItemKind kind, const PlatformWords& words) {
     // "HTTP storage" reads the same in every language.
     if (kind == httpStorage) return std::string(row(kind).label);
-    return L10n::tr(row(kind).label);
+    return L10n::tr(words.adapt(row(kind).label));
 }
 
 ReclaimSafety safety(AppRemovalItemKind kind) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "Model/PlatformWords.hpp"
 #include "Model/ReclaimSafety.hpp"
 
 namespace velmora {
@@ -39,8 +40,9 @@ std::string_view rawValue(AppRemovalItemKind kind);
 // Exact, case-sensitive match of one raw text; anything else gives nothing.
 std::optional<AppRemovalItemKind> appRemovalItemKindFromRaw(std::string_view text);
 
-// The user-facing label in the current language ("Caches").
-std::string label(AppRemovalItemKind kind);
+// The user-facing label in the current language and the system's words
+// ("Caches"; a Flatpak app's data folder is its container here: "App data").
+std::string label(AppRemovalItemKind kind, const PlatformWords& words = PlatformWords::system());
 ReclaimSafety safety(AppRemovalItemKind kind);
 
 }  // namespace velmora

@@ -13,7 +13,7 @@ std::string AppRemovalRefusal::message(const std::string& appName, const Platfor
         case Kind::outsideApplications:
             return L10n::tr("Only apps in Applications or your home folder.");
         case Kind::needsAdmin:
-            return appStore ? words.adapt(L10n::tr("App Store app: remove it in Finder or Launchpad."))
+            return appStore ? L10n::tr(words.adapt("App Store app: remove it in Finder or Launchpad."))
                             : AdminPasswordText::needsAdmin(words);
         case Kind::partOfApp:
             return L10n::tr("Part of {}. Remove {} instead.", text, text);
@@ -34,7 +34,7 @@ std::string AppRemovalRefusal::message(const std::string& appName, const Platfor
         case Kind::nothingFound:
             break;
     }
-    return words.adapt(L10n::tr("Nothing of it is left on this Mac."));
+    return L10n::tr(words.adapt("Nothing of it is left on this Mac."));
 }
 
 }  // namespace velmora

@@ -46,7 +46,7 @@ std::string DiskWatchStatus::pillText() const {
 std::string DiskWatchStatus::helpText(const PlatformWords& words) const {
     switch (kind) {
         case Kind::calm:
-            return words.adapt(L10n::tr("Free space on the startup disk"));
+            return L10n::tr(words.adapt("Free space on the startup disk"));
         case Kind::lowSpace:
             return L10n::tr("Free space is under your {} floor", GrowthExplainer::shortBytes(floorBytes));
         case Kind::growing:

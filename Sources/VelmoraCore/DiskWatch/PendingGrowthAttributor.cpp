@@ -81,14 +81,10 @@ PendingGrowthAttributor::Outcome PendingGrowthAttributor::attribute(
     try {
         DiskWatchStore::setGrowthAttribution(*store_, event.id, outcome.attribution);
         outcome.stored = true;
-    } catch (...) {
-        logFailure("Storing the attribution", event.id);
-    }
-    try {
         outcome.cursorDeleted =
             GrowthAttributor::applyAttributionCursorPolicy(*store_, outcome.attribution, event.volumeUUID);
     } catch (...) {
-        logFailure("Dropping the watch cursor", event.id);
+        outcome.storeError = describeError(std::current_exception());
     }
     return outcome;
 }

@@ -12,8 +12,9 @@
 // indexed size absent, no roots).
 //
 // Runs synchronously on the caller's background thread, bounded by the
-// attributor's budgets per event. Never throws: a failed store call is logged
-// and shows in the outcome; the other events are still attributed.
+// attributor's budgets per event. Never throws: a failed read is logged, a
+// failed store call shows in the outcome with its error for the caller to
+// report; the other events are still attributed.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +52,8 @@ public:
         bool stored = false;
         // The volume's watch cursor was deleted.
         bool cursorDeleted = false;
+        // Why storing the attribution or applying the cursor policy failed.
+        std::optional<std::string> storeError;
     };
 
     // Reads the scan once (its summary, lookup and developer caches); never

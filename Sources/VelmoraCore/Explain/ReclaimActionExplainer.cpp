@@ -73,8 +73,8 @@ using Texts = std::pair<std::string, std::optional<std::string>>;
 // The texts of a known tool in this system's words (the rules hold no user text).
 Texts texts(std::string_view does, std::optional<std::string_view> afterwards) {
     const auto& words = PlatformWords::system();
-    return {words.adapt(L10n::tr(does)),
-            afterwards ? std::optional<std::string>(words.adapt(L10n::tr(*afterwards))) : std::nullopt};
+    return {L10n::tr(words.adapt(does)),
+            afterwards ? std::optional<std::string>(L10n::tr(words.adapt(*afterwards))) : std::nullopt};
 }
 
 }  // namespace

@@ -49,11 +49,14 @@ std::vector<GrowthHotFolder> buildTable() {
         {tr("App updates"), {"/Applications/*.app"}, false, std::nullopt},
         {tr("Caches"), {"~/Library/Caches", "~/.cache"}, true, "cache"},
         {tr("Downloads"), {"~/Downloads"}, false, std::nullopt},
-        {tr("Movies"), {"~/Movies", "~/Videos"}, false, std::nullopt},
+        {tr("Movies"), {"~/Movies"}, false, std::nullopt},
+        // The desktop's videos folder, named as the folder is.
+        {tr("Videos"), {"~/Videos"}, false, std::nullopt},
         {tr("Trash"), trashPatterns(), false, std::nullopt},
         {tr("App data"), {"~/Library/Application Support", "~/.local/share"}, true, "data"},
         {tr("App containers"),
-         {"~/Library/Containers", "~/Library/Group Containers", "~/.var/app", "~/snap", "~/.local/share/containers"},
+         {"~/Library/Containers", "~/Library/Group Containers", "~/.var/app", "~/snap",
+          "~/.local/share/containers"},
          true,
          "data"},
     };

@@ -5,7 +5,7 @@
 namespace velmora::AdminPasswordText {
 
 std::string needsAdmin(const PlatformWords& words) {
-    return words.adapt(L10n::tr("Needs an admin password: remove it in Finder."));
+    return L10n::tr(words.adapt("Needs an admin password: remove it in Finder."));
 }
 
 }  // namespace velmora::AdminPasswordText

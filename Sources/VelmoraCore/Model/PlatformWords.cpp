@@ -91,9 +91,8 @@ PlatformWords linuxWords() {
          "the home folder and /var/lib/flatpak/app (the system's Flatpak apps)"},
         {" and /Applications", ""},
         {" plus /Applications", ""},
-        // A source the run could not read: Linux has no Full Disk Access to
-        // grant. The Screen Time note keeps its words (no Screen Time here).
-        {"needs Full Disk Access", "needs Full Disk Access"},
+        // A source the run could not read: Linux has no Full Disk Access to grant.
+        {"needs Full Disk Access", "cannot be read"},
         {"Full Disk Access", "No access"},
         {"Shift moves the end edge and Option the start edge",
          "Shift moves the end edge and Alt the start edge"},
@@ -106,9 +105,16 @@ PlatformWords linuxWords() {
          "thins the snapshots.",
          "read from the file system, not their size."},
         {"read from APFS", "read from the file system"},
+        // A replacement carries extended attributes and the modification time; no birth time is set.
+        {"with its name, permissions, tags and dates,",
+         "with its name, permissions, extended attributes and modification time,"},
         {"already APFS clones", "already clones"},
         {"are APFS clones", "are clones"},
         {"Backups such as Time Machine see", "Backup tools see"},
+        // A Flatpak application's data folder (~/.var/app/<id>) stands for its container.
+        {"Container", "App data"},
+        // Files are previewed inside Velmora.
+        {"Quick Look", "Preview"},
         // The welcome guide's command sits in the window's primary menu (and the tray's), not a menu bar.
         {"Velmora > Welcome Guide", "Welcome Guide in Velmora's menu"},
     }};

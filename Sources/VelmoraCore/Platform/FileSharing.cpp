@@ -127,15 +127,17 @@ std::optional<FileSharing::Extents> readExtents(int fd) {
             const auto& e = map->fm_extents[i];
             start = e.fe_logical + e.fe_length;
             if ((e.fe_flags & FIEMAP_EXTENT_LAST) != 0) last = true;
+            const bool shared = (e.fe_flags & FIEMAP_EXTENT_SHARED) != 0;
+            // An extent no other file holds comes free with this one whole: the
+            // rest of its last block and space allocated past the end too.
+            if (!shared) result.privateBytes += static_cast<std::int64_t>(e.fe_length);
             if (e.fe_logical >= size) continue;  // allocated past the end
             const std::uint64_t length = std::min<std::uint64_t>(e.fe_length, size - e.fe_logical);
             sawExtent = true;
-            const bool shared = (e.fe_flags & FIEMAP_EXTENT_SHARED) != 0;
             if (shared) {
                 result.anyShared = true;
             } else {
                 allShared = false;
-                result.privateBytes += static_cast<std::int64_t>(length);
             }
             if ((e.fe_flags & FIEMAP_EXTENT_ENCODED) != 0) result.encoded = true;
             if ((e.fe_flags & kNoCloneID) != 0) idPossible = false;

@@ -33,6 +33,7 @@ public:
     struct Extents {
         bool anyShared = false;
         bool allShared = false;  // false for a file without extents
+        // What the extents no other file shares hold, in whole blocks.
         std::int64_t privateBytes = 0;
         // A hash of the written extents (logical offset, physical offset,
         // length; contiguous ones merged; unwritten ones count as holes, as

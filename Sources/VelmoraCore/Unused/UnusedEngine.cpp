@@ -12,7 +12,6 @@
 #include "Unused/Collectors/AppCollector.hpp"
 #include "Unused/Collectors/DockerCollector.hpp"
 #include "Unused/Collectors/DownloadsCollector.hpp"
-#include "Unused/Collectors/IOSBackupCollector.hpp"
 #include "Unused/Collectors/ProjectBuildCollector.hpp"
 #include "Unused/Collectors/StaleDocumentCollector.hpp"
 #include "Unused/Collectors/WorktreeCollector.hpp"
@@ -108,13 +107,13 @@ namespace {
 constexpr const char* scratchRoot = "/tmp";
 
 UnusedEngine::Collectors collectorsWith(bool allowsObjectWrites) {
-    // The simulator collector has no subject on this system and stays out.
+    // The simulator and iOS backup collectors have no subject on this system
+    // (no simulators, no device backups in the home folder) and stay out.
     return {std::make_shared<ProjectBuildCollector>(),
             std::make_shared<DockerCollector>(),
             std::make_shared<AppCollector>(),
             std::make_shared<DownloadsCollector>(),
             std::make_shared<StaleDocumentCollector>(),
-            std::make_shared<IOSBackupCollector>(),
             std::make_shared<WorktreeCollector>(allowsObjectWrites, scratchRoot)};
 }
 

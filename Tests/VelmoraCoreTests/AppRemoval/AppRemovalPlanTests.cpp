@@ -39,6 +39,10 @@ TEST(AppRemovalItemKindTests, RawTextsLabelsAndTiers) {
     EXPECT_EQ(appRemovalItemKindFromRaw("savedstate"), std::nullopt);
     EXPECT_EQ(label(Kind::httpStorage), "HTTP storage");
     EXPECT_EQ(label(Kind::webKit), "WebKit storage");
+    // The only container here is a Flatpak app's data folder.
+    EXPECT_EQ(label(Kind::container), "App data");
+    EXPECT_EQ(label(Kind::container, velmora::PlatformWords::macOS()), "Container");
+    EXPECT_EQ(label(Kind::groupContainer), "Group container");
     EXPECT_EQ(rawValue(Kind::applicationSupport), "applicationSupport");
     for (const Kind kind : allAppRemovalItemKinds()) {
         const bool holdsData = kind == Kind::container || kind == Kind::groupContainer ||

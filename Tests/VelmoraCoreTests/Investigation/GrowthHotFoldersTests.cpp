@@ -20,14 +20,17 @@ TEST(GrowthHotFoldersTests, DeepestPlaceHoldingThePath) {
         {ann + "/Library/Application Support/MobileSync/Backup/X", "iOS backups",
          ann + "/Library/Application Support/MobileSync/Backup", 6},
         {ann + "/code/web/node_modules/react/index.js", "node_modules", ann + "/code/web/node_modules", 5},
-        {ann + "/code/node_modules/a/node_modules/b", "node_modules", ann + "/code/node_modules/a/node_modules", 6},
+        {ann + "/code/node_modules/a/node_modules/b", "node_modules",
+         ann + "/code/node_modules/a/node_modules", 6},
         {ann + "/Library/Caches/com.example.app/data.db", "Caches", ann + "/Library/Caches", 4},
         {ann + "/Downloads", "Downloads", ann + "/Downloads", 3},
         {"/Applications/Xcode.app/Contents/Developer", "App updates", "/Applications/Xcode.app", 2},
         {"/Applications/Utilities", std::nullopt, "", 0},
-        {"/Library/Developer/CoreSimulator/Volumes/X", "iOS Simulators", "/Library/Developer/CoreSimulator", 3},
+        {"/Library/Developer/CoreSimulator/Volumes/X", "iOS Simulators", "/Library/Developer/CoreSimulator",
+         3},
         {ann + "/.cache/huggingface/hub", "Hugging Face models", ann + "/.cache/huggingface", 4},
-        {ann + "/pictures/Trip.photosLibrary/resources", "Photos library", ann + "/pictures/Trip.photosLibrary", 4},
+        {ann + "/pictures/Trip.photosLibrary/resources", "Photos library",
+         ann + "/pictures/Trip.photosLibrary", 4},
         {"/", std::nullopt, "", 0},
         {"", std::nullopt, "", 0},
         {"/var/folders/x", std::nullopt, "", 0},
@@ -38,7 +41,8 @@ TEST(GrowthHotFoldersTests, DeepestPlaceHoldingThePath) {
         {ann + "/.local/share/containers/storage/x", "App containers", ann + "/.local/share/containers", 5},
         {ann + "/.var/app/org.gimp.GIMP/cache", "App containers", ann + "/.var/app", 4},
         {ann + "/snap/firefox/common", "App containers", ann + "/snap", 3},
-        {ann + "/Videos/trip.mp4", "Movies", ann + "/Videos", 3},
+        {ann + "/Videos/trip.mp4", "Videos", ann + "/Videos", 3},
+        {ann + "/Movies/trip.mov", "Movies", ann + "/Movies", 3},
     };
     for (const auto& c : cases) {
         const auto match = GrowthHotFolders::match(c.path, ann);
@@ -62,7 +66,8 @@ TEST(GrowthHotFoldersTests, GenericRowsCarryTheirOwnerSuffix) {
         if (row.isGeneric) generic.push_back(row.label + ":" + row.ownerSuffix.value_or("-"));
     }
     EXPECT_EQ(generic, (std::vector<std::string>{"Caches:cache", "App data:data", "App containers:data"}));
-    EXPECT_EQ(GrowthHotFolders::all().size(), 19u);
+    // Movies and the desktop's Videos folder are rows of their own.
+    EXPECT_EQ(GrowthHotFolders::all().size(), 20u);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "Model/AdminPasswordText.hpp"
+#include "Model/L10n.hpp"
 #include "Model/PlatformWords.hpp"
 
+using velmora::L10n;
 using velmora::PlatformWords;
 
 TEST(PlatformWords, LinuxTableRewritesMacWords) {
@@ -17,7 +20,8 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
         {"Docker gives the space back to the Mac.", "Docker gives the space back to the computer."},
         {"Velmora looks on your shell PATH and in Docker.app.",
          "Velmora looks on your shell PATH and in /usr/local/bin and /usr/bin."},
-        {"It is a sparse file: Finder can show its full size", "It is a sparse file: the file manager can show its full size"},
+        {"It is a sparse file: Finder can show its full size",
+         "It is a sparse file: the file manager can show its full size"},
         {"Backups synced via Finder.", "Backups synced via the file manager."},
         {"Finder shows it.", "The file manager shows it."},
         {"Spotlight has no date.", "Desktop search has no date."},
@@ -39,7 +43,8 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
          "App Store app: remove it in the file manager or Launchpad."},
         // Agents may scan the system's Flatpak applications where they may scan /Applications.
         {"quick: true (home folder plus /Applications).",
-         "quick: true (home folder plus, when it exists, /var/lib/flatpak/app with the system's Flatpak apps)."},
+         "quick: true (home folder plus, when it exists, /var/lib/flatpak/app with the system's Flatpak "
+         "apps)."},
         {"is outside the home folder and /Applications.",
          "is outside the home folder and /var/lib/flatpak/app (the system's Flatpak apps)."},
         {"Scan the home folder and /Applications instead.",
@@ -52,6 +57,10 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
          "Desktop search says not opened in 180 days, plus an old date"},
         {"Back to Unused (\u2318[)", "Back to Unused (Ctrl+[)"},
         {"Full Disk Access", "No access"},
+        {"Screen Time history needs Full Disk Access, so app usage relies on the launch log.",
+         "Screen Time history cannot be read, so app usage relies on the launch log."},
+        // Files are previewed in the app, and no snapshot or backup tool is read.
+        {"Quick Look trip.mov", "Preview trip.mov"},
         // Only whole words change.
         {"Macintosh HD, a MacBook, Finders, myMac", "Macintosh HD, a MacBook, Finders, myMac"},
         {"no words here", "no words here"},
@@ -60,6 +69,32 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
     for (const auto& c : cases) {
         EXPECT_EQ(PlatformWords::system().adapt(c.mac), c.linux) << c.mac;
     }
+}
+
+namespace {
+
+// Puts the process-wide language back after a test.
+struct LanguageGuard {
+    ~LanguageGuard() {
+        L10n::setEnabled(false);
+        L10n::setLocale("en_US_POSIX");
+    }
+};
+
+}  // namespace
+
+TEST(PlatformWords, TextsAreAdaptedBeforeTheyAreTranslated) {
+    LanguageGuard guard;
+    // A table keyed by the English each system shows.
+    L10n::setLocale("de_DE", {{"Needs an admin password: remove it with your software manager.",
+                               "Braucht ein Administratorpasswort: mit der Softwareverwaltung entfernen."},
+                              {"Needs an admin password: remove it in Finder.",
+                               "Braucht ein Administratorpasswort: im Finder entfernen."}});
+    L10n::setEnabled(true);
+    EXPECT_EQ(velmora::AdminPasswordText::needsAdmin(),
+              "Braucht ein Administratorpasswort: mit der Softwareverwaltung entfernen.");
+    EXPECT_EQ(velmora::AdminPasswordText::needsAdmin(PlatformWords::macOS()),
+              "Braucht ein Administratorpasswort: im Finder entfernen.");
 }
 
 TEST(PlatformWords, MacTableKeepsTexts) {

@@ -159,6 +159,11 @@ TEST(APFSCloneDetector, RealFilesFoldersLinksAndDescriptors) {
     EXPECT_EQ(file->logicalSize, 10000);
     EXPECT_EQ(file->allocSize, static_cast<std::int64_t>(st.st_blocks) * 512);
     EXPECT_EQ(file->cloneID, std::nullopt);
+    // Blocks only this file holds count whole, the tail of the last one too:
+    // deleting it frees them all now (no snapshot keeps any of them).
+    if (file->privateSize) {
+        EXPECT_EQ(*file->privateSize, file->allocSize);
+    }
 
     const auto folder = detector.factsAtPath(dir / "folder");
     ASSERT_TRUE(folder);

@@ -303,8 +303,9 @@ TEST(UnusedEngine, TheListsOfThisSystemHoldTheSameCollectors) {
     const auto readOnly = UnusedEngine::readOnlyCollectors();
     std::vector<std::string> names;
     for (const auto& collector : all) names.push_back(collector->name());
+    // No simulators and no device backups here: their collectors stay out.
     EXPECT_EQ(names, (std::vector<std::string>{"Project build folders", "Docker", "Apps", "Downloads",
-                                               "Documents", "iOS backups", "Worktrees"}));
+                                               "Documents", "Worktrees"}));
     ASSERT_EQ(all.size(), readOnly.size());
     for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->name(), readOnly[i]->name());
     // Only the full list may write git objects; both search the system's temporary folder.

@@ -1004,7 +1004,7 @@ void addTimeRangeMenuScenes(std::vector<GalleryScene>& scenes) {
                           click(window, "showOnlyButton");
                       },
                       1500});
-    // The preview window a file row's "Quick Look" opens.
+    // The preview window a file row's "Preview" opens.
     scenes.push_back(
         {QStringLiteral("time-range-preview"), "TimeRangePreviewGallery.qml", {}, 600, nullptr, 200});
 }

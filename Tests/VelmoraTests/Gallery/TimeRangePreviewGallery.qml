@@ -1,5 +1,5 @@
 // The preview window opened from a Time Range file row: the row menu's
-// "Quick Look" item puts the row's file (a picture the world writes) in the
+// "Preview" item puts the row's file (a picture the world writes) in the
 // application's one preview window, which this scene is.
 import QtQuick
 import Velmora.Features.QuickLook

@@ -347,7 +347,20 @@ private Q_SLOTS:
         QCOMPARE(AppSourceSlice::label("httpStorage"), std::string("HTTP storage"));
         QCOMPARE(AppSourceSlice::label("mystery"), std::string("mystery"));
         QCOMPARE(AppSourceSlice::color("logs"), QColor(242, 85, 122));
-        QCOMPARE(AppSourceSlice::headlineLegend().size(), std::size_t(5));
+        // Here a Flatpak app's data folder is its container, and the legend names only what apps hold.
+        QCOMPARE(AppSourceSlice::label("container"), std::string("App data"));
+        QCOMPARE(AppSourceSlice::label("container", PlatformWords::macOS()), std::string("Containers"));
+        const auto legendLabels = [](const PlatformWords& words) {
+            std::vector<std::string> labels;
+            for (const auto& entry : AppSourceSlice::headlineLegend(words)) labels.push_back(entry.first);
+            return labels;
+        };
+        QCOMPARE(legendLabels(PlatformWords::system()),
+                 (std::vector<std::string>{"Binary", "App data", "Other"}));
+        QCOMPARE(
+            legendLabels(PlatformWords::macOS()),
+            (std::vector<std::string>{"Binary", "Containers", "Application Support", "Caches", "Other"}));
+        QCOMPARE(AppSourceSlice::headlineLegend()[1].second, Theme::color("srcContainer"));
     }
 
     // The plan of an investigated folder: developer-cache items at or under

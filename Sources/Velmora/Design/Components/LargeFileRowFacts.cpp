@@ -96,10 +96,9 @@ QVariantMap LargeFileRowFacts::row(const LargeFileRow& row, std::int64_t maxByte
             {QStringLiteral("ageText"), q(age ? age->text : ageText(row, field, now))},
             {QStringLiteral("ageHelp"), q(age ? age->help : dateHelp(row, field))},
             {QStringLiteral("selected"), selected},
-            {QStringLiteral("revealHelp"), q(words.adapt(L10n::tr("Reveal in Finder")))},
-            {QStringLiteral("revealLabel"),
-             q(fmt::format(fmt::runtime(words.adapt(L10n::tr("Reveal {} in Finder"))), row.name()))},
-            {QStringLiteral("quickLookLabel"), q(L10n::tr("Quick Look {}", row.name()))},
+            {QStringLiteral("revealHelp"), q(L10n::tr(words.adapt("Reveal in Finder")))},
+            {QStringLiteral("revealLabel"), q(L10n::tr(words.adapt("Reveal {} in Finder"), row.name()))},
+            {QStringLiteral("quickLookLabel"), q(L10n::tr(words.adapt("Quick Look {}"), row.name()))},
             {QStringLiteral("neverReclaimed"), false}};
 }
 

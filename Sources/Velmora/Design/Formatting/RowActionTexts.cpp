@@ -7,7 +7,7 @@
 namespace velmora {
 
 RowActionTexts::RowActionTexts(const PlatformWords& words, QObject* parent)
-    : QObject(parent), reveal_(QString::fromStdString(words.adapt(L10n::tr("Reveal in Finder")))) {}
+    : QObject(parent), reveal_(QString::fromStdString(L10n::tr(words.adapt("Reveal in Finder")))) {}
 
 RowActionTexts* RowActionTexts::create(QQmlEngine*, QJSEngine*) {
     return new RowActionTexts();

@@ -110,7 +110,7 @@ std::string APIKeySettings::keyFormatSentence() {
 }
 
 std::string APIKeySettings::storeFailureSentence(int code, const PlatformWords& words) {
-    return fmt::format(fmt::runtime(words.adapt(L10n::tr("Keychain error {}"))), code);
+    return L10n::tr(words.adapt("Keychain error {}"), code);
 }
 
 }  // namespace velmora

@@ -285,7 +285,7 @@ QVariantMap AgentAccessPage::card(AgentClientID client) const {
     const auto config = environment.configFile(client);
     QVariantList menu;
     if (isLinked(status)) menu.append(menuItem("test", ltr("Test")));
-    if (config) menu.append(menuItem("reveal", q(words_->adapt(L10n::tr("Show config in Finder")))));
+    if (config) menu.append(menuItem("reveal", q(L10n::tr(words_->adapt("Show config in Finder")))));
     menu.append(menuItem("snippet", ltr("Copy setup snippet")));
     if (isLinked(status)) menu.append(menuItem("disconnect", ltr("Disconnect"), true));
 
@@ -362,8 +362,9 @@ QVariantList AgentAccessPage::tools() const {
 }
 
 QVariantMap AgentAccessPage::answersPill() const {
-    if (showsBanner()) return pill(q(words_->adapt(L10n::tr("Leaves your Mac"))), "warn", "icloud.and.arrow.up");
-    return pill(q(words_->adapt(L10n::tr("Stays on this Mac"))), "ok", "lock.fill");
+    if (showsBanner())
+        return pill(q(L10n::tr(words_->adapt("Leaves your Mac"))), "warn", "icloud.and.arrow.up");
+    return pill(q(L10n::tr(words_->adapt("Stays on this Mac"))), "ok", "lock.fill");
 }
 
 bool AgentAccessPage::showsBanner() const {

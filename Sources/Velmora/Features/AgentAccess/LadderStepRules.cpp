@@ -32,7 +32,7 @@ std::string LadderStepRules::help(const AnswerLadderState& state, LadderRung run
             return L10n::tr(words.adapt("Apple Intelligence answers open questions on this Mac."));
         case LadderRung::yourAgent:
             if (state.status(rung) != RungStatus::ready)
-                return words.adapt(L10n::tr("Connect Claude, Cursor or VS Code to hand questions off."));
+                return L10n::tr(words.adapt("Connect Claude, Cursor or VS Code to hand questions off."));
             return L10n::tr("Hand a question to {}.", state.shortLabel(rung, words));
         case LadderRung::apiKey:
             if (!state.apiKeyActive())
@@ -61,7 +61,7 @@ QVariantList LadderStepRules::steps(const AnswerLadderState& state, const Platfo
             {QStringLiteral("symbol"), QString::fromStdString(symbol(status))},
             {QStringLiteral("leaves"), !LadderRungs::staysOnMac(rung)},
             {QStringLiteral("help"), QString::fromStdString(help(state, rung, words))},
-            {QStringLiteral("leavesHelp"), QString::fromStdString(words.adapt(L10n::tr("Leaves this Mac")))},
+            {QStringLiteral("leavesHelp"), QString::fromStdString(L10n::tr(words.adapt("Leaves this Mac")))},
             {QStringLiteral("opensSetup"), opensSetup(state, rung)},
             {QStringLiteral("modelState"), QString::fromStdString(std::string(FoundationModelStates::rawValue(state.foundationModel)))},
         });

@@ -168,7 +168,7 @@ Rectangle {
                             width: parent.width
                             title: qsTr("Where the bytes live")
                             subtitle: qsTr("By source")
-                            info: qsTr("Rolled up from binary + Containers + Application Support + Caches + Logs + WebKit storage + saved state.")
+                            info: qsTr("Rolled up from the app's Flatpak folder and its data folder in ~/.var/app.")
                         }
                         Item {
                             objectName: "breakdownBar"

@@ -361,7 +361,7 @@ std::optional<AnswerBlockRules::NoticeButton> AnswerBlockRules::noticeButton(Ans
 }
 
 std::string AnswerBlockRules::revealHelp(const PlatformWords& words) {
-    return words.adapt(L10n::tr("Reveal in Finder"));
+    return L10n::tr(words.adapt("Reveal in Finder"));
 }
 
 QVariantMap AnswerBlockRules::block(const AnswerBlock& block, const PlatformWords& words) {

@@ -51,9 +51,11 @@ std::optional<LargeFileRowFacts::AgeOverride> openedAge(const AskFilterCardState
     if (opened->date) {
         return LargeFileRowFacts::AgeOverride{
             UnusedAge::text(*opened->date, now),
-            words.adapt(L10n::tr("Last opened {}, from Spotlight", formatShortDate(*opened->date)))};
+            L10n::tr(words.adapt("Last opened {}, from Spotlight"), formatShortDate(*opened->date))};
     }
-    if (opened->never) return LargeFileRowFacts::AgeOverride{L10n::tr("never"), words.adapt(L10n::tr("Never opened, from Spotlight"))};
+    if (opened->never)
+        return LargeFileRowFacts::AgeOverride{L10n::tr("never"),
+                                              L10n::tr(words.adapt("Never opened, from Spotlight"))};
     return std::nullopt;
 }
 
@@ -103,27 +105,31 @@ std::string AskFilterCardRules::emptyLine(const AskFilterCardState& state, const
     if (state.result && state.result->missingAddedDates) return AnswerNotices::text(AnswerNotice::needsRescanForDates);
     if (state.result && state.result->opened && state.result->opened->checked > 0 &&
         state.result->opened->checked == state.result->opened->unknown)
-        return words.adapt(L10n::tr("Spotlight has no open dates for these files."));
+        return L10n::tr(words.adapt("Spotlight has no open dates for these files."));
     return L10n::tr("Nothing matches these filters.");
 }
 
 std::vector<std::string> AskFilterCardRules::infoParagraphs(const AskFilterCardState& state,
                                                             const PlatformWords& words) {
     std::vector<std::string> paragraphs{
-        L10n::tr("Your words become filters with fixed rules. Remove a chip and the list updates. Words that were "
-                 "not used stay visible."),
-        words.adapt(L10n::tr("Sizes are decimal, like Finder. A date with no word before it reads Date Added. Month "
-                             "names mean the most recent one."))};
+        L10n::tr(
+            "Your words become filters with fixed rules. Remove a chip and the list updates. Words that were "
+            "not used stay visible."),
+        L10n::tr(words.adapt(
+            "Sizes are decimal, like Finder. A date with no word before it reads Date Added. Month "
+            "names mean the most recent one."))};
     if (state.result && state.result->opened) {
         const auto& opened = *state.result->opened;
-        std::string text = words.adapt(L10n::tr(
-            "Opened dates come from Spotlight on this Mac; the scan has none. Checked the {} largest of {} files.",
-            formatCount(opened.checked), formatCount(opened.candidates)));
+        std::string text = L10n::tr(words.adapt("Opened dates come from Spotlight on this Mac; the scan has "
+                                                "none. Checked the {} largest of {} files."),
+                                    formatCount(opened.checked), formatCount(opened.candidates));
         if (opened.unknown > 0)
-            text += " " + words.adapt(L10n::tr("{} had no Spotlight record and are left out.", formatCount(opened.unknown)));
+            text += " " + L10n::tr(words.adapt("{} had no Spotlight record and are left out."),
+                                   formatCount(opened.unknown));
         paragraphs.push_back(text);
     } else if (state.hasOpenedChip) {
-        paragraphs.push_back(words.adapt(L10n::tr("Opened dates come from Spotlight on this Mac; the scan has none.")));
+        paragraphs.push_back(
+            L10n::tr(words.adapt("Opened dates come from Spotlight on this Mac; the scan has none.")));
     }
     if (anyModelChip(state.activeChips)) paragraphs.push_back(AskFilterGuessPrompt::label(words));
     paragraphs.push_back(L10n::tr("Files in the Trash, system folders and Velmora's own index are never listed. "
@@ -145,7 +151,7 @@ QVariantMap AskFilterCardRules::card(const AskFilterCardState& state, bool canFi
     card[QStringLiteral("countText")] = q(state.result ? countText(state.result->matchCount) : std::string());
     card[QStringLiteral("isLoading")] = state.isLoading;
     card[QStringLiteral("loaderLabel")] =
-        q(state.hasOpenedChip ? words.adapt(L10n::tr("Reading Spotlight")) : L10n::tr("Reading the index"));
+        q(state.hasOpenedChip ? L10n::tr(words.adapt("Reading Spotlight")) : L10n::tr("Reading the index"));
     card[QStringLiteral("infoParagraphs")] = strings(infoParagraphs(state, words));
 
     // Chips and status lines.
@@ -159,10 +165,11 @@ QVariantMap AskFilterCardRules::card(const AskFilterCardState& state, bool canFi
         const auto& opened = *state.result->opened;
         lines.append(statusLine(
             "eye",
-            words.adapt(L10n::tr("Spotlight checked {} of {}, {} unknown", formatCount(opened.checked),
-                                 formatCount(opened.candidates), formatCount(opened.unknown))),
-            words.adapt(L10n::tr("The scan has no open dates. Spotlight is read for the largest files; files it does "
-                                 "not know are left out."))));
+            L10n::tr(words.adapt("Spotlight checked {} of {}, {} unknown"), formatCount(opened.checked),
+                     formatCount(opened.candidates), formatCount(opened.unknown)),
+            L10n::tr(words.adapt(
+                "The scan has no open dates. Spotlight is read for the largest files; files it does "
+                "not know are left out."))));
     }
     card[QStringLiteral("statusLines")] = lines;
     card[QStringLiteral("showsGapFill")] = showsGapFill(state, canFillGaps);

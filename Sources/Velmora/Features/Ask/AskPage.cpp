@@ -245,7 +245,7 @@ QString AskPage::keyLabel() const {
 }
 
 QString AskPage::subtitle() const {
-    return q(words_.adapt(L10n::tr("Built-in answers first. Stays on this Mac by default.")));
+    return q(L10n::tr(words_.adapt("Built-in answers first. Stays on this Mac by default.")));
 }
 
 void AskPage::submit() {

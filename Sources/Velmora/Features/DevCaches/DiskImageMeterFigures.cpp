@@ -29,11 +29,11 @@ DiskImageMeterFigures::FollowUpLine followUpLine(const DockerFollowUp& followUp,
     std::int64_t cameBack = 0;
     if (__builtin_sub_overflow(followUp.baseline, followUp.current, &cameBack)) cameBack = 0;
     if (cameBack < 1) {
-        line.text = words.adapt(followUp.measuring ? L10n::tr("Nothing back on the Mac yet")
-                                                   : L10n::tr("No space back on the Mac yet"));
+        line.text = L10n::tr(
+            words.adapt(followUp.measuring ? "Nothing back on the Mac yet" : "No space back on the Mac yet"));
         line.textColor = "fg2";
     } else {
-        line.text = words.adapt(L10n::tr("{} back on the Mac", bytes(cameBack)));
+        line.text = L10n::tr(words.adapt("{} back on the Mac"), bytes(cameBack));
         line.textColor = "okText";
     }
     return line;
@@ -86,7 +86,7 @@ std::string DiskImageMeterFigures::infoTitle() {
 
 std::vector<std::string> DiskImageMeterFigures::infoParagraphs(const PlatformWords& words) {
     return {
-        words.adapt(L10n::tr("Docker gives space freed inside its disk image back to the Mac within a few "
+        L10n::tr(words.adapt("Docker gives space freed inside its disk image back to the Mac within a few "
                              "minutes. Velmora measures the image every 20 s for 5 minutes after a clean.")),
         L10n::tr("If nothing comes back, restart Docker Desktop.")};
 }

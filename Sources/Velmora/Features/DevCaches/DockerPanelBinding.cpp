@@ -210,7 +210,7 @@ QVariantList DockerPanelBinding::others() const {
 }
 
 QString DockerPanelBinding::info() const {
-    return text(PlatformWords::system().adapt(L10n::tr(
+    return text(L10n::tr(PlatformWords::system().adapt(
         "Docker keeps every image, container and volume in one disk image. It is a sparse file: Finder can "
         "show "
         "its full size while only the used part takes space. Velmora counts space on disk, cleans it with "

@@ -30,7 +30,7 @@ EngineStateRow::Copy EngineStateRow::copy(const DockerEngineState& state, const 
             break;
     }
     return {"terminal", L10n::tr("No docker command found"),
-            words.adapt(L10n::tr("Velmora looks on your shell PATH and in Docker.app.")), std::nullopt};
+            L10n::tr(words.adapt("Velmora looks on your shell PATH and in Docker.app.")), std::nullopt};
 }
 
 }  // namespace velmora

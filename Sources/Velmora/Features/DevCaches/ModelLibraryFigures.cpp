@@ -87,7 +87,7 @@ std::string keepTitle(ModelTool tool) {
 }
 
 std::string revealTitle(const PlatformWords& words) {
-    return words.adapt(L10n::tr("Reveal in Finder"));
+    return L10n::tr(words.adapt("Reveal in Finder"));
 }
 
 }  // namespace velmora::ModelLibraryFigures

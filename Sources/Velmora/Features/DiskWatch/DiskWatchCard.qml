@@ -27,7 +27,6 @@ DiskWatchCardView {
 
     onOpenEvent: (eventId) => adapter.openEvent(eventId)
     onTurnOn: adapter.turnOn()
-    onOpenSystemSettings: adapter.openSystemSettings()
     onCommit: (drag) => adapter.commit(drag)
     onSettingsRequested: if (card.commands) card.commands.trigger("settings")
 }

@@ -160,10 +160,6 @@ void DiskWatchCardModel::turnOn() {
     if (auto* controller = watch()) controller->setNotifications(true);
 }
 
-void DiskWatchCardModel::openSystemSettings() {
-    if (auto* controller = watch()) controller->poster().openSystemSettingsNotifications();
-}
-
 void DiskWatchCardModel::commit(const QVariantMap& drag) {
     auto* controller = watch();
     const auto value = WatchThresholdDragMap::drag(drag);

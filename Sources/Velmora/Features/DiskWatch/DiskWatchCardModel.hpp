@@ -54,7 +54,6 @@ public:
     // The event's page (none: only Time Range), acknowledged by the watch.
     Q_INVOKABLE void openEvent(const QVariant& eventId);
     Q_INVOKABLE void turnOn();
-    Q_INVOKABLE void openSystemSettings();
     // {threshold ("floor" or "growth"), bytes}, saved through the settings' rules.
     Q_INVOKABLE void commit(const QVariantMap& drag);
 

@@ -39,7 +39,6 @@ Card {
 
     signal openEvent(var eventId)
     signal turnOn()
-    signal openSystemSettings()
     signal commit(var drag)
     signal settingsRequested()
 
@@ -101,17 +100,6 @@ Card {
                 onClicked: view.openEvent(parent.kind === "growing" ? view.model.statusEventId
                                                                     : view.model.lowFreeEventId)
             }
-        }
-        SecondaryButton {
-            objectName: "allowButton"
-            visible: view.model.notificationsOn !== true && view.model.notificationsDenied === true
-            text: qsTr("Allow in System Settings")
-            buttonHeight: 24
-            sidePadding: 10
-            ToolTip.visible: hovering
-            ToolTip.text: qsTr("Notifications are off for Velmora in System Settings")
-            ToolTip.delay: 600
-            onClicked: view.openSystemSettings()
         }
         PrimaryButton {
             objectName: "turnOnButton"

@@ -130,7 +130,7 @@ DetailsBox {
                     symbol: "eye"
                     Accessible.name: fileLine.line.quickLookLabel
                     ToolTip.visible: hovering
-                    ToolTip.text: qsTr("Quick Look")
+                    ToolTip.text: qsTr("Preview")
                     ToolTip.delay: 600
                     onClicked: QuickLookController.show(fileLine.line.path)
                 }

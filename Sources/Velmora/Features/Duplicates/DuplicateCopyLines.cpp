@@ -7,6 +7,7 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Duplicates/DuplicateRules.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/L10n.hpp"
 #include "Model/UnusedAge.hpp"
 
 namespace velmora {
@@ -65,7 +66,7 @@ DuplicateCopyLines DuplicateCopyLines::of(const DuplicateGroup& group, const Dup
                 }
             }
             setAge(line, file, now);
-            line.quickLookLabel = "Quick Look " + line.name;
+            line.quickLookLabel = L10n::tr(words.adapt("Quick Look {}"), line.name);
             line.revealTooltip = words.adapt("Reveal in Finder");
             line.revealLabel = words.adapt("Reveal " + line.name + " in Finder");
             out.lines.push_back(std::move(line));

@@ -9,7 +9,7 @@ ExplainFooter ExplainFooter::describe(const std::string& path, const std::option
                                       const ProtectionList& list, const std::string& home, bool trashSelected,
                                       const PlatformWords& words) {
     ExplainFooter footer;
-    footer.revealTitle = words.adapt(L10n::tr("Reveal in Finder"));
+    footer.revealTitle = L10n::tr(words.adapt("Reveal in Finder"));
 
     const std::string normal = ProtectionList::normalize(path);
     if (list.contains(normal, ProtectionKind::protected_)) {

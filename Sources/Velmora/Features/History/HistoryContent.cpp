@@ -101,7 +101,7 @@ HistoryContent::Row rowOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* l
     }
     row.showHelp = row.existingTrashPaths.empty()
                        ? L10n::tr("Nothing from this reclaim is still in the Trash")
-                       : PlatformWords::system().adapt(L10n::tr("Reveal the trashed items in Finder"));
+                       : L10n::tr(PlatformWords::system().adapt("Reveal the trashed items in Finder"));
     return row;
 }
 
@@ -158,8 +158,8 @@ std::string HistoryContent::measuredHelpOf(const ReclaimLedgerEntry& entry,
 }
 
 std::string HistoryContent::infoText() {
-    return PlatformWords::system().adapt(
-        L10n::tr("Every reclaim, with what moved where. Trash reclaims can be put back from Finder."));
+    return L10n::tr(PlatformWords::system().adapt(
+        "Every reclaim, with what moved where. Trash reclaims can be put back from Finder."));
 }
 
 HistoryContent HistoryContent::make(const std::vector<UndoLogEntry>& history,

@@ -173,7 +173,7 @@ FocusScope {
             spacing: 2
             IconButton {
                 objectName: "quickLookButton"
-                readonly property string help: qsTr("Quick Look")
+                readonly property string help: qsTr("Preview")
                 symbol: "eye"
                 Accessible.name: rowView.row.quickLookLabel || ""
                 ToolTip.visible: hovering

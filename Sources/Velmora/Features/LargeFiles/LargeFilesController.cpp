@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "Design/Components/LargeFileRowFacts.hpp"
+#include "Design/Formatting/NamesTheMac.hpp"
 #include "Features/LargeFiles/LargeFilesModel.hpp"
 #include "Features/LargeFiles/LargeFilesRows.hpp"
 #include "Features/LargeFiles/LargeFilesTexts.hpp"
@@ -156,8 +157,17 @@ bool LargeFilesController::hasScan() const {
     return s && s->currentScanId() && !s->isScanning();
 }
 
-QString LargeFilesController::infoText() {
-    return q(PlatformWords::system().adapt(L10n::tr(
+QString LargeFilesController::infoText(const PlatformWords& words) {
+    // Linux keeps no backups Velmora could list, and has no app or media
+    // library bundles to show as one row.
+    if (!namesTheMac(words)) {
+        return q(
+            L10n::tr("Lists files from your newest scan, largest first. System folders, Velmora's own "
+                     "index and files in the Trash are never listed. Age uses Date Added; switch to "
+                     "Modified in the age menu. Selected files go to the Trash through the normal "
+                     "preview, and can be put back."));
+    }
+    return q(L10n::tr(words.adapt(
         "Lists files from your newest scan, largest first. System folders, Velmora's own index, files in the "
         "Trash and Time Machine backups are never listed. Apps and Photos, Music, TV and iMovie libraries "
         "show as "

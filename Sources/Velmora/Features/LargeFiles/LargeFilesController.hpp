@@ -16,6 +16,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "Model/PlatformWords.hpp"
+
 Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
 
 namespace velmora {
@@ -77,7 +79,8 @@ public:
     void setModel(QObject* model);
 
     bool hasScan() const;
-    static QString infoText();
+    // The page's info text in the words of the system (`words`).
+    static QString infoText(const PlatformWords& words = PlatformWords::system());
     bool isLoading() const;
     double fraction() const;
     bool failed() const;

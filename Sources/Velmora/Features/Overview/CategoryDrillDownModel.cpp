@@ -84,16 +84,13 @@ std::string CategoryDrillDownModel::blurbOf(Category category, const PlatformWor
             return mac ? "Installed app binaries plus all their per-app data (Containers, Application "
                          "Support, "
                          "Caches, Logs): what macOS Settings > Storage rolls under \"Applications\"."
-                       : "Installed app binaries plus all their per-app data (Containers, Application "
-                         "Support, "
-                         "Caches, Logs).";
+                       : "Installed Flatpak apps plus their per-app data in ~/.var/app.";
         case Category::systemData:
             return mac ? "macOS's catch-all for system caches, logs, temp files, local Time Machine "
                          "snapshots, iOS "
                          "device backups, and VM swap. Click a sub-bucket below to see what's inside."
-                       : "The catch-all for system caches, logs, temp files, local Time Machine snapshots, "
-                         "iOS "
-                         "device backups, and VM swap. Click a sub-bucket below to see what's inside.";
+                       : "The catch-all for system caches, logs and temp files. Snapshots of Btrfs or LVM "
+                         "are not counted. Click a sub-bucket below to see what's inside.";
         case Category::devCache:
             return L10n::tr(
                 "Caches owned by developer tools (Docker, Xcode, Node, Homebrew, Cargo, Go, Gradle, Maven, "

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Design/Formatting/NamesTheMac.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Volumes/VolumeEligibility.hpp"
@@ -51,12 +52,17 @@ std::vector<DrivePickerRow> DrivePickerContent::rows(const std::vector<MountedVo
 }
 
 std::vector<std::string> DrivePickerContent::about(const PlatformWords& words) {
-    return {words.adapt(
-                L10n::tr("Velmora reads the drive the way it reads your Mac: nothing is changed until you "
-                         "review a cleanup.")),
-            words.adapt(
-                L10n::tr("Never read: Time Machine backups and other users' home folders. Items you clean "
-                         "on a drive go to that drive's Trash, with Undo."))};
+    return {
+        L10n::tr(
+            words.adapt("Velmora reads the drive the way it reads your Mac: nothing is changed until you "
+                        "review a cleanup.")),
+        // Linux runs no backup tool of its own; a Mac's backup drive is still refused.
+        namesTheMac(words)
+            ? L10n::tr(words.adapt(
+                  "Never read: Time Machine backups and other users' home folders. Items you clean "
+                  "on a drive go to that drive's Trash, with Undo."))
+            : L10n::tr("Never read: other users' home folders and a Mac's Time Machine backups. Items you "
+                       "clean on a drive go to that drive's Trash, with Undo.")};
 }
 
 std::optional<std::string> DrivePickerContent::scanRoot(const MountedVolume& volume) {

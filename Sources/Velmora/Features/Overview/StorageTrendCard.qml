@@ -107,6 +107,7 @@ Card {
             model: trendModel
             Accessible.role: Accessible.Chart
             Accessible.name: qsTr("Indexed and reclaimed bytes per scan")
+            Accessible.description: trendModel.selectedValues
         }
 
         // The dashed rule at the hovered point, 3 on and 3 off.

@@ -401,6 +401,20 @@ QString StorageTrendModel::tooltipReclaimed() const {
     return q(bytesText(shown_[*hovered_].reclaimed));
 }
 
+std::string StorageTrendModel::valuesText(const TrendPoint& point, const std::string& date) {
+    const auto value = [&](double bytes, const std::string& series) {
+        return L10n::tr("Date {}, Bytes {}, Series {}", date, bytesText(bytes), series);
+    };
+    const std::string reclaimed = value(point.reclaimed, L10n::tr("Reclaimed"));
+    return point.indexed ? value(*point.indexed, L10n::tr("Indexed")) + "; " + reclaimed : reclaimed;
+}
+
+QString StorageTrendModel::selectedValues() const {
+    const TrendPoint* point = selected();
+    if (!point) return {};
+    return q(valuesText(*point, DateText::localized(point->date, "MMMdd", *calendar_)));
+}
+
 void StorageTrendModel::hoverAt(double x) {
     const auto point = shown_.size() >= 2 ? nearest(shown_, scale_, x) : std::nullopt;
     if (point == hovered_) return;

@@ -68,6 +68,8 @@ class StorageTrendModel : public QObject {
     Q_PROPERTY(QString tooltipTitle READ tooltipTitle NOTIFY hoverChanged)
     Q_PROPERTY(QString tooltipIndexed READ tooltipIndexed NOTIFY hoverChanged)
     Q_PROPERTY(QString tooltipReclaimed READ tooltipReclaimed NOTIFY hoverChanged)
+    // The selected point's plotted values, read out by assistive technology.
+    Q_PROPERTY(QString selectedValues READ selectedValues NOTIFY hoverChanged)
 
 public:
     enum class TrendRange { days30, days90, all };
@@ -143,6 +145,10 @@ public:
 
     static double seconds(Date date);
     static std::optional<TrendRange> rangeFromText(const std::string& text);
+    // A point's plotted values, named as the chart names them: "Date Mar 03,
+    // Bytes 1.2 GB, Series Indexed; Date Mar 03, Bytes 300 MB, Series
+    // Reclaimed" (no indexed value before the first peer scan).
+    static std::string valuesText(const TrendPoint& point, const std::string& date);
 
     // The clock and calendar of the range filter (the system's by default).
     void setClock(std::function<Date()> now);
@@ -178,6 +184,7 @@ public:
     QString tooltipTitle() const;
     QString tooltipIndexed() const;
     QString tooltipReclaimed() const;
+    QString selectedValues() const;
 
     // What the painted plot draws.
     const std::vector<TrendPoint>& shown() const { return shown_; }

@@ -61,7 +61,7 @@ Item {
                 width: parent.width
                 title: qsTr("Projects")
                 subtitle: qsTr("Repos by build output, last commit and git state")
-                info: qsTr("Every git repository the scan found in your home folder (not hidden or Library folders). Build output such as node_modules, target, .build, DerivedData, Pods and .venv goes to the Trash only when git ignores it, tracks nothing inside and no app has it open. Source and .git always stay, even with uncommitted changes. Repos whose own git config runs commands are not checked and show as Unverified.")
+                info: qsTr("Every git repository the scan found in your home folder (not inside hidden folders). Build output such as node_modules, target, build, .gradle and .venv goes to the Trash only when git ignores it, tracks nothing inside and no app has it open. Source and .git always stay, even with uncommitted changes. Repos whose own git config runs commands are not checked and show as Unverified.")
                 fetch: page.controller.checking ? { fraction: controller.fetchFraction, label: qsTr("Checking") } : null
                 Row {
                     spacing: 8

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Design/Components/CacheRowFacts.hpp"
+#include "Intelligence/DevCacheDetectorCatalog.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "State/ProtectionModel.hpp"
@@ -12,6 +13,11 @@
 namespace velmora {
 
 namespace {
+
+// A row is titled with its detector's name as users read it ("IDE caches").
+std::string title(const DevCacheRecord& row) {
+    return DevCacheDetectorCatalog::info(row.detectorName).displayName;
+}
 
 void largestFirst(std::vector<DevCacheRecord>& rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const DevCacheRecord& a, const DevCacheRecord& b) {
@@ -102,7 +108,7 @@ QVariantList QuickCleanModel::autoRows() const {
     const ProtectionList& list = state_->protection().list();
     for (const auto& row : sortedSafe(state_->autoTierCaches())) {
         const auto protection = list.rowState(row);
-        QVariantMap facts = CacheRowFacts::of(row, std::nullopt, false, protection, state_->home());
+        QVariantMap facts = CacheRowFacts::of(row, title(row), false, protection, state_->home());
         const auto verdict = protection.verdict();
         facts[QStringLiteral("locked")] = protection.isLocked();
         facts[QStringLiteral("lockReason")] =
@@ -118,7 +124,7 @@ QVariantList QuickCleanModel::otherRows() const {
     if (!state_) return out;
     const ProtectionList& list = state_->protection().list();
     for (const auto& row : others(state_->devCaches())) {
-        out.push_back(CacheRowFacts::of(row, std::nullopt, false, list.rowState(row), state_->home()));
+        out.push_back(CacheRowFacts::of(row, title(row), false, list.rowState(row), state_->home()));
     }
     return out;
 }

@@ -96,12 +96,12 @@ FreeSpaceFigureContent FreeSpaceFigureContent::make(const FreeSpaceMeasurement& 
     const FreeSpaceReading& after = measurement.settled ? *measurement.settled
                                     : measurement.after ? *measurement.after
                                                         : measurement.before;
-    content.tooltip = words.adapt(L10n::tr("Free space as Finder shows it, before and after ({} to {}).",
-                                           ByteUnits::format(measurement.before.availableBytes, " "),
-                                           ByteUnits::format(after.availableBytes, " ")));
+    content.tooltip = L10n::tr(words.adapt("Free space as Finder shows it, before and after ({} to {})."),
+                               ByteUnits::format(measurement.before.availableBytes, " "),
+                               ByteUnits::format(after.availableBytes, " "));
     content.settling = measurement.isSettling();
     content.settlingHelp =
-        words.adapt(L10n::tr("Reading again in a few seconds: macOS frees space in the background."));
+        L10n::tr(words.adapt("Reading again in a few seconds: macOS frees space in the background."));
     // Without the figure of the Trash, a note is taken to stand beside it.
     content.explains = ReclaimFigures::explains(shortfall, stillInTrashBytes.value_or(1));
     if (content.explains) {

@@ -52,14 +52,14 @@ void IndexSettingsController::followWorkflow() {
 }
 
 QString IndexSettingsController::subtitle() const {
-    return QString::fromStdString(words_->adapt(L10n::tr("Scan results Velmora keeps on this Mac")));
+    return QString::fromStdString(L10n::tr(words_->adapt("Scan results Velmora keeps on this Mac")));
 }
 
 QString IndexSettingsController::info() const {
     return QString::fromStdString(
-        words_->adapt(
-            L10n::tr("Velmora keeps every scan in one index on this Mac. Deleting scans leaves free pages "
-                     "inside the file; new scans reuse them, so the file does not shrink by itself.")) +
+        L10n::tr(words_->adapt(
+            "Velmora keeps every scan in one index on this Mac. Deleting scans leaves free pages "
+            "inside the file; new scans reuse them, so the file does not shrink by itself.")) +
         "\n\n" +
         L10n::tr(
             "Compact index rewrites the file without the free pages. It needs free disk space of about twice "

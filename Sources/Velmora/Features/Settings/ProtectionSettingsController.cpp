@@ -83,7 +83,7 @@ void ProtectionSettingsController::clearNotice(const QString& text) {
 }
 
 QString ProtectionSettingsController::revealTitle() const {
-    return QString::fromStdString(words_->adapt(L10n::tr("Reveal in Finder")));
+    return QString::fromStdString(L10n::tr(words_->adapt("Reveal in Finder")));
 }
 
 QUrl ProtectionSettingsController::homeFolder() const {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Design/Formatting/NamesTheMac.hpp"
 #include "DiskWatch/DiskWatchSettings.hpp"
 #include "DiskWatch/MenuBarCopy.hpp"
 #include "Intelligence/DevCacheDetectorCatalog.hpp"
@@ -38,10 +39,12 @@ std::string WatchRulesCardModel::measuredHelp(const WatchRuleStatus& status, Dat
            MenuBarCopy::ago(*status.measuredAt, now);
 }
 
-std::vector<std::string> WatchRulesCardModel::addableSources(const WatchRuleSettings& settings) {
+std::vector<std::string> WatchRulesCardModel::addableSources(const WatchRuleSettings& settings,
+                                                             const PlatformWords& words) {
+    const bool mac = namesTheMac(words);
     std::vector<std::string> out;
     for (auto& source : WatchRuleSettings::availableSources())
-        if (!settings.limit(source)) out.push_back(std::move(source));
+        if (!settings.limit(source) && (mac || source != "Xcode")) out.push_back(std::move(source));
     return out;
 }
 
@@ -54,10 +57,14 @@ std::string WatchRulesCardModel::infoText(const PlatformWords& words) {
                "Alerts when a tool's leftovers pass a size, with the plan ready in Review & reclaim. Velmora "
                "never cleans on its own.") +
            "\n\n" +
-           L10n::tr(
-               words.adapt("Checked after every scan. Agent folders, models and Homebrew are also re-read "
-                           "every 15 minutes while the Mac is on power; Docker, Xcode, Node and other big "
-                           "caches wait for the next scan.")) +
+           L10n::tr(words.adapt(
+               namesTheMac(words)
+                   ? "Checked after every scan. Agent folders, models and Homebrew are also re-read "
+                     "every 15 minutes while the Mac is on power; Docker, Xcode, Node and other "
+                     "big caches wait for the next scan."
+                   : "Checked after every scan. Agent folders, models and Homebrew are also re-read "
+                     "every 15 minutes while the Mac is on power; Docker, Node and other big "
+                     "caches wait for the next scan.")) +
            "\n\n" +
            L10n::tr(
                "The alert opens a plan of the safe items only; items that need your confirmation stay in Dev "

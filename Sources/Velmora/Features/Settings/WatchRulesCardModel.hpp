@@ -50,8 +50,10 @@ public:
     static std::string sizeText(const WatchRuleStatus& status);
     // "Measured after the next scan", else "Re-read" (live) or "From the scan" and how long ago.
     static std::string measuredHelp(const WatchRuleStatus& status, Date now);
-    // The sources without a rule, in the catalog's display-name order.
-    static std::vector<std::string> addableSources(const WatchRuleSettings& settings);
+    // The sources without a rule, in the catalog's display-name order; Xcode
+    // only where the system has it.
+    static std::vector<std::string> addableSources(const WatchRuleSettings& settings,
+                                                   const PlatformWords& words = PlatformWords::system());
     // A typed number of GB as the limit's bytes: brought within 1...2000 first.
     static std::int64_t limitBytes(std::int64_t gigabytes);
     static std::string infoText(const PlatformWords& words = PlatformWords::system());

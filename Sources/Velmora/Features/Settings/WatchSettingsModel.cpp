@@ -189,8 +189,4 @@ void WatchSettingsModel::commitGrowth(const QString& typed) {
     Q_EMIT changed();
 }
 
-void WatchSettingsModel::openNotificationSettings() {
-    if (auto* controller = watch()) controller->poster().openSystemSettingsNotifications();
-}
-
 }  // namespace velmora

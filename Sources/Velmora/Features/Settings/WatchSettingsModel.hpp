@@ -83,7 +83,6 @@ public:
     // The field's text on Return or leaving it.
     Q_INVOKABLE void commitFloor(const QString& text);
     Q_INVOKABLE void commitGrowth(const QString& text);
-    Q_INVOKABLE void openNotificationSettings();
 
 Q_SIGNALS:
     void changed();

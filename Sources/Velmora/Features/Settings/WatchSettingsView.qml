@@ -77,18 +77,6 @@ Rectangle {
                     objectName: "notificationsRow"
                     title: qsTr("Notifications")
                     info: view.source.notificationsInfo
-                    SecondaryButton {
-                        objectName: "allowButton"
-                        visible: view.source.notificationsDenied
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("Allow")
-                        buttonHeight: 24
-                        sidePadding: 10
-                        ToolTip.visible: hovering
-                        ToolTip.text: qsTr("Notifications are off for Velmora in System Settings")
-                        ToolTip.delay: 600
-                        onClicked: view.source.openNotificationSettings()
-                    }
                     AccentSwitch {
                         objectName: "notificationsSwitch"
                         anchors.verticalCenter: parent.verticalCenter
@@ -144,14 +132,6 @@ Rectangle {
                         color: Theme.colors.fg2
                         font.family: Theme.fonts.body.family
                         font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
-                    }
-                    // The desktop has no login items pane: the button opens nothing here.
-                    SecondaryButton {
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("Open System Settings")
-                        buttonHeight: 24
-                        sidePadding: 10
                     }
                 }
             }

@@ -143,7 +143,7 @@ QVariantList MapInspectorModel::rows() const {
 }
 
 QString MapInspectorModel::revealTitle() const {
-    return q(words_->adapt(L10n::tr("Reveal in Finder")));
+    return q(L10n::tr(words_->adapt("Reveal in Finder")));
 }
 
 bool MapInspectorModel::revealEnabled() const {

@@ -32,7 +32,7 @@ PointerMenu {
     }
     ClosureMenuItem {
         objectName: "quickLookItem"
-        text: qsTr("Quick Look")
+        text: qsTr("Preview")
         handler: () => QuickLookController.show(menu.path)
     }
     ClosureMenuItem {

@@ -116,6 +116,7 @@ Item {
             height: size
             Accessible.role: Accessible.Graphic
             Accessible.name: modelData.label
+            Accessible.description: modelData.values
             // The page-coloured halo that keeps the triangle apart from the bar below.
             Image {
                 anchors.centerIn: parent
@@ -352,6 +353,7 @@ Item {
 
     Accessible.role: Accessible.Slider
     Accessible.name: model ? model.accessibleLabel : ""
+    Accessible.description: model ? model.hoveredValues : ""
     Accessible.onIncreaseAction: if (chart.model) chart.model.adjust(1)
     Accessible.onDecreaseAction: if (chart.model) chart.model.adjust(-1)
 }

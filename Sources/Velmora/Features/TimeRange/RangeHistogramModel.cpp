@@ -95,6 +95,14 @@ double RangeHistogramModel::edgeTolerance(double bandWidth) {
     return std::max(4.0, std::min(bandWidth / 3, 7.0));
 }
 
+std::string RangeHistogramModel::valuesText(Date date, double bytes, DateBucketGranularity granularity,
+                                            const Calendar& calendar, const std::string& locale) {
+    const std::string day = granularity == DateBucketGranularity::month
+                                ? TimeRangeFormat::monthYear(date, calendar, locale)
+                                : TimeRangeFormat::day(date, calendar, locale);
+    return L10n::tr("Date {}, Bytes {}", day, formatBytesAxis(static_cast<std::int64_t>(bytes)));
+}
+
 std::string RangeHistogramModel::accessibilityLabel(const std::string& verb,
                                                     DateBucketGranularity granularity, const DayRange& range,
                                                     const Calendar& calendar, const std::string& locale) {
@@ -282,7 +290,9 @@ QVariantList RangeHistogramModel::markerItems() const {
             {QStringLiteral("x"), at.x()},
             {QStringLiteral("y"), at.y()},
             {QStringLiteral("large"), large},
-            {QStringLiteral("label"), q(L10n::tr("Grew ") + formatBytesAxis(markers[i].event.deltaBytes))}});
+            {QStringLiteral("label"), q(L10n::tr("Grew ") + formatBytesAxis(markers[i].event.deltaBytes))},
+            {QStringLiteral("values"), q(valuesText(markers[i].x, markers[i].y, editor_->inputs.granularity,
+                                                    *calendar_, DateText::systemLocale()))}});
     }
     return items;
 }
@@ -344,6 +354,14 @@ QString RangeHistogramModel::helpText() const {
 QString RangeHistogramModel::accessibleLabel() const {
     return q(accessibilityLabel(verb_, editor_->inputs.granularity, editor_->inputs.range, *calendar_,
                                 DateText::systemLocale()));
+}
+
+QString RangeHistogramModel::hoveredValues() const {
+    const auto hovered = editor_->hoveredBar();
+    if (!hovered || *hovered >= bars().size()) return {};
+    const HistogramBar& bar = bars()[*hovered];
+    return q(valuesText(bar.start, static_cast<double>(bar.allocSize), editor_->inputs.granularity,
+                        *calendar_, DateText::systemLocale()));
 }
 
 QVariantMap RangeHistogramModel::barTooltip() const {

@@ -56,6 +56,8 @@ class RangeHistogramModel : public QObject {
     Q_PROPERTY(int cursorShape READ cursorShape NOTIFY stateChanged)
     Q_PROPERTY(QString helpText READ helpText NOTIFY stateChanged)
     Q_PROPERTY(QString accessibleLabel READ accessibleLabel NOTIFY stateChanged)
+    // The hovered bar's plotted values, read out by assistive technology.
+    Q_PROPERTY(QString hoveredValues READ hoveredValues NOTIFY stateChanged)
     // The hovered bar's tooltip {visible, x, y, title, inside, swatch, verb,
     // bytes, categories: [{swatch, name, bytes}], files}; the hovered
     // marker's {visible, x, y, day, grew}; while dragging the handles' labels
@@ -113,6 +115,10 @@ public:
     static double edgeTolerance(double bandWidth);
     // "Bytes added per day, Mar 3, 2026 to Mar 9, 2026 selected": the page's
     // range, months written with their year for month buckets.
+    // A plotted value named as the chart names it: "Date Mar 3, 2026, Bytes
+    // 12 GB" (the month and year for month buckets).
+    static std::string valuesText(Date date, double bytes, DateBucketGranularity granularity,
+                                  const Calendar& calendar, const std::string& locale);
     static std::string accessibilityLabel(const std::string& verb, DateBucketGranularity granularity,
                                           const DayRange& range, const Calendar& calendar,
                                           const std::string& locale);
@@ -167,6 +173,7 @@ public:
     int cursorShape() const;
     QString helpText() const;
     QString accessibleLabel() const;
+    QString hoveredValues() const;
     QVariantMap barTooltip() const;
     QVariantMap eventTooltip() const;
     QVariantMap handleLabels() const;

@@ -476,7 +476,7 @@ bool TimeRangePageModel::reading() const {
 }
 
 std::string TimeRangePageModel::info(const PlatformWords& words) {
-    return words.adapt(L10n::tr(
+    return L10n::tr(words.adapt(
         "Date Added is when a file landed in its folder (Finder's Date Added); Modified is when its contents "
         "last changed. Moving or copying a file counts as an addition on the day it moved. Deleted files "
         "never "

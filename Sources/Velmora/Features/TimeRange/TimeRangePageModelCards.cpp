@@ -240,15 +240,15 @@ QString TimeRangePageModel::histogramTitle() const {
 
 QString TimeRangePageModel::histogramInfo() const {
     const std::string n = noun(granularity());
-    return text(PlatformWords::system().adapt(L10n::tr(
+    return text(L10n::tr(PlatformWords::system().adapt(
         "Drag either handle to resize the range, drag inside it to move it, drag across empty bars for a new "
         "range, or click a bar to select that {}. Everything snaps to whole {}s. Click the chart, then use "
         "the "
         "arrow keys to move the range; Shift moves the end edge and Option the start edge. At day buckets, "
         "bars inside the range are colored by category. Triangles mark disk watch growth events; click one "
         "to "
-        "select it. Day, Week and Month override the automatic bucket size.",
-        n, n)));
+        "select it. Day, Week and Month override the automatic bucket size."),
+        n, n));
 }
 
 QString TimeRangePageModel::resultsFailedText() const {

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "Design/Formatting/NamesTheMac.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 
@@ -18,7 +19,7 @@ std::vector<UnusedNoteRow> noteRows(const std::vector<UnusedSourceNote>& notes, 
         seen.push_back(&note);
         switch (note.status) {
             case UnusedSourceNote::Status::permissionDenied:
-                rows.push_back({words.adapt(L10n::tr("Full Disk Access")), "warn", note.message});
+                rows.push_back({L10n::tr(words.adapt("Full Disk Access")), "warn", note.message});
                 break;
             case UnusedSourceNote::Status::unavailable:
                 rows.push_back({L10n::tr("unavailable"), "grey", note.message});
@@ -31,8 +32,9 @@ std::vector<UnusedNoteRow> noteRows(const std::vector<UnusedSourceNote>& notes, 
 
 std::vector<UnusedRuleRow> ruleRows(const UnusedThresholds& t, const PlatformWords& words) {
     // Only the two titles and line 5 are translated; the rest reads as
-    // written in every language, its day counts ungrouped.
-    return {
+    // written in every language, its day counts ungrouped. Simulators and
+    // device backups are checked only where the system has them.
+    std::vector<UnusedRuleRow> rows{
         {"arrow.triangle.branch", L10n::tr("Build folders"),
          fmt::format("no commit or git activity in {} days, output untouched", t.repoInactiveDays)},
         {"iphone", "Simulators",
@@ -43,10 +45,16 @@ std::vector<UnusedRuleRow> ruleRows(const UnusedThresholds& t, const PlatformWor
          words.adapt(fmt::format("not launched in {} days per Spotlight, launch log or Screen Time",
                                  t.appNotLaunchedDays))},
         {"tray.and.arrow.down", L10n::tr("Downloads, documents"),
-         words.adapt(L10n::tr("Spotlight says not opened in {} days, plus an old date", t.documentNotOpenedDays))},
+         L10n::tr(words.adapt("Spotlight says not opened in {} days, plus an old date"),
+                  t.documentNotOpenedDays)},
         {"externaldrive", "iOS backups",
          fmt::format("older than {} days and superseded or device gone", t.backupAgeDays)},
     };
+    if (!namesTheMac(words)) {
+        rows.pop_back();
+        rows.erase(rows.begin() + 1);
+    }
+    return rows;
 }
 
 UnusedKindRowFigures kindRow(const UnusedSelection& selection, const UnusedCatalog::Group& group,

@@ -56,7 +56,8 @@ namespace UnusedHomeTexts {
 // One row per distinct note, in order.
 std::vector<UnusedNoteRow> noteRows(const std::vector<UnusedSourceNote>& notes,
                                     const PlatformWords& words = PlatformWords::system());
-// The six rule rows, in kind-group order (downloads and documents share one).
+// The rule rows, in kind-group order (downloads and documents share one);
+// six, or four without simulators and device backups where the system has none.
 std::vector<UnusedRuleRow> ruleRows(const UnusedThresholds& thresholds,
                                     const PlatformWords& words = PlatformWords::system());
 UnusedKindRowFigures kindRow(const UnusedSelection& selection, const UnusedCatalog::Group& group,

@@ -2,6 +2,7 @@
 #include "Features/Unused/UnusedPageModel.hpp"
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/NamesTheMac.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/AppLog.hpp"
@@ -101,15 +102,17 @@ QString UnusedPageModel::pageKey() const {
 }
 
 std::string UnusedPageModel::noScanInfo(const PlatformWords& words, bool checksSimulators) {
-    const std::string text =
-        checksSimulators
-            ? L10n::tr(
-                  "Run a quick scan first. Velmora then checks Spotlight, git, simulators, Docker and "
-                  "backups for things you no longer use.")
-            : L10n::tr(
-                  "Run a quick scan first. Velmora then checks Spotlight, git, Docker and backups for "
-                  "things you no longer use.");
-    return words.adapt(text);
+    // The checks of this system: no desktop search answers, no device backups.
+    if (!namesTheMac(words)) {
+        return L10n::tr(
+            "Run a quick scan first. Velmora then checks git, Docker, apps, downloads and documents "
+            "for things you no longer use.");
+    }
+    return L10n::tr(words.adapt(
+        checksSimulators ? "Run a quick scan first. Velmora then checks Spotlight, git, simulators, "
+                           "Docker and backups for things you no longer use."
+                         : "Run a quick scan first. Velmora then checks Spotlight, git, Docker and "
+                           "backups for things you no longer use."));
 }
 
 void UnusedPageModel::refresh() {

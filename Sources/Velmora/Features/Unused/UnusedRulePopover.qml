@@ -87,7 +87,7 @@ Popup {
         Hairline { width: parent.width }
         Text {
             width: parent.width
-            text: qsTr("High confidence: three signals, or two strong ones. Camera raws, video masters and anything in Pictures or Movies stay at medium, and nothing inside a Photos, Lightroom, Capture One or Final Cut library is listed. Running apps, apps that start at login, and repos with recent edits are never listed. Paths go to the Trash; simulators and Docker images are removed by their own tools. Nothing happens until you review the plan.")
+            text: qsTr("High confidence: three signals, or two strong ones. Camera raws, video masters and anything in Pictures or Movies stay at medium, and nothing inside a Photos, Lightroom, Capture One or Final Cut library is listed. Running apps, apps that start at login, and repos with recent edits are never listed. Paths go to the Trash; Docker images are removed by Docker itself. Nothing happens until you review the plan.")
             wrapMode: Text.Wrap
             color: Theme.colors.fg2
             font.family: Theme.fonts.body.family

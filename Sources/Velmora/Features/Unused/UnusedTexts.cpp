@@ -17,7 +17,7 @@
 namespace velmora {
 
 QString UnusedTexts::backLinkHelp() {
-    return QString::fromStdString(PlatformWords::system().adapt(L10n::tr("Back to Unused (\u2318[)")));
+    return QString::fromStdString(L10n::tr(PlatformWords::system().adapt("Back to Unused (\u2318[)")));
 }
 
 QVariantList UnusedTexts::ruleRows() {
@@ -126,7 +126,7 @@ QVariantMap UnusedTexts::agentBadge(const QString& agent) {
 }
 
 QString UnusedTexts::revealTitle() {
-    return text(PlatformWords::system().adapt(L10n::tr("Reveal in Finder")));
+    return text(L10n::tr(PlatformWords::system().adapt("Reveal in Finder")));
 }
 
 void UnusedTexts::copyText(const QString& value) {

@@ -53,6 +53,8 @@ Item {
 
     Accessible.role: Accessible.Grouping
     Accessible.name: headerText
+    Accessible.onPreviousPageAction: card.pager.step(-1)
+    Accessible.onNextPageAction: card.pager.step(1)
 
     Binding { target: card.pager; property: "count"; value: card.pages.length }
     Binding { target: card.pager; property: "reduceMotion"; value: card.reduced }
@@ -367,16 +369,26 @@ Item {
         else pager.go(pager.page + 1)
     }
 
-    // The keys, never shown and not exposed.
-    Shortcut {
+    // The keys, never shown, each named for what it does; assistive
+    // technology turns the pages through the card's page actions.
+    component KeyAction: Shortcut {
+        required property string label
+    }
+    KeyAction {
+        objectName: "closeKey"
+        label: qsTr("Close")
         sequences: [StandardKey.Cancel]
         onActivated: card.onContinue()
     }
-    Shortcut {
+    KeyAction {
+        objectName: "previousKey"
+        label: qsTr("Previous")
         sequences: ["Left"]
         onActivated: card.pager.step(-1)
     }
-    Shortcut {
+    KeyAction {
+        objectName: "nextKey"
+        label: qsTr("Next highlight")
         sequences: ["Right"]
         onActivated: card.pager.step(1)
     }

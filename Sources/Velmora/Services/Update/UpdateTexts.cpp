@@ -72,18 +72,20 @@ QString UpdateTexts::subtitle(bool available) const {
 
 QString UpdateTexts::info(bool available) const {
     if (!available) return text(L10n::tr("This build is updated by your system's package manager, not by Velmora."));
-    return text(words_->adapt(L10n::tr("Velmora checks for a new version every time it opens and about once an hour "
-                                       "while it runs.") +
-                              "\n\n" +
-                              L10n::tr("With automatic installs on, a new version downloads in the background. It "
-                                       "installs when you press Restart, when you quit, or by itself while Velmora "
-                                       "sits in the menu bar with no window open and no scan or cleanup running.")));
+    return text(
+        L10n::tr(words_->adapt("Velmora checks for a new version every time it opens and about once an hour "
+                               "while it runs.")) +
+        "\n\n" +
+        L10n::tr(words_->adapt("With automatic installs on, a new version downloads in the background. It "
+                               "installs when you press Restart, when you quit, or by itself while Velmora "
+                               "sits in the menu bar with no window open and no scan or cleanup running.")));
 }
 
 QString UpdateTexts::automaticHelp() const {
-    return text(words_->adapt(L10n::tr("Downloads a new version in the background and installs it when you quit, or "
-                                       "while Velmora sits in the menu bar with nothing running. Off: Velmora asks "
-                                       "before it downloads.")));
+    return text(
+        L10n::tr(words_->adapt("Downloads a new version in the background and installs it when you quit, or "
+                               "while Velmora sits in the menu bar with nothing running. Off: Velmora asks "
+                               "before it downloads.")));
 }
 
 }  // namespace velmora

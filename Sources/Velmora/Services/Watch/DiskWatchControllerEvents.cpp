@@ -149,23 +149,26 @@ void DiskWatchController::attribute(const GrowthEvent& event, Done done) {
     setup.home = services_.home;
     runDetached(
         services_.pool, this,
-        [store = store_, scanId, event, setup = std::move(setup)] {
+        [store = store_, scanId, event, setup = std::move(setup)]() -> std::optional<std::string> {
             const auto chosen = scanId ? scanId : defaultScanId(*store, setup.home);
             const std::string home = setup.home;
-            // Logs a failed store itself; the event then stays pending.
+            // A failed store leaves the event pending; the watch logs it.
             const PendingGrowthAttributor attributor(store, chosen, setup);
             const auto snapshots = localSnapshotCount();
             const auto outcome = attributor.attribute(event, snapshots);
-            if (!chosen) return;
+            if (!chosen) return outcome.storeError;
             const auto json = explanationJSON(*store, *chosen, event, outcome.attribution, snapshots, home);
-            if (!json) return;
+            if (!json) return outcome.storeError;
             try {
                 DiskWatchStore::setGrowthExplanation(*store, event.id, json);
             } catch (const std::exception&) {
                 // The event keeps no explanation; readers explain afresh.
             }
+            return outcome.storeError;
         },
-        [this, id = event.id, done = std::move(done)](DetachedResult<void>) {
+        [this, id = event.id, done = std::move(done)](DetachedResult<std::optional<std::string>> storeError) {
+            if (storeError && *storeError)
+                services_.log("Velmora watch: could not store attribution: " + **storeError);
             attributing_.erase(id);
             if (done) done();
         });

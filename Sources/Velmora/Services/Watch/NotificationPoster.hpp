@@ -48,8 +48,6 @@ public:
     void install();
     // Reads the permission again; `then` runs once it is known.
     void refreshAuthorization(std::function<void()> then = {});
-    // The desktop has no settings page for one application's notifications.
-    void openSystemSettingsNotifications() {}
 
     // Where the user's answer to a notice goes (set once by the watch's start).
     std::function<void(std::optional<std::int64_t>)> onOpenEvent;

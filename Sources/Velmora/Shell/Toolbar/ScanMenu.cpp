@@ -14,13 +14,13 @@ std::vector<ScanMenuEntry> ScanMenu::entries(const PlatformWords& words) {
         {"Full Rescan", words.adapt("Reads your home folder and /Applications again from scratch"),
          Action::fullRescan},
         {"Scan Folder\u2026", "", Action::scanFolder},
-        {"Scan Drive\u2026", words.adapt(L10n::tr("Scan a connected disk other than your startup disk")),
+        {"Scan Drive\u2026", L10n::tr(words.adapt("Scan a connected disk other than your startup disk")),
          Action::scanDrive},
     };
 }
 
 std::string ScanMenu::quickScanHelp(const PlatformWords& words) {
-    return words.adapt(L10n::tr("Scan your home folder and /Applications"));
+    return L10n::tr(words.adapt("Scan your home folder and /Applications"));
 }
 
 }  // namespace velmora

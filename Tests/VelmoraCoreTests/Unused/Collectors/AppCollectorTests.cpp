@@ -265,8 +265,7 @@ TEST_F(AppCollectorTest, UsageHistoryFailuresBecomeNotesInTheWordsOfTheSystem) {
         {denied,
          PlatformWords::system(),
          {"Screen Time", UnusedSourceNote::Status::permissionDenied,
-          "Screen Time history needs Full Disk Access, so app usage relies on Desktop search and the Velmora "
-          "launch "
+          "Screen Time history cannot be read, so app usage relies on Desktop search and the Velmora launch "
           "log."}},
         {broken,
          PlatformWords::macOS(),

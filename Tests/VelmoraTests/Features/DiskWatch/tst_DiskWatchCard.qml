@@ -73,17 +73,17 @@ Item {
             return [
                 { tag: "measuring", fields: { subtitle: "Measuring\u2026", pillKind: "", pillText: "", points: [],
                                               capacity: 0, notificationsOn: false },
-                  pill: false, chart: false, adjust: false, turnOn: true, allow: false },
+                  pill: false, chart: false, adjust: false, turnOn: true },
                 { tag: "one point", fields: { points: points(1) }, pill: true, chart: false, adjust: false,
-                  turnOn: false, allow: false },
+                  turnOn: false },
                 { tag: "no capacity", fields: { capacity: 0 }, pill: true, chart: false, adjust: true,
-                  turnOn: false, allow: false },
+                  turnOn: false },
                 { tag: "two points", fields: { points: points(2) }, pill: true, chart: true, adjust: true,
-                  turnOn: false, allow: false },
+                  turnOn: false },
                 { tag: "off and denied", fields: { notificationsOn: false, notificationsDenied: true }, pill: true,
-                  chart: true, adjust: true, turnOn: false, allow: true },
+                  chart: true, adjust: true, turnOn: false },
                 { tag: "on and denied", fields: { notificationsDenied: true }, pill: true, chart: true,
-                  adjust: true, turnOn: false, allow: false },
+                  adjust: true, turnOn: false },
             ]
         }
         function test_whatTheModelShows(data) {
@@ -93,7 +93,8 @@ Item {
             compare(find(card, "chartPlaceholder") !== null, !data.chart)
             compare(shown(card, "adjustButton"), data.adjust)
             compare(shown(card, "turnOnButton"), data.turnOn)
-            compare(shown(card, "allowButton"), data.allow)
+            // No desktop page takes the user to this app's notification permission.
+            compare(find(card, "allowButton"), null)
             verify(shown(card, "settingsLink"))
             verify(!shown(card, "doneButton"))
             verify(!shown(card, "legendSlot"))

@@ -171,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(shared.displayPath, std::string("/data/z"));
         QCOMPARE(shared.revealTooltip, std::string("Reveal in the file manager"));
         QCOMPARE(shared.revealLabel, std::string("Reveal z in the file manager"));
-        QCOMPARE(shared.quickLookLabel, std::string("Quick Look z"));
+        QCOMPARE(shared.quickLookLabel, std::string("Preview z"));
 
         // Picking the last copy moves the marks to it.
         const auto moved = DuplicateCopyLines::of(group, {"/data/z", DuplicateMode::trash}, "/home/u", drawnAt);

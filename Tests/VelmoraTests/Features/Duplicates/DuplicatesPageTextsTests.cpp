@@ -162,15 +162,17 @@ private Q_SLOTS:
 
     void headerTextsNameWhatLinuxHas() {
         QCOMPARE(headerInfo(),
-                 std::string("Files of 1 MB or more from your newest scan with exactly the same content: same size, then the "
-                             "first and last 64 KB, then a SHA-256 of the whole file. Files that are already clones of each "
-                             "other share their blocks, so they count as one copy. \"Frees\" is what the copies really hold "
-                             "on disk, read from the file system, not their size. Replace with clone keeps every file where "
-                             "it is, with its name, permissions, tags and dates, as a clone of the kept copy; the copy itself "
-                             "goes to the Trash. Backup tools see the replaced file as new and copy it once more. The file "
-                             "manager's own restore does not work for a replaced copy; put it back from Velmora's Trash page "
-                             "or History. Apps, Photos and Music libraries, git's object store, the Trash and system folders "
-                             "are never listed. Each file is checked again right before anything runs."));
+                 std::string(
+                     "Files of 1 MB or more from your newest scan with exactly the same content: same size, then the "
+                     "first and last 64 KB, then a SHA-256 of the whole file. Files that are already clones of each "
+                     "other share their blocks, so they count as one copy. \"Frees\" is what the copies really hold "
+                     "on disk, read from the file system, not their size. Replace with clone keeps every file where "
+                     "it is, with its name, permissions, extended attributes and modification time, as a clone of "
+                     "the kept copy; the copy itself goes to the Trash. Backup tools see the replaced file as new "
+                     "and copy it once more. The file manager's own restore does not work for a replaced copy; put "
+                     "it back from Velmora's Trash page or History. Apps, Photos and Music libraries, git's object "
+                     "store, the Trash and system folders are never listed. Each file is checked again right before "
+                     "anything runs."));
         QVERIFY(headerInfo(PlatformWords::macOS()).find("Finder's own Put Back") != std::string::npos);
         const auto figures = hero(duplicateResult("A", {}), {});
         QCOMPARE(figures.savingsHelp, std::string("What the extra copies hold on disk, read from the file system"));

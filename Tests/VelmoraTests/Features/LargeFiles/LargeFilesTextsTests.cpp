@@ -119,7 +119,8 @@ private Q_SLOTS:
         QCOMPARE(linux.value(QStringLiteral("revealHelp")).toString(), QStringLiteral("Reveal in the file manager"));
         QCOMPARE(linux.value(QStringLiteral("revealLabel")).toString(),
                  QStringLiteral("Reveal trip.mov in the file manager"));
-        QCOMPARE(linux.value(QStringLiteral("quickLookLabel")).toString(), QStringLiteral("Quick Look trip.mov"));
+        QCOMPARE(linux.value(QStringLiteral("quickLookLabel")).toString(),
+                 QStringLiteral("Preview trip.mov"));
         QCOMPARE(linux.value(QStringLiteral("folder")).toString(), QStringLiteral("~/Movies"));
         QCOMPARE(linux.value(QStringLiteral("fraction")).toDouble(), 0.0);
         const auto mac = LargeFileRowFacts::row(row, 1'000'000'000, FileDateField::added, false, std::nullopt,

@@ -525,19 +525,32 @@ private Q_SLOTS:
     }
 
     void blurbsNameThisSystem() {
-        const std::string linuxApps = CategoryDrillDownModel::blurbOf(Category::apps);
-        QCOMPARE(linuxApps,
-                 std::string("Installed app binaries plus all their per-app data (Containers, Application "
-                             "Support, Caches, Logs)."));
-        QVERIFY(CategoryDrillDownModel::blurbOf(Category::systemData)
-                    .rfind("The catch-all for system caches", 0) == 0);
-        const std::string macApps = CategoryDrillDownModel::blurbOf(Category::apps, PlatformWords::macOS());
-        QVERIFY(macApps.find("what macOS Settings > Storage rolls under \"Applications\".") !=
-                std::string::npos);
-        QVERIFY(CategoryDrillDownModel::blurbOf(Category::systemData, PlatformWords::macOS())
-                    .rfind("macOS's catch-all", 0) == 0);
-        QCOMPARE(CategoryDrillDownModel::blurbOf(Category::documents),
-                 std::string("PDFs, office docs, text/markdown, ebooks by extension."));
+        const struct {
+            Category category;
+            const PlatformWords& words;
+            std::string blurb;
+        } cases[] = {
+            // Linux has Flatpak apps with their data folders, no snapshots it counts and no device backups.
+            {Category::apps, PlatformWords::system(),
+             "Installed Flatpak apps plus their per-app data in ~/.var/app."},
+            {Category::systemData, PlatformWords::system(),
+             "The catch-all for system caches, logs and temp files. Snapshots of Btrfs or LVM are not "
+             "counted. "
+             "Click a sub-bucket below to see what's inside."},
+            {Category::apps, PlatformWords::macOS(),
+             "Installed app binaries plus all their per-app data (Containers, Application Support, Caches, "
+             "Logs): "
+             "what macOS Settings > Storage rolls under \"Applications\"."},
+            {Category::systemData, PlatformWords::macOS(),
+             "macOS's catch-all for system caches, logs, temp files, local Time Machine snapshots, iOS "
+             "device "
+             "backups, and VM swap. Click a sub-bucket below to see what's inside."},
+            {Category::documents, PlatformWords::system(),
+             "PDFs, office docs, text/markdown, ebooks by extension."},
+        };
+        for (const auto& c : cases) {
+            QCOMPARE(CategoryDrillDownModel::blurbOf(c.category, c.words), c.blurb);
+        }
     }
 };
 

@@ -127,7 +127,12 @@ private Q_SLOTS:
             DrivePickerContent::about().front(),
             std::string("Velmora reads the drive the way it reads your computer: nothing is changed until "
                         "you review a cleanup."));
-        QCOMPARE(DrivePickerContent::about().back(),
+        // Linux has no backup tool of its own: only a Mac's backups are named.
+        QCOMPARE(
+            DrivePickerContent::about().back(),
+            std::string("Never read: other users' home folders and a Mac's Time Machine backups. Items you "
+                        "clean on a drive go to that drive's Trash, with Undo."));
+        QCOMPARE(mac.back(),
                  std::string(
                      "Never read: Time Machine backups and other users' home folders. Items you clean on a "
                      "drive go to that drive's Trash, with Undo."));

@@ -328,6 +328,23 @@ private Q_SLOTS:
         QCOMPARE(s.ticks().front(), 0.0);
     }
 
+    void aPointsValuesAreReadOutWithTheChartsLabels() {
+        const struct {
+            const char* name;
+            Model::TrendPoint point;
+            std::string text;
+        } cases[] = {
+            {"both series",
+             {at(1), 1'500'000'000.0, 300'000'000, true},
+             "Date Mar 03, Bytes " + formatBytes(1'500'000'000) + ", Series Indexed; Date Mar 03, Bytes " +
+                 formatBytes(300'000'000) + ", Series Reclaimed"},
+            {"before the first peer scan",
+             {at(1), std::nullopt, 400, false},
+             "Date Mar 03, Bytes " + formatBytes(400) + ", Series Reclaimed"},
+        };
+        for (const auto& c : cases) QVERIFY2(Model::valuesText(c.point, "Mar 03") == c.text, c.name);
+    }
+
     void theCardsStatesOverAState() {
         TrendWorld world;
         Model& model = world.model;
@@ -359,11 +376,16 @@ private Q_SLOTS:
         QVERIFY(model.hasIndexedDot());
         QCOMPARE(model.indexedDot().x(), model.plotRect().right());
         QCOMPARE(model.tooltipTitle(), QString());
+        QVERIFY(model.selectedValues().startsWith(QStringLiteral("Date ")));
+        QVERIFY(
+            model.selectedValues().contains(QString::fromStdString(formatBytes(3000) + ", Series Indexed")));
         QSignalSpy plot(&model, &Model::plotChanged);
         model.hoverAt(model.plotRect().left() - 8);
         QVERIFY(model.hovering());
         QVERIFY(model.tooltipTitle().startsWith(QStringLiteral("scan · ")));
         QCOMPARE(model.tooltipIndexed(), QString::fromStdString(formatBytes(1000)));
+        QVERIFY(
+            model.selectedValues().contains(QString::fromStdString(formatBytes(1000) + ", Series Indexed")));
         QCOMPARE(model.ruleX(), model.plotRect().left());
         model.hoverAt(model.plotRect().left() - 9);
         QVERIFY(!model.hovering());

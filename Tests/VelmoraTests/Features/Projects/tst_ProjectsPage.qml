@@ -186,6 +186,9 @@ Item {
             // The header grew after the first layout; the page still shows its top.
             const header = first(page, "pageHeader")
             compare(header.mapToItem(page, 0, 0).y, 22)
+            // The info names build output a Linux home holds, and no macOS folders.
+            verify(header.info.indexOf("node_modules, target, build, .gradle and .venv") > 0)
+            for (const word of ["Library", "DerivedData", "Pods"]) verify(header.info.indexOf(word) < 0, word)
         }
 
         function test_filterMatchingNothing() {

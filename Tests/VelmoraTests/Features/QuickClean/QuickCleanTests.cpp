@@ -49,15 +49,15 @@ struct CleanWorld {
     QuickCleanModel model;
 
     std::vector<DevCacheRecord> rows() const {
-        return {row("npm", h + "/A", "auto", 9),
+        return {row("IDECache", h + "/A", "auto", 9),
                 row("yarn", h + "/B", "auto", 5),
-                row("pip", h + "/C", "auto", 9),
+                row("Gradle+Maven", h + "/C", "auto", 9),
                 row("gradle", h + "/L", "auto", 7),
                 row("go", h + "/P", "auto", 4, std::vector<std::string>{h + "/P/a", h + "/P/b"}),
                 row("zero", h + "/Z", "auto", 0),
                 row("cargo", h + "/Y", "confirm", 0),
                 row("odd", h + "/O", "sometimes", 3),
-                row("xcode", h + "/D", "destructive", 12)};
+                row("Cargo+Go", h + "/D", "destructive", 12)};
     }
 
     CleanWorld() {
@@ -132,6 +132,18 @@ private Q_SLOTS:
         QVERIFY(partial.value(QStringLiteral("selected")).toBool());
         QCOMPARE(partial.value(QStringLiteral("protection")).toMap().value(QStringLiteral("text")).toString(),
                  QStringLiteral("1 protected"));
+        // Titles are the detectors' display names; a name the catalog lacks shows as it is.
+        const auto titles = [](const QVariantList& shown) {
+            QStringList out;
+            for (const auto& r : shown) out << r.toMap().value(QStringLiteral("title")).toString();
+            return out;
+        };
+        QCOMPARE(titles(rows),
+                 (QStringList{QStringLiteral("IDE caches"), QStringLiteral("Gradle and Maven"),
+                              QStringLiteral("gradle"), QStringLiteral("yarn"), QStringLiteral("go")}));
+        QCOMPARE(
+            titles(world.model.otherRows()),
+            (QStringList{QStringLiteral("Cargo and Go"), QStringLiteral("odd"), QStringLiteral("cargo")}));
         // The locked row counts in the total, never in the selection or the figure.
         QCOMPARE(world.model.countText(), QStringLiteral("4 of 5 locations"));
         QCOMPARE(world.model.selectedBytes(), std::int64_t(27));

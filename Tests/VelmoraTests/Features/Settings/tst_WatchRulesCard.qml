@@ -57,6 +57,9 @@ Item {
             const card = make([{ source: "Docker", bytes: 50 * root.gb, currentBytes: 400 * root.gb, secondsAgo: 60 }])
             verify(sources(card).indexOf("Node") >= 0)
             verify(sources(card).indexOf("Docker") < 0)
+            // Xcode does not run here: no rule can name it.
+            verify(sources(card).indexOf("Xcode") < 0)
+            verify(card.cardModel.info.indexOf("Xcode") < 0)
             const button = find(card, "addRuleButton")
             mouseClick(button)
             const menu = card.addMenu

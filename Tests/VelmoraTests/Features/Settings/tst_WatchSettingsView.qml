@@ -5,7 +5,8 @@
 // failed registration turns the switch off again with "Could not turn on";
 // the tray switch stores only the tray flag; the notifications switch
 // follows the stored flag; a typed floor commits on Return and the field
-// shows the stored number; without a tray there is no tray row.
+// shows the stored number; without a tray there is no tray row; no button
+// leads to a system settings page.
 import QtQuick
 import QtTest
 import Velmora.Features.Settings
@@ -113,6 +114,15 @@ Item {
             const made = make(false)
             verify(!findChild(made.tab, "trayRow").visible)
             verify(findChild(made.tab, "backgroundSwitch").visible)
+        }
+
+        function test_noButtonLeadsToASystemSettingsPage() {
+            // The desktop has no page for one app's notifications or login items.
+            const made = make(true)
+            compare(findChild(made.tab, "allowButton"), null)
+            const approval = findChild(made.tab, "approvalLine")
+            compare(approval.children.length, 1)
+            compare(approval.children[0].text, "Approve Velmora in Login Items")
         }
     }
 }

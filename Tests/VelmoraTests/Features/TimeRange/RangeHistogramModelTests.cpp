@@ -7,6 +7,7 @@
 #include "AppTestRegistry.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "DateRange/GranularityBucket.hpp"
+#include "Design/Formatting/Formatting.hpp"
 #include "Features/TimeRange/RangeHistogramModel.hpp"
 #include "Model/DateText.hpp"
 
@@ -196,6 +197,30 @@ private Q_SLOTS:
         QCOMPARE(Model::zoneAt(marker + QPointF(9, -9), DayRange{march(10), march(14)}, figures.markers,
                                scale, DateBucketGranularity::day, berlin()),
                  Model::Zone::marker);
+    }
+
+    void plottedValuesAreReadOutAsDateAndBytes() {
+        const struct {
+            DateBucketGranularity granularity;
+            double bytes;
+            std::string text;
+        } cases[] = {
+            {DateBucketGranularity::day, 2e9, "Date Mar 3, 2026, Bytes " + formatBytesAxis(2'000'000'000)},
+            {DateBucketGranularity::month, 0, "Date Mar 2026, Bytes " + formatBytesAxis(0)},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(Model::valuesText(march(3), c.bytes, c.granularity, berlin(), "en_US"), c.text);
+
+        // The hovered bar's values, none without hover; each marker's values beside its label.
+        Model model(berlin());
+        model.setBars(dayBars(std::vector<double>(20, 100)), DateBucketGranularity::day);
+        QCOMPARE(model.hoveredValues(), QString());
+        model.setChartWidth(400);
+        model.setChartHeight(200);
+        const QRectF plot = model.plotRect();
+        model.hoverAt(plot.left() + plot.width() / 40, plot.center().y());
+        QVERIFY(model.hoveredValues().startsWith(QStringLiteral("Date ")));
+        QVERIFY(model.hoveredValues().endsWith(QString::fromStdString(", Bytes " + formatBytesAxis(100))));
     }
 
     void accessibilityLabelNamesThePagesRange() {

@@ -92,7 +92,7 @@ Item {
             const plain = createTemporaryObject(fileMenuComponent, root, { withAdd: false })
             compare(plain.count, 3)
             compare(plain.itemAt(0).text, RowActionTexts.reveal)
-            compare(plain.itemAt(1).text, "Quick Look")
+            compare(plain.itemAt(1).text, "Preview")
             compare(plain.itemAt(2).text, "Investigate Folder")
             for (const [opensPlan, title] of [[true, "Review & reclaim"], [false, "Add to Plan"]]) {
                 const menu = createTemporaryObject(fileMenuComponent, root, { withAdd: true, opensPlan: opensPlan })

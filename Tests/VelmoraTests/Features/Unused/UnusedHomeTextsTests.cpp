@@ -69,29 +69,37 @@ private Q_SLOTS:
              "no commit or git activity in 1 days, output untouched"},
             {"a thousand, ungrouped", [](auto& t) { t.repoInactiveDays = 1000; }, 0,
              "no commit or git activity in 1000 days, output untouched"},
-            {"docker", [](auto&) {}, 2, "no container uses it, and untagged or pulled 90+ days ago"},
-            {"apps on Linux", [](auto&) {}, 3, "not launched in 90 days per Desktop search or launch log"},
-            {"documents", [](auto&) {}, 4, "Desktop search says not opened in 180 days, plus an old date"},
-            {"downloads' age does not count", [](auto& t) { t.downloadAgeDays = 7; }, 4,
+            {"docker", [](auto&) {}, 1, "no container uses it, and untagged or pulled 90+ days ago"},
+            {"apps on Linux", [](auto&) {}, 2, "not launched in 90 days per Desktop search or launch log"},
+            {"documents", [](auto&) {}, 3, "Desktop search says not opened in 180 days, plus an old date"},
+            {"downloads' age does not count", [](auto& t) { t.downloadAgeDays = 7; }, 3,
              "Desktop search says not opened in 180 days, plus an old date"},
-            {"documents' own days", [](auto& t) { t.documentNotOpenedDays = 45; }, 4,
+            {"documents' own days", [](auto& t) { t.documentNotOpenedDays = 45; }, 3,
              "Desktop search says not opened in 45 days, plus an old date"},
-            {"backups", [](auto&) {}, 5, "older than 365 days and superseded or device gone"},
         };
         for (const auto& row : rows) {
             UnusedThresholds thresholds;
             row.set(thresholds);
             const auto built = UnusedHomeTexts::ruleRows(thresholds);
-            QCOMPARE(built.size(), std::size_t(6));
+            QCOMPARE(built.size(), std::size_t(4));
             QVERIFY2(built[row.row].line == row.line, row.name);
         }
+        const auto titles = [](const std::vector<UnusedRuleRow>& rows) {
+            std::vector<std::string> out;
+            for (const auto& row : rows) out.push_back(row.title);
+            return out;
+        };
+        // Linux checks no simulators and no device backups, so its popover has no rows for them.
+        QCOMPARE(
+            titles(UnusedHomeTexts::ruleRows(UnusedThresholds::standard())),
+            (std::vector<std::string>{"Build folders", "Docker images", "Apps", "Downloads, documents"}));
         const auto mac = UnusedHomeTexts::ruleRows(UnusedThresholds::standard(), PlatformWords::macOS());
+        QCOMPARE(mac[1].line, std::string("not used in 120 days, no recent device, or superseded"));
         QCOMPARE(mac[3].line, std::string("not launched in 90 days per Spotlight, launch log or Screen Time"));
         QCOMPARE(mac[4].line, std::string("Spotlight says not opened in 180 days, plus an old date"));
-        std::vector<std::string> titles;
-        for (const auto& row : mac) titles.push_back(row.title);
-        QCOMPARE(titles, (std::vector<std::string>{"Build folders", "Simulators", "Docker images", "Apps",
-                                                   "Downloads, documents", "iOS backups"}));
+        QCOMPARE(mac[5].line, std::string("older than 365 days and superseded or device gone"));
+        QCOMPARE(titles(mac), (std::vector<std::string>{"Build folders", "Simulators", "Docker images",
+                                                        "Apps", "Downloads, documents", "iOS backups"}));
     }
 
     void signalPillsFollowTheVerdict() {

@@ -94,10 +94,10 @@ private Q_SLOTS:
     }
 
     void noScanInfoNamesWhatThisSystemChecks() {
-        QCOMPARE(
-            UnusedPageModel::noScanInfo(),
-            std::string("Run a quick scan first. Velmora then checks Desktop search, git, Docker and backups "
-                        "for things you no longer use."));
+        QCOMPARE(UnusedPageModel::noScanInfo(),
+                 std::string(
+                     "Run a quick scan first. Velmora then checks git, Docker, apps, downloads and documents "
+                     "for things you no longer use."));
         QCOMPARE(
             UnusedPageModel::noScanInfo(PlatformWords::macOS(), true),
             std::string("Run a quick scan first. Velmora then checks Spotlight, git, simulators, Docker and "

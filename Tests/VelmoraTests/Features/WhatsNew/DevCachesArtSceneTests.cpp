@@ -48,7 +48,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("index");
         QTest::addColumn<double>("fall");     // when its drop starts
         QTest::addColumn<double>("landing");  // when its drop ends
-        QTest::newRow("DerivedData") << 0 << 0.1 << 0.65;
+        QTest::newRow(".gradle") << 0 << 0.1 << 0.65;
         QTest::newRow("model-8b.gguf") << 1 << 0.52 << 1.07;
         QTest::newRow("node_modules") << 2 << 0.94 << 1.49;
     }
@@ -125,6 +125,11 @@ private Q_SLOTS:
 
     void everySymbolTheDrawingsShowHasAnIcon() {
         for (const Cache& cache : caches()) QVERIFY2(Symbols::table().contains(cache.symbol), cache.symbol);
+        // Caches a Linux machine has.
+        QStringList names;
+        for (const Cache& cache : caches()) names << QString::fromUtf8(cache.name);
+        QCOMPARE(names, (QStringList{QStringLiteral(".gradle"), QStringLiteral("model-8b.gguf"),
+                                     QStringLiteral("node_modules")}));
         for (const char* symbol : {"link", "sparkles"}) QVERIFY2(Symbols::table().contains(symbol), symbol);
     }
 };

@@ -194,6 +194,11 @@ private Q_SLOTS:
 
     void everySymbolHasAnIcon() {
         for (const Item& item : items()) QVERIFY2(Symbols::table().contains(item.symbol), item.symbol);
+        // Things a Linux machine holds: build output and a disc image.
+        QStringList names;
+        for (const Item& item : items()) names << QString::fromUtf8(item.name);
+        QCOMPARE(names, (QStringList{QStringLiteral("node_modules"), QStringLiteral("target"),
+                                     QStringLiteral("installer.iso")}));
         for (const char* symbol : {"trash", "trash.fill", "arrow.uturn.backward"})
             QVERIFY2(Symbols::table().contains(symbol), symbol);
     }

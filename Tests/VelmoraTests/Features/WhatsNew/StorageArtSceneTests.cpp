@@ -70,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(tiles()[6].name, nullptr);
         QCOMPARE(QString::fromUtf8(tiles()[5].name), QStringLiteral("Docs"));
         QCOMPARE(tiles()[5].size, nullptr);
-        QCOMPARE(QString::fromUtf8(tiles()[1].name), QStringLiteral("DerivedData"));
+        QCOMPARE(QString::fromUtf8(tiles()[1].name), QStringLiteral(".gradle"));  // a build cache Linux has
         QCOMPARE(totalArea(), 35928.0);
         // Only block 4 takes the lighter ink of its purple, which block 1 shares.
         QCOMPARE(block(4, infinity).color, ArtInk::categoryLight(0xAC4BFF, 1).color());

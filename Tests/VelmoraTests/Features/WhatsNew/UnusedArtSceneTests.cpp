@@ -202,7 +202,8 @@ private Q_SLOTS:
         const QVariantList rows =
             ArtFrames().unused(timing.rest()).value(QStringLiteral("rows")).toList();
         QCOMPARE(rows.size(), 3);
-        const QStringList names{QStringLiteral("Video Editor.app"), QStringLiteral("old-renders"),
+        // An old Docker image: Linux has no app bundles nor their open dates.
+        const QStringList names{QStringLiteral("postgres:13"), QStringLiteral("old-renders"),
                                 QStringLiteral("feature/onboarding")};
         for (int i = 0; i < 3; ++i) {
             const QVariantMap r = rows[i].toMap();
@@ -213,6 +214,7 @@ private Q_SLOTS:
             const QColor ink = r.value(QStringLiteral("color")).value<QColor>();
             if (i != 2) QCOMPARE(ink, ArtInk::category(*items()[static_cast<std::size_t>(i)].hex, 1).color());
         }
+        QCOMPARE(rows[0].toMap().value(QStringLiteral("age")).toString(), QStringLiteral("Pulled 2 yr ago"));
         QCOMPARE(rows[2].toMap().value(QStringLiteral("age")).toString(), QStringLiteral("Worktree, 9 mo"));
     }
 

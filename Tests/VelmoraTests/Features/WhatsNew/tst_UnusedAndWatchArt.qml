@@ -21,7 +21,7 @@ Item {
         function test_theUnusedRowsAtRest() {
             const art = createTemporaryObject(unusedArt, root, { t: 3.3 })
             compare(findChild(art, "unusedPanel").opacity, 1)
-            const names = ["Video Editor.app", "old-renders", "feature/onboarding"]
+            const names = ["postgres:13", "old-renders", "feature/onboarding"]
             for (let i = 0; i < 3; ++i) {
                 const row = findChild(art, "unusedRow" + i)
                 compare(row.opacity, 1)
@@ -34,7 +34,7 @@ Item {
                     compare(findChild(row, pill).scale, 1)
                 }
             }
-            compare(findChild(findChild(art, "unusedRow0"), "rowTile").symbol, "film")
+            compare(findChild(findChild(art, "unusedRow0"), "rowTile").symbol, "shippingbox")
             // The worktree's name in the code face, the others in the text face.
             const worktreeName = findChild(findChild(art, "unusedRow2"), "rowName")
             const appName = findChild(findChild(art, "unusedRow0"), "rowName")

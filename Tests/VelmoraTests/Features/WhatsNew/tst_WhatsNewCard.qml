@@ -206,6 +206,18 @@ Item {
             compare(test.continued, 2)
         }
 
+        function test_theKeysAreNamedAndThePageActionsTurn() {
+            const card = makeCard({ notes: root.notes(3) })
+            compare(named(card, "closeKey").label, "Close")
+            compare(named(card, "previousKey").label, "Previous")
+            compare(named(card, "nextKey").label, "Next highlight")
+            card.Accessible.nextPageAction()
+            compare(card.pager.page, 1)
+            card.Accessible.previousPageAction()
+            world.settle()
+            compare(card.pager.page, 0)
+        }
+
         function test_underReduceMotionTheSegmentIsFullAndNothingTurnsByItself_data() {
             return [{ tag: "the desktop's setting", forced: false }, { tag: "the drawings' flag", forced: true }]
         }

@@ -156,6 +156,13 @@ private Q_SLOTS:
         const auto growth = events.growthEvents();
         QCOMPARE(growth.size(), std::size_t(1));
         QCOMPARE(growth[0].attributionState, AttributionState::pending);
+        // A line in the watch's words, with the store's error.
+        const auto& lines = events.world->logLines;
+        const auto storeLines = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with("Velmora watch: could not store attribution: ") &&
+                   line.find("refused") != std::string::npos;
+        });
+        QVERIFY2(storeLines >= 1, lines.empty() ? "no line" : lines.front().c_str());
         // The notice still goes out, without a folder to name.
         QCOMPARE(events.world->notifications->notices.size(), std::size_t(1));
         QVERIFY(events.world->notifications->notices[0].body.find("/a") == std::string::npos);

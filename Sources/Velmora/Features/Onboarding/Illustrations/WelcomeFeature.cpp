@@ -27,7 +27,7 @@ std::string title(WelcomeFeature feature, const PlatformWords& words) {
         case WelcomeFeature::local:
             break;
     }
-    return words.adapt(L10n::tr("Stays on this Mac"));
+    return L10n::tr(words.adapt("Stays on this Mac"));
 }
 
 std::string line(WelcomeFeature feature) {
@@ -53,9 +53,9 @@ std::string detail(WelcomeFeature feature, const PlatformWords& words) {
     }
     // Update checks are not the only way online: a problem report and an AI
     // service the user sets up go out too (and Linux checks for no updates).
-    return words.adapt(
-        L10n::tr("Scans and the index stay on this Mac. Velmora goes online only when you send a problem report or "
-                 "use an AI service you set up."));
+    return L10n::tr(words.adapt(
+        "Scans and the index stay on this Mac. Velmora goes online only when you send a problem report or "
+        "use an AI service you set up."));
 }
 
 }  // namespace velmora::WelcomeFeatures

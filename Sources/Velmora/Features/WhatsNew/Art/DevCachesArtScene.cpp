@@ -15,7 +15,7 @@ using SceneTiming::out;
 using SceneTiming::ramp;
 
 const std::array<Cache, 3>& caches() {
-    static const std::array<Cache, 3> all{{{"DerivedData", "hammer.fill", 3, 18.4, 256},
+    static const std::array<Cache, 3> all{{{".gradle", "hammer.fill", 3, 18.4, 256},
                                            {"model-8b.gguf", "cube.fill", 2, 4.9, 230},
                                            {"node_modules", "shippingbox.fill", 0, 2.7, 204}}};
     return all;

@@ -47,8 +47,8 @@ int positionOf(int index) {
 
 const std::array<Item, 3>& items() {
     static const std::array<Item, 3> all{{{"node_modules", "2.7 GB", 2.7, 0, "shippingbox.fill"},
-                                          {"DerivedData", "6.1 GB", 6.1, 3, "hammer.fill"},
-                                          {"Setup.dmg", "3.6 GB", 3.6, 2, "opticaldiscdrive.fill"}}};
+                                          {"target", "6.1 GB", 6.1, 3, "hammer.fill"},
+                                          {"installer.iso", "3.6 GB", 3.6, 2, "opticaldiscdrive.fill"}}};
     return all;
 }
 

@@ -111,7 +111,7 @@ Item {
                 }
             }
             Text {
-                text: qsTr("DerivedData")
+                text: qsTr(".gradle")
                 color: Theme.colors.fg
                 font.pixelSize: 13
                 font.weight: Font.DemiBold

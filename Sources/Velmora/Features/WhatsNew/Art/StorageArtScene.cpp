@@ -17,7 +17,7 @@ using SceneTiming::ramp;
 const std::array<Tile, 7>& tiles() {
     static const std::array<Tile, 7> all{{
         {{0, 0, 112, 92}, 0x4A7DFF, false, "Apps", "82 GB"},
-        {{116, 0, 80, 72}, 0xAC4BFF, false, "DerivedData", "18 GB"},
+        {{116, 0, 80, 72}, 0xAC4BFF, false, ".gradle", "18 GB"},
         {{0, 96, 112, 60}, 0xF5A524, false, "System", "41 GB"},
         {{116, 76, 64, 80}, 0xF2557A, false, "Media", "36 GB"},
         {{200, 0, 46, 72}, 0xAC4BFF, true, nullptr, nullptr},

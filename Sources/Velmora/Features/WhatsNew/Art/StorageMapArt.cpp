@@ -44,8 +44,8 @@ void paintBlock(QPainter& painter, const StorageArtScene::Block& block, const St
         painter.setOpacity(painter.opacity() * block.lit);
         painter.setClipPath(shape, Qt::IntersectClip);
         // 7 points in from the left; the right padding is left to the block's
-        // edge, since the desktop's face sets "DerivedData" wider than the
-        // 66 points the block leaves inside both paddings.
+        // edge, since a longer name may not fit in the 66 points the block
+        // leaves inside both paddings.
         const QRectF text = block.rect.adjusted(7, 6, -2, 0);
         const QFont name = captionFont(11, QFont::DemiBold, false);  // 10.5 points
         painter.setFont(name);

@@ -24,7 +24,7 @@ double known(double t) {
 
 const std::array<Item, 3>& items() {
     static const std::array<Item, 3> all{{
-        {"film", 0x4A7DFF, "Video Editor.app", "Opened 2 yr ago", "4.1 GB", false},
+        {"shippingbox", 0x4A7DFF, "postgres:13", "Pulled 2 yr ago", "4.1 GB", false},
         {"folder.fill", 0x2DD4BF, "old-renders", "Opened 14 mo ago", "12.6 GB", false},
         {"arrow.triangle.branch", std::nullopt, "feature/onboarding", "Worktree, 9 mo", "2.3 GB", true},
     }};
