@@ -6,6 +6,7 @@
 #include "Design/Components/CacheRowFacts.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 
@@ -168,7 +169,9 @@ void QuickCleanModel::review() {
     if (!state_) return;
     std::set<std::string> paths;
     for (const auto& row : currentSelection()) paths.insert(row.path);
-    state_->presentPlan(state_->planForDevCachePaths(paths));
+    PlanReviews::of(*state_).review([paths = std::move(paths)](const AppPlanBuilder& plans) {
+        return plans.planForDevCachePaths(paths);
+    });
 }
 
 void QuickCleanModel::openDevCaches() {
