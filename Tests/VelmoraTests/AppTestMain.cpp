@@ -1,5 +1,9 @@
-// Runs the one suite its first argument names; the rest go to Qt Test.
+// Runs the one suite its first argument names; the rest go to Qt Test. With
+// VELMORA_REFUSE_GUI_THREAD_READS set, an index read of the application
+// state's store on the GUI thread fails the test that made it (and the run).
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -7,6 +11,7 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "State/GuiThreadReadCheck.hpp"
 
 namespace velmora::test {
 
@@ -16,6 +21,18 @@ std::map<std::string, SuiteFactory>& appTestSuites() {
 }
 
 }  // namespace velmora::test
+
+namespace {
+
+std::atomic<int> refusedReads{0};
+
+void failRunningTest() {
+    ++refusedReads;
+    if (QTest::currentTestFunction() != nullptr)
+        QTest::qFail("An index read ran on the GUI thread (its stack is above)", __FILE__, __LINE__);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -32,7 +49,14 @@ int main(int argc, char** argv) {
     std::vector<char*> rest{argv[0]};
     for (int i = 2; i < argc; ++i) rest.push_back(argv[i]);
     int restCount = static_cast<int>(rest.size());
+    if (std::getenv("VELMORA_REFUSE_GUI_THREAD_READS") != nullptr)
+        velmora::GuiThreadReadCheck::install(&failRunningTest);
     QApplication application(restCount, rest.data());
     auto suite = found->second();
-    return QTest::qExec(suite.get(), restCount, rest.data());
+    const int failed = QTest::qExec(suite.get(), restCount, rest.data());
+    if (refusedReads > 0) {
+        std::fprintf(stderr, "AppTests: %d index reads ran on the GUI thread\n", refusedReads.load());
+        return failed != 0 ? failed : 1;
+    }
+    return failed;
 }

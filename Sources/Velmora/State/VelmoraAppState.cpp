@@ -17,6 +17,7 @@
 #include "Platform/PowerSource.hpp"
 #include "State/Detached.hpp"
 #include "State/DriveMonitor.hpp"
+#include "State/GuiThreadReadCheck.hpp"
 #include "State/IndexMaintenanceModel.hpp"
 #include "State/ProtectionModel.hpp"
 #include "Volumes/LiveMountedVolumes.hpp"
@@ -68,6 +69,8 @@ DiskWatchServices VelmoraAppState::watchServices() {
 VelmoraAppState::VelmoraAppState(std::shared_ptr<IndexStore> store, AppStateEnvironment environment,
                                  QObject* parent)
     : QObject(parent), store_(std::move(store)), environment_(std::move(environment)) {
+    // Its reads belong on the worker pool (debug and test builds refuse them here).
+    GuiThreadReadCheck::watch(*store_);
     // Fields in declaration order; the volume is read here, synchronously.
     liveScan_ = new LiveScanProgress(this);
     launchRecorder_ = std::make_unique<AppLaunchRecorder>(
@@ -89,6 +92,7 @@ VelmoraAppState::~VelmoraAppState() {
     scanStop_.request_stop();
     unusedStop_.request_stop();
     if (scanWorker_.joinable()) scanWorker_.join();
+    GuiThreadReadCheck::forget(*store_);
 }
 
 #define VELMORA_OBSERVED_SETTER(Setter, Type, member, signal) \

@@ -7,17 +7,15 @@
 // the engine run on the worker pool. A recompute's partial reports pass the
 // gate on the engine's threads and reach the state as queued calls, applied
 // only while that recompute still runs for the current scan.
-#include <set>
-
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 
-#include "Action/ReclaimPlanBuilder.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ScanProgressFormat.hpp"
 #include "Platform/AppLog.hpp"
 #include "Platform/FileExistence.hpp"
+#include "State/AppPlanBuilder.hpp"
 #include "State/Detached.hpp"
 #include "State/PartialGate.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -175,26 +173,8 @@ void VelmoraAppState::refreshUnusedWithLog(Done done) {
 }
 
 std::optional<ReclaimPlan> VelmoraAppState::planForUnusedPaths(const std::vector<std::string>& paths) const {
-    if (!currentScanId_ || paths.empty()) return std::nullopt;
-    std::vector<std::string> unique;
-    std::set<std::string> seen;
-    for (const auto& path : paths) {
-        if (seen.insert(path).second) unique.push_back(path);
-    }
-    ReclaimPlan plan;
-    try {
-        // No list given: the builder reads the protected list beside the index.
-        plan = ReclaimPlanBuilder(*store_).buildUnused(*currentScanId_, unique);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    std::set<std::string> addresses;
-    std::vector<ReclaimPlanItem> items;
-    for (auto& item : plan.items) {
-        if (addresses.insert(item.path).second) items.push_back(std::move(item));
-    }
-    plan.items = std::move(items);
-    return plan;
+    // Reads the index here: the pages build theirs on the worker pool (PlanReviews).
+    return AppPlanBuilder(store_, currentScanId_, devCaches_).planForUnusedPaths(paths);
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Platform/SQLiteError.hpp"
+#include "Platform/SQLiteReadCheck.hpp"
 
 namespace velmora {
 
@@ -114,6 +115,7 @@ void SQLitePool::returnReader(std::unique_ptr<SQLiteDatabase> reader) {
 }
 
 void SQLitePool::readImpl(const std::function<void(SQLiteDatabase&)>& body) {
+    SQLiteReadCheck::run(*this);
     auto reader = takeReader();
     try {
         runTransaction(*reader, "BEGIN DEFERRED", true, body);

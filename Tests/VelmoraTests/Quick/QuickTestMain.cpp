@@ -1,17 +1,26 @@
 // The QtQuickTest runner of the application's QML views: the views come from
-// the application's static module, the fakes from QuickFakes.
+// the application's static module, the fakes from QuickFakes. With
+// VELMORA_REFUSE_GUI_THREAD_READS set, an index read of the application
+// state's store on the GUI thread ends the test's process with its stack.
+#include <cstdlib>
+
 #include <QQmlEngine>
 #include <QThreadPool>
 #include <QtQuickTest/quicktest.h>
 
 #include "Platform/QmlRuntime.hpp"
 #include "QuickFakes.hpp"
+#include "State/GuiThreadReadCheck.hpp"
 #include "WorktreeReposWorld.hpp"
 
 class QuickSetup : public QObject {
     Q_OBJECT
 
 public Q_SLOTS:
+    void applicationAvailable() {
+        if (std::getenv("VELMORA_REFUSE_GUI_THREAD_READS") != nullptr) velmora::GuiThreadReadCheck::install();
+    }
+
     void qmlEngineAvailable(QQmlEngine* engine) {
         velmora::QmlRuntime::prepare(*engine);
         velmora::test::registerQuickFakes(*engine);

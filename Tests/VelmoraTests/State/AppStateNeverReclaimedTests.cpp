@@ -14,6 +14,7 @@
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
 #include "Ask/AskRoute.hpp"
+#include "BuiltPlan.hpp"
 #include "DevCacheRows.hpp"
 #include "Features/Ask/AskFilterCard.hpp"
 #include "Features/Ask/AskFiltersModel.hpp"
@@ -28,6 +29,7 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
 #include "Investigation/GrowthExplanation.hpp"
+#include "OwnRead.hpp"
 #include "ScanFixture.hpp"
 #include "State/ActiveSheet.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -167,7 +169,9 @@ private Q_SLOTS:
         QVERIFY(plain.state->neverReclaimed(plain.dockerImagePath()).has_value());
         GateWorld withRow(true);
         QCOMPARE(withRow.state->neverReclaimed(withRow.dockerImagePath()), std::optional<std::string>());
-        const auto plan = withRow.state->planForDevCachePaths({withRow.dockerImagePath()});
+        const auto plan = built(*withRow.state, [&](const AppPlanBuilder& plans) {
+            return plans.planForDevCachePaths({withRow.dockerImagePath()});
+        });
         QVERIFY(plan.has_value());
         QCOMPARE(itemPaths(*plan), std::vector<std::string>{withRow.dockerImagePath()});
     }
@@ -186,7 +190,8 @@ private Q_SLOTS:
                 folder.isIndexed = true;
                 folder.totalBytes = 4096;
                 for (const auto& path : paths) folder.reclaimable.push_back(candidate(source, path));
-                return world.state->planForInvestigation(folder);
+                return built(*world.state,
+                             [&](const AppPlanBuilder& plans) { return plans.planForInvestigation(folder); });
             };
         };
         const struct {
@@ -195,17 +200,21 @@ private Q_SLOTS:
         } rows[] = {
             {"Time Range and Large Files rows",
              [](GateWorld& world, const std::vector<std::string>& paths) {
-                 std::vector<VelmoraAppState::PlannedFile> files;
+                 std::vector<AppPlanBuilder::PlannedFile> files;
                  for (const auto& path : paths) files.push_back({path, 4096});
-                 return world.state->planForFiles(files);
+                 return built(*world.state,
+                              [&](const AppPlanBuilder& plans) { return plans.planForFiles(files); });
              }},
             {"developer caches",
              [](GateWorld& world, const std::vector<std::string>& paths) {
-                 return world.state->planForDevCachePaths(std::set<std::string>(paths.begin(), paths.end()));
+                 return built(*world.state, [&](const AppPlanBuilder& plans) {
+                     return plans.planForDevCachePaths(std::set<std::string>(paths.begin(), paths.end()));
+                 });
              }},
             {"unused items",
              [](GateWorld& world, const std::vector<std::string>& paths) {
-                 return world.state->planForUnusedPaths(paths);
+                 return built(*world.state,
+                              [&](const AppPlanBuilder& plans) { return plans.planForUnusedPaths(paths); });
              }},
             {"an investigated folder's caches", investigated(ReclaimableSource::devCache)},
             {"an investigated folder's unused items", investigated(ReclaimableSource::unused)},
@@ -215,7 +224,8 @@ private Q_SLOTS:
                  for (const auto& path : paths)
                      explanation.reclaimable.push_back(
                          GrowthReclaimable::from(candidate(ReclaimableSource::devCache, path)));
-                 return world.state->planForGrowth(explanation);
+                 return built(*world.state,
+                              [&](const AppPlanBuilder& plans) { return plans.planForGrowth(explanation); });
              }},
         };
         for (const auto& row : rows) {
@@ -247,12 +257,16 @@ private Q_SLOTS:
     void storageMapTilesOfThePlacesOfferNoReview() {
         GateWorld world;
         for (const auto& place : world.planted) {
-            const auto plan = world.state->planForNodePath(place.path, 4096);
+            const auto plan = built(*world.state, [&](const AppPlanBuilder& plans) {
+                return plans.planForNodePath(place.path, 4096);
+            });
             QVERIFY(plan.has_value());
             QVERIFY(plan->items.empty());
             QCOMPARE(plan->neverReclaimed, (std::vector<LeftOutPath>{{place.path, place.sentence}}));
         }
-        const auto kept = world.state->planForNodePath(world.kept, 4096);
+        const auto kept = built(*world.state, [&](const AppPlanBuilder& plans) {
+            return plans.planForNodePath(world.kept, 4096);
+        });
         QVERIFY(kept.has_value());
         QCOMPARE(itemPaths(*kept), std::vector<std::string>{world.kept});
     }
@@ -392,15 +406,17 @@ private Q_SLOTS:
         ExplainFacts::Environment environment = ExplainFacts::Environment::system();
         environment.home = world.h;
         for (const auto& place : world.planted) {
-            const auto facts =
-                ExplainFacts::load(place.path, 4096, world.store, std::string("S"), world.state->devCaches(),
-                                   world.state->unusedItems(), environment);
+            const auto facts = ownRead([&] {
+                return ExplainFacts::load(place.path, 4096, world.store, std::string("S"),
+                                          world.state->devCaches(), world.state->unusedItems(), environment);
+            });
             QVERIFY2(facts.planResult.plan() == nullptr, place.path.c_str());
             QVERIFY2(facts.planResult.refusal() != nullptr, place.path.c_str());
         }
-        const auto kept =
-            ExplainFacts::load(world.kept, 4096, world.store, std::string("S"), world.state->devCaches(),
-                               world.state->unusedItems(), environment);
+        const auto kept = ownRead([&] {
+            return ExplainFacts::load(world.kept, 4096, world.store, std::string("S"),
+                                      world.state->devCaches(), world.state->unusedItems(), environment);
+        });
         QVERIFY(kept.planResult.plan() != nullptr);
     }
 };

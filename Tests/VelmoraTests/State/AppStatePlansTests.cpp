@@ -1,8 +1,8 @@
 // Reclaim plans of the application state on a fixture index with whole,
 // member, unreadable and agent rows: the one entry to the sheet
-// (presentPlan), the four builders and the row lookup, the consequence texts,
-// an application's sources, the plan of an investigated folder, and the ids
-// of the sheets.
+// (presentPlan), the reviews built on the worker pool, the four builders and
+// the row lookup, the consequence texts, an application's sources, the plan
+// of an investigated folder, and the ids of the sheets.
 #include <QSignalSpy>
 #include <QTest>
 
@@ -11,21 +11,24 @@
 #include "Action/DestructiveConsequence.hpp"
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
-#include "DevCacheRows.hpp"
-#include "Design/Theme/Theme.hpp"
+#include "BuiltPlan.hpp"
 #include "Design/Components/ConsequenceText.hpp"
+#include "Design/Theme/Theme.hpp"
+#include "DevCacheRows.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Investigation/GrowthExplanation.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Intelligence/DevCacheStore.hpp"
+#include "Investigation/GrowthExplanation.hpp"
 #include "Protection/ProtectionStore.hpp"
-#include "Unused/UnusedStore.hpp"
-#include "UnusedItemFixture.hpp"
 #include "ScanFixture.hpp"
 #include "State/AppSourceSlice.hpp"
+#include "State/GuiThreadReadCheck.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Unused/UnusedStore.hpp"
+#include "UnusedItemFixture.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -208,7 +211,8 @@ private Q_SLOTS:
             {"an unknown path", {p("nowhere")}, std::nullopt},
         };
         for (const auto& row : rows) {
-            const auto plan = state.planForDevCachePaths(row.paths);
+            const auto plan = built(
+                state, [&](const AppPlanBuilder& plans) { return plans.planForDevCachePaths(row.paths); });
             QVERIFY2(plan.has_value() == row.items.has_value(), row.name);
             if (plan) {
                 auto paths = itemPaths(plan->items);
@@ -223,7 +227,7 @@ private Q_SLOTS:
         for (const auto& cache : state.autoTierCaches()) autoPaths.push_back(cache.path);
         QCOMPARE(autoPaths, (std::vector<std::string>{p("bad"), p(".cache/pip"), p("fast")}));
         QCOMPARE(state.safeToReclaimBytes(), std::int64_t(20 + 50 + 5));
-        QCOMPARE(itemPaths(state.autoTierPlan()->items),
+        QCOMPARE(itemPaths(built(state, PlanReviews::autoTier(state))->items),
                  (std::vector<std::string>{p("fast"), p(".cache/pip/a"), p(".cache/pip/b")}));
         // One member protected: the row still counts in full; the whole row protected: it does not.
         world.protect({p(".cache/pip/a")});
@@ -234,8 +238,81 @@ private Q_SLOTS:
         QCOMPARE(state.safeToReclaimBytes(), std::int64_t(50 + 5));
         // No current scan: no plan.
         state.setCurrentScanId(std::nullopt);
-        QVERIFY(!state.planForDevCachePaths({p("g1")}));
-        QVERIFY(!state.planForFiles({{p("g1"), 1}}));
+        QVERIFY(!built(state,
+                       [&](const AppPlanBuilder& plans) { return plans.planForDevCachePaths({p("g1")}); }));
+        QVERIFY(!built(state, [&](const AppPlanBuilder& plans) {
+            return plans.planForFiles({{p("g1"), 1}});
+        }));
+    }
+
+    // A review builds its plan on the worker pool and presents it when it
+    // lands: nothing opens before, only the newest review's answer counts, a
+    // scan opened meanwhile drops it, and a review that plans nothing opens
+    // no sheet.
+    void reviewsPresentTheNewestAnswer() {
+        PlanWorld world;
+        auto& state = *world.state;
+        const auto& p = [&](const char* relative) { return world.path(relative); };
+        using Answer = PlanReviews::Answer;
+        const auto cache = [&](const char* relative) -> PlanReviews::Build {
+            return [path = p(relative)](const AppPlanBuilder& plans) {
+                // Never on the GUI thread: that is what the pool is for.
+                if (GuiThreadReadCheck::onGuiThread()) return std::optional<ReclaimPlan>();
+                return plans.planForDevCachePaths({path});
+            };
+        };
+        struct Row {
+            const char* name;
+            std::vector<const char*> requests;  // in order; "switch" opens no scan in between
+            std::vector<Answer> answers;        // each request's own answer
+            std::optional<std::string> shown;   // the one sheet's only item
+        };
+        const std::vector<Row> rows{
+            {"one review", {"g1"}, {Answer::presented}, p("g1")},
+            {"the newer review wins", {"g1", "g2"}, {Answer::dropped, Answer::presented}, p("g2")},
+            {"a newer review of nothing wins too",
+             {"g1", "nowhere"},
+             {Answer::dropped, Answer::none},
+             std::nullopt},
+            {"another scan drops it", {"g1", "switch"}, {Answer::dropped}, std::nullopt},
+        };
+        for (const auto& row : rows) {
+            state.setActiveSheet(std::nullopt);
+            if (!state.currentScanId()) {
+                bool loaded = false;
+                state.loadScan("S", [&] { loaded = true; });
+                QVERIFY(QTest::qWaitFor([&] { return loaded; }, 30000));
+            }
+            QSignalSpy sheets(&state, &VelmoraAppState::activeSheetChanged);
+            std::vector<std::optional<Answer>> answers;
+            for (const auto* request : row.requests) {
+                if (std::string(request) == "switch") {
+                    state.setCurrentScanId(std::nullopt);
+                    continue;
+                }
+                const std::size_t index = answers.size();
+                answers.emplace_back();
+                PlanReviews::of(state).review(cache(request),
+                                              [&answers, index](Answer answer) { answers[index] = answer; });
+            }
+            QVERIFY2(sheets.isEmpty(), row.name);
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             return std::all_of(answers.begin(), answers.end(),
+                                                [](auto& a) { return a.has_value(); });
+                         },
+                         30000),
+                     row.name);
+            world.pool.waitForDone();
+            QCoreApplication::processEvents();
+            for (std::size_t i = 0; i < answers.size(); ++i)
+                QVERIFY2(*answers[i] == row.answers[i], row.name);
+            QVERIFY2(sheets.count() == (row.shown ? 1 : 0), row.name);
+            if (row.shown) {
+                const auto* shown = shownPlan(state);
+                QVERIFY2(shown && itemPaths(shown->items) == std::vector<std::string>{*row.shown}, row.name);
+            }
+        }
     }
 
     void rowsThatHoldAPath() {
@@ -267,7 +344,8 @@ private Q_SLOTS:
         // A node inside an ordinary row is re-tagged with the row's tier.
         for (const auto& [node, tier] : std::vector<std::pair<std::string, ReclaimSafety>>{
                  {p("odd/inside"), ReclaimSafety::confirm}, {p("fast/inside"), ReclaimSafety::auto_}}) {
-            const auto plan = state.planForNodePath(node, 1'000'000);
+            const auto plan = built(
+                state, [&](const AppPlanBuilder& plans) { return plans.planForNodePath(node, 1'000'000); });
             QVERIFY(plan.has_value());
             QCOMPARE(plan->items.size(), std::size_t(1));
             const auto& item = plan->items.front();
@@ -278,19 +356,29 @@ private Q_SLOTS:
             QCOMPARE(item.source, ReclaimSource::devCache(node == p("odd/inside") ? "odd" : "fast"));
         }
         // An agent row: a member alone, never a place under it.
-        const auto member = state.planForNodePath(p(".claude/todos"), 1);
+        const auto member = built(
+            state, [&](const AppPlanBuilder& plans) { return plans.planForNodePath(p(".claude/todos"), 1); });
         QVERIFY(member.has_value());
         QCOMPARE(itemPaths(member->items), std::vector<std::string>{p(".claude/todos")});
-        QVERIFY(!state.planForNodePath(p(".claude/other"), 1));
+        QVERIFY(!built(state, [&](const AppPlanBuilder& plans) {
+            return plans.planForNodePath(p(".claude/other"), 1);
+        }));
         // The row itself, and a place in no row.
-        QCOMPARE(itemPaths(state.planForNodePath(p("g2"), 1)->items), std::vector<std::string>{p("g2")});
-        QVERIFY(!state.planForNodePath(p("elsewhere/x"), 1));
+        QCOMPARE(
+            itemPaths(
+                built(state, [&](const AppPlanBuilder& plans) { return plans.planForNodePath(p("g2"), 1); })
+                    ->items),
+            std::vector<std::string>{p("g2")});
+        QVERIFY(!built(
+            state, [&](const AppPlanBuilder& plans) { return plans.planForNodePath(p("elsewhere/x"), 1); }));
 
         // Files: the larger size of a path listed twice.
-        const auto files = state.planForFiles({{p("odd/inside/file"), 10}, {p("odd/inside/file"), 20}});
+        const auto files = built(state, [&](const AppPlanBuilder& plans) {
+            return plans.planForFiles({{p("odd/inside/file"), 10}, {p("odd/inside/file"), 20}});
+        });
         QVERIFY(files.has_value());
         QCOMPARE(files->items.back().sizeBytes, std::int64_t(20));
-        QVERIFY(!state.planForFiles({}));
+        QVERIFY(!built(state, [&](const AppPlanBuilder& plans) { return plans.planForFiles({}); }));
     }
 
     void consequenceTexts() {
@@ -389,26 +477,37 @@ private Q_SLOTS:
         const auto g2 = candidate(ReclaimableSource::devCache, world.path("g2"));
         const auto pip = candidate(ReclaimableSource::devCache, world.path(".cache/pip"));
 
-        const auto root = state.planForInvestigation(folder("/", {g1, g2}));
+        const auto root = built(state, [&](const AppPlanBuilder& plans) {
+            return plans.planForInvestigation(folder("/", {g1, g2}));
+        });
         QVERIFY(root.has_value());
         auto rootPaths = itemPaths(root->items);
         std::sort(rootPaths.begin(), rootPaths.end());  // in the builder's order
         QCOMPARE(rootPaths, (std::vector<std::string>{world.path("g1"), world.path("g2")}));
         QCOMPARE(root->scanId, std::string("S"));
         QVERIFY(root->alreadyGone.empty() && root->protectedItems.empty());
-        const auto again = state.planForInvestigation(folder("/", {g1, g2}));
+        const auto again = built(state, [&](const AppPlanBuilder& plans) {
+            return plans.planForInvestigation(folder("/", {g1, g2}));
+        });
         QVERIFY(again->id != root->id);
 
-        const auto member = state.planForInvestigation(folder(world.path(".cache/pip/a"), {pip}));
+        const auto member = built(state, [&](const AppPlanBuilder& plans) {
+            return plans.planForInvestigation(folder(world.path(".cache/pip/a"), {pip}));
+        });
         QCOMPARE(itemPaths(member->items), std::vector<std::string>{world.path(".cache/pip/a")});
         // "g" is not a folder holding "g1".
-        QVERIFY(!state.planForInvestigation(folder(world.path("g"), {g1})));
-        QVERIFY(!state.planForInvestigation(folder(world.path("zero"), {})));
+        QVERIFY(!built(state, [&](const AppPlanBuilder& plans) {
+            return plans.planForInvestigation(folder(world.path("g"), {g1}));
+        }));
+        QVERIFY(!built(state, [&](const AppPlanBuilder& plans) {
+            return plans.planForInvestigation(folder(world.path("zero"), {}));
+        }));
 
         // Only an enclosing item: the single-path plan of the folder itself.
         auto inside = folder(world.path("a/b/c"), {});
         inside.enclosing = candidate(ReclaimableSource::devCache, world.path("a/b"));
-        const auto enclosed = state.planForInvestigation(inside);
+        const auto enclosed =
+            built(state, [&](const AppPlanBuilder& plans) { return plans.planForInvestigation(inside); });
         QVERIFY(enclosed.has_value());
         QVERIFY(!enclosed->items.empty());
         QCOMPARE(enclosed->items.front().filePath().value_or(""), world.path("a/b/c"));
@@ -421,11 +520,15 @@ private Q_SLOTS:
         report.summary.itemCount = 1;
         UnusedStore::writeUnusedReport(*world.store, report);
         const auto g3 = candidate(ReclaimableSource::unused, world.path("g3"));
-        const auto unusedOnly = state.planForInvestigation(folder(world.h, {g3}));
+        const auto unusedOnly = built(state, [&](const AppPlanBuilder& plans) {
+            return plans.planForInvestigation(folder(world.h, {g3}));
+        });
         QVERIFY(unusedOnly.has_value());
         QCOMPARE(unusedOnly->scanId, std::string("S"));
         QCOMPARE(itemPaths(unusedOnly->items), std::vector<std::string>{world.path("g3")});
-        const auto both = state.planForInvestigation(folder(world.h, {g3, g1}));
+        const auto both = built(state, [&](const AppPlanBuilder& plans) {
+            return plans.planForInvestigation(folder(world.h, {g3, g1}));
+        });
         QCOMPARE(itemPaths(both->items), (std::vector<std::string>{world.path("g1"), world.path("g3")}));
         world.pool.waitForDone();
     }
@@ -474,8 +577,11 @@ private Q_SLOTS:
         };
         for (const auto& [name, rows] : none) {
             const auto explanation = explanationOf(rows);
-            QVERIFY2(!state.planForGrowth(explanation), name.c_str());
-            state.presentPlan(state.planForGrowth(explanation));
+            QVERIFY2(
+                !built(state, [&](const AppPlanBuilder& plans) { return plans.planForGrowth(explanation); }),
+                name.c_str());
+            state.presentPlan(
+                built(state, [&](const AppPlanBuilder& plans) { return plans.planForGrowth(explanation); }));
             QVERIFY2(!state.activeSheet(), name.c_str());
         }
 
@@ -490,7 +596,8 @@ private Q_SLOTS:
                 {"one path, two commands", {{S::devCache, "a/bc"}, {S::unused, "a/bc"}}, {"a/bc", "a/bc"}},
             };
         for (const auto& [name, rows, expected] : planned) {
-            const auto plan = state.planForGrowth(explanationOf(rows));
+            const auto plan = built(
+                state, [&](const AppPlanBuilder& plans) { return plans.planForGrowth(explanationOf(rows)); });
             QVERIFY2(plan.has_value(), name.c_str());
             QCOMPARE(plan->scanId, std::string("S"));
             QVERIFY(plan->alreadyGone.empty() && plan->protectedItems.empty());

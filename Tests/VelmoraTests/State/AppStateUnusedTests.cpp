@@ -13,8 +13,10 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "BuiltPlan.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "OwnRead.hpp"
 #include "Platform/CancellationError.hpp"
 #include "Platform/FileExistence.hpp"
 #include "ScanFixture.hpp"
@@ -341,7 +343,8 @@ private Q_SLOTS:
                 QCOMPARE(pathsOf(state.unusedItems()), pathsOf({other}));
                 QCOMPARE(state.unusedRun()->scanId, std::string("B"));
             }
-            QCOMPARE(UnusedStore::unusedRun(*world.store, "A")->scanId, std::string("A"));
+            QCOMPARE(ownRead([&] { return UnusedStore::unusedRun(*world.store, "A"); })->scanId,
+                     std::string("A"));
         }
     }
 
@@ -375,7 +378,7 @@ private Q_SLOTS:
         world.engine->waitSent();
         QVERIFY(state.stopWork(std::chrono::milliseconds(1000)));
         QVERIFY(QTest::qWaitFor([&] { return done; }, 30000));
-        QVERIFY(!UnusedStore::unusedRun(*world.store, "A"));
+        QVERIFY(!ownRead([&] { return UnusedStore::unusedRun(*world.store, "A"); }));
         QVERIFY(state.unusedItems().empty() && !state.isComputingUnused());
         bool again = false;
         state.refreshUnused({}, [&] { again = true; });
@@ -392,7 +395,7 @@ private Q_SLOTS:
         QVERIFY(done);
         QCOMPARE(computing.count(), 0);
         QVERIFY(world.engine->refreshed.empty());
-        QVERIFY(!state.planForUnusedPaths({"/x"}));
+        QVERIFY(!built(state, [&](const AppPlanBuilder& plans) { return plans.planForUnusedPaths({"/x"}); }));
     }
 
     // Once for real: the unused engine over a scan made by velmora-scan of a
@@ -410,7 +413,7 @@ private Q_SLOTS:
         state.setCurrentScanId(std::string("real"));
         world.run([&](auto done) { state.refreshUnusedWithLog(done); });
         QCoreApplication::sendPostedEvents();
-        const auto stored = UnusedStore::unusedRun(*world.store, "real");
+        const auto stored = ownRead([&] { return UnusedStore::unusedRun(*world.store, "real"); });
         QVERIFY(stored.has_value());
         const auto& log = state.liveScan().log();
         const auto collectors = UnusedEngine::defaultCollectors().size();
@@ -439,23 +442,30 @@ private Q_SLOTS:
         auto twin = plainItem(UnusedKind::neverOpenedDownload, world.live + "/twin", 50);
         twin.suggestedAction = UnusedAction::trash(one.path);
         UnusedStore::writeUnusedReport(*world.store, reportOf("A", {one, two, twin}));
-        QVERIFY(!state.planForUnusedPaths({one.path}));
+        QVERIFY(
+            !built(state, [&](const AppPlanBuilder& plans) { return plans.planForUnusedPaths({one.path}); }));
         state.setCurrentScanId(std::string("A"));
-        QVERIFY(!state.planForUnusedPaths({}));
+        QVERIFY(!built(state, [&](const AppPlanBuilder& plans) { return plans.planForUnusedPaths({}); }));
 
-        const auto twice = state.planForUnusedPaths({two.path, one.path, two.path});
+        const auto twice = built(state, [&](const AppPlanBuilder& plans) {
+            return plans.planForUnusedPaths({two.path, one.path, two.path});
+        });
         QVERIFY(twice.has_value());
         QCOMPARE(twice->items.size(), std::size_t(2));
         QCOMPARE(twice->items[0].sizeBytes, std::int64_t(200));
         QCOMPARE(twice->items[1].sizeBytes, std::int64_t(100));
         QCOMPARE(twice->scanId, std::string("A"));
 
-        const auto twins = state.planForUnusedPaths({twin.path, one.path});
+        const auto twins = built(state, [&](const AppPlanBuilder& plans) {
+            return plans.planForUnusedPaths({twin.path, one.path});
+        });
         QCOMPARE(twins->items.size(), std::size_t(1));
         QCOMPARE(twins->items[0].sizeBytes, std::int64_t(50));
 
         // A path that names no item still gives a plan, with no items.
-        const auto none = state.planForUnusedPaths({world.live + "/unknown"});
+        const auto none = built(state, [&](const AppPlanBuilder& plans) {
+            return plans.planForUnusedPaths({world.live + "/unknown"});
+        });
         QVERIFY(none.has_value() && none->items.empty());
     }
 };

@@ -22,6 +22,7 @@
 #include "Services/Watch/WatchRuleFocus.hpp"
 #include "State/Detached.hpp"
 #include "State/LedgerModel.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 
@@ -273,7 +274,9 @@ void DevCachesModel::setSelection(std::set<std::string> selection) {
 
 void DevCachesModel::review(const QString& path) {
     if (!state_) return;
-    state_->presentPlan(state_->planForDevCachePaths({path.toStdString()}));
+    PlanReviews::of(*state_).review([path = path.toStdString()](const AppPlanBuilder& plans) {
+        return plans.planForDevCachePaths({path});
+    });
 }
 
 void DevCachesModel::toggle(const QString& path) {
@@ -305,7 +308,8 @@ void DevCachesModel::clearSelection() {
 void DevCachesModel::reviewModels() {
     if (!state_) return;
     const auto paths = ModelLibraryFigures::reviewPaths(selection_, lockedPaths(built()));
-    state_->presentPlan(state_->planForDevCachePaths(paths));
+    PlanReviews::of(*state_).review(
+        [paths](const AppPlanBuilder& plans) { return plans.planForDevCachePaths(paths); });
 }
 
 void DevCachesModel::reveal(const QString& path) {

@@ -10,6 +10,7 @@
 #include "Model/L10n.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Platform/RandomUUID.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
@@ -245,11 +246,13 @@ void DockerPanelBinding::review(const QString& path) {
         return each.path == path.toStdString();
     });
     if (row == shown.end()) return;
-    const DockerPanelFigures::ReviewWorld world{
-        [state](const std::set<std::string>& paths) { return state->planForDevCachePaths(paths); },
-        [] { return randomUUIDText(); }, [] { return std::chrono::system_clock::now(); }};
-    const auto plan = DockerPanelFigures::reviewPlan(*row, storedRows(), world);
-    if (plan) state->presentPlan(plan);
+    // A stored row's plan reads the index: the whole review runs on the pool.
+    PlanReviews::of(*state).review([row = *row, stored = storedRows()](const AppPlanBuilder& plans) {
+        const DockerPanelFigures::ReviewWorld world{
+            [&plans](const std::set<std::string>& paths) { return plans.planForDevCachePaths(paths); },
+            [] { return randomUUIDText(); }, [] { return std::chrono::system_clock::now(); }};
+        return DockerPanelFigures::reviewPlan(row, stored, world);
+    });
 }
 
 }  // namespace velmora

@@ -23,6 +23,7 @@
 #include "Query/Answers/AnthropicAsk.hpp"
 #include "State/AIErrorText.hpp"
 #include "State/Detached.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/VelmoraAI.hpp"
 #include "State/VelmoraAppState.hpp"
 
@@ -375,7 +376,9 @@ void ExplainGrowthController::copyPrompt() {
 
 void ExplainGrowthController::review() {
     if (!state_ || !showing()) return;
-    state_->presentPlan(state_->planForGrowth(*explanation_));
+    PlanReviews::of(*state_).review([explanation = *explanation_](const AppPlanBuilder& plans) {
+        return plans.planForGrowth(explanation);
+    });
 }
 
 void ExplainGrowthController::showExplanation(GrowthExplanation explanation) {

@@ -2,6 +2,7 @@
 #include "Features/History/HistoryContent.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Formatting/SourceTitle.hpp"
@@ -160,6 +161,18 @@ std::string HistoryContent::measuredHelpOf(const ReclaimLedgerEntry& entry,
 std::string HistoryContent::infoText() {
     return L10n::tr(PlatformWords::system().adapt(
         "Every reclaim, with what moved where. Trash reclaims can be put back from Finder."));
+}
+
+std::vector<std::string> HistoryContent::trashPaths(const std::vector<UndoLogEntry>& history) {
+    std::vector<std::string> paths;
+    std::set<std::string> seen;
+    for (const auto& entry : history) {
+        for (const auto& [item, trashURL] : entry.trashURLs) {
+            const auto path = FileURLPath::of(trashURL);
+            if (path && seen.insert(*path).second) paths.push_back(*path);
+        }
+    }
+    return paths;
 }
 
 HistoryContent HistoryContent::make(const std::vector<UndoLogEntry>& history,

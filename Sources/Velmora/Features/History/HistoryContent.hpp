@@ -64,6 +64,9 @@ struct HistoryContent {
     static HistoryContent make(const std::vector<UndoLogEntry>& history,
                                const std::map<std::string, ReclaimLedgerEntry>& ledger,
                                const RegrowthReport& regrowth, const Exists& exists);
+    // The Trash locations of the runs' items, each once, in order: the paths
+    // `make` asks `exists` about.
+    static std::vector<std::string> trashPaths(const std::vector<UndoLogEntry>& history);
 
     // The run's source names, each once: up to three joined by ", ", then
     // " and N more"; "Empty reclaim" without any.

@@ -1,12 +1,12 @@
 // The History page's model.
 #include "Features/History/HistoryModel.hpp"
 
-#include <sys/stat.h>
-
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "Platform/FileExistence.hpp"
 #include "Platform/FileManagerReveal.hpp"
+#include "State/Detached.hpp"
 #include "State/LedgerModel.hpp"
 #include "State/VelmoraAppState.hpp"
 
@@ -16,11 +16,6 @@ namespace {
 
 QString text(const std::string& value) {
     return QString::fromStdString(value);
-}
-
-bool exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
 }
 
 QVariantMap rowMap(const HistoryContent::Row& row) {
@@ -53,7 +48,10 @@ QVariantMap rowMap(const HistoryContent::Row& row) {
 
 }  // namespace
 
-HistoryModel::HistoryModel(QObject* parent) : QObject(parent), ledger_(&LedgerModel::shared()) {}
+HistoryModel::HistoryModel(QObject* parent)
+    : QObject(parent),
+      ledger_(&LedgerModel::shared()),
+      existence_(std::shared_ptr<void>(), &FileExistence::system()) {}
 
 VelmoraAppState* HistoryModel::appState() const {
     return state_.data();
@@ -68,6 +66,11 @@ void HistoryModel::setAppState(VelmoraAppState* state) {
 void HistoryModel::setLedger(LedgerModel* ledger) {
     ledger_ = ledger;
     connectSources();
+}
+
+void HistoryModel::setExistence(std::shared_ptr<const FileExistence> existence) {
+    existence_ = std::move(existence);
+    update();
 }
 
 void HistoryModel::connectSources() {
@@ -88,13 +91,42 @@ void HistoryModel::connectSources() {
     update();
 }
 
-void HistoryModel::update() {
+namespace {
+
+const std::vector<UndoLogEntry>& historyOf(const VelmoraAppState* state) {
     static const std::vector<UndoLogEntry> none;
+    return state ? state->history() : none;
+}
+
+}  // namespace
+
+void HistoryModel::update() {
+    const std::uint64_t generation = ++generation_;
+    apply();
+    auto paths = HistoryContent::trashPaths(historyOf(state_));
+    if (paths.empty()) return;
+    runDetached(
+        state_ ? state_->pool() : nullptr, this,
+        [paths = std::move(paths), existence = existence_] {
+            std::set<std::string> found;
+            for (const auto& path : paths) {
+                if (existence->exists(path)) found.insert(path);
+            }
+            return found;
+        },
+        [this, generation](DetachedResult<std::set<std::string>> found) {
+            if (generation != generation_ || !found || *found == inTrash_) return;
+            inTrash_ = std::move(*found);
+            apply();
+        });
+}
+
+void HistoryModel::apply() {
     static const std::map<std::string, ReclaimLedgerEntry> noEntries;
     static const RegrowthReport noRegrowth = RegrowthReport::empty();
-    content_ =
-        HistoryContent::make(state_ ? state_->history() : none, ledger_ ? ledger_->entries() : noEntries,
-                             ledger_ ? ledger_->regrowth() : noRegrowth, exists);
+    content_ = HistoryContent::make(historyOf(state_), ledger_ ? ledger_->entries() : noEntries,
+                                    ledger_ ? ledger_->regrowth() : noRegrowth,
+                                    [this](const std::string& path) { return inTrash_.contains(path); });
     QVariantList rows;
     for (const auto& row : content_.rows) rows.append(rowMap(row));
     map_ = {{QStringLiteral("reclaimedText"), text(content_.reclaimedText)},
@@ -129,15 +161,22 @@ const HistoryContent::Row* HistoryModel::row(const QString& planId) const {
     return nullptr;
 }
 
-void HistoryModel::show(const QString& planId) const {
+void HistoryModel::show(const QString& planId) {
     const auto* found = row(planId);
     if (found == nullptr) return;
     // Locations emptied from the Trash since the page was worked out are left out.
-    std::vector<std::string> paths;
-    for (const auto& path : found->existingTrashPaths) {
-        if (exists(path)) paths.push_back(path);
-    }
-    if (!paths.empty()) FileManagerReveal::shared().reveal(paths);
+    runDetached(
+        state_ ? state_->pool() : nullptr, this,
+        [paths = found->existingTrashPaths, existence = existence_] {
+            std::vector<std::string> there;
+            for (const auto& path : paths) {
+                if (existence->exists(path)) there.push_back(path);
+            }
+            return there;
+        },
+        [](DetachedResult<std::vector<std::string>> there) {
+            if (there && !there->empty()) FileManagerReveal::shared().reveal(*there);
+        });
 }
 
 void HistoryModel::copyRecreate(const QString& planId) const {

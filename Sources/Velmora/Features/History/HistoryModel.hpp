@@ -1,9 +1,16 @@
 // The History page's model for QML: HistoryContent over the state's history
-// and the shared ledger model, worked out again when either changes (the
-// Trash locations are checked with lstat then, never per frame), and the
+// and the shared ledger model, worked out again when either changes, and the
 // rows' two actions: show the run's items still in the Trash in the file
-// manager, and copy its worktree re-create commands.
+// manager, and copy its worktree re-create commands. The Trash locations are
+// checked on the worker pool (lstat, never per frame): the rows show at
+// once with the locations as last checked and are worked out again when a
+// check that no newer one overtook finds them changed.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
@@ -17,6 +24,7 @@ Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
 
 namespace velmora {
 
+class FileExistence;
 class LedgerModel;
 class VelmoraAppState;
 
@@ -41,6 +49,8 @@ public:
     void setAppState(VelmoraAppState* state);
     // The ledger model read (the shared one by default).
     void setLedger(LedgerModel* ledger);
+    // What tells whether a Trash location is there (the file system by default).
+    void setExistence(std::shared_ptr<const FileExistence> existence);
 
     QVariantMap content() const { return map_; }
     bool empty() const;
@@ -49,7 +59,7 @@ public:
     const HistoryContent& figures() const { return content_; }
 
     // The run's items still in the Trash, selected in the file manager.
-    Q_INVOKABLE void show(const QString& planId) const;
+    Q_INVOKABLE void show(const QString& planId);
     // The run's re-create commands on the clipboard, as plain text.
     Q_INVOKABLE void copyRecreate(const QString& planId) const;
 
@@ -59,11 +69,15 @@ Q_SIGNALS:
 private:
     void connectSources();
     void update();
+    void apply();
     const HistoryContent::Row* row(const QString& planId) const;
 
     QPointer<VelmoraAppState> state_;
     QPointer<LedgerModel> ledger_;
     std::vector<QMetaObject::Connection> connections_;
+    std::shared_ptr<const FileExistence> existence_;
+    std::set<std::string> inTrash_;  // the Trash locations found at the last check
+    std::uint64_t generation_ = 0;
     HistoryContent content_;
     QVariantMap map_;
 };

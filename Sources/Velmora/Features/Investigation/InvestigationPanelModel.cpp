@@ -2,16 +2,17 @@
 
 #include <utility>
 
+#include "AskAnswers/InvestigationSummaryEngine.hpp"
 #include "Investigation/FolderInvestigator.hpp"
 #include "Model/DescribeError.hpp"
-#include "Platform/HomeFolder.hpp"
 #include "Model/L10n.hpp"
-#include "AskAnswers/InvestigationSummaryEngine.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "Query/Answers/AnthropicAsk.hpp"
 #include "Query/Answers/InvestigationAnthropicRunner.hpp"
 #include "Query/Answers/InvestigationPrompt.hpp"
 #include "State/AIErrorText.hpp"
 #include "State/Detached.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/VelmoraAI.hpp"
 #include "State/VelmoraAppState.hpp"
 
@@ -256,9 +257,10 @@ void InvestigationPanelModel::handOff(const QString& client) {
 
 void InvestigationPanelModel::review() {
     if (!state_ || !investigation_) return;
-    const auto plan = state_->planForInvestigation(*investigation_);
+    PlanReviews::of(*state_).review([investigation = *investigation_](const AppPlanBuilder& plans) {
+        return plans.planForInvestigation(investigation);
+    });
     Q_EMIT closeRequested();
-    state_->presentPlan(plan);
 }
 
 QVariantMap InvestigationPanelModel::view() const {

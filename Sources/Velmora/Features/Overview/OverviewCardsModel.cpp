@@ -5,6 +5,7 @@
 #include "Design/Theme/Theme.hpp"
 #include "Model/L10n.hpp"
 #include "State/AppSourceSlice.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 
@@ -182,7 +183,7 @@ double OverviewCardsModel::rowBarWidth(double fraction, double trackWidth) const
 }
 
 void OverviewCardsModel::reviewAndReclaim() {
-    if (state_) state_->presentPlan(state_->autoTierPlan());
+    if (state_) PlanReviews::of(*state_).review(PlanReviews::autoTier(*state_));
 }
 
 void OverviewCardsModel::openUnused() {

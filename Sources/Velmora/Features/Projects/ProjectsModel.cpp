@@ -12,6 +12,7 @@
 #include "Model/UnusedThresholds.hpp"
 #include "Projects/ProjectCatalog.hpp"
 #include "State/Detached.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Unused/UnusedIndex.hpp"
 
@@ -258,19 +259,31 @@ void ProjectsModel::review(VelmoraAppState& state) {
                  requests] { return recheck(store, scanId, home, requests); };
     QPointer<VelmoraAppState> target(&state);
     runDetached(state.pool() != nullptr ? state.pool() : QThreadPool::globalInstance(), this, std::move(work),
-                [this, target, requests, sizes = std::move(sizes), labels = std::move(labels)](
-                    DetachedResult<ProjectBuildRecheck::Result> result) {
-                    setIsPlanning(false);
+                [this, target, requests, sizes = std::move(sizes),
+                 labels = std::move(labels)](DetachedResult<ProjectBuildRecheck::Result> result) {
                     if (!result.ok()) {
+                        setIsPlanning(false);
                         // Nothing was checked, so nothing may be planned.
                         std::vector<ProjectBuildRecheck::Refusal> refused;
-                        for (const auto& request : requests) refused.push_back({request.folder, result.error()});
+                        for (const auto& request : requests)
+                            refused.push_back({request.folder, result.error()});
                         setLeftOut(std::move(refused));
                         return;
                     }
                     setLeftOut(result->refused);
-                    if (!target) return;
-                    target->presentPlan(target->planForProjectFolders(result->approved, sizes, labels));
+                    if (!target) {
+                        setIsPlanning(false);
+                        return;
+                    }
+                    // Still planning until the plan of the approved folders arrives.
+                    QPointer<ProjectsModel> self(this);
+                    PlanReviews::of(*target).review(
+                        [approved = result->approved, sizes, labels](const AppPlanBuilder& plans) {
+                            return plans.planForProjectFolders(approved, sizes, labels);
+                        },
+                        [self](PlanReviews::Answer) {
+                            if (self) self->setIsPlanning(false);
+                        });
                 });
 }
 

@@ -7,6 +7,7 @@
 #include "Intelligence/DevCacheDetectorCatalog.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 
@@ -174,7 +175,9 @@ void QuickCleanModel::review() {
     if (!state_) return;
     std::set<std::string> paths;
     for (const auto& row : currentSelection()) paths.insert(row.path);
-    state_->presentPlan(state_->planForDevCachePaths(paths));
+    PlanReviews::of(*state_).review([paths = std::move(paths)](const AppPlanBuilder& plans) {
+        return plans.planForDevCachePaths(paths);
+    });
 }
 
 void QuickCleanModel::openDevCaches() {

@@ -9,6 +9,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/StandardPath.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 
@@ -264,14 +265,27 @@ void StorageMapController::refreshPreviewPlan() {
     } else {
         node = tree_.get();
     }
-    std::optional<ReclaimPlan> plan;
-    if (s && node && !node->isAggregateRemainder && !s->neverReclaimed(node->path) &&
-        s->devCache(node->path)) {
-        plan = s->planForNodePath(node->path, node->allocSize);
-        if (plan && plan->items.empty()) plan.reset();
-    }
-    previewPlan_ = std::move(plan);
+    // The preview of another node never shows: it goes at once, and a build
+    // that a newer one overtook is dropped.
+    const std::uint64_t preview = ++previews_;
+    previewPlan_.reset();
     Q_EMIT previewChanged();
+    if (!s || !node || node->isAggregateRemainder || s->neverReclaimed(node->path) ||
+        !s->devCache(node->path))
+        return;
+    PlanReviews::build(
+        *s,
+        [path = node->path, size = node->allocSize](const AppPlanBuilder& plans) {
+            auto plan = plans.planForNodePath(path, size);
+            if (plan && plan->items.empty()) plan.reset();
+            return plan;
+        },
+        this,
+        [this, preview](std::optional<ReclaimPlan> plan) {
+            if (preview != previews_ || !plan) return;
+            previewPlan_ = std::move(plan);
+            Q_EMIT previewChanged();
+        });
 }
 
 void StorageMapController::presentPreview() {

@@ -8,9 +8,10 @@
 // Two keys drive it, as values: the scan key (the current scan and whether a
 // scan runs) resets the page to the scan's top folder whenever it changes;
 // the inspected key (scan, inspected node, developer-cache rows, protection
-// revision) rebuilds the preview. A load applies its answer only while its
-// folder (and, on success, its scan) is still current; the store's reads run
-// on unstopped and fill its cache. Main thread only.
+// revision) rebuilds the preview on the worker pool (none shows meanwhile;
+// only the newest build's plan lands). A load applies its answer only while
+// its folder (and, on success, its scan) is still current; the store's reads
+// run on unstopped and fill its cache. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -163,6 +164,7 @@ private:
     std::optional<std::string> scanKey_;
     std::optional<std::string> inspectedKey_;
     std::uint64_t resets_ = 0;
+    std::uint64_t previews_ = 0;
 };
 
 }  // namespace velmora

@@ -5,6 +5,14 @@
 
 namespace velmora {
 
+namespace {
+
+// The headlines wait behind the pool's other work: the user's reads run at
+// the default priority, the explanations they open above it.
+constexpr int headlinePriority = -1;
+
+}  // namespace
+
 GrowthStripHeadlines::GrowthStripHeadlines(QObject* context, std::function<void()> changed)
     : context_(context), changed_(std::move(changed)) {}
 
@@ -30,7 +38,8 @@ void GrowthStripHeadlines::follow(const std::vector<GrowthEvent>& shown, QThread
                 if (waiting == wanted_.end() || waiting->second != key) return;
                 loaded_[id] = Loaded{result.ok() ? std::optional<std::string>(*result) : std::nullopt, key};
                 if (changed_) changed_();
-            });
+            },
+            headlinePriority);
     }
     wanted_ = std::move(wanted);
     std::erase_if(loaded_, [&](const auto& entry) { return !wanted_.contains(entry.first); });

@@ -1,7 +1,7 @@
 // The headlines of the growth strips on screen, each worked out once per
 // explanation key on the worker pool from copied values and the shared
-// store. A result for a key the event no longer has, or for a strip that
-// went, is dropped. Main thread only.
+// store, behind the pool's other waiting work. A result for a key the event
+// no longer has, or for a strip that went, is dropped. Main thread only.
 #pragma once
 
 #include <cstdint>

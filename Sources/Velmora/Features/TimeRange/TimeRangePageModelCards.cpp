@@ -20,6 +20,7 @@
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
 #include "State/LedgerModel.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
@@ -108,11 +109,12 @@ void TimeRangePageModel::selectDay(double startSeconds) {
 
 void TimeRangePageModel::reclaimSelected() {
     if (!state_ || !cells_.results) return;
-    std::vector<VelmoraAppState::PlannedFile> files;
+    std::vector<AppPlanBuilder::PlannedFile> files;
     for (const auto& row : TimeRangeCards::tickedInside(cells_.results->insideFiles, cells_.selectedFiles))
         files.push_back({row.path, row.allocSize});
     if (files.empty()) return;
-    state_->presentPlan(state_->planForFiles(files));
+    PlanReviews::of(*state_).review(
+        [files = std::move(files)](const AppPlanBuilder& plans) { return plans.planForFiles(files); });
 }
 
 bool TimeRangePageModel::offersReclaim(const std::string& path) const {
@@ -147,7 +149,8 @@ void TimeRangePageModel::reclaimOutsideFile(int index) {
         return;
     const auto& row = cells_.results->outsideFiles[static_cast<std::size_t>(index)];
     if (!offersReclaim(row.path)) return;
-    state_->presentPlan(state_->planForFiles({{row.path, row.allocSize}}));
+    PlanReviews::of(*state_).review([file = AppPlanBuilder::PlannedFile{row.path, row.allocSize}](
+                                        const AppPlanBuilder& plans) { return plans.planForFiles({file}); });
 }
 
 std::optional<GrowthExplainSubject> TimeRangePageModel::whyExplained() const {

@@ -13,6 +13,7 @@
 #include "Platform/AppLog.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "State/Detached.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Unused/UnusedStore.hpp"
 
@@ -220,7 +221,9 @@ void StaleWorktreesPageModel::planPaths(const QStringList& paths) {
     if (!state) return;
     std::vector<std::string> chosen;
     for (const auto& path : paths) chosen.push_back(path.toStdString());
-    state->presentPlan(state->planForUnusedPaths(chosen));
+    PlanReviews::of(*state).review([chosen = std::move(chosen)](const AppPlanBuilder& plans) {
+        return plans.planForUnusedPaths(chosen);
+    });
 }
 
 QVariantMap StaleWorktreesPageModel::action(const QString& id) const {

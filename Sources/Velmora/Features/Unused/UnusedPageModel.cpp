@@ -1,11 +1,16 @@
 // The Unused page's controller over the application state.
 #include "Features/Unused/UnusedPageModel.hpp"
 
+#include <set>
+#include <string>
+
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Formatting/NamesTheMac.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/AppLog.hpp"
+#include "State/Detached.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Unused/UnusedStore.hpp"
@@ -123,7 +128,8 @@ void UnusedPageModel::review() {
     if (!state_) return;
     const auto paths = browser_->selection().planPaths(browser_->catalog());
     if (paths.empty()) return;
-    state_->presentPlan(state_->planForUnusedPaths(paths));
+    PlanReviews::of(*state_).review(
+        [paths](const AppPlanBuilder& plans) { return plans.planForUnusedPaths(paths); });
 }
 
 void UnusedPageModel::readKeptAndRebuild() {
@@ -151,13 +157,22 @@ void UnusedPageModel::clearSelection() {
 }
 
 void UnusedPageModel::readKept() {
-    // A failed read keeps the worktrees the user chose to keep out of reach
-    // of a selection: the last set read stays.
-    try {
-        browser_->setKept(UnusedStore::keptUnused(state_->store()));
-    } catch (const std::exception& error) {
-        AppLog::error(std::string("Could not read the kept worktrees: ") + error.what());
-    }
+    // On the worker pool; the newest read's set lands and the catalog is
+    // built again with it. A failed read keeps the worktrees the user chose
+    // to keep out of reach of a selection: the last set read stays.
+    const std::uint64_t read = ++keptRead_;
+    runDetached(
+        state_->pool(), this, [store = state_->sharedStore()] { return UnusedStore::keptUnused(*store); },
+        [this, read](DetachedResult<std::set<std::string>> kept) {
+            if (read != keptRead_ || !state_) return;
+            if (!kept) {
+                AppLog::error("Could not read the kept worktrees: " + kept.error());
+                return;
+            }
+            if (*kept == browser_->kept()) return;
+            browser_->setKept(std::move(*kept));
+            browser_->rebuild(state_->unusedItems(), std::nullopt);
+        });
 }
 
 void UnusedPageModel::itemsChanged() {

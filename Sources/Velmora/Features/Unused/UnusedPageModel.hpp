@@ -7,7 +7,8 @@
 //
 // The scan task runs when the page gets its state and whenever the current
 // scan changes; a newer task makes an older one's continuation do nothing.
-// A kept set that fails to read keeps the last one read.
+// The kept set is read on the worker pool, the catalog built again when a
+// newer set lands; a kept set that fails to read keeps the last one read.
 //
 // Threading: GUI thread only; the state runs its reads on its worker pool.
 #pragma once
@@ -110,6 +111,7 @@ private:
     bool checking_ = false;
     std::vector<UnusedSourceNote> notes_;
     std::uint64_t scanTask_ = 0;
+    std::uint64_t keptRead_ = 0;
     std::optional<std::optional<UnusedDate>> computedAt_;  // unset before the first look
     std::optional<std::optional<std::int64_t>> newestHistoryId_;
     bool showsBar_ = false;

@@ -10,6 +10,7 @@
 #include "Services/Watch/MenuBarPreference.hpp"
 #include "Services/Watch/NotificationPoster.hpp"
 #include "Services/Watch/WatchWindowing.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora::MenuBarLifecycle {
@@ -58,11 +59,10 @@ void scanFinished(VelmoraAppState& state, const ScanWorkflowResult& result) {
 
 void reviewReclaim(VelmoraAppState& state) {
     WatchWindowing::shared().showMainWindow();
-    if (auto plan = state.autoTierPlan()) {
-        state.presentPlan(plan);
-    } else {
-        state.setSelectedTab(AppTab::overview);
-    }
+    // Without a plan the Overview shows what there is instead.
+    PlanReviews::of(state).review(PlanReviews::autoTier(state), [&state](PlanReviews::Answer answer) {
+        if (answer == PlanReviews::Answer::none) state.setSelectedTab(AppTab::overview);
+    });
 }
 
 }  // namespace velmora::MenuBarLifecycle

@@ -124,14 +124,15 @@ private Q_SLOTS:
 
         const QString npm = QString::fromStdString(w.home().string() + "/.cache/npm");
         model.review(npm);
-        QVERIFY(shownPlan(*w.state) != nullptr);
+        // Built on the worker pool: the sheet opens when it lands.
+        QVERIFY(QTest::qWaitFor([&] { return shownPlan(*w.state) != nullptr; }, 30000));
         QCOMPARE(itemPaths(*shownPlan(*w.state)), Selection{npm.toStdString()});
         w.state->setActiveSheet(std::nullopt);
 
         model.toggle(QString::fromStdString(fixture.ollama()));
         model.toggle(QString::fromStdString(fixture.lmStudio()));
         model.reviewModels();
-        QVERIFY(shownPlan(*w.state) != nullptr);
+        QVERIFY(QTest::qWaitFor([&] { return shownPlan(*w.state) != nullptr; }, 30000));
         QCOMPARE(itemPaths(*shownPlan(*w.state)), (Selection{fixture.ollama(), fixture.lmStudio()}));
     }
 

@@ -11,6 +11,7 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "BuiltPlan.hpp"
 #include "DelayedCallClock.hpp"
 #include "Features/DevCaches/DockerPanelBinding.hpp"
 #include "Features/DevCaches/DockerPanelFigures.hpp"
@@ -23,6 +24,7 @@
 #include "Intelligence/Docker/VMDiskImages.hpp"
 #include "Model/CleanCommand.hpp"
 #include "Model/UUIDText.hpp"
+#include "OwnRead.hpp"
 #include "Platform/DockerCommand.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -281,7 +283,7 @@ private Q_SLOTS:
             };
             VelmoraAppState state(store, std::move(environment));
             state.setCurrentScanId("A");
-            state.setDevCaches(DevCacheStore::devCaches(*store, "A"));
+            state.setDevCaches(ownRead([&] { return DevCacheStore::devCaches(*store, "A"); }));
 
             DockerPanelBinding binding;
             binding.setAppState(&state);
@@ -293,17 +295,22 @@ private Q_SLOTS:
             QVERIFY2(safe.contains(npm.path), c.name);
             QVERIFY2(safe.contains(buildCache.path) == c.offered, c.name);
 
-            const auto plan = state.planForDevCachePaths({image});
+            const auto plan = built(
+                state, [&](const AppPlanBuilder& plans) { return plans.planForDevCachePaths({image}); });
             QVERIFY2(plan.has_value(), c.name);
             const auto refusal = state.docker().pruneRefusal(*plan);
             QVERIFY2(refusal == (c.offered ? std::nullopt : std::optional<std::string>(sentence)), c.name);
-            const auto npmPlan = state.planForDevCachePaths({npm.path});
+            const auto npmPlan = built(
+                state, [&](const AppPlanBuilder& plans) { return plans.planForDevCachePaths({npm.path}); });
             QVERIFY2(npmPlan && !state.docker().pruneRefusal(*npmPlan), c.name);
 
             // The card's review only while the prune is offered; the
             // snapshot-less card has no whole-image row to review.
             if (c.snapshot) {
                 binding.review(QString::fromStdString(image));
+                // Built on the worker pool: the sheet opens when it lands.
+                QVERIFY(pool.waitForDone(30000));
+                QCoreApplication::processEvents();
                 QVERIFY2(state.activeSheet().has_value() == c.offered, c.name);
             }
             state.setActiveSheet(std::nullopt);
@@ -344,7 +351,7 @@ private Q_SLOTS:
         };
         VelmoraAppState state(store, std::move(environment));
         state.setCurrentScanId("A");
-        state.setDevCaches(DevCacheStore::devCaches(*store, "A"));
+        state.setDevCaches(ownRead([&] { return DevCacheStore::devCaches(*store, "A"); }));
         auto& model = dynamic_cast<DockerPanelModel&>(state.docker());
 
         DockerPanelBinding binding;
@@ -364,7 +371,7 @@ private Q_SLOTS:
         QCOMPARE(binding.wholeImages().size(), 1);
 
         binding.review(QString::fromStdString(image));
-        QVERIFY(state.activeSheet());
+        QVERIFY(QTest::qWaitFor([&] { return state.activeSheet().has_value(); }, 30000));
         const auto* sheet = std::get_if<ActiveSheet::Plan>(&state.activeSheet()->value);
         QVERIFY(sheet);
         QCOMPARE(sheet->plan.scanId, std::string("A"));

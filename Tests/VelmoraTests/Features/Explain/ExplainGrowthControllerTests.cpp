@@ -27,6 +27,7 @@
 #include "Features/AgentAccess/ScriptedAnswerServices.hpp"
 #include "Features/Ask/AskIndexFixture.hpp"
 #include "Features/Explain/ExplainGrowthController.hpp"
+#include "OwnRead.hpp"
 #include "Query/Answers/AnthropicAsk.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
@@ -516,8 +517,10 @@ private Q_SLOTS:
         draft.baselineSampleId = *stored.id;
         draft.latestSampleId = *stored.id;
         draft.deltaBytes = 400'000;
-        const auto opened = DiskWatchStore::applyWatchActions(*world.index.store, {WatchAction::open(draft)},
-                                                              "V", draft.openedAt);
+        const auto opened = ownRead([&] {
+            return DiskWatchStore::applyWatchActions(*world.index.store, {WatchAction::open(draft)}, "V",
+                                                     draft.openedAt);
+        });
         QCOMPARE(opened.size(), std::size_t(1));
         std::vector<GrowthAttributionRow> rows;
         for (const auto& [folder, bytes] : std::vector<std::pair<std::string, std::int64_t>>{
@@ -533,7 +536,8 @@ private Q_SLOTS:
             *world.index.store, opened.front().id,
             GrowthAttribution(AttributionState::complete, rows, draft.deltaBytes,
                               dateFromSeconds(1'800'000'900)));
-        const GrowthEvent event = *DiskWatchStore::growthEvent(*world.index.store, opened.front().id);
+        const GrowthEvent event =
+            *ownRead([&] { return DiskWatchStore::growthEvent(*world.index.store, opened.front().id); });
 
         auto& controller = *world.controller;
         QVERIFY(world.explain(GrowthExplainSubject::forEvent(event)));
@@ -548,8 +552,9 @@ private Q_SLOTS:
         for (const auto& row : explanation.reclaimable) keys.insert(row.planKey);
 
         controller.review();
+        // Built on the worker pool: the sheet opens when it lands.
+        QVERIFY(QTest::qWaitFor([&] { return world.state->activeSheet().has_value(); }, 30000));
         const auto& sheet = world.state->activeSheet();
-        QVERIFY(sheet.has_value());
         const auto* plan = std::get_if<ActiveSheet::Plan>(&sheet->value);
         QVERIFY(plan != nullptr);
         QVERIFY(!plan->plan.items.empty());

@@ -5,6 +5,7 @@
 // two Trash URIs still there, and without that service the opener gets the
 // Trash's files folder. An undo-log entry written here with two worktree
 // removals, one with a re-create command, copies exactly that command.
+#include <algorithm>
 #include <filesystem>
 
 #include <QClipboard>
@@ -18,6 +19,7 @@
 #include "AppTestRegistry.hpp"
 #include "Features/History/HistoryModel.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "OwnRead.hpp"
 #include "Platform/FileManagerReveal.hpp"
 #include "ReclaimFakes.hpp"
 #include "State/LedgerModel.hpp"
@@ -110,7 +112,15 @@ private Q_SLOTS:
         HistoryModel model;
         model.setLedger(&ledger);
         model.setAppState(world.state.get());
-        world.state->setHistory(undoLog.recent(10));
+        world.state->setHistory(ownRead([&] { return undoLog.recent(10); }));
+        // The Trash locations are checked on the worker pool.
+        const auto shows = [&](const QString& planId) {
+            const auto& rows = model.figures().rows;
+            return std::any_of(rows.begin(), rows.end(), [&](const HistoryContent::Row& row) {
+                return row.planId == planId.toStdString() && !row.existingTrashPaths.empty();
+            });
+        };
+        QVERIFY(QTest::qWaitFor([&] { return shows(first) && shows(second); }, 10000));
 
         FakeFileManager fileManager;
         QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager,

@@ -5,9 +5,12 @@
 // line and its help, a permanent run, the Trash
 // locations still there, and the two actions: "Show" hands the file
 // manager only what is still in the Trash, "Copy re-create" puts exactly the
-// stored commands on the clipboard.
+// stored commands on the clipboard; every look at the Trash is made on the
+// worker pool.
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,9 +19,11 @@
 #include "AppTestRegistry.hpp"
 #include "Features/History/HistoryContent.hpp"
 #include "Features/History/HistoryModel.hpp"
+#include "Platform/FileExistence.hpp"
 #include "Platform/FileManagerReveal.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "ReclaimFakes.hpp"
+#include "State/GuiThreadReadCheck.hpp"
 #include "State/LedgerModel.hpp"
 #include "ToolbarFakes.hpp"
 
@@ -243,6 +248,16 @@ private Q_SLOTS:
         QVERIFY(model.empty());
         world.state->setHistory({entry, permanent});
         QVERIFY(!model.empty());
+        // The rows show at once; the Trash locations once the pool has looked.
+        const auto shows = [&] {
+            return model.content()
+                .value(QStringLiteral("rows"))
+                .toList()[0]
+                .toMap()
+                .value(QStringLiteral("canShow"))
+                .toBool();
+        };
+        QVERIFY(QTest::qWaitFor(shows, 10000));
         const auto rows = model.content().value(QStringLiteral("rows")).toList();
         QCOMPARE(rows.size(), 2);
         const auto first = rows[0].toMap();
@@ -254,10 +269,12 @@ private Q_SLOTS:
         QVERIFY(!rows[1].toMap().value(QStringLiteral("canRecreate")).toBool());
 
         model.show(QStringLiteral("A"));
+        QVERIFY(QTest::qWaitFor([&] { return !revealed.isEmpty(); }, 10000));
         QCOMPARE(revealed,
                  QStringList{
                      QUrl::fromLocalFile(QString::fromStdString((trash / "kept.log").string())).toString()});
         model.show(QStringLiteral("P"));
+        world.settle();
         QCOMPARE(revealed.size(), 1);
 
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -267,6 +284,46 @@ private Q_SLOTS:
         model.copyRecreate(QStringLiteral("P"));
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("git -C /r worktree add -- '/r-wt/two words' two"));
+        FileManagerReveal::shared().setWays();
+        world.settle();
+    }
+
+    // Every look at the Trash runs on the worker pool: the rows' locations
+    // and those "Show" checks again before it hands them on.
+    void theTrashIsLookedAtOffTheGuiThread() {
+        ToolbarWorld world;
+        struct Recorded : FileExistence {
+            std::set<std::string> there;
+            mutable std::atomic<int> looks{0};
+            mutable std::atomic<int> onGuiThread{0};
+            bool exists(const std::string& path) const override {
+                ++looks;
+                if (GuiThreadReadCheck::onGuiThread()) ++onGuiThread;
+                return there.contains(path);
+            }
+        };
+        auto existence = std::make_shared<Recorded>();
+        existence->there = {"/t/kept.log"};
+        UndoLogEntry entry = run("A", {from(ReclaimSource::path("a"), 1), from(ReclaimSource::path("b"), 2)});
+        entry.trashURLs = {{ReclaimPlanItem::fileURL("/h/a"), ReclaimPlanItem::fileURL("/t/kept.log")},
+                           {ReclaimPlanItem::fileURL("/h/b"), ReclaimPlanItem::fileURL("/t/emptied.log")}};
+        QStringList revealed;
+        FileManagerReveal::shared().setWays(
+            [&](const QStringList& uris, std::function<void()>) { revealed += uris; }, [](const QUrl&) {});
+        LedgerModel ledger(LedgerModel::Reads{});
+        HistoryModel model;
+        model.setLedger(&ledger);
+        model.setExistence(existence);
+        model.setAppState(world.state.get());
+        world.state->setHistory({entry});
+        QVERIFY(
+            QTest::qWaitFor([&] { return !model.figures().rows.at(0).existingTrashPaths.empty(); }, 10000));
+        QCOMPARE(model.figures().rows.at(0).existingTrashPaths, std::vector<std::string>{"/t/kept.log"});
+        model.show(QStringLiteral("A"));
+        QVERIFY(QTest::qWaitFor([&] { return !revealed.isEmpty(); }, 10000));
+        QCOMPARE(revealed, QStringList{QUrl::fromLocalFile(QStringLiteral("/t/kept.log")).toString()});
+        QVERIFY(existence->looks >= 3);
+        QCOMPARE(existence->onGuiThread.load(), 0);
         FileManagerReveal::shared().setWays();
         world.settle();
     }

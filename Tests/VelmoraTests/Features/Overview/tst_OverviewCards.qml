@@ -77,12 +77,13 @@ Item {
         function test_reviewAndReclaimWhileACleanupRunsReopensItsSheet() {
             const view = page("banner")
             toolbar.reclaimWorking(1000, false)
+            // The plan is built on the worker pool: the sheet opens when it lands.
             mouseClick(findChild(view, "reviewAndReclaim"))
-            compare(world.sheet(), "plan:5A1F0000-0000-4000-8000-0000000000A1")
+            tryVerify(() => world.sheet() === "plan:5A1F0000-0000-4000-8000-0000000000A1", 10000)
             toolbar.clearReclaim()
             toolbar.clearSheet()
             mouseClick(findChild(view, "reviewAndReclaim"))
-            verify(world.sheet().startsWith("plan:"))
+            tryVerify(() => world.sheet().startsWith("plan:"), 10000)
             verify(world.sheet() !== "plan:5A1F0000-0000-4000-8000-0000000000A1")
         }
 

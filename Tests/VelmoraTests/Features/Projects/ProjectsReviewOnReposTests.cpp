@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "BuiltPlan.hpp"
 #include "Features/Projects/ProjectsModel.hpp"
 #include "FixtureScanEnvironment.hpp"
 #include "GitRepoFixture.hpp"
@@ -238,7 +239,9 @@ private Q_SLOTS:
         const std::string key = table == "none" ? world.at("p/./app/node_modules") : path;
         sizes[key] = table == "above" ? 9'000'000'000 : 1;
         labels[key] = "node_modules in app";
-        const auto plan = world.state->planForProjectFolders({path}, sizes, labels);
+        const auto plan = built(*world.state, [&](const AppPlanBuilder& plans) {
+            return plans.planForProjectFolders({path}, sizes, labels);
+        });
         QVERIFY(plan);
         QCOMPARE(itemPaths(*plan), std::vector<std::string>{path});
         const auto size = plan->items[0].sizeBytes;
@@ -252,16 +255,21 @@ private Q_SLOTS:
         ReposWorld world;
         QVERIFY2(world.failure.empty(), world.failure.c_str());
         const auto path = world.at("p/app/node_modules");
-        QVERIFY(!world.state->planForProjectFolders({}, {}, {}));
+        QVERIFY(!built(*world.state,
+                       [&](const AppPlanBuilder& plans) { return plans.planForProjectFolders({}, {}, {}); }));
         world.protect(world.at("p/app"));
-        const auto plan = world.state->planForProjectFolders({path}, {}, {});
+        const auto plan = built(*world.state, [&](const AppPlanBuilder& plans) {
+            return plans.planForProjectFolders({path}, {}, {});
+        });
         QVERIFY(plan);
         QVERIFY(plan->items.empty());
         QCOMPARE(plan->protectedItems.size(), 1u);
         world.state->presentPlan(plan);
         QVERIFY(world.plan());
         world.state->setCurrentScanId(std::nullopt);
-        QVERIFY(!world.state->planForProjectFolders({path}, {}, {}));
+        QVERIFY(!built(*world.state, [&](const AppPlanBuilder& plans) {
+            return plans.planForProjectFolders({path}, {}, {});
+        }));
     }
 };
 

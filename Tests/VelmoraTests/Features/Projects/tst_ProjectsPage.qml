@@ -172,7 +172,7 @@ Item {
             // The folder was gone by then: nothing to plan, and the pill says why.
             const pill = first(page, "leftOutPill")
             tryVerify(() => pill.visible)
-            verify(!page.bar.reviewButton.loading)
+            tryVerify(() => !page.bar.reviewButton.loading)
             compare(pill.text, "1 left out")
             compare(pill.help, "~/Code/ready/node_modules: Already gone")
             compare(root.stateWorld.activeSheetId(), "")

@@ -186,8 +186,9 @@ private Q_SLOTS:
         CleanWorld world;
         world.model.setSelected(world.p("B"), false);
         world.model.review();
+        // Built on the worker pool: the sheet opens when it lands.
+        QVERIFY(QTest::qWaitFor([&] { return shownPlan(*world.state) != nullptr; }, 30000));
         const ReclaimPlan* plan = shownPlan(*world.state);
-        QVERIFY(plan != nullptr);
         const auto& h = world.h;
         // The locked row and the protected member are out; the unticked row too.
         QCOMPARE(itemPaths(plan->items), (std::vector<std::string>{h + "/A", h + "/C", h + "/P/b"}));

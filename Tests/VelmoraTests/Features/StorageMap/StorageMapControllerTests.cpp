@@ -115,6 +115,12 @@ struct MapWorld {
         [&] { QVERIFY(QTest::qWaitFor([&] { return !page.loading() && page.hasTree(); }, 30000)); }();
     }
 
+    // Lets the preview builds that were started land.
+    void previewSettled() {
+        pool.waitForDone();
+        QCoreApplication::processEvents();
+    }
+
     QVariant tile(const std::string& path) {
         const auto layout = page.layoutFor(600, 400).value<TreemapLayoutValue>();
         return layout.tile(QString::fromStdString(path));
@@ -283,13 +289,42 @@ private Q_SLOTS:
         QCOMPARE(world.page.previewItems(), 0);  // the home folder lies in no cache
         world.page.drillTo(world.h + "/.npm");
         world.settle();
-        QVERIFY(world.page.previewItems() > 0);
+        // Built on the worker pool: it shows once it lands.
+        QVERIFY(QTest::qWaitFor([&] { return world.page.previewItems() > 0; }, 30000));
         QCOMPARE(world.page.inspectedKey(), "A|" + world.h + "/.npm|1|0");
         QSignalSpy previews(&world.page, &StorageMapController::previewChanged);
         world.state->protection().add({world.h + "/.npm"}, ProtectionKind::protected_);
         QVERIFY(previews.count() >= 1);
         QCOMPARE(world.page.inspectedKey(), "A|" + world.h + "/.npm|1|1");
+        world.previewSettled();
         QCOMPARE(world.page.previewItems(), 0);  // every item withheld
+    }
+
+    // The preview of a node no longer inspected never lands, nor shows while
+    // it is built; the newest one does.
+    void aPreviewThatANewerOneOvertookNeverLands() {
+        MapWorld world;
+        world.show("A");
+        // Both folders read once, so that moving between them is at once.
+        world.page.drillTo(world.h + "/.npm");
+        world.settle();
+        world.previewSettled();
+        world.page.navigate(0);
+        world.settle();
+        world.previewSettled();
+        QCOMPARE(world.page.previewItems(), 0);
+
+        world.page.drillTo(world.h + "/.npm");
+        QCOMPARE(world.page.inspectedKey(), "A|" + world.h + "/.npm|1|0");
+        QCOMPARE(world.page.previewItems(), 0);  // still being built
+        world.page.navigate(0);                  // the home folder lies in no cache
+        world.previewSettled();
+        QCOMPARE(world.page.previewItems(), 0);
+        QVERIFY(!world.page.previewPlan());
+
+        world.page.drillTo(world.h + "/.npm");
+        world.previewSettled();
+        QVERIFY(world.page.previewItems() > 0);
     }
 
     // Scan G of the folder that holds both the index and the home: the
@@ -338,6 +373,7 @@ private Q_SLOTS:
             QVERIFY2(QTest::qWaitFor([&] { return !world.tile(place.path).isNull(); }, 30000), place.path.c_str());
             const QVariant tile = world.tile(place.path);
             world.page.select(tile);
+            world.previewSettled();
             inspector.setLayout(world.page.layoutFor(600, 400));
             inspector.setTile(tile);
             inspector.setPlanItems(world.page.previewItems());

@@ -91,6 +91,8 @@ struct Opened {
         bool done = false;
         worktrees.toggleKeep(entry, [&] { done = true; });
         QVERIFY(QTest::qWaitFor([&] { return done; }, 30000));
+        // The page reads the kept set again on the worker pool.
+        world.settle();
     }
 };
 

@@ -210,17 +210,19 @@ private Q_SLOTS:
         QVERIFY(catalog.count() >= 1);
         QCOMPARE(selectable(), std::size_t(1));
 
-        // The kept set is read on a new computedAt.
+        // The kept set is read on a new computedAt, on the worker pool.
         UnusedStore::keepUnused(*world.store, "/repo", "/repo/wt", fixtureDay());
         auto run = *state.unusedRun();
         run.computedAt = fixtureDay(1);
         state.setUnusedRun(run);
+        QVERIFY(QTest::qWaitFor([&] { return !page.browser().kept().empty(); }, 30000));
         QCOMPARE(page.browser().kept(), (std::set<std::string>{"/repo|/repo/wt"}));
 
         // A kept set that fails to read keeps the last one read.
         world.store->pool().write([](SQLiteDatabase& db) { db.execute("DROP TABLE unused_keep"); });
         run.computedAt = fixtureDay(2);
         state.setUnusedRun(run);
+        world.settle();
         QCOMPARE(page.browser().kept(), (std::set<std::string>{"/repo|/repo/wt"}));
         UnusedPageModel fresh;
         fresh.setAppState(&state);
@@ -242,6 +244,7 @@ private Q_SLOTS:
 
         // Nothing selected: nothing opens.
         page.review();
+        world.settle();
         QVERIFY(!state.activeSheet());
 
         for (const auto& entry : page.browser().catalog().group(UnusedKindGroup::downloads)->entries) {
@@ -249,7 +252,8 @@ private Q_SLOTS:
         }
         const auto selection = page.browser().selection();
         page.review();
-        QVERIFY(state.activeSheet());
+        // The sheet opens once the plan built on the worker pool lands.
+        QVERIFY(QTest::qWaitFor([&] { return state.activeSheet().has_value(); }, 30000));
         const auto* sheet = std::get_if<ActiveSheet::Plan>(&state.activeSheet()->value);
         QVERIFY(sheet);
         std::set<std::string> paths;

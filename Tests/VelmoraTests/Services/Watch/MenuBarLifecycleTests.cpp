@@ -194,7 +194,8 @@ private Q_SLOTS:
         DiskWatchWorld world;
         world.state->setSelectedTab(AppTab::devCaches);
         MenuBarLifecycle::reviewReclaim(*world.state);
-        QCOMPARE(world.state->selectedTab(), AppTab::overview);
+        // The plan is built on the worker pool; without one the Overview shows.
+        QVERIFY(QTest::qWaitFor([&] { return world.state->selectedTab() == AppTab::overview; }, 30000));
         QCOMPARE(host_.shown, 1);
         QVERIFY(!world.state->activeSheet());
     }

@@ -90,7 +90,9 @@ private Q_SLOTS:
             w.world.state->setSelectedTab(AppTab::storageMap);
             c.run(w.actions);
             QVERIFY2(w.host.calls == c.calls, c.name);
-            if (c.tab) QVERIFY2(w.world.state->selectedTab() == *c.tab, c.name);
+            // A review's plan is built on the worker pool: its answer comes later.
+            if (c.tab)
+                QVERIFY2(QTest::qWaitFor([&] { return w.world.state->selectedTab() == *c.tab; }, 30000), c.name);
         }
     }
 
