@@ -294,43 +294,12 @@ public:
     std::optional<std::string> neverReclaimed(std::string_view path) const;
     // The rules behind that answer, for plans a page builds itself.
     const NeverReclaimedPaths& neverReclaimedRules() const { return neverReclaimed_; }
-    // Plans of the current scan, always through the core plan builder.
-    std::optional<ReclaimPlan> planForDevCachePaths(const std::set<std::string>& paths) const;
-    std::optional<ReclaimPlan> planForNodePath(const std::string& path, std::int64_t allocSize) const;
-    struct PlannedFile {
-        std::string path;
-        std::int64_t allocSize = 0;
-    };
-    std::optional<ReclaimPlan> planForFiles(const std::vector<PlannedFile>& files) const;
-    // The plan of re-checked project build folders, in the given order: each
-    // item moves its folder to the Trash, sized at least as measured and
-    // labelled from `labels` (the path's last component without an entry).
-    // None without a scan or paths, or when nothing, not even a protected
-    // item, was planned.
-    std::optional<ReclaimPlan> planForProjectFolders(const std::vector<std::string>& paths,
-                                                     const std::map<std::string, std::int64_t>& sizes,
-                                                     const std::map<std::string, std::string>& labels) const;
     // The auto-tier rows with bytes; Docker's left out while its engine is not running.
     std::vector<DevCacheRecord> autoTierCaches() const;
     std::int64_t safeToReclaimBytes() const;
     // What the unused items of the loaded scan free, protected ones left out;
     // 0 while the stored unused run belongs to another scan.
     std::int64_t unusedReclaimableBytes() const;
-    std::optional<ReclaimPlan> autoTierPlan() const;
-    // The plan of chosen unused paths of the current scan (each path once,
-    // each item address once); none without a scan, paths or a plan.
-    std::optional<ReclaimPlan> planForUnusedPaths(const std::vector<std::string>& paths) const;
-    // The plan of what the detectors marked reclaimable inside an investigated
-    // folder: its developer-cache rows' items at or under the folder, then the
-    // unused, stale-worktree and build-output items; with none of them, the
-    // single-path plan of the folder when an item encloses it. Each address
-    // with one clean command once; a new id; none when nothing is planned.
-    std::optional<ReclaimPlan> planForInvestigation(const FolderInvestigation& investigation) const;
-    // The plan of a growth explanation's reclaimable rows: the developer-cache
-    // and agent-model rows' items, then the unused, stale-worktree and
-    // build-output items (in row order). Each address with one clean command
-    // once; a new id; none when nothing is planned.
-    std::optional<ReclaimPlan> planForGrowth(const GrowthExplanation& explanation) const;
     // The developer-cache row of the current scan that is, or holds, the path.
     std::optional<DevCacheRecord> devCache(const std::string& containing) const;
 
@@ -388,17 +357,6 @@ Q_SIGNALS:
     void pendingGrowthEventIdChanged();
 
 private:
-    // The plans of detector rows by their plan keys: developer caches and
-    // agent models through planForDevCachePaths (only their items and
-    // left-out items whose paths `keep` accepts), the others in order through
-    // planForUnusedPaths. The scan is the first plan's; no scan without a plan.
-    struct ReclaimableItems {
-        std::optional<std::string> scanId;
-        std::vector<ReclaimPlanItem> items;
-        std::vector<LeftOutPath> neverReclaimed;
-    };
-    ReclaimableItems reclaimableItems(const std::vector<std::pair<ReclaimableSource, std::string>>& rows,
-                                      const std::function<bool(const std::string& path)>& keep) const;
     void defaultScanId(std::function<void(std::optional<std::string>)> then);
     void restoreFromDefault(Done done);
     void afterRestoredScan(const std::string& lastId, Done done);

@@ -51,40 +51,8 @@ void VelmoraAppState::presentPlanAfter(std::chrono::milliseconds delay, ReclaimP
     planCall_ = afterDelay(delay, [this, plan = std::move(plan)] { presentPlan(plan); });
 }
 
-// The plans below read the index where they are called: the pages build
-// theirs on the worker pool (PlanReviews), never through these.
-
-std::optional<ReclaimPlan> VelmoraAppState::planForDevCachePaths(const std::set<std::string>& paths) const {
-    return AppPlanBuilder(store_, currentScanId_, devCaches_).planForDevCachePaths(paths);
-}
-
-std::optional<ReclaimPlan> VelmoraAppState::planForInvestigation(const FolderInvestigation& investigation) const {
-    return AppPlanBuilder(store_, currentScanId_, devCaches_).planForInvestigation(investigation);
-}
-
-std::optional<ReclaimPlan> VelmoraAppState::planForGrowth(const GrowthExplanation& explanation) const {
-    return AppPlanBuilder(store_, currentScanId_, devCaches_).planForGrowth(explanation);
-}
-
 std::optional<DevCacheRecord> VelmoraAppState::devCache(const std::string& path) const {
     return AppPlanBuilder::devCacheIn(devCaches_, path);
-}
-
-std::optional<ReclaimPlan> VelmoraAppState::planForNodePath(const std::string& path, std::int64_t allocSize) const {
-    return AppPlanBuilder(store_, currentScanId_, devCaches_).planForNodePath(path, allocSize);
-}
-
-std::optional<ReclaimPlan> VelmoraAppState::planForFiles(const std::vector<PlannedFile>& files) const {
-    std::vector<AppPlanBuilder::PlannedFile> planned;
-    planned.reserve(files.size());
-    for (const auto& file : files) planned.push_back({file.path, file.allocSize});
-    return AppPlanBuilder(store_, currentScanId_, devCaches_).planForFiles(planned);
-}
-
-std::optional<ReclaimPlan> VelmoraAppState::planForProjectFolders(
-    const std::vector<std::string>& paths, const std::map<std::string, std::int64_t>& sizes,
-    const std::map<std::string, std::string>& labels) const {
-    return AppPlanBuilder(store_, currentScanId_, devCaches_).planForProjectFolders(paths, sizes, labels);
 }
 
 std::vector<DevCacheRecord> VelmoraAppState::autoTierCaches() const {
@@ -104,12 +72,6 @@ std::int64_t VelmoraAppState::safeToReclaimBytes() const {
         if (!protection_->list().rowState(row).isLocked()) bytes += row.sizeBytes;
     }
     return bytes;
-}
-
-std::optional<ReclaimPlan> VelmoraAppState::autoTierPlan() const {
-    std::set<std::string> paths;
-    for (const auto& row : autoTierCaches()) paths.insert(row.path);
-    return planForDevCachePaths(paths);
 }
 
 }  // namespace velmora

@@ -172,9 +172,4 @@ void VelmoraAppState::refreshUnusedWithLog(Done done) {
     });
 }
 
-std::optional<ReclaimPlan> VelmoraAppState::planForUnusedPaths(const std::vector<std::string>& paths) const {
-    // Reads the index here: the pages build theirs on the worker pool (PlanReviews).
-    return AppPlanBuilder(store_, currentScanId_, devCaches_).planForUnusedPaths(paths);
-}
-
 }  // namespace velmora
