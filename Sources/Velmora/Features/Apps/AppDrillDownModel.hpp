@@ -35,7 +35,7 @@ class VelmoraAppState;
 class AppDrillDownModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     Q_PROPERTY(QString bundleId READ bundleId WRITE setBundleId NOTIFY changed)
     // The presenter's name and size, shown when the state holds no rollup of the bundle id.
     Q_PROPERTY(QString fallbackName MEMBER fallbackName_ NOTIFY changed)

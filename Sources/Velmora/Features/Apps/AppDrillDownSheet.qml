@@ -5,6 +5,7 @@
 // streamed from the current scan's index (skeleton rows until the first
 // arrive; "No file rows found" or the failure text when none came). Shown by
 // the main window, or over the category sheet.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -122,13 +123,15 @@ Rectangle {
                 }
             }
             RowLayout {
+                id: tiles
+                readonly property var figures: appModel.figures  // untyped: a JavaScript object
                 spacing: 8
-                StatTile { objectName: "totalTile"; label: qsTr("Total"); value: appModel.figures.total || "" }
-                StatTile { objectName: "binaryTile"; label: qsTr("App binary"); value: appModel.figures.binary || "" }
+                StatTile { objectName: "totalTile"; label: qsTr("Total"); value: tiles.figures.total || "" }
+                StatTile { objectName: "binaryTile"; label: qsTr("App binary"); value: tiles.figures.binary || "" }
                 StatTile {
                     objectName: "timesTile"
                     label: qsTr("Vs. binary")
-                    value: appModel.figures.timesBinary || ""
+                    value: tiles.figures.timesBinary || ""
                 }
             }
             AppRemovalRefusalLine {
@@ -171,20 +174,21 @@ Rectangle {
                             info: qsTr("Rolled up from the app's Flatpak folder and its data folder in ~/.var/app.")
                         }
                         Item {
+                            id: breakdownBar
                             objectName: "breakdownBar"
                             width: parent.width
                             height: 14
                             clip: true
-                            readonly property var widths: appModel.segmentWidths(width)
+                            readonly property var widths: appModel.segmentWidths(width)  // untyped: a JavaScript array
                             Row {
                                 spacing: 2
                                 Repeater {
                                     model: appModel.slices
                                     Rectangle {
                                         objectName: "breakdownSegment"
-                                        required property var modelData
+                                        required property var modelData  // untyped: a row of a JavaScript array model
                                         required property int index
-                                        width: index < parent.parent.widths.length ? parent.parent.widths[index] : 2
+                                        width: index < breakdownBar.widths.length ? breakdownBar.widths[index] : 2
                                         height: 14
                                         radius: 2
                                         color: modelData.color
@@ -202,7 +206,7 @@ Rectangle {
                                 model: appModel.slices
                                 RowLayout {
                                     id: rowLayoutDelegate
-                                    required property var modelData
+                                    required property var modelData  // untyped: a row of a JavaScript array model
                                     width: (parent.width - 16) / 2
                                     spacing: 8
                                     Rectangle { width: 10; height: 10; radius: 2; color: rowLayoutDelegate.modelData.color }

@@ -9,7 +9,7 @@ import Velmora.Features.Explain
 Item {
     id: box
     property string appPath: ""
-    property var allocSize: undefined
+    property var allocSize: undefined  // untyped: a number of bytes, or undefined for none
     required property VelmoraAppState appState
 
     implicitWidth: 24

@@ -31,7 +31,10 @@ PrimaryButton {
     ToolTip.text: qsTr("Remove %1 and its leftovers. Opens the reclaim preview; nothing moves until you confirm there.").arg(displayName)
     Accessible.name: text
 
-    contentItem: Item {
+    contentItem: contentHolder
+    // Declared outside contentItem, so that the row keeps its id.
+    Item {
+        id: contentHolder
         implicitWidth: content.implicitWidth
         implicitHeight: content.implicitHeight
         Row {

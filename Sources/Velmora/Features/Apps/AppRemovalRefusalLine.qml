@@ -13,7 +13,7 @@ Rectangle {
     property string bundleId: ""
     property string displayName: ""
     readonly property alias review: review
-    readonly property var content: review.line
+    readonly property var content: review.line  // untyped: a JavaScript object
 
     AppRemovalReview {
         id: review

@@ -23,7 +23,7 @@ class VelmoraAppState;
 class AppRemovalReview : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QString bundleId READ bundleId WRITE setBundleId NOTIFY appChanged)
     Q_PROPERTY(QString displayName READ displayName WRITE setDisplayName NOTIFY appChanged)
     Q_PROPERTY(bool building READ building NOTIFY buildingChanged)

@@ -30,7 +30,7 @@ class VelmoraAppState;
 class AppsPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // "running", "skeleton", "table" or "empty".
     Q_PROPERTY(QString content READ content NOTIFY changed)
     Q_PROPERTY(bool reading READ reading NOTIFY changed)

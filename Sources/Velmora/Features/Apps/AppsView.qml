@@ -129,7 +129,7 @@ SectionPage {
                 Component.onCompleted: keyed.setRows(appsModel.rows)
                 delegate: Column {
                     id: entry
-                    required property var row
+                    required property var row  // untyped: a row of a C++ list model, a map of its texts
                     width: ListView.view ? ListView.view.width : 0
                     Hairline { width: parent.width; visible: entry.row.first !== true; objectName: "rowHairline" }
                     RowLayout {

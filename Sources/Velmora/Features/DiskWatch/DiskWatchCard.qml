@@ -13,7 +13,7 @@ DiskWatchCardView {
     id: card
     required property VelmoraAppState appState
     // The application's command list, whose Settings entry opens the Settings window.
-    property var commands: null
+    property var commands: null  // untyped: the shell's command list, which lies above the features
     readonly property alias adapter: adapter
 
     model: adapter.model

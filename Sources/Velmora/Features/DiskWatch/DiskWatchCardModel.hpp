@@ -27,7 +27,7 @@ class VelmoraAppState;
 class DiskWatchCardModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // {subtitle, pillKind ("", "calm", "lowSpace", "growing"), pillText,
     // pillHelp, statusEventId (the growth event, else null), lowFreeEventId
     // (or null), notificationsOn, notificationsDenied, points [{dateMs, used}],

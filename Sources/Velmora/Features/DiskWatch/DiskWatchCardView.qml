@@ -22,13 +22,13 @@ Card {
     property real offeredHeight: 0
     property bool previewEditing: false
     property bool previewHover: false
-    property var previewDrag: null
+    property var previewDrag: null  // untyped: a JavaScript object, or null
     // The watch's threshold edit request: a change seen on screen starts editing.
     property int editRequest: 0
     // Whether the card is on screen (its window shown and the card visible).
     readonly property bool onScreen: visible && Window.window !== null && Window.window.visible
     property bool editing: false
-    property var dragging: null
+    property var dragging: null  // untyped: a JavaScript object, or null
     property bool reduceMotion: Motion.reduceMotion
     readonly property bool showsEditing: editing || previewEditing
     readonly property bool showsChart: model.showsChart === true
@@ -120,7 +120,8 @@ Card {
             sidePadding: 10
             onClicked: view.editing = false
             Shortcut {
-                sequences: [StandardKey.Cancel]
+                // The linter of Qt 6.4 finds QtQuick's StandardKey in a function, not in a binding.
+                sequences: [StandardKey.Cancel]  // qmllint disable unqualified
                 enabled: view.editing && view.onScreen
                 onActivated: view.editing = false
             }
@@ -238,7 +239,7 @@ Card {
                     Repeater {
                         // The chart's floor line: 4 on, 3 off.
                         model: [0, 7, 14]
-                        Rectangle { required property var modelData; x: modelData; y: 4.5; width: Math.min(4, 16 - modelData); height: 1; color: Theme.colors.fg2 }
+                        Rectangle { required property int modelData; x: modelData; y: 4.5; width: Math.min(4, 16 - modelData); height: 1; color: Theme.colors.fg2 }
                     }
                 }
             }
@@ -260,6 +261,7 @@ Card {
 
     // A legend key: its swatch (the instance's child), then its text.
     component LegendKey: Row {
+        id: legendKey
         property string text
         default property alias swatch: swatchSlot.data
         spacing: 6
@@ -272,7 +274,7 @@ Card {
         Text {
             objectName: "keyText"
             anchors.verticalCenter: parent.verticalCenter
-            text: parent.text
+            text: legendKey.text
             textFormat: Text.PlainText
             maximumLineCount: 1
             color: Theme.colors.fg2

@@ -23,11 +23,11 @@ Item {
     property bool editing: false
     property bool fillsHeight: false
     property bool growthAlert: false
-    property var forecast: null
+    property var forecast: null  // untyped: a JavaScript object, or null
     // Previews may seed the view state.
     property alias hovering: chartModel.hovering
     readonly property alias model: chartModel
-    readonly property var layout: chartModel.layout
+    readonly property var layout: chartModel.layout  // untyped: a JavaScript object
     readonly property bool active: layout.isActive === true
     // 0 at rest, 1 active; eased over 0.15 s unless motion is reduced.
     property real activeLevel: active ? 1 : 0
@@ -138,7 +138,7 @@ Item {
     Item {
         id: growthFrame
         objectName: "growthHandle"
-        readonly property var spec: chart.layout.growthHandle
+        readonly property var spec: chart.layout.growthHandle  // untyped: a JavaScript object
         width: 60
         height: 44
         x: spec.center.x - width / 2

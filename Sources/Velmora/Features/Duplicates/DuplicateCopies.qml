@@ -3,6 +3,7 @@
 // "Kept" pill, the age, what the copy alone frees, Quick Look, reveal and
 // explain), a hairline, then what happens when the plan runs. `copies` is a
 // row's copy values of a DuplicateGroupListModel; picking a copy calls keep.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -25,8 +26,8 @@ DetailsBox {
         delegate: RowLayout {
             id: fileLine
             objectName: "copyLine"
-            required property var modelData
-            readonly property var line: modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
+            readonly property var line: modelData  // untyped: a JavaScript object
             width: parent ? parent.width : 400
             spacing: 8
 

@@ -10,11 +10,12 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
 import Velmora.State
+import Velmora.Features.Duplicates
 
 Item {
     id: row
     objectName: "duplicateGroupRow"
-    property var list: null
+    property DuplicateGroupListModel list: null
     property int index: -1
     property var group: ({})  // untyped: a JavaScript object
     property var copies: ({})  // untyped: a JavaScript object
@@ -192,9 +193,13 @@ Item {
         opacity: row.isExpanded ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
         sourceComponent: DuplicateCopies {
-            copies: row.copies
-            appState: row.appState
-            onKeep: (copyId) => { if (row.list) row.list.setKeep(row.index, copyId) }
+            id: copiesPanel
+            // The group row, the loader's parent (none once unloaded): the
+            // copies are made apart from its ids.
+            readonly property DuplicateGroupRow groupRow: parent ? parent.parent as DuplicateGroupRow : null
+            copies: groupRow ? groupRow.copies : ({})
+            appState: groupRow ? groupRow.appState : null
+            onKeep: (copyId) => { if (copiesPanel.groupRow && copiesPanel.groupRow.list) copiesPanel.groupRow.list.setKeep(copiesPanel.groupRow.index, copyId) }
         }
     }
     Rectangle {

@@ -2,6 +2,7 @@
 // on one card without inset; rows are made lazily as they scroll into view,
 // with a hairline above every row but the first. `header` (the page's hero
 // and controls) scrolls with them.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import Velmora.State
@@ -12,7 +13,7 @@ ListView {
     objectName: "duplicateList"
     property VelmoraAppState appState
     // The page model; the shared one when unset.
-    property var pageModel: null
+    property QtObject pageModel: null
     // False while the page shows something else (a scan runs): no rows then.
     property bool showsRows: true
     readonly property DuplicateGroupListModel groups: DuplicateGroupListModel { model: view.pageModel }
@@ -23,8 +24,8 @@ ListView {
         id: slot
         required property int index
         required property string groupId
-        required property var group
-        required property var copies
+        required property var group  // untyped: a JavaScript object, the row's group values
+        required property var copies  // untyped: a JavaScript object, the row's copy values
         required property bool isSelected
         required property bool isExpanded
         width: ListView.view.width

@@ -30,7 +30,10 @@ AbstractButton {
         border.width: 1
         border.color: Theme.colors.line
     }
-    contentItem: Item {
+    contentItem: labelHolder
+    // Declared outside contentItem, so that the label keeps its id.
+    Item {
+        id: labelHolder
         Row {
             id: label
             anchors.centerIn: parent

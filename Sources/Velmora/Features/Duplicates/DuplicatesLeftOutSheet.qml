@@ -28,7 +28,9 @@ ModalPopup {
         border.color: Theme.colors.lineStrong
     }
 
-    contentItem: Column {
+    contentItem: content
+    // Made outside contentItem, so that its parts keep their ids.
+    readonly property Column content: Column {
         spacing: 14
         Keys.onReturnPressed: sheet.close()
         Keys.onEnterPressed: sheet.close()
@@ -81,7 +83,7 @@ ModalPopup {
                 delegate: Item {
                     id: refusal
                     objectName: "leftOutRow"
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     required property int index
                     width: ListView.view.width
                     height: line.implicitHeight + 18

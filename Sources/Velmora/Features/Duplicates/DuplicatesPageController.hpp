@@ -30,7 +30,7 @@ class VelmoraAppState;
 class DuplicatesPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // The shared model when QML leaves it unset.
     Q_PROPERTY(QObject* model READ modelObject WRITE setModelObject NOTIFY modelChanged)
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)

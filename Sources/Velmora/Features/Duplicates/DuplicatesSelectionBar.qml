@@ -11,7 +11,7 @@ SelectionBar {
     id: bar
     objectName: "duplicatesSelectionBar"
     property DuplicatesPageController pageController
-    readonly property var values: pageController ? pageController.bar : ({})
+    readonly property var values: pageController ? pageController.bar : ({})  // untyped: a JavaScript object
     readonly property alias sheet: sheet
 
     hasSelection: values.hasSelection === true
@@ -34,13 +34,15 @@ SelectionBar {
         ToolTip.visible: hovered
         ToolTip.text: help
         ToolTip.delay: 600
-        contentItem: Pill {
+        contentItem: pill
+        onClicked: sheet.open()
+        // Declared outside contentItem, so that the button can size itself by it.
+        Pill {
             id: pill
             text: bar.values.leftOut || ""
             tone: "warn"
             systemImage: "exclamationmark.triangle.fill"
         }
-        onClicked: sheet.open()
     }
 
     DuplicatesLeftOutSheet {

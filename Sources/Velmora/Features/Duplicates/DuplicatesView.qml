@@ -16,7 +16,7 @@ Item {
     objectName: "duplicatesPage"
     required property VelmoraAppState appState
     // The shared page model; the controller's own when unset.
-    property var model: null
+    property QtObject model: null
     readonly property alias controller: controller
     readonly property alias list: list
 
@@ -42,67 +42,70 @@ Item {
         ScrollBar.vertical: ScrollBar {}
         header: Column {
             id: top
-            width: page.list.width
+            // The page, reached through the list: the header is made apart from the page's ids.
+            readonly property DuplicatesView page: ListView.view.parent as DuplicatesView
+            readonly property DuplicatesPageController controller: page.controller
+            width: top.page.list.width
             spacing: 16
             topPadding: 22
-            bottomPadding: page.controller.hasGroups ? 12 : 30
+            bottomPadding: top.controller.hasGroups ? 12 : 30
 
             ViewHeader {
                 objectName: "pageHeader"
                 width: parent.width
                 title: qsTr("Duplicates")
                 subtitle: qsTr("Same content, compared byte for byte")
-                info: page.controller.headerInfo
-                fetch: page.controller.searching ? { fraction: controller.fetchFraction, label: controller.fetchLabel } : null
+                info: top.controller.headerInfo
+                fetch: top.controller.searching ? { fraction: top.controller.fetchFraction, label: top.controller.fetchLabel } : null
                 SecondaryButton {
                     objectName: "searchButton"
-                    text: page.controller.buttonText
-                    symbol: page.controller.buttonSymbol
+                    text: top.controller.buttonText
+                    symbol: top.controller.buttonSymbol
                     buttonHeight: 30
                     sidePadding: 12
-                    enabled: page.controller.buttonEnabled
-                    onClicked: page.controller.searching ? controller.stop() : controller.search()
+                    enabled: top.controller.buttonEnabled
+                    onClicked: top.controller.searching ? top.controller.stop() : top.controller.search()
                 }
             }
             NoScanState {
                 objectName: "noScanState"
                 width: parent.width
-                visible: page.controller.content === "noScan"
-                state: page.appState
+                visible: top.controller.content === "noScan"
+                state: top.page.appState
                 title: qsTr("Nothing to compare yet")
                 message: qsTr("Scan to find duplicate files.")
                 info: qsTr("Run a quick scan first. Velmora then compares files of the same size from that scan.")
             }
             DuplicatesHero {
                 width: parent.width
-                visible: page.controller.content === "result"
-                hero: page.controller.hero
+                visible: top.controller.content === "result"
+                hero: top.controller.hero
             }
             UnfinishedSwapsCard {
                 width: parent.width
-                visible: page.controller.content === "result" && controller.swaps.length > 0
-                rows: page.controller.swaps
-                paragraph: page.controller.swapsParagraph
-                onResolve: (index) => controller.resolve(index)
+                visible: top.controller.content === "result" && top.controller.swaps.length > 0
+                rows: top.controller.swaps
+                paragraph: top.controller.swapsParagraph
+                onResolve: (index) => top.controller.resolve(index)
             }
             Card {
                 objectName: "noDuplicatesCard"
                 width: parent.width
-                visible: page.controller.content === "result" && !controller.hasGroups
+                visible: top.controller.content === "result" && !top.controller.hasGroups
                 EmptyStateView {
                     width: parent.width
                     systemImage: "checkmark.circle"
                     title: qsTr("No duplicates")
-                    message: page.controller.emptyMessage
+                    message: top.controller.emptyMessage
                 }
             }
             RowLayout {
                 objectName: "controlsLine"
                 width: parent.width
-                visible: page.controller.content === "result" && controller.hasGroups
+                visible: top.controller.content === "result" && top.controller.hasGroups
                 Text {
                     objectName: "groupsLine"
-                    text: page.controller.groupsLine
+                    text: top.controller.groupsLine
                     textFormat: Text.PlainText
                     color: Theme.colors.fg2
                     font.family: Theme.fonts.kpi.family
@@ -111,22 +114,22 @@ Item {
                 Item { Layout.fillWidth: true; implicitHeight: 1 }
                 SecondaryButton {
                     objectName: "selectAllButton"
-                    text: page.controller.selectAllText
+                    text: top.controller.selectAllText
                     buttonHeight: 28
                     sidePadding: 10
-                    onClicked: page.controller.toggleAll()
+                    onClicked: top.controller.toggleAll()
                 }
             }
             DuplicatesProgressCard {
                 width: parent.width
-                visible: page.controller.content === "progress"
-                progress: page.controller.progress
-                pageController: page.controller
+                visible: top.controller.content === "progress"
+                progress: top.controller.progress
+                pageController: top.controller
             }
             Card {
                 objectName: "failedCard"
                 width: parent.width
-                visible: page.controller.content === "failed"
+                visible: top.controller.content === "failed"
                 EmptyStateView {
                     width: parent.width
                     systemImage: "exclamationmark.triangle"
@@ -135,14 +138,14 @@ Item {
                     SecondaryButton {
                         objectName: "retryButton"
                         text: qsTr("Retry")
-                        onClicked: page.controller.search()
+                        onClicked: top.controller.search()
                     }
                 }
             }
             Card {
                 objectName: "stoppedCard"
                 width: parent.width
-                visible: page.controller.content === "stopped"
+                visible: top.controller.content === "stopped"
                 EmptyStateView {
                     width: parent.width
                     systemImage: "doc.on.doc"
@@ -151,7 +154,7 @@ Item {
                 }
             }
         }
-        footer: Item { width: page.list.width; height: page.controller.hasGroups ? 30 : 0 }
+        footer: Item { width: ListView.view.width; height: (ListView.view.parent as DuplicatesView).controller.hasGroups ? 30 : 0 }
     }
 
     DuplicatesSelectionBar {

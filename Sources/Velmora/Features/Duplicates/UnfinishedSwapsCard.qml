@@ -1,6 +1,7 @@
 // The files an interrupted clone swap left at hidden names, each with what
 // was found and the one action that resolves it through a reviewed plan.
 // `rows` are the page controller's swap rows; a button emits resolve(index).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -54,7 +55,7 @@ Card {
             delegate: Item {
                 id: swap
                 objectName: "swapRow"
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 required property int index
                 width: card.width - 2
                 height: line.implicitHeight + 18

@@ -29,7 +29,7 @@ class VelmoraAppState;
 class LargeFilesController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // The shared model unless a test gives its own.
     Q_PROPERTY(QObject* model READ modelObject WRITE setModel NOTIFY appStateChanged)
     // A current scan and no scan running: only then are filters, list and bar shown.

@@ -139,7 +139,7 @@ Item {
             Instantiator {
                 model: scopeMenu.folders
                 delegate: Choice {
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     objectName: "scope_" + modelData.text
                     text: modelData.text
                     on: modelData.checked
@@ -177,7 +177,7 @@ Item {
     FolderDialog {
         id: folderDialog
         acceptLabel: qsTr("Choose")
-        onAccepted: if (selectedFolder.toString() !== "") filterRow.controller.setScope(selectedFolder.toString())
+        onAccepted: if (String(selectedFolder) !== "") filterRow.controller.setScope(String(selectedFolder))
         onVisibleChanged: visible ? ModalPopups.opened(folderDialog) : ModalPopups.closed(folderDialog)
     }
     Component.onDestruction: ModalPopups.closed(folderDialog)

@@ -1,6 +1,7 @@
 // The Large Files list as one card: the shown rows (hairlines between them)
 // and "Show N more" below while rows are hidden; placeholder rows while the
 // first rows load; otherwise the empty line, with Retry after a failure.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import Velmora.Features.LargeFiles
@@ -23,14 +24,17 @@ Card {
                 objectName: "rowRepeater"
                 model: list.controller.rowModel
                 Column {
+                    id: slot
+                    required property int index
+                    required property var facts  // untyped: a JavaScript object, the row's LargeFileRowFacts map
                     width: parent.width
-                    Hairline { width: parent.width; visible: index > 0 }
+                    Hairline { width: parent.width; visible: slot.index > 0 }
                     LargeFileRowView {
                         objectName: "largeFileRow"
                         width: parent.width
-                        row: model.facts
+                        row: slot.facts
                         appState: list.controller.appState
-                        onToggled: list.controller.toggle(row.path)
+                        onToggled: list.controller.toggle(slot.facts.path)
                     }
                 }
             }

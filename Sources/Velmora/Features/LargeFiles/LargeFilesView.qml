@@ -12,7 +12,7 @@ Item {
     id: page
     property VelmoraAppState appState
     // The shared model unless given one (tests do).
-    property var model: null
+    property QtObject model: null
     readonly property alias controller: controller
 
     LargeFilesController {

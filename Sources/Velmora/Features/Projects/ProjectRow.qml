@@ -9,7 +9,6 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
 import Velmora.State
-import Velmora.Features.Explain
 
 Item {
     id: projectRow
@@ -262,9 +261,12 @@ Item {
             enabled: !Motion.reduceMotion
             NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
         }
-        sourceComponent: ProjectDetails {
-            row: projectRow.row
-            appState: projectRow.appState
+        sourceComponent: ProjectDetailsPanel {
+            // The project row, the loader's parent (none once unloaded): the
+            // panel is made apart from its ids.
+            readonly property ProjectRow projectRow: parent ? parent.parent as ProjectRow : null
+            row: projectRow ? projectRow.row : ({})
+            appState: projectRow ? projectRow.appState : null
         }
     }
 
@@ -286,7 +288,7 @@ Item {
         Repeater {
             model: pillFlow.shown
             delegate: Pill {
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 objectName: "projectPill"
                 text: modelData.text
                 tone: modelData.tone
@@ -296,99 +298,6 @@ Item {
                 ToolTip.visible: pillHover.hovered && help !== ""
                 ToolTip.text: help
                 ToolTip.delay: 600
-            }
-        }
-    }
-
-    // The open row's panel: every build folder with its status and size
-    // (an explain button on the freeable ones, a blank of its size on the
-    // rest), then the branch, the commit and where the folders go.
-    component ProjectDetails: DetailsBox {
-        id: details
-        objectName: "projectDetails"
-        property var row: ({})  // untyped: a JavaScript object
-        property VelmoraAppState appState
-        Text {
-            objectName: "noBuildFolders"
-            visible: (details.row.folders || []).length === 0
-            text: qsTr("No build folders")
-            color: Theme.colors.fg2
-            font.family: Theme.fonts.body.family
-            font.pixelSize: 12
-        }
-        Repeater {
-            model: details.row.folders || []
-            delegate: RowLayout {
-                id: rowLayoutDelegate
-                required property var modelData
-                objectName: "folderLine"
-                width: details.width - 22
-                spacing: 8
-                Image {
-                    Layout.preferredWidth: 14
-                    Layout.alignment: Qt.AlignVCenter
-                    fillMode: Image.Pad
-                    sourceSize.width: 10
-                    sourceSize.height: 10
-                    source: "image://symbol/" + rowLayoutDelegate.modelData.symbol + "?color="
-                            + encodeURIComponent((modelData.freeable ? Theme.colors.okText : Theme.colors.fg3).toString())
-                }
-                Text {
-                    objectName: "folderPath"
-                    Layout.fillWidth: true
-                    Layout.minimumWidth: 40
-                    text: rowLayoutDelegate.modelData.relative
-                    textFormat: Text.PlainText
-                    elide: Text.ElideMiddle
-                    maximumLineCount: 1
-                    color: Theme.colors.fg
-                    font.family: Theme.fonts.mono.family
-                    font.pixelSize: 11
-                }
-                Text {
-                    objectName: "folderStatus"
-                    text: rowLayoutDelegate.modelData.word
-                    textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    color: Theme.colors.fg3
-                    font.family: Theme.fonts.body.family
-                    font.pixelSize: 12
-                }
-                Item { Layout.preferredWidth: 8 }
-                Text {
-                    objectName: "folderSize"
-                    text: rowLayoutDelegate.modelData.size
-                    textFormat: Text.PlainText
-                    color: Theme.colors.fg2
-                    font.family: Theme.fonts.mono.family
-                    font.pixelSize: 11
-                }
-                ExplainButton {
-                    objectName: "folderExplain"
-                    visible: rowLayoutDelegate.modelData.freeable === true
-                    path: visible ? rowLayoutDelegate.modelData.path : ""
-                    style: "icon"
-                    allocSize: rowLayoutDelegate.modelData.bytes
-                    appState: details.appState
-                }
-                Item {
-                    objectName: "folderExplainSpacer"
-                    visible: rowLayoutDelegate.modelData.freeable !== true
-                    Layout.preferredWidth: 24
-                    Layout.preferredHeight: 24
-                }
-            }
-        }
-        Repeater {
-            model: details.row.infoLines || []
-            delegate: DetailLine {
-                required property var modelData
-                objectName: "infoLine"
-                width: details.width - 22
-                key: modelData.key
-                value: modelData.value
-                mono: modelData.mono
-                tone: modelData.tone
             }
         }
     }

@@ -75,7 +75,7 @@ void ProjectsPageController::connectModel() {
                                &ProjectsModel::checkedAtChanged, &ProjectsModel::leftOutChanged,
                                &ProjectsModel::isPlanningChanged, &ProjectsModel::selectionChanged,
                                &ProjectsModel::expandedChanged, &ProjectsModel::summaryChanged},
-                              this, &ProjectsPageController::changed);
+                              this, &ProjectsPageController::notifyChanged);
 }
 
 void ProjectsPageController::setNow(std::function<UnusedDate()> now) {
@@ -104,7 +104,7 @@ QString ProjectsPageController::key() const {
 
 void ProjectsPageController::keyMaybeChanged() {
     const bool due = task_.keyChanged(key().toStdString());
-    Q_EMIT changed();
+    notifyChanged();
     if (due) load();
 }
 
@@ -121,6 +121,11 @@ void ProjectsPageController::rowsMaybeChanged() {
     const auto at = now();
     for (const auto& record : shown) rows.push_back(ProjectRowFacts::row(record, at, home_));
     rows_.setRows(rows);
+    notifyChanged();
+}
+
+void ProjectsPageController::notifyChanged() {
+    ++revision_;
     Q_EMIT changed();
 }
 
@@ -184,6 +189,16 @@ QStringList ProjectsPageController::sortTitles() const {
     return titles;
 }
 
+QVariantList ProjectsPageController::sortOptions() const {
+    QVariantList options;
+    const QStringList titles = sortTitles();
+    for (qsizetype index = 0; index < titles.size(); ++index) {
+        options.push_back(QVariantMap{{QStringLiteral("value"), static_cast<int>(index)},
+                                      {QStringLiteral("label"), titles.at(index)}});
+    }
+    return options;
+}
+
 bool ProjectsPageController::selectIdleEnabled() const {
     return !ProjectsPageTexts::idleIDs(visibleRows(), now()).empty();
 }
@@ -224,6 +239,14 @@ QVariantMap ProjectsPageController::bar() const {
 QStringList ProjectsPageController::selected() const { return listOf(model_->selection().ids); }
 
 QStringList ProjectsPageController::expanded() const { return listOf(model_->expanded()); }
+
+bool ProjectsPageController::isSelected(const QString& root) const {
+    return model_->selection().contains(root.toStdString());
+}
+
+bool ProjectsPageController::isExpanded(const QString& root) const {
+    return model_->expanded().contains(root.toStdString());
+}
 
 void ProjectsPageController::refresh() {
     if (state_ && refreshEnabled()) model_->refresh(*state_);

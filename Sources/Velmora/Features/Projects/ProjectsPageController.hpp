@@ -32,7 +32,7 @@ class VelmoraAppState;
 class ProjectsPageController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // The shared model when QML leaves it unset.
     Q_PROPERTY(QObject* model READ modelObject WRITE setModelObject NOTIFY modelChanged)
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
@@ -50,6 +50,8 @@ class ProjectsPageController : public QObject {
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
     Q_PROPERTY(int sortIndex READ sortIndex WRITE setSortIndex NOTIFY changed)
     Q_PROPERTY(QStringList sortTitles READ sortTitles CONSTANT)
+    // {value: the sort's index, label: its title} per sort, for a segmented control.
+    Q_PROPERTY(QVariantList sortOptions READ sortOptions CONSTANT)
     Q_PROPERTY(bool selectIdleEnabled READ selectIdleEnabled NOTIFY changed)
     Q_PROPERTY(QString selectIdleHelp READ selectIdleHelp CONSTANT)
     Q_PROPERTY(QString toggleAllText READ toggleAllText NOTIFY changed)
@@ -59,6 +61,9 @@ class ProjectsPageController : public QObject {
     Q_PROPERTY(QVariantMap bar READ bar NOTIFY changed)
     Q_PROPERTY(QStringList selected READ selected NOTIFY changed)
     Q_PROPERTY(QStringList expanded READ expanded NOTIFY changed)
+    // Grows with every change: a binding that reads it calls isSelected and
+    // isExpanded again.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
 
 public:
     explicit ProjectsPageController(QObject* parent = nullptr);
@@ -90,6 +95,7 @@ public:
     int sortIndex() const;
     void setSortIndex(int index);
     QStringList sortTitles() const;
+    QVariantList sortOptions() const;
     bool selectIdleEnabled() const;
     QString selectIdleHelp() const;
     QString toggleAllText() const;
@@ -99,6 +105,9 @@ public:
     QVariantMap bar() const;
     QStringList selected() const;
     QStringList expanded() const;
+    int revision() const { return revision_; }
+    Q_INVOKABLE bool isSelected(const QString& root) const;
+    Q_INVOKABLE bool isExpanded(const QString& root) const;
 
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void toggle(const QString& root);
@@ -121,6 +130,7 @@ private:
     void keyMaybeChanged();
     void load();
     void rowsMaybeChanged();
+    void notifyChanged();
     std::vector<ProjectRecord> visibleRows() const { return model_->rows(); }
     UnusedDate now() const;
 
@@ -132,6 +142,7 @@ private:
     std::string home_;
     PageTask task_;
     int loads_ = 0;
+    int revision_ = 0;
     KeyedRowModel rows_;
 };
 

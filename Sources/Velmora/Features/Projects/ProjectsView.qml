@@ -16,7 +16,7 @@ Item {
     objectName: "projectsPage"
     required property VelmoraAppState appState
     // The shared page model; the controller's own when unset.
-    property var model: null
+    property QtObject model: null
     readonly property alias controller: controller
     readonly property alias list: list
     readonly property alias bar: bar
@@ -51,10 +51,14 @@ Item {
         onOriginYChanged: if (atTop) positionViewAtBeginning()
 
         header: Column {
-            width: page.list.width
+            id: top
+            // The page, reached through the list: the header is made apart from the page's ids.
+            readonly property ProjectsView page: ListView.view.parent as ProjectsView
+            readonly property ProjectsPageController controller: page.controller
+            width: top.page.list.width
             spacing: 16
             topPadding: 22
-            bottomPadding: page.list.showsRows ? 0 : 30
+            bottomPadding: top.page.list.showsRows ? 0 : 30
 
             ViewHeader {
                 objectName: "pageHeader"
@@ -62,14 +66,14 @@ Item {
                 title: qsTr("Projects")
                 subtitle: qsTr("Repos by build output, last commit and git state")
                 info: qsTr("Every git repository the scan found in your home folder (not inside hidden folders). Build output such as node_modules, target, build, .gradle and .venv goes to the Trash only when git ignores it, tracks nothing inside and no app has it open. Source and .git always stay, even with uncommitted changes. Repos whose own git config runs commands are not checked and show as Unverified.")
-                fetch: page.controller.checking ? { fraction: controller.fetchFraction, label: qsTr("Checking") } : null
+                fetch: top.controller.checking ? { fraction: top.controller.fetchFraction, label: qsTr("Checking") } : null
                 Row {
                     spacing: 8
                     Text {
                         objectName: "checkedText"
                         anchors.verticalCenter: parent.verticalCenter
                         visible: text !== ""
-                        text: page.controller.checkedText
+                        text: top.controller.checkedText
                         textFormat: Text.PlainText
                         color: Theme.colors.fg3
                         font.family: Theme.fonts.mono.family
@@ -81,16 +85,16 @@ Item {
                         symbol: "arrow.clockwise"
                         buttonHeight: 30
                         sidePadding: 12
-                        enabled: page.controller.refreshEnabled
-                        onClicked: page.controller.refresh()
+                        enabled: top.controller.refreshEnabled
+                        onClicked: top.controller.refresh()
                     }
                 }
             }
             NoScanState {
                 objectName: "noScanState"
                 width: parent.width
-                visible: !page.controller.hasScan
-                state: page.appState
+                visible: !top.controller.hasScan
+                state: top.page.appState
                 title: qsTr("Nothing to list yet")
                 message: qsTr("Scan to find your projects.")
                 info: qsTr("Run a quick scan first. Velmora then lists every git repository in your home folder with its build output.")
@@ -98,12 +102,12 @@ Item {
             LoadingCard {
                 objectName: "loadingCard"
                 width: parent.width
-                visible: page.controller.hasScan && controller.content === "loading"
+                visible: top.controller.hasScan && top.controller.content === "loading"
             }
             Card {
                 objectName: "noReposCard"
                 width: parent.width
-                visible: page.controller.hasScan && controller.content === "empty"
+                visible: top.controller.hasScan && top.controller.content === "empty"
                 EmptyStateView {
                     width: parent.width
                     systemImage: "folder.badge.questionmark"
@@ -113,13 +117,13 @@ Item {
             }
             ProjectsHero {
                 width: parent.width
-                visible: page.list.showsRows
-                hero: page.controller.hero
+                visible: top.page.list.showsRows
+                hero: top.controller.hero
             }
             Rectangle {
                 objectName: "notesBanner"
                 width: parent.width
-                visible: page.list.showsRows && controller.notes !== ""
+                visible: top.page.list.showsRows && top.controller.notes !== ""
                 height: notesRow.implicitHeight + 20
                 radius: 10
                 color: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.06)
@@ -140,7 +144,7 @@ Item {
                     Text {
                         objectName: "notesText"
                         Layout.fillWidth: true
-                        text: page.controller.notes
+                        text: top.controller.notes
                         textFormat: Text.PlainText
                         color: Theme.colors.fg
                         font.family: Theme.fonts.body.family
@@ -151,7 +155,7 @@ Item {
             RowLayout {
                 objectName: "controls"
                 width: parent.width
-                visible: page.list.showsRows
+                visible: top.page.list.showsRows
                 spacing: 8
                 FilterField {
                     id: filter
@@ -159,41 +163,41 @@ Item {
                     Layout.fillWidth: true
                     Layout.minimumWidth: 200
                     placeholder: qsTr("Filter projects")
-                    onTextChanged: page.controller.query = text
-                    Binding { target: filter; property: "text"; value: page.controller.query }
+                    onTextChanged: top.controller.query = text
+                    Binding { target: filter; property: "text"; value: top.controller.query }
                 }
                 SegmentedControl {
                     objectName: "projectSort"
-                    options: page.controller.sortTitles.map((title, index) => ({ value: index, label: title }))
-                    selection: page.controller.sortIndex
-                    onActivated: (value) => controller.sortIndex = value
+                    options: top.controller.sortOptions
+                    selection: top.controller.sortIndex
+                    onActivated: (value) => top.controller.sortIndex = value
                 }
                 SecondaryButton {
                     objectName: "selectIdleButton"
                     text: qsTr("Select idle")
                     buttonHeight: 30
                     sidePadding: 12
-                    enabled: page.controller.selectIdleEnabled
+                    enabled: top.controller.selectIdleEnabled
                     ToolTip.visible: hovering
-                    ToolTip.text: page.controller.selectIdleHelp
+                    ToolTip.text: top.controller.selectIdleHelp
                     ToolTip.delay: 600
-                    onClicked: page.controller.selectIdle()
+                    onClicked: top.controller.selectIdle()
                 }
                 SecondaryButton {
                     objectName: "toggleAllButton"
-                    text: page.controller.toggleAllText
+                    text: top.controller.toggleAllText
                     buttonHeight: 30
                     sidePadding: 12
-                    enabled: page.controller.toggleAllEnabled
-                    onClicked: page.controller.toggleAll()
+                    enabled: top.controller.toggleAllEnabled
+                    onClicked: top.controller.toggleAll()
                 }
             }
             CardSlice {
                 objectName: "tableTop"
                 width: parent.width
-                visible: page.list.showsRows
+                visible: top.page.list.showsRows
                 first: true
-                last: page.controller.nothingMatches
+                last: top.controller.nothingMatches
                 padding: 0
                 ProjectColumnHeader {
                     id: columnHeader
@@ -201,7 +205,7 @@ Item {
                 }
                 Text {
                     objectName: "nothingMatches"
-                    visible: page.controller.nothingMatches
+                    visible: top.controller.nothingMatches
                     width: parent.width
                     height: implicitHeight + 40
                     horizontalAlignment: Text.AlignHCenter
@@ -218,24 +222,26 @@ Item {
             id: slot
             required property int index
             required property string key
-            required property var row
+            required property var row  // untyped: a row of a C++ list model, a map of its texts
+            // The page, reached through the list: a row is made apart from the page's ids.
+            readonly property ProjectsView page: ListView.view.parent as ProjectsView
             objectName: "projectSlot"
             width: ListView.view.width
             padding: 0
-            last: index === page.list.count - 1
+            last: index === slot.page.list.count - 1
             Hairline { width: parent.width; visible: slot.index > 0 }
             Hairline { width: parent.width; visible: slot.index === 0; opacity: 1 }
             ProjectRow {
                 width: parent.width
                 row: slot.row
-                appState: page.appState
-                isSelected: page.controller.selected.indexOf(slot.key) >= 0
-                isExpanded: page.controller.expanded.indexOf(slot.key) >= 0
-                onToggle: page.controller.toggle(slot.key)
-                onExpand: page.controller.toggleExpanded(slot.key)
+                appState: slot.page.appState
+                isSelected: slot.page.controller.revision >= 0 && slot.page.controller.isSelected(slot.key)
+                isExpanded: slot.page.controller.revision >= 0 && slot.page.controller.isExpanded(slot.key)
+                onToggle: slot.page.controller.toggle(slot.key)
+                onExpand: slot.page.controller.toggleExpanded(slot.key)
             }
         }
-        footer: Item { width: page.list.width; height: page.list.showsRows ? 30 : 0 }
+        footer: Item { width: ListView.view.width; height: (ListView.view.parent as ProjectsView).list.showsRows ? 30 : 0 }
     }
 
     // What the selection frees, the "<n> left out" pill with its reasons,
@@ -243,7 +249,7 @@ Item {
     SelectionBar {
         id: bar
         objectName: "projectsSelectionBar"
-        readonly property var values: controller.bar
+        readonly property var values: controller.bar  // untyped: a JavaScript object
         anchors.bottom: parent.bottom
         width: parent.width
         visible: controller.showsBar

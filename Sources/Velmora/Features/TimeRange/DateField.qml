@@ -4,10 +4,11 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Features.TimeRange
 
 Row {
     id: field
-    property QtObject model  // the date field's model (DateFieldModel, which QML cannot name)
+    property DateFieldModel model
     readonly property alias input: input
     spacing: 6
 

@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "Model/Date.hpp"
 #include "Model/DateInterval.hpp"
@@ -21,6 +22,8 @@ namespace velmora {
 
 class DateFieldModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A date field is made by the time range page's model.")
     Q_PROPERTY(QString label READ label CONSTANT)
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(bool enabled READ enabled NOTIFY changed)

@@ -7,6 +7,7 @@
 // also when the range narrows and widens again. Each row's sparkles button
 // and its menu's "Explain with AI" open that bucket's explanation, one at a
 // time; a top folder line carries the folder buttons and menu.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -24,7 +25,7 @@ Column {
     signal investigate(string path)
     spacing: 0
     // The start of the one bucket whose explanation is open; null for none.
-    property var explaining: null
+    property var explaining: null  // untyped: the start of the day explained, or null for none
     property VelmoraAppState appState
 
     property var expanded: ({})  // untyped: a JavaScript object
@@ -65,10 +66,10 @@ Column {
         model: card.rows.slice(0, card.visibleCount)
         Column {
             id: entry
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             required property int index
             objectName: "dayRow"
-            readonly property var row: modelData
+            readonly property var row: modelData  // untyped: a JavaScript object
             readonly property bool open: card.isExpanded(row.start)
             readonly property bool selected: row.selected === true
             width: card.width
@@ -204,6 +205,7 @@ Column {
                     width: parent.width
                     spacing: 24
                     Column {
+                        id: foldersColumn
                         width: parent.width - 230 - 24
                         spacing: 4
                         Eyebrow {
@@ -215,9 +217,9 @@ Column {
                             model: entry.row.folders
                             Item {
                                 id: itemDelegate
-                                required property var modelData
+                                required property var modelData  // untyped: a row of a JavaScript array model
                                 objectName: "dayFolder"
-                                width: parent.width
+                                width: foldersColumn.width
                                 height: 22
                                 Image {
                                     anchors.verticalCenter: parent.verticalCenter
@@ -265,6 +267,7 @@ Column {
                         }
                     }
                     Column {
+                        id: categoriesColumn
                         width: 230
                         spacing: 4
                         Eyebrow {
@@ -276,8 +279,8 @@ Column {
                             model: entry.row.categories
                             Item {
                                 id: itemDelegate2
-                                required property var modelData
-                                width: parent.width
+                                required property var modelData  // untyped: a row of a JavaScript array model
+                                width: categoriesColumn.width
                                 height: 24
                                 Swatch { anchors.verticalCenter: parent.verticalCenter; size: 8; color: itemDelegate2.modelData.color }
                                 Text {

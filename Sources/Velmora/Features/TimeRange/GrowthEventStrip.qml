@@ -3,6 +3,7 @@
 // over which days and how far attribution has got; under "Details" the
 // folders that grew with bars on the event's scale, the event's explanation
 // and a rescan button. `strip` is the page model's row for the event.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -186,16 +187,17 @@ Rectangle {
                         font.pixelSize: 11
                     }
                     Column {
+                        id: attributionColumn
                         width: parent.width
                         Repeater {
                             model: strip.rows
                             Item {
                                 id: row
                                 objectName: "attributionRow"
-                                required property var modelData
+                                required property var modelData  // untyped: a row of a JavaScript array model
                                 required property int index
                                 readonly property string path: modelData.path
-                                width: parent.width
+                                width: attributionColumn.width
                                 height: 30
                                 Hairline { visible: row.index > 0; width: parent.width }
                                 Text {

@@ -1,6 +1,7 @@
 // "Where the range landed": the folders that received the most bytes in the
 // committed range, each with its bytes added against what it held from
 // outside the range, on one scale; the share added; the folder buttons.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -33,7 +34,7 @@ Card {
         Item {
             id: row
             objectName: "folderRow"
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             required property int index
             width: card.body.width
             height: 32

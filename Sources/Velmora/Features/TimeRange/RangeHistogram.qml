@@ -4,6 +4,7 @@
 // range as a band with a dashed outline and two handles, and the growth
 // events as triangles above their bars. Pointer and arrow keys go to the
 // model, which edits the range in whole buckets and reports to the page.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Velmora.Design
@@ -12,7 +13,7 @@ import Velmora.Features.TimeRange
 Item {
     id: chart
     objectName: "rangeHistogram"
-    property var model: null
+    property RangeHistogramModel model: null
     implicitHeight: 210
     activeFocusOnTab: true
 
@@ -22,7 +23,7 @@ Item {
     Binding { target: chart.model; property: "chartHeight"; value: chart.height; when: chart.model !== null }
 
     readonly property rect plot: model ? model.plotRect : Qt.rect(0, 0, 0, 0)
-    readonly property var band: model ? model.band : ({ visible: false })
+    readonly property var band: model ? model.band : ({ visible: false })  // untyped: a JavaScript object
 
     // The band behind the bars: from 6 points above the plot to its bottom.
     Item {
@@ -53,7 +54,7 @@ Item {
         model: chart.model ? chart.model.ticks : []
         Item {
             id: itemDelegate
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             Rectangle {
                 x: chart.plot.x
                 y: itemDelegate.modelData.y
@@ -93,7 +94,7 @@ Item {
     Repeater {
         model: chart.model ? chart.model.axisLabels : []
         Text {
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             x: modelData.x - width / 2
             y: chart.plot.y + chart.plot.height + 3
             text: modelData.text
@@ -107,7 +108,7 @@ Item {
     Repeater {
         model: chart.model ? chart.model.markerItems : []
         Item {
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             objectName: "growthMarker"
             readonly property real size: modelData.large ? 11 : 9
             x: modelData.x - width / 2
@@ -194,7 +195,7 @@ Item {
         property string text
         property real centreX
         x: centreX - width / 2
-        y: (chart.model ? chart.model.handleLabels.y : 0) - height / 2
+        y: (chart.model ? chart.handleLabels.y : 0) - height / 2
         width: labelText.implicitWidth + 14
         height: labelText.implicitHeight + 6
         DropShadow {
@@ -222,7 +223,7 @@ Item {
             font.weight: Font.DemiBold
         }
     }
-    readonly property var handleLabels: model ? model.handleLabels : ({ visible: false })
+    readonly property var handleLabels: model ? model.handleLabels : ({ visible: false })  // untyped: a JavaScript object
     HandleLabel {
         objectName: "startLabel"
         visible: chart.handleLabels.visible === true
@@ -237,7 +238,7 @@ Item {
     }
 
     // The hovered marker's tooltip, then the hovered bar's, above everything.
-    readonly property var eventTip: model ? model.eventTooltip : ({ visible: false })
+    readonly property var eventTip: model ? model.eventTooltip : ({ visible: false })  // untyped: a JavaScript object
     ChartTooltip {
         objectName: "eventTooltip"
         visible: chart.eventTip.visible === true
@@ -272,7 +273,7 @@ Item {
         }
     }
 
-    readonly property var barTip: model ? model.barTooltip : ({ visible: false })
+    readonly property var barTip: model ? model.barTooltip : ({ visible: false })  // untyped: a JavaScript object
     ChartTooltip {
         id: barTooltip
         objectName: "barTooltip"
@@ -298,7 +299,7 @@ Item {
             objectName: "barCategories"
             model: chart.barTip.visible ? chart.barTip.categories : []
             ChartTooltipRow {
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 width: barTooltip.contentWidth
                 strong: false
                 swatch: modelData.swatch

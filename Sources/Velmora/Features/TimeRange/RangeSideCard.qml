@@ -4,6 +4,7 @@
 // reclaims the ticked ones for review; the outside card's file menus open a
 // plan of one file at once; a file that is never reclaimed shows a lock with
 // the rule's sentence and offers neither. `figures` is the page model's side map.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -132,7 +133,7 @@ Item {
                 model: card.figures.legend || []
                 Item {
                     id: itemDelegate
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     objectName: "categoryLine"
                     width: parent.width
                     height: 16
@@ -186,7 +187,7 @@ Item {
                 Item {
                     id: fileRow
                     objectName: "sideFileRow"
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     required property int index
                     width: parent.width
                     height: 40

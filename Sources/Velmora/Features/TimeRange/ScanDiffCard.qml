@@ -2,6 +2,7 @@
 // the earlier scan, then the folders that grew and those that shrank (six
 // each), each with its signed change, "new" or "gone", and a bar on one scale
 // for both columns; its folder buttons (off for a gone one) and its folder menu.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -39,7 +40,7 @@ Card {
                     { grew: false, title: qsTr("Shrank"), empty: qsTr("Nothing shrank.") }]
             Column {
                 id: column
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 required property int index
                 objectName: modelData.grew ? "grewColumn" : "shrankColumn"
                 readonly property bool grew: modelData.grew
@@ -75,7 +76,7 @@ Card {
                     model: column.rows
                     Column {
                         id: columnDelegate
-                        required property var modelData
+                        required property var modelData  // untyped: a row of a JavaScript array model
                         required property int index
                         objectName: "diffRow"
                         width: column.width

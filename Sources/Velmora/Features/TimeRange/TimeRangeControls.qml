@@ -39,7 +39,8 @@ Item {
                 SegmentedControl {
                     objectName: "presetControl"
                     anchors.verticalCenter: parent.verticalCenter
-                    options: ["30D", "90D", "6M", "1Y", "Custom"].map(raw => ({ value: raw, label: raw }))
+                    options: [{ value: "30D", label: "30D" }, { value: "90D", label: "90D" }, { value: "6M", label: "6M" },
+                              { value: "1Y", label: "1Y" }, { value: "Custom", label: "Custom" }]
                     selection: card.model ? card.model.preset : "30D"
                     onActivated: (value) => card.model.choosePreset(value)
                 }
@@ -93,7 +94,7 @@ Item {
         Repeater {
             model: card.model ? card.model.scopeItems : []
             ClosureMenuItem {
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 required property int index
                 text: modelData.title
                 checkable: true

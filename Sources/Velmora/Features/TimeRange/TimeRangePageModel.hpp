@@ -51,7 +51,7 @@ class VelmoraAppState;
 class TimeRangePageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     Q_PROPERTY(int body READ bodyIndex NOTIFY changed)
     Q_PROPERTY(bool reading READ reading NOTIFY changed)
     Q_PROPERTY(bool addedField READ addedField NOTIFY changed)
@@ -60,12 +60,12 @@ class TimeRangePageModel : public QObject {
     Q_PROPERTY(QString info READ info CONSTANT)
     Q_PROPERTY(QString preset READ presetText NOTIFY changed)
     // The chart of the window, fed from the loaded timeline and the range.
-    Q_PROPERTY(QObject* histogram READ histogramObject CONSTANT)
+    Q_PROPERTY(velmora::RangeHistogramModel* histogram READ histogramObject CONSTANT)
     // The controls card.
     Q_PROPERTY(QString field READ fieldText NOTIFY changed)
     Q_PROPERTY(QString fieldHelp READ fieldHelp NOTIFY changed)
-    Q_PROPERTY(QObject* fromField READ fromFieldObject CONSTANT)
-    Q_PROPERTY(QObject* toField READ toFieldObject CONSTANT)
+    Q_PROPERTY(velmora::DateFieldModel* fromField READ fromFieldObject CONSTANT)
+    Q_PROPERTY(velmora::DateFieldModel* toField READ toFieldObject CONSTANT)
     Q_PROPERTY(QString summary READ summaryText NOTIFY changed)
     Q_PROPERTY(bool scopeShown READ scopeShown NOTIFY changed)
     Q_PROPERTY(QString scopeLabel READ scopeLabel NOTIFY changed)
@@ -249,8 +249,8 @@ public:
     QString fieldHelp() const;
     DateFieldModel& fromField() { return *from_; }
     DateFieldModel& toField() { return *to_; }
-    QObject* fromFieldObject() { return from_.get(); }
-    QObject* toFieldObject() { return to_.get(); }
+    DateFieldModel* fromFieldObject() { return from_.get(); }
+    DateFieldModel* toFieldObject() { return to_.get(); }
     QString summaryText() const;
     bool scopeShown() const { return cells_.storedRoots.size() >= 2; }
     QString scopeLabel() const;
@@ -317,7 +317,7 @@ public:
     static std::string info(const PlatformWords& words);
     QString info() const;
     RangeHistogramModel& histogram() { return *histogram_; }
-    QObject* histogramObject() { return histogram_.get(); }
+    RangeHistogramModel* histogramObject() { return histogram_.get(); }
 
 Q_SIGNALS:
     void changed();

@@ -5,6 +5,7 @@
 // (or the note that there is none), and the undated line. A failed results
 // read shows the page text in the sides and the folders. Every folder they
 // name opens in the Storage Map.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import Velmora.State
@@ -97,6 +98,7 @@ Column {
                 objectName: "sideSkeleton"
                 width: (cards.width - 16) / 2
                 Column {
+                    id: sideSkeletonColumn
                     width: parent.width
                     spacing: 12
                     visible: !cards.failed
@@ -105,7 +107,7 @@ Column {
                     ShimmerBlock { width: 180; height: 10; cornerRadius: 5 }
                     Repeater {
                         model: 5
-                        ShimmerBlock { width: parent.width; height: 10; cornerRadius: 5 }
+                        ShimmerBlock { width: sideSkeletonColumn.width; height: 10; cornerRadius: 5 }
                     }
                 }
                 ResultsFailedText { visible: cards.failed; model: cards.model }

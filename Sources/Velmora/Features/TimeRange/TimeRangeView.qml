@@ -6,6 +6,7 @@
 // scan and the undated line. The state and its loads are the page model's;
 // the root rebuilds the page on each index revision, so every page starts
 // afresh (the store keeps its caches).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -88,7 +89,7 @@ SectionPage {
     Repeater {
         model: KeyedRowModel { id: stripRows }
         GrowthEventStrip {
-            required property var row
+            required property var row  // untyped: a row of a C++ list model, a map of its texts
             objectName: "growthStrip"
             width: page.column.width
             strip: row

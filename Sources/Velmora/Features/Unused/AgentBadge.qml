@@ -6,7 +6,7 @@ import Velmora.Features.Unused
 Rectangle {
     id: badge
     property string agent: "manual"
-    readonly property var style: UnusedTexts.agentBadge(agent)
+    readonly property var style: UnusedTexts.agentBadge(agent)  // untyped: a JavaScript object
     readonly property color base: Theme.colors[style.fill]
     implicitWidth: label.implicitWidth + 14
     implicitHeight: label.implicitHeight + 3

@@ -6,7 +6,7 @@ import Velmora.Features.Unused
 
 Pill {
     property string confidence: "medium"
-    readonly property var shown: UnusedTexts.confidencePill(confidence)
+    readonly property var shown: UnusedTexts.confidencePill(confidence)  // untyped: a JavaScript object
     text: shown.text
     tone: shown.tone
     systemImage: shown.symbol

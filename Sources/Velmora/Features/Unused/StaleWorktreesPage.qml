@@ -99,7 +99,7 @@ Rectangle {
                     delegate: UnusedTileButton {
                         id: tile
                         objectName: "worktreeTab"
-                        required property var modelData
+                        required property var modelData  // untyped: a row of a JavaScript array model
                         selected: modelData.selected
                         implicitWidth: Math.max(150, contentItem.implicitWidth)
                         implicitHeight: contentItem.implicitHeight
@@ -144,7 +144,10 @@ Rectangle {
                 }
             }
             Rectangle {
+                id: explainStrip
                 objectName: "explainStrip"
+                // {symbol, line, help, title, paragraphs} of the current tab.
+                readonly property var shown: worktrees.strip  // untyped: a JavaScript object
                 width: parent.width
                 height: strip.implicitHeight + 16
                 radius: 10
@@ -163,7 +166,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         Image {
                             anchors.centerIn: parent
-                            source: "image://symbol/" + worktrees.strip.symbol + "?color=" + Theme.colors.accentText
+                            source: "image://symbol/" + explainStrip.shown.symbol + "?color=" + Theme.colors.accentText
                             sourceSize.width: 12
                             sourceSize.height: 12
                         }
@@ -172,7 +175,7 @@ Rectangle {
                         objectName: "explainLine"
                         anchors.verticalCenter: parent.verticalCenter
                         width: strip.width - 16 - 28 - 2 * strip.spacing
-                        text: worktrees.strip.line
+                        text: explainStrip.shown.line
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -184,9 +187,9 @@ Rectangle {
                         objectName: "explainInfo"
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "info.circle"
-                        Accessible.name: worktrees.strip.help
+                        Accessible.name: explainStrip.shown.help
                         ToolTip.visible: hovering
-                        ToolTip.text: worktrees.strip.help
+                        ToolTip.text: explainStrip.shown.help
                         ToolTip.delay: 600
                         onClicked: explain.visible ? explain.close() : explain.open()
                         Popup {
@@ -207,7 +210,7 @@ Rectangle {
                                 spacing: 8
                                 Text {
                                     width: parent.width
-                                    text: worktrees.strip.title
+                                    text: explainStrip.shown.title
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg
                                     font.family: Theme.fonts.body.family
@@ -215,7 +218,7 @@ Rectangle {
                                     font.weight: Font.DemiBold
                                 }
                                 Repeater {
-                                    model: worktrees.strip.paragraphs
+                                    model: explainStrip.shown.paragraphs
                                     delegate: Text {
                                         required property string modelData
                                         width: parent.width
@@ -267,8 +270,8 @@ Rectangle {
         delegate: UnusedRowList {
             id: slice
             required property int index
-            required property var row
-            readonly property var action: worktrees.revision >= 0 ? worktrees.action(row.key) : ({})
+            required property var row  // untyped: a row of a C++ list model, a map of its texts
+            readonly property var action: worktrees.revision >= 0 ? worktrees.action(row.key) : ({})  // untyped: a JavaScript object
             x: worktreesPage.list.columnX
             width: worktreesPage.list.columnWidth
             rowIndex: index

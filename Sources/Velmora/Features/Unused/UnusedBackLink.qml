@@ -53,7 +53,8 @@ Item {
     }
     Shortcut {
         objectName: "escapeShortcut"
-        sequence: StandardKey.Cancel
+        // The linter of Qt 6.4 finds QtQuick's StandardKey in a function, not in a binding.
+        sequence: StandardKey.Cancel  // qmllint disable unqualified
         enabled: link.visible
         onActivated: link.back()
     }

@@ -124,7 +124,7 @@ Column {
         Repeater {
             model: home.model ? home.model.kindRows : []
             delegate: UnusedKindRow {
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 figures: modelData
                 onToggle: group => home.model.toggleGroup(group)
                 onOpen: group => home.model.openGroup(group)

@@ -15,7 +15,7 @@ DetailsBox {
         model: details.shown.signals || []
         delegate: Column {
             id: signalLine
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             width: parent.width
             spacing: 5
             Row {
@@ -69,7 +69,7 @@ DetailsBox {
     Repeater {
         model: details.shown.lines || []
         delegate: DetailLine {
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             objectName: "itemLine"
             key: modelData.key
             value: modelData.value

@@ -98,7 +98,7 @@ Rectangle {
         delegate: UnusedRowList {
             id: slice
             required property int index
-            required property var row
+            required property var row  // untyped: a row of a C++ list model, a map of its texts
             x: kindPage.list.columnX
             width: kindPage.list.columnWidth
             rowIndex: index

@@ -46,7 +46,10 @@ Item {
         Accessible.name: row.figures.openLabel
         onClicked: row.open(row.figures.group)
         implicitHeight: content.implicitHeight + 24
-        contentItem: Item {
+        contentItem: openContent
+        // Declared outside contentItem, so that its parts keep their ids.
+        Item {
+            id: openContent
             Row {
                 id: content
                 x: 14

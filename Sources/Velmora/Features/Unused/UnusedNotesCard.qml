@@ -48,7 +48,7 @@ Card {
             delegate: Row {
                 id: noteRow
                 objectName: "noteRow"
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 width: card.width - 28
                 spacing: 8
                 Pill {

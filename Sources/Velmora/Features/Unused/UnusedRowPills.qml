@@ -15,7 +15,7 @@ WrapLayout {
     Repeater {
         model: pills.shown
         delegate: Loader {
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             sourceComponent: modelData.kind === "protection" ? protectionPill
                              : modelData.kind === "agent" ? agentBadge : plainPill
             onLoaded: item.shownPill = modelData

@@ -10,7 +10,7 @@ Popup {
     id: popup
     objectName: "unusedRulePopover"
     // {symbol, title, line} per row (UnusedTexts.ruleRows).
-    property var rows: UnusedTexts.ruleRows
+    property var rows: UnusedTexts.ruleRows  // untyped: a JavaScript array
     width: 380
     padding: 16
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
@@ -41,47 +41,7 @@ Popup {
             spacing: 7
             Repeater {
                 model: popup.rows
-                delegate: Row {
-                    id: rule
-                    objectName: "ruleRow"
-                    required property var modelData
-                    width: parent.width
-                    spacing: 8
-                    Item {
-                        width: 16
-                        height: 14
-                        Image {
-                            anchors.centerIn: parent
-                            source: "image://symbol/" + rule.modelData.symbol + "?color=" + Theme.colors.accentText
-                            sourceSize.width: 11
-                            sourceSize.height: 11
-                        }
-                    }
-                    Column {
-                        width: rule.width - 16 - rule.spacing
-                        spacing: 1
-                        Text {
-                            width: parent.width
-                            text: rule.modelData.title
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            color: Theme.colors.fg
-                            font.family: Theme.fonts.body.family
-                            font.pixelSize: 12
-                            font.weight: Font.DemiBold
-                        }
-                        Text {
-                            objectName: "ruleLine"
-                            width: parent.width
-                            text: rule.modelData.line
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            color: Theme.colors.fg2
-                            font.family: Theme.fonts.body.family
-                            font.pixelSize: 12
-                        }
-                    }
-                }
+                delegate: UnusedRuleLine { width: parent.width }
             }
         }
         Hairline { width: parent.width }

@@ -9,7 +9,7 @@ import Velmora.Design
 SelectionBar {
     id: bar
     objectName: "unusedSelectionBar"
-    property var home: null
+    property var home: null  // untyped: an UnusedHomeModel, or a stand-in with its properties and methods
 
     hasSelection: home !== null && home.selectedCount > 0
     hint: qsTr("Nothing selected. Click a row to pick it.")

@@ -18,7 +18,7 @@ DetailsBox {
     Repeater {
         model: details.shown.lines || []
         delegate: DetailLine {
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             objectName: "worktreeLine"
             key: modelData.key; value: modelData.value; mono: modelData.mono; tone: modelData.tone
         }
@@ -27,7 +27,7 @@ DetailsBox {
         model: details.shown.blockers || []
         delegate: Column {
             id: blocker
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             width: parent.width
             spacing: 5
             DetailLine {
@@ -74,7 +74,7 @@ DetailsBox {
     Repeater {
         model: details.shown.place || []
         delegate: DetailLine {
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             objectName: "placeLine"
             key: modelData.key; value: modelData.value; mono: modelData.mono; tone: modelData.tone
         }

@@ -1,5 +1,6 @@
 // When a stale worktree is removable, what always keeps it and what a
 // removal runs: fixed rows with the idle days in force. Exactly 320 wide.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -25,62 +26,7 @@ Popup {
         spacing: 8
         Repeater {
             model: popup.rows
-            delegate: Item {
-                id: slot
-                required property var modelData
-                readonly property bool eyebrow: modelData.symbol === "" && modelData.title !== ""
-                readonly property bool separator: modelData.symbol === "" && modelData.title === ""
-                width: popup.availableWidth
-                height: eyebrow ? caption.implicitHeight : separator ? rule.height : line.implicitHeight
-                Eyebrow {
-                    id: caption
-                    visible: slot.eyebrow
-                    caption: slot.modelData.title
-                    color: slot.modelData.color === "dangerText" ? Theme.colors.dangerText : Theme.colors.accentText
-                }
-                Hairline {
-                    id: rule
-                    visible: slot.separator
-                    width: parent.width
-                }
-                Row {
-                    id: line
-                    objectName: "worktreeRule"
-                    visible: !slot.eyebrow && !slot.separator
-                    spacing: 8
-                    Item {
-                        width: 16
-                        height: 14
-                        Image {
-                            anchors.centerIn: parent
-                            source: slot.modelData.symbol === "" ? ""
-                                : "image://symbol/" + slot.modelData.symbol + "?color=" + Theme.colors.accentText
-                            sourceSize.width: 11
-                            sourceSize.height: 11
-                        }
-                    }
-                    Text {
-                        id: ruleTitle
-                        objectName: "ruleTitle"
-                        text: slot.modelData.title
-                        textFormat: Text.PlainText
-                        color: Theme.colors.fg
-                        font.family: Theme.fonts.body.family
-                        font.pixelSize: 12
-                        font.weight: Font.DemiBold
-                    }
-                    Text {
-                        objectName: "ruleDetail"
-                        width: Math.max(0, slot.width - 16 - ruleTitle.implicitWidth - 2 * line.spacing)
-                        text: slot.modelData.detail
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        color: Theme.colors.fg2
-                        font.family: Theme.fonts.body.family
-                        font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
-                    }
-                }
-            }
+            delegate: WorktreeRuleLine { width: popup.availableWidth }
         }
     }
 }

@@ -230,6 +230,31 @@ private Q_SLOTS:
         QCOMPARE(world.page.selectIdleHelp(), QStringLiteral("Repos with no commit in 90 days"));
     }
 
+    // A row asks whether it is picked or open; every change of either moves
+    // the revision its bindings read.
+    void rowsAskForTheirPickAndOpenState() {
+        PageWorld world;
+        world.listed(repos());
+        const QString app = QStringLiteral("/h/p/app");
+        QVERIFY(!world.page.isSelected(app));
+        QVERIFY(!world.page.isExpanded(app));
+        QSignalSpy changed(&world.page, &ProjectsPageController::changed);
+        int revision = world.page.revision();
+        world.page.toggle(app);
+        QVERIFY(world.page.isSelected(app));
+        QVERIFY(!world.page.isSelected(QStringLiteral("/h/q/lib")));
+        QVERIFY(!changed.isEmpty());
+        QVERIFY(world.page.revision() > revision);
+        revision = world.page.revision();
+        world.page.toggleExpanded(app);
+        QVERIFY(world.page.isExpanded(app));
+        QVERIFY(world.page.revision() > revision);
+        world.page.clearSelection();
+        QVERIFY(!world.page.isSelected(app));
+        QVERIFY(world.page.isExpanded(app));
+        QVERIFY(!world.page.isSelected(QStringLiteral("/nowhere")));
+    }
+
     void selectionBarTexts() {
         PageWorld world;
         world.listed(repos());
@@ -287,6 +312,12 @@ private Q_SLOTS:
         PageWorld world;
         world.listed(repos());
         QCOMPARE(world.page.sortTitles(), (strings({"Build output", "Last commit", "Size"})));
+        const auto options = world.page.sortOptions();
+        QCOMPARE(options.size(), 3);
+        for (int index = 0; index < options.size(); ++index) {
+            QCOMPARE(at(options.at(index).toMap(), "value").toInt(), index);
+            QCOMPARE(at(options.at(index).toMap(), "label").toString(), world.page.sortTitles().at(index));
+        }
         world.page.setSortIndex(1);
         QCOMPARE(world.model->sort().value, ProjectSort::Case::lastCommit);
         QCOMPARE(world.page.sortIndex(), 1);
