@@ -1,7 +1,7 @@
-#include "Intelligence/AppBundleResolver.hpp"
+#include "Apps/AppBundleResolver.hpp"
 
-#include "Intelligence/FlatpakDesktopFile.hpp"
-#include "Intelligence/InfoPlist.hpp"
+#include "Apps/FlatpakDesktopFile.hpp"
+#include "Apps/InfoPlist.hpp"
 
 namespace velmora {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "Intelligence/AppBundleInfo.hpp"
+#include "Apps/AppBundleInfo.hpp"
 #include "Platform/FlatpakInstallations.hpp"
 
 namespace velmora {

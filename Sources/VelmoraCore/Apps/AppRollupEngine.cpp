@@ -1,4 +1,4 @@
-#include "Intelligence/AppRollupEngine.hpp"
+#include "Apps/AppRollupEngine.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Apps/AppRollupStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/AppRollupStore.hpp"
 
 namespace velmora {
 

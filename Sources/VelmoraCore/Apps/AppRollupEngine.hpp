@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "Apps/AppBundleResolver.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Intelligence/AppBundleResolver.hpp"
 #include "Model/AppRollup.hpp"
 
 namespace velmora {

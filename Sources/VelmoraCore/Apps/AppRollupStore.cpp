@@ -1,4 +1,4 @@
-#include "Intelligence/AppRollupStore.hpp"
+#include "Apps/AppRollupStore.hpp"
 
 #include "Platform/CancellationError.hpp"
 

@@ -1,4 +1,4 @@
-#include "Intelligence/FlatpakDesktopFile.hpp"
+#include "Apps/FlatpakDesktopFile.hpp"
 
 #include "Model/DesktopEntryText.hpp"
 #include "Platform/RegularFileReading.hpp"

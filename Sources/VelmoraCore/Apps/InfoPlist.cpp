@@ -1,4 +1,4 @@
-#include "Intelligence/InfoPlist.hpp"
+#include "Apps/InfoPlist.hpp"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "Query/Answers/InvestigationAnthropicRunner.hpp"
+#include "AskAnswers/InvestigationAnthropicRunner.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include "Query/Answers/AnthropicAsk.hpp"
-#include "Query/Answers/InvestigationPrompt.hpp"
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
+#include "AskAnswers/Messages/InvestigationPrompt.hpp"
 
 namespace velmora {
 

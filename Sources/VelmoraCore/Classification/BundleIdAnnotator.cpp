@@ -1,4 +1,4 @@
-#include "Intelligence/BundleIdAnnotator.hpp"
+#include "Classification/BundleIdAnnotator.hpp"
 
 #include <unordered_map>
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "Apps/AppBundleResolver.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/AppBundleResolver.hpp"
 
 namespace velmora {
 

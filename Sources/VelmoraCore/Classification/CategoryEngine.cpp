@@ -1,6 +1,6 @@
-#include "Intelligence/CategoryEngine.hpp"
+#include "Classification/CategoryEngine.hpp"
 
-#include "Intelligence/CategoryRules.hpp"
+#include "Classification/CategoryRules.hpp"
 
 namespace velmora {
 

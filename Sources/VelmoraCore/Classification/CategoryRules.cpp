@@ -1,4 +1,4 @@
-#include "Intelligence/CategoryRules.hpp"
+#include "Classification/CategoryRules.hpp"
 
 #include <algorithm>
 #include <cstdint>

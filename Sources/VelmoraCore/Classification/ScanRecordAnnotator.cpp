@@ -1,7 +1,7 @@
-#include "Intelligence/ScanRecordAnnotator.hpp"
+#include "Classification/ScanRecordAnnotator.hpp"
 
-#include "Intelligence/BundleIdAnnotator.hpp"
-#include "Intelligence/CategoryRules.hpp"
+#include "Classification/BundleIdAnnotator.hpp"
+#include "Classification/CategoryRules.hpp"
 
 namespace velmora {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "Intelligence/AppBundleResolver.hpp"
+#include "Apps/AppBundleResolver.hpp"
 #include "Model/ScanRecord.hpp"
 
 namespace velmora {

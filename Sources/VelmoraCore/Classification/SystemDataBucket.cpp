@@ -1,4 +1,4 @@
-#include "Intelligence/SystemDataBucket.hpp"
+#include "Classification/SystemDataBucket.hpp"
 
 #include "Model/L10n.hpp"
 

@@ -1,4 +1,4 @@
-#include "Intelligence/SystemDataRules.hpp"
+#include "Classification/SystemDataRules.hpp"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "Intelligence/SystemDataBucket.hpp"
+#include "Classification/SystemDataBucket.hpp"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/DevCacheLocation.hpp"
+#include "DevCaches/DevCacheLocation.hpp"
 #include "Model/ReclaimSafety.hpp"
 
 namespace velmora {

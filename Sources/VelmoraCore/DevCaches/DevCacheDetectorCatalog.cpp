@@ -1,8 +1,8 @@
-#include "Intelligence/DevCacheDetectorCatalog.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 
 #include <map>
 
-#include "Intelligence/Agents/AgentNeverTouched.hpp"
+#include "DevCaches/AIToolCaches/AgentNeverTouched.hpp"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Intelligence/DevCacheDetectorInfo.hpp"
+#include "DevCaches/DevCacheDetectorInfo.hpp"
 
 namespace velmora {
 

@@ -1,15 +1,15 @@
-#include "Intelligence/DevCacheEngine.hpp"
+#include "DevCaches/DevCacheEngine.hpp"
 
 #include <chrono>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "DevCaches/DevCacheScope.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/StoredRootPaths.hpp"
-#include "Intelligence/DevCacheScope.hpp"
-#include "Intelligence/DevCacheStore.hpp"
-#include "Intelligence/ModelDuplicateFinder.hpp"
 #include "Model/DescribeError.hpp"
+#include "ModelLibrary/ModelDuplicateFinder.hpp"
 #include "Platform/HomeFolder.hpp"
 
 namespace velmora {

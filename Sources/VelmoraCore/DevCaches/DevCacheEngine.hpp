@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "DevCaches/DevCacheDetector.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Intelligence/DevCacheDetector.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/Logger.hpp"
 

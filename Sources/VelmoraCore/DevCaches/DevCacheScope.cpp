@@ -1,4 +1,4 @@
-#include "Intelligence/DevCacheScope.hpp"
+#include "DevCaches/DevCacheScope.hpp"
 
 #include <algorithm>
 

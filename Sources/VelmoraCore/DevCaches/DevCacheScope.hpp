@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Intelligence/DevCacheLocation.hpp"
+#include "DevCaches/DevCacheLocation.hpp"
 
 namespace velmora::DevCacheScope {
 

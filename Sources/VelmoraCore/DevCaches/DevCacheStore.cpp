@@ -1,4 +1,4 @@
-#include "Intelligence/DevCacheStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 
 #include <algorithm>
 

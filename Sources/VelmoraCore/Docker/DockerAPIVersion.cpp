@@ -1,10 +1,10 @@
-#include "Intelligence/Docker/DockerAPIVersion.hpp"
+#include "Docker/DockerAPIVersion.hpp"
 
 #include <charconv>
 #include <cstdint>
 #include <vector>
 
-#include "Intelligence/Docker/DockerText.hpp"
+#include "Docker/DockerText.hpp"
 
 namespace velmora::DockerAPIVersion {
 

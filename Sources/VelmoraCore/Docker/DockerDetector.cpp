@@ -1,7 +1,7 @@
-#include "Intelligence/Docker/DockerDetector.hpp"
+#include "Docker/DockerDetector.hpp"
 
-#include "Intelligence/Docker/DockerRows.hpp"
-#include "Intelligence/Docker/VMDiskImages.hpp"
+#include "Docker/DockerRows.hpp"
+#include "Docker/VMDiskImages.hpp"
 
 namespace velmora {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "Intelligence/DevCacheDetector.hpp"
-#include "Intelligence/Docker/DockerEngineProbe.hpp"
-#include "Intelligence/Docker/DockerInspection.hpp"
+#include "DevCaches/DevCacheDetector.hpp"
+#include "Docker/DockerEngineProbe.hpp"
+#include "Docker/DockerInspection.hpp"
 
 namespace velmora {
 

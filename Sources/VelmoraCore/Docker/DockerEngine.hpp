@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "Intelligence/Docker/DockerUsage.hpp"
-#include "Intelligence/Docker/DockerVersion.hpp"
+#include "Docker/DockerUsage.hpp"
+#include "Docker/DockerVersion.hpp"
 
 namespace velmora {
 

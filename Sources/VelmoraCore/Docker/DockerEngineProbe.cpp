@@ -1,4 +1,4 @@
-#include "Intelligence/Docker/DockerEngineProbe.hpp"
+#include "Docker/DockerEngineProbe.hpp"
 
 #include <sys/stat.h>
 
@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Intelligence/Docker/DockerAPIVersion.hpp"
-#include "Intelligence/Docker/DockerSocketIdentity.hpp"
-#include "Intelligence/Docker/DockerText.hpp"
+#include "Docker/DockerAPIVersion.hpp"
+#include "Docker/DockerSocketIdentity.hpp"
+#include "Docker/DockerText.hpp"
 #include "Model/OutputLines.hpp"
 
 namespace velmora {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Intelligence/Docker/DockerEngineState.hpp"
+#include "Docker/DockerEngineState.hpp"
 #include "Platform/DockerCommand.hpp"
 #include "Platform/PlatformPathRules.hpp"
 #include "Platform/ToolLocator.hpp"

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "Intelligence/Docker/DockerEngineProbe.hpp"
-#include "Intelligence/Docker/DockerText.hpp"
+#include "Docker/DockerEngineProbe.hpp"
+#include "Docker/DockerText.hpp"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Intelligence/Docker/DockerEngine.hpp"
+#include "Docker/DockerEngine.hpp"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
-#include "Intelligence/Docker/DockerHostGuard.hpp"
+#include "Docker/DockerHostGuard.hpp"
 
-#include "Intelligence/Docker/DockerEngineProbe.hpp"
-#include "Intelligence/Docker/DockerRows.hpp"
-#include "Intelligence/Docker/DockerSocketIdentity.hpp"
-#include "Intelligence/Docker/DockerText.hpp"
+#include "Docker/DockerEngineProbe.hpp"
+#include "Docker/DockerRows.hpp"
+#include "Docker/DockerSocketIdentity.hpp"
+#include "Docker/DockerText.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Model/DevCacheRecord.hpp"
 

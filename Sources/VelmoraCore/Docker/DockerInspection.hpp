@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "Intelligence/DevCacheLocation.hpp"
-#include "Intelligence/Docker/DockerEngineState.hpp"
-#include "Intelligence/Docker/VMDiskImage.hpp"
+#include "DevCaches/DevCacheLocation.hpp"
+#include "Docker/DockerEngineState.hpp"
+#include "Docker/VMDiskImage.hpp"
 
 namespace velmora {
 

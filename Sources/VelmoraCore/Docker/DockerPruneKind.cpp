@@ -1,11 +1,11 @@
-#include "Intelligence/Docker/DockerPruneKind.hpp"
+#include "Docker/DockerPruneKind.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
-#include "Intelligence/Docker/DockerAPIVersion.hpp"
-#include "Intelligence/Docker/DockerUsage.hpp"
+#include "Docker/DockerAPIVersion.hpp"
+#include "Docker/DockerUsage.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/L10n.hpp"
 

@@ -1,6 +1,6 @@
-#include "Intelligence/Docker/DockerReclaimedSpace.hpp"
+#include "Docker/DockerReclaimedSpace.hpp"
 
-#include "Intelligence/Docker/DockerEngineProbe.hpp"
+#include "Docker/DockerEngineProbe.hpp"
 
 namespace velmora::DockerReclaimedSpace {
 

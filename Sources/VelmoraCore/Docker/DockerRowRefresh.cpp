@@ -1,11 +1,11 @@
-#include "Intelligence/Docker/DockerRowRefresh.hpp"
+#include "Docker/DockerRowRefresh.hpp"
 
 #include <fmt/format.h>
 
+#include "DevCaches/DevCacheEngine.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Intelligence/DevCacheEngine.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/Logger.hpp"
 
 namespace velmora::DockerRowRefresh {

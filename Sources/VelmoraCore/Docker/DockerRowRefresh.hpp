@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Intelligence/Docker/DockerDetector.hpp"
+#include "Docker/DockerDetector.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Intelligence/Docker/DockerRows.hpp"
+#include "Docker/DockerRows.hpp"
 
 #include "Model/L10n.hpp"
 

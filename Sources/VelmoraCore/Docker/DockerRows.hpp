@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/DevCacheLocation.hpp"
-#include "Intelligence/Docker/DockerEngineState.hpp"
-#include "Intelligence/Docker/VMDiskImage.hpp"
+#include "DevCaches/DevCacheLocation.hpp"
+#include "Docker/DockerEngineState.hpp"
+#include "Docker/VMDiskImage.hpp"
 
 namespace velmora::DockerRows {
 

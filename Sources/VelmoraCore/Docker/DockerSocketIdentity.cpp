@@ -1,4 +1,4 @@
-#include "Intelligence/Docker/DockerSocketIdentity.hpp"
+#include "Docker/DockerSocketIdentity.hpp"
 
 #include <sys/stat.h>
 

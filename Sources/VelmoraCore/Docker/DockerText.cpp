@@ -1,4 +1,4 @@
-#include "Intelligence/Docker/DockerText.hpp"
+#include "Docker/DockerText.hpp"
 
 #include <algorithm>
 #include <array>

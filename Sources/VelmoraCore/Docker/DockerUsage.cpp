@@ -1,4 +1,4 @@
-#include "Intelligence/Docker/DockerUsage.hpp"
+#include "Docker/DockerUsage.hpp"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "Intelligence/Docker/DockerPruneKind.hpp"
+#include "Docker/DockerPruneKind.hpp"
 
 namespace velmora {
 

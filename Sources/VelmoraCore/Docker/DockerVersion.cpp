@@ -1,7 +1,7 @@
-#include "Intelligence/Docker/DockerVersion.hpp"
+#include "Docker/DockerVersion.hpp"
 
-#include "Intelligence/Docker/DockerAPIVersion.hpp"
-#include "Intelligence/Docker/DockerText.hpp"
+#include "Docker/DockerAPIVersion.hpp"
+#include "Docker/DockerText.hpp"
 
 namespace velmora {
 

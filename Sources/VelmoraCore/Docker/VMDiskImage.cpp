@@ -1,4 +1,4 @@
-#include "Intelligence/Docker/VMDiskImage.hpp"
+#include "Docker/VMDiskImage.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Intelligence/Docker/VMDiskImages.hpp"
+#include "Docker/VMDiskImages.hpp"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Intelligence/Docker/VMDiskImage.hpp"
+#include "Docker/VMDiskImage.hpp"
 #include "Platform/PlatformPathRules.hpp"
 
 namespace velmora::VMDiskImages {

@@ -1,4 +1,4 @@
-#include "Intelligence/ModelDuplicateFinder.hpp"
+#include "ModelLibrary/ModelDuplicateFinder.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <map>
 #include <set>
 
-#include "Intelligence/DevCacheDetectorCatalog.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Platform/ReadAt.hpp"
 #include "Platform/SHA256.hpp"
 

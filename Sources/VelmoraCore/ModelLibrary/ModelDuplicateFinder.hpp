@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Intelligence/DevCacheLocation.hpp"
-#include "Intelligence/ModelDuplicateRef.hpp"
+#include "DevCaches/DevCacheLocation.hpp"
+#include "ModelLibrary/ModelDuplicateRef.hpp"
 
 namespace velmora {
 

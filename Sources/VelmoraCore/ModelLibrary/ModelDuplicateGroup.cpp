@@ -1,4 +1,4 @@
-#include "Intelligence/Models/ModelDuplicateGroup.hpp"
+#include "ModelLibrary/ModelDuplicateGroup.hpp"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Intelligence/Models/ModelLibraryEntry.hpp"
+#include "ModelLibrary/ModelLibraryEntry.hpp"
 
 namespace velmora {
 

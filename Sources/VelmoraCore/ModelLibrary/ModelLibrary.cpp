@@ -1,4 +1,4 @@
-#include "Intelligence/Models/ModelLibrary.hpp"
+#include "ModelLibrary/ModelLibrary.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "Intelligence/ModelDuplicateFinder.hpp"
+#include "ModelLibrary/ModelDuplicateFinder.hpp"
 
 namespace velmora {
 

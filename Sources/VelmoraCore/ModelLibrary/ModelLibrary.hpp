@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/Models/ModelDuplicateGroup.hpp"
-#include "Intelligence/Models/ModelLibraryEntry.hpp"
-#include "Intelligence/Models/ModelTool.hpp"
 #include "Model/DevCacheRecord.hpp"
+#include "ModelLibrary/ModelDuplicateGroup.hpp"
+#include "ModelLibrary/ModelLibraryEntry.hpp"
+#include "ModelLibrary/ModelTool.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Intelligence/Models/ModelLibraryEntry.hpp"
+#include "ModelLibrary/ModelLibraryEntry.hpp"
 
 #include <algorithm>
 

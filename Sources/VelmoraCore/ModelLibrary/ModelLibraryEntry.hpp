@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/Models/ModelTool.hpp"
 #include "Model/DevCacheDuplicates.hpp"
 #include "Model/DevCacheRecord.hpp"
+#include "ModelLibrary/ModelTool.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Intelligence/Models/ModelLibraryProbe.hpp"
+#include "ModelLibrary/ModelLibraryProbe.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>

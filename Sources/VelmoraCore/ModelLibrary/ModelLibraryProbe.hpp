@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/Models/ModelLibrary.hpp"
 #include "Model/DevCacheRecord.hpp"
+#include "ModelLibrary/ModelLibrary.hpp"
 
 namespace velmora::ModelLibraryProbe {
 

@@ -1,11 +1,11 @@
-#include "Intelligence/Models/ModelStoreRoots.hpp"
+#include "ModelLibrary/ModelStoreRoots.hpp"
 
 #include <chrono>
 
-#include "Intelligence/Detectors/DockerModelRunnerDetector.hpp"
-#include "Intelligence/Detectors/HuggingFaceDetector.hpp"
-#include "Intelligence/Detectors/LMStudioDetector.hpp"
-#include "Intelligence/Detectors/OllamaDetector.hpp"
+#include "DevCaches/Detectors/DockerModelRunnerDetector.hpp"
+#include "DevCaches/Detectors/HuggingFaceDetector.hpp"
+#include "DevCaches/Detectors/LMStudioDetector.hpp"
+#include "DevCaches/Detectors/OllamaDetector.hpp"
 #include "Platform/PathWithin.hpp"
 
 namespace velmora::ModelStoreRoots {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Intelligence/Detectors/DetectorEnvironment.hpp"
-#include "Intelligence/Models/ModelTool.hpp"
+#include "DevCaches/Detectors/DetectorEnvironment.hpp"
+#include "ModelLibrary/ModelTool.hpp"
 
 namespace velmora {
 

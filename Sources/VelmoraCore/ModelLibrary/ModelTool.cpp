@@ -1,6 +1,6 @@
-#include "Intelligence/Models/ModelTool.hpp"
+#include "ModelLibrary/ModelTool.hpp"
 
-#include "Intelligence/DevCacheDetectorCatalog.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 
 namespace velmora::ModelTools {
 

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include "AppTreeFixture.hpp"
-#include "Intelligence/AppBundleResolver.hpp"
-#include "Intelligence/InfoPlist.hpp"
+#include "Apps/AppBundleResolver.hpp"
+#include "Apps/InfoPlist.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AppTreeFixture.hpp"
+#include "Apps/AppRollupEngine.hpp"
+#include "Apps/AppRollupStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/AppRollupEngine.hpp"
-#include "Intelligence/AppRollupStore.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {

@@ -9,12 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "AppTreeFixture.hpp"
+#include "Apps/AppRollupEngine.hpp"
+#include "Apps/AppRollupStore.hpp"
+#include "Classification/BundleIdAnnotator.hpp"
+#include "Classification/CategoryEngine.hpp"
+#include "Classification/ScanRecordAnnotator.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/AppRollupEngine.hpp"
-#include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/BundleIdAnnotator.hpp"
-#include "Intelligence/CategoryEngine.hpp"
-#include "Intelligence/ScanRecordAnnotator.hpp"
 #include "ScanEngine/ScanCoordinator.hpp"
 #include "TestSupport.hpp"
 

@@ -12,14 +12,14 @@
 #include <nlohmann/json.hpp>
 
 #include "AppTreeFixture.hpp"
+#include "Apps/AppBundleResolver.hpp"
+#include "Apps/AppRollupEngine.hpp"
+#include "Apps/AppRollupStore.hpp"
+#include "Apps/FlatpakDesktopFile.hpp"
+#include "Classification/BundleIdAnnotator.hpp"
+#include "Classification/CategoryEngine.hpp"
+#include "Classification/ScanRecordAnnotator.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/AppBundleResolver.hpp"
-#include "Intelligence/AppRollupEngine.hpp"
-#include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/BundleIdAnnotator.hpp"
-#include "Intelligence/CategoryEngine.hpp"
-#include "Intelligence/FlatpakDesktopFile.hpp"
-#include "Intelligence/ScanRecordAnnotator.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AppTreeFixture.hpp"
+#include "Classification/BundleIdAnnotator.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/BundleIdAnnotator.hpp"
 #include "Platform/CancellationError.hpp"
 #include "TestSupport.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/CategoryRules.hpp"
+#include "Classification/CategoryRules.hpp"
 #include "Model/L10n.hpp"
 
 namespace velmora {

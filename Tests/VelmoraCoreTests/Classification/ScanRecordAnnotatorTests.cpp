@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "AppTreeFixture.hpp"
-#include "Intelligence/ScanRecordAnnotator.hpp"
+#include "Classification/ScanRecordAnnotator.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "Intelligence/CategoryRules.hpp"
-#include "Intelligence/SystemDataRules.hpp"
+#include "Classification/CategoryRules.hpp"
+#include "Classification/SystemDataRules.hpp"
 #include "Model/L10n.hpp"
 
 namespace velmora {

@@ -5,8 +5,8 @@
 #include <exception>
 #include <optional>
 
+#include "Apps/AppRollupStore.hpp"
 #include "IndexStore/IndexStoreError.hpp"
-#include "Intelligence/AppRollupStore.hpp"
 #include "Platform/CancellationError.hpp"
 
 namespace velmora::test {

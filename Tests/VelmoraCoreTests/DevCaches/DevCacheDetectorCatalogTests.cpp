@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Intelligence/DevCacheDetectorCatalog.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 
 using namespace velmora;
 

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DevCaches/DevCacheEngine.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/IndexStoreError.hpp"
-#include "Intelligence/DevCacheEngine.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Platform/CancellationError.hpp"
 #include "TestSupport.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Intelligence/DevCacheScope.hpp"
+#include "DevCaches/DevCacheScope.hpp"
 
 namespace velmora {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppRollupChecks.hpp"
-#include "Intelligence/DevCacheStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "TestSupport.hpp"
 
 using namespace velmora;

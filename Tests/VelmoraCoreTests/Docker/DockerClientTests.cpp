@@ -7,10 +7,10 @@
 #include <fstream>
 
 #include "CleanCommands/CleanCommandExecutor.hpp"
+#include "Docker/DockerDetector.hpp"
+#include "Docker/DockerHostGuard.hpp"
+#include "Docker/DockerRows.hpp"
 #include "FakeDockerEngine.hpp"
-#include "Intelligence/Docker/DockerDetector.hpp"
-#include "Intelligence/Docker/DockerHostGuard.hpp"
-#include "Intelligence/Docker/DockerRows.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Platform/DockerCommand.hpp"
 #include "Platform/ToolLocator.hpp"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <map>
 
+#include "Docker/DockerEngineProbe.hpp"
 #include "FakeDockerEngine.hpp"
-#include "Intelligence/Docker/DockerEngineProbe.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {

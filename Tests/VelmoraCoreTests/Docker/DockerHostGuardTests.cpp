@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "Docker/DockerHostGuard.hpp"
+#include "Docker/DockerSocketIdentity.hpp"
 #include "FakeDockerEngine.hpp"
-#include "Intelligence/Docker/DockerHostGuard.hpp"
-#include "Intelligence/Docker/DockerSocketIdentity.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
 #include "TestSupport.hpp"
 

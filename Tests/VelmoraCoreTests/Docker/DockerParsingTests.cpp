@@ -1,9 +1,9 @@
 // Docker's size texts, API versions, version answers and disk-usage answers.
 #include <gtest/gtest.h>
 
-#include "Intelligence/Docker/DockerAPIVersion.hpp"
-#include "Intelligence/Docker/DockerEngineProbe.hpp"
-#include "Intelligence/Docker/DockerReclaimedSpace.hpp"
+#include "Docker/DockerAPIVersion.hpp"
+#include "Docker/DockerEngineProbe.hpp"
+#include "Docker/DockerReclaimedSpace.hpp"
 
 namespace velmora {
 namespace {

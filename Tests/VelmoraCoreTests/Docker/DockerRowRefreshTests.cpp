@@ -6,10 +6,10 @@
 #include <fstream>
 #include <mutex>
 
+#include "DevCaches/DevCacheStore.hpp"
+#include "Docker/DockerRowRefresh.hpp"
+#include "Docker/VMDiskImages.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
-#include "Intelligence/Docker/DockerRowRefresh.hpp"
-#include "Intelligence/Docker/VMDiskImages.hpp"
 #include "Model/Logger.hpp"
 #include "Platform/SystemLog.hpp"
 #include "TestSupport.hpp"

@@ -1,9 +1,9 @@
 // Prune kinds and the rows built from Docker's disk image and engine state.
 #include <gtest/gtest.h>
 
-#include "Intelligence/Docker/DockerPruneKind.hpp"
-#include "Intelligence/Docker/DockerRows.hpp"
-#include "Intelligence/Docker/DockerUsage.hpp"
+#include "Docker/DockerPruneKind.hpp"
+#include "Docker/DockerRows.hpp"
+#include "Docker/DockerUsage.hpp"
 
 namespace velmora {
 namespace {

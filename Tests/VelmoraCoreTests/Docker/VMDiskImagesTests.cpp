@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Intelligence/Docker/VMDiskImages.hpp"
+#include "Docker/VMDiskImages.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {

@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
+#include "AskAnswers/Messages/AnthropicAskError.hpp"
 #include "Explain/ExplainItemAnthropicRunner.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
 #include "Platform/CancellationError.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
-#include "Query/Answers/AnthropicAskError.hpp"
 #include "ScriptedHTTPTransport.hpp"
 
 using namespace velmora;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Intelligence/Detectors/DockerModelRunnerDetector.hpp"
+#include "DevCaches/Detectors/DockerModelRunnerDetector.hpp"
 #include "Model/ByteUnits.hpp"
 #include "ModelStoreFixtures.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Intelligence/Detectors/HuggingFaceDetector.hpp"
+#include "DevCaches/Detectors/HuggingFaceDetector.hpp"
 #include "ModelStoreFixtures.hpp"
 
 namespace velmora {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Intelligence/Detectors/LMStudioDetector.hpp"
+#include "DevCaches/Detectors/LMStudioDetector.hpp"
 #include "ModelStoreFixtures.hpp"
 
 namespace velmora {

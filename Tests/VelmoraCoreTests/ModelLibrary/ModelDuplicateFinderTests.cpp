@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "Intelligence/ModelDuplicateFinder.hpp"
+#include "ModelLibrary/ModelDuplicateFinder.hpp"
 #include "TestSupport.hpp"
 
 namespace fs = std::filesystem;

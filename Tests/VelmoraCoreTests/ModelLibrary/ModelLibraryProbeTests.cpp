@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Intelligence/Models/ModelLibraryProbe.hpp"
+#include "ModelLibrary/ModelLibraryProbe.hpp"
 #include "ModelStoreFixtures.hpp"
 
 namespace velmora {

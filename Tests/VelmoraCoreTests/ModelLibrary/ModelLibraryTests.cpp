@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Intelligence/Models/ModelLibrary.hpp"
+#include "ModelLibrary/ModelLibrary.hpp"
 
 namespace velmora {
 namespace {

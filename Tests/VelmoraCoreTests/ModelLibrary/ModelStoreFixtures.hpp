@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/Detectors/DetectorEnvironment.hpp"
-#include "Intelligence/DevCacheLocation.hpp"
+#include "DevCaches/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/DevCacheLocation.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "TestSupport.hpp"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Intelligence/Detectors/AgentLeftoverRecheck.hpp"
-#include "Intelligence/Detectors/OllamaBlobRecheck.hpp"
+#include "DevCaches/Detectors/AgentLeftoverRecheck.hpp"
+#include "DevCaches/Detectors/OllamaBlobRecheck.hpp"
 #include "ModelStoreFixtures.hpp"
 
 namespace velmora {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Intelligence/Detectors/OllamaDetector.hpp"
+#include "DevCaches/Detectors/OllamaDetector.hpp"
 #include "Model/ByteUnits.hpp"
 #include "ModelStoreFixtures.hpp"
 

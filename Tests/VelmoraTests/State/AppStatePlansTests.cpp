@@ -17,7 +17,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Investigation/GrowthExplanation.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "Unused/UnusedStore.hpp"
 #include "UnusedItemFixture.hpp"

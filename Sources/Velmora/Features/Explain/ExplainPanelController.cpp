@@ -17,7 +17,7 @@
 #include "Model/Category.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/L10n.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "Query/FileTypeFamily.hpp"
 #include "Platform/FileManagerReveal.hpp"
 #include "State/AIErrorText.hpp"

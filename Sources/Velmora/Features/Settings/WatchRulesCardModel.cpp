@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "DiskWatch/DiskWatchSettings.hpp"
 #include "DiskWatch/MenuBarCopy.hpp"
-#include "Intelligence/DevCacheDetectorCatalog.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Services/Watch/WatchRulesModel.hpp"

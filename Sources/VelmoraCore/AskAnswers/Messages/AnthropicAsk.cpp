@@ -1,10 +1,10 @@
-#include "Query/Answers/AnthropicAsk.hpp"
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include "AskAnswers/Messages/AnthropicAskError.hpp"
+#include "AskAnswers/Messages/InvestigationPrompt.hpp"
 #include "Platform/CancellationError.hpp"
-#include "Query/Answers/AnthropicAskError.hpp"
-#include "Query/Answers/InvestigationPrompt.hpp"
 #include "Query/PromptFormat.hpp"
 
 namespace velmora {

@@ -1,4 +1,4 @@
-#include "Query/Answers/AnthropicAskError.hpp"
+#include "AskAnswers/Messages/AnthropicAskError.hpp"
 
 #include <fmt/format.h>
 

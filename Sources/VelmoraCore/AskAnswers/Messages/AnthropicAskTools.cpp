@@ -9,10 +9,10 @@
 #include <unicode/utf8.h>
 #include <nlohmann/json.hpp>
 
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "Model/Category.hpp"
 #include "Platform/Calendar.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
 #include "Query/FileSort.hpp"
 
 namespace velmora {

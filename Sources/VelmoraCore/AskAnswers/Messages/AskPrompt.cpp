@@ -1,4 +1,4 @@
-#include "Query/Answers/AskPrompt.hpp"
+#include "AskAnswers/Messages/AskPrompt.hpp"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "Query/ContextBudget.hpp"
+#include "AskAnswers/Messages/ContextBudget.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Query/ExplainFactSheet.hpp"
+#include "AskAnswers/Messages/ExplainFactSheet.hpp"
 
 #include <memory>
 #include <vector>

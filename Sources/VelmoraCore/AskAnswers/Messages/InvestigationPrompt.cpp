@@ -1,4 +1,4 @@
-#include "Query/Answers/InvestigationPrompt.hpp"
+#include "AskAnswers/Messages/InvestigationPrompt.hpp"
 
 #include <cmath>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Query/Answers/InvestigationSummarySource.hpp"
+#include "AskAnswers/Messages/InvestigationSummarySource.hpp"
 
 #include "Model/L10n.hpp"
 

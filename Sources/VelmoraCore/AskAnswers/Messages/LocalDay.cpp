@@ -1,4 +1,4 @@
-#include "Query/LocalDay.hpp"
+#include "AskAnswers/Messages/LocalDay.hpp"
 
 #include <unicode/timezone.h>
 

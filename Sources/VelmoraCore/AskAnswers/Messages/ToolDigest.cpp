@@ -1,10 +1,10 @@
-#include "Query/Answers/ToolDigest.hpp"
+#include "AskAnswers/Messages/ToolDigest.hpp"
 
 #include <fmt/format.h>
 
+#include "AskAnswers/Messages/ContextBudget.hpp"
+#include "AskAnswers/Messages/LocalDay.hpp"
 #include "Model/Category.hpp"
-#include "Query/ContextBudget.hpp"
-#include "Query/LocalDay.hpp"
 #include "Query/PromptFormat.hpp"
 
 namespace velmora {

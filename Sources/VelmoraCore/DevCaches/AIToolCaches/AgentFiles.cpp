@@ -1,4 +1,4 @@
-#include "Intelligence/Agents/AgentFiles.hpp"
+#include "DevCaches/AIToolCaches/AgentFiles.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "Intelligence/Detectors/DetectorUtil.hpp"
+#include "DevCaches/Detectors/DetectorUtil.hpp"
 #include "Platform/FileDescriptor.hpp"
 
 namespace velmora::AgentFiles {

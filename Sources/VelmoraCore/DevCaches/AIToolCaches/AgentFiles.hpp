@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "Intelligence/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/Detectors/DetectorEnvironment.hpp"
 
 namespace velmora::AgentFiles {
 

@@ -1,11 +1,11 @@
-#include "Intelligence/Agents/AgentNeverTouched.hpp"
+#include "DevCaches/AIToolCaches/AgentNeverTouched.hpp"
 
-#include "Intelligence/Agents/AgentFiles.hpp"
-#include "Intelligence/Agents/ClaudeCodeDetector.hpp"
-#include "Intelligence/Agents/CodexDetector.hpp"
-#include "Intelligence/Agents/CursorDetector.hpp"
-#include "Intelligence/Agents/GeminiCLIDetector.hpp"
-#include "Intelligence/Detectors/DetectorUtil.hpp"
+#include "DevCaches/AIToolCaches/AgentFiles.hpp"
+#include "DevCaches/AIToolCaches/ClaudeCodeDetector.hpp"
+#include "DevCaches/AIToolCaches/CodexDetector.hpp"
+#include "DevCaches/AIToolCaches/CursorDetector.hpp"
+#include "DevCaches/AIToolCaches/GeminiCLIDetector.hpp"
+#include "DevCaches/Detectors/DetectorUtil.hpp"
 #include "PathSignatures/Glob.hpp"
 #include "PathSignatures/PathSignatures.hpp"
 

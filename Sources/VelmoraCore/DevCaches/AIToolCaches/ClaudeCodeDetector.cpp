@@ -1,9 +1,9 @@
-#include "Intelligence/Agents/ClaudeCodeDetector.hpp"
+#include "DevCaches/AIToolCaches/ClaudeCodeDetector.hpp"
 
 #include <fmt/format.h>
 
-#include "Intelligence/Agents/AgentFiles.hpp"
-#include "Intelligence/Detectors/DetectorUtil.hpp"
+#include "DevCaches/AIToolCaches/AgentFiles.hpp"
+#include "DevCaches/Detectors/DetectorUtil.hpp"
 #include "Model/Logger.hpp"
 #include "Platform/TextDecoding.hpp"
 

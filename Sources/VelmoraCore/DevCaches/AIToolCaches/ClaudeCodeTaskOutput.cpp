@@ -8,9 +8,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "Intelligence/Agents/AgentFiles.hpp"
-#include "Intelligence/Agents/ClaudeCodeDetector.hpp"
-#include "Intelligence/Detectors/DetectorUtil.hpp"
+#include "DevCaches/AIToolCaches/AgentFiles.hpp"
+#include "DevCaches/AIToolCaches/ClaudeCodeDetector.hpp"
+#include "DevCaches/Detectors/DetectorUtil.hpp"
 #include "Model/Logger.hpp"
 #include "PathSignatures/PathSignatures.hpp"
 #include "Platform/PathComponents.hpp"

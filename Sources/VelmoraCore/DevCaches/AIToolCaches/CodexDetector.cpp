@@ -1,4 +1,4 @@
-#include "Intelligence/Agents/CodexDetector.hpp"
+#include "DevCaches/AIToolCaches/CodexDetector.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <set>
 
-#include "Intelligence/Agents/AgentFiles.hpp"
-#include "Intelligence/Detectors/DetectorUtil.hpp"
+#include "DevCaches/AIToolCaches/AgentFiles.hpp"
+#include "DevCaches/Detectors/DetectorUtil.hpp"
 #include "Model/Logger.hpp"
 #include "Model/UUIDText.hpp"
 #include "PathSignatures/PathSignatures.hpp"

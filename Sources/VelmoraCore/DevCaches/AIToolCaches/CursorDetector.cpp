@@ -1,4 +1,4 @@
-#include "Intelligence/Agents/CursorDetector.hpp"
+#include "DevCaches/AIToolCaches/CursorDetector.hpp"
 
 #include <sys/stat.h>
 
@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "Intelligence/Agents/AgentFiles.hpp"
-#include "Intelligence/Detectors/DetectorUtil.hpp"
+#include "DevCaches/AIToolCaches/AgentFiles.hpp"
+#include "DevCaches/Detectors/DetectorUtil.hpp"
 #include "Model/Logger.hpp"
 #include "Model/PercentDecoding.hpp"
 #include "PathSignatures/PathSignatures.hpp"

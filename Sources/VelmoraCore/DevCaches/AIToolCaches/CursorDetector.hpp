@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/Detectors/DetectorEnvironment.hpp"
-#include "Intelligence/DevCacheDetector.hpp"
+#include "DevCaches/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/DevCacheDetector.hpp"
 #include "Platform/MountPoint.hpp"
 #include "Platform/PlatformPathRules.hpp"
 

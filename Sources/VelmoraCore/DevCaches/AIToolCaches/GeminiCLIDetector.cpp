@@ -1,9 +1,9 @@
-#include "Intelligence/Agents/GeminiCLIDetector.hpp"
+#include "DevCaches/AIToolCaches/GeminiCLIDetector.hpp"
 
 #include <fmt/format.h>
 
-#include "Intelligence/Agents/AgentFiles.hpp"
-#include "Intelligence/Detectors/DetectorUtil.hpp"
+#include "DevCaches/AIToolCaches/AgentFiles.hpp"
+#include "DevCaches/Detectors/DetectorUtil.hpp"
 #include "PathSignatures/Glob.hpp"
 
 namespace velmora {

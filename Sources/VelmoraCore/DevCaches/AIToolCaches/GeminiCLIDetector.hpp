@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/Detectors/DetectorEnvironment.hpp"
-#include "Intelligence/DevCacheDetector.hpp"
+#include "DevCaches/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/DevCacheDetector.hpp"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
-#include "Intelligence/Detectors/AgentLeftoverRecheck.hpp"
+#include "DevCaches/Detectors/AgentLeftoverRecheck.hpp"
 
-#include "Intelligence/Agents/ClaudeCodeDetector.hpp"
-#include "Intelligence/Agents/CodexDetector.hpp"
-#include "Intelligence/Agents/CursorDetector.hpp"
-#include "Intelligence/Detectors/OllamaBlobRecheck.hpp"
+#include "DevCaches/AIToolCaches/ClaudeCodeDetector.hpp"
+#include "DevCaches/AIToolCaches/CodexDetector.hpp"
+#include "DevCaches/AIToolCaches/CursorDetector.hpp"
+#include "DevCaches/Detectors/OllamaBlobRecheck.hpp"
 
 namespace velmora {
 

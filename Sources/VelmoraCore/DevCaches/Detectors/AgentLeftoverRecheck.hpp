@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/Detectors/DetectorEnvironment.hpp"
 
 namespace velmora {
 

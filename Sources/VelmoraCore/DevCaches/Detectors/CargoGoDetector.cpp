@@ -1,6 +1,6 @@
-#include "Intelligence/Detectors/CargoGoDetector.hpp"
+#include "DevCaches/Detectors/CargoGoDetector.hpp"
 
-#include "Intelligence/Detectors/ToolCacheLocations.hpp"
+#include "DevCaches/Detectors/ToolCacheLocations.hpp"
 
 namespace velmora {
 

@@ -1,12 +1,12 @@
-#include "Intelligence/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/Detectors/DetectorEnvironment.hpp"
 
 #include <unistd.h>
 
 #include <memory>
 
-#include "Intelligence/Detectors/DetectorUtil.hpp"
-#include "Intelligence/Detectors/OnceValue.hpp"
-#include "Intelligence/Detectors/RunningProcesses.hpp"
+#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/Detectors/OnceValue.hpp"
+#include "DevCaches/Detectors/RunningProcesses.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/ToolLocator.hpp"
 

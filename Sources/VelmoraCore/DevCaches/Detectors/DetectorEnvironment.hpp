@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/Detectors/ProcessMatcher.hpp"
+#include "DevCaches/Detectors/ProcessMatcher.hpp"
 #include "Platform/OpenFileReading.hpp"
 #include "Platform/PlatformPathRules.hpp"
 #include "Platform/ToolLocator.hpp"

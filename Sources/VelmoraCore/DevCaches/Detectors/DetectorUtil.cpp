@@ -1,4 +1,4 @@
-#include "Intelligence/Detectors/DetectorUtil.hpp"
+#include "DevCaches/Detectors/DetectorUtil.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>

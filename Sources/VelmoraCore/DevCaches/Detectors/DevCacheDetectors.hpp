@@ -4,8 +4,8 @@
 // locator; the agent and model-store detectors see only the environment.
 #pragma once
 
-#include "Intelligence/DevCacheDetector.hpp"
-#include "Intelligence/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/DevCacheDetector.hpp"
 
 namespace velmora::DevCacheDetectors {
 

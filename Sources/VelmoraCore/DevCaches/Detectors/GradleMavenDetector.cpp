@@ -1,6 +1,6 @@
-#include "Intelligence/Detectors/GradleMavenDetector.hpp"
+#include "DevCaches/Detectors/GradleMavenDetector.hpp"
 
-#include "Intelligence/Detectors/ToolCacheLocations.hpp"
+#include "DevCaches/Detectors/ToolCacheLocations.hpp"
 
 namespace velmora {
 

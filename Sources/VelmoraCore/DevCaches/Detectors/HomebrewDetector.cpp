@@ -1,6 +1,6 @@
-#include "Intelligence/Detectors/HomebrewDetector.hpp"
+#include "DevCaches/Detectors/HomebrewDetector.hpp"
 
-#include "Intelligence/Detectors/ToolCacheLocations.hpp"
+#include "DevCaches/Detectors/ToolCacheLocations.hpp"
 
 namespace velmora {
 

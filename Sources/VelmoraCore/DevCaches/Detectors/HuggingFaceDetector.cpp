@@ -1,4 +1,4 @@
-#include "Intelligence/Detectors/HuggingFaceDetector.hpp"
+#include "DevCaches/Detectors/HuggingFaceDetector.hpp"
 
 #include <unistd.h>
 
@@ -7,9 +7,9 @@
 
 #include <fmt/format.h>
 
-#include "Intelligence/Agents/AgentFiles.hpp"
-#include "Intelligence/Detectors/DetectorUtil.hpp"
-#include "Intelligence/Detectors/ModelStoreFiles.hpp"
+#include "DevCaches/AIToolCaches/AgentFiles.hpp"
+#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/Detectors/ModelStoreFiles.hpp"
 #include "Model/Logger.hpp"
 
 namespace velmora {

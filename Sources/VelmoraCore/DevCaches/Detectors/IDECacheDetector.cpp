@@ -1,8 +1,8 @@
-#include "Intelligence/Detectors/IDECacheDetector.hpp"
+#include "DevCaches/Detectors/IDECacheDetector.hpp"
 
 #include <dirent.h>
 
-#include "Intelligence/Detectors/ToolCacheLocations.hpp"
+#include "DevCaches/Detectors/ToolCacheLocations.hpp"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/DevCacheDetector.hpp"
+#include "DevCaches/DevCacheDetector.hpp"
 #include "Platform/PlatformPathRules.hpp"
 
 namespace velmora {

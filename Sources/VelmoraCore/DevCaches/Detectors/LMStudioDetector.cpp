@@ -1,4 +1,4 @@
-#include "Intelligence/Detectors/LMStudioDetector.hpp"
+#include "DevCaches/Detectors/LMStudioDetector.hpp"
 
 #include <sys/stat.h>
 
@@ -11,8 +11,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "Intelligence/Detectors/DetectorUtil.hpp"
-#include "Intelligence/Detectors/ModelStoreFiles.hpp"
+#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/Detectors/ModelStoreFiles.hpp"
 #include "Model/Logger.hpp"
 
 namespace velmora {

@@ -1,4 +1,4 @@
-#include "Intelligence/Detectors/ModelStoreFiles.hpp"
+#include "DevCaches/Detectors/ModelStoreFiles.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Intelligence/Detectors/DetectorUtil.hpp"
+#include "DevCaches/Detectors/DetectorUtil.hpp"
 #include "Platform/FileDescriptor.hpp"
 
 namespace velmora::ModelStoreFiles {

@@ -1,6 +1,6 @@
-#include "Intelligence/Detectors/NodeDetector.hpp"
+#include "DevCaches/Detectors/NodeDetector.hpp"
 
-#include "Intelligence/Detectors/ToolCacheLocations.hpp"
+#include "DevCaches/Detectors/ToolCacheLocations.hpp"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
-#include "Intelligence/Detectors/OllamaBlobRecheck.hpp"
+#include "DevCaches/Detectors/OllamaBlobRecheck.hpp"
 
-#include "Intelligence/Detectors/DetectorUtil.hpp"
-#include "Intelligence/Detectors/ModelStoreFiles.hpp"
-#include "Intelligence/Detectors/OllamaDetector.hpp"
+#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/Detectors/ModelStoreFiles.hpp"
+#include "DevCaches/Detectors/OllamaDetector.hpp"
 #include "PathSignatures/PathSignatures.hpp"
 
 namespace velmora::OllamaBlobRecheck {

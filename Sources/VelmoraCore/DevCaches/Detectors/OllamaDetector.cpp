@@ -1,4 +1,4 @@
-#include "Intelligence/Detectors/OllamaDetector.hpp"
+#include "DevCaches/Detectors/OllamaDetector.hpp"
 
 #include <sys/stat.h>
 
@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "Intelligence/Detectors/DetectorUtil.hpp"
-#include "Intelligence/Detectors/ModelStoreFiles.hpp"
+#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/Detectors/ModelStoreFiles.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/Logger.hpp"
 #include "Platform/PathComponents.hpp"

@@ -1,4 +1,4 @@
-#include "Intelligence/Detectors/ProcessMatcher.hpp"
+#include "DevCaches/Detectors/ProcessMatcher.hpp"
 
 #include <algorithm>
 #include <cctype>

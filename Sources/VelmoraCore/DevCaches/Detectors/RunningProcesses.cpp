@@ -1,4 +1,4 @@
-#include "Intelligence/Detectors/RunningProcesses.hpp"
+#include "DevCaches/Detectors/RunningProcesses.hpp"
 
 #include <dirent.h>
 #include <unistd.h>

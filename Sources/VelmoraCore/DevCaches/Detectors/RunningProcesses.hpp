@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "Intelligence/Detectors/ProcessMatcher.hpp"
+#include "DevCaches/Detectors/ProcessMatcher.hpp"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
-#include "Intelligence/Detectors/ToolCacheLocations.hpp"
+#include "DevCaches/Detectors/ToolCacheLocations.hpp"
 
 #include <sys/stat.h>
 
-#include "Intelligence/Detectors/DetectorUtil.hpp"
+#include "DevCaches/Detectors/DetectorUtil.hpp"
 #include "Model/ToolCleanup.hpp"
 
 namespace velmora::ToolCacheLocations {

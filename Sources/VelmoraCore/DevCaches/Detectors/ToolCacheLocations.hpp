@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/DevCacheLocation.hpp"
+#include "DevCaches/DevCacheLocation.hpp"
 #include "Platform/PlatformPathRules.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "Platform/XDGFolders.hpp"

@@ -1,6 +1,6 @@
-#include "Intelligence/Detectors/XcodeDetector.hpp"
+#include "DevCaches/Detectors/XcodeDetector.hpp"
 
-#include "Intelligence/Detectors/ToolCacheLocations.hpp"
+#include "DevCaches/Detectors/ToolCacheLocations.hpp"
 
 namespace velmora {
 

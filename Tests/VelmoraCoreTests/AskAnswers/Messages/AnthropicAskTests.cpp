@@ -7,8 +7,8 @@
 
 #include "Model/StoredDateCodec.hpp"
 
-#include "Query/Answers/AnthropicAsk.hpp"
-#include "Query/Answers/AnthropicAskError.hpp"
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
+#include "AskAnswers/Messages/AnthropicAskError.hpp"
 #include "ScopedTimeZone.hpp"
 #include "ScriptedHTTPTransport.hpp"
 

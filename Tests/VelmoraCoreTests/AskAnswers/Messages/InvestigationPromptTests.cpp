@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Query/Answers/AnthropicAskError.hpp"
-#include "Query/Answers/InvestigationAnthropicRunner.hpp"
-#include "Query/Answers/InvestigationPrompt.hpp"
-#include "Query/Answers/InvestigationSummarySource.hpp"
+#include "AskAnswers/InvestigationAnthropicRunner.hpp"
+#include "AskAnswers/Messages/AnthropicAskError.hpp"
+#include "AskAnswers/Messages/InvestigationPrompt.hpp"
+#include "AskAnswers/Messages/InvestigationSummarySource.hpp"
 #include "ScriptedHTTPTransport.hpp"
 #include "TestSupport.hpp"
 

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <string>
 
-#include "Query/Answers/AskPrompt.hpp"
-#include "Query/Answers/ToolDigest.hpp"
-#include "Query/ContextBudget.hpp"
-#include "Query/ExplainFactSheet.hpp"
+#include "AskAnswers/Messages/AskPrompt.hpp"
+#include "AskAnswers/Messages/ContextBudget.hpp"
+#include "AskAnswers/Messages/ExplainFactSheet.hpp"
+#include "AskAnswers/Messages/ToolDigest.hpp"
 #include "Query/PromptFormat.hpp"
 
 namespace velmora {

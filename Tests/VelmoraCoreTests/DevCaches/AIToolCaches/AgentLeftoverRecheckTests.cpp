@@ -4,8 +4,8 @@
 
 #include "AgentFixture.hpp"
 #include "AgentProcess.hpp"
-#include "Intelligence/Agents/ClaudeCodeDetector.hpp"
-#include "Intelligence/Detectors/AgentLeftoverRecheck.hpp"
+#include "DevCaches/AIToolCaches/ClaudeCodeDetector.hpp"
+#include "DevCaches/Detectors/AgentLeftoverRecheck.hpp"
 
 namespace velmora {
 namespace {

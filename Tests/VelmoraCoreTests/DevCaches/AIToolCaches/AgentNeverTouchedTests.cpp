@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "AgentFixture.hpp"
-#include "Intelligence/Agents/AgentNeverTouched.hpp"
-#include "Intelligence/Agents/ClaudeCodeDetector.hpp"
-#include "Intelligence/Agents/CodexDetector.hpp"
-#include "Intelligence/Agents/CursorDetector.hpp"
-#include "Intelligence/Agents/GeminiCLIDetector.hpp"
-#include "Intelligence/DevCacheDetectorCatalog.hpp"
+#include "DevCaches/AIToolCaches/AgentNeverTouched.hpp"
+#include "DevCaches/AIToolCaches/ClaudeCodeDetector.hpp"
+#include "DevCaches/AIToolCaches/CodexDetector.hpp"
+#include "DevCaches/AIToolCaches/CursorDetector.hpp"
+#include "DevCaches/AIToolCaches/GeminiCLIDetector.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 
 namespace velmora {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AgentFixture.hpp"
-#include "Intelligence/Agents/ClaudeCodeDetector.hpp"
+#include "DevCaches/AIToolCaches/ClaudeCodeDetector.hpp"
 
 namespace velmora {
 namespace {

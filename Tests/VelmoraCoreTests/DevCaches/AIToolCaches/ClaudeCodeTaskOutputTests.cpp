@@ -2,7 +2,7 @@
 
 #include "AgentFixture.hpp"
 #include "AgentProcess.hpp"
-#include "Intelligence/Agents/ClaudeCodeDetector.hpp"
+#include "DevCaches/AIToolCaches/ClaudeCodeDetector.hpp"
 
 namespace velmora {
 namespace {

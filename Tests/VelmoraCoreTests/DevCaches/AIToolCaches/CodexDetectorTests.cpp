@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "AgentFixture.hpp"
-#include "Intelligence/Agents/CodexDetector.hpp"
-#include "Intelligence/Detectors/DetectorUtil.hpp"
+#include "DevCaches/AIToolCaches/CodexDetector.hpp"
+#include "DevCaches/Detectors/DetectorUtil.hpp"
 
 namespace velmora {
 namespace {

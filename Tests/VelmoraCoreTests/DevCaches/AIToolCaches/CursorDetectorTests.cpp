@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AgentFixture.hpp"
-#include "Intelligence/Agents/CursorDetector.hpp"
+#include "DevCaches/AIToolCaches/CursorDetector.hpp"
 
 namespace velmora {
 namespace {

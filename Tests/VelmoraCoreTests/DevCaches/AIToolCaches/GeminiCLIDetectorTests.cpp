@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AgentFixture.hpp"
-#include "Intelligence/Agents/GeminiCLIDetector.hpp"
+#include "DevCaches/AIToolCaches/GeminiCLIDetector.hpp"
 
 namespace velmora {
 namespace {

@@ -5,9 +5,9 @@
 #include <atomic>
 #include <filesystem>
 
-#include "Intelligence/Detectors/DetectorEnvironment.hpp"
-#include "Intelligence/Detectors/DetectorUtil.hpp"
-#include "Intelligence/Detectors/RunningProcesses.hpp"
+#include "DevCaches/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/Detectors/RunningProcesses.hpp"
 #include "TestSupport.hpp"
 
 namespace fs = std::filesystem;

@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/Detectors/DevCacheDetectors.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
+#include "DevCaches/DevCacheEngine.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/Detectors/DetectorUtil.hpp"
-#include "Intelligence/Detectors/DevCacheDetectors.hpp"
-#include "Intelligence/DevCacheDetectorCatalog.hpp"
-#include "Intelligence/DevCacheEngine.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "ModelStoreFixtures.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"

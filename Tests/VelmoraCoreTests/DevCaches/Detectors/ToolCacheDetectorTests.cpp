@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "Intelligence/Detectors/CargoGoDetector.hpp"
-#include "Intelligence/Detectors/GradleMavenDetector.hpp"
-#include "Intelligence/Detectors/HomebrewDetector.hpp"
-#include "Intelligence/Detectors/IDECacheDetector.hpp"
-#include "Intelligence/Detectors/NodeDetector.hpp"
-#include "Intelligence/Detectors/XcodeDetector.hpp"
+#include "DevCaches/Detectors/CargoGoDetector.hpp"
+#include "DevCaches/Detectors/GradleMavenDetector.hpp"
+#include "DevCaches/Detectors/HomebrewDetector.hpp"
+#include "DevCaches/Detectors/IDECacheDetector.hpp"
+#include "DevCaches/Detectors/NodeDetector.hpp"
+#include "DevCaches/Detectors/XcodeDetector.hpp"
 #include "TestSupport.hpp"
 
 namespace fs = std::filesystem;
