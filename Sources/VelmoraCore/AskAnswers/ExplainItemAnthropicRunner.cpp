@@ -1,4 +1,4 @@
-#include "Explain/ExplainItemAnthropicRunner.hpp"
+#include "AskAnswers/ExplainItemAnthropicRunner.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

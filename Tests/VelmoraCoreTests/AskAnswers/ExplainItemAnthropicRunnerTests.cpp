@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AskAnswers/ExplainItemAnthropicRunner.hpp"
 #include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "AskAnswers/Messages/AnthropicAskError.hpp"
-#include "Explain/ExplainItemAnthropicRunner.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
 #include "Platform/CancellationError.hpp"
 #include "ScriptedHTTPTransport.hpp"
