@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../../ModelLibrary/ModelStoreFixtures.hpp"
 #include "DevCaches/Detectors/DetectorUtil.hpp"
 #include "DevCaches/Detectors/DevCacheDetectors.hpp"
 #include "DevCaches/DevCacheDetectorCatalog.hpp"
@@ -15,7 +16,6 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/ByteUnits.hpp"
-#include "ModelStoreFixtures.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
 
