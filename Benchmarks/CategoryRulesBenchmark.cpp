@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/CategoryRules.hpp"
+#include "Classification/CategoryRules.hpp"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <fmt/format.h>
 
 #include "Action/SQLiteUndoLogStore.hpp"
+#include "Apps/AppRollupStore.hpp"
 #include "BenchFolder.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "GeneratedScan.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/CleanCommand.hpp"
 #include "Model/UnusedReport.hpp"
 #include "Platform/SQLiteDatabase.hpp"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "DevCaches/Detectors/HuggingFaceDetector.hpp"
 #include "FuzzSupport.hpp"
-#include "Intelligence/Detectors/HuggingFaceDetector.hpp"
 
 using namespace velmora;
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Apps/InfoPlist.hpp"
 #include "FuzzSupport.hpp"
-#include "Intelligence/InfoPlist.hpp"
 
 using namespace velmora;
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "DevCaches/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/Detectors/LMStudioDetector.hpp"
 #include "FuzzSupport.hpp"
-#include "Intelligence/Detectors/DetectorEnvironment.hpp"
-#include "Intelligence/Detectors/LMStudioDetector.hpp"
 
 using namespace velmora;
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "DevCaches/Detectors/OllamaDetector.hpp"
 #include "FuzzSupport.hpp"
-#include "Intelligence/Detectors/OllamaDetector.hpp"
 
 using namespace velmora;
 

@@ -4,9 +4,9 @@
 
 #include "CommandOptions.hpp"
 
+#include "Classification/BundleIdAnnotator.hpp"
+#include "Classification/CategoryEngine.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Intelligence/BundleIdAnnotator.hpp"
-#include "Intelligence/CategoryEngine.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {

@@ -4,11 +4,11 @@
 
 #include "CommandOptions.hpp"
 
+#include "DevCaches/Detectors/DevCacheDetectors.hpp"
+#include "DevCaches/DevCacheEngine.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/Detectors/DevCacheDetectors.hpp"
-#include "Intelligence/DevCacheEngine.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "VelmoraScanCLI.hpp"
 

@@ -4,10 +4,10 @@
 
 #include "CommandOptions.hpp"
 
+#include "Apps/AppRollupEngine.hpp"
+#include "Apps/AppRollupStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanReadiness.hpp"
-#include "Intelligence/AppRollupEngine.hpp"
-#include "Intelligence/AppRollupStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "VelmoraScanCLI.hpp"
 

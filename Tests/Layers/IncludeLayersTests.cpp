@@ -137,3 +137,70 @@ TEST(IncludeLayers, AnApplicationFolderOutsideTheListIsReported) {
     EXPECT_EQ(violations[0].file, "Velmora/Features/Unlisted/UnlistedView.hpp");
     EXPECT_EQ(violations[1].file, "Velmora/Loose.hpp");
 }
+
+// The core's own order, from the real list, over a planted tree: applications
+// below classification, the developer caches below Docker and the model
+// library but for the engine and the standard detector list, and the answers'
+// model client below the explanations that call it.
+struct PlantedCore {
+    TempDir dir;
+    fs::path sources = dir / "Sources";
+    std::vector<std::string> order =
+        readLayerOrder(fs::path(VELMORA_SOURCE_DIR) / "Sources" / "Layers.txt");
+
+    PlantedCore() {
+        write(sources / "VelmoraCore/Apps/AppBundleResolver.hpp", "#pragma once\n");
+        write(sources / "VelmoraCore/Classification/ScanRecordAnnotator.hpp",
+              "#include \"Apps/AppBundleResolver.hpp\"\n");
+        write(sources / "VelmoraCore/DevCaches/DevCacheDetector.hpp", "#pragma once\n");
+        write(sources / "VelmoraCore/Docker/DockerDetector.hpp", "#include \"DevCaches/DevCacheDetector.hpp\"\n");
+        write(sources / "VelmoraCore/ModelLibrary/ModelDuplicateFinder.hpp",
+              "#include \"DevCaches/DevCacheDetector.hpp\"\n");
+        write(sources / "VelmoraCore/DevCaches/DevCacheEngine.cpp",
+              "#include \"DevCaches/DevCacheDetector.hpp\"\n#include \"ModelLibrary/ModelDuplicateFinder.hpp\"\n");
+        write(sources / "VelmoraCore/DevCaches/Detectors/DevCacheDetectors.cpp",
+              "#include \"Docker/DockerDetector.hpp\"\n");
+        write(sources / "VelmoraCore/AskAnswers/Messages/AnthropicAsk.hpp", "#pragma once\n");
+        write(sources / "VelmoraCore/Explain/ExplainItemPrompt.hpp",
+              "#include \"AskAnswers/Messages/AnthropicAsk.hpp\"\n");
+        write(sources / "VelmoraCore/AskAnswers/AnthropicAskRunner.hpp",
+              "#include \"AskAnswers/Messages/AnthropicAsk.hpp\"\n#include \"Explain/ExplainItemPrompt.hpp\"\n");
+    }
+};
+
+TEST(IncludeLayers, TheCoresLayersHoldAndEachClimbIsCaught) {
+    PlantedCore core;
+    EXPECT_TRUE(checkIncludeLayers(core.sources, core.order).empty());
+
+    const struct {
+        const char* file;
+        const char* include;
+        const char* message;
+    } climbs[] = {
+        {"VelmoraCore/Apps/AppRollupEngine.hpp", "Classification/ScanRecordAnnotator.hpp",
+         "VelmoraCore/Apps/AppRollupEngine.hpp includes \"Classification/ScanRecordAnnotator.hpp\": "
+         "VelmoraCore/Classification is above VelmoraCore/Apps"},
+        {"VelmoraCore/DevCaches/DevCacheScope.cpp", "Docker/DockerDetector.hpp",
+         "VelmoraCore/DevCaches/DevCacheScope.cpp includes \"Docker/DockerDetector.hpp\": "
+         "VelmoraCore/Docker is above VelmoraCore/DevCaches"},
+        {"VelmoraCore/DevCaches/Detectors/OllamaDetector.hpp", "ModelLibrary/ModelDuplicateFinder.hpp",
+         "VelmoraCore/DevCaches/Detectors/OllamaDetector.hpp includes \"ModelLibrary/ModelDuplicateFinder.hpp\": "
+         "VelmoraCore/ModelLibrary is above VelmoraCore/DevCaches"},
+        {"VelmoraCore/DevCaches/DevCacheEngine.hpp", "ModelLibrary/ModelDuplicateFinder.hpp",
+         "VelmoraCore/DevCaches/DevCacheEngine.hpp includes \"ModelLibrary/ModelDuplicateFinder.hpp\": "
+         "VelmoraCore/ModelLibrary is above VelmoraCore/DevCaches"},
+        {"VelmoraCore/AskAnswers/Messages/AskPrompt.cpp", "AskAnswers/AnthropicAskRunner.hpp",
+         "VelmoraCore/AskAnswers/Messages/AskPrompt.cpp includes \"AskAnswers/AnthropicAskRunner.hpp\": "
+         "VelmoraCore/AskAnswers is above VelmoraCore/AskAnswers/Messages"},
+        {"VelmoraCore/Query/IndexQuery.cpp", "AskAnswers/Messages/AnthropicAsk.hpp",
+         "VelmoraCore/Query/IndexQuery.cpp includes \"AskAnswers/Messages/AnthropicAsk.hpp\": "
+         "VelmoraCore/AskAnswers/Messages is above VelmoraCore/Query"},
+    };
+    for (const auto& climb : climbs) {
+        PlantedCore planted;
+        write(planted.sources / climb.file, std::string("#include \"") + climb.include + "\"\n");
+        const auto violations = checkIncludeLayers(planted.sources, planted.order);
+        ASSERT_EQ(violations.size(), 1u) << climb.file;
+        EXPECT_EQ(violations[0].message, climb.message);
+    }
+}

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "Classification/ScanRecordAnnotator.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Intelligence/ScanRecordAnnotator.hpp"
 #include "Model/ScanRecord.hpp"
 
 namespace velmora::test {

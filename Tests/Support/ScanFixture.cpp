@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Apps/AppRollupStore.hpp"
+#include "Classification/ScanRecordAnnotator.hpp"
+#include "DevCaches/DevCacheDetector.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/DevCacheDetector.hpp"
-#include "Intelligence/ScanRecordAnnotator.hpp"
 #include "ScanEngine/ScanParallelism.hpp"
 #include "ScanEngine/ScanWalker.hpp"
 #include "TestSupport.hpp"

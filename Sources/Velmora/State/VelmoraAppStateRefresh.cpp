@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "Action/SQLiteUndoLogStore.hpp"
+#include "Apps/AppRollupStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Platform/AppLog.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "ScanEngine/Incremental/IncrementalScanStore.hpp"

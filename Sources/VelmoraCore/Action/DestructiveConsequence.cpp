@@ -1,6 +1,6 @@
 #include "Action/DestructiveConsequence.hpp"
 
-#include "Intelligence/Docker/DockerPruneKind.hpp"
+#include "Docker/DockerPruneKind.hpp"
 #include "Model/FlatpakUninstall.hpp"
 #include "Model/L10n.hpp"
 #include "Model/PlatformWords.hpp"

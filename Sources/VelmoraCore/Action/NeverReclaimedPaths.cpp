@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "Action/NeverReclaimedPlaces.hpp"
+#include "Docker/VMDiskImages.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Intelligence/Docker/VMDiskImages.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ScanRootPath.hpp"
 #include "Platform/HomeFolder.hpp"

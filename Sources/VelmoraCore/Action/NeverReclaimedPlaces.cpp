@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "Intelligence/Docker/VMDiskImages.hpp"
+#include "Docker/VMDiskImages.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/PathWithin.hpp"
 

@@ -9,10 +9,10 @@
 #include <fmt/format.h>
 
 #include "Action/FlatpakPlanItems.hpp"
+#include "Apps/AppRollupStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/ScanHardLinks.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/UnusedItem.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Platform/TextDecoding.hpp"

@@ -2,7 +2,7 @@
 // all over the files beside its index database.
 #include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimRunner.hpp"
-#include "Intelligence/ScanRecordAnnotator.hpp"
+#include "Classification/ScanRecordAnnotator.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "ScanEngine/ScanCoordinator.hpp"
 

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "Apps/AppRollupStore.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "IndexStore/ScanReadiness.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/DevCacheDetectorCatalog.hpp"
 
 namespace velmora {
 

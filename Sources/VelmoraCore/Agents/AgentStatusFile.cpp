@@ -7,10 +7,10 @@
 #include <limits>
 #include <system_error>
 
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/DefaultScan.hpp"
 #include "IndexStore/IndexSchema.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/ProductConfig.hpp"
 #include "Platform/HomeFolder.hpp"

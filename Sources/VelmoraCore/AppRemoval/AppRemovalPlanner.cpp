@@ -6,7 +6,7 @@
 
 #include "AppRemoval/AppRemovalSystem.hpp"
 #include "AppRemoval/AppRemovalText.hpp"
-#include "Intelligence/AppBundleResolver.hpp"
+#include "Apps/AppBundleResolver.hpp"
 #include "Model/FlatpakUninstall.hpp"
 #include "Model/ProductConfig.hpp"
 #include "Platform/PropertyList.hpp"

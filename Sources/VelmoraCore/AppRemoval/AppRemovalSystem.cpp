@@ -9,9 +9,9 @@
 #include <map>
 #include <mutex>
 
-#include "Intelligence/AppBundleResolver.hpp"
-#include "Intelligence/Detectors/RunningProcesses.hpp"
-#include "Intelligence/InfoPlist.hpp"
+#include "Apps/AppBundleResolver.hpp"
+#include "Apps/InfoPlist.hpp"
+#include "DevCaches/Detectors/RunningProcesses.hpp"
 #include "Platform/RegularFileReading.hpp"
 #include "ScanEngine/BulkFileEnumerator.hpp"
 

@@ -5,15 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
+#include "AskAnswers/Messages/AskPrompt.hpp"
+#include "AskAnswers/Messages/LocalDay.hpp"
+#include "AskAnswers/Messages/ToolDigest.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/Category.hpp"
 #include "Model/DescribeError.hpp"
 #include "Platform/CancellationError.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
-#include "Query/Answers/AskPrompt.hpp"
-#include "Query/Answers/ToolDigest.hpp"
 #include "Query/FileSort.hpp"
-#include "Query/LocalDay.hpp"
 #include "Query/PromptFormat.hpp"
 #include "Query/QueryFilter.hpp"
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AskAnswers/GrowthPrompt.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
 
 namespace velmora {
 

@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "AskAnswers/Messages/InvestigationPrompt.hpp"
 #include "Model/L10n.hpp"
-#include "Query/Answers/InvestigationPrompt.hpp"
 #include "Query/PromptFormat.hpp"
 
 namespace velmora {

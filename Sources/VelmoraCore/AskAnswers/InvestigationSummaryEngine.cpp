@@ -1,8 +1,8 @@
 #include "AskAnswers/InvestigationSummaryEngine.hpp"
 
 #include "AskAnswers/FolderSizeSummary.hpp"
+#include "AskAnswers/Messages/InvestigationPrompt.hpp"
 #include "Platform/TextDecoding.hpp"
-#include "Query/Answers/InvestigationPrompt.hpp"
 
 namespace velmora {
 

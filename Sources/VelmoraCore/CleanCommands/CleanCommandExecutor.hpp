@@ -14,7 +14,7 @@
 #include "CleanCommands/CleanCommandResult.hpp"
 #include "CleanCommands/OllamaRemoval.hpp"
 #include "Clones/DuplicateActionEnvironment.hpp"
-#include "Intelligence/Docker/DockerHostGuard.hpp"
+#include "Docker/DockerHostGuard.hpp"
 #include "Model/CleanCommand.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Model/ReclaimMode.hpp"

@@ -10,7 +10,7 @@
 #include "CleanCommands/WorktreeGitOperation.hpp"
 #include "CleanCommands/WorktreeGitRunner.hpp"
 #include "Clones/DuplicateAction.hpp"
-#include "Intelligence/Docker/DockerReclaimedSpace.hpp"
+#include "Docker/DockerReclaimedSpace.hpp"
 #include "Model/OutputLines.hpp"
 #include "Model/PercentDecoding.hpp"
 #include "Model/ReclaimPlanItem.hpp"

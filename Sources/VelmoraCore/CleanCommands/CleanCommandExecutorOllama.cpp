@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 
 #include "CleanCommands/CleanCommandExecutor.hpp"
-#include "Intelligence/Detectors/ModelStoreFiles.hpp"
-#include "Intelligence/Detectors/OllamaDetector.hpp"
+#include "DevCaches/Detectors/ModelStoreFiles.hpp"
+#include "DevCaches/Detectors/OllamaDetector.hpp"
 #include "Model/ReclaimPlanItem.hpp"
 #include "Platform/SHA256.hpp"
 

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "CleanCommands/CleanCommandExecutor.hpp"
-#include "Intelligence/Detectors/AgentLeftoverRecheck.hpp"
+#include "DevCaches/Detectors/AgentLeftoverRecheck.hpp"
 #include "Model/WorktreeBuildFolders.hpp"
 #include "Platform/GitClient.hpp"
 #include "Trash/PermanentRemoval.hpp"

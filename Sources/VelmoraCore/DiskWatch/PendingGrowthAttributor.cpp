@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "DevCaches/DevCacheStore.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/Logger.hpp"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/DevCacheDetector.hpp"
+#include "DevCaches/DevCacheDetector.hpp"
 #include "Model/Date.hpp"
 #include "Model/DevCacheRecord.hpp"
 

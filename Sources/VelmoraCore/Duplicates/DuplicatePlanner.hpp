@@ -21,7 +21,7 @@
 #include "Duplicates/DuplicateChoice.hpp"
 #include "Duplicates/DuplicateGroup.hpp"
 #include "Duplicates/DuplicatePlan.hpp"
-#include "Intelligence/Models/ModelStoreRoots.hpp"
+#include "ModelLibrary/ModelStoreRoots.hpp"
 #include "Platform/OpenFileReading.hpp"
 #include "ScanEngine/VolumeFacts.hpp"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Duplicates/DuplicateRefusal.hpp"
-#include "Intelligence/Models/ModelStoreRoots.hpp"
+#include "ModelLibrary/ModelStoreRoots.hpp"
 #include "Platform/OpenFileReading.hpp"
 #include "Platform/PlatformPathRules.hpp"
 

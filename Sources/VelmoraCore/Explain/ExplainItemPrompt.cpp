@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AskAnswers/Messages/ExplainFactSheet.hpp"
+#include "AskAnswers/Messages/InvestigationPrompt.hpp"
 #include "Model/L10n.hpp"
-#include "Query/Answers/InvestigationPrompt.hpp"
-#include "Query/ExplainFactSheet.hpp"
 #include "Query/PromptFormat.hpp"
 
 namespace velmora {

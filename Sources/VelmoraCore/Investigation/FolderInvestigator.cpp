@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "Investigation/FolderProfiler.hpp"
 #include "Investigation/InvestigationHeadline.hpp"
 #include "Investigation/ReclaimableFinder.hpp"

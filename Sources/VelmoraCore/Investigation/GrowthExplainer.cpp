@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "Intelligence/DevCacheDetectorCatalog.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Investigation/GrowthHotFolders.hpp"
 #include "Investigation/ReclaimableFinder.hpp"
 #include "Model/DateText.hpp"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "DateRange/DayTimelineQueries.hpp"
-#include "Intelligence/DevCacheStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "Investigation/GrowthExplainer.hpp"
 #include "Ledger/ReclaimTrashMoves.hpp"
 #include "Platform/Calendar.hpp"

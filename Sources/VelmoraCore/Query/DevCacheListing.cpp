@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "Intelligence/DevCacheStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 
 namespace velmora {
 

@@ -9,8 +9,8 @@
 #include <unicode/unistr.h>
 #include <nlohmann/json.hpp>
 
-#include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
+#include "Apps/AppRollupStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "Platform/UnicodeText.hpp"
 #include "Query/IndexQuery.hpp"
 #include "Query/QueryLimits.hpp"

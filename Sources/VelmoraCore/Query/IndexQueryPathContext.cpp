@@ -4,7 +4,7 @@
 #include <array>
 
 #include "DateRange/DateRangeQueries.hpp"
-#include "Intelligence/DevCacheStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "PathSignatures/Glob.hpp"
 #include "PathSignatures/PathSignatures.hpp"

@@ -5,7 +5,7 @@
 
 #include "Platform/ColumnBytes.hpp"
 
-#include "Intelligence/SystemDataRules.hpp"
+#include "Classification/SystemDataRules.hpp"
 #include "Query/TopPathsCollector.hpp"
 
 namespace velmora {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "Intelligence/SystemDataBucket.hpp"
+#include "Classification/SystemDataBucket.hpp"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "Intelligence/SystemDataBucket.hpp"
+#include "Classification/SystemDataBucket.hpp"
 #include "Model/Category.hpp"
 
 namespace velmora {

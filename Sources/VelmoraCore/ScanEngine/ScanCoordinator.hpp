@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Classification/ScanRecordAnnotator.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Intelligence/ScanRecordAnnotator.hpp"
 #include "Model/ScanRecord.hpp"
 #include "Protection/ScanSkipList.hpp"
 #include "ScanEngine/ScanParallelism.hpp"

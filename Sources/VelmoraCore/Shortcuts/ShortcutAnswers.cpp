@@ -11,7 +11,7 @@
 
 #include <fmt/format.h>
 
-#include "Intelligence/DevCacheDetectorCatalog.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/UnicodeNames.hpp"
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "Intelligence/DevCacheDetectorCatalog.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 
 namespace velmora::VelmoraTrashMatcher {
 

@@ -1,6 +1,6 @@
 #include "Workflow/ScanWorkflowClassification.hpp"
 
-#include "Intelligence/AppRollupEngine.hpp"
+#include "Apps/AppRollupEngine.hpp"
 
 namespace velmora {
 

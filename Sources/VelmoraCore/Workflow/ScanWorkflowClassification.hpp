@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "Classification/ScanRecordAnnotator.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Intelligence/ScanRecordAnnotator.hpp"
 
 namespace velmora {
 

@@ -9,12 +9,12 @@
 
 #include <fmt/format.h>
 
+#include "DevCaches/Detectors/DevCacheDetectors.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
+#include "DevCaches/DevCacheEngine.hpp"
 #include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/Detectors/DevCacheDetectors.hpp"
-#include "Intelligence/DevCacheDetectorCatalog.hpp"
-#include "Intelligence/DevCacheEngine.hpp"
 #include "Model/Logger.hpp"
 #include "Model/ScanProgressFormat.hpp"
 #include "Model/ScanRootPath.hpp"

@@ -16,9 +16,9 @@
 
 #include "ChangeJournal/FSEventsCursor.hpp"
 #include "ChangeJournal/FSEventsJournalReading.hpp"
+#include "DevCaches/DevCacheDetector.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanCursor.hpp"
-#include "Intelligence/DevCacheDetector.hpp"
 #include "Model/IncrementalFallback.hpp"
 #include "Model/ScanFailure.hpp"
 #include "Platform/PlatformPathRules.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Intelligence/AppRollupStore.hpp"
+#include "Apps/AppRollupStore.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Query/StreamingTopPaths.hpp"
 #include "Tools/Format.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Intelligence/SystemDataBucket.hpp"
+#include "Classification/SystemDataBucket.hpp"
 #include "Model/Category.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Query/CategoryRollup.hpp"

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "DevCaches/DevCacheStore.hpp"
 #include "DiskWatch/DiskForecastRules.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "DiskWatch/WatchRuleEngine.hpp"
@@ -10,7 +11,6 @@
 #include "DiskWatch/WatchRuleState.hpp"
 #include "IndexStore/DefaultScan.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Platform/Calendar.hpp"
 #include "Platform/HomeFolder.hpp"

@@ -1,6 +1,6 @@
 #include "Tools/ListAppsTool.hpp"
 
-#include "Intelligence/AppRollupStore.hpp"
+#include "Apps/AppRollupStore.hpp"
 #include "Tools/IndexTools.hpp"
 #include "Tools/OutputSchema.hpp"
 #include "Tools/Paging.hpp"

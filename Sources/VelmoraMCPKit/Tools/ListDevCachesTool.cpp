@@ -1,6 +1,6 @@
 #include "Tools/ListDevCachesTool.hpp"
 
-#include "Intelligence/Models/ModelLibrary.hpp"
+#include "ModelLibrary/ModelLibrary.hpp"
 #include "Query/DevCacheListing.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/IndexTools.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Intelligence/AppRollupStore.hpp"
+#include "Apps/AppRollupStore.hpp"
 #include "Model/Category.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Query/CategoryRollup.hpp"

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "Action/ReclaimPlanBuilder.hpp"
+#include "Apps/AppRollupStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "ScanFixture.hpp"
 #include "TestSupport.hpp"

@@ -10,8 +10,8 @@
 
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimRunError.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "RunnerFixture.hpp"
 #include "Trash/TrashInfoFile.hpp"

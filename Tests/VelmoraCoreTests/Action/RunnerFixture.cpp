@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "DevCaches/DevCacheDetector.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/DevCacheDetector.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 #include "Workflow/ScanWorkflowController.hpp"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "Agents/AgentStatusFile.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/CleanCommand.hpp"
 #include "Model/Logger.hpp"
 #include "ScanFixture.hpp"

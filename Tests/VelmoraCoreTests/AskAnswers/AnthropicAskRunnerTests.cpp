@@ -13,10 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "AskAnswers/AnthropicAskRunner.hpp"
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
+#include "AskAnswers/Messages/AnthropicAskError.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Platform/CancellationError.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
-#include "Query/Answers/AnthropicAskError.hpp"
 #include "Query/PromptFormat.hpp"
 #include "ScanFixture.hpp"
 #include "ScopedTimeZone.hpp"

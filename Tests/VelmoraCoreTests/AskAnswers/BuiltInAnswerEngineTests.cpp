@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "AskAnswers/BuiltInAnswerEngine.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/IndexStoreError.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "ScanFixture.hpp"
 #include "TestSupport.hpp"

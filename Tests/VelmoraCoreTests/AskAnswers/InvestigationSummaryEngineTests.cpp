@@ -4,9 +4,9 @@
 
 #include "AskAnswers/FolderSizeSummary.hpp"
 #include "AskAnswers/InvestigationSummaryEngine.hpp"
+#include "AskAnswers/Messages/InvestigationPrompt.hpp"
 #include "Platform/CancellationError.hpp"
 #include "Platform/OnDeviceModelError.hpp"
-#include "Query/Answers/InvestigationPrompt.hpp"
 #include "ScriptedLanguageModel.hpp"
 
 namespace velmora {

@@ -11,7 +11,7 @@
 
 #include "BinFolderLocator.hpp"
 #include "CleanCommands/CleanCommandExecutor.hpp"
-#include "Intelligence/Detectors/AgentLeftoverRecheck.hpp"
+#include "DevCaches/Detectors/AgentLeftoverRecheck.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "TestSupport.hpp"
 #include "Trash/FolderTrashClient.hpp"

@@ -13,9 +13,9 @@
 #include <fmt/format.h>
 
 #include "CleanCommands/OllamaRemoval.hpp"
+#include "DevCaches/Detectors/OllamaDetector.hpp"
 #include "ExecutorFixture.hpp"
 #include "FifoRescue.hpp"
-#include "Intelligence/Detectors/OllamaDetector.hpp"
 #include "Model/ReclaimPlanItem.hpp"
 
 namespace velmora {

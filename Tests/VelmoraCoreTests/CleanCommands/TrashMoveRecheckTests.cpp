@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "CleanCommands/CleanCommandExecutor.hpp"
-#include "Intelligence/Detectors/AgentLeftoverRecheck.hpp"
+#include "DevCaches/Detectors/AgentLeftoverRecheck.hpp"
 #include "Platform/SystemFileSystem.hpp"
 #include "Platform/SystemProcessRunner.hpp"
 #include "StubTrashClient.hpp"

@@ -6,8 +6,8 @@
 
 #include "DiskWatch/WatchRuleMeasure.hpp"
 #include "DiskWatch/WatchRulePlan.hpp"
-#include "Intelligence/DevCacheStore.hpp"
-#include "Intelligence/Detectors/DevCacheDetectors.hpp"
+#include "DevCaches/DevCacheStore.hpp"
+#include "DevCaches/Detectors/DevCacheDetectors.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "DiskWatchFixtures.hpp"
 #include "TestSupport.hpp"

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "DevCaches/DevCacheStore.hpp"
 #include "HandOff/ReclaimHandOffOpened.hpp"
 #include "HandOff/ReclaimHandOffPlanner.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "TestSupport.hpp"
 
 using namespace velmora;

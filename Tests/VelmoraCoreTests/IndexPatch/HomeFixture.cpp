@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "Intelligence/DevCacheStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "PatchFixture.hpp"
 
 namespace velmora::test {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <deque>
 
+#include "Apps/AppRollupEngine.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexPatch/ReclaimIndexPatch.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/AppRollupEngine.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
 

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "DevCaches/DevCacheStore.hpp"
 #include "HomeFixture.hpp"
 #include "IndexPatch/ReclaimIndexPatch.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "PatchFixture.hpp"
 #include "Platform/CancellationError.hpp"
 #include "Platform/SQLiteDatabase.hpp"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "Apps/AppRollupStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "HomeFixture.hpp"
 #include "IndexPatch/ReclaimIndexPatch.hpp"
 #include "IndexStore/ScanNotFoundError.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "PatchFixture.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "TestSupport.hpp"

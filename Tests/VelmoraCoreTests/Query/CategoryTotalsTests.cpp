@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Classification/SystemDataRules.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/SystemDataRules.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "Query/StreamingTopPaths.hpp"
 #include "Query/TopPathsCollector.hpp"

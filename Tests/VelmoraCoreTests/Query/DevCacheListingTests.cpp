@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Intelligence/DevCacheStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "Model/CleanCommand.hpp"
 #include "Query/DevCacheListing.hpp"
 #include "QueryFixture.hpp"

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "Apps/AppRollupStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "TestSupport.hpp"
 

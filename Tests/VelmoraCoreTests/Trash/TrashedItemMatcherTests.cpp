@@ -13,7 +13,7 @@
 #include "CleanCommands/TrashRestoreError.hpp"
 #include "CleanCommands/TrashRestorer.hpp"
 #include "Clones/DuplicateActionError.hpp"
-#include "Intelligence/DevCacheDetectorCatalog.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "SecondVolume.hpp"
 #include "StubTrashClient.hpp"
 #include "TestSupport.hpp"

@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "AppTreeFixture.hpp"
+#include "Apps/AppRollupStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/AppRollupStore.hpp"
 #include "TestSupport.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 #include "Workflow/ScanWorkflowController.hpp"

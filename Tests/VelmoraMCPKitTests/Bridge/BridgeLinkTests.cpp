@@ -20,7 +20,7 @@
 #include "Bridge/BridgeError.hpp"
 #include "Bridge/BridgeLink.hpp"
 #include "BridgeHarness.hpp"
-#include "Intelligence/DevCacheStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Transport/LineWriter.hpp"
 #include "Transport/StdioTransport.hpp"

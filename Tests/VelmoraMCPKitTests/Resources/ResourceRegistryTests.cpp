@@ -12,8 +12,8 @@
 
 #include "../Tools/IndexRows.hpp"
 #include "../Tools/ToolFixture.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/IndexCompactionMarker.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Resources/ResourceRegistry.hpp"
 #include "Tools/Format.hpp"

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "../Tools/SchemaCheck.hpp"
+#include "Apps/AppRollupStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexRows.hpp"
-#include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Tools/AppDetailsTool.hpp"
 #include "Tools/ListAppsTool.hpp"
 #include "Tools/ListDevCachesTool.hpp"

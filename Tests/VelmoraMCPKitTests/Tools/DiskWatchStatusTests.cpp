@@ -9,12 +9,12 @@
 
 #include <fstream>
 
+#include "DevCaches/DevCacheStore.hpp"
 #include "DiskWatch/DiskWatchSettings.hpp"
 #include "DiskWatch/WatchRuleSettings.hpp"
 #include "GrowthRows.hpp"
 #include "IndexRows.hpp"
 #include "IndexStore/IndexCompactionMarker.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Tools/GrowthTools.hpp"
 
 namespace velmora {

@@ -3,9 +3,9 @@
 // the day mode over dated scan rows.
 #include <gtest/gtest.h>
 
+#include "DevCaches/DevCacheStore.hpp"
 #include "GrowthRows.hpp"
 #include "IndexRows.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Investigation/GrowthExplanationDocument.hpp"
 
 namespace velmora {

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "../Tools/SchemaCheck.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexRows.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/UnusedReport.hpp"
 #include "Tools/IndexTools.hpp"
 #include "Tools/InvestigateFolderTool.hpp"

@@ -5,10 +5,10 @@
 
 #include <atomic>
 
+#include "DevCaches/DevCacheStore.hpp"
 #include "HandOff/ReclaimHandOffOpened.hpp"
 #include "HandOff/ReclaimHandOffPlanner.hpp"
 #include "IndexRows.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 
 namespace velmora {
 namespace {

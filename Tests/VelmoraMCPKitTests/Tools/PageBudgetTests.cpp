@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexRows.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Tools/Paging.hpp"
 
 namespace velmora {

@@ -5,8 +5,8 @@
 
 #include <map>
 
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexRows.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Protection/ProtectionStore.hpp"
 
 namespace velmora {

@@ -3,9 +3,9 @@
 // the eight tools.
 #include <gtest/gtest.h>
 
+#include "DevCaches/DevCacheStore.hpp"
 #include "GrowthRows.hpp"
 #include "IndexRows.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "ScanFixture.hpp"
 #include "Tools/Summaries.hpp"
 

@@ -4,9 +4,9 @@
 // that holds nothing.
 #include <gtest/gtest.h>
 
+#include "Apps/AppRollupStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexRows.hpp"
-#include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 
 namespace velmora {
 namespace {

@@ -3,8 +3,8 @@
 #include <sys/statvfs.h>
 
 #include "../Tools/SchemaCheck.hpp"
-#include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
+#include "Apps/AppRollupStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "Model/Category.hpp"
 #include "Model/CleanCommand.hpp"
 #include "Query/CategoryRollup.hpp"

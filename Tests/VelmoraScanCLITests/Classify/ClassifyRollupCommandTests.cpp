@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "AppTreeFixture.hpp"
+#include "Apps/AppRollupStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/AppRollupStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "TestSupport.hpp"
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/CleanCommand.hpp"
 #include "Platform/ToolLocator.hpp"

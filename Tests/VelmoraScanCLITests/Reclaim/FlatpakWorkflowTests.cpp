@@ -14,9 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Apps/AppRollupStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/AppRollupStore.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {

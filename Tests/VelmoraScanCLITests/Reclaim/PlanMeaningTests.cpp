@@ -10,9 +10,9 @@
 #include <filesystem>
 
 #include "BackgroundProgram.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/CleanCommand.hpp"
 #include "ScratchUser.hpp"

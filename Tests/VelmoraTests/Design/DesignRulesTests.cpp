@@ -13,7 +13,7 @@
 #include "Design/Theme/BrandCurve.hpp"
 #include "Design/Theme/BrandRGB.hpp"
 #include "Design/Theme/Theme.hpp"
-#include "Intelligence/DevCacheDetectorCatalog.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "Platform/Symbols.hpp"

@@ -7,12 +7,12 @@
 #include <set>
 #include <stdexcept>
 
+#include "Apps/AppRollupStore.hpp"
 #include "Features/Apps/AppDrillDownModel.hpp"
 #include "Features/Overview/CategoryDrillDownModel.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/IndexStoreError.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/AppRollupStore.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "Query/StreamingTopPaths.hpp"
 #include "State/ActiveSheet.hpp"

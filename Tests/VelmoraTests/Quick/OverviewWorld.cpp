@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/CleanCommand.hpp"
 #include "Model/Date.hpp"
 #include "Platform/HomeFolder.hpp"

@@ -17,7 +17,7 @@
 #include "DevCacheRows.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "Investigation/GrowthExplanation.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "ScanFixture.hpp"

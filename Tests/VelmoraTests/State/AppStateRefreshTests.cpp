@@ -11,11 +11,11 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "Apps/AppRollupStore.hpp"
 #include "DelayedCallClock.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/AppRollupStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "ScanFixture.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
 #include "State/VelmoraAppState.hpp"

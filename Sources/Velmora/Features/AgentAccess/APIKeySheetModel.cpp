@@ -1,8 +1,8 @@
 #include "Features/AgentAccess/APIKeySheetModel.hpp"
 
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "Features/AgentAccess/APIKeySettings.hpp"
 #include "Model/L10n.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
 
 namespace velmora {
 

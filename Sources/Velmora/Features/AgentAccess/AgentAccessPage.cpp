@@ -9,6 +9,7 @@
 
 #include "Agents/AgentEnvironment.hpp"
 #include "Agents/AgentSnippets.hpp"
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/AgentAccess/APIKeySettings.hpp"
 #include "Features/AgentAccess/AgentsModel.hpp"
@@ -17,7 +18,6 @@
 #include "Features/AgentAccess/MCPInstallLocation.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/OnDeviceLanguageModel.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
 
 namespace velmora {
 

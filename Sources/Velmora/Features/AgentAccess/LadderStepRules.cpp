@@ -3,8 +3,8 @@
 #include <QVariantMap>
 
 #include "Agents/AgentClientID.hpp"
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "Model/L10n.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
 
 namespace velmora {
 

@@ -17,7 +17,7 @@
 #include "Model/L10n.hpp"
 #include "Platform/CancellationError.hpp"
 #include "Platform/TextDecoding.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "State/AIErrorText.hpp"
 #include "State/Detached.hpp"
 #include "State/VelmoraAppState.hpp"

@@ -4,6 +4,8 @@
 
 #include "Ask/AskIntentClassifier.hpp"
 #include "Ask/AskRoute.hpp"
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
+#include "AskAnswers/Messages/AskPrompt.hpp"
 #include "Features/AgentAccess/APIKeySettings.hpp"
 #include "Features/AgentAccess/LadderStepRules.hpp"
 #include "Features/Ask/AnswerBlockRules.hpp"
@@ -11,8 +13,6 @@
 #include "Model/L10n.hpp"
 #include "Platform/Calendar.hpp"
 #include "Platform/TextDecoding.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
-#include "Query/Answers/AskPrompt.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {

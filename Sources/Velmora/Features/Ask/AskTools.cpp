@@ -7,14 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AskAnswers/Messages/LocalDay.hpp"
+#include "AskAnswers/Messages/ToolDigest.hpp"
 #include "Features/Ask/ArgumentSchema.hpp"
 #include "Features/Ask/AskDates.hpp"
 #include "Features/Ask/AskToolArguments.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/DescribeError.hpp"
 #include "Platform/RandomUUID.hpp"
-#include "Query/Answers/ToolDigest.hpp"
-#include "Query/LocalDay.hpp"
 
 namespace velmora {
 

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "Design/Components/ConsequenceText.hpp"
-#include "Intelligence/Models/ModelLibrary.hpp"
 #include "Model/L10n.hpp"
+#include "ModelLibrary/ModelLibrary.hpp"
 
 namespace velmora::DevCachesFigures {
 

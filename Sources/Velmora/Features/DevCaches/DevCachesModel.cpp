@@ -9,14 +9,14 @@
 #include <QThreadPool>
 
 #include "Design/Components/CacheRowFacts.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Features/DevCaches/DevCachesFigures.hpp"
 #include "Features/DevCaches/ModelLibraryFigures.hpp"
-#include "Intelligence/DevCacheDetectorCatalog.hpp"
-#include "Intelligence/Models/ModelLibraryProbe.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
 #include "Model/PlatformWords.hpp"
+#include "ModelLibrary/ModelLibraryProbe.hpp"
 #include "Platform/Calendar.hpp"
 #include "Platform/FileManagerReveal.hpp"
 #include "Services/Watch/WatchRuleFocus.hpp"

@@ -24,7 +24,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "Intelligence/Models/ModelLibrary.hpp"
+#include "ModelLibrary/ModelLibrary.hpp"
 
 Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Docker/VMDiskImage.hpp"
 #include "Features/DevCaches/DockerFollowUp.hpp"
-#include "Intelligence/Docker/VMDiskImage.hpp"
 #include "Model/PlatformWords.hpp"
 
 namespace velmora {

@@ -2,10 +2,10 @@
 #include "Features/DevCaches/DockerPanelBinding.hpp"
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Docker/DockerHostGuard.hpp"
 #include "Features/DevCaches/DockerPanelFigures.hpp"
 #include "Features/DevCaches/DockerPanelModel.hpp"
 #include "Features/DevCaches/EngineStateRow.hpp"
-#include "Intelligence/Docker/DockerHostGuard.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/PlatformWords.hpp"

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "Action/ReclaimPlan.hpp"
+#include "Docker/DockerPruneKind.hpp"
+#include "Docker/DockerUsage.hpp"
 #include "Features/DevCaches/DockerPanelSnapshot.hpp"
-#include "Intelligence/Docker/DockerPruneKind.hpp"
-#include "Intelligence/Docker/DockerUsage.hpp"
 #include "Model/DevCacheRecord.hpp"
 
 namespace velmora::DockerPanelFigures {

@@ -9,11 +9,11 @@
 #include <fmt/format.h>
 
 #include "Action/ReclaimPlan.hpp"
+#include "DevCaches/DevCacheStore.hpp"
+#include "Docker/DockerHostGuard.hpp"
+#include "Docker/DockerRowRefresh.hpp"
+#include "Docker/VMDiskImages.hpp"
 #include "Features/DevCaches/DockerPanelRows.hpp"
-#include "Intelligence/DevCacheStore.hpp"
-#include "Intelligence/Docker/DockerHostGuard.hpp"
-#include "Intelligence/Docker/DockerRowRefresh.hpp"
-#include "Intelligence/Docker/VMDiskImages.hpp"
 #include "Platform/AppLog.hpp"
 #include "Platform/DockerCommand.hpp"
 #include "Platform/ToolLocator.hpp"

@@ -23,9 +23,9 @@
 
 #include <QObject>
 
+#include "Docker/DockerDetector.hpp"
 #include "Features/DevCaches/DockerFollowUp.hpp"
 #include "Features/DevCaches/DockerPanelSnapshot.hpp"
-#include "Intelligence/Docker/DockerDetector.hpp"
 #include "Model/Date.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "State/DelayedCall.hpp"

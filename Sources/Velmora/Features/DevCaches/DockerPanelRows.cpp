@@ -1,7 +1,7 @@
 // The Docker panel's rows.
 #include "Features/DevCaches/DockerPanelRows.hpp"
 
-#include "Intelligence/DevCacheEngine.hpp"
+#include "DevCaches/DevCacheEngine.hpp"
 
 namespace velmora::DockerPanelRows {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Intelligence/Docker/DockerInspection.hpp"
-#include "Intelligence/Docker/VMDiskImage.hpp"
+#include "Docker/DockerInspection.hpp"
+#include "Docker/VMDiskImage.hpp"
 
 namespace velmora {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Design/Components/SafetyTierPill.hpp"
-#include "Intelligence/Docker/DockerPruneKind.hpp"
-#include "Intelligence/Docker/DockerUsage.hpp"
+#include "Docker/DockerPruneKind.hpp"
+#include "Docker/DockerUsage.hpp"
 #include "Model/DevCacheRecord.hpp"
 
 namespace velmora::DockerRowFigures {

@@ -5,9 +5,9 @@
 #include <QVariantList>
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Docker/DockerPruneKind.hpp"
 #include "Features/DevCaches/DiskImageMeterFigures.hpp"
 #include "Features/DevCaches/DockerRowFigures.hpp"
-#include "Intelligence/Docker/DockerPruneKind.hpp"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "Intelligence/Docker/DockerEngineState.hpp"
+#include "Docker/DockerEngineState.hpp"
 #include "Model/PlatformWords.hpp"
 
 namespace velmora {

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Intelligence/Models/ModelLibrary.hpp"
 #include "Model/DevCacheRecord.hpp"
+#include "ModelLibrary/ModelLibrary.hpp"
 
 namespace velmora {
 class Calendar;

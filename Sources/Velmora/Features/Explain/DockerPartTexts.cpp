@@ -2,7 +2,7 @@
 #include "Features/Explain/DockerPartTexts.hpp"
 
 #include "Design/Components/SafetyTierPill.hpp"
-#include "Intelligence/Docker/DockerPruneKind.hpp"
+#include "Docker/DockerPruneKind.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ReclaimSafety.hpp"
 

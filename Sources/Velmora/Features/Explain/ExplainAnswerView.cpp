@@ -2,11 +2,11 @@
 
 #include <QVariantList>
 
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
+#include "AskAnswers/Messages/ExplainFactSheet.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
 #include "Features/AgentAccess/HandOffButtons.hpp"
 #include "Model/L10n.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
-#include "Query/ExplainFactSheet.hpp"
 
 namespace velmora {
 

@@ -14,9 +14,9 @@
 #include <QVariantMap>
 
 #include "Agents/AgentClientID.hpp"
+#include "AskAnswers/Messages/InvestigationSummarySource.hpp"
 #include "Features/Explain/ExplainDraft.hpp"
 #include "Model/PlatformWords.hpp"
-#include "Query/Answers/InvestigationSummarySource.hpp"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 #include "Features/Explain/ExplainEngine.hpp"
 
+#include "AskAnswers/Messages/ExplainFactSheet.hpp"
 #include "Features/Explain/PathExplanation.hpp"
 #include "Platform/LanguageModelSession.hpp"
-#include "Query/ExplainFactSheet.hpp"
 
 namespace velmora {
 

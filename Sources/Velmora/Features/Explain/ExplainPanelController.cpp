@@ -8,8 +8,9 @@
 #include <QMetaObject>
 #include <QVariantList>
 
+#include "AskAnswers/ExplainItemAnthropicRunner.hpp"
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "Design/Formatting/Formatting.hpp"
-#include "Explain/ExplainItemAnthropicRunner.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
 #include "Features/Explain/ExplainEngine.hpp"
 #include "Features/Investigation/InvestigateFolderPanel.hpp"
@@ -17,9 +18,8 @@
 #include "Model/Category.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/L10n.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
-#include "Query/FileTypeFamily.hpp"
 #include "Platform/FileManagerReveal.hpp"
+#include "Query/FileTypeFamily.hpp"
 #include "State/AIErrorText.hpp"
 #include "State/Detached.hpp"
 #include "State/ProtectionModel.hpp"

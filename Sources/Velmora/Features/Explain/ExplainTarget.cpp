@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "Docker/DockerPruneKind.hpp"
 #include "Explain/ReclaimActionExplainer.hpp"
-#include "Intelligence/Docker/DockerPruneKind.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {

@@ -2,14 +2,14 @@
 
 #include <utility>
 
+#include "AskAnswers/InvestigationAnthropicRunner.hpp"
 #include "AskAnswers/InvestigationSummaryEngine.hpp"
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
+#include "AskAnswers/Messages/InvestigationPrompt.hpp"
 #include "Investigation/FolderInvestigator.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/HomeFolder.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
-#include "Query/Answers/InvestigationAnthropicRunner.hpp"
-#include "Query/Answers/InvestigationPrompt.hpp"
 #include "State/AIErrorText.hpp"
 #include "State/Detached.hpp"
 #include "State/PlanReviews.hpp"

@@ -9,6 +9,8 @@
 
 #include <QVariantList>
 
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
+#include "AskAnswers/Messages/InvestigationPrompt.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/AgentAccess/HandOffButtons.hpp"
 #include "Features/Investigation/InvestigateFolderPanel.hpp"
@@ -16,8 +18,6 @@
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
 #include "Query/AgeBucket.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
-#include "Query/Answers/InvestigationPrompt.hpp"
 #include "Query/FileTypeFamily.hpp"
 #include "Query/ReclaimableSource.hpp"
 

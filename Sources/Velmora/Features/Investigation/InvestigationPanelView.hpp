@@ -12,9 +12,9 @@
 #include <QVariantMap>
 
 #include "Agents/AgentClientID.hpp"
+#include "AskAnswers/Messages/InvestigationSummarySource.hpp"
 #include "Model/FileDateField.hpp"
 #include "Model/PlatformWords.hpp"
-#include "Query/Answers/InvestigationSummarySource.hpp"
 #include "Query/FolderInvestigation.hpp"
 
 namespace velmora::InvestigationPanelView {

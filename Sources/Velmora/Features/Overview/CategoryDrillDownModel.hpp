@@ -24,8 +24,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "Classification/SystemDataBucket.hpp"
 #include "DateRange/DateRangeTypes.hpp"
-#include "Intelligence/SystemDataBucket.hpp"
 #include "Model/AppRollup.hpp"
 #include "Model/Category.hpp"
 #include "Model/PlatformWords.hpp"

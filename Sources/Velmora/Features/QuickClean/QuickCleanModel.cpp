@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "Design/Components/CacheRowFacts.hpp"
-#include "Intelligence/DevCacheDetectorCatalog.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "State/PlanReviews.hpp"

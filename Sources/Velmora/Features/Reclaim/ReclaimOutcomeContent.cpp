@@ -6,7 +6,7 @@
 #include "Action/ReclaimRunner.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Formatting/SourceTitle.hpp"
-#include "Intelligence/Docker/DockerPruneKind.hpp"
+#include "Docker/DockerPruneKind.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/L10n.hpp"

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "Design/Formatting/NamesTheMac.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "DiskWatch/DiskWatchSettings.hpp"
 #include "DiskWatch/MenuBarCopy.hpp"
-#include "Intelligence/DevCacheDetectorCatalog.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Services/Watch/WatchRulesModel.hpp"

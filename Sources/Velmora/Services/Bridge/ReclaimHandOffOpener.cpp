@@ -6,10 +6,10 @@
 
 #include <QGuiApplication>
 
+#include "Apps/AppRollupStore.hpp"
 #include "Design/Components/ModalPopups.hpp"
 #include "HandOff/ReclaimHandOffGate.hpp"
 #include "HandOff/ReclaimHandOffPlanner.hpp"
-#include "Intelligence/AppRollupStore.hpp"
 #include "Model/DescribeError.hpp"
 #include "Platform/AppLog.hpp"
 #include "Platform/RandomUUID.hpp"

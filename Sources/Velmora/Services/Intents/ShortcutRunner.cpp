@@ -1,10 +1,10 @@
 #include "Services/Intents/ShortcutRunner.hpp"
 
 #include "DateRange/DateRangeQueries.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "IndexStore/DefaultScan.hpp"
 #include "IndexStore/IndexActivity.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Investigation/GrowthIndexExplainer.hpp"
 #include "Services/Intents/IntentLaunch.hpp"
 #include "Services/Intents/ShortcutBoot.hpp"

@@ -7,11 +7,11 @@
 #include <QMetaObject>
 
 #include "Agents/AgentStatusFile.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "DiskWatch/SystemVolumeReader.hpp"
 #include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Services/Watch/DiskWatchScans.hpp"
 #include "Services/Watch/LoginItemManager.hpp"

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <set>
 
+#include "DevCaches/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/Detectors/DevCacheDetectors.hpp"
 #include "DiskWatch/WatchRuleCopy.hpp"
 #include "DiskWatch/WatchRuleMeasure.hpp"
 #include "DiskWatch/WatchRulePlan.hpp"
 #include "DiskWatch/WatchWeekly.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Intelligence/Detectors/DetectorEnvironment.hpp"
-#include "Intelligence/Detectors/DevCacheDetectors.hpp"
 #include "Platform/PowerSource.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
 #include "Services/Watch/NotificationPoster.hpp"

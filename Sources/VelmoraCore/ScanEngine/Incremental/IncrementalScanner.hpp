@@ -21,9 +21,9 @@
 #include <system_error>
 #include <vector>
 
+#include "Classification/ScanRecordAnnotator.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanHardLinks.hpp"
-#include "Intelligence/ScanRecordAnnotator.hpp"
 #include "Model/IncrementalFallback.hpp"
 #include "Model/ScanFailure.hpp"
 #include "Model/ScanRecord.hpp"

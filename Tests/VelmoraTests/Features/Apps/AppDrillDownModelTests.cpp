@@ -17,7 +17,7 @@
 #include "StateWorld.hpp"
 #include "Features/Apps/AppDrillDownModel.hpp"
 #include "Features/Apps/AppsPageModel.hpp"
-#include "Intelligence/AppRollupStore.hpp"
+#include "Apps/AppRollupStore.hpp"
 #include "Query/StreamingTopPaths.hpp"
 
 namespace velmora::test {

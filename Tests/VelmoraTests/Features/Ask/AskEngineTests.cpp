@@ -9,11 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "AppTestRegistry.hpp"
+#include "AskAnswers/Messages/AskPrompt.hpp"
 #include "AskIndexFixture.hpp"
 #include "Features/Ask/AskEngine.hpp"
 #include "Features/Ask/AskTools.hpp"
 #include "Platform/CancellationError.hpp"
-#include "Query/Answers/AskPrompt.hpp"
 #include "ScriptedLanguageModel.hpp"
 
 namespace velmora::test {

@@ -9,7 +9,7 @@
 #include "DevCacheRows.hpp"
 #include "Features/DevCaches/DevCachesModel.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "ModelLibraryRows.hpp"
 #include "ScanFixture.hpp"
 #include "StateViewWindow.hpp"

@@ -14,12 +14,12 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
 #include "Features/AgentAccess/ScriptedAnswerServices.hpp"
 #include "Features/Ask/AskControllerWorld.hpp"
 #include "Features/Explain/ExplainPanelController.hpp"
 #include "Platform/OnDeviceModelError.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
 #include "State/AIErrorText.hpp"
 
 namespace velmora::test {

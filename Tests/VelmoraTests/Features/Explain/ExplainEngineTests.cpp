@@ -7,11 +7,11 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "AskAnswers/Messages/ExplainFactSheet.hpp"
 #include "Features/Explain/ExplainEngine.hpp"
 #include "Features/Explain/PathExplanation.hpp"
 #include "Platform/CancellationError.hpp"
 #include "Platform/OnDeviceModelError.hpp"
-#include "Query/ExplainFactSheet.hpp"
 #include "ScriptedLanguageModel.hpp"
 
 namespace velmora::test {

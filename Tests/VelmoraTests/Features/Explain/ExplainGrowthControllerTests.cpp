@@ -21,6 +21,7 @@
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
 #include "AskAnswers/GrowthPrompt.hpp"
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "DiskWatch/WatchAction.hpp"
@@ -28,7 +29,6 @@
 #include "Features/Ask/AskIndexFixture.hpp"
 #include "Features/Explain/ExplainGrowthController.hpp"
 #include "OwnRead.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 

@@ -13,14 +13,14 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
+#include "AskAnswers/Messages/InvestigationPrompt.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/AgentAccess/ScriptedAnswerServices.hpp"
 #include "Features/Ask/AskIndexFixture.hpp"
 #include "Features/Investigation/InvestigationPanelModel.hpp"
 #include "Investigation/FolderInvestigator.hpp"
 #include "Platform/OnDeviceModelError.hpp"
-#include "Query/Answers/AnthropicAsk.hpp"
-#include "Query/Answers/InvestigationPrompt.hpp"
 #include "State/AIErrorText.hpp"
 #include "StateWorld.hpp"
 

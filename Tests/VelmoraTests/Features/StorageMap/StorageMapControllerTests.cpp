@@ -13,6 +13,7 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "Features/StorageMap/MapInspectorModel.hpp"
 #include "Features/StorageMap/StorageMapController.hpp"
 #include "Features/StorageMap/TreemapLayoutValue.hpp"
@@ -20,7 +21,6 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "Model/CleanCommand.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"

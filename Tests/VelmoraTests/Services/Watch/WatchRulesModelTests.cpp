@@ -10,9 +10,9 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "DiskWatchWorld.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Intelligence/DevCacheStore.hpp"
 #include "ScanFixture.hpp"
 #include "Services/Watch/NotificationPoster.hpp"
 #include "Services/Watch/WatchRuleReview.hpp"

@@ -1,0 +1,27 @@
+// Gradle's caches and daemons and Maven's local repository.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "DevCaches/DevCacheDetector.hpp"
+#include "Platform/PlatformPathRules.hpp"
+
+namespace velmora {
+
+class GradleMavenDetector : public DevCacheDetector {
+public:
+    // Caches are looked for at the table's places; the XDG folders are this
+    // process's, as the tool itself reads them.
+    explicit GradleMavenDetector(std::string home,
+                                 const PlatformPathRules& rules = PlatformPathRules::system());
+    std::string name() const override { return "Gradle+Maven"; }
+    ReclaimSafety defaultSafety() const override { return ReclaimSafety::auto_; }
+    std::vector<DevCacheLocation> detect() const override;
+
+private:
+    std::string home_;
+    const PlatformPathRules* rules_;
+};
+
+}  // namespace velmora

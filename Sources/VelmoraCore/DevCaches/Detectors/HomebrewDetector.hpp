@@ -1,0 +1,29 @@
+// Homebrew's downloads, cleaned with brew cleanup.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "DevCaches/DevCacheDetector.hpp"
+#include "Platform/PlatformPathRules.hpp"
+#include "Platform/ToolLocator.hpp"
+
+namespace velmora {
+
+class HomebrewDetector : public DevCacheDetector {
+public:
+    // Caches are looked for at the table's places; the XDG folders are this
+    // process's, as the tool itself reads them.
+    HomebrewDetector(std::string home, ToolLocator locator,
+                     const PlatformPathRules& rules = PlatformPathRules::system());
+    std::string name() const override { return "Homebrew"; }
+    ReclaimSafety defaultSafety() const override { return ReclaimSafety::auto_; }
+    std::vector<DevCacheLocation> detect() const override;
+
+private:
+    std::string home_;
+    ToolLocator locator_;
+    const PlatformPathRules* rules_;
+};
+
+}  // namespace velmora

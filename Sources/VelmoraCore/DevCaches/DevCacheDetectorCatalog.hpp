@@ -1,0 +1,28 @@
+// Display name, symbol, owning application and summary of every detector,
+// keyed by the detector's name.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DevCaches/DevCacheDetectorInfo.hpp"
+
+namespace velmora {
+
+namespace DevCacheDetectorCatalog {
+
+// The entry for the name (exact, with case); for an unknown name an entry
+// showing the name itself with the "shippingbox" symbol.
+DevCacheDetectorInfo info(std::string_view name);
+
+// The known detector names in ascending order.
+std::vector<std::string> knownNames();
+
+// The paragraphs of the detector's information popover: its summary, then
+// for a coding agent what its cleaning never touches; empty ones left out.
+std::vector<std::string> popoverParagraphs(std::string_view name);
+
+}  // namespace DevCacheDetectorCatalog
+
+}  // namespace velmora

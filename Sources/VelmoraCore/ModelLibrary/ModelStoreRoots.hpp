@@ -1,0 +1,35 @@
+// The folders of the local model stores the model library lists, as each
+// store's detector finds them (its environment variables, LM Studio's home
+// pointer and settings): a file inside one belongs to that tool, which keeps
+// it or removes it with the model library's keep-one rule.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DevCaches/Detectors/DetectorEnvironment.hpp"
+#include "ModelLibrary/ModelTool.hpp"
+
+namespace velmora {
+
+struct ModelStoreRoot {
+    ModelTool tool = ModelTool::ollama;
+    std::string path;
+    bool operator==(const ModelStoreRoot&) const = default;
+};
+
+namespace ModelStoreRoots {
+
+// One folder per store, in the order of ModelTools::all; LM Studio's only
+// when it has a home folder.
+std::vector<ModelStoreRoot> of(const DetectorEnvironment& environment);
+// The stores of the home folder with the process's environment variables.
+std::vector<ModelStoreRoot> forHome(const std::string& home);
+// The tool whose folder holds the path (the folder itself does not count).
+std::optional<ModelTool> holding(std::string_view path, const std::vector<ModelStoreRoot>& roots);
+
+}  // namespace ModelStoreRoots
+
+}  // namespace velmora
