@@ -39,7 +39,7 @@ class VelmoraAppState;
 class StorageMapController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // A current scan and no scan running: only then are crumbs, map and inspector shown.
     Q_PROPERTY(bool mapShown READ mapShown NOTIFY stateChanged)
     Q_PROPERTY(QStringList stack READ stackList NOTIFY stateChanged)
