@@ -35,7 +35,8 @@ AbstractButton {
 
     width: 236
     implicitWidth: 236
-    implicitHeight: label.implicitHeight + 32
+    // The column of the content, 16 in from each edge.
+    implicitHeight: contentItem.childrenRect.height + 32
     hoverEnabled: true
     padding: 0
     scale: pressed ? 0.98 : 1
@@ -90,7 +91,6 @@ AbstractButton {
 
     contentItem: Item {
         Column {
-            id: label
             x: 16
             y: 16
             width: choice.width - 32
