@@ -121,7 +121,7 @@ public:
     void drill(const std::vector<std::string>& into);
     Q_INVOKABLE void navigate(int index);
     // Unpins, else goes up one level.
-    Q_INVOKABLE void escape();
+    Q_INVOKABLE void unpinOrGoUp();
     // Rebuilds the stack to end at the path, below its deepest entry holding it; loads nothing.
     void openAt(const std::string& path);
     // The map's callbacks: a clicked tile (null for none) and a double-clicked folder tile.
