@@ -78,7 +78,7 @@ SectionPage {
                 ToolTip.text: help
                 ToolTip.delay: 600
                 onClicked: view.page.handoff(modelData.client)
-                implicitWidth: contentItem.implicitWidth + 2 * sidePadding
+                implicitWidth: implicitContentWidth + 2 * sidePadding
                 contentItem: Row {
                     spacing: 6
                     AgentClientIcon { anchors.verticalCenter: parent.verticalCenter; client: secondaryButtonDelegate.modelData.client; size: 14 }

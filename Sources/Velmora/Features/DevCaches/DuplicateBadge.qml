@@ -16,8 +16,8 @@ AbstractButton {
     objectName: "duplicateBadge"
     hoverEnabled: true
     padding: 0
-    implicitWidth: contentItem.implicitWidth
-    implicitHeight: contentItem.implicitHeight
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: badge.entry.badgeLabel || ""
     ToolTip.visible: hovered && !menu.visible

@@ -94,7 +94,7 @@ Item {
             ToolTip.text: textButton.host ? textButton.host.help : ""
             ToolTip.delay: 600
             onClicked: if (textButton.host) textButton.host.clicked()
-            implicitWidth: contentItem.implicitWidth + 2 * sidePadding
+            implicitWidth: implicitContentWidth + 2 * sidePadding
             // The symbol and the word (its one child), centred.
             contentItem: Item {
                 implicitWidth: children[0].implicitWidth

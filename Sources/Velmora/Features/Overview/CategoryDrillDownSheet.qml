@@ -281,8 +281,8 @@ Rectangle {
         readonly property string bundleId: selected.bundleId || ""
         // The application's sheet, made with its state and sheet before it starts its reads.
         property Item sheetItem: null
-        width: Math.max(760, contentItem.implicitWidth)
-        height: Math.max(560, contentItem.implicitHeight)
+        width: Math.max(760, implicitContentWidth)
+        height: Math.max(560, implicitContentHeight)
         background: Item {}
         contentItem: Item {
             implicitWidth: appPopup.sheetItem ? appPopup.sheetItem.implicitWidth : 0

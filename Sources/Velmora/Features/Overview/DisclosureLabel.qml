@@ -12,8 +12,8 @@ AbstractButton {
     property var count: undefined  // untyped: a number, or undefined for none
     property bool expanded: false
     property color tone: Theme.colors.fg2
-    implicitWidth: contentItem.implicitWidth
-    implicitHeight: contentItem.implicitHeight
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight
     Accessible.name: expanded ? qsTr("Hide details") : qsTr("Show details")
     background: null
 

@@ -234,8 +234,8 @@ Item {
             AbstractButton {
                 objectName: "unusedLink"
                 visible: (hero.figures.unusedText || "") !== ""
-                implicitWidth: contentItem.implicitWidth
-                implicitHeight: contentItem.implicitHeight
+                implicitWidth: implicitContentWidth
+                implicitHeight: implicitContentHeight
                 hoverEnabled: true
                 ToolTip.visible: hovered
                 ToolTip.delay: 600

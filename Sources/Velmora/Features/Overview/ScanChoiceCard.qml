@@ -36,7 +36,7 @@ AbstractButton {
     width: 236
     implicitWidth: 236
     // The column of the content, 16 in from each edge.
-    implicitHeight: contentItem.childrenRect.height + 32
+    implicitHeight: implicitContentHeight + 32
     hoverEnabled: true
     padding: 0
     scale: pressed ? 0.98 : 1
@@ -90,6 +90,7 @@ AbstractButton {
     }
 
     contentItem: Item {
+        implicitHeight: childrenRect.height
         Column {
             x: 16
             y: 16
