@@ -16,15 +16,100 @@ Loader {
         devCaches: devCaches, range: range, unused: unused, verdict: verdict, notice: notice
     })[kind] || null
 
-    Component { id: stats; StatsBlock { block: view.block } }
-    Component { id: categories; CategoryBars { width: view.width; block: view.block } }
-    Component { id: files; FilesBlock { width: view.width; block: view.block; appState: view.appState } }
-    Component { id: folders; FoldersBlock { width: view.width; block: view.block; appState: view.appState } }
-    Component { id: apps; AppsBlock { width: view.width; block: view.block } }
-    Component { id: app; AppBlock { width: view.width; block: view.block; appState: view.appState } }
-    Component { id: devCaches; DevCachesBlock { width: view.width; block: view.block; appState: view.appState } }
-    Component { id: range; RangeBlock { width: view.width; block: view.block; appState: view.appState } }
-    Component { id: unused; UnusedBlock { width: view.width; block: view.block; appState: view.appState } }
-    Component { id: verdict; VerdictBlock { width: view.width; block: view.block; appState: view.appState } }
-    Component { id: notice; NoticeBlock { width: view.width; block: view.block; appState: view.appState } }
+    // Each block reads the view it is loaded in (its parent).
+    Component {
+        id: stats
+        StatsBlock {
+            readonly property AnswerBlockView host: parent as AnswerBlockView
+            block: host ? host.block : ({})
+        }
+    }
+    Component {
+        id: categories
+        CategoryBars {
+            readonly property AnswerBlockView host: parent as AnswerBlockView
+            width: host ? host.width : 0
+            block: host ? host.block : ({})
+        }
+    }
+    Component {
+        id: files
+        FilesBlock {
+            readonly property AnswerBlockView host: parent as AnswerBlockView
+            width: host ? host.width : 0
+            block: host ? host.block : ({})
+            appState: host ? host.appState : null
+        }
+    }
+    Component {
+        id: folders
+        FoldersBlock {
+            readonly property AnswerBlockView host: parent as AnswerBlockView
+            width: host ? host.width : 0
+            block: host ? host.block : ({})
+            appState: host ? host.appState : null
+        }
+    }
+    Component {
+        id: apps
+        AppsBlock {
+            readonly property AnswerBlockView host: parent as AnswerBlockView
+            width: host ? host.width : 0
+            block: host ? host.block : ({})
+        }
+    }
+    Component {
+        id: app
+        AppBlock {
+            readonly property AnswerBlockView host: parent as AnswerBlockView
+            width: host ? host.width : 0
+            block: host ? host.block : ({})
+            appState: host ? host.appState : null
+        }
+    }
+    Component {
+        id: devCaches
+        DevCachesBlock {
+            readonly property AnswerBlockView host: parent as AnswerBlockView
+            width: host ? host.width : 0
+            block: host ? host.block : ({})
+            appState: host ? host.appState : null
+        }
+    }
+    Component {
+        id: range
+        RangeBlock {
+            readonly property AnswerBlockView host: parent as AnswerBlockView
+            width: host ? host.width : 0
+            block: host ? host.block : ({})
+            appState: host ? host.appState : null
+        }
+    }
+    Component {
+        id: unused
+        UnusedBlock {
+            readonly property AnswerBlockView host: parent as AnswerBlockView
+            width: host ? host.width : 0
+            block: host ? host.block : ({})
+            appState: host ? host.appState : null
+        }
+    }
+    Component {
+        id: verdict
+        VerdictBlock {
+            readonly property AnswerBlockView host: parent as AnswerBlockView
+            width: host ? host.width : 0
+            block: host ? host.block : ({})
+            appState: host ? host.appState : null
+        }
+    }
+    Component {
+        id: notice
+        NoticeBlock {
+            readonly property AnswerBlockView host: parent as AnswerBlockView
+            width: host ? host.width : 0
+            block: host ? host.block : ({})
+            appState: host ? host.appState : null
+        }
+    }
 }

@@ -1,5 +1,6 @@
 // One application's cost: its row, its sources as chips, its largest items,
 // then the other applications the name may mean.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import Velmora.State
@@ -31,7 +32,7 @@ Column {
         model: appBlock.block.items || []
         delegate: ListRow {
             id: listRowDelegate
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             required property int index
             first: index === 0
             PathRow { appState: appBlock.appState; width: parent.width; row: listRowDelegate.modelData }
@@ -49,7 +50,7 @@ Column {
         model: appBlock.candidates
         delegate: ListRow {
             id: listRowDelegate2
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             required property int index
             first: index === 0
             AppRow { width: parent.width; app: listRowDelegate2.modelData }

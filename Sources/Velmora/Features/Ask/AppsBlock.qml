@@ -6,7 +6,7 @@ RowList {
     model: block.rows || []
     delegate: ListRow {
         id: listRowDelegate
-        required property var modelData
+        required property var modelData  // untyped: a row of a JavaScript array model
         required property int index
         first: index === 0
         AppRow { width: parent.width; app: listRowDelegate.modelData }

@@ -27,7 +27,7 @@ class VelmoraAppState;
 class AskFilterCard : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(bool canFillGaps READ canFillGaps WRITE setCanFillGaps NOTIFY cardChanged)
     Q_PROPERTY(QVariantMap card READ card NOTIFY cardChanged)
 

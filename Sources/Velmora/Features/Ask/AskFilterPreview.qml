@@ -34,11 +34,11 @@ Row {
         lineSpacing: 6
         Repeater {
             model: previewRow.preview.chips || []
-            AskFilterChipView { required property var modelData; objectName: "previewChip"; chip: modelData }
+            AskFilterChipView { required property var modelData; objectName: "previewChip"; chip: modelData }  // untyped: a row of a JavaScript array model
         }
         Repeater {
             model: previewRow.preview.unparsed || []
-            AskUnparsedChip { required property var modelData; objectName: "previewUnparsed"; text: modelData; maximumWidth: flow.width }
+            AskUnparsedChip { required property var modelData; objectName: "previewUnparsed"; text: modelData; maximumWidth: flow.width }  // untyped: a row of a JavaScript array model
         }
     }
 }

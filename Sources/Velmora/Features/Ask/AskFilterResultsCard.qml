@@ -15,9 +15,9 @@ import QtQuick.Controls.Basic
 
 Card {
     id: resultsCard
-    property var presenter: null
+    property var presenter: null  // untyped: an AskFilterCard, or the tests' and the gallery's stand-in
     required property VelmoraAppState appState
-    readonly property var card: presenter ? presenter.card : ({})
+    readonly property var card: presenter ? presenter.card : ({})  // untyped: a JavaScript object
     readonly property int pickedCount: card.pickedCount || 0
     signal review()
 
@@ -143,7 +143,7 @@ Card {
                 Repeater {
                     model: resultsCard.card.chips || []
                     AskFilterChipView {
-                        required property var modelData
+                        required property var modelData  // untyped: a row of a JavaScript array model
                         required property int index
                         objectName: "activeChip"
                         chip: modelData
@@ -153,7 +153,7 @@ Card {
                 }
                 Repeater {
                     model: resultsCard.card.unparsed || []
-                    AskUnparsedChip { required property var modelData; objectName: "unparsedChip"; text: modelData; maximumWidth: chipFlow.width }
+                    AskUnparsedChip { required property var modelData; objectName: "unparsedChip"; text: modelData; maximumWidth: chipFlow.width }  // untyped: a row of a JavaScript array model
                 }
                 Text {
                     objectName: "noFilters"
@@ -170,7 +170,7 @@ Card {
             Repeater {
                 model: resultsCard.card.statusLines || []
                 StatusLine {
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     objectName: "statusLine"
                     symbol: modelData.symbol
                     text: modelData.text
@@ -224,7 +224,7 @@ Card {
                 model: resultsCard.card.rows || []
                 Column {
                     id: columnDelegate
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     required property int index
                     width: parent.width
                     Hairline { width: parent.width; visible: columnDelegate.index > 0 }

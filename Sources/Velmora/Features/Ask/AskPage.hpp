@@ -28,7 +28,7 @@ class VelmoraAppState;
 class AskPage : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(bool hasScan READ hasScan NOTIFY changed)
     Q_PROPERTY(QString question READ question WRITE setQuestion NOTIFY changed)
     Q_PROPERTY(bool canAsk READ canAsk NOTIFY changed)

@@ -17,8 +17,8 @@ import QtQuick.Templates as T
 SectionPage {
     id: view
     property VelmoraAppState appState
-    property var page: ownPage
-    property var filterPresenter: ownCard
+    property var page: ownPage  // untyped: an AskPage, or the tests' and the gallery's stand-in
+    property var filterPresenter: ownCard  // untyped: an AskFilterCard, or the tests' and the gallery's stand-in
     readonly property bool hasPreview: page.preview !== undefined && page.preview.chips !== undefined
     readonly property bool modelRung: page.source === 2 || page.source === 4
     maxWidth: 900
@@ -68,7 +68,7 @@ SectionPage {
             model: view.page.handoffs
             SecondaryButton {
                 id: secondaryButtonDelegate
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 objectName: "handoffButton"
                 readonly property string help: modelData.help
                 buttonHeight: 26
@@ -78,9 +78,8 @@ SectionPage {
                 ToolTip.text: help
                 ToolTip.delay: 600
                 onClicked: view.page.handoff(modelData.client)
-                implicitWidth: handoffLabel.implicitWidth + 2 * sidePadding
+                implicitWidth: implicitContentWidth + 2 * sidePadding
                 contentItem: Row {
-                    id: handoffLabel
                     spacing: 6
                     AgentClientIcon { anchors.verticalCenter: parent.verticalCenter; client: secondaryButtonDelegate.modelData.client; size: 14 }
                     Text {
@@ -227,7 +226,7 @@ SectionPage {
                 Repeater {
                     model: view.page.examples
                     ExampleChip {
-                        required property var modelData
+                        required property var modelData  // untyped: a row of a JavaScript array model
                         objectName: "exampleChip"
                         text: modelData
                         enabled: !view.page.running
@@ -287,7 +286,7 @@ SectionPage {
     Card {
         id: builtInCard
         objectName: "builtInCard"
-        readonly property var answer: view.page.builtIn
+        readonly property var answer: view.page.builtIn  // untyped: a JavaScript object
         visible: view.page.hasScan && answer.title !== undefined
         width: parent.width
         Column {
@@ -328,7 +327,7 @@ SectionPage {
             Repeater {
                 model: (view.page.builtIn.blocks || [])
                 AnswerBlockView {
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     objectName: "builtInBlock"
                     width: parent.width
                     block: modelData
@@ -380,7 +379,7 @@ SectionPage {
                 lineSpacing: 6
                 Repeater {
                     model: view.page.noMatchExamples
-                    ExampleChip { required property var modelData; objectName: "noMatchExample"; text: modelData; onClicked: view.page.ask(modelData) }
+                    ExampleChip { required property var modelData; objectName: "noMatchExample"; text: modelData; onClicked: view.page.ask(modelData) }  // untyped: a row of a JavaScript array model
                 }
             }
         }
@@ -388,7 +387,7 @@ SectionPage {
 
     Repeater {
         model: view.page.hasScan ? view.page.toolCards : []
-        ToolCallCard { required property var modelData; objectName: "toolCard"; width: view.column.width; call: modelData; appState: view.appState }
+        ToolCallCard { required property var modelData; objectName: "toolCard"; width: view.column.width; call: modelData; appState: view.appState }  // untyped: a row of a JavaScript array model
     }
 
     // The model's answer.

@@ -26,7 +26,7 @@ Column {
         model: bars.block.rows || []
         delegate: ListRow {
             id: listRowDelegate
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             required property int index
             first: index === 0
             RowLayout {

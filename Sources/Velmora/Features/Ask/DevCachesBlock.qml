@@ -1,5 +1,6 @@
 // Developer-cache locations: each with its detector, its safety tier and its
 // size (the totals are not drawn).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
@@ -14,7 +15,7 @@ RowList {
     model: block.rows || []
     delegate: ListRow {
         id: listRowDelegate
-        required property var modelData
+        required property var modelData  // untyped: a row of a JavaScript array model
         required property int index
         first: index === 0
         RowLayout {

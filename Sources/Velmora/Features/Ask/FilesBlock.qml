@@ -1,5 +1,6 @@
 // The files of an answer: the warning that never-opened was not applied when
 // the search could not, then a row per file.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import Velmora.State
@@ -23,7 +24,7 @@ Column {
         model: files.block.rows || []
         delegate: ListRow {
             id: listRowDelegate
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             required property int index
             first: index === 0
             PathRow { appState: files.appState; width: parent.width; row: listRowDelegate.modelData }

@@ -17,7 +17,7 @@ WrapLayout {
     Repeater {
         model: flow.chips
         Pill {
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             objectName: "chip"
             text: modelData
             tone: flow.tone

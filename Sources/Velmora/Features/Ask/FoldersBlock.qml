@@ -1,4 +1,5 @@
 // The children of a folder, each with its share of the folder as a meter.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.State
 
@@ -10,7 +11,7 @@ RowList {
     model: block.rows || []
     delegate: ListRow {
         id: listRowDelegate
-        required property var modelData
+        required property var modelData  // untyped: a row of a JavaScript array model
         required property int index
         first: index === 0
         PathRow { appState: foldersBlock.appState; width: parent.width; row: listRowDelegate.modelData }

@@ -1,5 +1,6 @@
 // What a date range holds: three figures, the categories as chips, the
 // folders that received the most, and the largest files.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import Velmora.State
@@ -17,7 +18,7 @@ Column {
         spacing: 8
         Repeater {
             model: range.block.tiles || []
-            StatTile { required property var modelData; objectName: "rangeTile"; label: modelData.label; value: modelData.value }
+            StatTile { required property var modelData; objectName: "rangeTile"; label: modelData.label; value: modelData.value }  // untyped: a row of a JavaScript array model
         }
     }
     FlowChips {
@@ -37,7 +38,7 @@ Column {
         model: range.folders
         delegate: ListRow {
             id: listRowDelegate
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             required property int index
             first: index === 0
             PathRow { appState: range.appState; width: parent.width; row: listRowDelegate.modelData }
@@ -54,7 +55,7 @@ Column {
         model: range.files
         delegate: ListRow {
             id: listRowDelegate2
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             required property int index
             first: index === 0
             PathRow { appState: range.appState; width: parent.width; row: listRowDelegate2.modelData }

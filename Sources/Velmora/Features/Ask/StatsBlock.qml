@@ -8,7 +8,7 @@ Row {
     Repeater {
         model: parent.block.tiles || []
         StatTile {
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             objectName: "statTile"
             label: modelData.label
             value: modelData.value

@@ -1,5 +1,6 @@
 // Unused items: each with its last sign of use, its signal count (its kind on
 // hover) and its size.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
@@ -14,7 +15,7 @@ RowList {
     model: block.rows || []
     delegate: ListRow {
         id: listRowDelegate
-        required property var modelData
+        required property var modelData  // untyped: a row of a JavaScript array model
         required property int index
         first: index === 0
         RowLayout {

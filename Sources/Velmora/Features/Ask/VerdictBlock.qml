@@ -56,7 +56,7 @@ Column {
         spacing: 8
         Repeater {
             model: verdict.block.tiles || []
-            StatTile { required property var modelData; objectName: "verdictTile"; label: modelData.label; value: modelData.value }
+            StatTile { required property var modelData; objectName: "verdictTile"; label: modelData.label; value: modelData.value }  // untyped: a row of a JavaScript array model
         }
     }
     RowLayout {

@@ -76,12 +76,12 @@ Rectangle {
         easing.type: Easing.OutCubic
     }
 
-    ListView {
+    DevCachesList {
         id: list
         objectName: "devCachesList"
         anchors.fill: parent
-        readonly property real columnWidth: Math.max(0, Math.min(1040, width - 52))
-        readonly property real columnX: Math.max(26, (width - columnWidth) / 2)
+        pageModel: pageModel
+        appState: page.appState
         topMargin: 22
         bottomMargin: 30
         reuseItems: false
@@ -90,8 +90,10 @@ Rectangle {
         model: pageModel.content === "groups" ? pageModel.items : []
 
         header: Column {
-            x: page.list.columnX
-            width: page.list.columnWidth
+            id: header
+            readonly property DevCachesList view: header.ListView.view as DevCachesList
+            x: header.view.columnX
+            width: header.view.columnWidth
             spacing: 16
             bottomPadding: 16
 
@@ -99,44 +101,44 @@ Rectangle {
                 objectName: "pageHeader"
                 width: parent.width
                 title: qsTr("Dev Caches")
-                subtitle: page.pageModel.subtitle
-                fetch: page.pageModel.isReading ? { label: qsTr("Reading") } : null
+                subtitle: header.view.pageModel.subtitle
+                fetch: header.view.pageModel.isReading ? { label: qsTr("Reading") } : null
             }
             DockerPanel {
                 objectName: "dockerPanel"
-                visible: !page.pageModel.isScanning
+                visible: !header.view.pageModel.isScanning
                 width: parent.width
-                appState: page.appState
+                appState: header.view.appState
             }
             ModelLibraryPanel {
                 objectName: "modelsSection"
-                visible: page.pageModel.showsModels
+                visible: header.view.pageModel.showsModels
                 width: parent.width
-                pageModel: page.pageModel
-                appState: page.appState
+                pageModel: header.view.pageModel
+                appState: header.view.appState
             }
             Card {
                 objectName: "contentCard"
-                visible: page.pageModel.content === "scanning" || pageModel.content === "skeleton"
-                         || pageModel.content === "empty"
+                visible: header.view.pageModel.content === "scanning" || header.view.pageModel.content === "skeleton"
+                         || header.view.pageModel.content === "empty"
                 width: parent.width
 
                 ScanInProgressState {
                     objectName: "scanInProgress"
-                    visible: page.pageModel.content === "scanning"
+                    visible: header.view.pageModel.content === "scanning"
                     width: parent.width
                     framed: false
-                    state: page.appState
+                    state: header.view.appState
                 }
                 SkeletonRows {
                     objectName: "contentSkeleton"
-                    visible: page.pageModel.content === "skeleton"
+                    visible: header.view.pageModel.content === "skeleton"
                     width: parent.width
                     count: 4
                 }
                 EmptyStateView {
                     objectName: "contentEmpty"
-                    visible: page.pageModel.content === "empty"
+                    visible: header.view.pageModel.content === "empty"
                     width: parent.width
                     systemImage: "chevron.left.forwardslash.chevron.right"
                     title: qsTr("No dev caches detected")
@@ -148,19 +150,20 @@ Rectangle {
         delegate: CardSlice {
             id: item
             required property int index
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
+            readonly property DevCachesList view: item.ListView.view as DevCachesList
             objectName: item.modelData.kind === "header" ? item.modelData.anchor : "rowSlice"
-            x: page.list.columnX
-            width: page.list.columnWidth
-            first: index === 0
-            last: index === page.list.count - 1
+            x: item.view.columnX
+            width: item.view.columnWidth
+            first: item.index === 0
+            last: item.index === item.view.count - 1
 
             DetectorGroupHeader {
                 visible: item.modelData.kind === "header"
                 width: parent.width
                 height: visible ? 28 : 0
                 group: visible ? item.modelData : ({})
-                appState: page.appState
+                appState: item.view.appState
             }
             Hairline {
                 objectName: "rowHairline"
@@ -203,7 +206,7 @@ Rectangle {
                         path: rowItem.facts.path || ""
                         style: "compact"
                         allocSize: rowItem.facts.bytes
-                        appState: page.appState
+                        appState: item.view.appState
                     }
                     ReviewButton {
                         objectName: "rowReview"
@@ -211,7 +214,7 @@ Rectangle {
                         enabled: rowItem.facts.locked !== true
                         ToolTip.visible: hovering && !enabled && (rowItem.facts.lockReason || "") !== ""
                         ToolTip.text: rowItem.facts.lockReason || ""
-                        onClicked: page.pageModel.review(rowItem.facts.path)
+                        onClicked: item.view.pageModel.review(rowItem.facts.path)
                     }
                 }
             }

@@ -14,8 +14,8 @@ Column {
     // The sum of the panel's prune-part rows.
     property real prunable: 0
     // {baseline, current, measuring}, or null without a follow-up.
-    property var followUp: null
-    readonly property var figures: DockerRowTexts.meter(image, prunable, followUp)
+    property var followUp: null  // untyped: a JavaScript object, or null
+    readonly property var figures: DockerRowTexts.meter(image, prunable, followUp)  // untyped: a JavaScript object
 
     objectName: "diskImageMeter"
     spacing: 8

@@ -30,7 +30,7 @@ class VelmoraAppState;
 class DockerPanelBinding : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(bool hasScan READ hasScan NOTIFY changed)
     Q_PROPERTY(bool isChecking READ isChecking NOTIFY changed)

@@ -5,16 +5,20 @@
 // Docker") and the other engines. It does no work of its own: checks and
 // reviews go through the binding. No card at all without an image, another
 // engine or a row.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
 import Velmora.State
 import Velmora.Features.Explain
+import Velmora.Features.DevCaches
 
 Item {
     id: content
-    // A DockerPanelBinding.
-    property var binding: null
+    property DockerPanelBinding binding: null
+    // The binding's status pill {text, tone} and disk image {path, allocatedBytes, ...}.
+    readonly property var statusPill: binding ? binding.statusPill : ({})  // untyped: a JavaScript object
+    readonly property var image: binding ? binding.image : ({})  // untyped: a JavaScript object
     property VelmoraAppState appState
     readonly property bool shown: binding !== null && binding.shown
 
@@ -49,9 +53,9 @@ Item {
                 id: status
                 objectName: "dockerStatus"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: content.binding && (content.binding.statusPill.text || "") !== ""
-                text: content.binding ? content.binding.statusPill.text || "" : ""
-                tone: content.binding ? content.binding.statusPill.tone || "grey" : "grey"
+                visible: content.binding && (content.statusPill.text || "") !== ""
+                text: content.binding ? content.statusPill.text || "" : ""
+                tone: content.binding ? content.statusPill.tone || "grey" : "grey"
             }
             InfoButton {
                 id: info
@@ -104,8 +108,8 @@ Item {
                     objectName: "dockerExplain"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: content.binding !== null && content.binding.hasImage
-                    path: visible ? content.binding.image.path : ""
-                    allocSize: visible ? content.binding.image.allocatedBytes : undefined
+                    path: visible ? content.image.path : ""
+                    allocSize: visible ? content.image.allocatedBytes : undefined
                     style: "compact"
                     appState: content.appState
                 }
@@ -138,7 +142,7 @@ Item {
                 model: section.kind === "parts" ? content.binding.parts : []
                 delegate: Column {
                     id: part
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     width: section.width
                     Hairline {
                         objectName: "partHairline"
@@ -167,7 +171,7 @@ Item {
                 model: section.kind === "engine" ? content.binding.wholeImages : []
                 delegate: Column {
                     id: whole
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     width: section.width
                     Hairline { width: parent.width }
                     WholeImageRow {

@@ -16,9 +16,9 @@ HoverTint {
     // {totalCount, active, sizeBytes, reclaimableBytes}
     property var entry: ({})  // untyped: a JavaScript object
     // The part's developer-cache row; null when the panel has none.
-    property var record: null
+    property var record: null  // untyped: a JavaScript object, or null
     property bool hasScan: false
-    readonly property var figures: DockerRowTexts.partRow(kind, entry, record !== null, hasScan)
+    readonly property var figures: DockerRowTexts.partRow(kind, entry, record !== null, hasScan)  // untyped: a JavaScript object
     // Asks the panel to review the record as a plan.
     signal review(var record)
 

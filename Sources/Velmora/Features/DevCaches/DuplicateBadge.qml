@@ -16,8 +16,8 @@ AbstractButton {
     objectName: "duplicateBadge"
     hoverEnabled: true
     padding: 0
-    implicitWidth: pill.implicitWidth
-    implicitHeight: pill.implicitHeight
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: badge.entry.badgeLabel || ""
     ToolTip.visible: hovered && !menu.visible
@@ -25,7 +25,6 @@ AbstractButton {
     ToolTip.delay: 600
 
     contentItem: Pill {
-        id: pill
         objectName: "duplicateLabel"
         tone: "warn"
         systemImage: "doc.on.doc"
@@ -46,7 +45,7 @@ AbstractButton {
         Instantiator {
             model: badge.entry.keepOptions || []
             delegate: ClosureMenuItem {
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 objectName: "keepIn"
                 text: modelData.title
                 handler: function() { Qt.callLater(badge.pageModel.keepIn, badge.entry.path, modelData.detectorName) }

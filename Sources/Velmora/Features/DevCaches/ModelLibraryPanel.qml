@@ -4,6 +4,7 @@
 // once; while expanded the model rows, and under them the selection bar with
 // the count and bytes ticked, "Clear" and the review of the ticked models
 // that are not locked. Collapsing keeps the selection (the page model owns it).
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -17,9 +18,9 @@ Card {
     required property VelmoraAppState appState
     property bool startExpanded: true
     property bool expanded: startExpanded
-    readonly property var library: pageModel ? pageModel.library : ({})
+    readonly property var library: pageModel ? pageModel.library : ({})  // untyped: a JavaScript object
     readonly property var entries: library.entries || []  // untyped: a JavaScript array
-    readonly property var summary: pageModel ? pageModel.selectionSummary : ({})
+    readonly property var summary: pageModel ? pageModel.selectionSummary : ({})  // untyped: a JavaScript object
 
     RowLayout {
         width: parent.width
@@ -102,7 +103,7 @@ Card {
         model: panel.expanded ? panel.entries : []
         delegate: Column {
             id: slot
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             width: panel.body.width
             Hairline {
                 objectName: "modelHairline"
@@ -155,6 +156,7 @@ Card {
             }
             Item { Layout.fillWidth: true }
             AbstractButton {
+                id: clearButton
                 objectName: "modelsClear"
                 hoverEnabled: true
                 padding: 4
@@ -162,7 +164,7 @@ Card {
                 contentItem: Text {
                     text: qsTr("Clear")
                     textFormat: Text.PlainText
-                    color: parent.hovered ? Theme.colors.fg : Theme.colors.fg2
+                    color: clearButton.hovered ? Theme.colors.fg : Theme.colors.fg2
                     font.family: Theme.fonts.body.family
                     font.pixelSize: 12
                 }

@@ -1,6 +1,7 @@
 // The disk images of other container engines (OrbStack, Colima), by size
 // only: Velmora never cleans them or puts them in a plan, so a row offers
 // nothing but its explain button.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -35,7 +36,7 @@ Column {
         model: list.images
         delegate: Column {
             id: entry
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             required property int index
             width: list.width
             Hairline {

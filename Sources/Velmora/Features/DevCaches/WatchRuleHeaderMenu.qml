@@ -17,9 +17,9 @@ AbstractButton {
     property real totalBytes: 0
     property VelmoraAppState appState
     // The watch rules model when it is not the application state's (tests, the gallery).
-    property var rules: null
+    property var rules: null  // untyped: a watch rules model of the tests or the gallery, or null
     // The application's command list, whose Settings entry opens the Settings window.
-    property var commands: null
+    property var commands: null  // untyped: the application's command list, a type of a layer above
     readonly property alias menuModel: menuModel
     readonly property alias menu: menu
     readonly property color faceColor: Theme.colors[menuModel.faceColor]
@@ -90,7 +90,7 @@ AbstractButton {
         Instantiator {
             model: menuModel.choices
             delegate: ClosureMenuItem {
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 objectName: "watchRuleChoice"
                 text: modelData.title
                 symbol: modelData.checked ? "checkmark" : ""

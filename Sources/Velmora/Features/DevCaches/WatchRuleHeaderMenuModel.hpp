@@ -23,7 +23,7 @@ class WatchRulesModel;
 class WatchRuleHeaderMenuModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY rulesChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY rulesChanged)
     Q_PROPERTY(QObject* rules READ rulesObject WRITE setRulesObject NOTIFY rulesChanged)
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY changed)
     Q_PROPERTY(double totalBytes READ totalBytes WRITE setTotalBytes NOTIFY changed)

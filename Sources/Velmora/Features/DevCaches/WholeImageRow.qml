@@ -13,7 +13,7 @@ HoverTint {
     // Why the prune cannot run now (Docker Desktop is not running): the
     // review button is disabled and says so; empty while it can.
     property string refusal: ""
-    readonly property var figures: DockerRowTexts.wholeImageRow(record)
+    readonly property var figures: DockerRowTexts.wholeImageRow(record)  // untyped: a JavaScript object
     signal review(var record)
 
     objectName: "wholeImageRow"

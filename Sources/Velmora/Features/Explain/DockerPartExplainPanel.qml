@@ -15,7 +15,7 @@ Rectangle {
     property string path: ""
     property string kindLabel: ""
     property var command: ({})  // untyped: a JavaScript object
-    readonly property var figures: DockerPartTexts.partExplain(path)
+    readonly property var figures: DockerPartTexts.partExplain(path)  // untyped: a JavaScript object
     readonly property bool hasCommand: command !== undefined && command !== null && (command.does || "") !== ""
     signal closeRequested()
 

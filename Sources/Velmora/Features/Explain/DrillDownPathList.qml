@@ -33,7 +33,7 @@ ListView {
 
     delegate: Item {
         id: entry
-        required property var row
+        required property var row  // untyped: a path row of the keyed row model, a JavaScript object
         objectName: "pathRow"
         width: ListView.view ? ListView.view.width : 0
         implicitHeight: line.implicitHeight + 8

@@ -15,10 +15,10 @@ Item {
     id: explain
     property string path: ""
     property string style: "icon"   // label, compact, icon
-    property var allocSize: undefined
+    property var allocSize: undefined  // untyped: a number of bytes, or undefined when unknown
     // The application state the panel reads its facts from.
     property VelmoraAppState appState
-    property var drill: null
+    property var drill: null  // untyped: a function taking a folder path, or null
     readonly property bool isDocker: target.variant === "docker"
     readonly property bool drawn: target.variant !== ""
     readonly property bool presented: popover.visible || dockerPopover.visible
@@ -47,22 +47,28 @@ Item {
     width: implicitWidth
     height: implicitHeight
 
-    Loader {
+    ExplainStyleLoader {
         id: loader
         active: explain.drawn
+        style: explain.style
+        accessibleName: explain.accessibleName
+        help: explain.help
+        onClicked: explain.present()
         sourceComponent: explain.style === "icon" ? iconStyle : textStyle
     }
 
     Component {
         id: iconStyle
         IconButton {
+            id: iconButton
             objectName: "explainButton"
+            readonly property ExplainStyleLoader host: iconButton.parent as ExplainStyleLoader
             symbol: "sparkles"
-            Accessible.name: explain.accessibleName
+            Accessible.name: iconButton.host ? iconButton.host.accessibleName : ""
             ToolTip.visible: hovering
-            ToolTip.text: explain.help
+            ToolTip.text: iconButton.host ? iconButton.host.help : ""
             ToolTip.delay: 600
-            onClicked: explain.present()
+            onClicked: if (iconButton.host) iconButton.host.clicked()
             contentItem: Item {
                 Image {
                     anchors.centerIn: parent
@@ -76,20 +82,23 @@ Item {
     Component {
         id: textStyle
         SecondaryButton {
+            id: textButton
             objectName: "explainButton"
-            buttonHeight: explain.style === "label" ? 30 : 26
-            sidePadding: explain.style === "label" ? 12 : 9
+            readonly property ExplainStyleLoader host: textButton.parent as ExplainStyleLoader
+            readonly property bool large: textButton.host !== null && textButton.host.style === "label"
+            buttonHeight: textButton.large ? 30 : 26
+            sidePadding: textButton.large ? 12 : 9
             text: qsTr("Explain")
-            Accessible.name: explain.accessibleName
+            Accessible.name: textButton.host ? textButton.host.accessibleName : ""
             ToolTip.visible: hovering
-            ToolTip.text: explain.help
+            ToolTip.text: textButton.host ? textButton.host.help : ""
             ToolTip.delay: 600
-            onClicked: explain.present()
-            implicitWidth: content.implicitWidth + 2 * sidePadding
+            onClicked: if (textButton.host) textButton.host.clicked()
+            implicitWidth: implicitContentWidth + 2 * sidePadding
+            // The symbol and the word (its one child), centred.
             contentItem: Item {
-                implicitWidth: content.implicitWidth
+                implicitWidth: children[0].implicitWidth
                 Row {
-                    id: content
                     anchors.centerIn: parent
                     spacing: 6
                     Image {
@@ -132,13 +141,18 @@ Item {
             border.width: 1
             border.color: Theme.colors.lineStrong
         }
-        contentItem: Loader {
+        contentItem: DockerPartPanelLoader {
             active: dockerPopover.visible
+            path: explain.path
+            kindLabel: target.dockerLabel
+            command: target.dockerCommand
+            onCloseRequested: dockerPopover.close()
             sourceComponent: DockerPartExplainPanel {
-                path: explain.path
-                kindLabel: target.dockerLabel
-                command: target.dockerCommand
-                onCloseRequested: dockerPopover.close()
+                readonly property DockerPartPanelLoader host: parent as DockerPartPanelLoader
+                path: host ? host.path : ""
+                kindLabel: host ? host.kindLabel : ""
+                command: host ? host.command : ({})
+                onCloseRequested: if (host) host.closeRequested()
             }
         }
     }

@@ -43,7 +43,7 @@ class VelmoraAppState;
 class ExplainGrowthController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QVariant subject READ subject WRITE setSubject NOTIFY subjectChanged)
     Q_PROPERTY(QString subjectKey READ subjectKey NOTIFY subjectKeyChanged)
     Q_PROPERTY(bool showing READ showing NOTIFY changed)

@@ -19,14 +19,14 @@ import Velmora.Features.Explain
 Column {
     id: view
     objectName: "explainGrowthView"
-    property var subject: undefined
+    property var subject: undefined  // untyped: a GrowthExplainSubject value, or undefined
     property VelmoraAppState appState
     property bool embedded: false
     property bool detailsInitiallyOpen: false
     readonly property alias controller: controller
-    readonly property var content: controller.content
-    readonly property var summary: controller.summary
-    readonly property var ladder: controller.ladder
+    readonly property var content: controller.content  // untyped: a JavaScript object
+    readonly property var summary: controller.summary  // untyped: a JavaScript object
+    readonly property var ladder: controller.ladder  // untyped: a JavaScript object
     readonly property bool hasSummary: summary.text !== undefined
     spacing: 12
 
@@ -72,22 +72,26 @@ Column {
     Component {
         id: summaryComponent
         RowLayout {
+            id: summaryRow
+            readonly property GrowthPartLoader host: summaryRow.parent as GrowthPartLoader
+            readonly property ExplainGrowthController controller: summaryRow.host ? summaryRow.host.controller : null
+            readonly property var summary: summaryRow.controller ? summaryRow.controller.summary : ({})  // untyped: a JavaScript object
             spacing: 8
             Pill {
                 objectName: "summaryPill"
                 Layout.alignment: Qt.AlignTop
                 tone: "purple"
-                text: view.summary.pill || ""
-                systemImage: view.summary.symbol || ""
+                text: summaryRow.summary.pill || ""
+                systemImage: summaryRow.summary.symbol || ""
                 HoverHandler { id: pillHover }
                 ToolTip.visible: pillHover.hovered
-                ToolTip.text: view.summary.help || ""
+                ToolTip.text: summaryRow.summary.help || ""
                 ToolTip.delay: 600
             }
             TextEdit {
                 objectName: "summaryText"
                 Layout.fillWidth: true
-                text: view.summary.text || ""
+                text: summaryRow.summary.text || ""
                 textFormat: TextEdit.PlainText
                 readOnly: true
                 selectByMouse: true
@@ -106,10 +110,11 @@ Column {
         visible: controller.showing && !view.embedded
         width: parent.width
         spacing: 8
-        Loader {
+        GrowthPartLoader {
             active: view.hasSummary
             visible: active
             Layout.fillWidth: true
+            controller: controller
             sourceComponent: summaryComponent
         }
         TextEdit {
@@ -167,11 +172,11 @@ Column {
                 model: sources.bar.legend || []
                 Row {
                     id: rowDelegate
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     objectName: "legendEntry"
                     readonly property string label: modelData.label
                     spacing: 5
-                    Swatch { size: 8; color: view.colorOf(modelData.color); anchors.verticalCenter: parent.verticalCenter }
+                    Swatch { size: 8; color: Theme.colors[rowDelegate.modelData.color] || Theme.colors.fill; anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: rowDelegate.modelData.label
@@ -241,7 +246,7 @@ Column {
                 model: reclaim.section.rows || []
                 Column {
                     id: columnDelegate
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     required property int index
                     objectName: "reclaimRow"
                     width: parent.width
@@ -295,7 +300,12 @@ Column {
     Component {
         id: ladderComponent
     Column {
+        id: ladder
         objectName: "ladderSection"
+        readonly property GrowthPartLoader host: ladder.parent as GrowthPartLoader
+        readonly property ExplainGrowthController controller: ladder.host ? ladder.host.controller : null
+        readonly property var rungs: ladder.controller ? ladder.controller.ladder : ({})  // untyped: a JavaScript object
+        readonly property var content: ladder.controller ? ladder.controller.content : ({})  // untyped: a JavaScript object
         spacing: 6
         RowLayout {
             width: parent.width
@@ -304,20 +314,20 @@ Column {
             Item { Layout.fillWidth: true }
             SecondaryButton {
                 objectName: "askClaude"
-                visible: view.ladder.askClaude === true
-                enabled: view.ladder.askClaudeEnabled === true
+                visible: ladder.rungs.askClaude === true
+                enabled: ladder.rungs.askClaudeEnabled === true
                 buttonHeight: 24
                 sidePadding: 8
                 text: qsTr("Ask Claude")
                 symbol: "icloud.and.arrow.up"
                 ToolTip.visible: hovering
-                ToolTip.text: view.ladder.askClaudeHelp || ""
+                ToolTip.text: ladder.rungs.askClaudeHelp || ""
                 ToolTip.delay: 600
-                onClicked: view.controller.askClaude()
+                onClicked: if (ladder.controller) ladder.controller.askClaude()
             }
             SecondaryButton {
                 objectName: "handOffClaude"
-                visible: view.ladder.handOff === true
+                visible: ladder.rungs.handOff === true
                 buttonHeight: 24
                 sidePadding: 8
                 symbol: "arrow.up.forward.app"
@@ -325,28 +335,28 @@ Column {
                 ToolTip.visible: hovering
                 ToolTip.text: qsTr("Ask in Claude with the Velmora connector")
                 ToolTip.delay: 600
-                onClicked: view.controller.handOff()
+                onClicked: if (ladder.controller) ladder.controller.handOff()
             }
             SecondaryButton {
                 objectName: "copyPrompt"
                 buttonHeight: 24
                 sidePadding: 8
-                symbol: view.ladder.copied === true ? "checkmark" : "doc.on.clipboard"
+                symbol: ladder.rungs.copied === true ? "checkmark" : "doc.on.clipboard"
                 Accessible.name: qsTr("Copy a prompt for your AI (uses the Velmora connector)")
                 ToolTip.visible: hovering
                 ToolTip.text: qsTr("Copy a prompt for your AI (uses the Velmora connector)")
                 ToolTip.delay: 600
-                onClicked: view.controller.copyPrompt()
+                onClicked: if (ladder.controller) ladder.controller.copyPrompt()
             }
         }
         Column {
-            visible: (view.content.facts || []).length > 0
+            visible: (ladder.content.facts || []).length > 0
             width: parent.width
             spacing: 3
             Repeater {
-                model: view.content.facts || []
+                model: ladder.content.facts || []
                 Text {
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     objectName: "fact"
                     width: parent.width
                     text: modelData
@@ -360,9 +370,9 @@ Column {
         }
         Text {
             objectName: "summaryError"
-            visible: view.controller.summaryError !== ""
+            visible: ladder.controller !== null && ladder.controller.summaryError !== ""
             width: parent.width
-            text: view.controller.summaryError
+            text: ladder.controller ? ladder.controller.summaryError : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             maximumLineCount: 2
@@ -381,10 +391,11 @@ Column {
                  && (view.hasSummary || controller.summarizing)
         width: parent.width
         spacing: 8
-        Loader {
+        GrowthPartLoader {
             active: view.hasSummary
             visible: active
             Layout.fillWidth: true
+            controller: controller
             sourceComponent: summaryComponent
         }
         LedgerLoader {
@@ -393,11 +404,12 @@ Column {
             label: qsTr("Summarizing")
         }
     }
-    Loader {
+    GrowthPartLoader {
         objectName: "embeddedLadder"
         active: controller.showing && view.embedded && view.content.grew === true
         visible: active
         width: parent.width
+        controller: controller
         sourceComponent: ladderComponent
     }
 
@@ -414,11 +426,12 @@ Column {
         Column {
             width: details.width
             spacing: 10
-            Loader {
+            GrowthPartLoader {
                 objectName: "detailsLadder"
                 active: view.content.grew === true
                 visible: active
                 width: parent.width
+                controller: controller
                 sourceComponent: ladderComponent
             }
             GridLayout {
@@ -428,10 +441,14 @@ Column {
                 columnSpacing: 12
                 rowSpacing: 5
                 Repeater {
-                    model: (view.content.items || []).length * 3
+                    // Three cells a grown path: its path, its growth, its source.
+                    model: (view.content.items || []).reduce(
+                        (cells, item) => cells.concat([0, 1, 2].map(column => ({item: item, column: column}))), [])
                     Text {
-                        readonly property var item: (view.content.items || [])[Math.floor(index / 3)] || ({})  // untyped: a JavaScript object
-                        readonly property int column: index % 3
+                        id: cell
+                        required property var modelData  // untyped: a row of a JavaScript array model
+                        readonly property var item: cell.modelData.item || ({})  // untyped: a JavaScript object
+                        readonly property int column: cell.modelData.column
                         objectName: column === 0 ? "itemPath" : column === 1 ? "itemGrowth" : "itemSource"
                         Layout.fillWidth: column === 0
                         Layout.alignment: column === 1 ? Qt.AlignRight | Qt.AlignBaseline : Qt.AlignLeft | Qt.AlignBaseline
@@ -439,10 +456,11 @@ Column {
                         textFormat: Text.PlainText
                         elide: column === 0 ? Text.ElideMiddle : Text.ElideRight
                         maximumLineCount: 1
-                        color: column === 0 ? Theme.colors.fg2 : column === 1 ? Theme.colors.fg : view.colorOf(item.sourceColor || "fg3")
+                        color: column === 0 ? Theme.colors.fg2 : column === 1 ? Theme.colors.fg
+                            : Theme.colors[cell.item.sourceColor || "fg3"] || Theme.colors.fill
                         font.family: column === 2 ? Theme.fonts.body.family : Theme.fonts.mono.family
                         font.pixelSize: 10
-                        HoverHandler { id: cellHover; enabled: column === 0 }
+                        HoverHandler { id: cellHover; enabled: cell.column === 0 }
                         ToolTip.visible: column === 0 && cellHover.hovered
                         ToolTip.text: item.path || ""
                         ToolTip.delay: 600

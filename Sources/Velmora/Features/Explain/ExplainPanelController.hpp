@@ -51,7 +51,7 @@ class VelmoraAppState;
 class ExplainPanelController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
     Q_PROPERTY(QVariant allocSize READ allocSize WRITE setAllocSize NOTIFY changed)
     Q_PROPERTY(bool startExpanded READ startExpanded WRITE setStartExpanded NOTIFY changed)

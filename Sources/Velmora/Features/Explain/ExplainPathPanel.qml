@@ -18,12 +18,13 @@ import QtQuick.Controls.Basic
 Rectangle {
     id: panel
     property string path: ""
-    property var allocSize: undefined
+    property var allocSize: undefined  // untyped: a number of bytes, or undefined when unknown
     property VelmoraAppState appState
     property bool startExpanded: false
     property bool startInvestigating: false
     readonly property alias controller: controller
-    readonly property var view: controller.view
+    readonly property var openSections: controller.open  // untyped: a list of section names; qmllint 6.4 takes no QStringList as list<string>
+    readonly property var view: controller.view  // untyped: a JavaScript object
     readonly property bool loaded: view.loaded === true
     signal closeRequested()
     signal drillRequested(string path)
@@ -47,16 +48,19 @@ Rectangle {
     Component.onCompleted: if (!controller.investigating) controller.load()
 
     component DetailGrid: GridLayout {
+        id: grid
         property var rows: []  // untyped: a JavaScript array
         columns: 2
         columnSpacing: 10
         rowSpacing: 5
         Repeater {
-            model: parent.rows.length * 2
+            // Two cells a row: its label, its value.
+            model: grid.rows.reduce((cells, row) => cells.concat([{row: row, isLabel: true}, {row: row, isLabel: false}]), [])
             Text {
-                required property int index
-                readonly property var row: parent.rows[Math.floor(index / 2)]
-                readonly property bool isLabel: index % 2 === 0
+                id: cell
+                required property var modelData  // untyped: a row of a JavaScript array model
+                readonly property var row: cell.modelData.row  // untyped: a JavaScript object
+                readonly property bool isLabel: cell.modelData.isLabel
                 objectName: isLabel ? "detailLabel" : "detailValue"
                 Layout.alignment: Qt.AlignTop | Qt.AlignLeft
                 Layout.fillWidth: !isLabel
@@ -77,7 +81,7 @@ Rectangle {
         property string title
         property string line
         property string trailing: ""
-        readonly property bool isOpen: panel.controller.open.indexOf(section) >= 0
+        readonly property bool isOpen: panel.openSections.indexOf(section) >= 0
         default property alias details: detailColumn.data
         property alias always: alwaysColumn.data
         Layout.fillWidth: true
@@ -328,7 +332,7 @@ Rectangle {
                             model: panel.loaded ? panel.view.inside.bars : []
                             RowLayout {
                                 id: rowLayoutDelegate
-                                required property var modelData
+                                required property var modelData  // untyped: a row of a JavaScript array model
                                 objectName: "childBar"
                                 readonly property string help: modelData.help
                                 readonly property real fraction: modelData.fraction
@@ -392,7 +396,7 @@ Rectangle {
                             model: panel.loaded ? panel.view.inside.legend : []
                             Row {
                                 id: rowDelegate
-                                required property var modelData
+                                required property var modelData  // untyped: a row of a JavaScript array model
                                 objectName: "legendEntry"
                                 spacing: 4
                                 Swatch { anchors.verticalCenter: parent.verticalCenter; size: 8; color: Theme.colors[rowDelegate.modelData.color] }
@@ -488,7 +492,7 @@ Rectangle {
                 Rectangle {
                     id: answerCard
                     objectName: "answerSection"
-                    readonly property var answer: controller.answer
+                    readonly property var answer: controller.answer  // untyped: a JavaScript object
                     Layout.fillWidth: true
                     implicitHeight: answerColumn.implicitHeight + 20
                     radius: 10
@@ -537,7 +541,7 @@ Rectangle {
                             Repeater {
                                 model: answerCard.answer.clients || []
                                 SecondaryButton {
-                                    required property var modelData
+                                    required property var modelData  // untyped: a row of a JavaScript array model
                                     objectName: "handOffButton"
                                     readonly property string help: modelData.help
                                     readonly property string client: modelData.id
@@ -632,7 +636,7 @@ Rectangle {
     Item {
         id: footerRow
         objectName: "footer"
-        readonly property var footer: controller.footer
+        readonly property var footer: controller.footer  // untyped: a JavaScript object
         Layout.fillWidth: true
         Layout.leftMargin: 16
         Layout.rightMargin: 16

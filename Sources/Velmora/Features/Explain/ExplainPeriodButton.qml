@@ -11,7 +11,7 @@ IconButton {
     id: button
     objectName: "explainPeriodButton"
     property string title: ""
-    property var subject: undefined
+    property var subject: undefined  // untyped: a GrowthExplainSubject value, or undefined
     property VelmoraAppState appState
     property bool presented: false
     signal presentRequested()
@@ -40,17 +40,21 @@ IconButton {
         }
         y: button.height + 6
         padding: 0
-        topPadding: frame.boxTop
+        topPadding: background ? (background as ExplainPopoverFrame).boxTop : 0
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         onClosed: if (button.presented) button.dismissed()
-        background: ExplainPopoverFrame { id: frame; arrowX: button.width / 2 - popover.x }
-        contentItem: Loader {
+        background: ExplainPopoverFrame { arrowX: button.width / 2 - popover.x }
+        contentItem: ExplainPeriodLoader {
             active: popover.visible
+            title: button.title
+            subject: button.subject
+            appState: button.appState
             sourceComponent: ExplainPeriodPanel {
-                title: button.title
-                subject: button.subject
-                appState: button.appState
+                readonly property ExplainPeriodLoader host: parent as ExplainPeriodLoader
+                title: host ? host.title : ""
+                subject: host ? host.subject : undefined
+                appState: host ? host.appState : null
             }
         }
     }

@@ -11,7 +11,7 @@ Rectangle {
     id: panel
     objectName: "explainPeriodPanel"
     property string title: ""
-    property var subject: undefined
+    property var subject: undefined  // untyped: a GrowthExplainSubject value, or undefined
     property VelmoraAppState appState
     readonly property alias growthView: growthView
     implicitWidth: 420

@@ -11,17 +11,17 @@ import Velmora.State
 Popup {
     id: popover
     property string path: ""
-    property var allocSize: undefined
+    property var allocSize: undefined  // untyped: a number of bytes, or undefined when unknown
     // The application state the panel reads its facts from.
     required property VelmoraAppState appState
-    property var drill: null
+    property var drill: null  // untyped: a function taking a folder path, or null
     property bool startExpanded: false
     property bool startInvestigating: false
     // The panel while the popover shows; null otherwise.
-    readonly property var panel: loader.item
+    readonly property ExplainPathPanel panel: contentItem ? (contentItem as Loader).item as ExplainPathPanel : null
 
     padding: 0
-    topPadding: frame.boxTop
+    topPadding: background ? (background as ExplainPopoverFrame).boxTop : 0
     // The panel's width before it exists, so a host placing the popover by
     // its width sees no change when the panel is made.
     width: 420
@@ -30,21 +30,28 @@ Popup {
     // Where, from the popover's left edge, the button it opens from stands:
     // the arrow points there; none when below 0 (the default).
     property real arrowX: -1
-    background: ExplainPopoverFrame { id: frame; arrowX: popover.arrowX }
-    contentItem: Loader {
-        id: loader
+    background: ExplainPopoverFrame { arrowX: popover.arrowX }
+    contentItem: ExplainPanelLoader {
         active: popover.visible
+        path: popover.path
+        allocSize: popover.allocSize
+        appState: popover.appState
+        startExpanded: popover.startExpanded
+        startInvestigating: popover.startInvestigating
+        onCloseRequested: popover.close()
+        onDrillRequested: (folder) => {
+            popover.close()
+            if (popover.drill) popover.drill(folder)
+        }
         sourceComponent: ExplainPathPanel {
-            path: popover.path
-            allocSize: popover.allocSize
-            appState: popover.appState
-            startExpanded: popover.startExpanded
-            startInvestigating: popover.startInvestigating
-            onCloseRequested: popover.close()
-            onDrillRequested: (folder) => {
-                popover.close()
-                if (popover.drill) popover.drill(folder)
-            }
+            readonly property ExplainPanelLoader host: parent as ExplainPanelLoader
+            path: host ? host.path : ""
+            allocSize: host ? host.allocSize : undefined
+            appState: host ? host.appState : null
+            startExpanded: host !== null && host.startExpanded
+            startInvestigating: host !== null && host.startInvestigating
+            onCloseRequested: if (host) host.closeRequested()
+            onDrillRequested: (folder) => { if (host) host.drillRequested(folder) }
         }
     }
 }

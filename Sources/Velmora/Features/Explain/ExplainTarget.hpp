@@ -27,7 +27,7 @@ class ExplainTarget : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY changed)
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // "file", "docker" or "" (nothing drawn).
     Q_PROPERTY(QString variant READ variant NOTIFY changed)
     Q_PROPERTY(QString dockerLabel READ dockerLabel NOTIFY changed)

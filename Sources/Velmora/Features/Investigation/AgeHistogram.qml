@@ -11,7 +11,7 @@ import Velmora.Features.Investigation
 RowLayout {
     id: histogram
     property var slices: []  // untyped: a JavaScript array
-    readonly property var columns: InvestigationCharts.columns(histogram.slices)
+    readonly property var columns: InvestigationCharts.columns(histogram.slices)  // untyped: a JavaScript array
     spacing: 4
     Accessible.role: Accessible.Graphic
     Accessible.name: InvestigationCharts.accessibleHistogram(histogram.slices)
@@ -20,7 +20,7 @@ RowLayout {
         model: histogram.columns
         ColumnLayout {
             id: columnLayoutDelegate
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             objectName: "ageColumn"
             readonly property string help: modelData.tooltip
             readonly property real barHeight: modelData.height

@@ -3,7 +3,7 @@
 // track with rounded ends. Hovering a segment writes its path to `hovered`
 // (which the caller owns and may set too) and dims the others; leaving
 // clears it only while it still names that segment. A click on a child
-// calls `onSelect(child)`; "Other" takes no click or hover.
+// emits `select(child)`; "Other" takes no click or hover.
 // `folderChildren` (QML items already have `children`): maps {path, name,
 // bytes, category}. The ends are rounded by covering the corners in
 // `backdrop`, the colour the bar sits on (a layer would draw the faint track
@@ -19,10 +19,10 @@ Item {
     property var folderChildren: []  // untyped: a JavaScript array
     property real otherBytes: 0
     property real total: 0
-    property var hovered: undefined
-    property var onSelect: null  // untyped: a JavaScript function, or null for none
+    property var hovered: undefined  // untyped: a child's path, or undefined for none
     property color backdrop: Theme.colors.card
-    readonly property var segments: InvestigationCharts.segments(bar.folderChildren, bar.otherBytes, bar.total, bar.width)
+    signal select(var child)
+    readonly property var segments: InvestigationCharts.segments(bar.folderChildren, bar.otherBytes, bar.total, bar.width)  // untyped: a JavaScript array
 
     implicitHeight: 16
     Accessible.role: Accessible.Graphic
@@ -42,7 +42,7 @@ Item {
                 model: bar.segments
                 Rectangle {
                     id: rectangleDelegate
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     objectName: modelData.other ? "otherSegment" : "childSegment"
                     readonly property string path: modelData.path
                     readonly property string help: modelData.tooltip
@@ -64,9 +64,8 @@ Item {
                     TapHandler {
                         enabled: !rectangleDelegate.modelData.other
                         onTapped: {
-                            if (!bar.onSelect) return
                             for (var i = 0; i < bar.folderChildren.length; ++i)
-                                if (bar.folderChildren[i].path === modelData.path) { bar.onSelect(bar.folderChildren[i]); return }
+                                if (bar.folderChildren[i].path === modelData.path) { bar.select(bar.folderChildren[i]); return }
                         }
                     }
                     ToolTip.visible: hover.hovered

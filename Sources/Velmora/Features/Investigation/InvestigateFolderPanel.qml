@@ -24,8 +24,8 @@ Flickable {
     // Shown in the host: loads on showing and on every new path.
     property bool shown: visible
     readonly property alias model: model
-    readonly property var view: model.view
-    property var hoveredChild: undefined
+    readonly property var view: model.view  // untyped: a JavaScript object
+    property var hoveredChild: undefined  // untyped: a child's path, or undefined for none
     signal back()
     signal closeRequested()
     signal drillRequested(string path)
@@ -43,7 +43,8 @@ Flickable {
         onCloseRequested: investigate.closeRequested()
     }
     // Creation sets the path and the state at once: one load per turn of the event loop.
-    function reload() { Qt.callLater(loadNow) }
+    // (qmllint 6.4 takes Qt.callLater for a property that may not be a method: it is one.)
+    function reload() { Qt.callLater(loadNow) }  // qmllint disable type
     function loadNow() { if (investigate.shown && investigate.path !== "") model.load() }
     onPathChanged: { details.open = false; reload() }
     onShownChanged: reload()
@@ -95,7 +96,7 @@ Flickable {
             }
             Pill {
                 objectName: "growthPill"
-                readonly property var growth: model.phase === "loaded" || model.phase === "notIndexed" ? (investigate.view.growth || {}) : {}
+                readonly property var growth: model.phase === "loaded" || model.phase === "notIndexed" ? (investigate.view.growth || {}) : {}  // untyped: a JavaScript object
                 visible: growth.text !== undefined
                 text: growth.text || ""
                 systemImage: growth.symbol || ""
@@ -226,7 +227,7 @@ Flickable {
                     Repeater {
                         model: childrenSection.rows
                         InvestigationChildRow {
-                            required property var modelData
+                            required property var modelData  // untyped: a row of a JavaScript array model
                             Layout.fillWidth: true
                             row: modelData
                             hovered: investigate.hoveredChild === modelData.path
@@ -242,8 +243,8 @@ Flickable {
             RowLayout {
                 id: typesAndAge
                 objectName: "typesAndAge"
-                readonly property var types: investigate.view.types || ({ segments: [], rows: [], scale: 1, help: "" })
-                readonly property var age: investigate.view.age || ({ slices: [], control: false, field: "" })
+                readonly property var types: investigate.view.types || ({ segments: [], rows: [], scale: 1, help: "" })  // untyped: a JavaScript object
+                readonly property var age: investigate.view.age || ({ slices: [], control: false, field: "" })  // untyped: a JavaScript object
                 visible: types.segments.length > 0
                 Layout.fillWidth: true
                 spacing: 16
@@ -273,7 +274,7 @@ Flickable {
                             model: typesAndAge.types.rows
                             RowLayout {
                                 id: rowLayoutDelegate
-                                required property var modelData
+                                required property var modelData  // untyped: a row of a JavaScript array model
                                 Layout.fillWidth: true
                                 spacing: 6
                                 Swatch { size: 8; color: Theme.colors[rowLayoutDelegate.modelData.color] }
@@ -334,7 +335,7 @@ Flickable {
             ColumnLayout {
                 id: reclaimableSection
                 objectName: "reclaimableSection"
-                readonly property var reclaimable: investigate.view.reclaimable || ({ shown: false, chips: [] })
+                readonly property var reclaimable: investigate.view.reclaimable || ({ shown: false, chips: [] })  // untyped: a JavaScript object
                 visible: reclaimable.shown === true
                 Layout.fillWidth: true
                 spacing: 8
@@ -371,7 +372,7 @@ Flickable {
                     Repeater {
                         model: reclaimableSection.reclaimable.chips
                         ReclaimChip {
-                            required property var modelData
+                            required property var modelData  // untyped: a row of a JavaScript array model
                             icon: modelData.icon
                             text: modelData.text
                             bytes: modelData.bytes

@@ -49,7 +49,7 @@ ColumnLayout {
         Repeater {
             model: section.summary.clients || []
             SecondaryButton {
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 objectName: "handOff-" + modelData.id
                 symbol: modelData.symbol
                 buttonHeight: 24

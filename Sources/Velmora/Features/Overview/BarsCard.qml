@@ -49,7 +49,7 @@ Card {
             id: bars
             model: card.figures.bars || []
             BarRow {
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 required property int index
                 objectName: "bar_" + index
                 width: parent.width

@@ -45,7 +45,7 @@ class VelmoraAppState;
 class CategoryDrillDownModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // The category's raw value ("SystemData" ...).
     Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY changed)
     // A bucket's raw value to open (and stream) as soon as the sheet starts; "" for none.

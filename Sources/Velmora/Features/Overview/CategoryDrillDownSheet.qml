@@ -5,6 +5,7 @@
 // The application's sheet is the placer's: `appSheet` makes one that takes
 // `appState` and `sheet` and signals dismiss().
 // The lists stream in from the index; closing the sheet stops every read.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -36,6 +37,8 @@ Rectangle {
     border.width: 1
     border.color: Theme.colors.line
 
+    // The figures' {hasRollup, totalText, itemsText, shareText}.
+    readonly property var figures: drillDown.figures  // untyped: a JavaScript object
     CategoryDrillDownModel {
         id: drillDown
         appState: sheetView.appState
@@ -89,14 +92,14 @@ Rectangle {
             }
             RowLayout {
                 objectName: "statTiles"
-                visible: drillDown.figures.hasRollup === true
+                visible: sheetView.figures.hasRollup === true
                 spacing: 8
-                StatTile { objectName: "totalTile"; label: qsTr("Total"); value: drillDown.figures.totalText || "" }
-                StatTile { objectName: "itemsTile"; label: qsTr("Items"); value: drillDown.figures.itemsText || "" }
+                StatTile { objectName: "totalTile"; label: qsTr("Total"); value: sheetView.figures.totalText || "" }
+                StatTile { objectName: "itemsTile"; label: qsTr("Items"); value: sheetView.figures.itemsText || "" }
                 StatTile {
                     objectName: "shareTile"
                     label: qsTr("Share of scan")
-                    value: drillDown.figures.shareText || ""
+                    value: sheetView.figures.shareText || ""
                 }
             }
         }
@@ -273,28 +276,29 @@ Rectangle {
         padding: 0
         closePolicy: Popup.CloseOnEscape
         T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
-        readonly property string bundleId: drillDown.selectedApp.bundleId || ""
-        width: Math.max(760, appContent.implicitWidth)
-        height: Math.max(560, appContent.implicitHeight)
-        background: Item {}
+        // The selected application's {title, bytes, bundleId}.
+        readonly property var selected: drillDown.selectedApp  // untyped: a JavaScript object
+        readonly property string bundleId: selected.bundleId || ""
         // The application's sheet, made with its state and sheet before it starts its reads.
+        property Item sheetItem: null
+        width: Math.max(760, implicitContentWidth)
+        height: Math.max(560, implicitContentHeight)
+        background: Item {}
         contentItem: Item {
-            id: appContent
-            property Item item: null
-            implicitWidth: item ? item.implicitWidth : 0
-            implicitHeight: item ? item.implicitHeight : 0
+            implicitWidth: appPopup.sheetItem ? appPopup.sheetItem.implicitWidth : 0
+            implicitHeight: appPopup.sheetItem ? appPopup.sheetItem.implicitHeight : 0
         }
         function makeSheet() {
-            if (appContent.item) appContent.item.destroy()
-            appContent.item = null
+            if (sheetItem) sheetItem.destroy()
+            sheetItem = null
             if (bundleId === "" || !sheetView.appSheet) return
-            const selected = drillDown.selectedApp
-            appContent.item = sheetView.appSheet.createObject(appContent, {
+            const app = selected
+            sheetItem = sheetView.appSheet.createObject(contentItem, {
                 appState: sheetView.appState,
-                sheet: {kind: "app", title: selected.title, bytes: selected.bytes, bundleId: selected.bundleId}
+                sheet: {kind: "app", title: app.title, bytes: app.bytes, bundleId: app.bundleId}
             })
-            appContent.item.anchors.fill = appContent
-            appContent.item.dismiss.connect(appPopup.close)
+            sheetItem.anchors.fill = contentItem
+            sheetItem.dismiss.connect(appPopup.close)
         }
         onBundleIdChanged: {
             makeSheet()

@@ -9,16 +9,15 @@ AbstractButton {
     id: label
     property string title
     // A number after the title; none when undefined.
-    property var count: undefined
+    property var count: undefined  // untyped: a number, or undefined for none
     property bool expanded: false
     property color tone: Theme.colors.fg2
-    implicitWidth: row.implicitWidth
-    implicitHeight: row.implicitHeight
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight
     Accessible.name: expanded ? qsTr("Hide details") : qsTr("Show details")
     background: null
 
     contentItem: Row {
-        id: row
         spacing: 6
         Image {
             objectName: "chevron"

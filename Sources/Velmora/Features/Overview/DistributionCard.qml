@@ -13,7 +13,7 @@ import Velmora.Features.Overview
 Card {
     id: card
     property OverviewCardsModel cards
-    readonly property var figures: cards ? cards.distribution : ({})
+    readonly property var figures: cards ? cards.distribution : ({})  // untyped: a JavaScript object
     // The category whose segment the pointer is over, or "".
     property string hoveredSegment: ""
 
@@ -60,7 +60,7 @@ Card {
         visible: (card.figures.rows || []).length > 0
         width: parent.width
         height: visible ? 14 : 0
-        readonly property var widths: card.cards ? card.cards.segmentWidths(width) : []
+        readonly property var widths: card.cards ? card.cards.segmentWidths(width) : []  // untyped: a JavaScript array
         Rectangle {
             anchors.fill: parent
             radius: 7
@@ -77,7 +77,7 @@ Card {
                     model: card.figures.segments || []
                     Rectangle {
                         id: segment
-                        required property var modelData
+                        required property var modelData  // untyped: a row of a JavaScript array model
                         required property int index
                         objectName: "segment_" + modelData.category
                         readonly property bool hovered: card.hoveredSegment === modelData.category
@@ -122,7 +122,7 @@ Card {
             model: card.figures.rows || []
             Column {
                 id: columnDelegate
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 required property int index
                 width: parent.width
                 Hairline { width: parent.width; visible: columnDelegate.index > 0 }

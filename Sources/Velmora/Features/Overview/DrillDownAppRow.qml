@@ -8,7 +8,7 @@ import Velmora.Design
 
 Item {
     id: appRow
-    required property var modelData
+    required property var modelData  // untyped: a row of a JavaScript array model
     signal clicked()
 
     objectName: "appRow"

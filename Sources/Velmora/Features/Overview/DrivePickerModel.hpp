@@ -18,7 +18,7 @@ class VelmoraAppState;
 class DrivePickerModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // One map per row: path, name, glyph, eligible, kindPill, readOnly,
     // hasMeter, fraction, capacityLine, reason, detail, accessibleName, scanHelp.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)

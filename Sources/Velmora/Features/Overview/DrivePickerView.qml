@@ -136,7 +136,7 @@ Rectangle {
                 Repeater {
                     model: driveModel.rows
                     DriveRow {
-                        required property var modelData
+                        required property var modelData  // untyped: a row of a JavaScript array model
                         objectName: "driveRow_" + modelData.name
                         width: rowsColumn.width - 32
                         row: modelData

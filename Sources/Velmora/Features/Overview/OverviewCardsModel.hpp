@@ -26,7 +26,7 @@ class VelmoraAppState;
 class OverviewCardsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // {volumeName, driveSymbol, freeSpaceInfo, hasVolume, usedFraction,
     // usedText, freeText, capacityText, noVolumeText, banner, safeBytes,
     // safeInfo, safeShortText, safeShortHelp, unusedText}

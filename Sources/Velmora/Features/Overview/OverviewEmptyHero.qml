@@ -6,12 +6,13 @@
 import QtQuick
 import Velmora.Design
 import Velmora.State
+import Velmora.Features.Overview
 
 Column {
     id: hero
     required property VelmoraAppState appState
     // The page's model, for the Quick Scan line and the popover's paragraph.
-    property var pageModel: null
+    property OverviewPageModel pageModel: null
     signal folderRequested()
 
     spacing: 0

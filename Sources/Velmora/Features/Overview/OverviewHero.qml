@@ -14,7 +14,7 @@ Item {
     id: hero
     property OverviewCardsModel cards
     property bool wide: true
-    readonly property var figures: cards ? cards.hero : ({})
+    readonly property var figures: cards ? cards.hero : ({})  // untyped: a JavaScript object
     readonly property bool banner: figures.banner === true
     readonly property real reclaimWidth: 370
 
@@ -234,15 +234,14 @@ Item {
             AbstractButton {
                 objectName: "unusedLink"
                 visible: (hero.figures.unusedText || "") !== ""
-                implicitWidth: unusedRow.implicitWidth
-                implicitHeight: unusedRow.implicitHeight
+                implicitWidth: implicitContentWidth
+                implicitHeight: implicitContentHeight
                 hoverEnabled: true
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: qsTr("Open Unused")
                 onClicked: if (hero.cards) hero.cards.openUnused()
                 contentItem: Row {
-                    id: unusedRow
                     spacing: 4
                     Text {
                         objectName: "unusedText"

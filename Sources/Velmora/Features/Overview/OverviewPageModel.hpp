@@ -22,7 +22,7 @@ class VelmoraAppState;
 class OverviewPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // "empty", "scanning" or "results".
     Q_PROPERTY(QString mode READ mode NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)

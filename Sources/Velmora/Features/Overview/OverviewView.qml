@@ -22,7 +22,7 @@ SectionPage {
     id: page
     property VelmoraAppState appState
     // The application's command list (the disk watch card's settings link).
-    property var commands: null
+    property var commands: null  // untyped: the application's command list, a type of a layer above
     readonly property alias pageModel: pageModel
     readonly property alias cards: cards
     readonly property alias scanSpace: scanSpace
@@ -101,84 +101,105 @@ SectionPage {
               : page.mode === "scanning" ? scanningMode.height
               : page.mode === "results" ? resultsMode.height : 0
 
-        Loader {
+        OverviewModeLoader {
             id: emptyMode
             objectName: "emptyMode"
             active: page.drawn("empty")
             visible: active
             opacity: page.fade("empty")
             width: parent.width
-            height: active ? Math.max(item ? item.implicitHeight : 0, page.height - 150, 0) : 0
+            height: active ? Math.max(item ? (item as Item).implicitHeight : 0, page.height - 150, 0) : 0
+            appState: page.appState
+            pageModel: page.pageModel
+            onFolderRequested: page.folderRequested()
             sourceComponent: Item {
+                id: emptyContent
+                readonly property OverviewModeLoader mode: emptyContent.parent as OverviewModeLoader
                 OverviewEmptyHero {
                     objectName: "emptyHero"
                     anchors.centerIn: parent
                     width: parent.width
-                    appState: page.appState
-                    pageModel: page.pageModel
-                    onFolderRequested: page.folderRequested()
+                    appState: emptyContent.mode ? emptyContent.mode.appState : null
+                    pageModel: emptyContent.mode ? emptyContent.mode.pageModel : null
+                    onFolderRequested: if (emptyContent.mode) emptyContent.mode.folderRequested()
                 }
                 implicitHeight: childrenRect.height
             }
         }
 
-        Loader {
+        OverviewModeLoader {
             id: scanningMode
             objectName: "scanningMode"
             active: page.drawn("scanning")
             visible: active
             opacity: page.fade("scanning")
             width: parent.width
-            height: active ? Math.max(item ? item.implicitHeight : 0, page.height - 150, 0) : 0
+            height: active ? Math.max(item ? (item as Item).implicitHeight : 0, page.height - 150, 0) : 0
+            appState: page.appState
+            scanSpace: page.scanSpace
+            reduceMotion: page.reduceMotion
             sourceComponent: Item {
+                id: scanningContent
+                readonly property OverviewModeLoader mode: scanningContent.parent as OverviewModeLoader
                 implicitHeight: focused.implicitHeight
                 ScanProgressCard {
                     id: focused
                     objectName: "focusedScanCard"
                     anchors.centerIn: parent
                     width: Math.min(660, parent.width)
-                    appState: page.appState
+                    appState: scanningContent.mode ? scanningContent.mode.appState : null
                     style: "focused"
                     ScanCardMatch {
                         objectName: "focusedMatch"
-                        space: page.scanSpace
-                        active: !page.reduceMotion
+                        space: scanningContent.mode ? scanningContent.mode.scanSpace : null
+                        active: scanningContent.mode !== null && !scanningContent.mode.reduceMotion
                     }
                 }
             }
         }
 
-        Loader {
+        OverviewModeLoader {
             id: resultsMode
             objectName: "resultsMode"
             active: page.drawn("results")
             visible: active
             width: parent.width
+            appState: page.appState
+            cards: page.cards
+            scanSpace: page.scanSpace
+            commands: page.commands
+            wide: page.wide
+            reduceMotion: page.reduceMotion
             sourceComponent: Column {
+                id: results
+                readonly property OverviewModeLoader mode: results.parent as OverviewModeLoader
+                readonly property VelmoraAppState appState: results.mode ? results.mode.appState : null
+                readonly property OverviewCardsModel cards: results.mode ? results.mode.cards : null
+                readonly property bool wide: results.mode !== null && results.mode.wide
                 spacing: 16
                 ScanProgressCard {
                     id: compact
                     objectName: "scanCard"
                     width: parent.width
-                    appState: page.appState
+                    appState: results.appState
                     style: "compact"
                     // Only the summary of a finished scan takes the scan's
                     // place; a failure's card just appears.
                     ScanCardMatch {
                         objectName: "compactMatch"
-                        space: page.scanSpace
-                        active: !page.reduceMotion && compact.layout === "compact"
+                        space: results.mode ? results.mode.scanSpace : null
+                        active: results.mode !== null && !results.mode.reduceMotion && compact.layout === "compact"
                     }
                 }
                 IncompleteScanBanner {
                     objectName: "incompleteBanner"
-                    visible: page.cards.incomplete
-                    cards: page.cards
+                    visible: results.cards !== null && results.cards.incomplete
+                    cards: results.cards
                 }
                 OverviewHero {
                     objectName: "overviewHero"
-                    cards: page.cards
-                    wide: page.wide
+                    cards: results.cards
+                    wide: results.wide
                     CascadeIn { index: 0 }
                 }
                 Item {
@@ -187,7 +208,7 @@ SectionPage {
                     DistributionCard {
                         id: distribution
                         objectName: "distributionCard"
-                        cards: page.cards
+                        cards: results.cards
                     }
                     CascadeIn { index: 1 }
                 }
@@ -199,27 +220,27 @@ SectionPage {
                     readonly property real half: (width - 16) / 2
                     readonly property real slotHeight: trendCardSlot.childrenRect.height
                     width: parent.width
-                    implicitHeight: page.wide ? Math.max(diskWatch.implicitHeight, slotHeight)
+                    implicitHeight: results.wide ? Math.max(diskWatch.implicitHeight, slotHeight)
                         : diskWatch.implicitHeight + (slotHeight > 0 ? 16 + slotHeight : 0)
                     DiskWatchCard {
                         id: diskWatch
                         objectName: "diskWatchCard"
-                        width: page.wide ? storageRow.half : storageRow.width
-                        appState: page.appState
-                        commands: page.commands
-                        fillsHeight: page.wide
+                        width: results.wide ? storageRow.half : storageRow.width
+                        appState: results.appState
+                        commands: results.mode ? results.mode.commands : null
+                        fillsHeight: results.wide
                         offeredHeight: storageRow.height
                     }
                     // The storage trend card's place.
                     Item {
                         id: trendCardSlot
                         objectName: "trendCardSlot"
-                        x: page.wide ? storageRow.half + 16 : 0
-                        y: page.wide ? 0 : diskWatch.height + 16
-                        width: page.wide ? storageRow.half : storageRow.width
+                        x: results.wide ? storageRow.half + 16 : 0
+                        y: results.wide ? 0 : diskWatch.height + 16
+                        width: results.wide ? storageRow.half : storageRow.width
                         height: storageRow.slotHeight
                         StorageTrendCard {
-                            appState: page.appState
+                            appState: results.appState
                         }
                     }
                     CascadeIn { index: 2 }
@@ -237,14 +258,14 @@ SectionPage {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
                             Layout.alignment: Qt.AlignTop
-                            cards: page.cards
+                            cards: results.cards
                         }
                         DevCacheBarsCard {
                             objectName: "devCacheBarsCard"
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
                             Layout.alignment: Qt.AlignTop
-                            cards: page.cards
+                            cards: results.cards
                         }
                     }
                     CascadeIn { index: 3 }

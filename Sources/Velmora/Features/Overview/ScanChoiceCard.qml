@@ -35,7 +35,8 @@ AbstractButton {
 
     width: 236
     implicitWidth: 236
-    implicitHeight: label.implicitHeight + 32
+    // The column of the content, 16 in from each edge.
+    implicitHeight: implicitContentHeight + 32
     hoverEnabled: true
     padding: 0
     scale: pressed ? 0.98 : 1
@@ -89,8 +90,8 @@ AbstractButton {
     }
 
     contentItem: Item {
+        implicitHeight: childrenRect.height
         Column {
-            id: label
             x: 16
             y: 16
             width: choice.width - 32

@@ -27,7 +27,7 @@ Rectangle {
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
         delegate: Column {
             id: columnDelegate
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             width: ListView.view.width
             spacing: 2
             Text {

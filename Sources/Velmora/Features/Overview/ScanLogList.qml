@@ -30,10 +30,10 @@ Rectangle {
         Component.onCompleted: positionViewAtEnd()
         delegate: Row {
             id: rowDelegate
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             width: ListView.view.width
             spacing: 10
-            readonly property var kindColor: modelData.kind === "problem" ? Theme.colors.warnText
+            readonly property color kindColor: modelData.kind === "problem" ? Theme.colors.warnText
                 : modelData.kind === "start" || modelData.kind === "finish" ? Theme.colors.fg : Theme.colors.fg2
             Text {
                 width: 74

@@ -21,7 +21,7 @@ Item {
     property bool logExpanded: expandLog
     property bool failuresExpanded: expandFailures
     readonly property alias model: scanProgress
-    readonly property var content: scanProgress.content
+    readonly property var content: scanProgress.content  // untyped: a JavaScript object
     readonly property string layout: content.layout || "none"
 
     visible: layout !== "none"
@@ -40,40 +40,47 @@ Item {
     Component {
         id: disclosures
         Column {
+            id: disclosureColumn
             objectName: "disclosures"
+            readonly property ScanDisclosuresLoader host: disclosureColumn.parent as ScanDisclosuresLoader
+            readonly property ScanProgressModel scan: disclosureColumn.host ? disclosureColumn.host.scan : null
+            readonly property var content: disclosureColumn.scan ? disclosureColumn.scan.content : ({})  // untyped: a JavaScript object
+            readonly property bool logExpanded: disclosureColumn.host !== null && disclosureColumn.host.logExpanded
+            readonly property bool failuresExpanded: disclosureColumn.host !== null
+                && disclosureColumn.host.failuresExpanded
             spacing: 8
             Row {
                 objectName: "disclosureHeader"
                 spacing: 14
                 DisclosureLabel {
                     objectName: "logDisclosure"
-                    visible: card.content.hasLog === true
+                    visible: disclosureColumn.content.hasLog === true
                     title: qsTr("Scan log")
-                    count: card.content.logCount
-                    expanded: card.logExpanded
+                    count: disclosureColumn.content.logCount
+                    expanded: disclosureColumn.logExpanded
                     tone: Theme.colors.fg2
-                    onClicked: card.logExpanded = !card.logExpanded
+                    onClicked: if (disclosureColumn.host) disclosureColumn.host.logToggled()
                 }
                 DisclosureLabel {
                     objectName: "failuresDisclosure"
-                    visible: card.content.hasFailures === true
-                    title: card.content.failuresTitle || ""
-                    expanded: card.failuresExpanded
+                    visible: disclosureColumn.content.hasFailures === true
+                    title: disclosureColumn.content.failuresTitle || ""
+                    expanded: disclosureColumn.failuresExpanded
                     tone: Theme.colors.warnText
-                    onClicked: card.failuresExpanded = !card.failuresExpanded
+                    onClicked: if (disclosureColumn.host) disclosureColumn.host.failuresToggled()
                 }
             }
             ScanLogList {
                 objectName: "scanLog"
-                visible: card.logExpanded && card.content.hasLog === true
+                visible: disclosureColumn.logExpanded && disclosureColumn.content.hasLog === true
                 width: parent.width
-                entries: scanProgress.logRows
+                entries: disclosureColumn.scan ? disclosureColumn.scan.logRows : []
             }
             ScanFailureList {
                 objectName: "scanFailures"
-                visible: card.failuresExpanded && card.content.hasFailures === true
+                visible: disclosureColumn.failuresExpanded && disclosureColumn.content.hasFailures === true
                 width: parent.width
-                rows: scanProgress.failureRows
+                rows: disclosureColumn.scan ? disclosureColumn.scan.failureRows : []
             }
         }
     }
@@ -123,7 +130,7 @@ Item {
             ScanPercentText {
                 objectName: "percent"
                 anchors.horizontalCenter: parent.horizontalCenter
-                fraction: card.appState ? card.appState.liveScan.fraction : 0
+                fraction: scanProgress.fraction
                 size: 44
             }
             ScanTimeLeftText {
@@ -141,7 +148,7 @@ Item {
                 objectName: "progressBar"
                 width: parent.width
                 height: 6
-                fraction: card.appState ? card.appState.liveScan.fraction : 0
+                fraction: scanProgress.fraction
             }
             Item { width: 1; height: 16 }
             ScanStageList {
@@ -156,9 +163,14 @@ Item {
                 activity: card.content.activity || ""
             }
             Item { width: 1; height: 16 }
-            Loader {
+            ScanDisclosuresLoader {
                 width: parent.width
                 active: card.layout === "focused"
+                scan: scanProgress
+                logExpanded: card.logExpanded
+                failuresExpanded: card.failuresExpanded
+                onLogToggled: card.logExpanded = !card.logExpanded
+                onFailuresToggled: card.failuresExpanded = !card.failuresExpanded
                 sourceComponent: disclosures
             }
         }
@@ -238,9 +250,14 @@ Item {
                     onClicked: scanProgress.dismiss()
                 }
             }
-            Loader {
+            ScanDisclosuresLoader {
                 width: parent.width
                 active: card.layout === "compact"
+                scan: scanProgress
+                logExpanded: card.logExpanded
+                failuresExpanded: card.failuresExpanded
+                onLogToggled: card.logExpanded = !card.logExpanded
+                onFailuresToggled: card.failuresExpanded = !card.failuresExpanded
                 sourceComponent: disclosures
             }
         }

@@ -98,8 +98,13 @@ void ScanProgressModel::setAppState(VelmoraAppState* state) {
     state_ = state;
     connectSources();
     update();
+    Q_EMIT fractionChanged();
     updateLog();
     updateFailures();
+}
+
+double ScanProgressModel::fraction() const {
+    return state_ ? state_->liveScan().fraction() : 0.0;
 }
 
 QString ScanProgressModel::style() const {
@@ -130,6 +135,8 @@ void ScanProgressModel::connectSources() {
                               &LiveScanProgress::logChanged, &LiveScanProgress::failuresChanged})
         connections_.push_back(connect(live, signal, this, &ScanProgressModel::update));
     connections_.push_back(connect(live, &LiveScanProgress::logChanged, this, &ScanProgressModel::updateLog));
+    connections_.push_back(
+        connect(live, &LiveScanProgress::fractionChanged, this, &ScanProgressModel::fractionChanged));
     connections_.push_back(
         connect(live, &LiveScanProgress::failuresChanged, this, &ScanProgressModel::updateFailures));
 }

@@ -24,7 +24,7 @@ class VelmoraAppState;
 class ScanProgressModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // "focused" or "compact".
     Q_PROPERTY(QString style READ style WRITE setStyle NOTIFY changed)
     // {layout: "none" | "focused" | "compact" | "failure", running, markIndex,
@@ -33,6 +33,8 @@ class ScanProgressModel : public QObject {
     // changedPill, filesPill, bytesPill, appsPill, cachesPill, failureMessage,
     // hasLog, logCount, hasFailures, failuresTitle}
     Q_PROPERTY(QVariantMap content READ content NOTIFY changed)
+    // The live scan's fraction done, 0 without a state.
+    Q_PROPERTY(double fraction READ fraction NOTIFY fractionChanged)
     // [{id, time, phase, kind, detail}], oldest first.
     Q_PROPERTY(QVariantList logRows READ logRows NOTIFY logChanged)
     // [{where, help, why}]
@@ -48,6 +50,7 @@ public:
     QVariantMap content() const { return map_; }
     QVariantList logRows() const { return logRows_; }
     QVariantList failureRows() const { return failureRows_; }
+    double fraction() const;
 
     // The summary or failure card goes: the workflow is idle again.
     Q_INVOKABLE void dismiss();
@@ -56,6 +59,7 @@ Q_SIGNALS:
     void changed();
     void logChanged();
     void failuresChanged();
+    void fractionChanged();
 
 private:
     void connectSources();

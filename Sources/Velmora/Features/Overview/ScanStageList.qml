@@ -1,6 +1,7 @@
 // The five scan stages in one centred row: a chip each (done with a check,
 // running with the breathing dot, pending with a ring), short rules between
 // them in the accent once the stage to their right is reached.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 
@@ -19,7 +20,7 @@ Item {
             model: list.chips
             Row {
                 id: rowDelegate
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 required property int index
                 objectName: "stage_" + index
                 readonly property string state: modelData.state
@@ -35,7 +36,7 @@ Item {
                         // The chips take about 500 points; the four rules share the rest.
                         width: Math.max(10, Math.min(28, (list.width - 500) / 4 - 12))
                         height: 1
-                        color: list.accentRules[index - 1]
+                        color: list.accentRules[rowDelegate.index - 1]
                             ? Qt.rgba(Theme.colors.accentB.r, Theme.colors.accentB.g, Theme.colors.accentB.b, 0.45)
                             : Theme.colors.line
                     }
@@ -43,32 +44,9 @@ Item {
                 Row {
                     id: chip
                     spacing: 5
-                    Item {
-                        width: 12
-                        height: 12
+                    ScanStageMark {
                         anchors.verticalCenter: parent.verticalCenter
-                        Image {
-                            anchors.centerIn: parent
-                            visible: rowDelegate.modelData.state === "done"
-                            source: "image://symbol/checkmark.circle.fill?color=" + Theme.colors.accentText
-                            sourceSize.width: 11
-                            sourceSize.height: 11
-                        }
-                        Loader {
-                            anchors.centerIn: parent
-                            active: rowDelegate.modelData.state === "running"
-                            sourceComponent: RunningDot { animated: !Motion.reduceMotion }
-                        }
-                        Rectangle {
-                            anchors.centerIn: parent
-                            visible: rowDelegate.modelData.state === "pending"
-                            width: 9
-                            height: 9
-                            radius: 4.5
-                            color: "transparent"
-                            border.width: 1
-                            border.color: Theme.colors.fg3
-                        }
+                        stage: rowDelegate.modelData.state
                     }
                     Text {
                         objectName: "stageName"
@@ -76,7 +54,7 @@ Item {
                         text: rowDelegate.modelData.name
                         textFormat: Text.PlainText
                         color: rowDelegate.modelData.state === "running" ? Theme.colors.fg
-                             : modelData.state === "done" ? Theme.colors.fg2 : Theme.colors.fg3
+                             : rowDelegate.modelData.state === "done" ? Theme.colors.fg2 : Theme.colors.fg3
                         font.family: Theme.fonts.body.family
                         font.pixelSize: 12
                         font.weight: rowDelegate.modelData.state === "running" ? Font.DemiBold : Font.Normal

@@ -53,7 +53,7 @@ Card {
                 model: trendModel.stats
                 Column {
                     id: columnDelegate
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     objectName: "trendStat_" + modelData.key
                     spacing: 2
                     Text {

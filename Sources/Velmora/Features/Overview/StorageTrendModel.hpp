@@ -42,7 +42,7 @@ class VelmoraAppState;
 class StorageTrendModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // "days30", "days90" or "all".
     Q_PROPERTY(QString range READ rangeText WRITE setRangeText NOTIFY changed)
     // The painted plot's size, which the scale is made for.

@@ -12,7 +12,7 @@ import Velmora.Features.Explain
 
 Card {
     id: bucketCard
-    required property var row
+    required property var row  // untyped: a bucket map, a JavaScript object
     property VelmoraAppState appState
     readonly property bool expanded: row.expanded === true
     signal toggled(string bucket)

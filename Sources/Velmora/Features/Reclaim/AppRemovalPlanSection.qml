@@ -30,7 +30,7 @@ Column {
             Repeater {
                 model: section.tags
                 HelpPill {
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     required property int index
                     objectName: "removalTag" + index
                     text: modelData.text
@@ -74,7 +74,7 @@ Column {
                     model: section.leftInPlace
                     Column {
                         id: columnDelegate
-                        required property var modelData
+                        required property var modelData  // untyped: a row of a JavaScript array model
                         required property int index
                         width: entries.width
                         Hairline { visible: columnDelegate.index > 0; width: parent.width }

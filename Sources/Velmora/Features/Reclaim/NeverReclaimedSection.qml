@@ -38,7 +38,7 @@ Column {
                 Item {
                     id: itemDelegate
                     objectName: "neverReclaimedRow" + index
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     required property int index
                     width: list.width
                     height: texts.implicitHeight + 20

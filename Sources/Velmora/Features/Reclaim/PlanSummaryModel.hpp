@@ -36,7 +36,7 @@ class VelmoraAppState;
 class PlanSummaryModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     Q_PROPERTY(QObject* session READ session WRITE setSession NOTIFY changed)
     Q_PROPERTY(QString planId READ planId WRITE setPlanId NOTIFY changed)
     Q_PROPERTY(bool available READ available NOTIFY changed)

@@ -35,12 +35,11 @@ Rectangle {
         AbstractButton {
             objectName: "summaryHeader"
             width: parent.width
-            height: header.implicitHeight
+            height: implicitBackgroundHeight
             Accessible.name: card.expanded ? qsTr("Hide AI summary") : qsTr("Show AI summary")
             onClicked: card.expanded = !card.expanded
             contentItem: Item {}
             background: Row {
-                id: header
                 spacing: 6
                 Image {
                     anchors.verticalCenter: parent.verticalCenter

@@ -11,10 +11,10 @@ import Velmora.Features.Reclaim
 Column {
     id: view
     // The sheet's ReclaimSession.
-    property var session: null
+    property var session: null  // untyped: the ReclaimSession, which is no QML type, or null
     property bool removesWorktrees: false
     // A function without arguments that opens the Trash, or null.
-    property var openTrash: null
+    property var openTrash: null  // untyped: a function without arguments, or null
     readonly property alias model: outcome
     spacing: 14
 
@@ -56,7 +56,7 @@ Column {
         FreeSpaceFigure {
             id: figure
             objectName: "freeSpaceFigure"
-            visible: outcome.figure.gainText !== undefined
+            visible: figure.content.gainText !== undefined
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             content: outcome.figure
@@ -72,7 +72,7 @@ Column {
         Repeater {
             model: outcome.pills
             HelpPill {
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 required property int index
                 objectName: "summaryPill" + index
                 text: modelData.text
@@ -128,19 +128,21 @@ Column {
         Component {
             id: moreFooter
             Text {
+                id: moreItems
                 objectName: "moreItems"
                 topPadding: 8
                 bottomPadding: 8
-                text: outcome.moreText
+                text: (moreItems.ListView.view as MoreRowsList).moreText
                 textFormat: Text.PlainText
                 color: Theme.colors.fg3
                 font.family: Theme.fonts.mono.family
                 font.pixelSize: 11
             }
         }
-        ListView {
+        MoreRowsList {
             id: list
             objectName: "outcomeList"
+            moreText: outcome.moreText
             anchors.fill: parent
             anchors.leftMargin: 8
             anchors.rightMargin: 8
@@ -150,9 +152,9 @@ Column {
             ScrollBar.vertical: ScrollBar {}
             delegate: Item {
                 id: itemDelegate
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 required property int index
-                width: list.width
+                width: itemDelegate.ListView.view.width
                 height: rowContent.implicitHeight + 20
                 Hairline { visible: itemDelegate.index > 0; width: parent.width; anchors.top: parent.top }
                 Item {
@@ -231,15 +233,16 @@ Column {
 
     Column {
         objectName: "undoFailures"
+        width: view.width
         spacing: 4
         visible: outcome.undoFailures.length > 0
         Repeater {
             model: outcome.undoFailures
             Text {
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 required property int index
                 objectName: "undoFailure" + index
-                width: view.width
+                width: parent.width
                 text: modelData.text
                 textFormat: Text.PlainText
                 color: Theme.colors.warnText

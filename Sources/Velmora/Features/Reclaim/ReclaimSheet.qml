@@ -20,10 +20,10 @@ Rectangle {
     // {kind, id, title, bytes} of the open sheet.
     property var sheet: ({})  // untyped: a JavaScript object
     // The sheet's ReclaimSession (the shell's).
-    property var session: null
+    property var session: null  // untyped: the ReclaimSession, which is no QML type, or null
     readonly property alias model: sheetModel
     readonly property bool dismissible: sheetModel.dismissible
-    readonly property var review: sheetModel.review
+    readonly property var review: sheetModel.review  // untyped: a JavaScript object
     signal dismiss()
 
     implicitWidth: 620
@@ -94,7 +94,7 @@ Rectangle {
                 Repeater {
                     model: sheet.review.headerPills || []
                     HelpPill {
-                        required property var modelData
+                        required property var modelData  // untyped: a row of a JavaScript array model
                         required property int index
                         objectName: "headerPill" + index
                         anchors.verticalCenter: parent.verticalCenter
@@ -165,7 +165,8 @@ Rectangle {
                 Component.onCompleted: if (available) summaryModel.run()
                 onPlanIdChanged: if (available) summaryModel.run()
                 // A model that becomes available later (the gallery's scripted one); after the change settles.
-                onAvailableChanged: if (available) Qt.callLater(summaryModel.run)
+                // (qmllint 6.4 takes Qt.callLater for a property that may not be a method: it is one.)
+                onAvailableChanged: if (available) Qt.callLater(summaryModel.run)  // qmllint disable type
             }
 
             Rectangle {
@@ -179,19 +180,21 @@ Rectangle {
                 Component {
                     id: moreRows
                     Text {
+                        id: moreItems
                         objectName: "moreItems"
                         topPadding: 8
                         bottomPadding: 8
-                        text: sheet.review.moreText
+                        text: (moreItems.ListView.view as MoreRowsList).moreText
                         textFormat: Text.PlainText
                         color: Theme.colors.fg3
                         font.family: Theme.fonts.mono.family
                         font.pixelSize: 11
                     }
                 }
-                ListView {
+                MoreRowsList {
                     id: list
                     objectName: "planList"
+                    moreText: sheet.review.moreText || ""
                     anchors.fill: parent
                     anchors.leftMargin: 8
                     anchors.rightMargin: 8
@@ -201,10 +204,10 @@ Rectangle {
                     ScrollBar.vertical: ScrollBar {}
                     delegate: Item {
                         id: itemDelegate
-                        required property var modelData
+                        required property var modelData  // untyped: a row of a JavaScript array model
                         required property int index
                         objectName: "planRow" + index
-                        width: list.width
+                        width: itemDelegate.ListView.view.width
                         height: rowContent.implicitHeight + 20
                         readonly property bool gone: modelData.kind === "gone"
                         readonly property bool held: modelData.kind === "protected"
@@ -307,7 +310,7 @@ Rectangle {
                     Repeater {
                         model: sheet.review.worktreePills || []
                         HelpPill {
-                            required property var modelData
+                            required property var modelData  // untyped: a row of a JavaScript array model
                             text: modelData.text
                             tone: modelData.tone
                             systemImage: modelData.symbol
@@ -335,10 +338,10 @@ Rectangle {
                             Repeater {
                                 model: sheet.review.commandLines || []
                                 TextEdit {
-                                    required property var modelData
+                                    required property var modelData  // untyped: a row of a JavaScript array model
                                     required property int index
                                     objectName: "commandLine" + index
-                                    width: lines.width
+                                    width: parent.width
                                     text: modelData
                                     textFormat: TextEdit.PlainText
                                     readOnly: true
@@ -374,8 +377,8 @@ Rectangle {
                 Repeater {
                     model: sheet.review.toolCommands || []
                     Text {
-                        required property var modelData
-                        width: column.width
+                        required property var modelData  // untyped: a row of a JavaScript array model
+                        width: parent.width
                         text: modelData
                         textFormat: Text.PlainText
                         wrapMode: Text.WrapAnywhere
@@ -416,8 +419,8 @@ Rectangle {
                     Repeater {
                         model: sheet.review.warnings || []
                         Text {
-                            required property var modelData
-                            width: warningColumn.width
+                            required property var modelData  // untyped: a row of a JavaScript array model
+                            width: parent.width
                             text: modelData
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap

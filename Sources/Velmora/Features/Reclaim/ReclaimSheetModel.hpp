@@ -29,7 +29,7 @@ class VelmoraAppState;
 class ReclaimSheetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     Q_PROPERTY(QObject* session READ sessionObject WRITE setSessionObject NOTIFY changed)
     // {title, tierPill, headerPills, itemsText, totalText, modeText, rows,
     // moreText, worktreePills, commandLines, showsWorktrees, toolNote, toolCommands, volumesNote,

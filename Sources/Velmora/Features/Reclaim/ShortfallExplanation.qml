@@ -36,7 +36,7 @@ Item {
             model: explanation.paragraphs
             Column {
                 id: columnDelegate
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 required property int index
                 width: column.width
                 spacing: 2

@@ -7,7 +7,7 @@ Item {
     id: note
     property string text: ""
     // A function without arguments, or null for no button.
-    property var openTrash: null
+    property var openTrash: null  // untyped: a function without arguments, or null
     implicitHeight: Math.max(26, line.implicitHeight)
     implicitWidth: 400
 
@@ -43,6 +43,9 @@ Item {
         text: qsTr("Open Trash")
         buttonHeight: 26
         sidePadding: 10
-        onClicked: note.openTrash()
+        onClicked: {
+            const open = note.openTrash
+            open()
+        }
     }
 }

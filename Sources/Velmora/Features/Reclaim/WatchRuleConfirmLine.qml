@@ -11,8 +11,8 @@ AbstractButton {
     // "+4.2 GB to confirm in Dev Caches".
     property string lineText: ""
 
-    implicitWidth: face.implicitWidth
-    implicitHeight: face.implicitHeight
+    implicitWidth: implicitBackgroundWidth
+    implicitHeight: implicitBackgroundHeight
     hoverEnabled: true
     ToolTip.visible: hovered
     ToolTip.text: qsTr("Rows that need your confirmation stay in Dev Caches")
@@ -20,7 +20,6 @@ AbstractButton {
 
     contentItem: Item {}
     background: Row {
-        id: face
         spacing: 6
         Text {
             anchors.verticalCenter: parent.verticalCenter

@@ -10,7 +10,7 @@ import Velmora.Features.Explain
 
 Card {
     id: inspector
-    property var model: null
+    property var model: null  // untyped: a MapInspectorModel, or the tests' stand-in
     readonly property bool ready: model !== null && model.hasNode
     readonly property alias protectMenu: protectMenu
     readonly property alias explain: explainButton
@@ -137,7 +137,7 @@ Card {
                 delegate: Item {
                     id: itemDelegate
                     objectName: "factRow"
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     width: parent.width
                     height: Math.max(factLabel.implicitHeight, factValue.implicitHeight)
                     Text {
@@ -234,7 +234,7 @@ Card {
         objectName: "protectMenu"
         ClosureMenuItem {
             objectName: "protectItem"
-            readonly property var item: inspector.ready ? inspector.model.protectItem : null
+            readonly property var item: inspector.ready ? inspector.model.protectItem : null  // untyped: a JavaScript object, or null
             text: item ? item.title : ""
             symbol: item ? item.symbol : ""
             enabled: item ? item.enabled : false

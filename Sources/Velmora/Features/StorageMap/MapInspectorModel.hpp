@@ -38,7 +38,7 @@ class MapInspectorModel : public QObject {
     Q_PROPERTY(QVariant tile READ tile WRITE setTile NOTIFY inputsChanged)
     Q_PROPERTY(double planBytes READ planBytes WRITE setPlanBytes NOTIFY inputsChanged)
     Q_PROPERTY(int planItems READ planItems WRITE setPlanItems NOTIFY inputsChanged)
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY inputsChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY inputsChanged)
 
     // What the panel shows; `hasNode` is false while there is neither a tile nor a folder.
     Q_PROPERTY(bool hasNode READ hasNode NOTIFY factsChanged)

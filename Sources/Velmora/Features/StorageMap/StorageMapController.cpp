@@ -206,7 +206,7 @@ void StorageMapController::navigate(int index) {
     loadCurrent();
 }
 
-void StorageMapController::escape() {
+void StorageMapController::unpinOrGoUp() {
     if (tileIn(pinned_)) {
         clearSelection();
     } else if (stack_.size() >= 2) {

@@ -40,7 +40,7 @@ class VelmoraAppState;
 class StorageMapController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // A current scan and no scan running: only then are crumbs, map and inspector shown.
     Q_PROPERTY(bool mapShown READ mapShown NOTIFY stateChanged)
     Q_PROPERTY(QStringList stack READ stackList NOTIFY stateChanged)
@@ -122,7 +122,7 @@ public:
     void drill(const std::vector<std::string>& into);
     Q_INVOKABLE void navigate(int index);
     // Unpins, else goes up one level.
-    Q_INVOKABLE void escape();
+    Q_INVOKABLE void unpinOrGoUp();
     // Rebuilds the stack to end at the path, below its deepest entry holding it; loads nothing.
     void openAt(const std::string& path);
     // The map's callbacks: a clicked tile (null for none) and a double-clicked folder tile.

@@ -38,12 +38,13 @@ Rectangle {
         focusPolicy: Qt.NoFocus
         Accessible.ignored: true
         enabled: controller.canEscape && !page.explainOpen
-        onClicked: controller.escape()
+        onClicked: controller.unpinOrGoUp()
     }
     Shortcut {
-        sequence: StandardKey.Cancel
+        // (qmllint 6.4 knows no StandardKey, which QtQuick gives every file.)
+        sequence: StandardKey.Cancel  // qmllint disable unqualified
         enabled: controller.canEscape && !page.explainOpen
-        onActivated: controller.escape()
+        onActivated: controller.unpinOrGoUp()
     }
 
     // The folder the map draws, and whether its fade waits for its first picture.
@@ -137,7 +138,7 @@ Rectangle {
                 model: controller.crumbs
                 delegate: Row {
                     id: rowDelegate
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     required property int index
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
@@ -153,8 +154,8 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         hoverEnabled: true
                         padding: 0
-                        implicitWidth: crumbLabel.implicitWidth + 18
-                        implicitHeight: crumbLabel.implicitHeight + 8
+                        implicitWidth: implicitContentWidth + 18
+                        implicitHeight: implicitContentHeight + 8
                         Accessible.selected: rowDelegate.modelData.isCurrent
                         onClicked: page.controller.navigate(rowDelegate.index)
                         background: Rectangle {
@@ -163,9 +164,11 @@ Rectangle {
                             border.width: 1
                             border.color: crumb.hovered ? Theme.colors.lineStrong : Theme.colors.line
                         }
+                        // The title and its chevron (its one child), centred.
                         contentItem: Item {
+                            implicitWidth: children[0].implicitWidth
+                            implicitHeight: children[0].implicitHeight
                             Row {
-                                id: crumbLabel
                                 anchors.centerIn: parent
                                 spacing: 4
                                 Text {

@@ -34,7 +34,7 @@ class TreemapCanvas : public QQuickItem {
     QML_ELEMENT
     Q_PROPERTY(QVariant layout READ layout WRITE setLayout NOTIFY layoutChanged)
     // The application state whose worker pool paints (Qt's global pool when none).
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // Paintings started so far, and whether one is running.
     Q_PROPERTY(int renderCount READ renderCount NOTIFY renderCountChanged)
     Q_PROPERTY(bool rendering READ rendering NOTIFY renderingChanged)

@@ -5,7 +5,7 @@ import QtQuick
 
 Item {
     id: layer
-    property var tile: null
+    property var tile: null  // untyped: a TreemapTileValue, or null
     readonly property bool shown: tile !== null && tile !== undefined && !tile.isNullRect
 
     Rectangle {

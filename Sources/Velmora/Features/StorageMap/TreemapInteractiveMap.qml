@@ -7,13 +7,14 @@
 // on across the map a double-click opened.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.StorageMap
 
 Item {
     id: map
-    property var layout: null
+    property var layout: null  // untyped: a TreemapLayoutValue, or null
     property string selectedPath: ""
-    property QtObject appState: null
+    property VelmoraAppState appState: null
     property ClickCounter clickCounter: null
     signal select(var tile)
     signal open(var tile)
@@ -63,7 +64,7 @@ Item {
         readonly property point place: interaction.placeTooltip(interaction.pointer, Qt.size(width, height),
                                                                 Qt.size(map.width, map.height))
         // The last hovered tile and its hint stay while the tooltip fades out.
-        property var shown: null
+        property var shown: null  // untyped: a TreemapTileValue, or null
         property string shownHint: ""
         tile: shown
         hint: shownHint

@@ -8,7 +8,7 @@ import Velmora.Features.StorageMap
 
 Item {
     id: layer
-    property var tile: null
+    property var tile: null  // untyped: a TreemapTileValue, or null
     readonly property bool shown: tile !== null && tile !== undefined && !tile.isNullRect
 
     Item {

@@ -6,7 +6,7 @@ import Velmora.Design
 
 Item {
     id: tip
-    property var tile: null
+    property var tile: null  // untyped: a TreemapTileValue, or null
     property string hint: ""
 
     readonly property real maxWidth: 260

@@ -24,7 +24,7 @@ ModalPopup {
     focus: true
     onClosed: cancelled()
 
-    readonly property var figures: trashPage ? trashPage.figures : ({})
+    readonly property var figures: trashPage ? trashPage.figures : ({})  // untyped: a JavaScript object
 
     background: Rectangle {
         radius: 12

@@ -12,7 +12,7 @@ Card {
     id: banner
     // The page's TrashPageModel.
     property TrashPageModel trashPage
-    readonly property var notice: trashPage ? trashPage.banner : ({})
+    readonly property var notice: trashPage ? trashPage.banner : ({})  // untyped: a JavaScript object
     padding: 12
     visible: notice.shown === true
 

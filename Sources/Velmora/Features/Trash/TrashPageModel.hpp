@@ -27,7 +27,7 @@ class TrashPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* trash READ trashObject WRITE setTrashObject NOTIFY trashChanged)
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     // -1 without a fraction.
     Q_PROPERTY(double loadFraction READ loadFraction NOTIFY changed)

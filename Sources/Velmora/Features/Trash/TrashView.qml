@@ -17,11 +17,11 @@ Rectangle {
     id: page
     property VelmoraAppState appState
     // The shared Trash model.
-    property var trash: null
+    property var trash: null  // untyped: the shared TrashModel, or null, as the shell hands it on
     property bool confirming: false
     property real maxWidth: 1040
 
-    readonly property var figures: pageModel.figures
+    readonly property var figures: pageModel.figures  // untyped: a JavaScript object
     readonly property alias pageModel: pageModel
     readonly property alias list: list
     // The width of the page's column and its left edge, as on every section page.
@@ -39,22 +39,29 @@ Rectangle {
     Component.onCompleted: pageModel.refresh()
     onVisibleChanged: if (visible) pageModel.refresh()
 
-    ListView {
+    TrashList {
         id: list
         objectName: "trashList"
         anchors.fill: parent
+        pageModel: pageModel
+        figures: page.figures
+        columnX: page.columnX
+        columnWidth: page.columnWidth
+        onEmptyRequested: page.confirming = true
         model: pageModel.rows
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
         header: Item {
-            width: page.list.width
+            id: header
+            readonly property TrashList view: header.ListView.view as TrashList
+            width: header.view.width
             height: top.implicitHeight + 22
             Column {
                 id: top
-                x: page.columnX
+                x: header.view.columnX
                 y: 22
-                width: page.columnWidth
+                width: header.view.columnWidth
                 spacing: 16
 
                 ViewHeader {
@@ -62,8 +69,8 @@ Rectangle {
                     width: parent.width
                     title: qsTr("Trash")
                     subtitle: qsTr("Everything waiting to be deleted")
-                    info: page.figures.headerInfo || ""
-                    fetch: page.pageModel.isLoading ? { "fraction": pageModel.loadFraction >= 0 ? pageModel.loadFraction : undefined, "label": qsTr("Reading") } : null
+                    info: header.view.figures.headerInfo || ""
+                    fetch: header.view.pageModel.isLoading ? { "fraction": header.view.pageModel.loadFraction >= 0 ? header.view.pageModel.loadFraction : undefined, "label": qsTr("Reading") } : null
                     Row {
                         spacing: 8
                         SecondaryButton {
@@ -71,10 +78,10 @@ Rectangle {
                             symbol: "arrow.clockwise"
                             buttonHeight: 30
                             sidePadding: 9
-                            enabled: !page.pageModel.isLoading
+                            enabled: !header.view.pageModel.isLoading
                             ToolTip.visible: hovering
                             ToolTip.text: qsTr("Read the Trash again")
-                            onClicked: page.pageModel.refresh()
+                            onClicked: header.view.pageModel.refresh()
                         }
                         PrimaryButton {
                             objectName: "emptyButton"
@@ -82,20 +89,20 @@ Rectangle {
                             symbol: "trash.slash"
                             tone: "danger"
                             buttonHeight: 30
-                            enabled: page.figures.canEmpty === true
-                            onClicked: page.confirming = true
+                            enabled: header.view.figures.canEmpty === true
+                            onClicked: header.view.emptyRequested()
                         }
                     }
                 }
 
                 TrashNoticeBanner {
                     objectName: "noticeBanner"
-                    trashPage: page.pageModel
+                    trashPage: header.view.pageModel
                 }
 
                 Card {
                     objectName: "unreadableCard"
-                    visible: page.figures.unreadable === true
+                    visible: header.view.figures.unreadable === true
                     fill: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.05)
                     border: Qt.rgba(Theme.colors.warn.r, Theme.colors.warn.g, Theme.colors.warn.b, 0.25)
                     RowLayout {
@@ -121,7 +128,7 @@ Rectangle {
                                 Text {
                                     objectName: "unreadableTitle"
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: page.figures.unreadableTitle || ""
+                                    text: header.view.figures.unreadableTitle || ""
                                     textFormat: Text.PlainText
                                     color: Theme.colors.fg
                                     font.family: Theme.fonts.body.family
@@ -131,7 +138,7 @@ Rectangle {
                                 InfoButton {
                                     anchors.verticalCenter: parent.verticalCenter
                                     help: qsTr("Why the Trash is hidden")
-                                    paragraphs: [page.figures.unreadableParagraph || ""]
+                                    paragraphs: [header.view.figures.unreadableParagraph || ""]
                                 }
                             }
                             Text {
@@ -144,7 +151,7 @@ Rectangle {
                         }
                         SecondaryButton {
                             objectName: "fullDiskAccessButton"
-                            visible: page.figures.unreadableHasButton === true
+                            visible: header.view.figures.unreadableHasButton === true
                             text: qsTr("Open Full Disk Access")
                         }
                     }
@@ -162,7 +169,7 @@ Rectangle {
                         KPIValue {
                             objectName: "inTrashValue"
                             width: parent.width
-                            text: page.figures.inTrash || ""
+                            text: header.view.figures.inTrash || ""
                         }
                     }
                     KPITile {
@@ -172,16 +179,16 @@ Rectangle {
                         KPIValue {
                             objectName: "itemsValue"
                             width: parent.width
-                            text: page.figures.items || ""
+                            text: header.view.figures.items || ""
                             Pill {
                                 objectName: "disksPill"
                                 visible: text !== ""
-                                text: page.figures.disksPill || ""
+                                text: header.view.figures.disksPill || ""
                                 tone: "grey"
                                 systemImage: "externaldrive"
                                 HoverHandler { id: disksHover }
-                                ToolTip.visible: disksHover.hovered && (page.figures.disksTooltip || "") !== ""
-                                ToolTip.text: page.figures.disksTooltip || ""
+                                ToolTip.visible: disksHover.hovered && (header.view.figures.disksTooltip || "") !== ""
+                                ToolTip.text: header.view.figures.disksTooltip || ""
                             }
                         }
                     }
@@ -192,12 +199,12 @@ Rectangle {
                         KPIValue {
                             objectName: "velmoraValue"
                             width: parent.width
-                            text: page.figures.fromVelmora || ""
+                            text: header.view.figures.fromVelmora || ""
                             Pill {
                                 objectName: "restorablePill"
                                 visible: text !== ""
-                                text: page.figures.restorablePill || ""
-                                tone: page.figures.restorableOk ? "ok" : "grey"
+                                text: header.view.figures.restorablePill || ""
+                                tone: header.view.figures.restorableOk ? "ok" : "grey"
                                 systemImage: "arrow.uturn.backward"
                             }
                         }
@@ -210,22 +217,22 @@ Rectangle {
                     CardHeader {
                         width: parent.width
                         title: qsTr("Largest items")
-                        subtitle: page.figures.largestSubtitle || ""
+                        subtitle: header.view.figures.largestSubtitle || ""
                     }
                     Item { width: 1; height: 8 }
                     SkeletonRows {
                         objectName: "largestPlaceholders"
                         width: parent.width
-                        visible: page.figures.showsPlaceholders === true
+                        visible: header.view.figures.showsPlaceholders === true
                         count: 4
                     }
                     EmptyStateView {
                         objectName: "largestEmpty"
                         width: parent.width
-                        visible: page.figures.showsPlaceholders !== true && pageModel.itemRows.length === 0
+                        visible: header.view.figures.showsPlaceholders !== true && header.view.pageModel.itemRows.length === 0
                         systemImage: "trash"
-                        title: page.figures.emptyTitle || ""
-                        message: page.figures.emptyMessage || ""
+                        title: header.view.figures.emptyTitle || ""
+                        message: header.view.figures.emptyMessage || ""
                     }
                 }
             }
@@ -233,22 +240,26 @@ Rectangle {
 
         delegate: Item {
             id: slot
-            required property var row
+            required property var row  // untyped: a row of the page's row model, a JavaScript object
             required property int index
-            width: page.list.width
+            readonly property TrashList view: slot.ListView.view as TrashList
+            width: slot.view.width
             height: loader.height
-            Loader {
+            TrashSliceLoader {
                 id: loader
-                x: page.columnX
-                width: page.columnWidth
+                x: slot.view.columnX
+                width: slot.view.columnWidth
+                row: slot.row
+                pageModel: slot.view.pageModel
+                figures: slot.view.figures
                 sourceComponent: slot.row.kind === "item" ? itemSlice
                                : slot.row.kind === "velmora" ? velmoraSlice : velmoraHead
-                onLoaded: item.row = Qt.binding(function() { return slot.row })
             }
         }
 
         footer: Item {
-            width: page.list.width
+            id: footer
+            width: (footer.ListView.view as TrashList).width
             height: 30
         }
     }
@@ -257,13 +268,14 @@ Rectangle {
         id: itemSlice
         CardSlice {
             id: itemRowSlice
-            property var row: ({})  // untyped: a JavaScript object
+            readonly property TrashSliceLoader host: itemRowSlice.parent as TrashSliceLoader
+            readonly property var row: itemRowSlice.host ? itemRowSlice.host.row : ({})  // untyped: a JavaScript object
             Hairline { visible: itemRowSlice.row.first !== true; width: parent.width }
             TrashItemRow {
                 width: parent.width
                 entry: itemRowSlice.row.entry || ({})
-                peak: page.figures.peak || 1
-                onRestoreRequested: function(index) { pageModel.restore(index) }
+                peak: itemRowSlice.host ? itemRowSlice.host.figures.peak || 1 : 1
+                onRestoreRequested: function(index) { if (itemRowSlice.host) itemRowSlice.host.pageModel.restore(index) }
             }
         }
     }
@@ -272,13 +284,14 @@ Rectangle {
         id: velmoraSlice
         CardSlice {
             id: velmoraRowSlice
-            property var row: ({})  // untyped: a JavaScript object
+            readonly property TrashSliceLoader host: velmoraRowSlice.parent as TrashSliceLoader
+            readonly property var row: velmoraRowSlice.host ? velmoraRowSlice.host.row : ({})  // untyped: a JavaScript object
             last: row.last === true
             Hairline { visible: velmoraRowSlice.row.first !== true; width: parent.width }
             VelmoraTrashRow {
                 width: parent.width
                 entry: velmoraRowSlice.row.entry || ({})
-                onRestoreRequested: function(index) { pageModel.restore(index) }
+                onRestoreRequested: function(index) { if (velmoraRowSlice.host) velmoraRowSlice.host.pageModel.restore(index) }
             }
         }
     }
@@ -288,7 +301,8 @@ Rectangle {
         id: velmoraHead
         Column {
             id: velmoraTop
-            property var row: ({})  // untyped: a JavaScript object
+            readonly property TrashSliceLoader host: velmoraTop.parent as TrashSliceLoader
+            readonly property var row: velmoraTop.host ? velmoraTop.host.row : ({})  // untyped: a JavaScript object
             spacing: 16
             CardSlice { last: true }
             CardSlice {
@@ -304,7 +318,7 @@ Rectangle {
                 Item { width: 1; height: 8 }
                 Text {
                     objectName: "noVelmoraItems"
-                    visible: page.pageModel.velmoraRows.length === 0
+                    visible: velmoraTop.host !== null && velmoraTop.host.pageModel.velmoraRows.length === 0
                     topPadding: 6
                     bottomPadding: 6
                     text: qsTr("Nothing from Velmora in the Trash.")

@@ -6,7 +6,8 @@
 // scan may not read (mode 000, with root's file-access override dropped)
 // ends as "1 items not read" with its reason; a start the scope refuses (a
 // folder inside a backup store) ends as the failure card with the refusal's
-// sentence and keeps the current scan.
+// sentence and keeps the current scan. The card's fraction follows the live
+// scan's to its end.
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -58,8 +59,13 @@ private Q_SLOTS:
         OverviewCardsModel cards;
         cards.setAppState(&state);
         ScanProgressModel card;
+        QCOMPARE(card.fraction(), 0.0);
         card.setAppState(&state);
         card.setStyle(QStringLiteral("compact"));
+        // The card's fraction is the live scan's, told on each of its steps.
+        std::vector<double> fractions;
+        connect(&card, &ScanProgressModel::fractionChanged, this,
+                [&] { fractions.push_back(card.fraction()); });
 
         std::vector<QString> layouts;
         bool sawLoading = false;
@@ -78,6 +84,10 @@ private Q_SLOTS:
 
         QCOMPARE(layouts, (std::vector<QString>{QStringLiteral("focused"), QStringLiteral("compact")}));
         QVERIFY(sawLoading);
+        QVERIFY(!fractions.empty());
+        QVERIFY(std::is_sorted(fractions.begin(), fractions.end()));
+        QCOMPARE(card.fraction(), state.liveScan().fraction());
+        QCOMPARE(card.fraction(), 1.0);
         const QVariantMap summary = card.content();
         QCOMPARE(summary.value(QStringLiteral("kindText")).toString(), QStringLiteral("Quick scan"));
         const auto scanId = *state.currentScanId();

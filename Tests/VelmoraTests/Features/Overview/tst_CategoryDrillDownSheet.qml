@@ -75,7 +75,7 @@ Item {
             const scrollBefore = findChild(sheet, "sheetScroll").contentItem.contentY
             mouseClick(rows[1])
             tryVerify(() => sheet.appPopup.opened)
-            const appSheet = sheet.appPopup.contentItem.item
+            const appSheet = sheet.appPopup.sheetItem
             compare(findChild(appSheet, "sheetTitle").text, "GIMP")
             tryVerify(() => !appSheet.model.fetching)
             compare(findChild(appSheet, "appPaths").count, 40)

@@ -172,13 +172,13 @@ private Q_SLOTS:
         QCOMPARE(world.stack().size(), std::size_t(2));
         world.page.select(world.tile(world.h + "/Projects/README.md"));
         QCOMPARE(world.page.selectedPath(), QString::fromStdString(world.h + "/Projects/README.md"));
-        world.page.escape();
+        world.page.unpinOrGoUp();
         QCOMPARE(world.page.selectedPath(), QString());
         QCOMPARE(world.stack().size(), std::size_t(2));
-        world.page.escape();
+        world.page.unpinOrGoUp();
         QCOMPARE(world.stack(), std::vector<std::string>{world.h});
         QVERIFY(!world.page.canEscape());
-        world.page.escape();
+        world.page.unpinOrGoUp();
         QCOMPARE(world.stack(), std::vector<std::string>{world.h});
     }
 
