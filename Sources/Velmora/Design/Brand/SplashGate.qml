@@ -4,16 +4,17 @@
 // one showing (the main window, made hidden at launch) plays it when it is
 // first enabled; disabled while the splash runs (the window went), the splash
 // ends and counts as played.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 
 Item {
     id: gate
     property bool splashEnabled: true
-    property var reduceMotionOverride: undefined
+    property var reduceMotionOverride: undefined  // untyped: a bool, or undefined to follow the system
     default property alias content: contentLayer.data
     property bool showing: false
-    readonly property alias splash: splashLoader.item
+    readonly property SplashView splash: splashLoader.item as SplashView
 
     Component.onCompleted: showing = splashEnabled && !SplashGateState.hasPlayed
     onSplashEnabledChanged: {
