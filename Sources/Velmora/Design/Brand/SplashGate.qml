@@ -4,7 +4,6 @@
 // one showing (the main window, made hidden at launch) plays it when it is
 // first enabled; disabled while the splash runs (the window went), the splash
 // ends and counts as played.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 
@@ -37,14 +36,19 @@ Item {
         anchors.fill: parent
         z: 1
         active: gate.showing || fadeOut.running
-        sourceComponent: SplashView {
-            reduceMotionOverride: gate.reduceMotionOverride
-            onFinished: {
-                SplashGateState.hasPlayed = true
-                fadeOut.start()
-                gate.showing = false
-                contentLayer.forceActiveFocus()
-            }
+        sourceComponent: SplashView {}
+        onLoaded: {
+            const view = item as SplashView
+            view.reduceMotionOverride = Qt.binding(function () { return gate.reduceMotionOverride })
+        }
+    }
+    Connections {
+        target: gate.splash
+        function onFinished() {
+            SplashGateState.hasPlayed = true
+            fadeOut.start()
+            gate.showing = false
+            contentLayer.forceActiveFocus()
         }
     }
     NumberAnimation {

@@ -25,7 +25,7 @@ class LedgerRefresh : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // Refreshes started so far.
     Q_PROPERTY(int refreshes READ refreshes NOTIFY refreshesChanged)
 
