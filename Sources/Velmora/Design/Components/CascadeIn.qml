@@ -21,9 +21,9 @@ Item {
     Component.onCompleted: {
         start = OverviewCascade.active ? Motion.now : null
         decided = true
+        // The linter of Qt 6.4 takes a list property for read-only; QML assigns the list.
+        if (card) card.transform = [shift, shrink]  // qmllint disable property
     }
-
-    Binding { target: cascade.card; property: "transform"; value: [shift, shrink] }
 
     Binding { target: cascade.card; property: "opacity"; value: Math.min(1, Math.max(0, cascade.progress)) }
     Translate { id: shift; y: cascade.reduceMotion ? 0 : 16 * (1 - cascade.progress) }
