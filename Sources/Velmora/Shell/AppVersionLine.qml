@@ -9,12 +9,12 @@ import Velmora.Shell
 
 Item {
     id: line
-    property var updater: UpdaterController
+    property var updater: UpdaterController  // untyped: the updater, or a test's stand-in
     readonly property string version: UpdateTexts.version
     readonly property bool hovering: hover.hovered
     // From the user's click until the pointer leaves the line.
     property bool asked: false
-    readonly property var note: ShellRules.versionNote(updater.isAvailable, updater.phase, asked, hovering)
+    readonly property var note: ShellRules.versionNote(updater.isAvailable, updater.phase, asked, hovering)  // untyped: a JavaScript object, or null for none
     readonly property alias button: button
 
     implicitWidth: button.implicitWidth
@@ -39,7 +39,9 @@ Item {
             line.asked = true
             line.updater.checkInBackground()
         }
-        contentItem: Row {
+        contentItem: versionRow
+        Row {
+            id: versionRow
             spacing: 5
             Text {
                 objectName: "versionText"

@@ -9,9 +9,9 @@ import QtQuick
 Item {
     id: root
     // The application's command list (AppCommands).
-    property var commands: null
+    property var commands: null  // untyped: the application's command list, which lies above the shell, or a stand-in
     property var exceptKeys: []  // untyped: a JavaScript array
-    readonly property var keyed: commands ? commands.entries.filter(function (entry) {
+    readonly property var keyed: commands ? commands.entries.filter(function (entry) {  // untyped: a JavaScript array
         return entry.key !== "" && exceptKeys.indexOf(entry.key) < 0
     }) : []
 
@@ -23,7 +23,7 @@ Item {
         model: root.keyed
         delegate: Item {
             id: holder
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             Shortcut {
                 sequence: holder.modelData.key
                 enabled: holder.modelData.enabled

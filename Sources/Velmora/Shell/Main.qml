@@ -5,6 +5,7 @@
 // the application's commands (Ctrl+W, Ctrl+Q, Ctrl+, …) work on both, and
 // both have the primary menu. Its report entries open the Support page, or a
 // report sheet while the index is not open.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
@@ -24,14 +25,14 @@ ApplicationWindow {
     visible: false
 
     // Set by the application: the shared index boot and the application controller.
-    property var boot: null
-    property var app: null
+    property var boot: null  // untyped: the index boot, or a test's stand-in
+    property var app: null  // untyped: the application, which lies above the shell
 
     SplashGate {
         objectName: "splashGate"
         anchors.fill: parent
         splashEnabled: window.visible
-        Loader {
+        ComponentHost {
             anchors.fill: parent
             focus: true
             sourceComponent: window.boot && window.boot.state ? mainContent : bootView

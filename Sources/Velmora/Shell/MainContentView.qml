@@ -6,6 +6,7 @@
 // motion the pages simply swap. The one sheet the application state asks for
 // is shown over the window and clears the state when dismissed. The work that
 // keeps the figures fresh lives in the shell.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -34,16 +35,16 @@ Rectangle {
     id: root
     property VelmoraAppState appState
     // The application's command list, which the toolbar's menu button opens.
-    property var commands: null
+    property var commands: null  // untyped: the application's command list, which lies above the shell, or a stand-in
     // The MainWindowShell over the state; tests put a stand-in here.
-    property var shell: ownShell
+    property var shell: ownShell  // untyped: the MainWindowShell, or a test's stand-in
     property bool reduceMotion: Motion.reduceMotion
     readonly property alias pages: pages
     readonly property alias sheetPopup: sheetPopup
     readonly property alias sidebar: sidebar
     readonly property int selectedTab: shell ? shell.selectedTab : 0
     readonly property int indexRevision: shell ? shell.indexRevision : 0
-    readonly property var sheet: shell ? shell.sheet : ({})
+    readonly property var sheet: shell ? shell.sheet : ({})  // untyped: a JavaScript object
     readonly property string sheetKind: sheet && sheet.kind !== undefined ? sheet.kind : ""
     signal openSettings()
 
@@ -114,7 +115,7 @@ Rectangle {
     }
 
     // The page of each section, in section order.
-    readonly property var pageComponents: [
+    readonly property var pageComponents: [  // untyped: a JavaScript array of components
         overviewPage, storageMapPage, largeFilesPage, timeRangePage, askPage, quickCleanPage, unusedPage,
         duplicatesPage, projectsPage, appsPage, devCachesPage, trashPage, historyPage, agentAccessPage, supportPage
     ]
@@ -180,8 +181,8 @@ Rectangle {
         focus: true
         padding: 0
         // During a cleanup's first run only "Continue in background" closes it.
-        closePolicy: sheetContent.item && sheetContent.item.dismissible === false ? Popup.NoAutoClose
-                                                                                  : Popup.CloseOnEscape
+        readonly property ReclaimSheet reclaim: sheetContent.item as ReclaimSheet
+        closePolicy: reclaim && reclaim.dismissible === false ? Popup.NoAutoClose : Popup.CloseOnEscape
         // The window behind darkens (the style's own dim lightens the dark window).
         T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
         // The drill-downs are at least 760 x 560; the other sheets take their own size.
@@ -189,16 +190,17 @@ Rectangle {
         width: drillDown ? Math.max(760, sheetContent.implicitWidth) : sheetContent.implicitWidth
         height: drillDown ? Math.max(560, sheetContent.implicitHeight) : sheetContent.implicitHeight
         background: Item {}
-        contentItem: Loader {
+        contentItem: sheetContent
+        // Made here rather than under contentItem, so that its ids are set at once.
+        readonly property Item body: ComponentHost {
             id: sheetContent
             objectName: "sheetContent"
-            readonly property string sheetId: root.sheet && root.sheet.id !== undefined ? root.sheet.id : ""
+            // Another sheet of the same kind replaces the one shown.
+            key: root.sheet && root.sheet.id !== undefined ? root.sheet.id : ""
             sourceComponent: root.sheetKind === "plan" || root.sheetKind === "appRemoval" ? reclaimSheet
                            : root.sheetKind === "category" ? categorySheet
                            : root.sheetKind === "app" ? appSheet
                            : root.sheetKind === "drives" ? drivesSheet : null
-            // Another sheet of the same kind replaces the one shown.
-            onSheetIdChanged: if (active) { active = false; active = true }
         }
         // Dismissed by the sheet or by Escape: the state's sheet is cleared.
         onClosed: if (root.sheetKind !== "" && root.shell) root.shell.closeSheet()

@@ -64,7 +64,7 @@ struct MainWindowShellServices {
 class MainWindowShell : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* state READ state WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(bool visibleOnScreen READ visibleOnScreen WRITE setVisibleOnScreen NOTIFY visibleOnScreenChanged)
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY selectedTabChanged)
     Q_PROPERTY(QStringList tags READ tags NOTIFY tagsChanged)

@@ -12,8 +12,8 @@ import QtQuick.Templates as T
 AbstractButton {
     id: control
     // The application's command list (AppCommands).
-    property var commands: null
-    readonly property var entries: commands ? commands.entries : []
+    property var commands: null  // untyped: the application's command list, which lies above the shell, or a stand-in
+    readonly property var entries: commands ? commands.entries : []  // untyped: a JavaScript array
     readonly property alias menu: menu
     readonly property alias aboutBox: about
 
@@ -78,7 +78,7 @@ AbstractButton {
         function measure() {
             var width = 0
             for (var i = 0; i < entryRepeater.count; ++i) {
-                var item = entryRepeater.itemAt(i)
+                var item = entryRepeater.itemAt(i) as PrimaryMenuEntry
                 if (item) width = Math.max(width, item.naturalWidth)
             }
             widest = width
@@ -91,7 +91,9 @@ AbstractButton {
             border.color: Theme.colors.lineStrong
         }
 
-        contentItem: Column {
+        contentItem: rows
+        // Made here rather than under contentItem, so that its ids are set at once.
+        readonly property Item body: Column {
             id: rows
             focus: true
             Keys.onUpPressed: control.moveCurrent(-1)
@@ -106,11 +108,11 @@ AbstractButton {
                 model: control.entries
                 onItemAdded: menu.measure()
                 onItemRemoved: menu.measure()
-                delegate: Column {
+                delegate: PrimaryMenuEntry {
                     id: entryColumn
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     required property int index
-                    readonly property real naturalWidth: titleText.implicitWidth + keyText.implicitWidth + 44
+                    naturalWidth: titleText.implicitWidth + keyText.implicitWidth + 44
                     width: rows.width
 
                     Item {

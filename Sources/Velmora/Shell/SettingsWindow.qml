@@ -14,9 +14,9 @@ Window {
     color: "#0e0f12"
     visible: false
 
-    property var boot: null
+    property var boot: null  // untyped: the index boot, or a test's stand-in
     // The application controller (its command list).
-    property var app: null
+    property var app: null  // untyped: the application, which lies above the shell
     readonly property bool ready: boot !== null && boot.state !== null
 
     width: ready ? 640 : 420

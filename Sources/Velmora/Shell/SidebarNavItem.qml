@@ -67,7 +67,9 @@ AbstractButton {
         }
     }
 
-    contentItem: RowLayout {
+    contentItem: itemRow
+    RowLayout {
+        id: itemRow
         spacing: 10
         Item {
             Layout.leftMargin: 10

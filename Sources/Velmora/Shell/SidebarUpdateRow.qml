@@ -8,7 +8,7 @@ import Velmora.Services
 
 Item {
     id: row
-    property var updater: UpdaterController
+    property var updater: UpdaterController  // untyped: the updater, or a test's stand-in
     readonly property bool shown: banner.shown
     readonly property alias banner: banner
     // 1 while shown; eased unless motion is reduced.

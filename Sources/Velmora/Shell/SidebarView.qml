@@ -6,6 +6,7 @@
 // title bar carries the window's controls), and only past that does the list
 // scroll, with a scroll bar shown while it does. The selection lives in the
 // application state; the shell gives the badges and the volume.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -15,15 +16,15 @@ import Velmora.Services
 Rectangle {
     id: sidebar
     // The MainWindowShell (or a stand-in with the same members).
-    property var shell: null
-    property var updater: UpdaterController
+    property var shell: null  // untyped: the MainWindowShell, or a test's stand-in
+    property var updater: UpdaterController  // untyped: the updater, or a test's stand-in
     signal openSettings()
 
     readonly property int selectedTab: shell ? shell.selectedTab : 0
-    readonly property var tags: shell ? shell.tags : []
+    readonly property var tags: shell ? shell.tags : []  // untyped: a JavaScript array
 
     // Header and row entries in display order; the tab is the section's index.
-    readonly property var entries: [
+    readonly property var entries: [  // untyped: a JavaScript array
         { header: qsTr("Analysis") },
         { tab: 0, label: qsTr("Overview"), icon: "square.grid.2x2" },
         { tab: 1, label: qsTr("Storage Map"), icon: "square.split.bottomrightquarter" },
@@ -106,10 +107,46 @@ Rectangle {
 
                 Repeater {
                     model: sidebar.entries
-                    delegate: Loader {
-                        required property var modelData
+                    delegate: ComponentHost {
+                        id: slot
+                        required property var modelData  // untyped: a row of a JavaScript array model
                         width: rows.width
+                        fillsHeight: false
                         sourceComponent: modelData.header !== undefined ? headerComponent : rowComponent
+
+                        Component {
+                            id: headerComponent
+                            Text {
+                                objectName: "sectionHeader"
+                                text: slot.modelData.header.toUpperCase()
+                                textFormat: Text.PlainText
+                                color: Theme.colors.fg3
+                                font.family: Theme.fonts.body.family
+                                font.pixelSize: 10
+                                font.weight: Font.DemiBold
+                                font.letterSpacing: 0.9
+                                leftPadding: 8
+                                rightPadding: 8
+                                topPadding: 14
+                                bottomPadding: 6
+                                Accessible.role: Accessible.Heading
+                                Accessible.name: text
+                            }
+                        }
+                        Component {
+                            id: rowComponent
+                            SidebarNavItem {
+                                readonly property var entry: slot.modelData  // untyped: a row of a JavaScript array model
+                                objectName: "navRow" + entry.tab
+                                label: entry.label
+                                systemImage: entry.icon
+                                tagIcon: entry.tagIcon !== undefined ? entry.tagIcon : ""
+                                tag: sidebar.tags.length > entry.tab ? sidebar.tags[entry.tab] : ""
+                                isSelected: sidebar.selectedTab === entry.tab
+                                // The shell writes the selection only when it changes.
+                                onClicked: if (sidebar.shell && !isSelected) sidebar.shell.select(entry.tab)
+                            }
+                        }
                     }
                 }
                 SidebarNavItem {
@@ -152,40 +189,6 @@ Rectangle {
             Layout.topMargin: 8
             Layout.bottomMargin: 12
             updater: sidebar.updater
-        }
-    }
-
-    Component {
-        id: headerComponent
-        Text {
-            objectName: "sectionHeader"
-            text: parent ? parent.modelData.header.toUpperCase() : ""
-            textFormat: Text.PlainText
-            color: Theme.colors.fg3
-            font.family: Theme.fonts.body.family
-            font.pixelSize: 10
-            font.weight: Font.DemiBold
-            font.letterSpacing: 0.9
-            leftPadding: 8
-            rightPadding: 8
-            topPadding: 14
-            bottomPadding: 6
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
-    }
-    Component {
-        id: rowComponent
-        SidebarNavItem {
-            readonly property var entry: parent ? parent.modelData : ({})
-            objectName: "navRow" + entry.tab
-            label: entry.label
-            systemImage: entry.icon
-            tagIcon: entry.tagIcon !== undefined ? entry.tagIcon : ""
-            tag: sidebar.tags.length > entry.tab ? sidebar.tags[entry.tab] : ""
-            isSelected: sidebar.selectedTab === entry.tab
-            // The shell writes the selection only when it changes.
-            onClicked: if (sidebar.shell && !isSelected) sidebar.shell.select(entry.tab)
         }
     }
 }

@@ -11,10 +11,10 @@ import Velmora.Shell
 Rectangle {
     id: card
     // {name, totalBytes, availableBytes, freeBytes (when known)} or null.
-    property var volume: null
+    property var volume: null  // untyped: a JavaScript object, or null before the first read
     // Set only while the window is about a drive other than the start-up volume.
     property string driveName: ""
-    readonly property var figures: ShellRules.volumeCard(volume, driveName)
+    readonly property var figures: ShellRules.volumeCard(volume, driveName)  // untyped: a JavaScript object
     readonly property string help: figures.help
 
     implicitHeight: column.implicitHeight + 24

@@ -66,7 +66,8 @@ Item {
             ToolTip.delay: 600
             Accessible.name: toast.helpText
             onClicked: toast.open()
-            contentItem: Column {
+            contentItem: texts
+            Column {
                 id: texts
                 spacing: 2
                 Text {

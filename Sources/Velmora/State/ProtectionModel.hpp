@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,8 @@ namespace velmora {
 
 class ProtectionModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The protection lists are the application state's.")
     Q_PROPERTY(QStringList protectedPaths READ protectedPathList NOTIFY protectedPathsChanged)
     Q_PROPERTY(QStringList skippedPaths READ skippedPathList NOTIFY skippedPathsChanged)
     Q_PROPERTY(bool isUnreadable READ isUnreadable NOTIFY isUnreadableChanged)

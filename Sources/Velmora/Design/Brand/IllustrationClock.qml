@@ -10,7 +10,7 @@ import Velmora.Design
 Item {
     id: clock
     property real duration: 1
-    property var replay: null
+    property var replay: null  // untyped: any value; each change starts the run again
     property bool loop: false
     property bool reduceMotion: Motion.reduceMotion
     property real start: 0

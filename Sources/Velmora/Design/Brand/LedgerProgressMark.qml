@@ -7,7 +7,7 @@ import Velmora.Design
 LedgerProgressCanvas {
     id: mark
     property real size: 28
-    property var reduceMotionOverride: undefined
+    property var reduceMotionOverride: undefined  // untyped: a bool, or undefined to follow the system
     time: Motion.now
     reduceMotion: reduceMotionOverride === undefined ? Motion.reduceMotion : reduceMotionOverride
     width: size

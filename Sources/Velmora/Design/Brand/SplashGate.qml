@@ -10,10 +10,10 @@ import Velmora.Design
 Item {
     id: gate
     property bool splashEnabled: true
-    property var reduceMotionOverride: undefined
+    property var reduceMotionOverride: undefined  // untyped: a bool, or undefined to follow the system
     default property alias content: contentLayer.data
     property bool showing: false
-    readonly property alias splash: splashLoader.item
+    readonly property SplashView splash: splashLoader.item as SplashView
 
     Component.onCompleted: showing = splashEnabled && !SplashGateState.hasPlayed
     onSplashEnabledChanged: {
@@ -36,14 +36,19 @@ Item {
         anchors.fill: parent
         z: 1
         active: gate.showing || fadeOut.running
-        sourceComponent: SplashView {
-            reduceMotionOverride: gate.reduceMotionOverride
-            onFinished: {
-                SplashGateState.hasPlayed = true
-                fadeOut.start()
-                gate.showing = false
-                contentLayer.forceActiveFocus()
-            }
+        sourceComponent: SplashView {}
+        onLoaded: {
+            const view = item as SplashView
+            view.reduceMotionOverride = Qt.binding(function () { return gate.reduceMotionOverride })
+        }
+    }
+    Connections {
+        target: gate.splash
+        function onFinished() {
+            SplashGateState.hasPlayed = true
+            fadeOut.start()
+            gate.showing = false
+            contentLayer.forceActiveFocus()
         }
     }
     NumberAnimation {

@@ -7,10 +7,10 @@ import Velmora.Design
 
 Item {
     id: splash
-    property var reduceMotionOverride: undefined
+    property var reduceMotionOverride: undefined  // untyped: a bool, or undefined to follow the system
     readonly property bool reduceMotion: reduceMotionOverride === undefined ? Motion.reduceMotion
                                                                             : reduceMotionOverride
-    property var start: undefined
+    property var start: undefined  // untyped: a time on the motion clock, or undefined before it starts
     property bool skipped: false
     property bool isFinished: false
     // Seconds since the splash came on screen (0 before, never negative).

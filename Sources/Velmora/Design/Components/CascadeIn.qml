@@ -21,7 +21,8 @@ Item {
     Component.onCompleted: {
         start = OverviewCascade.active ? Motion.now : null
         decided = true
-        if (card) card.transform = [shift, shrink]
+        // The linter of Qt 6.4 takes a list property for read-only; QML assigns the list.
+        if (card) card.transform = [shift, shrink]  // qmllint disable property
     }
 
     Binding { target: cascade.card; property: "opacity"; value: Math.min(1, Math.max(0, cascade.progress)) }

@@ -11,7 +11,7 @@ Row {
         model: legend.items
         Row {
             id: entry
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             spacing: 6
             Swatch {
                 anchors.verticalCenter: parent.verticalCenter

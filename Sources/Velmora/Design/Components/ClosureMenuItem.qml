@@ -14,18 +14,17 @@ MenuItem {
     property string symbol: ""
     readonly property color textColor: destructive ? Theme.colors.danger : Theme.colors.fg
 
-    implicitWidth: Math.max(200, label.implicitWidth + leftPadding + rightPadding)
+    implicitWidth: Math.max(200, contentItem.implicitWidth + leftPadding + rightPadding)
     implicitHeight: 28
     leftPadding: 10
     rightPadding: 10
     opacity: enabled ? 1 : 0.45
-    onTriggered: if (handler) handler()
+    onTriggered: if (handler) handler.call(item)
     ToolTip.visible: hovered && tooltip !== ""
     ToolTip.text: tooltip
     ToolTip.delay: 600
 
     contentItem: Text {
-        id: label
         leftPadding: item.symbol !== "" ? 20 : 0
         text: item.text
         textFormat: Text.PlainText

@@ -28,7 +28,7 @@ Item {
         id: valueText
         objectName: "detailValue"
         // {text, head, cut}: the value as it fits in two lines
-        readonly property var shortened: ShortenedText.shorten(line.value, font, width, 2)
+        readonly property var shortened: ShortenedText.shorten(line.value, font, width, 2)  // untyped: a JavaScript object
         x: keyText.width + 8
         width: line.width - x
         height: Math.min(contentHeight, 2 * fontMetrics.lineSpacing)

@@ -23,7 +23,10 @@ AbstractButton {
         radius: 8
         color: arrow.hovered ? Theme.colors.fill : "transparent"
     }
-    contentItem: Item {
+    contentItem: holder
+    // Declared outside contentItem, so that chevron can alias the symbol.
+    Item {
+        id: holder
         Image {
             id: chevron
             objectName: "chevron"

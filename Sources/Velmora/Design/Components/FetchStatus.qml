@@ -5,7 +5,7 @@ import Velmora.Design
 
 Row {
     id: status
-    property var fraction: undefined
+    property var fraction: undefined  // untyped: a fraction, or undefined while unknown
     property string label: ""
     readonly property string text: Percent.fetchText(label, fraction)
 

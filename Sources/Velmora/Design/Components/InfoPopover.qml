@@ -12,7 +12,7 @@ Popup {
     id: popup
     property string title: ""
     property var paragraphs: []  // untyped: a JavaScript array
-    readonly property var shownParagraphs: (paragraphs || []).filter(function (p) { return p !== "" })
+    readonly property var shownParagraphs: (paragraphs || []).filter(function (p) { return p !== "" })  // untyped: a JavaScript array
     readonly property real arrowSize: 6
     // "top" or "bottom": the edge the arrow stands on.
     property string arrowEdge: "top"
@@ -80,7 +80,7 @@ Popup {
         Repeater {
             model: popup.shownParagraphs
             TextEdit {
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 objectName: "paragraph"
                 width: parent ? parent.width : 0
                 // Only a paragraph with a code span is set as styled text.

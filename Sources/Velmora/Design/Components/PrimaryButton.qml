@@ -26,7 +26,7 @@ AbstractButton {
     }
 
     implicitHeight: buttonHeight
-    implicitWidth: label.implicitWidth + 24
+    implicitWidth: contentItem.implicitWidth + 24
     hoverEnabled: true
     opacity: enabled ? 1 : 0.55
     transform: Translate { objectName: "pressOffset"; y: control.pressed && control.enabled ? 1 : 0 }
@@ -70,7 +70,6 @@ AbstractButton {
     }
 
     contentItem: ButtonLabel {
-        id: label
         text: control.text
         symbol: control.symbol
         symbolTrailing: control.symbolTrailing

@@ -7,7 +7,7 @@ import QtQuick.Controls.Basic
 Pill {
     id: mark
     // {shown, text, symbol, help}; null or not shown draws nothing.
-    property var rowState: null
+    property var rowState: null  // untyped: a JavaScript object, or null
     readonly property bool shown: rowState !== null && rowState !== undefined && rowState.shown === true
     readonly property string help: shown ? rowState.help : ""
 

@@ -25,5 +25,7 @@ AbstractButton {
         radius: control.cornerRadius
         color: control.rowHovered ? control.hoverFill : "transparent"
     }
-    contentItem: Item { id: holder }
+    contentItem: holder
+    // Declared outside contentItem, so that content can alias its children.
+    Item { id: holder }
 }

@@ -12,7 +12,7 @@ import Velmora.Design
 Item {
     id: match
     // A ScanCardSpace shared by the places of one page.
-    property var space: null
+    property ScanCardSpace space: null
     property bool active: true
     property bool reduceMotion: Motion.reduceMotion
     readonly property Item card: parent

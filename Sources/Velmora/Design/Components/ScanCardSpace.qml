@@ -4,7 +4,7 @@
 import QtQuick
 
 QtObject {
-    property var owner: null
+    property Item owner: null
     property rect frame: Qt.rect(0, 0, 0, 0)
     property real leftAt: -1
 }

@@ -7,7 +7,7 @@ Item {
     id: panel
     property bool framed: true
     property var state: null  // untyped: the application state, which lies above the design system
-    readonly property var live: state ? state.liveScan : null
+    readonly property var live: state ? state.liveScan : null  // untyped: the live scan, which lies above the design system
     readonly property real fraction: live ? live.fraction : 0
     readonly property string percentText: qsTr("%1%").arg(Percent.whole(fraction))
 

@@ -11,7 +11,7 @@ Text {
     property var state: null  // untyped: the application state, which lies above the design system
     property int tick: 0
     // Recomputed at each tick (and when the shared clock is moved by hand).
-    readonly property var seconds: {
+    readonly property var seconds: {  // untyped: a number of seconds, or undefined while unknown
         timeLeft.tick
         return running && state && state.liveScan ? state.liveScan.timeLeftAt(Motion.now) : undefined
     }

@@ -23,7 +23,7 @@ AbstractButton {
     }
 
     implicitHeight: buttonHeight
-    implicitWidth: label.implicitWidth + 2 * sidePadding
+    implicitWidth: contentItem.implicitWidth + 2 * sidePadding
     hoverEnabled: true
     opacity: enabled ? 1 : 0.5
     transform: Translate { objectName: "pressOffset"; y: control.pressed && control.enabled ? 1 : 0 }
@@ -40,7 +40,6 @@ AbstractButton {
     }
 
     contentItem: ButtonLabel {
-        id: label
         text: control.text
         symbol: control.symbol
         symbolTrailing: control.symbolTrailing

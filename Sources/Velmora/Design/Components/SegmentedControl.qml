@@ -8,7 +8,7 @@ import Velmora.Design
 Rectangle {
     id: control
     property var options: []  // untyped: a JavaScript array
-    property var selection
+    property var selection  // untyped: any value of the options
     property var disabled: []  // untyped: a JavaScript array
     signal activated(var value)
 
@@ -30,7 +30,7 @@ Rectangle {
             model: control.options
             Item {
                 id: segment
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 objectName: "segment"
                 readonly property bool isSelected: modelData.value === control.selection
                 readonly property bool isDisabled: control.disabled.indexOf(modelData.value) >= 0

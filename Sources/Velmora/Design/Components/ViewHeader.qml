@@ -10,7 +10,7 @@ Item {
     property string title
     property string subtitle: ""
     property string info: ""
-    property var fetch: null          // {fraction, label} or null
+    property var fetch: null  // untyped: a JavaScript object {fraction, label}, or null
     default property alias trailing: trailingBox.data
 
     width: parent ? parent.width : implicitWidth

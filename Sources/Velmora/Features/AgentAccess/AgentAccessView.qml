@@ -32,7 +32,7 @@ SectionPage {
     Component.onCompleted: refreshIfShown()
     Connections {
         target: Qt.application
-        function onStateChanged() { if (Qt.application.state === Qt.ApplicationActive) view.refreshIfShown() }
+        function onStateChanged(state) { if (state === Qt.ApplicationActive) view.refreshIfShown() }
     }
 
     ViewHeader {
@@ -43,12 +43,13 @@ SectionPage {
         Pill {
             id: serverPill
             objectName: "serverPill"
-            text: page.serverPill.text
-            tone: page.serverPill.tone
-            systemImage: page.serverPill.symbol
+            readonly property var pill: page.serverPill  // untyped: a JavaScript object from the page
+            text: pill.text
+            tone: pill.tone
+            systemImage: pill.symbol
             HoverHandler { id: serverHover }
-            ToolTip.visible: serverHover.hovered && page.serverPill.help !== ""
-            ToolTip.text: page.serverPill.help
+            ToolTip.visible: serverHover.hovered && pill.help !== ""
+            ToolTip.text: pill.help
             ToolTip.delay: 400
         }
     }
@@ -95,6 +96,7 @@ SectionPage {
 
     // One card per client, in adaptive columns at least 250 wide.
     Item {
+        id: clientsGrid
         objectName: "clientsGrid"
         width: parent.width
         height: grid.height
@@ -110,7 +112,7 @@ SectionPage {
                 model: page.cards.length
                 AgentClientCard {
                     required property int index
-                    width: grid.parent.cellWidth
+                    width: clientsGrid.cellWidth
                     card: page.cards[index]
                     page: view.page
                 }
@@ -135,9 +137,10 @@ SectionPage {
             title: qsTr("In-app answers")
             Pill {
                 objectName: "answersPill"
-                text: page.answersPill.text
-                tone: page.answersPill.tone
-                systemImage: page.answersPill.symbol
+                readonly property var pill: page.answersPill  // untyped: a JavaScript object from the page
+                text: pill.text
+                tone: pill.tone
+                systemImage: pill.symbol
             }
         }
         LadderSteps {
@@ -268,7 +271,7 @@ SectionPage {
                     Rectangle {
                         id: rectangleDelegate
                         objectName: "toolChip"
-                        required property var modelData
+                        required property var modelData  // untyped: a row of a JavaScript array model
                         readonly property string name: modelData.name
                         implicitWidth: chipRow.implicitWidth + 16
                         implicitHeight: 22

@@ -2,6 +2,7 @@
 // then its rows (how it connects, its configuration file, the command it
 // launches, when it reads its configuration, the last test), each value
 // selectable and wrapped, never cut. Draws the card's values.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -21,7 +22,10 @@ Popup {
         border.color: Theme.colors.lineStrong
     }
 
-    contentItem: Column {
+    contentItem: detailsContent
+    // Made here rather than under contentItem, so that its ids are set at once.
+    readonly property Item body: Column {
+        id: detailsContent
         spacing: 8
         Row {
             spacing: 8
@@ -46,7 +50,7 @@ Popup {
             Row {
                 id: rowDelegate
                 objectName: "detailRow"
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 readonly property string label: modelData.label
                 readonly property string value: modelData.value
                 width: popup.availableWidth

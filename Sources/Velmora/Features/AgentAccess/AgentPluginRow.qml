@@ -142,10 +142,10 @@ Item {
             }
             LedgerLoader {
                 objectName: "workingMark"
-                visible: (row.workingText || "") !== ""
+                visible: (rowView.row.workingText || "") !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 size: "inline"
-                label: row.workingText || ""
+                label: rowView.row.workingText || ""
             }
             Text {
                 objectName: "workingText"

@@ -38,7 +38,10 @@ Popup {
         border.color: Theme.colors.lineStrong
     }
 
-    contentItem: ColumnLayout {
+    contentItem: setupContent
+    // Made here rather than under contentItem, so that its ids are set at once.
+    readonly property Item body: ColumnLayout {
+        id: setupContent
         spacing: 10
         RowLayout {
             spacing: 8
@@ -75,7 +78,7 @@ Popup {
             model: setup.checklist
             RowLayout {
                 id: rowLayoutDelegate
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 objectName: "setupLine"
                 readonly property string line: modelData
                 Layout.fillWidth: true

@@ -15,7 +15,7 @@ ModalPopup {
     objectName: "confirmAgentActionSheet"
     property alias agents: controller.agents
     readonly property alias controller: controller
-    readonly property var content: controller.content
+    readonly property var content: controller.content  // untyped: a JavaScript object from the controller
     // One flag for both disclosures: a sheet shows at most one of them.
     property bool showDetail: false
 
@@ -44,7 +44,10 @@ ModalPopup {
         border.color: Theme.colors.line
     }
 
-    contentItem: FocusScope {
+    contentItem: sheetContent
+    // Made here rather than under contentItem, so that its ids are set at once.
+    readonly property Item body: FocusScope {
+        id: sheetContent
         implicitWidth: 560
         implicitHeight: column.implicitHeight + 40
         focus: true
@@ -116,7 +119,7 @@ ModalPopup {
                     Repeater {
                         model: sheet.content.kind === "edit" ? sheet.content.pills : []
                         Pill {
-                            required property var modelData
+                            required property var modelData  // untyped: a row of a JavaScript array model
                             objectName: "editPill"
                             readonly property string help: modelData.help
                             text: modelData.text

@@ -49,7 +49,7 @@ Rectangle {
 
         delegate: Rectangle {
             id: rectangleDelegate
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             objectName: modelData.kind === "fold" ? "diffFold" : "diffLine"
             readonly property string kind: modelData.kind
             width: diff.list.contentWidth

@@ -35,10 +35,10 @@ Row {
         model: ladder.steps
         Row {
             id: step
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             required property int index
             objectName: "ladderStep"
-            readonly property var info: modelData
+            readonly property var info: modelData  // untyped: a JavaScript object
             readonly property string help: info.help
             readonly property bool highlighted: info.rung === ladder.highlight
             spacing: 6
@@ -71,7 +71,8 @@ Row {
                     }
                 }
                 background: Item {}
-                contentItem: Row {
+                contentItem: content
+                Row {
                     id: content
                     spacing: 7
                     Rectangle {

@@ -31,7 +31,7 @@ class VelmoraAppState;
 class HistoryModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // {reclaimedText, measuredTotalLabel, measuredTotalText, runsText, failedText, failedPill,
     // failedTone, info, rows: [{planId, modeText, modeTone, summary, detail,
     // detailWarns, bytesText, measuredText, measuredShort, measuredHelp,

@@ -5,6 +5,7 @@
 // its bytes and measured gain, what has come back since, and the buttons
 // that copy its worktree re-create commands and show its items still in the
 // Trash. The page only reads; the ledger model is kept fresh while it shows.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -16,6 +17,7 @@ SectionPage {
     id: page
     required property VelmoraAppState appState
     readonly property alias model: historyModel
+    readonly property var shownContent: historyModel.content  // untyped: a JavaScript object from the model
     maxWidth: 1040
 
     HistoryModel { id: historyModel; appState: page.appState }
@@ -26,7 +28,7 @@ SectionPage {
         width: parent.width
         title: qsTr("History")
         subtitle: qsTr("Every reclaim, with what moved where")
-        info: historyModel.content.info || ""
+        info: page.shownContent.info || ""
         fetch: historyModel.readingHistory ? { label: qsTr("Reading") } : null
     }
 
@@ -40,16 +42,16 @@ SectionPage {
             objectName: "reclaimedTile"
             width: figures.tileWidth
             label: qsTr("Reclaimed all time")
-            KPIValue { width: parent.width; text: historyModel.content.reclaimedText || "" }
+            KPIValue { width: parent.width; text: page.shownContent.reclaimedText || "" }
         }
         KPITile {
             objectName: "gainedTile"
             width: figures.tileWidth
-            label: historyModel.content.measuredTotalLabel || qsTr("Free space gained")
+            label: page.shownContent.measuredTotalLabel || qsTr("Free space gained")
             KPIValue {
                 id: gained
                 width: parent.width
-                text: historyModel.content.measuredTotalText || ""
+                text: page.shownContent.measuredTotalText || ""
                 HoverHandler { id: gainedHover }
                 ToolTip.visible: gainedHover.hovered
                 ToolTip.delay: 600
@@ -60,7 +62,7 @@ SectionPage {
             objectName: "runsTile"
             width: figures.tileWidth
             label: qsTr("Reclaims")
-            KPIValue { width: parent.width; text: historyModel.content.runsText || "" }
+            KPIValue { width: parent.width; text: page.shownContent.runsText || "" }
         }
         KPITile {
             objectName: "failedTile"
@@ -68,11 +70,11 @@ SectionPage {
             label: qsTr("Failed items")
             KPIValue {
                 width: parent.width
-                text: historyModel.content.failedText || ""
+                text: page.shownContent.failedText || ""
                 Pill {
                     objectName: "failedPill"
-                    text: historyModel.content.failedPill || ""
-                    tone: historyModel.content.failedTone || "ok"
+                    text: page.shownContent.failedPill || ""
+                    tone: page.shownContent.failedTone || "ok"
                 }
             }
         }
@@ -101,9 +103,9 @@ SectionPage {
             visible: !historyModel.empty
             width: parent.width
             Repeater {
-                model: historyModel.content.rows || []
+                model: page.shownContent.rows || []
                 HistoryRow {
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     required property int index
                     objectName: "run" + index
                     width: parent.width

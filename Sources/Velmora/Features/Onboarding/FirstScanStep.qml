@@ -11,12 +11,12 @@ import Velmora.Features.Onboarding
 Column {
     id: page
     objectName: "firstScanStep"
-    property var controller: null
+    property var controller: null  // untyped: the welcome guide's controller, or a test's stand-in
     required property VelmoraAppState appState
     readonly property bool scanning: !!appState && appState.isScanning === true
     readonly property bool hasScans: !!appState
         && (appState.scanCount > 0 || (appState.currentScanId || "") !== "")
-    readonly property var roots: controller ? controller.quickScanRoots : []
+    readonly property var roots: controller ? controller.quickScanRoots : []  // untyped: a JavaScript array
     readonly property alias title: title
 
     width: parent ? parent.width : 656

@@ -14,14 +14,14 @@ Column {
     id: page
     objectName: "fullDiskAccessStep"
     property string status: ""
-    property var controller: null
-    readonly property var pills: ({
+    property var controller: null  // untyped: the welcome guide's controller, or a test's stand-in
+    readonly property var pills: ({  // untyped: a JavaScript object
         "granted": { text: "granted", tone: "ok", symbol: "checkmark" },
         "denied": { text: "waiting", tone: "warn", symbol: "lock.fill" },
         "unknown": { text: "cannot tell", tone: "grey", symbol: "questionmark" },
         "": { text: "checking", tone: "grey", symbol: "" }
     })
-    readonly property var pill: pills[status] || pills[""]
+    readonly property var pill: pills[status] || pills[""]  // untyped: a JavaScript object
     // Reading closeHelp ties each text to a change of the word table.
     function words(text) { return controller ? (controller.closeHelp, controller.adapt(text)) : text }
     spacing: 16

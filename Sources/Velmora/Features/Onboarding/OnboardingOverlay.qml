@@ -5,6 +5,7 @@
 // under reduce motion), the card growing from 0.98 unless motion is reduced.
 // A fresh card is made for every showing. Return triggers the step's default
 // button while the guide shows; Escape has no role.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import Velmora.State
@@ -12,7 +13,7 @@ import Velmora.Features.Onboarding
 
 Item {
     id: overlay
-    property var controller: null
+    property var controller: null  // untyped: the welcome guide's controller, or a test's stand-in
     property VelmoraAppState appState
     property bool reduceMotion: Motion.reduceMotion
     // Off while a card above it (What's New) takes the keys.
@@ -43,14 +44,19 @@ Item {
         }
     }
 
-    Loader {
+    ComponentHost {
         id: cardLoader
         anchors.centerIn: parent
-        active: overlay.shown
+        fillsWidth: false
+        fillsHeight: false
         z: 1
         opacity: Math.max(0, Math.min(1, overlay.presence))
         scale: OnboardingMotion.cardScaleAt(overlay.presence, overlay.reduceMotion)
-        sourceComponent: OnboardingView {
+        sourceComponent: overlay.shown ? card : null
+    }
+    Component {
+        id: card
+        OnboardingView {
             controller: overlay.controller
             appState: overlay.appState
         }
@@ -60,6 +66,6 @@ Item {
         objectName: "returnShortcut"
         sequences: ["Return", "Enter"]
         enabled: overlay.keysEnabled && overlay.presented && cardLoader.item !== null
-        onActivated: cardLoader.item.triggerDefault()
+        onActivated: (cardLoader.item as OnboardingView).triggerDefault()
     }
 }

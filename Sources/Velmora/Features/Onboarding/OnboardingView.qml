@@ -5,6 +5,7 @@
 // footer's trailing buttons depend on the step; the one that answers Return
 // is the step's default (`triggerDefault`). Every way out goes through the
 // controller's finish(), which writes the completion flag first.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -13,7 +14,7 @@ import Velmora.Features.Onboarding
 
 Item {
     id: card
-    property var controller: null
+    property var controller: null  // untyped: the welcome guide's controller, or a test's stand-in
     required property VelmoraAppState appState
     property bool reduceMotion: Motion.reduceMotion
     readonly property int step: controller ? controller.step : 0
@@ -86,7 +87,7 @@ Item {
                     model: card.controller ? card.controller.stepList : []
                     Column {
                         id: indicator
-                        required property var modelData
+                        required property var modelData  // untyped: a row of a JavaScript array model
                         required property int index
                         objectName: "stepIndicator"
                         readonly property bool current: index === card.stepIndex
@@ -243,9 +244,10 @@ Item {
             height: card.content.height - 8
             opacity: leaving ? OnboardingMotion.leavingOpacityAt(leftAt, card.reduceMotion, Motion.now)
                              : Math.max(0, Math.min(1, progress))
-            Loader {
+            ComponentHost {
                 id: pageLoader
                 width: parent.width
+                fillsHeight: false
                 sourceComponent: frame.step === 0 ? welcomePage : frame.step === 1 ? accessPage : firstScanPage
             }
             // A page that has faded out goes.

@@ -1,8 +1,8 @@
 // The welcome tour's frame: the welcome drawing on its stage (290 high)
 // playing `active` at `featureTime` (NaN: no feature, at 0), and the column
 // of the three feature items (214 wide), the active one with its ring at
-// `progress`. A click on an item calls `onSelect` with its feature; the
-// pointer entering and leaving the column calls `onHover`.
+// `progress`. A click on an item emits `select` with its feature; the
+// pointer entering and leaving the column emits `hover`.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
@@ -13,8 +13,8 @@ Item {
     property int active: 0
     property real progress: 0
     property real featureTime: NaN
-    property var onSelect: function (feature) {}  // untyped: a JavaScript function
-    property var onHover: function (hovering) {}  // untyped: a JavaScript function
+    signal select(int feature)
+    signal hover(bool hovering)
     // A feature's texts: "title", "line" and "detail".
     property var texts: function (feature) { return { title: "", line: "", detail: "" } }  // untyped: a JavaScript function
     implicitHeight: 290
@@ -47,13 +47,13 @@ Item {
                 feature: index
                 isActive: index === hero.active
                 progress: isActive ? hero.progress : 0
-                texts: hero.texts(index)
-                action: function () { hero.onSelect(index) }
+                texts: hero.texts.call(hero, index)
+                action: function () { hero.select(index) }
             }
         }
         HoverHandler {
             objectName: "columnHover"
-            onHoveredChanged: hero.onHover(hovered)
+            onHoveredChanged: hero.hover(hovered)
         }
     }
 }

@@ -6,7 +6,7 @@ import Velmora.Design
 Item {
     id: step
     objectName: "welcomeStep"
-    property var controller: null
+    property var controller: null  // untyped: the welcome guide's controller, or a test's stand-in
     property alias tour: tour
     implicitHeight: column.implicitHeight + 6
 

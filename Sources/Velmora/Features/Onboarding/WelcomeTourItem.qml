@@ -21,7 +21,7 @@ Item {
     Accessible.name: texts.title
     Accessible.description: texts.detail
     Accessible.selected: isActive
-    Accessible.onPressAction: item.action()
+    Accessible.onPressAction: item.action.call(item)
 
     Rectangle {
         objectName: "plate"
@@ -90,7 +90,7 @@ Item {
         objectName: "itemArea"
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: item.action()
+        onClicked: item.action.call(item)
     }
     ToolTip.visible: area.containsMouse
     ToolTip.delay: 600

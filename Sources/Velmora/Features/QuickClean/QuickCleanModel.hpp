@@ -30,7 +30,7 @@ class VelmoraAppState;
 class QuickCleanModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // A current scan and no scan running: the banner and the cards.
     Q_PROPERTY(bool showsContent READ showsContent NOTIFY changed)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)

@@ -106,7 +106,7 @@ SectionPage {
                 model: cleanModel.autoRows
                 delegate: Column {
                     id: columnDelegate
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     required property int index
                     width: parent ? parent.width : 0
                     Hairline { visible: columnDelegate.index > 0; width: parent.width }
@@ -157,7 +157,7 @@ SectionPage {
                 model: cleanModel.otherRows
                 delegate: Column {
                     id: columnDelegate2
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     required property int index
                     width: parent ? parent.width : 0
                     Hairline { visible: columnDelegate2.index > 0; width: parent.width }

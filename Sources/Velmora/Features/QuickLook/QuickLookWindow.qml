@@ -11,7 +11,7 @@ import Velmora.Features.QuickLook
 Window {
     id: window
     objectName: "quickLookWindow"
-    property var controller: QuickLookController
+    property var controller: QuickLookController  // untyped: the Quick Look controller, or a test's stand-in
     title: controller.name
     width: 720
     height: 540

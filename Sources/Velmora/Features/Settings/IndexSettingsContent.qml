@@ -9,11 +9,11 @@ import Velmora.Design
 Column {
     id: content
     // The IndexMaintenanceModel, and the header's texts.
-    property var model: null
+    property var model: null  // untyped: the index settings' model, or a test's stand-in
     property string subtitle: ""
     property string info: ""
     readonly property string phase: model ? model.phaseName : "loading"
-    readonly property var values: model ? model.content : ({})
+    readonly property var values: model ? model.content : ({})  // untyped: a JavaScript object
 
     x: 22
     y: 22

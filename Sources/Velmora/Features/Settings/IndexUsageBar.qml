@@ -9,7 +9,7 @@ Item {
     // The phase's content (share, showsFreePart, barLabel) and the model
     // whose geometry rule sizes the in-use part.
     property var content: ({})  // untyped: a JavaScript object
-    property var model: null
+    property var model: null  // untyped: the index settings' model, or a test's stand-in
     readonly property real share: content.share !== undefined ? content.share : 0
     readonly property real inUseWidth: model ? model.usageInUseWidth(share, width) : width
 

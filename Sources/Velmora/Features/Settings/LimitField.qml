@@ -13,9 +13,9 @@ TextField {
     // The stored limit, shown while there is no draft.
     property int gigabytes: 0
     // The locale the number is read and written in.
-    property var numberLocale: Qt.locale()
+    property var numberLocale: Qt.locale()  // untyped: a Locale object
     // The accepted entry not yet committed; undefined for none.
-    property var draft: undefined
+    property var draft: undefined  // untyped: a number being typed, or undefined when none is
     // Typed since the last commit step: the shown number stays until it runs.
     property bool edited: false
     readonly property string help: qsTr("Alert above this size, 1 to 2,000 GB")

@@ -14,12 +14,12 @@ Item {
     // "protected" or "skipped".
     property string kind: "protected"
     property ProtectionSettingsController controller
-    property var picker: null
+    property var picker: null  // untyped: the folder picker, or a test's stand-in
     property bool dropping: dropArea.containsDrag
 
     readonly property bool isProtected: kind === "protected"
-    readonly property var model: controller ? controller.model : null
-    readonly property var paths: model ? (isProtected ? model.protectedPaths : model.skippedPaths) : []
+    readonly property var model: controller ? controller.model : null  // untyped: the protection lists, or null without a state
+    readonly property var paths: model ? (isProtected ? model.protectedPaths : model.skippedPaths) : []  // untyped: a JavaScript array
     readonly property alias addButton: addButton
 
     function pick() {

@@ -30,7 +30,7 @@ class VelmoraAppState;
 class ProtectionSettingsController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QObject* model READ modelObject NOTIFY appStateChanged)
     // Whether the tab is on screen: showing it reloads the list, hiding it
     // clears its notice.

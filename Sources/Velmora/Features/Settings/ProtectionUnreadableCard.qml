@@ -4,6 +4,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Settings
 
 Card {
@@ -52,7 +53,7 @@ Card {
             text: qsTr("Reset")
             buttonHeight: 26
             sidePadding: 9
-            onClicked: if (card.controller && card.controller.model) card.controller.model.reset()
+            onClicked: if (card.controller && card.controller.model) (card.controller.model as ProtectionModel).reset()
         }
     }
 }

@@ -16,8 +16,8 @@ Column {
     property string failureMessage: ""
     // The running version, the last check (invalid for none) and the time the detail line is for.
     property string version: ""
-    property var lastCheck: null
-    property var now: new Date()
+    property var lastCheck: null  // untyped: a JavaScript Date, or null before the first check
+    property var now: new Date()  // untyped: a JavaScript Date
     // Whether this build updates itself, and the automatic-install setting.
     property bool available: false
     property bool automatic: false

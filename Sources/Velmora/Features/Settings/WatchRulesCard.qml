@@ -3,6 +3,7 @@
 // tool, "Over", the measured size with its help, the limit field, remove) or
 // "No rules yet", and the weekly summary switch. Every value comes from the
 // watch rules model; the card keeps none of its own.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -13,7 +14,7 @@ Card {
     id: card
     objectName: "watchRulesCard"
     // The watch rules model.
-    property var rules: null
+    property var rules: null  // untyped: the watch rules' source, or a test's stand-in
     property bool notificationsOn: true
     // The help's "now" in ms (0: the system clock).
     property real nowMs: 0
@@ -78,7 +79,7 @@ Card {
                 Instantiator {
                     model: cardModel.addable
                     delegate: ClosureMenuItem {
-                        required property var modelData
+                        required property var modelData  // untyped: a row of a JavaScript array model
                         objectName: "addRule_" + modelData.source
                         text: modelData.name
                         // The edit waits for the menu to close: it rebuilds the entries.
@@ -124,7 +125,7 @@ Card {
             model: cardModel.rows
             delegate: Column {
                 id: ruleRow
-                required property var modelData
+                required property var modelData  // untyped: a row of a JavaScript array model
                 required property int index
                 objectName: "ruleRow_" + modelData.source
                 width: parent.width

@@ -28,7 +28,7 @@ class VelmoraAppState;
 class WatchSettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // Whether the desktop shows a tray (decided at start); without one the tray row is left out.
     Q_PROPERTY(bool trayAvailable READ trayAvailable WRITE setTrayAvailable NOTIFY changed)
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)

@@ -21,7 +21,7 @@ Rectangle {
     readonly property alias settings: settingsModel
     // What the rows show and call: the tab's own model, or a stand-in with the
     // same properties and calls (the gallery's injected states).
-    property var source: settingsModel
+    property var source: settingsModel  // untyped: the settings model, or a test's stand-in
 
     color: Theme.colors.page
 
@@ -97,7 +97,7 @@ Rectangle {
                     info: view.source.backgroundInfo
                     Pill {
                         objectName: "backgroundPill"
-                        readonly property var spec: view.source.backgroundPill
+                        readonly property var spec: view.source.backgroundPill  // untyped: a JavaScript object
                         visible: spec !== null && spec !== undefined
                         anchors.verticalCenter: parent.verticalCenter
                         text: spec ? spec.text : ""

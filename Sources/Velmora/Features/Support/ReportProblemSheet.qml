@@ -3,6 +3,7 @@
 // page): a header and the form with Cancel, then the confirmation with its
 // ticket and Done. Its content is made anew for each form (keyed by the
 // form's id); Escape is Cancel.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Velmora.Design
@@ -10,7 +11,7 @@ import Velmora.Design
 ModalPopup {
     id: sheet
     // The controller's sheet form (SupportController.model); the sheet shows while it is set.
-    property var model: null
+    property var model: null  // untyped: the controller's form model, or null while no sheet shows
     readonly property bool sent: model !== null && model.phase === "sent"
     signal closeRequested()
 
@@ -29,16 +30,18 @@ ModalPopup {
         border.width: 1
         border.color: Theme.colors.line
     }
-    contentItem: Loader {
+    contentItem: content
+    // Made here rather than under contentItem, so that its ids are set at once.
+    readonly property Item body: ComponentHost {
         id: content
         // A new form, or the confirmation, is a new view with its own state.
-        readonly property string key: sheet.model === null ? "" : sheet.model.id + (sheet.sent ? ":sent" : "")
+        readonly property string formKey: sheet.model === null ? "" : sheet.model.id + (sheet.sent ? ":sent" : "")
         focus: true
-        onKeyChanged: load()
+        onFormKeyChanged: load()
         Component.onCompleted: load()
         function load() {
             sourceComponent = null
-            if (key !== "") sourceComponent = sheet.sent ? sentView : formView
+            if (formKey !== "") sourceComponent = sheet.sent ? sentView : formView
         }
     }
 
@@ -90,7 +93,8 @@ ModalPopup {
                 width: sheet.availableWidth
                 model: sheet.model
                 messageHeight: 108
-                onCancel: function() { sheet.closeRequested() }
+                cancellable: true
+                onCancel: sheet.closeRequested()
             }
         }
     }

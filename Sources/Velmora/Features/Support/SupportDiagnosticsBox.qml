@@ -8,7 +8,7 @@ import Velmora.Design
 
 Rectangle {
     id: box
-    property var model: null
+    property var model: null  // untyped: the form model, or a test's stand-in
     readonly property bool previewShown: model !== null && model.showPreview
 
     radius: 10
@@ -55,7 +55,7 @@ Rectangle {
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 hoverEnabled: true
-                implicitWidth: previewLabel.implicitWidth
+                implicitWidth: contentItem.implicitWidth
                 implicitHeight: 24
                 Accessible.name: box.previewShown ? qsTr("Hide diagnostics preview") : qsTr("Preview diagnostics")
                 ToolTip.visible: hovered
@@ -63,7 +63,6 @@ Rectangle {
                 ToolTip.delay: 600
                 onClicked: if (box.model) box.model.showPreview = !box.model.showPreview
                 contentItem: Row {
-                    id: previewLabel
                     spacing: 4
                     Text {
                         anchors.verticalCenter: parent.verticalCenter

@@ -9,10 +9,11 @@ import Velmora.Design
 
 Column {
     id: form
-    property var model: null
+    property var model: null  // untyped: the form model, or a test's stand-in
     property real messageHeight: 180
-    // The sheet's Cancel; the Support page has none.
-    property var onCancel: null  // untyped: a JavaScript function, or null for none
+    // The sheet's Cancel, which emits `cancel`; the Support page has none.
+    property bool cancellable: false
+    signal cancel()
     readonly property bool sending: model !== null && model.phase === "sending"
     readonly property bool failed: model !== null && model.phase === "failed"
 
@@ -114,9 +115,9 @@ Column {
             spacing: 8
             SecondaryButton {
                 objectName: "supportCancel"
-                visible: form.onCancel !== null
+                visible: form.cancellable
                 text: qsTr("Cancel")
-                onClicked: form.onCancel()
+                onClicked: form.cancel()
             }
             PrimaryButton {
                 objectName: "supportSend"

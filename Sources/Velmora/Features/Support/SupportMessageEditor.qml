@@ -11,13 +11,12 @@ ScrollView {
     property string placeholder: ""
     property bool invalid: false
     readonly property alias area: area
-    readonly property alias frame: frame
+    readonly property SupportFieldBorder frame: background as SupportFieldBorder
     signal edited(string text)
 
     ScrollBar.vertical.policy: ScrollBar.AlwaysOff
     ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
     background: SupportFieldBorder {
-        id: frame
         objectName: "fieldFrame"
         invalid: editor.invalid
         focused: area.activeFocus

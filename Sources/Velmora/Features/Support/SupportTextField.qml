@@ -7,7 +7,7 @@ import Velmora.Design
 TextField {
     id: field
     property bool invalid: false
-    readonly property alias frame: frame
+    readonly property SupportFieldBorder frame: background as SupportFieldBorder
 
     implicitHeight: 30
     leftPadding: 10
@@ -21,7 +21,6 @@ TextField {
     selectByMouse: true
     inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
     background: SupportFieldBorder {
-        id: frame
         objectName: "fieldFrame"
         invalid: field.invalid
         focused: field.activeFocus

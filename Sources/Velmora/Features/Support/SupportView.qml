@@ -1,6 +1,7 @@
 // The Support page: a header with the e-mail link, and the problem-report
 // form (or its confirmation after sending) in a card. The form's model lives
 // in the shared controller, so a half-written report survives leaving.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -9,10 +10,10 @@ import Velmora.Features.Support
 
 SectionPage {
     id: page
-    property var controller: SupportController
+    property var controller: SupportController  // untyped: the support controller, or a test's stand-in
     // The application state the forms gather their diagnostics over.
     property VelmoraAppState appState
-    readonly property var model: controller ? controller.pageModel : null
+    readonly property var model: controller ? controller.pageModel : null  // untyped: the page's form model, or null
     readonly property string address: controller ? controller.supportEmail : ""
     readonly property string infoText: qsTr("A person answers every message. Replies come from %1, usually within a day. Nothing is sent until you press Send.").arg(address)
 
@@ -43,16 +44,17 @@ SectionPage {
         visible: page.model !== null
         // The form, or the confirmation after a send, made anew for each
         // report (keyed by its id) so that the confirmation starts uncopied.
-        Loader {
+        ComponentHost {
             id: content
             readonly property bool sent: page.model !== null && page.model.phase === "sent"
-            readonly property string key: page.model === null ? "" : page.model.id + (sent ? ":sent" : "")
+            readonly property string formKey: page.model === null ? "" : page.model.id + (sent ? ":sent" : "")
             width: parent.width
-            onKeyChanged: load()
+            fillsHeight: false
+            onFormKeyChanged: load()
             Component.onCompleted: load()
             function load() {
                 sourceComponent = null
-                if (key !== "") sourceComponent = sent ? sentView : formView
+                if (formKey !== "") sourceComponent = sent ? sentView : formView
             }
         }
     }

@@ -1,6 +1,7 @@
 // The What's New card's secondary text button ("Skip", "Full notes"): plain
 // text that takes `hover` while the pointer is over its padded label and dims
 // to 0.7 while pressed. `content` replaces the text with a label of its own.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -25,7 +26,7 @@ AbstractButton {
     HoverHandler { id: hoverHandler }
 
     background: Item {}
-    contentItem: Loader {
+    contentItem: ComponentHost {
         sourceComponent: control.content !== null ? control.content : plainLabel
     }
 

@@ -13,7 +13,7 @@ Item {
     objectName: "whatsNewArt"
     // The highlight's kind by its raw value ("storage", "ai", ...).
     property string art: "generic"
-    readonly property var kind: WhatsNewArtKinds.kind(art)
+    readonly property var kind: WhatsNewArtKinds.kind(art)  // untyped: a JavaScript object
     readonly property alias clock: clock
     readonly property alias scene: scene.item
     width: 520

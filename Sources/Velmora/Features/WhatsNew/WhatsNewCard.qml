@@ -9,6 +9,7 @@
 // new one comes in, and the full notes fade in over the drawing, all on the
 // motion clock. Escape leaves, the arrows turn pages and Return triggers the
 // primary button.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -20,11 +21,12 @@ Item {
     property string version: ""
     // As the controller hands them: "title", "highlights" and "details".
     property var notes: ({})  // untyped: a JavaScript object
-    property var pager: WhatsNewCardState {}
-    property var onContinue: function () {}  // untyped: a JavaScript function
+    property var pager: WhatsNewCardState {}  // untyped: a WhatsNewCardState, or a test's stand-in
+    // Skip, Escape or the last page's primary button: the card is done.
+    signal continueRequested()
     readonly property bool reduced: Motion.reduceMotion || WhatsNewMotion.whatsNewReduceMotion
-    readonly property var pages: pager.pagesOf(notes || {})
-    readonly property var highlight: pages[Math.min(pager.page, pages.length - 1)]
+    readonly property var pages: pager.pagesOf(notes || {})  // untyped: a JavaScript array
+    readonly property var highlight: pages[Math.min(pager.page, pages.length - 1)]  // untyped: a JavaScript object
     readonly property string details: notes && notes.details ? notes.details : ""
     readonly property string headerText: qsTr("What’s new in %1").arg(version)
     // The moment the segments are drawn at, moved on at most 30 times a second while the clock runs.
@@ -35,8 +37,8 @@ Item {
     // while the old one fades out towards the other side, on the page-turn
     // spring, or only fading over 0.18 s under reduce motion.
     property int shownPage: -1
-    property var currentArt: null
-    property var currentHeadline: null
+    property var currentArt: null  // untyped: a page slide made at run time, or null
+    property var currentHeadline: null  // untyped: a page slide made at run time, or null
     // The full notes come and go over a 0.2 s ease-out, the drawing leaving
     // or coming back as in a turn.
     readonly property bool notesOpen: details !== "" && pager.showNotes
@@ -116,22 +118,25 @@ Item {
         property real leftAt: NaN
         property int leftDirection: 1
         property bool leftWithNotes: false
+        // The card's reduce motion, and the pager's direction of turn.
+        property bool reduced: false
+        property int turnDirection: 1
         readonly property bool leaving: !isNaN(leftAt)
         // Left in full: no longer drawn, and let go on the next turn of the loop.
         readonly property bool gone: leaving && wentOut >= 1
         readonly property real cameIn: withNotes ? WhatsNewCardMotion.notesProgressAt(enteredAt, Motion.now)
-                                                 : WhatsNewCardMotion.turnProgressAt(enteredAt, card.reduced, Motion.now)
+                                                 : WhatsNewCardMotion.turnProgressAt(enteredAt, reduced, Motion.now)
         readonly property real wentOut: !leaving ? 0
                                         : leftWithNotes ? WhatsNewCardMotion.notesProgressAt(leftAt, Motion.now)
-                                        : WhatsNewCardMotion.turnProgressAt(leftAt, card.reduced, Motion.now)
-        readonly property real shift: WhatsNewCardMotion.offsetAt(cameIn, direction, distance, false, card.reduced)
+                                        : WhatsNewCardMotion.turnProgressAt(leftAt, reduced, Motion.now)
+        readonly property real shift: WhatsNewCardMotion.offsetAt(cameIn, direction, distance, false, reduced)
                                       + (leaving ? WhatsNewCardMotion.offsetAt(wentOut, leftDirection, distance, true,
-                                                                               card.reduced) : 0)
+                                                                               reduced) : 0)
         x: shift
         z: leaving ? 0 : 1
         opacity: Math.max(0, Math.min(1, cameIn)) * (1 - Math.max(0, Math.min(1, wentOut)))
         function leave(notes) {
-            leftDirection = card.pager.direction
+            leftDirection = turnDirection
             leftWithNotes = notes
             leftAt = Motion.now
         }
@@ -143,6 +148,8 @@ Item {
         PageSlide {
             id: slide
             objectName: "artSlide"
+            reduced: card.reduced
+            turnDirection: card.pager.direction
             width: 520
             height: 240
             WhatsNewArt {
@@ -157,6 +164,8 @@ Item {
         PageSlide {
             id: slide
             objectName: "headlineSlide"
+            reduced: card.reduced
+            turnDirection: card.pager.direction
             distance: 14
             width: headlineRow.width
             height: headline.implicitHeight
@@ -222,12 +231,11 @@ Item {
                 objectName: "artLayer"
                 anchors.fill: parent
             }
-            Loader {
+            ComponentHost {
                 objectName: "notesLoader"
                 anchors.fill: parent
-                active: card.notesOpen || card.notesPresence > 0
                 opacity: Math.max(0, Math.min(1, card.notesPresence))
-                sourceComponent: notesComponent
+                sourceComponent: card.notesOpen || card.notesPresence > 0 ? notesComponent : null
             }
             HoverHandler {
                 objectName: "stageHover"
@@ -319,7 +327,7 @@ Item {
                 text: qsTr("Skip")
                 color: Theme.colors.fg3
                 hover: Theme.colors.fg2
-                onClicked: card.onContinue()
+                onClicked: card.continueRequested()
             }
             PrimaryButton {
                 id: primary
@@ -365,7 +373,7 @@ Item {
     }
 
     function triggerPrimary() {
-        if (pager.isLast) onContinue()
+        if (pager.isLast) continueRequested()
         else pager.go(pager.page + 1)
     }
 
@@ -377,8 +385,9 @@ Item {
     KeyAction {
         objectName: "closeKey"
         label: qsTr("Close")
-        sequences: [StandardKey.Cancel]
-        onActivated: card.onContinue()
+        // StandardKey is QtQuick's at run time, but the linter of Qt 6.4 has no type for it.
+        sequences: [StandardKey.Cancel]  // qmllint disable unqualified
+        onActivated: card.continueRequested()
     }
     KeyAction {
         objectName: "previousKey"

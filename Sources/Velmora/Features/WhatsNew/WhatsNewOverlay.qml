@@ -6,6 +6,7 @@
 // card growing from 0.98 unless motion is reduced. A fresh card is made for
 // every showing, and its way out dismisses the notes. The overlay asks the
 // controller for the launch decision each time it comes on screen.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import Velmora.Features.Onboarding
@@ -14,7 +15,7 @@ import Velmora.Features.WhatsNew
 Item {
     id: overlay
     default property alias content: contentHolder.data
-    property var controller: null
+    property var controller: null  // untyped: the What's New controller, or a test's stand-in
     property bool reduceMotion: Motion.reduceMotion || WhatsNewMotion.whatsNewReduceMotion
     readonly property bool presented: !!controller && controller.isPresented === true && controller.hasNotes === true
     // When the card last began to show or to hide, on the motion clock.
@@ -57,18 +58,23 @@ Item {
         }
     }
 
-    Loader {
+    ComponentHost {
         id: cardLoader
         objectName: "whatsNewCardLoader"
         anchors.centerIn: parent
-        active: overlay.shown
+        fillsWidth: false
+        fillsHeight: false
         z: 1
         opacity: Math.max(0, Math.min(1, overlay.presence))
         scale: OnboardingMotion.cardScaleAt(overlay.presence, overlay.reduceMotion)
-        sourceComponent: WhatsNewCard {
+        sourceComponent: overlay.shown ? cardComponent : null
+    }
+    Component {
+        id: cardComponent
+        WhatsNewCard {
             version: overlay.controller && overlay.controller.version ? overlay.controller.version : ""
             notes: overlay.controller ? overlay.controller.notes : ({})
-            onContinue: function () { if (overlay.controller) overlay.controller.dismiss() }
+            onContinueRequested: if (overlay.controller) overlay.controller.dismiss()
         }
     }
 }

@@ -12,7 +12,7 @@ Item {
     property int count: 0
     property int current: 0
     property real progress: 0
-    property var onSelect: function (index) {}  // untyped: a JavaScript function
+    signal select(int index)
     readonly property real spacing: 5
     readonly property real segmentWidth: count > 0 ? Math.max(0, (width - spacing * (count - 1)) / count) : 0
     implicitHeight: 14
@@ -39,7 +39,7 @@ Item {
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: qsTr("Highlight %1").arg(index + 1)
-                onClicked: bar.onSelect(index)
+                onClicked: bar.select(index)
 
                 background: Item {}
                 contentItem: Item {

@@ -119,7 +119,10 @@ Item {
             }
         }
 
-        contentItem: Column {
+        contentItem: pickerContent
+        // Made here rather than under contentItem, so that its ids are set at once.
+        readonly property Item body: Column {
+            id: pickerContent
             objectName: "scanPickerList"
             width: 360
             Item {
@@ -181,7 +184,7 @@ Item {
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
                 model: pickerModel
                 delegate: ScanPickerRow {
-                    required property var model
+                    required property var model  // untyped: the roles of one row of the picker model
                     width: list.width - 12
                     scanId: model.scanId
                     title: model.title

@@ -26,7 +26,7 @@ class VelmoraAppState;
 class ScanPickerModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QString label READ label NOTIFY changed)
     Q_PROPERTY(QColor dotColor READ dotColor NOTIFY changed)
     Q_PROPERTY(bool showsDrive READ showsDrive NOTIFY changed)

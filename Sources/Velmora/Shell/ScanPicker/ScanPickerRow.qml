@@ -48,7 +48,9 @@ Item {
         enabled: row.canChange
         onClicked: row.loadRequested()
         background: Item {}
-        contentItem: Item {
+        contentItem: rowContent
+        Item {
+            id: rowContent
             // The current scan's check mark, else an empty ring.
             Item {
                 id: statusIcon

@@ -169,7 +169,9 @@ Item {
                         shown: button.hoverMain
                         roundedSide: Qt.AlignLeft
                     }
-                    contentItem: Item {
+                    contentItem: mainContent
+                    Item {
+                        id: mainContent
                         Row {
                             id: mainRow
                             x: 12
@@ -273,7 +275,9 @@ Item {
                 ToolTip.delay: 600
                 onClicked: buttonModel.openOverview()
                 background: Item {}
-                contentItem: Item {
+                contentItem: doneButtonContent
+                Item {
+                    id: doneButtonContent
                     Row {
                         id: doneRow
                         x: 12

@@ -27,7 +27,7 @@ class VelmoraAppState;
 class QuickScanButtonModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QString mode READ modeName NOTIFY modeChanged)
     Q_PROPERTY(bool showDone READ showDone NOTIFY modeChanged)
     // Ctrl+R belongs to the Quick Scan button: only in scan mode.

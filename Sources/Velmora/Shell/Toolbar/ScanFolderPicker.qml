@@ -10,7 +10,7 @@ import Velmora.Design
 Item {
     id: picker
     // The scan button's model, which checks and starts the scan.
-    property var model: null
+    property var model: null  // untyped: the scan button's model, or a test's stand-in
     readonly property alias dialog: folderDialog
     readonly property alias alert: refusalAlert
 

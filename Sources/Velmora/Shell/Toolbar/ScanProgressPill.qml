@@ -8,8 +8,8 @@ import Velmora.Design
 Item {
     id: pill
     property bool hovered: false
-    property var state: null
-    readonly property var live: state ? state.liveScan : null
+    property var state: null  // untyped: the application state, or a test's stand-in
+    readonly property var live: state ? state.liveScan : null  // untyped: the live scan progress, or a stand-in's
     readonly property real fraction: live ? live.fraction : 0
     readonly property int percent: Percent.whole(fraction)
     readonly property string phaseName: live ? live.phaseName : ""
@@ -19,7 +19,7 @@ Item {
     readonly property string accessibleLabel: qsTr("Scan %1 percent, %2").arg(percent).arg(phaseName)
     property int tick: 0
     // Again at each tick, and as soon as a report brings a new estimate.
-    readonly property var secondsLeft: {
+    readonly property var secondsLeft: {  // untyped: a number of seconds, or undefined while unknown
         pill.tick
         return live && !finishing ? live.timeLeftAt(Motion.now) : undefined
     }

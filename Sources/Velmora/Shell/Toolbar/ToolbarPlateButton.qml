@@ -34,7 +34,9 @@ AbstractButton {
         border.width: 1
         border.color: Theme.colors.lineStrong
     }
-    contentItem: Item {
+    contentItem: plateContent
+    Item {
+        id: plateContent
         Item {
             id: holder
             x: control.sidePadding

@@ -12,8 +12,8 @@ Item {
     id: meter
     // [{category, bytes}] from the panel's value.
     property var segments: []  // untyped: a JavaScript array
-    property var usedBytes: undefined
-    property var totalBytes: undefined
+    property var usedBytes: undefined  // untyped: a number of bytes, or undefined while unknown
+    property var totalBytes: undefined  // untyped: a number of bytes, or undefined while unknown
     property bool warning: false
 
     readonly property real used: usedBytes === undefined || usedBytes === null ? 0 : usedBytes
@@ -66,7 +66,7 @@ Item {
             Repeater {
                 model: meter.segments
                 Rectangle {
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     objectName: "meterSegment"
                     readonly property string tip: MenuBarPanelRules.segmentLabelText(modelData.category, modelData.bytes)
                     width: MenuBarPanelRules.segmentWidthOf(modelData.bytes, meter.total, meter.width)

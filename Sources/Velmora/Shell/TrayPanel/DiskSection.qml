@@ -8,14 +8,14 @@ import Velmora.Shell
 
 Column {
     id: section
-    property var panelData: null
+    property var panelData: null  // untyped: a JavaScript object from the panel host, or null
     signal adjustFloor()
 
     readonly property bool known: !!panelData && panelData.usedBytes !== undefined && panelData.usedBytes !== null
                                   && panelData.totalBytes !== undefined && panelData.totalBytes !== null
     readonly property bool hasFree: !!panelData && panelData.freeBytes !== undefined && panelData.freeBytes !== null
     readonly property bool warns: !!panelData && typeof panelData.lowFreeWarning === "string"
-    readonly property var segments: panelData ? panelData.segments : []
+    readonly property var segments: panelData ? panelData.segments : []  // untyped: a JavaScript array
 
     spacing: 8
 
@@ -84,7 +84,8 @@ Column {
             ToolTip.text: qsTr("Free space is under the floor you set. Click to drag it on the Overview chart.")
             ToolTip.delay: 600
             onClicked: section.adjustFloor()
-            contentItem: Row {
+            contentItem: warningRow
+            Row {
                 id: warningRow
                 spacing: 4
                 Text {

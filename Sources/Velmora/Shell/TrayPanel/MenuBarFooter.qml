@@ -7,7 +7,7 @@ Column {
     id: footer
     property bool watching: false
     // The update note; undefined for no "Check for updates" row.
-    property var updateNote: undefined
+    property var updateNote: undefined  // untyped: a JavaScript object, or undefined for none
     signal openApp()
     signal checkForUpdates()
     signal stopWatching()

@@ -10,8 +10,8 @@ import Velmora.Shell
 Column {
     id: panel
     // The panel host (MenuBarPanelHost): `data`, `live` and the actions.
-    property QtObject host: null
-    readonly property var panelData: host ? host.data : null
+    property var host: null  // untyped: a MenuBarPanelHost, or a stand-in with its value and actions
+    readonly property var panelData: host ? host.data : null  // untyped: a JavaScript object from the host
     readonly property bool hasData: !!panelData
     readonly property bool showsBanner: hasData && (panelData.update === "available"
                                                     || panelData.update === "downloading"

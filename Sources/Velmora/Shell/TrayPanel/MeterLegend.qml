@@ -16,7 +16,7 @@ WrapLayout {
         model: legend.segments
         Row {
             id: legendItem
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             objectName: "legendItem"
             readonly property string name: MenuBarPanelRules.shortNameText(modelData.category)
             readonly property string tip: MenuBarPanelRules.segmentLabelText(modelData.category, modelData.bytes)

@@ -8,7 +8,7 @@ import Velmora.Shell
 
 Column {
     id: section
-    property var panelData: null
+    property var panelData: null  // untyped: a JavaScript object from the panel host, or null
     signal review()
     signal openUnused()
 

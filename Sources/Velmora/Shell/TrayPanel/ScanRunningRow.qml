@@ -8,7 +8,7 @@ import Velmora.Shell
 Column {
     id: running
     // The live scan progress (LiveScanProgress).
-    property QtObject live: null
+    property var live: null  // untyped: a LiveScanProgress, or a stand-in with its properties
 
     readonly property real fraction: live ? live.fraction : 0
     readonly property bool finishing: live ? live.finishing : false

@@ -10,7 +10,7 @@ import Velmora.Shell
 Item {
     id: section
     // The panel value's scan row (kind, date, files) and the live progress.
-    property var row: null
+    property var row: null  // untyped: a JavaScript object, or null
     property QtObject live: null
     signal quickScan()
 

@@ -32,7 +32,9 @@ AbstractButton {
         radius: 7
         color: Qt.rgba(control.fill.r, control.fill.g, control.fill.b, control.fillOpacity)
     }
-    contentItem: Item {
+    contentItem: rowContent
+    Item {
+        id: rowContent
         implicitHeight: label.implicitHeight
         Image {
             id: icon

@@ -10,11 +10,11 @@ import Velmora.Design
 Column {
     id: section
     // The panel's value (MenuBarPanelData).
-    property var panelData: null
+    property var panelData: null  // untyped: a JavaScript object from the panel host, or null
     signal openEvent(var eventId)
     signal reviewRule(string source)
 
-    readonly property var event: panelData && panelData.event ? panelData.event : null
+    readonly property var event: panelData && panelData.event ? panelData.event : null  // untyped: a JavaScript object, or null
     readonly property bool eventIsGrowth: panelData ? panelData.eventIsGrowth : true
     readonly property bool eventHidden: event !== null && event.isWarning && !eventIsGrowth
                                         && panelData.lowFreeWarning !== undefined && panelData.lowFreeWarning !== null

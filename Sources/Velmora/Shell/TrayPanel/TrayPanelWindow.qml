@@ -11,7 +11,7 @@ Window {
     id: window
     property QtObject host: null
     // The application: its command list and the boot panel's two actions.
-    property QtObject app: null
+    property var app: null  // untyped: the application, which lies above the shell
 
     objectName: "trayPanelWindow"
     title: "Velmora"

@@ -64,7 +64,7 @@ class IndexBoot : public QObject {
     // Milliseconds since the Unix epoch; -1 before the update starts.
     Q_PROPERTY(double updateStartedAtMs READ updateStartedAtMs NOTIFY updateStartedAtChanged)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
-    Q_PROPERTY(VelmoraAppState* state READ state NOTIFY stateChanged)
+    Q_PROPERTY(velmora::VelmoraAppState* state READ state NOTIFY stateChanged)
 
 public:
     static constexpr const char* activityReason = "Opening the Velmora index";

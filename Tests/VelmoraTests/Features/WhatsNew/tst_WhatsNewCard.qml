@@ -66,11 +66,12 @@ Item {
             world.at(100 + seconds)
         }
         function makeCard(properties) {
-            return createTemporaryObject(cardComponent, root, Object.assign({
+            const card = createTemporaryObject(cardComponent, root, Object.assign({
                 pager: world.pager,
-                version: "2.0",
-                onContinue: function () { test.continued += 1 }
+                version: "2.0"
             }, properties))
+            card.continueRequested.connect(function () { test.continued += 1 })
+            return card
         }
         function named(card, name) { return findChild(card, name) }
 
@@ -353,7 +354,7 @@ Item {
             const loader = named(card, "notesLoader")
             const chevron = named(card, "chevron")
             mouseClick(button)
-            verify(loader.active)
+            verify(loader.item !== null)
             compare(loader.opacity, 0)
             compare(chevron.rotation, 0)
             // The drawing goes as the notes come.
@@ -379,7 +380,7 @@ Item {
             verify(loader.opacity > 0 && loader.opacity < 0.5)
             fuzzyCompare(back.opacity, 1 - loader.opacity, 1e-9)
             Motion.advance(0.1)
-            verify(!loader.active)
+            verify(loader.item === null)
             compare(back.opacity, 1)
             compare(back.x, 0)
             compare(chevron.rotation, 0)

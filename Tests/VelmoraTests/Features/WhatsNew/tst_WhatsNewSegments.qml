@@ -76,9 +76,8 @@ Item {
 
         function test_clicksTooltipsAndAccessibility() {
             const picked = []
-            const bar = createTemporaryObject(barComponent, root, {
-                count: 5, current: 1, progress: 0.3, onSelect: function (i) { picked.push(i) }
-            })
+            const bar = createTemporaryObject(barComponent, root, { count: 5, current: 1, progress: 0.3 })
+            bar.select.connect(function (i) { picked.push(i) })
             mouseClick(findChild(bar, "segment3"))
             mouseClick(findChild(bar, "segment1"))
             mouseClick(findChild(bar, "segment0"))

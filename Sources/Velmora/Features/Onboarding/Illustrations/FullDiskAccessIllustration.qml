@@ -14,7 +14,7 @@ Item {
     objectName: "fullDiskAccessIllustration"
     property bool granted: false
     readonly property alias time: clock.time
-    readonly property var frame: FullDiskAccessFrames.frameAt(clock.time, granted)
+    readonly property var frame: FullDiskAccessFrames.frameAt(clock.time, granted)  // untyped: a JavaScript object from the frames
     anchors.fill: parent
 
     Accessible.role: Accessible.Graphic
@@ -143,7 +143,7 @@ Item {
                 required property int index
                 objectName: "folder" + index
                 readonly property real unlock: illustration.frame.unlock[index]
-                readonly property var look: FullDiskAccessFrames.folderAt(index, unlock)
+                readonly property var look: FullDiskAccessFrames.folderAt(index, unlock)  // untyped: a JavaScript object from the frames
                 // The row is 128 wide, centred on the folder's point.
                 x: look.x - 64
                 y: look.y - 19

@@ -9,7 +9,7 @@ Item {
     id: boundary
     objectName: "localBoundary"
     property real time: 0
-    readonly property var frame: WelcomeFrames.boundaryAt(time)
+    readonly property var frame: WelcomeFrames.boundaryAt(time)  // untyped: a JavaScript object from the frames
     width: 420
     height: 232
 

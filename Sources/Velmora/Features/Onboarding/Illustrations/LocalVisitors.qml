@@ -20,7 +20,7 @@ Item {
             id: visitor
             required property int index
             objectName: "visitor" + index
-            readonly property var frame: WelcomeFrames.visitorAt(index, visitors.time)
+            readonly property var frame: WelcomeFrames.visitorAt(index, visitors.time)  // untyped: a JavaScript object from the frames
             anchors.fill: parent
 
             Rectangle {

@@ -9,7 +9,7 @@ Item {
     id: overlay
     objectName: "previewOverlay"
     property real time: 0
-    readonly property var frame: WelcomeFrames.previewAt(time)
+    readonly property var frame: WelcomeFrames.previewAt(time)  // untyped: a JavaScript object from the frames
     width: 420
     height: 232
 

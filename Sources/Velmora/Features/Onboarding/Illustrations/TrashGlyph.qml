@@ -9,7 +9,7 @@ Item {
     id: glyph
     objectName: "trashGlyph"
     property real time: 0
-    readonly property var frame: WelcomeFrames.trashAt(time)
+    readonly property var frame: WelcomeFrames.trashAt(time)  // untyped: a JavaScript object from the frames
     width: 420
     height: 232
 

@@ -4,6 +4,7 @@
 // free. The intro runs once (2.9 s). Over it the tour can play one feature's
 // vignette: `feature` is a WelcomeFeature raw value (-1 for none) and
 // `featureTime` the seconds since the tour made it active.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import Velmora.Features.Onboarding
@@ -32,12 +33,12 @@ Item {
         width: 420
         height: 232
 
-        Loader {
+        ComponentHost {
             objectName: "localBoundaryLoader"
             anchors.fill: parent
-            active: illustration.feature === 2
-            sourceComponent: LocalBoundary { time: illustration.featureTime }
+            sourceComponent: illustration.feature === 2 ? boundary : null
         }
+        Component { id: boundary; LocalBoundary { time: illustration.featureTime } }
 
         // Block 10's slot, while the trash vignette plays.
         GradientStroke {
@@ -52,7 +53,8 @@ Item {
             dashes: [3, 3]
             colors: [Theme.colors.accentText, Theme.colors.accentText]
             positions: [0, 1]
-            opacity: visible ? WelcomeFrames.trashAt(illustration.featureTime).slotOpacity : 0
+            readonly property var trashFrame: WelcomeFrames.trashAt(illustration.featureTime)  // untyped: a JavaScript object
+            opacity: visible ? trashFrame.slotOpacity : 0
         }
 
         Item {
@@ -63,7 +65,7 @@ Item {
                     id: block
                     required property int index
                     objectName: "block" + index
-                    readonly property var frame: WelcomeFrames.blockAt(index, clock.time, illustration.feature,
+                    readonly property var frame: WelcomeFrames.blockAt(index, clock.time, illustration.feature,  // untyped: a JavaScript object
                                                                        illustration.featureTime)
                     width: frame.width
                     height: frame.height
@@ -124,7 +126,7 @@ Item {
             fill: WelcomeFrames.ledgerFill(clock.time)
         }
 
-        Loader {
+        ComponentHost {
             objectName: "featureOverlay"
             anchors.fill: parent
             sourceComponent: illustration.feature === 0 ? preview

@@ -9,7 +9,7 @@ Item {
     id: art
     objectName: "aiArt"
     property real t: 0
-    readonly property var frame: ArtFrames.ai(t)
+    readonly property var frame: ArtFrames.ai(t)  // untyped: a JavaScript object from the frames
     width: 520
     height: 240
 
@@ -195,7 +195,7 @@ Item {
                 model: art.frame.bars
                 delegate: Row {
                     id: rowDelegate
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     required property int index
                     objectName: "answerBar" + index
                     spacing: 8

@@ -9,7 +9,7 @@ Item {
     id: art
     objectName: "devCachesArt"
     property real t: 0
-    readonly property var frame: ArtFrames.devCaches(t)
+    readonly property var frame: ArtFrames.devCaches(t)  // untyped: a JavaScript object from the frames
     width: 520
     height: 240
 
@@ -30,7 +30,7 @@ Item {
         model: art.frame.folders
         delegate: Item {
             id: itemDelegate
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             required property int index
             objectName: "cacheFolder" + index
             x: modelData.x

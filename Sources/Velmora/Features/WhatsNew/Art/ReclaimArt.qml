@@ -10,14 +10,14 @@ Item {
     id: art
     objectName: "reclaimArt"
     property real t: 0
-    readonly property var frame: ArtFrames.reclaim(t)
+    readonly property var frame: ArtFrames.reclaim(t)  // untyped: a JavaScript object from the frames
     width: 520
     height: 240
 
     Repeater {
         model: art.frame.slots
         delegate: ArtShape {
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             required property int index
             objectName: "slot" + index
             x: 168 - 98
@@ -154,7 +154,7 @@ Item {
         model: art.frame.chips
         delegate: Item {
             id: itemDelegate
-            required property var modelData
+            required property var modelData  // untyped: a row of a JavaScript array model
             required property int index
             objectName: "chip" + index
             x: modelData.x - 98

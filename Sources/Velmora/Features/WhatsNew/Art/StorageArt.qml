@@ -11,7 +11,7 @@ Item {
     id: art
     objectName: "storageArt"
     property real t: 0
-    readonly property var frame: ArtFrames.storage(t)
+    readonly property var frame: ArtFrames.storage(t)  // untyped: a JavaScript object from the frames
     width: 520
     height: 240
 

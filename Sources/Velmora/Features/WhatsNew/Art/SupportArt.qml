@@ -10,7 +10,7 @@ Item {
     id: art
     objectName: "supportArt"
     property real t: 0
-    readonly property var frame: ArtFrames.support(t)
+    readonly property var frame: ArtFrames.support(t)  // untyped: a JavaScript object from the frames
     width: 520
     height: 240
 

@@ -11,7 +11,7 @@ Item {
     id: art
     objectName: "unusedArt"
     property real t: 0
-    readonly property var frame: ArtFrames.unused(t)
+    readonly property var frame: ArtFrames.unused(t)  // untyped: a JavaScript object from the frames
     width: 520
     height: 240
 
@@ -141,7 +141,7 @@ Item {
                 model: art.frame.rows
                 delegate: Item {
                     id: row
-                    required property var modelData
+                    required property var modelData  // untyped: a row of a JavaScript array model
                     required property int index
                     objectName: "unusedRow" + index
                     width: parent.width
