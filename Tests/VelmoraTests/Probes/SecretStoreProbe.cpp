@@ -3,15 +3,13 @@
 //   secret-store-probe write    (the secret on standard input)
 //   secret-store-probe read | remove | place
 // It prints "ok", "none", "text:<secret>", the place's words, or the
-// failure's sentence ("Keyring error <n>"), and exits 0 for ok.
+// failure's number ("Keyring error <n>"), and exits 0 for ok.
 #include <iostream>
 #include <iterator>
 #include <string>
 
-#include "Features/AgentAccess/APIKeySettings.hpp"
 #include "Platform/SecretStore.hpp"
 
-using velmora::APIKeySettings;
 using velmora::SecretStore;
 
 int main(int argc, char** argv) {
@@ -42,7 +40,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (failure) {
-        std::cout << APIKeySettings::storeFailureSentence(failure->code) << "\n";
+        std::cout << "Keyring error " << failure->code << "\n";
         return 1;
     }
     std::cout << "ok\n";
