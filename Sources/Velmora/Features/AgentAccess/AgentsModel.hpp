@@ -3,11 +3,11 @@
 // and how the last test ended; the derived status and the clients a question
 // can be handed to; a connect or disconnect request planned by the core and
 // held as one pending action until the user confirms it; the confirmed
-// action carried out (a configuration write, an install link or file opened
-// (a link no application took is an error and is not remembered as opened),
-// a setup command in the login shell, a snippet copied); which running
-// client must be restarted to read an edited configuration; and the
-// connection probe. Every field notifies only on a real change; a change of
+// action carried out (a configuration write, an install link or file opened,
+// a setup command in the login shell run by the program's path where
+// detection found one, a snippet copied), where a link no application took is
+// an error and is not remembered as opened; which running client must be
+// restarted to read an edited configuration; and the connection probe. Every field notifies only on a real change; a change of
 // one client's entry always notifies.
 //
 // Threading: GUI thread. Detection, commands and the probe run on the worker
