@@ -34,6 +34,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ProductConfig.hpp"
+#include "Platform/FileManagerReveal.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Volumes/VolumeCapacity.hpp"
 #include "Platform/AnimationSetting.hpp"
@@ -52,6 +53,7 @@
 #include "Services/Watch/AppPresence.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
 #include "Services/Watch/MenuBarPreference.hpp"
+#include "Services/Watch/WatchToastCenter.hpp"
 #include "Services/Watch/WatchWindowing.hpp"
 #include "Shell/Commands/AppCommands.hpp"
 #include "Shell/Commands/SupportCommands.hpp"
@@ -197,6 +199,9 @@ int VelmoraApp::run() {
     windows_ = std::make_unique<QmlWindowHost>(boot_, this);
     windowing_ = &WatchWindowing::shared();
     windowing_->setWindowHost(windows_.get());
+    // A reveal that no file manager could show says so in the window.
+    connect(&FileManagerReveal::shared(), &FileManagerReveal::failed, this,
+            [](const QString& sentence) { WatchToastCenter::shared().showNotice(sentence.toStdString()); });
 
     LaunchServices services{
         UserDefaults::standard(),

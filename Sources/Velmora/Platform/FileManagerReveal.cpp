@@ -1,11 +1,16 @@
 #include "Platform/FileManagerReveal.hpp"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDesktopServices>
 #include <QFileInfo>
+#include <QPointer>
 #include <QQmlEngine>
+#include <QThreadPool>
+
+#include "Model/L10n.hpp"
+#include "Platform/LinkOpener.hpp"
 
 namespace velmora {
 
@@ -34,7 +39,16 @@ void FileManagerReveal::reveal(const std::vector<std::string>& paths) {
     for (const auto& path : paths)
         uris.push_back(QUrl::fromLocalFile(QString::fromStdString(path)).toString());
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(QString::fromStdString(paths.front())).absolutePath());
-    showItems_(uris, [open = openFolder_, folder] { open(folder); });
+    const QPointer<FileManagerReveal> reveal(this);
+    showItems_(uris, [open = openFolder_, folder, reveal] {
+        open(folder, [reveal](bool opened) {
+            if (!opened && reveal) Q_EMIT reveal->failed(failureSentence());
+        });
+    });
+}
+
+QString FileManagerReveal::failureSentence() {
+    return QString::fromStdString(L10n::tr("Could not show the item: no file manager is available."));
 }
 
 void FileManagerReveal::reveal(const QString& path) {
@@ -62,7 +76,14 @@ FileManagerReveal::ShowItems FileManagerReveal::systemShowItems() {
 }
 
 FileManagerReveal::OpenFolder FileManagerReveal::systemOpenFolder() {
-    return [](const QUrl& folder) { QDesktopServices::openUrl(folder); };
+    return [](const QUrl& folder, std::function<void(bool)> done) {
+        // The opener waits for xdg-open's answer off the GUI thread; the answer comes back to it.
+        QThreadPool::globalInstance()->start([url = folder.toString().toStdString(), done = std::move(done)] {
+            const bool opened = LinkOpener::open(url);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [done, opened] { done(opened); }, Qt::QueuedConnection);
+        });
+    };
 }
 
 }  // namespace velmora

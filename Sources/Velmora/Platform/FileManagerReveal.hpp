@@ -1,10 +1,11 @@
 // Shows files and folders selected in the desktop's file manager:
 // org.freedesktop.FileManager1.ShowItems with every item in one call; where
 // no file manager answers that call, the folder holding the first item opens
-// (never the item itself, which an opener could run). Both ways are
+// (never the item itself, which an opener could run); where nothing opens
+// it either, `failed` carries the one sentence to show. Both ways are
 // injectable; the shared object serves the views (QML's singleton).
 //
-// Threading: GUI thread; the bus call does not block it.
+// Threading: GUI thread; neither the bus call nor the opener blocks it.
 #pragma once
 
 #include <functional>
@@ -30,7 +31,8 @@ public:
     // Hands the item URIs to the file manager; calls `failed` (on the GUI
     // thread) when it cannot take them.
     using ShowItems = std::function<void(const QStringList& uris, std::function<void()> failed)>;
-    using OpenFolder = std::function<void(const QUrl& folder)>;
+    // Opens the folder; `done` learns, on the GUI thread, whether something opened it.
+    using OpenFolder = std::function<void(const QUrl& folder, std::function<void(bool opened)> done)>;
 
     FileManagerReveal(ShowItems showItems, OpenFolder openFolder, QObject* parent = nullptr);
 
@@ -42,9 +44,15 @@ public:
     void reveal(const std::vector<std::string>& paths);
     Q_INVOKABLE void reveal(const QString& path);
 
-    // The session bus's FileManager1, and QDesktopServices for the folder.
+    // The session bus's FileManager1, and the desktop's opener (xdg-open) for the folder.
     static ShowItems systemShowItems();
     static OpenFolder systemOpenFolder();
+
+    // "Could not show the item: no file manager is available."
+    static QString failureSentence();
+
+Q_SIGNALS:
+    void failed(const QString& sentence);
 
 private:
     ShowItems showItems_;

@@ -56,11 +56,36 @@ struct ValueUnref {
     void operator()(SecretValue* value) const { secret_value_unref(value); }
 };
 
+// The bus's answers for a service that is not there or could not be started.
+bool unreachable(const GError* error) {
+    if (error->domain != G_DBUS_ERROR) return false;
+    switch (error->code) {
+        case G_DBUS_ERROR_SERVICE_UNKNOWN:
+        case G_DBUS_ERROR_NAME_HAS_NO_OWNER:
+        case G_DBUS_ERROR_SPAWN_EXEC_FAILED:
+        case G_DBUS_ERROR_SPAWN_FORK_FAILED:
+        case G_DBUS_ERROR_SPAWN_CHILD_EXITED:
+        case G_DBUS_ERROR_SPAWN_CHILD_SIGNALED:
+        case G_DBUS_ERROR_SPAWN_FAILED:
+        case G_DBUS_ERROR_SPAWN_SETUP_FAILED:
+        case G_DBUS_ERROR_SPAWN_CONFIG_INVALID:
+        case G_DBUS_ERROR_SPAWN_SERVICE_INVALID:
+        case G_DBUS_ERROR_SPAWN_SERVICE_NOT_FOUND:
+        case G_DBUS_ERROR_SPAWN_PERMISSIONS_INVALID:
+        case G_DBUS_ERROR_SPAWN_FILE_INVALID:
+        case G_DBUS_ERROR_SPAWN_NO_MEMORY:
+            return true;
+        default:
+            return false;
+    }
+}
+
 int codeOf(const GError* error) {
     if (error != nullptr && error->domain == SECRET_ERROR) {
         if (error->code == SECRET_ERROR_IS_LOCKED) return SecretServiceStore::lockedCode;
         if (error->code == SECRET_ERROR_NO_SUCH_OBJECT) return SecretServiceStore::noCollectionCode;
     }
+    if (error != nullptr && unreachable(error)) return SecretServiceStore::unreachableCode;
     return SecretServiceStore::otherCode;
 }
 

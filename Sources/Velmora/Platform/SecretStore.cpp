@@ -93,9 +93,9 @@ private:
     std::string path_;
 };
 
-// The keyring while the session has one, else the private file. A key saved
-// to the file when no keyring answered is still found once one does; a
-// keyring save and every removal delete the file.
+// The keyring while the session has one that answers, else the private
+// file. A key saved to the file when no keyring answered is still found once
+// one does; a keyring save and every removal delete the file.
 class KeyringFirstStore final : public SecretStore {
 public:
     KeyringFirstStore(std::shared_ptr<const SecretStore> keyring, std::function<bool()> keyringAvailable,
@@ -107,12 +107,16 @@ public:
         auto read = keyring_->read();
         if (const auto* text = std::get_if<std::optional<std::string>>(&read); text != nullptr && !*text)
             return file_->read();
+        if (unreachable(read)) return file_->read();
         return read;
     }
 
     std::optional<Failure> write(const std::string& secret) const override {
         if (!available_()) return file_->write(secret);
-        if (auto failure = keyring_->write(secret)) return failure;
+        if (auto failure = keyring_->write(secret)) {
+            if (failure->code == unreachableCode) return file_->write(secret);
+            return failure;
+        }
         // The keyring holds the key now; a copy left in the file would only be stale.
         file_->remove();
         return std::nullopt;
@@ -120,7 +124,7 @@ public:
 
     std::optional<Failure> remove() const override {
         if (available_()) {
-            if (auto failure = keyring_->remove()) return failure;
+            if (auto failure = keyring_->remove(); failure && failure->code != unreachableCode) return failure;
         }
         return file_->remove();
     }
@@ -133,6 +137,11 @@ public:
     }
 
 private:
+    static bool unreachable(const Read& read) {
+        const auto* failure = std::get_if<Failure>(&read);
+        return failure != nullptr && failure->code == unreachableCode;
+    }
+
     static bool holds(const SecretStore& store) {
         const auto read = store.read();
         const auto* text = std::get_if<std::optional<std::string>>(&read);

@@ -42,6 +42,7 @@ AgentClientDetection detect(AgentClientID client, const AgentEnvironment& enviro
         for (const auto& path : knownBinaryPaths(command, environment.home)) {
             if (fileSystem.isExecutableFile(path)) {
                 detection.installed = true;
+                detection.program = path;
                 break;
             }
         }

@@ -23,6 +23,10 @@ struct AgentClientDetection {
     bool installed = false;
     AgentConfiguredState configured = AgentConfiguredState::no;
     std::optional<std::filesystem::path> appURL;  // never for Claude Code
+    // A command-line client found at one of its known paths: that path, so that
+    // its command lines run it from there even where the login shell's PATH
+    // lacks the folder. None when the login shell found it by name.
+    std::optional<std::filesystem::path> program = {};
 
     bool operator==(const AgentClientDetection&) const = default;
 };

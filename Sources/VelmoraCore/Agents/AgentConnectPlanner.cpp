@@ -40,6 +40,13 @@ std::string AgentConnectPlanner::claudeAddCommand() const {
     return "claude mcp add --scope user --transport stdio velmora -- " + ShellCommand::quote(command);
 }
 
+ShellCommand AgentConnectPlanner::claudeCommand(std::string_view line) const {
+    constexpr std::string_view name = "claude";
+    std::string display(line);
+    if (!claudeProgram || !line.starts_with(name)) return ShellCommand{display, display};
+    return ShellCommand{display, ShellCommand::quote(claudeProgram->string()) + std::string(line.substr(name.size()))};
+}
+
 AgentConnectAction AgentConnectPlanner::connect(AgentClientID client) const {
     requireUTF8(command);
     switch (client) {
@@ -47,10 +54,7 @@ AgentConnectAction AgentConnectPlanner::connect(AgentClientID client) const {
             if (mcpbURL) return {Action::OpenFile{*mcpbURL, AgentClientID::claudeDesktop}};
             return jsonWrite(configFile(client), "mcpServers", plainEntry(command));
         case AgentClientID::claudeCode:
-            if (useClaudeCLI) {
-                const std::string line = claudeAddCommand();
-                return {Action::RunCommand{ShellCommand{line, line}}};
-            }
+            if (useClaudeCLI) return {Action::RunCommand{claudeCommand(claudeAddCommand())}};
             return jsonWrite(configFile(client), "mcpServers",
                              {{"args", nlohmann::json::array()},
                               {"command", command},
@@ -82,10 +86,7 @@ AgentConnectAction AgentConnectPlanner::disconnect(AgentClientID client) const {
             }
             return {Action::NothingToDo{}};
         case AgentClientID::claudeCode:
-            if (useClaudeCLI) {
-                const std::string line(claudeRemoveCommand);
-                return {Action::RunCommand{ShellCommand{line, line}}};
-            }
+            if (useClaudeCLI) return {Action::RunCommand{claudeCommand(claudeRemoveCommand)}};
             return editOrNothing(jsonRemove(configFile(client), "mcpServers"));
         case AgentClientID::cursor:
         case AgentClientID::windsurf:

@@ -33,14 +33,20 @@ struct AgentConnectPlanner {
     std::optional<std::filesystem::path> mcpbURL;
     // Connect and disconnect Claude Code through its own command line.
     bool useClaudeCLI = true;
+    // Where detection found the claude program: the command lines run it by
+    // this path (their display still reads "claude …"); by its name through
+    // the login shell's PATH without one.
+    std::optional<std::filesystem::path> claudeProgram = {};
     const ConfigFileSystem* fileSystem = &ConfigFileSystem::system();
 
     AgentConnectAction connect(AgentClientID client) const;
     AgentConnectAction disconnect(AgentClientID client) const;
 
-    // The command line that adds Velmora to Claude Code (the command always quoted).
+    // The command line that adds Velmora to Claude Code (the command always quoted), as shown.
     std::string claudeAddCommand() const;
     static constexpr std::string_view claudeRemoveCommand = "claude mcp remove --scope user velmora";
+    // A "claude …" line as shown, and as run with claudeProgram in place of the name.
+    ShellCommand claudeCommand(std::string_view line) const;
 
 private:
     std::filesystem::path configFile(AgentClientID client) const;

@@ -128,28 +128,36 @@ std::string AgentPluginPlanner::environmentPrefix(AgentPluginTool tool) const {
     return "env CODEX_HOME=" + ShellCommand::quote((environment.home / ".codex").string()) + " ";
 }
 
+std::string AgentPluginPlanner::programWord(AgentPluginTool tool) const {
+    const auto found = programs.find(tool);
+    if (found == programs.end()) return std::string(AgentPluginTools::commandName(tool));
+    return ShellCommand::quote(found->second.string());
+}
+
 ShellCommand AgentPluginPlanner::install(AgentPluginTool tool) const {
     const std::string p = environmentPrefix(tool);
     const std::string root = ShellCommand::quote(stagedRoot().string());
     const std::string id(pluginID);
-    const std::string line =
-        tool == AgentPluginTool::claudeCode
-            ? p + "claude plugin marketplace add " + root + " && " + p + "claude plugin install " + id +
-                  " --scope user"
-            : p + "codex plugin marketplace add " + root + " && " + p + "codex plugin add " + id;
-    return ShellCommand{line, line};
+    const auto line = [&](const std::string& c) {
+        return tool == AgentPluginTool::claudeCode
+                   ? p + c + " plugin marketplace add " + root + " && " + p + c + " plugin install " + id +
+                         " --scope user"
+                   : p + c + " plugin marketplace add " + root + " && " + p + c + " plugin add " + id;
+    };
+    return ShellCommand{line(std::string(AgentPluginTools::commandName(tool))), line(programWord(tool))};
 }
 
 ShellCommand AgentPluginPlanner::remove(AgentPluginTool tool) const {
     const std::string p = environmentPrefix(tool);
     const std::string id(pluginID);
     const std::string market(marketplaceName);
-    const std::string line =
-        tool == AgentPluginTool::claudeCode
-            ? p + "claude plugin uninstall " + id + " --scope user; " + p +
-                  "claude plugin marketplace remove " + market
-            : p + "codex plugin remove " + id + "; " + p + "codex plugin marketplace remove " + market;
-    return ShellCommand{line, line};
+    const auto line = [&](const std::string& c) {
+        return tool == AgentPluginTool::claudeCode
+                   ? p + c + " plugin uninstall " + id + " --scope user; " + p + c + " plugin marketplace remove " +
+                         market
+                   : p + c + " plugin remove " + id + "; " + p + c + " plugin marketplace remove " + market;
+    };
+    return ShellCommand{line(std::string(AgentPluginTools::commandName(tool))), line(programWord(tool))};
 }
 
 std::string AgentPluginPlanner::rewrittenMCPConfig(std::string_view bytes) const {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ struct AgentPluginPlanner {
     // Point every command line at configuration folders under the home
     // folder instead of the agents' defaults (tests and isolated homes).
     bool isolated = false;
+    // Where detection found an agent's program: its command lines run it by
+    // this path (their display still names the command); by its name through
+    // the login shell's PATH without one.
+    std::map<AgentPluginTool, std::filesystem::path> programs = {};
 
     std::filesystem::path stagedRoot() const;
 
@@ -60,6 +65,8 @@ struct AgentPluginPlanner {
     // The one line shown after an install or remove command timed out or failed.
     static std::string failureLine(const LoginShell::Output& output, AgentPluginTool tool, bool removing);
 
+    // The agent's program as the command lines run it: its quoted path, or its command name.
+    std::string programWord(AgentPluginTool tool) const;
     // "env NAME='folder' " when isolated, else empty.
     std::string environmentPrefix(AgentPluginTool tool) const;
     // The MCP configuration with the server entry's command set to mcpCommand.

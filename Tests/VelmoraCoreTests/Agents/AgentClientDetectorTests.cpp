@@ -114,6 +114,10 @@ TEST(AgentClientDetector, OneRowPerCase) {
         EXPECT_EQ(detection.appURL, row.appURL ? std::optional<fs::path>(f.dir / *row.appURL) : std::nullopt)
             << row.what;
         EXPECT_EQ(f.commandsAsked, row.asked) << row.what;
+        // Found at a known path: that path runs it; found by the login shell: its name does.
+        EXPECT_EQ(detection.program, row.executables.empty() ? std::nullopt
+                                                             : std::optional<fs::path>(f.dir / row.executables.front()))
+            << row.what;
     }
 }
 

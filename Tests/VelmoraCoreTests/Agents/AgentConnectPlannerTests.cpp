@@ -118,6 +118,20 @@ TEST(AgentConnectPlanner, LinksCommandsSnippetsAndPlacesInTheClient) {
     EXPECT_EQ(p.disconnect(ID::zed), (Action{Action::RemoveInClient{"Zed settings.json, context_servers"}}));
 }
 
+TEST(AgentConnectPlanner, ClaudeCodeRunsFromWhereDetectionFoundIt) {
+    Home h;
+    h.planner.claudeProgram = "/home/ann's/.local/bin/claude";
+    const std::string add =
+        "claude mcp add --scope user --transport stdio velmora -- '/home/ann/.velmora/bin/velmora-mcp'";
+    EXPECT_EQ(h.planner.connect(ID::claudeCode),
+              (Action{Action::RunCommand{
+                  {add, "'/home/ann'\\''s/.local/bin/claude' mcp add --scope user --transport stdio velmora -- "
+                        "'/home/ann/.velmora/bin/velmora-mcp'"}}}));
+    EXPECT_EQ(h.planner.disconnect(ID::claudeCode),
+              (Action{Action::RunCommand{{"claude mcp remove --scope user velmora",
+                                          "'/home/ann'\\''s/.local/bin/claude' mcp remove --scope user velmora"}}}));
+}
+
 TEST(AgentConnectPlanner, WindsurfWithoutAFileGetsANewDocumentWithOnlyTheEntry) {
     Home h;
     const auto action = h.planner.connect(ID::windsurf);

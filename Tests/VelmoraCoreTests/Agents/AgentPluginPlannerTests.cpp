@@ -196,6 +196,18 @@ TEST(AgentPluginPlanner, InstallAndRemoveCommandLines) {
     for (const auto& row : rows) EXPECT_EQ(row.line, row.expected);
     EXPECT_EQ(plain.install(Tool::codex).display, plain.install(Tool::codex).script);
     EXPECT_EQ(plain.environmentPrefix(Tool::claudeCode), "");
+
+    // An agent found at a known path runs from there; the shown line keeps its name.
+    AgentPluginPlanner found = plain;
+    found.programs[Tool::claudeCode] = "/home/ann/.local/bin/claude";
+    EXPECT_EQ(found.install(Tool::claudeCode).script,
+              "'/home/ann/.local/bin/claude' plugin marketplace add " + root +
+                  " && '/home/ann/.local/bin/claude' plugin install velmora@velmora-local --scope user");
+    EXPECT_EQ(found.remove(Tool::claudeCode).script,
+              "'/home/ann/.local/bin/claude' plugin uninstall velmora@velmora-local --scope user; "
+              "'/home/ann/.local/bin/claude' plugin marketplace remove velmora-local");
+    EXPECT_EQ(found.install(Tool::claudeCode).display, plain.install(Tool::claudeCode).script);
+    EXPECT_EQ(found.remove(Tool::codex), plain.remove(Tool::codex));
 }
 
 // Writes an executable script that stands in for an agent's command line.

@@ -4,8 +4,9 @@
 // password from standard input, in a temporary HOME. The store's calls run
 // in a probe program under that session: a save is found by secret-tool and
 // kept as one item, a locked keyring or no default collection fails at once
-// (within 2 s, the probe's start included) with its number and starts no prompter, a removal deletes the item; with
-// no Secret Service the key goes to the private file, which a later keyring
+// (within 2 s, the probe's start included) with its number and starts no
+// prompter, a removal deletes the item; with no Secret Service, or one the bus
+// cannot start, the key goes to the private file, which a later keyring
 // session still finds and a keyring save deletes.
 #include <sys/stat.h>
 
@@ -44,7 +45,7 @@ bool prompterRunning() {
     return false;
 }
 
-enum class Keyring { none, unlocked, noDefaultCollection };
+enum class Keyring { none, unlocked, noDefaultCollection, failsToStart };
 
 // A temporary HOME whose sessions come and go; the keyring's files stay in it.
 class KeyringHome {
@@ -66,7 +67,11 @@ public:
         const fs::path services = dir_ / "services";
         fs::remove_all(services);
         fs::create_directories(services);
-        if (keyring != Keyring::none) {
+        if (keyring == Keyring::failsToStart) {
+            // Listed on the bus, but its program ends at once without taking the name.
+            writeFile(services / "org.freedesktop.secrets.service",
+                      "[D-BUS Service]\nName=org.freedesktop.secrets\nExec=" + tool("false") + "\n");
+        } else if (keyring != Keyring::none) {
             const bool unlock = keyring == Keyring::unlocked;
             const fs::path script = dir_ / "keyring.sh";
             writeFile(script, "#!/bin/sh\necho $$ > '" + (dir_ / "keyring.pid").string() + "'\nexec '" +
@@ -251,6 +256,17 @@ private Q_SLOTS:
         QCOMPARE(home.probeLine("read"), std::string("none"));
         QVERIFY(!fs::exists(home.secretsFile()));
         QVERIFY(!prompterRunning());
+    }
+
+    void aKeyringServiceThatCannotStartLeavesTheKeyToThePrivateFile() {
+        KeyringHome home;
+        home.startSession(Keyring::failsToStart);
+        QCOMPARE(home.probeLine("write", keyA), std::string("ok"));
+        QCOMPARE(modeOf(home.secretsFile()), mode_t(0600));
+        QCOMPARE(home.probeLine("read"), "text:" + keyA);
+        QCOMPARE(home.probeLine("place"), std::string("In a private file"));
+        QCOMPARE(home.probeLine("remove"), std::string("ok"));
+        QVERIFY(!fs::exists(home.secretsFile()));
     }
 
     void withoutAKeyringThePrivateFile() {

@@ -3,17 +3,15 @@
 //   secret-store-probe write    (the secret on standard input)
 //   secret-store-probe read | remove | place
 // It prints "ok", "none", "text:<secret>", the place's words, or the
-// failure's sentence ("Keyring error <n>"), and exits 0 for ok; on standard
+// failure's number ("Keyring error <n>"), and exits 0 for ok; on standard
 // error "answered in <n> ms": how long the store took to answer.
 #include <chrono>
 #include <iostream>
 #include <iterator>
 #include <string>
 
-#include "Features/AgentAccess/APIKeySettings.hpp"
 #include "Platform/SecretStore.hpp"
 
-using velmora::APIKeySettings;
 using velmora::SecretStore;
 
 int main(int argc, char** argv) {
@@ -55,7 +53,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (failure) {
-        std::cout << APIKeySettings::storeFailureSentence(failure->code) << "\n";
+        std::cout << "Keyring error " << failure->code << "\n";
         return 1;
     }
     std::cout << "ok\n";

@@ -61,7 +61,7 @@ void AgentAccessWorld::make() {
         return AgentClientDetector::detect(
             client, env, [](std::string_view) { return false; }, ConfigFileSystem::system());
     };
-    services.openURL = [](const std::string&) {};
+    services.openURL = [](const std::string&, std::function<void(bool)> done) { done(true); };
     services.openFile = [](const fs::path&, const std::optional<fs::path>&) {};
     services.copyText = [this](const std::string& text) {
         copied_.append(QString::fromStdString(text));

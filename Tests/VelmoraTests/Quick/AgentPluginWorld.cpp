@@ -28,6 +28,7 @@ struct AgentPluginWorld::Gate {
     bool installedAfter = false;
     LoginShell::Output output{0, {}, {}, false};
     int commands = 0;
+    std::condition_variable started;
 
     void waitFor(bool Gate::*held, std::unique_lock<std::mutex>& locked) {
         opened.wait(locked, [&] { return !(this->*held); });
@@ -64,6 +65,8 @@ void writeRecord(const fs::path& home, AgentPluginTool tool, bool installed) {
 }  // namespace
 
 AgentPluginWorld::AgentPluginWorld(QObject* parent) : QObject(parent), gate_(std::make_shared<Gate>()) {
+    // Two held commands and a refresh at once, however few cores the machine has.
+    pool_.setMaxThreadCount(4);
     const fs::path root = dir_.path().toStdString();
     const fs::path home = root / "home";
     fs::create_directories(home);
@@ -83,7 +86,7 @@ AgentPluginWorld::AgentPluginWorld(QObject* parent) : QObject(parent), gate_(std
     };
     services.runningStarts = [](AgentClientID, const AgentEnvironment&) { return std::vector<double>{}; };
     services.command = [root] { return root / "bin/velmora-mcp"; };
-    services.pool = &pool_;
+    services.pool = &detectionPool_;
     agents_ = std::make_unique<AgentsModel>(
         AgentEnvironment::make(home, std::vector<fs::path>{root / "applications"}, root / "config"),
         UserDefaults(root / "defaults.json"), std::move(services));
@@ -92,6 +95,7 @@ AgentPluginWorld::AgentPluginWorld(QObject* parent) : QObject(parent), gate_(std
     plugin.runCommand = [this, gate = gate_, home](const std::string&, double) {
         std::unique_lock locked(gate->lock);
         ++gate->commands;
+        gate->started.notify_all();
         QMetaObject::invokeMethod(this, &AgentPluginWorld::commandsChanged, Qt::QueuedConnection);
         gate->waitFor(&Gate::holdCommands, locked);
         if (gate->recordTool) writeRecord(home, *gate->recordTool, gate->installedAfter);
@@ -107,6 +111,7 @@ AgentPluginWorld::~AgentPluginWorld() {
     gate_->open(&Gate::holdDetection);
     gate_->open(&Gate::holdCommands);
     pool_.waitForDone();
+    detectionPool_.waitForDone();
     QCoreApplication::sendPostedEvents();
     model_.reset();
     agents_.reset();
@@ -172,7 +177,29 @@ void AgentPluginWorld::refresh() {
 }
 
 bool AgentPluginWorld::settled() const {
-    return pool_.activeThreadCount() == 0 && !agents_->isRefreshing();
+    return pool_.activeThreadCount() == 0 && detectionPool_.activeThreadCount() == 0 && !agents_->isRefreshing();
+}
+
+// Results come back as queued calls, which may start more work: enough
+// rounds for every chain the models make (a detection, a refresh, a restage).
+void AgentPluginWorld::settle() {
+    for (int round = 0; round < 20; ++round) {
+        detectionPool_.waitForDone();
+        pool_.waitForDone();
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+void AgentPluginWorld::settlePlugins() {
+    for (int round = 0; round < 20; ++round) {
+        pool_.waitForDone();
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+void AgentPluginWorld::waitForCommands(int count) {
+    std::unique_lock locked(gate_->lock);
+    gate_->started.wait(locked, [&] { return gate_->commands >= count; });
 }
 
 }  // namespace velmora::test

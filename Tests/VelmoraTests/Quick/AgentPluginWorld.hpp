@@ -2,7 +2,11 @@
 // view tests and the gallery: detection scripted (which agents are present,
 // and a detection held until released), the login shell a fake that writes or
 // removes the agent's record as told and can hold a command while it runs,
-// and a small plugin source folder (or none). Registered as "AgentPluginWorld".
+// and a small plugin source folder (or none). Detection and the plugin
+// model's work run on pools of their own, so that a test can wait for the
+// one while a detection is held; every wait is for a condition, with no
+// time limit of its own (ctest's bounds the whole file). Registered as
+// "AgentPluginWorld".
 #pragma once
 
 #include <memory>
@@ -53,8 +57,15 @@ public:
     Q_INVOKABLE void holdCommands();
     Q_INVOKABLE void releaseCommands();
     Q_INVOKABLE void refresh();
-    // No work runs on the world's pool.
+    // No work runs on the world's pools.
     Q_INVOKABLE bool settled() const;
+    // Runs all work of both models to its end, with every result it hands
+    // back and the work those start; never while a detection or command is held.
+    Q_INVOKABLE void settle();
+    // The same for the plugin model's work alone (a detection may be held).
+    Q_INVOKABLE void settlePlugins();
+    // Blocks until this many commands have started (held ones included).
+    Q_INVOKABLE void waitForCommands(int count);
 
 Q_SIGNALS:
     void commandsChanged();
@@ -63,6 +74,7 @@ Q_SIGNALS:
 private:
     QTemporaryDir dir_;
     QThreadPool pool_;
+    QThreadPool detectionPool_;
     std::shared_ptr<Gate> gate_;
     bool hasSource_ = true;
     std::unique_ptr<AgentsModel> agents_;

@@ -38,7 +38,7 @@ AgentSheetWorld::AgentSheetWorld(QObject* parent) : QObject(parent), clock_(std:
         return AgentClientDetector::detect(
             client, env, [](std::string_view) { return false; }, ConfigFileSystem::system());
     };
-    services.openURL = [](const std::string&) {};
+    services.openURL = [](const std::string&, std::function<void(bool)> done) { done(true); };
     services.openFile = [](const fs::path&, const std::optional<fs::path>&) {};
     services.copyText = [](const std::string&) {};
     services.reveal = [](const std::string&) {};

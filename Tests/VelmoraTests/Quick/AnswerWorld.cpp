@@ -155,9 +155,10 @@ AnswerWorld::AnswerWorld(QObject* parent)
             Q_EMIT changed();
             if (revealFails_) failed();
         },
-        [this](const QUrl& folder) {
+        [this](const QUrl& folder, std::function<void(bool)> done) {
             openedFolders.append(folder.toString());
             Q_EMIT changed();
+            done(true);
         });
 }
 

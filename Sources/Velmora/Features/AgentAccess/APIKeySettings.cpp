@@ -1,10 +1,13 @@
 #include "Features/AgentAccess/APIKeySettings.hpp"
 
+#include <cstring>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "Model/L10n.hpp"
+#include "Platform/SecretServiceStore.hpp"
 
 namespace velmora {
 
@@ -105,12 +108,28 @@ std::string APIKeySettings::subscriptionTokenSentence() {
 }
 
 std::string APIKeySettings::keyFormatSentence() {
-    return fmt::format("That does not look like an Anthropic API key. It starts with {}.",
-                       AnthropicAsk::keyPrefix);
+    return fmt::format("That does not look like an Anthropic API key. It starts with {} and has at least {} "
+                       "characters.",
+                       AnthropicAsk::keyPrefix, shortestKey);
 }
 
-std::string APIKeySettings::storeFailureSentence(int code, const PlatformWords& words) {
-    return L10n::tr(words.adapt("Keychain error {}"), code);
+std::string APIKeySettings::storeFailureSentence(int code) {
+    switch (code) {
+        case SecretServiceStore::lockedCode:
+            return L10n::tr("The keyring is locked: unlock it in your desktop's password manager, then try again.");
+        case SecretServiceStore::noCollectionCode:
+            return L10n::tr("The keyring has no default collection: create or unlock one in your desktop's "
+                            "password manager, then try again.");
+        case SecretServiceStore::unreachableCode:
+            return L10n::tr("The keyring service did not start: start your desktop's keyring, then try again.");
+        case SecretServiceStore::otherCode:
+            return L10n::tr("The keyring refused the key: check your desktop's keyring, then try again.");
+        default:
+            break;
+    }
+    // The private file's errno.
+    return fmt::format(fmt::runtime(L10n::tr("Could not use the private file that holds the key: {}.")),
+                       std::strerror(code));
 }
 
 }  // namespace velmora

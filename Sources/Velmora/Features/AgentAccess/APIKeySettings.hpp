@@ -63,8 +63,9 @@ public:
 
     static std::string subscriptionTokenSentence();
     static std::string keyFormatSentence();
-    // "Keyring error <n>" ("Keychain error <n>" under the macOS words).
-    static std::string storeFailureSentence(int code, const PlatformWords& words = PlatformWords::system());
+    // What a store's failure means and what to do about it: the keyring's
+    // own failures by their number, the private file's by its errno.
+    static std::string storeFailureSentence(int code);
 
 Q_SIGNALS:
     void changed();

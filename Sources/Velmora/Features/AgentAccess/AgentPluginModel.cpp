@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <string_view>
 
 #include <QThreadPool>
 
@@ -29,6 +31,23 @@ bool exists(const fs::path& path, bool directory) {
     return directory ? fs::is_directory(path, error) : fs::exists(path, error);
 }
 
+// The source folder a CMake build cache names (CMAKE_HOME_DIRECTORY), when
+// the file is there and names an absolute one.
+std::optional<fs::path> recordedSourceTree(const fs::path& cache) {
+    std::error_code error;
+    if (!fs::is_regular_file(cache, error)) return std::nullopt;
+    std::ifstream in(cache);
+    constexpr std::string_view key = "CMAKE_HOME_DIRECTORY:INTERNAL=";
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.starts_with(key)) continue;
+        const fs::path tree = line.substr(key.size());
+        if (tree.is_absolute()) return tree;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 AgentPluginServices AgentPluginServices::system() {
@@ -47,6 +66,8 @@ AgentPluginModel::AgentPluginModel(AgentsModel& agents, AgentPluginServices serv
     : QObject(parent), agents_(&agents), services_(std::move(services)) {
     if (services_.fileSystem == nullptr) services_.fileSystem = &ConfigFileSystem::system();
     if (services_.pool == nullptr) services_.pool = QThreadPool::globalInstance();
+    // A detection that ends after the last refresh decides between absent and installable at once.
+    connect(&agents, &AgentsModel::statesChanged, this, &AgentPluginModel::followDetection);
 }
 
 AgentPluginModel::~AgentPluginModel() = default;
@@ -69,7 +90,16 @@ std::optional<fs::path> AgentPluginModel::sourceURL(const std::optional<std::str
         const fs::path installed = folder.parent_path() / "share/velmora" / relative;
         if (exists(installed, true)) return installed;
     }
-    // A build: the repository's folder some levels up.
+    // A build: the source tree its cache records, wherever the build folder lies.
+    for (fs::path build = folder; !build.empty(); build = build.parent_path()) {
+        if (const auto tree = recordedSourceTree(build / "CMakeCache.txt")) {
+            const fs::path source = *tree / relative;
+            if (exists(source / AgentPluginPlanner::marketplaceManifest, false)) return source;
+            break;
+        }
+        if (build == build.parent_path()) break;
+    }
+    // A copy of the tree: the repository's folder some levels up.
     fs::path candidate = folder;
     for (int step = 0; step < searchedFolders && !candidate.empty(); ++step) {
         const fs::path source = candidate / relative;
@@ -82,7 +112,14 @@ std::optional<fs::path> AgentPluginModel::sourceURL(const std::optional<std::str
 
 AgentPluginPlanner AgentPluginModel::planner() const {
     AgentPluginPlanner planner;
-    if (agents_) planner.environment = agents_->environment();
+    if (agents_) {
+        planner.environment = agents_->environment();
+        for (const auto tool : AgentPluginTools::allCases) {
+            const auto entry = agents_->states().find(AgentPluginTools::client(tool));
+            if (entry != agents_->states().end() && entry->second.detection.program)
+                planner.programs[tool] = *entry->second.detection.program;
+        }
+    }
     planner.mcpCommand = services_.mcpCommand().string();
     planner.isolated = false;
     return planner;
@@ -172,14 +209,7 @@ void AgentPluginModel::refresh(std::function<void()> then) {
                 const bool has = found != installed.end() && found->second;
                 if (has) withPlugin.push_back(tool);
                 if (state(tool).kind == RowState::Kind::working) continue;
-                bool detected = false;
-                if (agents_) {
-                    const auto entry = agents_->states().find(AgentPluginTools::client(tool));
-                    detected = entry != agents_->states().end() && entry->second.detection.installed;
-                }
-                setState(tool, has        ? RowState::installed()
-                               : detected ? RowState::notInstalled()
-                                          : RowState::unavailable());
+                setState(tool, has ? RowState::installed() : withoutPlugin(tool));
             }
             if (!hasLoaded_) {
                 hasLoaded_ = true;
@@ -194,6 +224,26 @@ void AgentPluginModel::refresh(std::function<void()> then) {
             }
             if (then) then();
         });
+}
+
+AgentPluginModel::RowState AgentPluginModel::withoutPlugin(AgentPluginTool tool) const {
+    bool detected = false;
+    if (agents_) {
+        const auto entry = agents_->states().find(AgentPluginTools::client(tool));
+        detected = entry != agents_->states().end() && entry->second.detection.installed;
+    }
+    return detected ? RowState::notInstalled() : RowState::unavailable();
+}
+
+void AgentPluginModel::followDetection() {
+    // Only rows a refresh has read as without the plugin; installed, working and failed rows stay.
+    for (const auto tool : AgentPluginTools::allCases) {
+        const auto found = states_.find(tool);
+        if (found == states_.end()) continue;
+        const auto kind = found->second.kind;
+        if (kind == RowState::Kind::notInstalled || kind == RowState::Kind::unavailable)
+            setState(tool, withoutPlugin(tool));
+    }
 }
 
 void AgentPluginModel::refreshCopy(const fs::path& source, const std::vector<AgentPluginTool>& installed,

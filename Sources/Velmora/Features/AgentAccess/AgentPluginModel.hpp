@@ -6,6 +6,9 @@
 // and, once per run, the staged copy brought up to date with the shipped
 // files (re-registering it with Codex when anything changed).
 //
+// A tool without the plugin reads as installable once detection finds its
+// agent, at the detection's end, not only at the next refresh.
+//
 // The state is the guard: install needs `notInstalled`, remove `installed`,
 // and both put the tool into `working` before anything starts, so one tool
 // never runs two operations at once; a refresh leaves a working tool alone.
@@ -94,8 +97,12 @@ public:
     // The same for a program resolved at `executablePath`: the installed
     // tree's <prefix>/share/velmora/integrations/agent-plugin (the prefix
     // being the parent of the program's folder), where the folder suffices;
-    // else the first of seven folders upward from the program's folder that
-    // holds integrations/agent-plugin with its marketplace manifest.
+    // else, for a program inside a CMake build folder (the nearest folder
+    // upward that holds a CMakeCache.txt), the integrations/agent-plugin of
+    // the source tree that cache records, wherever the build lies, when it
+    // holds the marketplace manifest; else the first of seven folders upward
+    // from the program's folder that holds integrations/agent-plugin with
+    // its manifest.
     static std::optional<std::filesystem::path> sourceURL(const std::optional<std::string>& executablePath);
 
 Q_SIGNALS:
@@ -105,6 +112,9 @@ Q_SIGNALS:
 private:
     AgentPluginPlanner planner() const;
     void setState(AgentPluginTool tool, RowState state);
+    // notInstalled where detection found the agent, else unavailable.
+    RowState withoutPlugin(AgentPluginTool tool) const;
+    void followDetection();
     void finish(AgentPluginTool tool, const LoginShell::Output& output, bool wantInstalled);
     void refreshCopy(const std::filesystem::path& source, const std::vector<AgentPluginTool>& installed,
                      std::function<void()> then);

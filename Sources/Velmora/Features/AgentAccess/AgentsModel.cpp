@@ -4,10 +4,14 @@
 #include <cstdlib>
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QThreadPool>
+#include <QPointer>
 #include <QUrl>
+
+#include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +23,7 @@
 #include "Model/OutputLines.hpp"
 #include "Platform/ConfigFileSystem.hpp"
 #include "Platform/FileManagerReveal.hpp"
+#include "Platform/LinkOpener.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Platform/RunningInstances.hpp"
 #include "State/Detached.hpp"
@@ -32,8 +37,10 @@ AgentsServices AgentsServices::system() {
             client, environment, [](std::string_view name) { return LoginShell::commandExists(name); },
             ConfigFileSystem::system());
     };
-    services.openURL = [](const std::string& url) {
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+    services.openURL = [](const std::string& url, std::function<void(bool)> done) {
+        runDetached(
+            QThreadPool::globalInstance(), QCoreApplication::instance(), [url] { return LinkOpener::open(url); },
+            [done = std::move(done)](DetachedResult<bool> opened) { done(std::move(opened).valueOr(false)); });
     };
     services.openFile = [](const std::filesystem::path& file, const std::optional<std::filesystem::path>&) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
@@ -199,6 +206,8 @@ void AgentsModel::setRestart(AgentClientID client, std::optional<double> editTim
 AgentConnectPlanner AgentsModel::planner() const {
     AgentConnectPlanner planner{environment_, services_.command().string(), services_.mcpbURL()};
     planner.useClaudeCLI = true;
+    if (const auto found = states_.find(AgentClientID::claudeCode); found != states_.end())
+        planner.claudeProgram = found->second.detection.program;
     planner.fileSystem = services_.fileSystem;
     return planner;
 }
@@ -268,9 +277,10 @@ void AgentsModel::perform(AgentClientID client, bool connecting, const AgentConn
         changeState(client, [](ClientState& state) { state.lastTest.reset(); });
         refreshThenTest(client, connecting);
     } else if (const auto* link = action.as<AgentConnectAction::OpenURL>()) {
-        services_.openURL(link->url);
-        markLinkOpened(client);
-        scheduleRefresh();
+        const QPointer<AgentsModel> model(this);
+        services_.openURL(link->url, [model, client](bool opened) {
+            if (model) model->linkHandled(client, opened);
+        });
     } else if (const auto* file = action.as<AgentConnectAction::OpenFile>()) {
         services_.openFile(file->file, environment_.appURL(file->client, *services_.fileSystem));
         scheduleRefresh();
@@ -339,6 +349,20 @@ void AgentsModel::revealConfig(AgentClientID client) {
     if (!file) return;
     std::error_code error;
     services_.reveal(std::filesystem::exists(*file, error) ? file->string() : file->parent_path().string());
+}
+
+std::string AgentsModel::linkFailureSentence(AgentClientID client) {
+    return fmt::format(fmt::runtime(L10n::tr("No application here could open the {} install link.")),
+                       AgentClients::displayName(client));
+}
+
+void AgentsModel::linkHandled(AgentClientID client, bool opened) {
+    if (!opened) {
+        setErrorText(linkFailureSentence(client));
+        return;
+    }
+    markLinkOpened(client);
+    scheduleRefresh();
 }
 
 void AgentsModel::markLinkOpened(AgentClientID client) {

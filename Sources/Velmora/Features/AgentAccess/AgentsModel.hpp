@@ -4,9 +4,10 @@
 // can be handed to; a connect or disconnect request planned by the core and
 // held as one pending action until the user confirms it; the confirmed
 // action carried out (a configuration write, an install link or file opened,
-// a setup command in the login shell, a snippet copied); which running
-// client must be restarted to read an edited configuration; and the
-// connection probe. Every field notifies only on a real change; a change of
+// a setup command in the login shell run by the program's path where
+// detection found one, a snippet copied), where a link no application took is
+// an error and is not remembered as opened; which running client must be
+// restarted to read an edited configuration; and the connection probe. Every field notifies only on a real change; a change of
 // one client's entry always notifies.
 //
 // Threading: GUI thread. Detection, commands and the probe run on the worker
@@ -51,8 +52,9 @@ class RunningInstances;
 struct AgentsServices {
     // One client's detection, on a worker.
     std::function<AgentClientDetection(AgentClientID, const AgentEnvironment&)> detect;
-    // Hands an install link to the desktop.
-    std::function<void(const std::string& url)> openURL;
+    // Hands an install link to the desktop; `done` learns, on the GUI thread,
+    // whether an application took it.
+    std::function<void(const std::string& url, std::function<void(bool opened)> done)> openURL;
     // Opens a file with the application (its default one without).
     std::function<void(const std::filesystem::path& file, const std::optional<std::filesystem::path>& app)>
         openFile;
@@ -117,6 +119,8 @@ public:
                          QObject* parent = nullptr);
     ~AgentsModel() override;
     static AgentsModel& shared();
+    // "No application here could open the Cursor install link."
+    static std::string linkFailureSentence(AgentClientID client);
 
     const AgentEnvironment& environment() const { return environment_; }
     const std::map<AgentClientID, ClientState>& states() const { return states_; }
@@ -163,6 +167,7 @@ private:
     // Changes one client's entry, when it has one.
     void changeState(AgentClientID client, const std::function<void(ClientState&)>& change);
     void setRestart(AgentClientID client, std::optional<double> editTime);
+    void linkHandled(AgentClientID client, bool opened);
     void markLinkOpened(AgentClientID client);
     void clearRestartsForRelaunchedApps();
     void scheduleRefresh(std::size_t step = 0);

@@ -1,5 +1,6 @@
-// One disk-watch notice shown inside the main window: its title, body and
-// where a click on it leads. Every toast has an id of its own, so two with
+// One disk-watch notice shown inside the main window (or another notice of
+// the application, such as a file manager that is missing): its title, body
+// and where a click on it leads. Every toast has an id of its own, so two with
 // equal texts are still two toasts.
 #pragma once
 
@@ -13,7 +14,8 @@ namespace velmora {
 
 struct WatchToast {
     struct Route {
-        enum class Kind { event, rule, scanResults, devCaches };
+        // `notice`: a sentence alone, which a click only hides.
+        enum class Kind { event, rule, scanResults, devCaches, notice };
         Kind kind = Kind::event;
         // `event`: the growth event, when there is one.
         std::optional<std::int64_t> eventId;
@@ -24,6 +26,7 @@ struct WatchToast {
         static Route rule(std::string source) { return Route{Kind::rule, std::nullopt, std::move(source)}; }
         static Route scanResults() { return Route{Kind::scanResults, std::nullopt, {}}; }
         static Route devCaches() { return Route{Kind::devCaches, std::nullopt, {}}; }
+        static Route notice() { return Route{Kind::notice, std::nullopt, {}}; }
         bool operator==(const Route&) const = default;
     };
 
@@ -43,6 +46,8 @@ struct WatchToast {
                 return "Show results";
             case Route::Kind::devCaches:
                 return "Open Dev Caches";
+            case Route::Kind::notice:
+                return {};
         }
         return {};
     }

@@ -35,6 +35,13 @@ void WatchToastCenter::show(const WatchToast& toast, std::chrono::milliseconds d
     });
 }
 
+void WatchToastCenter::showNotice(const std::string& sentence) {
+    WatchToast toast;
+    toast.title = sentence;
+    toast.route = WatchToast::Route::notice();
+    show(toast, noticeDuration);
+}
+
 void WatchToastCenter::open() {
     if (!current_) return;
     const auto route = current_->route;
@@ -52,6 +59,8 @@ void WatchToastCenter::open() {
             break;
         case WatchToast::Route::Kind::devCaches:
             if (onOpenDevCaches) onOpenDevCaches();
+            break;
+        case WatchToast::Route::Kind::notice:
             break;
     }
 }

@@ -45,6 +45,9 @@ public:
 
     // Shows the toast at once in place of any other; it hides itself after `duration`.
     void show(const WatchToast& toast, std::chrono::milliseconds duration);
+    // A sentence of the application's own (no route), shown as long as a notice.
+    static constexpr std::chrono::seconds noticeDuration{8};
+    void showNotice(const std::string& sentence);
     // Follows the visible toast's route and hides it; nothing without one.
     Q_INVOKABLE void open();
     // The close button: hides the toast at once.

@@ -71,6 +71,12 @@ class APIKeySettingsTests : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void theKeyFormatSentenceNamesTheWholeRule() {
+        QCOMPARE(APIKeySettings::keyFormatSentence(),
+                 std::string("That does not look like an Anthropic API key. It starts with sk-ant- and has at "
+                             "least 40 characters."));
+    }
+
     void pastedText() {
         struct Case {
             const char* name;
@@ -148,8 +154,9 @@ private Q_SLOTS:
         settings->setEnabled(true);
         world.store->failWith = -2;
         QSignalSpy changes(settings.get(), &APIKeySettings::changed);
-        QCOMPARE(settings->save(keyOf(34)).value_or(""), std::string("Keyring error -2"));
-        QCOMPARE(settings->removeKey().value_or(""), std::string("Keyring error -2"));
+        const std::string locked = APIKeySettings::storeFailureSentence(-2);
+        QCOMPARE(settings->save(keyOf(34)).value_or(""), locked);
+        QCOMPARE(settings->removeKey().value_or(""), locked);
         QVERIFY(settings->hasKey() && settings->enabled());
         QVERIFY(changes.isEmpty());
         QVERIFY(!settings->key());  // a read that fails is no key
@@ -212,14 +219,29 @@ private Q_SLOTS:
         QVERIFY(!world.store->item);
     }
 
-    void theFailureSentenceInBothWords() {
-        QCOMPARE(APIKeySettings::storeFailureSentence(-3), std::string("Keyring error -3"));
-        QCOMPARE(APIKeySettings::storeFailureSentence(-2, PlatformWords::macOS()), std::string("Keychain error -2"));
+    // Each failure says what is wrong and what to do, never a bare number.
+    void theFailureSentences() {
+        struct Case {
+            int code;
+            const char* sentence;
+        };
+        for (const Case& each : {
+                 Case{-2, "The keyring is locked: unlock it in your desktop's password manager, then try again."},
+                 Case{-3, "The keyring has no default collection: create or unlock one in your desktop's password "
+                          "manager, then try again."},
+                 Case{-4, "The keyring service did not start: start your desktop's keyring, then try again."},
+                 Case{-1, "The keyring refused the key: check your desktop's keyring, then try again."},
+                 Case{EACCES, "Could not use the private file that holds the key: Permission denied."},
+                 Case{ELOOP, "Could not use the private file that holds the key: Too many levels of symbolic links."},
+             }) {
+            QCOMPARE(APIKeySettings::storeFailureSentence(each.code), std::string(each.sentence));
+        }
     }
 
     // The keyring while it answers, else the file: reading falls back to the
     // file only when the keyring holds nothing; a keyring save and every
-    // removal delete the file; a keyring failure is never hidden by the file.
+    // removal delete the file; a keyring failure is never hidden by the file,
+    // unless it says that no keyring answers at all.
     void theKeyringFirst() {
         struct Case {
             const char* name;
@@ -237,6 +259,8 @@ private Q_SLOTS:
             {"no keyring", false, "k", "f", {}, "text", "f", "In a private file"},
             {"no keyring, nothing", false, {}, {}, {}, "none", "", "In a private file"},
             {"keyring locked", true, {}, "f", -2, "failure", "", "In a private file"},
+            {"keyring without a default collection", true, {}, "f", -3, "failure", "", "In a private file"},
+            {"keyring service that does not start", true, {}, "f", -4, "text", "f", "In a private file"},
         };
         for (const auto& each : cases) {
             auto keyring = std::make_shared<RecordingStore>();
@@ -272,7 +296,9 @@ private Q_SLOTS:
             QVERIFY2(store->placeName() == each.place, each.name);
 
             const auto wrote = store->write("new");
-            if (each.keyringFails && each.available) {
+            // Only a keyring that is not there at all leaves the key to the file.
+            const bool inKeyring = each.available && each.keyringFails != SecretStore::unreachableCode;
+            if (each.keyringFails && inKeyring) {
                 QVERIFY2(wrote && wrote->code == *each.keyringFails, each.name);
                 QVERIFY2(file->item == each.inFile, each.name);  // the file is left alone
                 QVERIFY2(store->remove().has_value(), each.name);
@@ -280,7 +306,7 @@ private Q_SLOTS:
                 continue;
             }
             QVERIFY2(!wrote, each.name);
-            if (each.available) {
+            if (inKeyring) {
                 QVERIFY2(keyring->item == std::optional<std::string>("new") && !file->item, each.name);
             } else {
                 QVERIFY2(file->item == std::optional<std::string>("new") && keyring->item == each.inKeyring,
@@ -289,7 +315,7 @@ private Q_SLOTS:
             file->item = "left";
             QVERIFY2(!store->remove(), each.name);
             QVERIFY2(!file->item, each.name);
-            QVERIFY2(!each.available || !keyring->item, each.name);
+            QVERIFY2(!inKeyring || !keyring->item, each.name);
         }
     }
 };

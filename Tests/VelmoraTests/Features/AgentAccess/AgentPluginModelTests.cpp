@@ -4,9 +4,10 @@
 // verifies from those records. Covered: the install and remove outcomes as
 // one table (no plugin source, a source that cannot be staged, an exit status
 // the records contradict either way, a missing command, the time-out), the
-// row guards, a refresh during a command, a failure replaced at the next
-// refresh, the once-per-run restage; the source folder located over given
-// program paths (an installed tree from cmake --install, the build folder, a
+// row guards, a detection that ends after the refresh, a refresh during a
+// command, a failure replaced at the next refresh, the once-per-run restage; the source folder located over given
+// program paths (an installed tree from cmake --install, the build folder
+// and others away from their sources by the tree their cache records, a
 // copy elsewhere); the real shipped folder staged and installed with the
 // real command lines when npm installed them.
 #include <sys/stat.h>
@@ -209,6 +210,37 @@ private Q_SLOTS:
         world.refreshed();
         QCOMPARE(world.model->state(Tool::codex), State::notInstalled());
         QCOMPARE(loaded.count(), 1);
+    }
+
+    void aDetectionEndingAfterTheRefreshDecidesTheRow() {
+        PluginWorld world;
+        world.source = writeSource(world.dir.path() / "repo");
+        world.refreshed();
+        QCOMPARE(world.model->state(Tool::claudeCode), State::unavailable());
+        QCOMPARE(world.model->state(Tool::codex), State::unavailable());
+        // Found by a detection alone, without another refresh of the plugin model.
+        QSignalSpy changed(world.model.get(), &AgentPluginModel::statesChanged);
+        world.detect({AgentClientID::claudeCode});
+        QCOMPARE(world.model->state(Tool::claudeCode), State::notInstalled());
+        QCOMPARE(world.model->state(Tool::codex), State::unavailable());
+        QVERIFY(!changed.isEmpty());
+        // An installed or failed row keeps what the last refresh or command made of it.
+        writeRecord(world.home.path(), Tool::codex, true);
+        world.refreshed();
+        world.shell->reply = {std::nullopt, std::nullopt, exited(1, "error: offline")};
+        world.model->install(Tool::claudeCode);
+        world.settle();
+        QCOMPARE(world.model->state(Tool::claudeCode), State::failed("error: offline"));
+        world.detect({});
+        QCOMPARE(world.model->state(Tool::claudeCode), State::failed("error: offline"));
+        QCOMPARE(world.model->state(Tool::codex), State::installed());
+        // And a row that lost its agent reads as absent again.
+        writeRecord(world.home.path(), Tool::codex, false);
+        world.model->dismissFailure(Tool::claudeCode);
+        world.settle();
+        world.detect({AgentClientID::codex});
+        QCOMPARE(world.model->state(Tool::claudeCode), State::unavailable());
+        QCOMPARE(world.model->state(Tool::codex), State::notInstalled());
     }
 
     void outcomes_data() {
@@ -465,6 +497,15 @@ private Q_SLOTS:
         fs::create_directories(walked / "integrations/agent-plugin");
         const fs::path copy = dir.path() / "elsewhere/bin/Velmora";
         writeFile(copy, "#!/bin/sh\n");
+        // Build folders away from their sources, each with the cache CMake writes.
+        const fs::path tree = dir.path() / "checkout";
+        writeSource(tree);
+        writeFile(dir.path() / "builds/a/CMakeCache.txt",
+                  "# This is the CMakeCache file.\nCMAKE_BUILD_TYPE:STRING=Debug\nCMAKE_HOME_DIRECTORY:INTERNAL=" +
+                      tree.string() + "\n");
+        writeFile(dir.path() / "builds/b/CMakeCache.txt",
+                  "CMAKE_HOME_DIRECTORY:INTERNAL=" + (dir.path() / "bare").string() + "\n");
+        writeFile(dir.path() / "builds/c/CMakeCache.txt", "CMAKE_HOME_DIRECTORY:INTERNAL=checkout\n");
 
         struct Case {
             const char* name;
@@ -476,7 +517,13 @@ private Q_SLOTS:
                  Case{"an installed tree", (prefix / "bin/Velmora").string(), installed},
                  Case{"an installed tree's bare folder", (bare / "bin/Velmora").string(),
                       bare / "share/velmora/integrations/agent-plugin"},
-                 Case{"the build folder", std::string(VELMORA_APP_BINARY), repository},
+                 Case{"the build folder, wherever it lies", std::string(VELMORA_APP_BINARY), repository},
+                 Case{"a build folder elsewhere", (dir.path() / "builds/a/Sources/Velmora/Velmora").string(),
+                      tree / "integrations/agent-plugin"},
+                 Case{"a build whose sources lack the plugin", (dir.path() / "builds/b/Sources/Velmora").string(),
+                      std::nullopt},
+                 Case{"a build cache naming a relative folder", (dir.path() / "builds/c/Velmora").string(),
+                      std::nullopt},
                  Case{"a folder without the manifest", (walked / "a/b/Velmora").string(), std::nullopt},
                  Case{"a copy elsewhere", copy.string(), std::nullopt},
                  Case{"no resolved program", std::nullopt, std::nullopt},

@@ -3,9 +3,10 @@
 // clipboard, file manager, instance source, probe and clock: the statuses
 // and the hand-off clients on the Linux and the macOS layout, the link
 // remembered across launches; each action (a link with its delayed
-// refreshes, a snippet, a disconnect with nothing to remove, a file edited
+// refreshes, a link no application takes, a snippet, a disconnect with nothing to remove, a file edited
 // after its review, a confirm without a pending action); the restart flag;
-// setup commands through the real login shell with fake `claude` scripts;
+// setup commands through the real login shell with fake `claude` scripts, one
+// off the login shell's PATH run from where detection found it;
 // one probe at a time, and the real probe against the test build's
 // velmora-mcp; a stand-in Windsurf found running through /proc.
 #include <sys/types.h>
@@ -56,6 +57,7 @@ struct AgentsWorld {
     AgentEnvironment::Layout layout;
     AgentEnvironment environment;
     std::vector<std::string> opened;
+    bool linksOpen = true;  // whether an application takes the links handed to the desktop
     std::vector<std::string> copied;
     std::vector<std::string> revealed;
     std::map<AgentClientID, std::vector<double>> running;
@@ -88,7 +90,10 @@ struct AgentsWorld {
             return AgentClientDetector::detect(
                 client, environment, [](std::string_view) { return false; }, ConfigFileSystem::system());
         };
-        services.openURL = [this](const std::string& url) { opened.push_back(url); };
+        services.openURL = [this](const std::string& url, std::function<void(bool)> done) {
+            opened.push_back(url);
+            done(linksOpen);
+        };
         services.openFile = [this](const fs::path& file, const std::optional<fs::path>&) {
             opened.push_back(file.string());
         };
@@ -280,6 +285,28 @@ private Q_SLOTS:
         QVERIFY(!model.errorText());
     }
 
+    void aLinkNoApplicationTakesIsAnErrorAndNotRemembered() {
+        AgentsWorld world;
+        auto& model = *world.model;
+        world.write("share/applications/cursor.desktop", "[Desktop Entry]\nExec=cursor\n");
+        world.refreshed();
+        world.linksOpen = false;
+        model.requestConnect(AgentClientID::cursor);
+        QCOMPARE(world.opened.size(), std::size_t(1));
+        QCOMPARE(model.errorText(), std::optional<std::string>("No application here could open the Cursor install link."));
+        QVERIFY(!model.linkOpened(AgentClientID::cursor));
+        QCOMPARE(model.status(AgentClientID::cursor), Status::notConnected);
+        QVERIFY(!world.files.defaults().object(AgentsModel::linkOpenedKey));
+        // Nothing waits for the client to pick the server up.
+        QCOMPARE(world.clock.alive(), std::size_t(0));
+        // Once it opens, the error goes and the link is remembered.
+        world.linksOpen = true;
+        model.requestConnect(AgentClientID::cursor);
+        QVERIFY(!model.errorText());
+        QVERIFY(model.linkOpened(AgentClientID::cursor));
+        QVERIFY(world.clock.alive() > 0);
+    }
+
     void aFileEditedAfterItsReviewIsLeftAlone() {
         AgentsWorld world;
         auto& model = *world.model;
@@ -426,6 +453,36 @@ private Q_SLOTS:
                      each.tested ? Status::connected : Status::notConnected);
             QVERIFY2(world.probes->load() == probesBefore + (each.tested ? 1 : 0), each.what);
         }
+    }
+
+    void claudeCodeRunsFromWhereDetectionFoundIt() {
+        AgentsWorld world;
+        auto& model = *world.model;
+        // The login shell's profile sets a PATH without ~/.local/bin, as many systems' do.
+        world.writeHome(".profile", "PATH=/usr/bin:/bin\nexport PATH\n");
+        world.writeHome(".bash_profile", ". \"$HOME/.profile\"\n");
+        const auto claude = world.home.path() / ".local/bin/claude";
+        writeExecutable(claude, "#!/bin/sh\necho \"$@\" >> \"$HOME/claude-args\"\n"
+                                "if [ \"$2\" = add ]; then printf '%s' '" + entry + "' > \"$HOME/.claude.json\"; "
+                                "else rm -f \"$HOME/.claude.json\"; fi\n");
+        world.refreshed();
+        QCOMPARE(model.states().at(AgentClientID::claudeCode).detection.program, std::optional<fs::path>(claude));
+        for (const bool connecting : {true, false}) {
+            connecting ? model.requestConnect(AgentClientID::claudeCode)
+                       : model.requestDisconnect(AgentClientID::claudeCode);
+            QVERIFY(model.pending().has_value());
+            const auto* run = model.pending()->action.as<AgentConnectAction::RunCommand>();
+            QVERIFY(run != nullptr);
+            QVERIFY(run->command.display.starts_with(connecting ? "claude mcp add " : "claude mcp remove "));
+            QVERIFY(run->command.script.starts_with(ShellCommand::quote(claude.string()) + " mcp "));
+            model.confirmPending();
+            world.settle();
+            QVERIFY2(!model.errorText(), model.errorText().value_or("").c_str());
+            QCOMPARE(model.status(AgentClientID::claudeCode), connecting ? Status::connected : Status::notConnected);
+        }
+        QCOMPARE(readText(world.home.path() / "claude-args"),
+                 "mcp add --scope user --transport stdio velmora -- " + world.dir.path().string() +
+                     "/bin/velmora-mcp\nmcp remove --scope user velmora\n");
     }
 
     void oneProbeAtATimeAndTheRealServer() {

@@ -89,7 +89,7 @@ Item {
             mouseClick(find(sheet, "saveKey"))
             var error = find(sheet, "errorText")
             verify(shown(error))
-            compare(error.text, "That does not look like an Anthropic API key. It starts with sk-ant-.")
+            compare(error.text, "That does not look like an Anthropic API key. It starts with sk-ant- and has at least 40 characters.")
             compare(entry.text, "sk-ant-short")  // a failed save keeps the text as typed
             paste(sheet, " " + world.keyOf(33) + "\n")
             mouseClick(find(sheet, "saveKey"))
@@ -100,7 +100,7 @@ Item {
             compare(find(sheet, "placePill").text, "In the keyring")
             // The old error stays under the stored key until the sheet closes.
             verify(shown(error))
-            compare(error.text, "That does not look like an Anthropic API key. It starts with sk-ant-.")
+            compare(error.text, "That does not look like an Anthropic API key. It starts with sk-ant- and has at least 40 characters.")
             sheet.visible = false
             sheet.visible = true
             verify(!shown(error))
@@ -144,7 +144,8 @@ Item {
             verify(shown(find(sheet, "storedRow")))
             world.failWith(-2)
             mouseClick(find(sheet, "removeKey"))
-            compare(find(sheet, "errorText").text, "Keyring error -2")
+            compare(find(sheet, "errorText").text,
+                    "The keyring is locked: unlock it in your desktop's password manager, then try again.")
             verify(shown(find(sheet, "storedRow")))  // the key row unchanged
             compare(find(sheet, "onPill").text, "On")
         }

@@ -2,7 +2,9 @@
 // (detection and the login shell fakes): the rows before the first refresh,
 // agents absent until a held detection completes, a failed row with its line
 // and Dismiss, one row installing beside a usable other, the borders per
-// state, and two quick presses starting one install.
+// state, and two quick presses starting one install. The world's work is
+// waited for to its end (settle) and a held command to its start, never for
+// a time, so a loaded machine only makes the file slower.
 import QtQuick
 import QtTest
 import Velmora.Design
@@ -51,7 +53,8 @@ Item {
             var world = createTemporaryObject(worldComponent, root)
             if (present !== undefined) {
                 world.detect(present)
-                tryVerify(function() { return world.agents.hasLoaded && world.settled() })
+                world.settle()
+                verify(world.agents.hasLoaded)
             }
             var card = createTemporaryObject(cardComponent, root, { model: world.model })
             return { world: world, card: card }
@@ -63,8 +66,15 @@ Item {
             return shown(pill) ? pill.text : ""
         }
         function settle(made) {
-            tryVerify(function() { return made.world.settled() })
-            wait(0)
+            made.world.settle()
+            verify(made.world.settled())
+        }
+        // Lays out the row's buttons now, so that a click lands on the one just shown.
+        function click(made, tool, name) {
+            part(made, tool, "trailing").forceLayout()
+            var button = part(made, tool, name)
+            verify(shown(button) && button.width > 0, name)
+            mouseClick(button)
         }
 
         function test_beforeTheFirstRefreshBothRowsOfferInstall() {
@@ -83,8 +93,8 @@ Item {
         function test_agentsStayAbsentUntilTheHeldDetectionCompletes() {
             var made = make()
             made.world.detect(["claudeCode"], true)
-            tryVerify(function() { return made.world.model.hasLoaded })
-            wait(0)
+            made.world.settlePlugins()
+            verify(made.world.model.hasLoaded)
             // The plugin refresh came back first: no agent is known to be there.
             for (var tool of ["claudeCode", "codex"]) {
                 compare(pillText(made, tool), "Not installed")
@@ -92,7 +102,8 @@ Item {
                 compare(row(made, tool).opacity, 0.6)
             }
             made.world.releaseDetection()
-            tryVerify(function() { return shown(part(made, "claudeCode", "installButton")) })
+            settle(made)
+            verify(shown(part(made, "claudeCode", "installButton")))
             compare(row(made, "claudeCode").opacity, 1)
             compare(row(made, "codex").opacity, 0.6)
             verify(!shown(part(made, "codex", "installButton")))
@@ -103,9 +114,9 @@ Item {
             settle(made)
             var line = "Error: the marketplace at /home/someone/.velmora/integrations/agent-plugin could not be read because its manifest names no plugin at all, so nothing was installed in this agent"
             made.world.reply("claudeCode", false, 1, line)
-            mouseClick(part(made, "claudeCode", "installButton"))
-            tryVerify(function() { return made.card.rows[0].pill === "Failed" })
+            click(made, "claudeCode", "installButton")
             settle(made)
+            compare(made.card.rows[0].pill, "Failed")
             var failure = part(made, "claudeCode", "failureLine")
             verify(shown(failure))
             compare(failure.text, line.slice(0, 157) + "...")
@@ -121,8 +132,9 @@ Item {
             compare(pillText(made, "codex"), "Not installed")
             verify(!shown(part(made, "codex", "failureLine")))
 
-            mouseClick(part(made, "claudeCode", "dismissButton"))
-            tryVerify(function() { return made.card.rows[0].pill === "Not installed" })
+            click(made, "claudeCode", "dismissButton")
+            settle(made)
+            compare(made.card.rows[0].pill, "Not installed")
             verify(!shown(part(made, "claudeCode", "failureLine")))
             verify(shown(part(made, "claudeCode", "installButton")))
         }
@@ -132,20 +144,19 @@ Item {
             settle(made)
             made.world.holdCommands()
             made.world.reply("claudeCode", true, 0)
-            mouseClick(part(made, "claudeCode", "installButton"))
-            tryCompare(made.world, "commandCount", 1)
+            click(made, "claudeCode", "installButton")
+            made.world.waitForCommands(1)
             verify(shown(part(made, "claudeCode", "workingMark")))
             compare(part(made, "claudeCode", "workingText").text, "Installing")
             verify(!shown(part(made, "claudeCode", "statePill")))
             verify(!shown(part(made, "claudeCode", "installButton")))
-            var other = part(made, "codex", "installButton")
-            verify(shown(other) && other.enabled)
-            mouseClick(other)
-            tryCompare(made.world, "commandCount", 2)
+            verify(part(made, "codex", "installButton").enabled)
+            click(made, "codex", "installButton")
+            made.world.waitForCommands(2)
             compare(part(made, "codex", "workingText").text, "Installing")
             made.world.releaseCommands()
-            tryVerify(function() { return made.card.rows[0].pill === "Installed" })
             settle(made)
+            compare(made.card.rows[0].pill, "Installed")
             compare(pillText(made, "claudeCode"), "Installed")
             verify(shown(part(made, "claudeCode", "removeButton")))
             // Codex's record was not written: verified, it ends as it began, without a line.
@@ -159,13 +170,10 @@ Item {
             made.world.refresh()
             settle(made)
             var ok = Theme.colors.ok
-            // The border eases to its colour: wait for the end of the ease.
-            tryVerify(function() {
-                return Qt.colorEqual(part(made, "claudeCode", "rowPlate").border.color, Qt.rgba(ok.r, ok.g, ok.b, 0.35))
-            })
+            verify(Qt.colorEqual(part(made, "claudeCode", "rowPlate").border.color, Qt.rgba(ok.r, ok.g, ok.b, 0.35)))
             compare(pillText(made, "claudeCode"), "Installed")
             compare(part(made, "claudeCode", "statePill").tone, "ok")
-            tryVerify(function() { return Qt.colorEqual(part(made, "codex", "rowPlate").border.color, Theme.colors.line) })
+            verify(Qt.colorEqual(part(made, "codex", "rowPlate").border.color, Theme.colors.line))
             // Failed and working rows keep the line border too.
             made.world.hasSource = false
             made.world.detect(["claudeCode", "codex"])
@@ -173,14 +181,11 @@ Item {
             made.world.refresh()
             settle(made)
             compare(made.card.rows[1].pill, "Not installed")
-            // The row has just come back from unavailable: click its button once it is laid out.
-            var install = part(made, "codex", "installButton")
-            tryVerify(function() { return shown(install) && install.width > 0 })
-            waitForRendering(made.card)
-            mouseClick(install)
+            // The row has just come back from unavailable: its button is laid out before the click.
+            click(made, "codex", "installButton")
             compare(made.card.rows[1].pill, "Failed")
             compare(part(made, "codex", "failureLine").text, "The plugin files are not in this build of Velmora")
-            tryVerify(function() { return Qt.colorEqual(part(made, "codex", "rowPlate").border.color, Theme.colors.line) })
+            verify(Qt.colorEqual(part(made, "codex", "rowPlate").border.color, Theme.colors.line))
             compare(made.world.commandCount, 0)
         }
 
@@ -191,7 +196,7 @@ Item {
             var button = part(made, "codex", "installButton")
             button.clicked()
             button.clicked()
-            tryCompare(made.world, "commandCount", 1)
+            made.world.waitForCommands(1)
             made.world.releaseCommands()
             settle(made)
             compare(made.world.commandCount, 1)

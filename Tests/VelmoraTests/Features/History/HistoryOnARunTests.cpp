@@ -107,7 +107,10 @@ private Q_SLOTS:
 
         QStringList opened;
         FileManagerReveal::shared().setWays(FileManagerReveal::systemShowItems(),
-                                            [&](const QUrl& folder) { opened.push_back(folder.toString()); });
+                                            [&](const QUrl& folder, std::function<void(bool)> done) {
+                                                opened.push_back(folder.toString());
+                                                done(true);
+                                            });
         LedgerModel ledger(LedgerModel::Reads{});
         HistoryModel model;
         model.setLedger(&ledger);
