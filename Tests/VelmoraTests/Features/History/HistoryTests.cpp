@@ -310,7 +310,8 @@ private Q_SLOTS:
                            {ReclaimPlanItem::fileURL("/h/b"), ReclaimPlanItem::fileURL("/t/emptied.log")}};
         QStringList revealed;
         FileManagerReveal::shared().setWays(
-            [&](const QStringList& uris, std::function<void()>) { revealed += uris; }, [](const QUrl&) {});
+            [&](const QStringList& uris, std::function<void()>) { revealed += uris; },
+            [](const QUrl&, std::function<void(bool)> done) { done(true); });
         LedgerModel ledger(LedgerModel::Reads{});
         HistoryModel model;
         model.setLedger(&ledger);
