@@ -121,12 +121,9 @@ std::optional<ReclaimPlan> AppPlanBuilder::planForDevCachePaths(const std::set<s
     }
     std::vector<ReclaimSelector> selectors;
     for (const auto& name : detectors) selectors.push_back(ReclaimSelector::devCache(name));
-    ReclaimPlan built;
-    try {
-        built = ReclaimPlanBuilder(*store_).build(*scanId_, selectors);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    auto found = planOf(selectors);
+    if (!found) return std::nullopt;
+    ReclaimPlan built = std::move(*found);
     // A detector's selector brings all of its rows: keep the ones asked for.
     ReclaimPlan narrowed{built.id, built.scanId, built.createdAt, {}, {}, {}};
     for (auto& item : built.items) {
@@ -224,13 +221,9 @@ std::optional<ReclaimPlan> AppPlanBuilder::planForNodePath(const std::string& pa
         return narrowed;
     }
     if (!scanId_) return std::nullopt;
-    ReclaimPlan built;
-    try {
-        built = ReclaimPlanBuilder(*store_).build(*scanId_,
-                                                  {ReclaimSelector::path(ReclaimPlanItem::fileURL(path))});
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    auto found = planOf({ReclaimSelector::path(ReclaimPlanItem::fileURL(path))});
+    if (!found) return std::nullopt;
+    ReclaimPlan built = std::move(*found);
     const ReclaimSafety tier = reclaimSafetyFromRaw(row->safety).value_or(ReclaimSafety::confirm);
     for (auto& item : built.items) {
         item.sizeBytes = std::max(item.sizeBytes, allocSize);
@@ -250,12 +243,9 @@ std::optional<ReclaimPlan> AppPlanBuilder::planForFiles(const std::vector<Planne
         auto [at, inserted] = sizes.emplace(file.path, file.allocSize);
         if (!inserted) at->second = std::max(at->second, file.allocSize);
     }
-    ReclaimPlan built;
-    try {
-        built = ReclaimPlanBuilder(*store_).build(*scanId_, selectors);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    auto found = planOf(selectors);
+    if (!found) return std::nullopt;
+    ReclaimPlan built = std::move(*found);
     for (auto& item : built.items) {
         if (const auto size = sizes.find(urlPathOf(item)); size != sizes.end()) item.sizeBytes = size->second;
     }
@@ -269,12 +259,9 @@ std::optional<ReclaimPlan> AppPlanBuilder::planForProjectFolders(
     std::vector<ReclaimSelector> selectors;
     selectors.reserve(paths.size());
     for (const auto& path : paths) selectors.push_back(ReclaimSelector::path(ReclaimPlanItem::fileURL(path)));
-    ReclaimPlan built;
-    try {
-        built = ReclaimPlanBuilder(*store_).build(*scanId_, selectors);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    auto found = planOf(selectors);
+    if (!found) return std::nullopt;
+    ReclaimPlan built = std::move(*found);
     for (auto& item : built.items) {
         const std::string path = urlPathOf(item);
         const auto size = sizes.find(path);
@@ -309,6 +296,14 @@ std::optional<ReclaimPlan> AppPlanBuilder::planForUnusedPaths(const std::vector<
     }
     plan.items = std::move(items);
     return plan;
+}
+
+std::optional<ReclaimPlan> AppPlanBuilder::planOf(const std::vector<ReclaimSelector>& selectors) const {
+    try {
+        return ReclaimPlanBuilder(*store_).build(*scanId_, selectors);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace velmora

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Action/ReclaimPlan.hpp"
+#include "Action/ReclaimSelector.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Query/FolderInvestigation.hpp"
 
@@ -80,6 +81,9 @@ public:
     std::optional<ReclaimPlan> planForGrowth(const GrowthExplanation& explanation) const;
 
 private:
+    // The core builder's plan of the selectors over the scan; none when the
+    // index cannot be read.
+    std::optional<ReclaimPlan> planOf(const std::vector<ReclaimSelector>& selectors) const;
     // The plans of detector rows by their plan keys: developer caches and
     // agent models through planForDevCachePaths (only their items and
     // left-out items whose paths `keep` accepts), the others in order through

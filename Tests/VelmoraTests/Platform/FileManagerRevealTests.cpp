@@ -23,19 +23,6 @@ namespace fs = std::filesystem;
 
 const QString sentence = QStringLiteral("Could not show the item: no file manager is available.");
 
-// Sets PATH for the scope of one case.
-class PathScope {
-public:
-    explicit PathScope(const std::string& path) {
-        if (const char* old = std::getenv("PATH")) old_ = old;
-        ::setenv("PATH", path.c_str(), 1);
-    }
-    ~PathScope() { ::setenv("PATH", old_.c_str(), 1); }
-
-private:
-    std::string old_;
-};
-
 // Lets the system opener's work end and hand its answer back.
 void settle() {
     for (int round = 0; round < 3; ++round) {
@@ -97,7 +84,7 @@ private Q_SLOTS:
                 writeFile(dir.path() / "bin/xdg-open", std::string("#!/bin/sh\n") + each.opener + "\n");
                 fs::permissions(dir.path() / "bin/xdg-open", fs::perms(0755));
             }
-            const PathScope path((dir.path() / "bin").string());
+            const ScopedEnv path("PATH", (dir.path() / "bin").string());
             FileManagerReveal reveal([](const QStringList&, std::function<void()> failed) { failed(); },
                                      FileManagerReveal::systemOpenFolder());
             QSignalSpy failed(&reveal, &FileManagerReveal::failed);

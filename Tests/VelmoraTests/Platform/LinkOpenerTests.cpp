@@ -23,19 +23,6 @@ std::string readText(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Sets PATH for the scope of one case.
-class PathScope {
-public:
-    explicit PathScope(const std::string& path) {
-        if (const char* old = std::getenv("PATH")) old_ = old;
-        ::setenv("PATH", path.c_str(), 1);
-    }
-    ~PathScope() { ::setenv("PATH", old_.c_str(), 1); }
-
-private:
-    std::string old_;
-};
-
 }  // namespace
 
 class LinkOpenerTests : public QObject {
@@ -60,7 +47,7 @@ private Q_SLOTS:
                       "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + record.string() + "'\n" + each.body + "\n");
             fs::permissions(dir.path() / "bin/xdg-open", fs::perms(0755));
             // A relative folder is never searched, whatever it holds.
-            const PathScope path("bin:" + (dir.path() / "bin").string() + ":/usr/bin:/bin");
+            const ScopedEnv path("PATH", "bin:" + (dir.path() / "bin").string() + ":/usr/bin:/bin");
             QVERIFY2(LinkOpener::open(link, each.timeout) == each.opened, each.name);
             QCOMPARE(readText(record), "1\n" + link + "\n");
         }
@@ -69,7 +56,7 @@ private Q_SLOTS:
     void withoutAnOpenerNothingOpens() {
         TempDir dir;
         fs::create_directories(dir.path() / "empty");
-        const PathScope path((dir.path() / "empty").string());
+        const ScopedEnv path("PATH", (dir.path() / "empty").string());
         QVERIFY(!LinkOpener::open("cursor://anysphere.cursor-deeplink/mcp/install"));
     }
 };

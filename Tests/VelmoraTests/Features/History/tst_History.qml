@@ -79,8 +79,11 @@ Item {
 
         function test_fullList() {
             const page = open("full")
-            tryVerify(function() { return findChild(page, "run0") !== null
-                                   && findChild(findChild(page, "run0"), "measured").visible })
+            // The Trash locations are looked at on the worker pool, and the rows are
+            // laid out again when the answer lands: Show turns on then.
+            tryVerify(function() { const row = findChild(page, "run0")
+                                   return row !== null && findChild(row, "measured").visible
+                                       && findChild(row, "showButton").enabled })
             compare(value(page, "runsTile"), "4")
             compare(value(page, "gainedTile"), "+15.10 GB")
             compare(findChild(page, "failedPill").text, "needs attention")
