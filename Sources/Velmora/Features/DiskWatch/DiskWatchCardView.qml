@@ -5,6 +5,7 @@
 // samples exist; while editing, the legend of the two thresholds. It keeps
 // only its own view state (editing and the live drag) and reports what the
 // user asks for through its signals. The preview fields seed that state.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -147,9 +148,11 @@ Card {
         }
     }
 
-    Loader {
+    ComponentHost {
+        id: chartArea
         objectName: "chartArea"
         width: parent.width
+        fillsHeight: false
         sourceComponent: view.showsChart ? chartComponent : placeholderComponent
     }
 
@@ -157,7 +160,7 @@ Card {
         id: chartComponent
         DiskWatchChart {
             objectName: "diskWatchChart"
-            width: parent ? parent.width : 0
+            width: chartArea.width
             height: implicitHeight
             Behavior on height {
                 objectName: "editingBehavior"
@@ -186,7 +189,7 @@ Card {
         id: placeholderComponent
         Item {
             objectName: "chartPlaceholder"
-            width: parent ? parent.width : 0
+            width: chartArea.width
             height: 76
             GradientStroke {
                 objectName: "placeholderDash"
