@@ -96,16 +96,12 @@ private:
     bool any_ = false;
 };
 
-// Walks the file's extent map a batch at a time, up to the file's size.
-std::optional<FileSharing::Extents> readExtents(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return std::nullopt;
-    const auto size = static_cast<std::uint64_t>(st.st_size);
+// Walks the file's extent map a batch at a time, up to its size.
+std::optional<FileSharing::Extents> readExtents(int fd, std::uint64_t size) {
     constexpr std::size_t kBatch = 256;
-    constexpr std::uint32_t kNoCloneID = FIEMAP_EXTENT_UNKNOWN | FIEMAP_EXTENT_DELALLOC |
-                                         FIEMAP_EXTENT_DATA_INLINE | FIEMAP_EXTENT_DATA_TAIL |
-                                         FIEMAP_EXTENT_NOT_ALIGNED | FIEMAP_EXTENT_ENCODED |
-                                         FIEMAP_EXTENT_DATA_ENCRYPTED;
+    constexpr std::uint32_t kNoCloneID =
+        FIEMAP_EXTENT_UNKNOWN | FIEMAP_EXTENT_DELALLOC | FIEMAP_EXTENT_DATA_INLINE | FIEMAP_EXTENT_DATA_TAIL |
+        FIEMAP_EXTENT_NOT_ALIGNED | FIEMAP_EXTENT_ENCODED | FIEMAP_EXTENT_DATA_ENCRYPTED;
     std::vector<std::uint8_t> buffer(sizeof(fiemap) + kBatch * sizeof(fiemap_extent));
     auto* map = reinterpret_cast<fiemap*>(buffer.data());
     FileSharing::Extents result;
@@ -151,6 +147,12 @@ std::optional<FileSharing::Extents> readExtents(int fd) {
     const auto id = runs.finish();
     if (idPossible && id) result.cloneID = id;
     return result;
+}
+
+std::optional<FileSharing::Extents> readExtents(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    return readExtents(fd, static_cast<std::uint64_t>(st.st_size));
 }
 
 // Opens a regular file for reading its extents, never through a symbolic link
@@ -203,6 +205,16 @@ std::optional<std::pair<std::string, std::string>> findMount(const std::string& 
     return sameDevice ? sameDevice : anyDevice;
 }
 
+}  // namespace
+
+std::optional<FileSharing::PathFacts> FileSharing::facts(const std::string& path) const {
+    const auto found = status(path);
+    if (!found) return std::nullopt;
+    return PathFacts{*found, found->isRegularFile ? extents(path) : std::nullopt};
+}
+
+namespace {
+
 class LinuxFileSharing final : public FileSharing {
 public:
     std::optional<Status> status(int fd) const override { return statusAt(fd, "", AT_EMPTY_PATH); }
@@ -212,15 +224,25 @@ public:
 
     std::optional<Extents> extents(int fd) const override { return readExtents(fd); }
     std::optional<Extents> extents(const std::string& path) const override {
+        const auto found = facts(path);
+        return found ? found->extents : std::nullopt;
+    }
+
+    // The status comes from the path and, for a regular file, again from the
+    // descriptor its extents are read through: nothing but a regular file is
+    // ever opened, and both answers are of one file.
+    std::optional<PathFacts> facts(const std::string& path) const override {
         const auto before = status(path);
-        if (!before || !before->isRegularFile) return std::nullopt;
+        if (!before) return std::nullopt;
+        PathFacts result{*before, std::nullopt};
+        if (!before->isRegularFile) return result;
         FileDescriptor fd(openForExtents(path));
-        if (fd.get() < 0) return std::nullopt;
+        if (fd.get() < 0) return result;
         const auto opened = status(fd.get());
-        // The path must still name the file that was measured.
-        if (!opened || opened->device != before->device || opened->inode != before->inode)
-            return std::nullopt;
-        return readExtents(fd.get());
+        if (!opened || opened->device != before->device || opened->inode != before->inode) return result;
+        result.status = *opened;
+        result.extents = readExtents(fd.get(), static_cast<std::uint64_t>(opened->size));
+        return result;
     }
 
     std::optional<Mount> mount(const std::string& path) const override {

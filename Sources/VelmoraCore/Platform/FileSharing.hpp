@@ -60,6 +60,14 @@ public:
     // Extents of a regular file; none when the file system does not report them.
     virtual std::optional<Extents> extents(int fd) const = 0;
     virtual std::optional<Extents> extents(const std::string& path) const = 0;
+    // The status of a path (not following a final symbolic link) with the
+    // extents of the file it names when that is a regular file, both of one
+    // file. By default the two calls above; the system's opens the file once.
+    struct PathFacts {
+        Status status;
+        std::optional<Extents> extents;
+    };
+    virtual std::optional<PathFacts> facts(const std::string& path) const;
     virtual std::optional<Mount> mount(const std::string& path) const = 0;
     // Whether files in the folder of `path` (or the folder itself) can be
     // cloned: a probe with two unnamed temporary files on XFS and btrfs.

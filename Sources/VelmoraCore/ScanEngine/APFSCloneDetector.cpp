@@ -43,9 +43,9 @@ std::optional<FileCloneFacts> APFSCloneDetector::facts(int fd) const {
 }
 
 std::optional<FileCloneFacts> APFSCloneDetector::factsAtPath(const std::string& path) const {
-    const auto status = sharing_->status(path);
-    if (!status) return std::nullopt;
-    return build(*status, status->isRegularFile ? sharing_->extents(path) : std::nullopt);
+    const auto found = sharing_->facts(path);
+    if (!found) return std::nullopt;
+    return build(found->status, found->extents);
 }
 
 std::optional<VolumeFacts> APFSCloneDetector::volume(const std::string& path) const {

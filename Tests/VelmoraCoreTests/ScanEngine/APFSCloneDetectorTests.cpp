@@ -177,6 +177,13 @@ TEST(APFSCloneDetector, RealFilesFoldersLinksAndDescriptors) {
     EXPECT_FALSE(link->isRegularFile);
     EXPECT_NE(link->fileID, file->fileID);
 
+    // A FIFO gets its status and is never read.
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const auto fifo = detector.factsAtPath(dir / "fifo");
+    ASSERT_TRUE(fifo);
+    EXPECT_FALSE(fifo->isRegularFile);
+    EXPECT_EQ(fifo->privateSize, std::nullopt);
+
     EXPECT_EQ(detector.factsAtPath(dir / "missing"), std::nullopt);
     EXPECT_EQ(detector.facts(-1), std::nullopt);
     const int fd = ::open((dir / "file").c_str(), O_RDONLY | O_CLOEXEC);
