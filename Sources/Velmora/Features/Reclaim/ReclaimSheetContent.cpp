@@ -88,15 +88,17 @@ std::vector<ReclaimSheetContent::Removal> ReclaimSheetContent::removalsOf(
 
 std::size_t ReclaimSheetContent::orphanCountOf(const ReclaimPlan& plan,
                                                const std::vector<UnusedItem>& unusedItems) {
+    // The orphaned worktrees first: there are seldom any, and then no item's
+    // location needs decoding (a plan may hold a hundred thousand items).
+    std::set<std::string_view> orphans;
+    for (const auto& unused : unusedItems) {
+        if (unused.worktree && unused.worktree->role == WorktreeDetail::Role::orphan)
+            orphans.insert(unused.path);
+    }
+    if (orphans.empty()) return 0;
     std::size_t count = 0;
     for (const auto& item : plan.items) {
-        const std::string path = item.storedLocation();
-        const bool orphan =
-            std::any_of(unusedItems.begin(), unusedItems.end(), [&](const UnusedItem& unused) {
-                return unused.path == path && unused.worktree &&
-                       unused.worktree->role == WorktreeDetail::Role::orphan;
-            });
-        if (orphan) ++count;
+        if (orphans.contains(item.storedLocation())) ++count;
     }
     return count;
 }
@@ -217,7 +219,8 @@ std::vector<ReclaimSheetContent::PillText> ReclaimSheetContent::removalTagsOf(
     std::vector<PillText> tags;
     const std::set<std::string> paths(moving.begin(), moving.end());
     for (auto& tag : AppRemovalPlanSectionContent::make(removal, paths, std::string()).tags) {
-        tags.push_back({std::move(tag.text), std::move(tag.tone), std::move(tag.symbol), std::move(tag.tooltip)});
+        tags.push_back(
+            {std::move(tag.text), std::move(tag.tone), std::move(tag.symbol), std::move(tag.tooltip)});
     }
     return tags;
 }

@@ -306,6 +306,13 @@ private Q_SLOTS:
         const auto orphans = Content::make(planOf({sized("orphan", 3)}), std::nullopt, {orphan});
         QCOMPARE(orphans.orphanCount, std::size_t(1));
         QCOMPARE(orphans.worktreePills.back().text, std::string("Git can't check 1"));
+        // The same worktree still in its repository is no orphan; an orphan outside the plan counts for nothing.
+        UnusedItem linked = orphan;
+        linked.worktree->role = WorktreeDetail::Role::worktree;
+        QCOMPARE(Content::make(planOf({sized("orphan", 3)}), std::nullopt, {linked}).orphanCount,
+                 std::size_t(0));
+        QCOMPARE(Content::make(planOf({sized("other", 3)}), std::nullopt, {orphan}).orphanCount,
+                 std::size_t(0));
     }
 
     void theDockerBaselineIsTakenBeforeARunAndARetryOnly() {
