@@ -13,6 +13,7 @@
 // (target under 16 ms). Exits 1 when the model's search fails or counts other
 // matches than the bare one. VELMORA_BENCH_PAIRS pairs, 5 by default.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -88,6 +89,7 @@ int run() {
             bare.push_back(bench::millisecondsOf([&] { found = bareSearch(question, index); }));
             fmt::print("pair {}: '{}' model {:.1f} ms (longest gap {:.1f} ms), bare {:.1f} ms\n", i + 1,
                        question.name, ours.back(), longestGaps.back(), bare.back());
+            std::fflush(stdout);
         }
         printPairRow(fmt::format("Ask filter model '{}', 1M records / the bare search", question.name), ours,
                      bare, "ms", "<=1.10",

@@ -1,5 +1,5 @@
-// Emptying a generated Trash of 200,000 files in 2,000 folders, each folder an
-// entry with its .trashinfo: our emptier (a look for other file systems, the
+// Emptying a generated Trash of 200,000 files in 2,000 folders (by default),
+// each folder an entry with its .trashinfo: our emptier (a look for other file systems, the
 // staging rename, then the deletion, per entry) beside trash-cli's
 // `trash-empty --trash-dir` of the same Trash, alternated pair by pair, the
 // Trash generated afresh and written back before every run. Both run with
@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -34,8 +35,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace velmora;
 
-constexpr int folders = 2000;
 constexpr int filesPerFolder = 100;
+
+// Entries of the generated Trash: VELMORA_TRASH_BENCH_ENTRIES, 2,000 without it.
+const int folders = [] {
+    const char* text = std::getenv("VELMORA_TRASH_BENCH_ENTRIES");
+    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 2000;
+}();
 
 fs::path dataHome() {
     return bench::benchFolder("trash-empty") / "data";
@@ -142,6 +148,7 @@ int main() {
         theirsMs.push_back(*b);
         floorMs.push_back(*c);
         fmt::print("pair {}: ours {:.1f} ms, trash-empty {:.1f} ms, rm -rf {:.1f} ms\n", i + 1, *a, *b, *c);
+        std::fflush(stdout);
     }
     printPairRow(
         benchmark, oursMs, theirsMs, "ms", "<=1.00",
