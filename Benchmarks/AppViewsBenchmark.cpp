@@ -121,9 +121,13 @@ struct SheetWindow {
 
     explicit SheetWindow(std::shared_ptr<ReclaimSession> made) : session(std::move(made)) {
         QQmlComponent component(&engine());
-        component.setData("import Velmora.Features.Reclaim\nReclaimSheet { width: 620 }", QUrl());
+        component.setData("import Velmora.Features.Reclaim\nReclaimSheet { width: 620; appState: null }", QUrl());
         sheet = qobject_cast<QQuickItem*>(component.create());
-        if (sheet == nullptr) std::abort();
+        if (sheet == nullptr) {
+            fmt::print(stderr, "the reclaim sheet could not be made: {}\n",
+                       component.errorString().toStdString());
+            std::exit(1);
+        }
         window = std::make_unique<QQuickWindow>();
         window->resize(660, 900);
         sheet->setParentItem(window->contentItem());
