@@ -103,14 +103,22 @@ std::size_t ReclaimSheetContent::orphanCountOf(const ReclaimPlan& plan,
     return count;
 }
 
-std::vector<std::size_t> ReclaimSheetContent::sortedItems(const ReclaimPlan& plan, bool appRemoval) {
+std::vector<std::size_t> ReclaimSheetContent::sortedItems(const ReclaimPlan& plan, bool appRemoval,
+                                                          std::size_t count) {
     std::vector<std::size_t> order(plan.items.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const std::size_t kept = std::min(count, order.size());
     if (!appRemoval) {
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return plan.items[a].sizeBytes > plan.items[b].sizeBytes;
-        });
+        // Only the first rows are shown: ordering them alone, equal sizes by
+        // plan position, costs a fraction of sorting a long plan whole.
+        std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(kept), order.end(),
+                          [&](std::size_t a, std::size_t b) {
+                              const auto left = plan.items[a].sizeBytes;
+                              const auto right = plan.items[b].sizeBytes;
+                              return left != right ? left > right : a < b;
+                          });
     }
+    order.resize(kept);
     return order;
 }
 
@@ -256,8 +264,8 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
     content.modeText = modeOf(plan, content.removals.size(), content.cloneSwaps, content.putBacks);
     content.toolNotes = toolNotesOf(plan);
 
-    const auto order = sortedItems(plan, appRemoval.has_value());
-    for (std::size_t i = 0; i < order.size() && i < itemRowLimit; ++i) {
+    const auto order = sortedItems(plan, appRemoval.has_value(), itemRowLimit);
+    for (std::size_t i = 0; i < order.size(); ++i) {
         const ReclaimPlanItem& item = plan.items[order[i]];
         Row row;
         row.title = rowTitle(item, appRemoval);
