@@ -121,7 +121,8 @@ struct SheetWindow {
 
     explicit SheetWindow(std::shared_ptr<ReclaimSession> made) : session(std::move(made)) {
         QQmlComponent component(&engine());
-        component.setData("import Velmora.Features.Reclaim\nReclaimSheet { width: 620; appState: null }", QUrl());
+        component.setData("import Velmora.Features.Reclaim\nReclaimSheet { width: 620; appState: null }",
+                          QUrl());
         sheet = qobject_cast<QQuickItem*>(component.create());
         if (sheet == nullptr) {
             fmt::print(stderr, "the reclaim sheet could not be made: {}\n",
@@ -181,7 +182,8 @@ void BM_SheetFirstFrames(benchmark::State& state) {
     state.counters["largeMs"] = benchMedian(large);
     state.counters["smallMs"] = benchMedian(small);
     printPairRow("reclaim sheet first frame, 100,000-item plan / 300-item plan", large, small, "ms", "<=1.25",
-                 "both lists show 200 rows; the long plan's sheet content is built over all its items");
+                 "both lists show 200 rows; the long plan's content still passes over all its items "
+                 "(tier, totals, tool-cleaned items) and orders the 200 it shows");
 }
 BENCHMARK(BM_SheetFirstFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
