@@ -4,14 +4,21 @@
 // sort of the same items by size (the one step of the model that grows with
 // the plan); the sheet's first frame for that plan beside that of a 300-item
 // plan (the list is lazy and shows at most 200 items, so the two should be
-// close); and scrolling the long list to its end, the longest frame printed.
+// close), alternated pair by pair; and scrolling the long list to its end,
+// the longest frame printed.
 //
 // The agent action confirmation: the line diff and its folding of two
-// 4,000-line configuration files differing in scattered lines, alternated
-// pair by pair with `diff -U2` of the same files (the tool's figure includes
-// its start); and the confirmation sheet's first frame with that diff open.
+// configuration files differing in every 97th line, inside the full diff's
+// limits (1,500 against 1,500 lines) alternated pair by pair with `diff -U2`
+// of the same files (the tool's figure includes its start and its reading of
+// both files), and past them (4,000 against 4,000 lines, every line listed as
+// removed and then added) against an absolute target, as the tool does a
+// real diff there; and the confirmation sheet's first frame with that diff
+// open.
 //
-// Compare in a Release build without sanitizers on a quiet machine.
+// The rows of Benchmarks/run-all.sh come from AgentDiff and
+// SheetFirstFrames (Benchmarks/app-views.sh runs those two). Compare in a
+// Release build without sanitizers on a quiet machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,12 +38,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include <fmt/format.h>
 
 #include "Agents/AgentClientDetector.hpp"
 #include "Agents/LineDiff.hpp"
 #include "AlternatedComparison.hpp"
+#include "BenchProcess.hpp"
+#include "BenchRow.hpp"
+#include "BenchTimer.hpp"
 #include "Features/AgentAccess/AgentsModel.hpp"
 #include "Features/AgentAccess/DiffRows.hpp"
 #include "Features/Reclaim/ReclaimSheetContent.hpp"
@@ -110,9 +121,14 @@ struct SheetWindow {
 
     explicit SheetWindow(std::shared_ptr<ReclaimSession> made) : session(std::move(made)) {
         QQmlComponent component(&engine());
-        component.setData("import Velmora.Features.Reclaim\nReclaimSheet { width: 620 }", QUrl());
+        component.setData("import Velmora.Features.Reclaim\nReclaimSheet { width: 620; appState: null }",
+                          QUrl());
         sheet = qobject_cast<QQuickItem*>(component.create());
-        if (sheet == nullptr) std::abort();
+        if (sheet == nullptr) {
+            fmt::print(stderr, "the reclaim sheet could not be made: {}\n",
+                       component.errorString().toStdString());
+            std::exit(1);
+        }
         window = std::make_unique<QQuickWindow>();
         window->resize(660, 900);
         sheet->setParentItem(window->contentItem());
@@ -127,6 +143,16 @@ struct SheetWindow {
     QQuickItem* list() const { return sheet->findChild<QQuickItem*>(QStringLiteral("planList")); }
 };
 
+// Milliseconds of the sheet's first frame over a new session of the plan
+// (the session made before the clock starts, the window closed after it).
+double sheetFirstFrameMs(const ReclaimPlan& items) {
+    auto session = ReclaimSession::make(items);
+    std::unique_ptr<SheetWindow> shown;
+    const double ms = bench::millisecondsOf([&] { shown = std::make_unique<SheetWindow>(session); });
+    shown.reset();
+    return ms;
+}
+
 void BM_SheetFirstFrame(benchmark::State& state) {
     const ReclaimPlan& items = plan(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
@@ -140,6 +166,26 @@ void BM_SheetFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SheetFirstFrame)->Arg(300)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The long plan's first frame and the short plan's, alternated pair by pair.
+void BM_SheetFirstFrames(benchmark::State& state) {
+    std::vector<double> large;
+    std::vector<double> small;
+    for (auto _ : state) {
+        sheetFirstFrameMs(plan(100'000));  // warms the components and the font caches for both
+        sheetFirstFrameMs(plan(300));
+        for (int i = 0; i < alternatedPairs(); ++i) {
+            large.push_back(sheetFirstFrameMs(plan(100'000)));
+            small.push_back(sheetFirstFrameMs(plan(300)));
+        }
+    }
+    state.counters["largeMs"] = benchMedian(large);
+    state.counters["smallMs"] = benchMedian(small);
+    printPairRow("reclaim sheet first frame, 100,000-item plan / 300-item plan", large, small, "ms", "<=1.25",
+                 "both lists show 200 rows; the long plan's content still passes over all its items "
+                 "(tier, totals, tool-cleaned items) and orders the 200 it shows");
+}
+BENCHMARK(BM_SheetFirstFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SheetScrolling(benchmark::State& state) {
     SheetWindow shown(ReclaimSession::make(plan(100'000)));
@@ -160,8 +206,7 @@ void BM_SheetScrolling(benchmark::State& state) {
 }
 BENCHMARK(BM_SheetScrolling)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Two configuration texts of `lines` lines (the diff's own limit at 4,000);
-// every 97th line differs.
+// Two configuration texts of `lines` lines each; every 97th line differs.
 std::pair<std::string, std::string> configTexts(int lines) {
     std::string before = "{\n";
     std::string after = "{\n";
@@ -175,39 +220,101 @@ std::pair<std::string, std::string> configTexts(int lines) {
     return {before, after};
 }
 
-void BM_AgentDiffBesideDiffTool(benchmark::State& state) {
-    const auto [before, after] = configTexts(4000);
+// What the sheet shows of the change: the diff and its folding.
+DiffRows sheetDiff(const std::string& before, const std::string& after) {
+    auto folded = DiffRows::make(LineDiff::diff(before, after));
+    benchmark::DoNotOptimize(folded.rows.data());
+    return folded;
+}
+
+// The removed and added lines of a diff -U2 output.
+std::size_t changedLines(const std::string& unified) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < unified.size();) {
+        const auto end = std::min(unified.find('\n', at), unified.size());
+        if (unified.compare(at, 3, "---") != 0 && unified.compare(at, 3, "+++") != 0 &&
+            (unified[at] == '-' || unified[at] == '+'))
+            ++count;
+        at = end + 1;
+    }
+    return count;
+}
+
+// Inside the full diff's limits (2,250,000 cells), ours and `diff -U2`
+// alternated pair by pair; past them, our repetitions against one frame at
+// 60 Hz, the tool's median in the note.
+void BM_AgentDiff(benchmark::State& state) {
+    const int lineCount = static_cast<int>(state.range(0));
+    const auto [before, after] = configTexts(lineCount);
+    const bool full =
+        static_cast<std::size_t>(lineCount) * static_cast<std::size_t>(lineCount) <= LineDiff::maxCells &&
+        static_cast<std::size_t>(lineCount) <= LineDiff::maxLines;
     QTemporaryDir dir;
     const std::string a = dir.filePath(QStringLiteral("a.json")).toStdString();
     const std::string b = dir.filePath(QStringLiteral("b.json")).toStdString();
+    const std::string empty = dir.filePath(QStringLiteral("empty.json")).toStdString();
     std::ofstream(a) << before;
     std::ofstream(b) << after;
-    const int pairs = alternatedPairs();
+    std::ofstream(empty) << "";
+    const auto tool = bench::onPath("diff");
+    const std::string what = fmt::format("{0} against {0} lines", lineCount);
+    if (!tool) {
+        printSkipRow("agent sheet diff, " + what + " / diff -U2",
+                     "diff (Debian's diffutils) is not installed");
+        return;
+    }
     std::vector<double> ours;
-    std::vector<double> tool;
-    std::size_t rows = 0;
+    std::vector<double> theirs;
+    std::vector<double> starts;
+    DiffRows shown;
+    std::size_t toolChanged = 0;
+    bool toolFailed = false;
     for (auto _ : state) {
-        for (int i = 0; i < pairs; ++i) {
-            auto started = Clock::now();
-            const auto lines = LineDiff::diff(before, after);
-            const auto folded = DiffRows::make(lines);
-            rows = folded.rows.size();
-            benchmark::DoNotOptimize(folded.rows.data());
-            ours.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-            started = Clock::now();
-            QProcess diff;
-            diff.start(QStringLiteral("diff"),
-                       {QStringLiteral("-U2"), QString::fromStdString(a), QString::fromStdString(b)});
-            diff.waitForFinished(30000);
-            benchmark::DoNotOptimize(diff.readAllStandardOutput().size());
-            tool.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        // One untimed run of each side first.
+        shown = sheetDiff(before, after);
+        bench::runProgram({*tool, "-U2", a, b});
+        for (int i = 0; i < alternatedPairs(); ++i) {
+            ours.push_back(bench::millisecondsOf([&] { shown = sheetDiff(before, after); }));
+            std::string unified;
+            theirs.push_back(bench::millisecondsOf([&] {
+                toolFailed = toolFailed || bench::runProgram({*tool, "-U2", a, b}, &unified) != 1;
+            }));
+            toolChanged = changedLines(unified);
+            std::string none;
+            starts.push_back(bench::millisecondsOf([&] {
+                bench::runProgram({*tool, "-U2", empty, empty}, &none);
+            }));
         }
     }
     state.counters["oursMedianMs"] = benchMedian(ours);
-    state.counters["diffToolMedianMs"] = benchMedian(tool);
+    state.counters["diffToolMedianMs"] = benchMedian(theirs);
+    const std::size_t rows = shown.rows.size();
     state.counters["rows"] = static_cast<double>(rows);
+    if (toolFailed) {
+        fmt::print(stderr, "diff -U2 did not find the files different\n");
+        std::exit(1);
+    }
+    // Both diffs are shortest edits: inside the limits they change as many lines.
+    if (full && shown.added + shown.removed != toolChanged) {
+        fmt::print(stderr, "the sheet's diff changes {} lines, diff -U2 {}\n", shown.added + shown.removed,
+                   toolChanged);
+        std::exit(1);
+    }
+    if (full) {
+        printPairRow(
+            "agent sheet diff, " + what + " / diff -U2", ours, theirs, "ms", "<=1.00",
+            fmt::format("inside the full diff's limits: {} rows; the tool's {} changed lines, its figure "
+                        "with its start ({:.1f} ms on empty files) and its reading of both files",
+                        rows, toolChanged, benchMedian(starts)));
+    } else {
+        printRepetitionRow(
+            "agent sheet diff, " + what + ", past the full diff's limits", ours, "ms", "<=16",
+            fmt::format("every line removed, then added: {} rows; diff -U2 of the same files {:.1f} "
+                        "ms (a real diff, so no peer)",
+                        rows, benchMedian(theirs)));
+    }
 }
-BENCHMARK(BM_AgentDiffBesideDiffTool)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AgentDiff)->Arg(1500)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The AI client model over a temporary home whose Windsurf configuration has
 // 4,000 lines; a connect request waits.

@@ -16,10 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <map>
-#include <random>
 
 #include <fmt/format.h>
 
@@ -27,10 +25,10 @@
 #include "Ask/AskFilterCriteria.hpp"
 #include "Ask/AskFilterLimits.hpp"
 #include "Ask/AskFilterSearch.hpp"
+#include "AskBenchLayout.hpp"
 #include "BenchFolder.hpp"
 #include "DateRange/SubtreeScope.hpp"
 #include "GeneratedIndex.hpp"
-#include "Model/StoredDateCodec.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "SQLiteToolComparison.hpp"
 
@@ -40,69 +38,14 @@ using namespace velmora;
 using Figures = SQLiteToolComparison::Figures;
 using Statement = SQLiteToolComparison::Statement;
 
-const std::string bigScan = "bench-big";
-const std::string otherScan = "bench-other";
-const std::string home = "/home/bench";
-constexpr long long folderRows = 100'000;
+using AskBenchLayout::bigScan;
+using AskBenchLayout::cases;
+using AskBenchLayout::home;
 
 const int iterations = SQLiteToolComparison::runsFromEnvironment("VELMORA_ASK_BENCH_ITERATIONS");
 
 const std::filesystem::path& benchFolder() {
     return bench::benchFolder("ask-filter");
-}
-
-// The extensions of the generated files, about a third of them in the
-// video, image and document lists.
-const std::vector<const char*>& extensions() {
-    static const std::vector<const char*> list{"mp4", "mov", "mkv", "jpg", "png",   "heic", "pdf",  "docx",
-                                               "txt", "md",  "zip", "dat", "bin",   "js",   "o",    "json",
-                                               "h",   "cpp", "log", "db",  "plist", "css",  "html", "svg"};
-    return list;
-}
-
-// Rows of one scan below `root`: a folder of 100,000 records ("work"), the
-// rest under "rest", folders of 1,000 entries each with the folder's row first.
-std::vector<GeneratedScan::Segment> segments(const std::string& root, long long count) {
-    return {{root + "/work", std::min(folderRows, count), true},
-            {root + "/rest", std::max(count - folderRows, 0LL), true}};
-}
-
-GeneratedScan::Values draw(std::string& path, bool isDirectory, std::mt19937_64& random) {
-    static const char* categories[] = {"Apps", "SystemData", "DevCache", "Media", "Documents", "Other"};
-    std::uniform_int_distribution<long long> blocks(1, 4096);
-    std::uniform_int_distribution<long long> moment(1'420'070'400'000, 1'765'000'000'000);
-    const auto r = random();
-    if (!isDirectory) path = fmt::format("{}.{}", path, extensions()[r % extensions().size()]);
-    GeneratedScan::Values values;
-    values.size = isDirectory ? 0 : blocks(random) * blocks(random) * 16;
-    values.modifiedAt = StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}});
-    values.category = categories[(r >> 8) % 6];
-    if (r % 10 < 7) values.addedAt = StoredDateCodec::text(Date{std::chrono::milliseconds{moment(random)}});
-    return values;
-}
-
-GeneratedIndex& benchIndex(long long millions) {
-    static const GeneratedIndex::Layout layout{bigScan, otherScan, home, "/home/other", segments, draw};
-    return GeneratedIndex::of(benchFolder(), layout, millions);
-}
-
-struct Case {
-    std::string name;
-    AskFilterCriteria criteria;
-};
-
-std::vector<Case> cases() {
-    AskFilterCriteria videos;
-    videos.kinds = {AskFileKind::video};
-    videos.minBytes = 100'000'000;
-    AskFilterCriteria inFolder = videos;
-    inFolder.folder = "~/work";
-    AskFilterCriteria mixed;
-    mixed.kinds = {AskFileKind::video, AskFileKind::image, AskFileKind::document};
-    mixed.minBytes = 100'000'000;
-    return {{"videos over 100 MB", videos},
-            {"videos over 100 MB in ~/work", inFolder},
-            {"videos, images and documents over 100 MB", mixed}};
 }
 
 std::map<std::string, Figures>& figures() {
@@ -145,11 +88,11 @@ std::map<std::string, std::optional<Figures>>& toolFigures() {
 }
 
 void BM_AskFilterSearch(benchmark::State& state) {
-    auto& index = benchIndex(state.range(0));
+    auto& index = AskBenchLayout::index(state.range(0));
     const auto c = cases()[static_cast<std::size_t>(state.range(1))];
     std::int64_t matches = 0;
     const Figures result = SQLiteToolComparison::timeRuns(state, [&] {
-        matches = AskFilterSearch::askFilterSearch(*index.store, bigScan, c.criteria, AskFilterLimits::rows,
+        matches = AskFilterSearch::askFilterSearch(*index.store, bigScan, c.criteria(), AskFilterLimits::rows,
                                                    AskFilterLimits::openedChecks, home, nullptr)
                       .matchCount;
     });
@@ -158,7 +101,7 @@ void BM_AskFilterSearch(benchmark::State& state) {
     state.counters["matches"] = static_cast<double>(matches);
     const auto key = fmt::format("{}/{}M", c.name, state.range(0));
     figures()[key] = result;
-    toolFigures()[key] = SQLiteToolComparison::toolFigures(index.path, statementsOf(index, c.criteria).tool,
+    toolFigures()[key] = SQLiteToolComparison::toolFigures(index.path, statementsOf(index, c.criteria()).tool,
                                                            iterations, benchFolder() / "tool-script.sql");
 }
 
@@ -167,10 +110,10 @@ void BM_AskFilterSearch(benchmark::State& state) {
 int report(const std::vector<long long>& sizes) {
     int failed = 0;
     for (const auto millions : sizes) {
-        auto& index = benchIndex(millions);
+        auto& index = AskBenchLayout::index(millions);
         fmt::print("\n=== {}M records in one scan (+1M in a second scan) ===\n", millions);
         for (const auto& c : cases()) {
-            const auto statements = statementsOf(index, c.criteria);
+            const auto statements = statementsOf(index, c.criteria());
             fmt::print("\n{}\n", c.name);
             const auto key = fmt::format("{}/{}M", c.name, millions);
             const auto ours = figures().find(key);
@@ -189,8 +132,9 @@ int report(const std::vector<long long>& sizes) {
             const auto pair = alternateRuns(
                 alternatedPairs(),
                 [&] {
-                    AskFilterSearch::askFilterSearch(*index.store, bigScan, c.criteria, AskFilterLimits::rows,
-                                                     AskFilterLimits::openedChecks, home, nullptr);
+                    AskFilterSearch::askFilterSearch(*index.store, bigScan, c.criteria(),
+                                                     AskFilterLimits::rows, AskFilterLimits::openedChecks,
+                                                     home, nullptr);
                 },
                 index.path, statements.tool, benchFolder() / "tool-script.sql");
             if (!pair) {

@@ -55,4 +55,20 @@ inline void printPairRow(const std::string& benchmark, const std::vector<double>
                   static_cast<int>(ours.size()), note, pairRatios(ours, peer));
 }
 
+// The row of a figure without a peer: the median of the repetitions, their
+// count, and an absolute target ("<=16").
+inline void printRepetitionRow(const std::string& benchmark, const std::vector<double>& times,
+                               const std::string& unit, const std::string& target,
+                               const std::string& note = {}) {
+    printBenchRow(benchmark, benchMedian(times), std::nullopt, unit, target, static_cast<int>(times.size()),
+                  note);
+}
+
+// A comparison that cannot run here, with the reason.
+inline void printSkipRow(const std::string& benchmark, const std::string& reason) {
+    std::fflush(stdout);
+    fmt::print("@skip\t{}\t{}\n", benchmark, reason);
+    std::fflush(stdout);
+}
+
 }  // namespace velmora

@@ -1,20 +1,25 @@
 // The disk watch's refresh over 30 days of one sample a minute (43,200 rows):
-// its four reads (the newest sample, the 30 days before it, the open events,
-// the last event of 730 days) and the thinning of the series to the chart's
-// 241 points, side by side with the sqlite3 tool running the same four
-// SELECT statements on the same index.
+// its reads (the newest sample, the 30 days before it, the open events and
+// the events of the last 730 days, each event list with the one read of its
+// events' samples) and the thinning of the series to the chart's 241 points,
+// beside the sqlite3 tool running the same six SELECT statements with the
+// same bound values on the same index, the two alternated run by run on an
+// open index (the tool's figure is its own "Run Time" of the statements). The
+// row's figure is processor time (this thread's against the tool's user and
+// system time), which a loaded machine tilts towards neither side; the wall
+// medians are in its note. Exits 1 when the tool cannot run or our read comes
+// back short.
 //
 // Compare in a build without sanitizers (AddressSanitizer replaces SQLite's
 // allocator as well).
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <filesystem>
-#include <iostream>
 
 #include <fmt/format.h>
 
+#include "AlternatedComparison.hpp"
 #include "BenchFolder.hpp"
+#include "BenchRow.hpp"
 #include "DiskWatch/DiskWatchRows.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "Model/StoredDateCodec.hpp"
@@ -60,67 +65,66 @@ const fs::path& refreshIndex() {
     return path;
 }
 
-// The refresh's four statements with its bound values written in.
+// The refresh's statements with its bound values; ?4 of the event window is
+// left unbound, so the tool reads it as NULL, as the refresh binds it.
 std::vector<SQLiteToolComparison::Statement> refreshStatements() {
     using std::chrono::seconds;
     const auto text = [](Date d) { return StoredDateCodec::text(d); };
     const std::string samples =
         std::string("SELECT ") + DiskWatchRows::sampleColumns + " FROM volume_samples ";
     const std::string events = std::string("SELECT ") + DiskWatchRows::eventColumns + " FROM growth_events ";
+    // Each event list loads its events' baseline and latest samples in one read.
+    const SQLiteToolComparison::Statement eventSamples{
+        samples + "WHERE id IN (SELECT value FROM json_each(?1))", {std::string("[1,2]")}};
     return {
         {samples + "ORDER BY takenAt DESC, id DESC LIMIT 1", {}},
         {samples + "WHERE volumeUUID = ?1 AND takenAt >= ?2 AND takenAt <= ?3 ORDER BY takenAt, id",
          {std::string("V"), text(kNow - seconds(2'592'000)), std::string(StoredDateCodec::latestText)}},
         {events + "WHERE volumeUUID = ?1 AND closedAt IS NULL ORDER BY openedAt, id", {std::string("V")}},
+        eventSamples,
         {events + "WHERE openedAt <= ?1 AND (closedAt IS NULL OR closedAt >= ?2) AND (?3 IS NULL OR "
-                  "volumeUUID = ?3)"
-                  " ORDER BY openedAt, id",
+                  "volumeUUID = ?3) AND (?4 IS NULL OR kind = ?4) ORDER BY openedAt, id",
          {text(DiskWatchController::distantFuture), text(kNow - seconds(63'072'000)), std::string("V")}},
+        eventSamples,
     };
 }
 
-double refreshedByUs() {
-    IndexStore store(refreshIndex());
-    const auto start = std::chrono::steady_clock::now();
+// One refresh's reads and thinning; false when it read less than the index holds.
+bool refreshedByUs(IndexStore& store) {
     const auto read = DiskWatchController::readSeries(store);
     const auto points = DiskWatchController::downsample(read.samples, 240);
     const auto delta = DiskWatchController::dayDelta(read.samples);
-    benchmark::DoNotOptimize(points);
-    benchmark::DoNotOptimize(delta);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (read.samples.size() != static_cast<std::size_t>(kSamples) || points.size() > 241) return -1;
-    return seconds;
+    return read.samples.size() == static_cast<std::size_t>(kSamples) && points.size() <= 241 && delta &&
+           read.openEvents.size() == 1 && read.lastEvent && read.lastEvent->baseline;
 }
-
-void BM_RefreshSideBySide(benchmark::State& state) {
-    const auto statements = refreshStatements();
-    static bool planShown = false;
-    if (!planShown) {
-        planShown = true;
-        IndexStore store(refreshIndex());
-        store.read([&](SQLiteDatabase& db) {
-            for (const auto& statement : statements) SQLiteToolComparison::printPlan(db, statement);
-        });
-    }
-    // The tool reads the same rows, each statement once a run.
-    std::string script;
-    for (const auto& statement : statements) {
-        std::string sql = statement.sql;
-        for (std::size_t i = statement.values.size(); i > 0; --i) {
-            const auto& value = std::get<std::string>(statement.values[i - 1]);
-            const std::string name = fmt::format("?{}", i);
-            for (auto at = sql.find(name); at != std::string::npos; at = sql.find(name)) {
-                sql.replace(at, name.size(), "'" + value + "'");
-            }
-        }
-        script += sql + ";\n";
-    }
-    SQLiteToolComparison::sideBySide(state, refreshedByUs, [&] {
-        return SQLiteToolComparison::runSeconds({refreshIndex().string(), script});
-    });
-}
-BENCHMARK(BM_RefreshSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main() {
+    const auto statements = refreshStatements();
+    IndexStore store(refreshIndex());
+    store.read([&](SQLiteDatabase& db) {
+        for (const auto& statement : statements) SQLiteToolComparison::printPlan(db, statement);
+    });
+    bool complete = refreshedByUs(store);  // and the index's pages warm for both sides
+    const auto runs = alternateRuns(
+        alternatedPairs(), [&] { complete = refreshedByUs(store) && complete; }, refreshIndex(), statements,
+        bench::benchFolder("diskwatch-refresh") / "tool-script.sql");
+    if (!complete) {
+        fmt::print(stderr, "the refresh read less than the index holds\n");
+        return 1;
+    }
+    if (!runs) {
+        fmt::print(stderr, "the sqlite3 tool could not run the refresh's statements\n");
+        return 1;
+    }
+    const auto& cpu = runs->processor;
+    printBenchRow(
+        "disk-watch refresh, 30 days of per-minute samples / the same SELECTs in sqlite3, processor time",
+        cpu.ours, cpu.tool, "ms", "<=1.25", cpu.pairs,
+        fmt::format("{} samples, ours with the thinning to 241 points; this thread's time against the "
+                    "tool's user and system time; wall medians {:.1f} / {:.1f} ms",
+                    kSamples, runs->wall.ours, runs->wall.tool),
+        cpu.ratios);
+    return 0;
+}

@@ -24,13 +24,13 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThreadPool>
-#include <QTimer>
 
 #include <fmt/format.h>
 
 #include "AlternatedComparison.hpp"
 #include "BenchRow.hpp"
 #include "BenchmarkMain.hpp"
+#include "EventLoopGaps.hpp"
 #include "Features/LargeFiles/LargeFilesModel.hpp"
 #include "Platform/Calendar.hpp"
 #include "QueryBenchLayout.hpp"
@@ -56,21 +56,15 @@ double millisecondsSince(Clock::time_point started) {
 std::size_t pageLoad(LargeFilesModel& model, QThreadPool& pool, std::int64_t revision, double& longestGapMs) {
     auto& index = QueryBenchLayout::index(1);
     QEventLoop loop;
-    QTimer turns;
-    turns.setInterval(1);
-    turns.setTimerType(Qt::PreciseTimer);
-    auto last = Clock::now();
-    QObject::connect(&turns, &QTimer::timeout, [&] {
-        longestGapMs = std::max(longestGapMs, millisecondsSince(last));
-        last = Clock::now();
-    });
+    bench::EventLoopGaps gaps;
     const auto connection = QObject::connect(&model, &LargeFilesModel::changed, [&] {
         if (!model.isLoading()) loop.quit();
     });
-    turns.start();
+    gaps.start();
     model.load(&pool, index.store, QueryBenchLayout::bigScan, std::nullopt, revision, true);
     if (model.isLoading()) loop.exec();
-    turns.stop();
+    gaps.stop();
+    longestGapMs = std::max(longestGapMs, gaps.longestMs());
     QObject::disconnect(connection);
     if (model.failed()) throw std::runtime_error("the page's load failed");
     return model.rows().size();

@@ -3,15 +3,26 @@
 // the overview and the tray on every change, and caching nothing) and the
 // browser model's rebuild (catalog, pruned selection, summary), over 100,000
 // items in every kind group, a tenth of them selected. Nothing outside
-// Velmora builds this catalog, so there is no peer to run beside it.
+// Velmora builds this catalog, so there is no peer to run beside it: each
+// prints a row of Benchmarks/run-all.sh with the median of its repetitions
+// (VELMORA_BENCH_PAIRS, 5 by default) against an absolute target. The total
+// is read on the GUI thread on every change, so it must fit a frame at 60 Hz
+// (16 ms); the rebuild runs there once the items or the protection list
+// change, and must stay under the tenth of a second a reaction may take
+// without being seen to wait (100 ms).
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include <QCoreApplication>
 #include <QThreadPool>
 
 #include <fmt/format.h>
 
+#include "AlternatedComparison.hpp"
 #include "BenchFolder.hpp"
+#include "BenchRow.hpp"
+#include "BenchTimer.hpp"
 #include "BenchmarkMain.hpp"
 #include "Features/Unused/UnusedBrowserModel.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -27,10 +38,11 @@ constexpr std::int64_t kItems = 100'000;
 
 std::vector<UnusedItem> benchItems() {
     static const std::vector<UnusedItem> items = [] {
-        const std::array<UnusedKind, 7> kinds{UnusedKind::neverOpenedDownload, UnusedKind::staleDocument,
-                                              UnusedKind::unlaunchedApp,       UnusedKind::oldIOSBackup,
-                                              UnusedKind::unreferencedDockerImage,
-                                              UnusedKind::inactiveProjectBuild, UnusedKind::oldSimulatorDevice};
+        const std::array<UnusedKind, 7> kinds{
+            UnusedKind::neverOpenedDownload,     UnusedKind::staleDocument,
+            UnusedKind::unlaunchedApp,           UnusedKind::oldIOSBackup,
+            UnusedKind::unreferencedDockerImage, UnusedKind::inactiveProjectBuild,
+            UnusedKind::oldSimulatorDevice};
         std::vector<UnusedItem> made;
         made.reserve(kItems);
         for (std::int64_t i = 0; i < kItems; ++i) {
@@ -41,8 +53,8 @@ std::vector<UnusedItem> benchItems() {
             item.allocSize = 4096 + (i * 7919) % 1'000'000;
             item.confidence = i % 3 == 0 ? UnusedConfidence::medium : UnusedConfidence::high;
             item.safety = i % 50 == 0 ? ReclaimSafety::destructive : ReclaimSafety::confirm;
-            item.signals = {{UnusedSignalKind::spotlightLastUsed, UnusedVerdict::unused, std::nullopt, "Not opened",
-                             "Desktop search", true, std::nullopt}};
+            item.signals = {{UnusedSignalKind::spotlightLastUsed, UnusedVerdict::unused, std::nullopt,
+                             "Not opened", "Desktop search", true, std::nullopt}};
             item.suggestedAction = UnusedAction::trash(item.path);
             made.push_back(std::move(item));
         }
@@ -54,8 +66,8 @@ std::vector<UnusedItem> benchItems() {
 void BM_UnusedReclaimableBytes(benchmark::State& run) {
     QThreadPool pool;
     auto store = std::make_shared<IndexStore>(bench::benchFolder("unused-browser") / "index.sqlite");
-    AppStateEnvironment environment{UserDefaults(bench::benchFolder("unused-browser") / "defaults.json"), "/home/bench",
-                                    &pool, {}};
+    AppStateEnvironment environment{
+        UserDefaults(bench::benchFolder("unused-browser") / "defaults.json"), "/home/bench", &pool, {}};
     environment.volumes = std::make_shared<FixedMountedVolumes>();
     VelmoraAppState state(store, std::move(environment));
     state.setUnusedItems(benchItems());
@@ -63,13 +75,20 @@ void BM_UnusedReclaimableBytes(benchmark::State& run) {
     summary.scanId = "bench";
     state.setUnusedRun(summary);
     state.setCurrentScanId(std::string("bench"));
+    std::vector<double> ms;
     for (auto _ : run) {
-        benchmark::DoNotOptimize(state.unusedReclaimableBytes());
+        ms.push_back(
+            bench::timedIteration(run, [&] { benchmark::DoNotOptimize(state.unusedReclaimableBytes()); }));
     }
     run.counters["items"] = static_cast<double>(kItems);
     run.counters["reclaimable"] = static_cast<double>(state.unusedReclaimableBytes());
+    printRepetitionRow("Unused reclaimable total, 100,000 items", ms, "ms", "<=16",
+                       "read on the GUI thread on every change: one frame at 60 Hz");
 }
-BENCHMARK(BM_UnusedReclaimableBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnusedReclaimableBytes)
+    ->Iterations(alternatedPairs())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_UnusedBrowserRebuild(benchmark::State& run) {
     const auto& items = benchItems();
@@ -81,13 +100,21 @@ void BM_UnusedBrowserRebuild(benchmark::State& run) {
         if (i++ % 10 == 0) chosen.insert(id);
     }
     model.setSelection(UnusedSelection(chosen));
+    std::vector<double> ms;
     for (auto _ : run) {
-        model.rebuild(items, std::nullopt);
-        benchmark::DoNotOptimize(model.summary());
+        ms.push_back(bench::timedIteration(run, [&] {
+            model.rebuild(items, std::nullopt);
+            benchmark::DoNotOptimize(model.summary());
+        }));
     }
     run.counters["selected"] = static_cast<double>(model.summary().count);
+    printRepetitionRow("Unused browser rebuild, 100,000 items, a tenth selected", ms, "ms", "<=100",
+                       "catalog, pruned selection and summary on the GUI thread after a change of the items");
 }
-BENCHMARK(BM_UnusedBrowserRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnusedBrowserRebuild)
+    ->Iterations(alternatedPairs())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,11 +2,19 @@
 // over 10,000 entries: UnusedCatalog::rows filters and sorts, then the row
 // list model turns the new list into removals, moves and insertions (never a
 // reset) and builds the rows' texts and pills. Nothing outside Velmora builds
-// these rows, so there is no peer to run beside it; the figures are printed.
+// these rows, so there is no peer to run beside it: each prints a row of
+// Benchmarks/run-all.sh with the median of its repetitions (VELMORA_BENCH_PAIRS,
+// 5 by default) against one frame at 60 Hz (16 ms), as both answer an input
+// on the GUI thread.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "AlternatedComparison.hpp"
+#include "BenchRow.hpp"
+#include "BenchTimer.hpp"
 #include "Features/Unused/UnusedRowListModel.hpp"
 #include "Unused/UnusedCatalog.hpp"
 
@@ -45,34 +53,47 @@ void BM_UnusedRowListFilterKeystroke(benchmark::State& run) {
     UnusedRowListModel model;
     const auto wide = UnusedCatalog::rows(entries, "installer-1", UnusedCatalog::Sort::largest);
     const auto narrow = UnusedCatalog::rows(entries, "installer-12", UnusedCatalog::Sort::largest);
+    std::vector<double> ms;
     for (auto _ : run) {
-        run.PauseTiming();
         model.setEntries(wide, now);
-        run.ResumeTiming();
-        model.setEntries(UnusedCatalog::rows(entries, "installer-12", UnusedCatalog::Sort::largest), now);
-        benchmark::DoNotOptimize(model.count());
+        ms.push_back(bench::timedIteration(run, [&] {
+            model.setEntries(UnusedCatalog::rows(entries, "installer-12", UnusedCatalog::Sort::largest), now);
+            benchmark::DoNotOptimize(model.count());
+        }));
     }
     run.counters["entries"] = kEntries;
     run.counters["before"] = static_cast<double>(wide.size());
     run.counters["after"] = static_cast<double>(narrow.size());
+    printRepetitionRow(
+        "Unused rows, filter keystroke over 10,000 entries", ms, "ms", "<=16",
+        fmt::format("{} rows to {}: filter, sort and the list's removals", wide.size(), narrow.size()));
 }
-BENCHMARK(BM_UnusedRowListFilterKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnusedRowListFilterKeystroke)
+    ->Iterations(alternatedPairs())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Largest first to oldest first: every row stays and moves.
 void BM_UnusedRowListReorder(benchmark::State& run) {
     const auto& entries = benchEntries();
     UnusedRowListModel model;
     const auto largest = UnusedCatalog::rows(entries, "", UnusedCatalog::Sort::largest);
+    std::vector<double> ms;
     for (auto _ : run) {
-        run.PauseTiming();
         model.setEntries(largest, now);
-        run.ResumeTiming();
-        model.setEntries(UnusedCatalog::rows(entries, "", UnusedCatalog::Sort::oldest), now);
-        benchmark::DoNotOptimize(model.count());
+        ms.push_back(bench::timedIteration(run, [&] {
+            model.setEntries(UnusedCatalog::rows(entries, "", UnusedCatalog::Sort::oldest), now);
+            benchmark::DoNotOptimize(model.count());
+        }));
     }
     run.counters["entries"] = kEntries;
+    printRepetitionRow("Unused rows, re-order of 10,000 entries", ms, "ms", "<=16",
+                       "largest first to oldest first: sort and the list's moves");
 }
-BENCHMARK(BM_UnusedRowListReorder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnusedRowListReorder)
+    ->Iterations(alternatedPairs())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -88,27 +88,37 @@ std::vector<ReclaimSheetContent::Removal> ReclaimSheetContent::removalsOf(
 
 std::size_t ReclaimSheetContent::orphanCountOf(const ReclaimPlan& plan,
                                                const std::vector<UnusedItem>& unusedItems) {
+    // The orphaned worktrees first: there are seldom any, and then no item's
+    // location needs decoding (a plan may hold a hundred thousand items).
+    std::set<std::string_view> orphans;
+    for (const auto& unused : unusedItems) {
+        if (unused.worktree && unused.worktree->role == WorktreeDetail::Role::orphan)
+            orphans.insert(unused.path);
+    }
+    if (orphans.empty()) return 0;
     std::size_t count = 0;
     for (const auto& item : plan.items) {
-        const std::string path = item.storedLocation();
-        const bool orphan =
-            std::any_of(unusedItems.begin(), unusedItems.end(), [&](const UnusedItem& unused) {
-                return unused.path == path && unused.worktree &&
-                       unused.worktree->role == WorktreeDetail::Role::orphan;
-            });
-        if (orphan) ++count;
+        if (orphans.contains(item.storedLocation())) ++count;
     }
     return count;
 }
 
-std::vector<std::size_t> ReclaimSheetContent::sortedItems(const ReclaimPlan& plan, bool appRemoval) {
+std::vector<std::size_t> ReclaimSheetContent::sortedItems(const ReclaimPlan& plan, bool appRemoval,
+                                                          std::size_t count) {
     std::vector<std::size_t> order(plan.items.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const std::size_t kept = std::min(count, order.size());
     if (!appRemoval) {
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return plan.items[a].sizeBytes > plan.items[b].sizeBytes;
-        });
+        // Only the first rows are shown: ordering them alone, equal sizes by
+        // plan position, costs a fraction of sorting a long plan whole.
+        std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(kept), order.end(),
+                          [&](std::size_t a, std::size_t b) {
+                              const auto left = plan.items[a].sizeBytes;
+                              const auto right = plan.items[b].sizeBytes;
+                              return left != right ? left > right : a < b;
+                          });
     }
+    order.resize(kept);
     return order;
 }
 
@@ -217,7 +227,8 @@ std::vector<ReclaimSheetContent::PillText> ReclaimSheetContent::removalTagsOf(
     std::vector<PillText> tags;
     const std::set<std::string> paths(moving.begin(), moving.end());
     for (auto& tag : AppRemovalPlanSectionContent::make(removal, paths, std::string()).tags) {
-        tags.push_back({std::move(tag.text), std::move(tag.tone), std::move(tag.symbol), std::move(tag.tooltip)});
+        tags.push_back(
+            {std::move(tag.text), std::move(tag.tone), std::move(tag.symbol), std::move(tag.tooltip)});
     }
     return tags;
 }
@@ -253,8 +264,8 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
     content.modeText = modeOf(plan, content.removals.size(), content.cloneSwaps, content.putBacks);
     content.toolNotes = toolNotesOf(plan);
 
-    const auto order = sortedItems(plan, appRemoval.has_value());
-    for (std::size_t i = 0; i < order.size() && i < itemRowLimit; ++i) {
+    const auto order = sortedItems(plan, appRemoval.has_value(), itemRowLimit);
+    for (std::size_t i = 0; i < order.size(); ++i) {
         const ReclaimPlanItem& item = plan.items[order[i]];
         Row row;
         row.title = rowTitle(item, appRemoval);

@@ -93,9 +93,9 @@ struct ReclaimSheetContent {
     static std::vector<Removal> removalsOf(const std::vector<GitOperation>& operations,
                                            const std::vector<UnusedItem>& unusedItems);
     static std::size_t orphanCountOf(const ReclaimPlan& plan, const std::vector<UnusedItem>& unusedItems);
-    // Indexes into the plan's items: plan order for an app removal, else
-    // largest first with equal sizes in plan order.
-    static std::vector<std::size_t> sortedItems(const ReclaimPlan& plan, bool appRemoval);
+    // The first `count` indexes into the plan's items: plan order for an app
+    // removal, else largest first with equal sizes in plan order.
+    static std::vector<std::size_t> sortedItems(const ReclaimPlan& plan, bool appRemoval, std::size_t count);
     static std::vector<std::string> commandLinesOf(const std::vector<GitOperation>& operations,
                                                    const std::vector<Removal>& removals);
     static std::string modeOf(const ReclaimPlan& plan, std::size_t removals, std::size_t cloneSwaps,

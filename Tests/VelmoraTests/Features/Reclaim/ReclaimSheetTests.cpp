@@ -213,7 +213,16 @@ private Q_SLOTS:
             const auto content = Content::make(planOf(items), std::nullopt, {});
             QCOMPARE(content.rows.size(), std::size_t(200));
             QCOMPARE(content.moreText, std::string(count == 201 ? "+1 more items" : ""));
+            // Equal sizes keep plan order up to the last row shown.
+            QCOMPARE(content.rows.back().title, std::string("i199"));
         }
+        // The largest item last in a long plan still comes first, the one left out is the smallest.
+        std::vector<ReclaimPlanItem> longPlan;
+        for (std::int64_t i = 0; i < 300; ++i) longPlan.push_back(sized("i" + std::to_string(i), 300 - i));
+        longPlan.push_back(sized("largest", 1000));
+        const auto cut = Content::make(planOf(longPlan), std::nullopt, {});
+        QCOMPARE(cut.rows.front().title, std::string("largest"));
+        QCOMPARE(cut.rows.back().title, std::string("i198"));
 
         // Largest first, equal sizes in plan order; an app removal keeps plan order.
         const auto titles = [](const Content& content) {
@@ -306,6 +315,14 @@ private Q_SLOTS:
         const auto orphans = Content::make(planOf({sized("orphan", 3)}), std::nullopt, {orphan});
         QCOMPARE(orphans.orphanCount, std::size_t(1));
         QCOMPARE(orphans.worktreePills.back().text, std::string("Git can't check 1"));
+        // The same worktree still in its repository is no orphan; an orphan outside the plan counts for
+        // nothing.
+        UnusedItem linked = orphan;
+        linked.worktree->role = WorktreeDetail::Role::worktree;
+        QCOMPARE(Content::make(planOf({sized("orphan", 3)}), std::nullopt, {linked}).orphanCount,
+                 std::size_t(0));
+        QCOMPARE(Content::make(planOf({sized("other", 3)}), std::nullopt, {orphan}).orphanCount,
+                 std::size_t(0));
     }
 
     void theDockerBaselineIsTakenBeforeARunAndARetryOnly() {
