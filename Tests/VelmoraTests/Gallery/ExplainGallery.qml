@@ -2,7 +2,8 @@
 // for a cache folder (open, every tier), a file, a refused system path and
 // an unused item; the folder breakdown's header; the explain button's three
 // looks, its Docker variant and the Docker part panel; the footer's protect
-// and Trash controls over real states.
+// and Trash controls over real states; the explain popover opened from a
+// star at the window's right edge and from one in its bottom right corner.
 import QtQuick
 import QtQuick.Window
 import Velmora.Design
@@ -108,6 +109,26 @@ Window {
                             command: "docker image prune -a -f" })
             }
             DockerPartExplainPanel { kindLabel: "Build cache" }
+        }
+    }
+    // The popover of a star at the right edge, near the top ("popover-right")
+    // or in the bottom right corner ("popover-corner"), with the cache facts.
+    Item {
+        visible: window.scene.startsWith("popover-")
+        anchors.fill: parent
+        ExplainButton {
+            id: edgeStar
+            objectName: window.scene.startsWith("popover-") ? "edgeStar" : ""
+            x: parent.width - width - 16
+            y: window.scene === "popover-corner" ? parent.height - height - 16 : 60
+            path: world.home + "/.npm/_cacache"
+            style: "compact"
+        }
+        Connections {
+            target: edgeStar.popover
+            function onOpened() {
+                if (edgeStar.popover.panel) world.explainSample(edgeStar.popover.panel.controller, "cache")
+            }
         }
     }
 }

@@ -344,6 +344,15 @@ void addAskScenes(std::vector<GalleryScene>& scenes) {
                           {},
                           300});
     }
+    // The explain popover of a star at the window's right edge and in its corner.
+    for (const char* scene : {"popover-right", "popover-corner"}) {
+        scenes.push_back({QStringLiteral("explain-") + QString::fromUtf8(scene),
+                          "ExplainGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromUtf8(scene)}},
+                          300,
+                          [](QQuickWindow& window) { click(window, "edgeStar"); },
+                          600});
+    }
     // The whole page in each of its states.
     for (const char* scene : {"noscan", "examples", "preview", "filter-loading", "filter-selected", "filter-stopped",
                               "filter-opened", "filter-nothing", "builtin", "nomatch", "nomatch-clients", "cloud"}) {
@@ -391,7 +400,8 @@ void addOutcomeScenes(std::vector<GalleryScene>& scenes) {
 // and with its popover.
 void addSheetScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"review", "running", "blocked", "result", "left-out", "app-removal",
-                              "app-removal-left", "app-removal-about", "docker-prune", "mixed-tool"}) {
+                              "app-removal-left", "app-removal-about", "docker-prune", "mixed-tool", "one-item",
+                              "many-items"}) {
         const QString name = QString::fromUtf8(shown);
         const QString scene = name.startsWith(QStringLiteral("app-removal")) ? QStringLiteral("app-removal") : name;
         std::function<void(QQuickWindow&)> act;

@@ -3,7 +3,8 @@
 // protected rows, a worktree removal with its details open, the warnings),
 // running, blocked with its error line, the result, a plan whose items were
 // all left out as never reclaimed, an app removal, and plans of items their
-// own tool cleans.
+// own tool cleans; plans of one item and of many, the sheet as tall as
+// what it shows.
 import QtQuick
 import QtQuick.Window
 import Velmora.Design
@@ -14,7 +15,7 @@ Window {
     id: window
     // review, running, blocked, result, left-out, app-removal, docker-prune
     // (Docker's whole prune) or mixed-tool (Trash moves beside items their
-    // tool cleans).
+    // tool cleans), one-item or many-items (60 Trash moves).
     property string scene: "review"
     width: 700
     height: 1000
@@ -33,6 +34,7 @@ Window {
     }
 
     Component.onCompleted: {
-        sheet.session = sheets.scripted(scene)
+        sheet.session = scene === "one-item" ? sheets.ofItems(1)
+                      : scene === "many-items" ? sheets.ofItems(60) : sheets.scripted(scene)
     }
 }

@@ -216,6 +216,16 @@ QObject* SheetWorld::scripted(const QString& scene) {
     return keptByCpp(made.get());
 }
 
+QObject* SheetWorld::ofItems(int count) {
+    ReclaimPlan plan{
+        "5B000000-0000-4000-8000-0000000000F2", "SHEET", dateFromUnix(1'800'000'100, 0), {}, {}, {}};
+    for (int i = 0; i < count; ++i)
+        plan.items.push_back(trashItem("/home/user/Downloads/file-" + std::to_string(i) + ".zip", 1'000'000));
+    auto made = ReclaimSession::make(plan);
+    sessions_.push_back(made);
+    return keptByCpp(made.get());
+}
+
 void SheetWorld::gateRuns(QObject* sheetModel) {
     auto* model = qobject_cast<ReclaimSheetModel*>(sheetModel);
     if (model == nullptr) return;

@@ -40,6 +40,8 @@ public:
     // out as never reclaimed) or "app-removal" (an app with its data, a
     // launch agent, a helper and a login item).
     Q_INVOKABLE QObject* scripted(const QString& scene);
+    // A scripted session of a plan of `count` Trash moves of one size each.
+    Q_INVOKABLE QObject* ofItems(int count);
     // The sheet model's steps run the system runner, each run first waiting
     // at the gate while it is closed.
     Q_INVOKABLE void gateRuns(QObject* sheetModel);

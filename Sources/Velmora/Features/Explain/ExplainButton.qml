@@ -122,7 +122,6 @@ Item {
     ExplainPopover {
         id: popover
         objectName: "explainPopover"
-        y: explain.height + 6
         path: explain.path
         allocSize: explain.allocSize
         appState: explain.appState
@@ -131,7 +130,11 @@ Item {
     Popup {
         id: dockerPopover
         objectName: "dockerPopover"
-        y: explain.height + 6
+        // Placed as the path's popover is.
+        readonly property point placed: visible ? PopoverPlacement.below(explain, width, height, 6) : Qt.point(0, 6)
+        x: placed.x
+        y: placed.y
+        margins: PopoverPlacement.margin
         padding: 0
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent

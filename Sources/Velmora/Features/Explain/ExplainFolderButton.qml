@@ -26,9 +26,7 @@ IconButton {
     ExplainPopover {
         id: popover
         objectName: "explainFolderPopover"
-        x: 0
-        y: button.height + 6
-        arrowX: button.width / 2
+        arrowX: button.width / 2 - popover.x
         path: button.path
         appState: button.appState
         drill: (folder) => { if (button.appState) button.appState.investigateInStorageMap(folder) }

@@ -31,20 +31,25 @@ IconButton {
         id: popover
         objectName: "explainPeriodPopover"
         // Below the button, its left edges aligned; its right edges aligned
-        // where the window has no room on the right.
-        x: {
-            const shown = button.Window.window
-            if (!shown) return 0
-            const left = button.mapToItem(null, 0, 0).x
-            return left + implicitWidth > shown.width - 8 ? button.width - implicitWidth : 0
-        }
-        y: button.height + 6
+        // where the window has no room on the right, above it where there is
+        // none below (PopoverPlacement).
+        // By its content's height and the arrow's room, the same on either
+        // side (its paddings follow the side it opens on).
+        readonly property point placed: visible
+            ? PopoverPlacement.below(button, width, implicitContentHeight + 6, 6) : Qt.point(0, 6)
+        x: placed.x
+        y: placed.y
+        margins: PopoverPlacement.margin
         padding: 0
         topPadding: background ? (background as ExplainPopoverFrame).boxTop : 0
+        bottomPadding: background ? (background as ExplainPopoverFrame).boxBottom : 0
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         onClosed: if (button.presented) button.dismissed()
-        background: ExplainPopoverFrame { arrowX: button.width / 2 - popover.x }
+        background: ExplainPopoverFrame {
+            arrowX: button.width / 2 - popover.x
+            arrowBelow: popover.placed.y < 0
+        }
         contentItem: ExplainPeriodLoader {
             active: popover.visible
             title: button.title

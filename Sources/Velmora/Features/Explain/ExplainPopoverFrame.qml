@@ -1,8 +1,10 @@
 // The frame of an explain popover: the elevated rounded box with its border
-// and, when `arrowX` is 0 or more, on its top edge at that x (kept 12 points
-// inside the corners) the arrow pointing up at the button it opens from. With
-// the arrow the box starts `arrowSize` lower than the frame, so a popover
-// gives its content `boxTop` more space above (as its top padding).
+// and, when `arrowX` is 0 or more, at that x (kept 12 points inside the
+// corners) the arrow pointing at the button it opens from: on its top edge
+// (the popover below the button) or, with `arrowBelow`, on its bottom edge
+// (the popover above it). The box leaves the arrow `arrowSize` on its side,
+// so a popover gives its content `boxTop` more space above and `boxBottom`
+// more below (as its paddings).
 import QtQuick
 import Velmora.Design
 
@@ -10,13 +12,16 @@ Item {
     id: frame
     // No arrow by default (a popover placed beside what it explains).
     property real arrowX: -1
+    property bool arrowBelow: false
     readonly property real arrowSize: 6
     readonly property bool arrowShown: arrowX >= 0
-    readonly property real boxTop: arrowShown ? arrowSize : 0
+    readonly property real boxTop: arrowShown && !arrowBelow ? arrowSize : 0
+    readonly property real boxBottom: arrowShown && arrowBelow ? arrowSize : 0
 
     Rectangle {
         anchors.fill: parent
         anchors.topMargin: frame.boxTop
+        anchors.bottomMargin: frame.boxBottom
         radius: 10
         color: Theme.colors.elevated
         border.width: 1
@@ -27,9 +32,9 @@ Item {
         visible: frame.arrowShown
         width: frame.arrowSize * 1.6
         height: width
-        rotation: 45
+        rotation: frame.arrowBelow ? 225 : 45
         x: Math.max(12, Math.min(frame.width - 12, frame.arrowX)) - width / 2
-        y: frame.arrowSize - height / 2 + 1
+        y: frame.arrowBelow ? frame.height - frame.arrowSize - height / 2 - 1 : frame.arrowSize - height / 2 + 1
         color: Theme.colors.elevated
         border.width: 1
         border.color: Theme.colors.lineStrong

@@ -27,7 +27,9 @@ Rectangle {
     signal dismiss()
 
     implicitWidth: 620
-    implicitHeight: Math.max(460, column.implicitHeight + 40)
+    // As tall as what it shows: the action row right under the content, the
+    // item list growing to its 260 and scrolling past that.
+    implicitHeight: column.implicitHeight + 40
     color: Theme.colors.elevated
     radius: 12
     border.width: 1
@@ -170,6 +172,7 @@ Rectangle {
             }
 
             Rectangle {
+                objectName: "planListBox"
                 width: column.width
                 height: Math.min(260, list.contentHeight)
                 radius: 10
@@ -469,6 +472,7 @@ Rectangle {
 
         // The action row.
         Item {
+            objectName: "actionRow"
             width: parent.width
             height: 30
             Row {

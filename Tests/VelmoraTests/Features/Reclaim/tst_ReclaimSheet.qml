@@ -270,6 +270,30 @@ Item {
             shellStub.session = null
         }
 
+        // The sheet is as tall as what it shows, its action row right under
+        // the content: only the item list's height differs between plans of
+        // one, two and many items, and the list stops at 260 and scrolls.
+        function test_theSheetFitsItsContent() {
+            const shapes = [1, 2, 60].map(count => {
+                const sheet = open(sheets.ofItems(count))
+                const box = findChild(sheet, "planListBox")
+                const list = findChild(sheet, "planList")
+                tryVerify(() => list.count === count)
+                waitForRendering(sheet)
+                const actions = findChild(sheet, "actionRow")
+                const bottom = actions.mapToItem(sheet, 0, actions.height).y
+                compare(sheet.height, bottom + 20, count + " items")
+                return { count: count, sheet: sheet.height, list: box.height, content: list.contentHeight }
+            })
+            const [one, two, many] = shapes
+            compare(one.list, one.content)
+            compare(two.list, two.content)
+            verify(two.list > one.list)
+            compare(many.list, 260)
+            verify(many.content > 260)
+            for (const shape of shapes) compare(shape.sheet - shape.list, one.sheet - one.list, shape.count + " items")
+        }
+
         Component { id: spyComponent; SignalSpy {} }
     }
 }
