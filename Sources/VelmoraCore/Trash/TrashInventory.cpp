@@ -69,6 +69,17 @@ std::int64_t blocksOf(const struct stat& info) {
     return static_cast<std::int64_t>(info.st_blocks) * 512;
 }
 
+// A file's allocated blocks, or, when some of its extents are shared with
+// another file, only what its unshared extents hold (never more than it has
+// allocated): the shared blocks stay with the other file.
+std::int64_t fileSize(const std::string& path, const struct stat& info, const FileSharing* sharing) {
+    const std::int64_t allocated = blocksOf(info);
+    if (sharing == nullptr || !S_ISREG(info.st_mode)) return allocated;
+    const auto extents = sharing->extents(path);
+    if (!extents || !extents->anyShared) return allocated;
+    return std::clamp<std::int64_t>(extents->privateBytes, 0, allocated);
+}
+
 TrashSnapshot assemble(const std::vector<Folder>& folders, const std::vector<Listed>& listed,
                        std::vector<TrashItem> items, std::int64_t limit, Date now) {
     TrashSnapshot snapshot;
@@ -105,9 +116,13 @@ TrashLocationSummary::Status status(int error, const std::string& path) {
 }
 
 std::int64_t allocatedSize(const std::string& path, bool isDirectory) {
+    return freedSize(path, isDirectory, nullptr);
+}
+
+std::int64_t freedSize(const std::string& path, bool isDirectory, const FileSharing* sharing) {
     if (!isDirectory) {
         struct stat info {};
-        return lstat(path.c_str(), &info) == 0 ? blocksOf(info) : 0;
+        return lstat(path.c_str(), &info) == 0 ? fileSize(path, info, sharing) : 0;
     }
     std::string root = path;
     char* roots[] = {root.data(), nullptr};
@@ -117,9 +132,11 @@ std::int64_t allocatedSize(const std::string& path, bool isDirectory) {
     while (const FTSENT* entry = fts_read(walk)) {
         if (entry->fts_level == FTS_ROOTLEVEL) continue;
         switch (entry->fts_info) {
+            case FTS_F:
+                total += fileSize(entry->fts_path, *entry->fts_statp, sharing);
+                break;
             case FTS_D:
             case FTS_DNR:
-            case FTS_F:
             case FTS_SL:
             case FTS_SLNONE:
             case FTS_DEFAULT:
@@ -134,8 +151,14 @@ std::int64_t allocatedSize(const std::string& path, bool isDirectory) {
     return total;
 }
 
+bool makesReflinks(const FileSharing& sharing, const std::string& folder) {
+    const auto mount = sharing.mount(folder);
+    return mount && (mount->fileSystem == "xfs" || mount->fileSystem == "btrfs");
+}
+
 TrashSnapshot read(const std::vector<TrashLocation>& locations, std::int64_t itemLimit, Date now,
-                   const PartialReport& onPartial, const SteadyClock& clock) {
+                   const PartialReport& onPartial, const SteadyClock& clock,
+                   const std::shared_ptr<const FileSharing>& sharing) {
     std::vector<Folder> folders;
     std::vector<Listed> listed;
     for (const auto& location : locations) {
@@ -158,11 +181,13 @@ TrashSnapshot read(const std::vector<TrashLocation>& locations, std::int64_t ite
 
     for (auto& folder : listed) {
         const std::string infoFolder = infoFolderOf(folder.location->url);
+        const FileSharing* blocks =
+            sharing && makesReflinks(*sharing, folder.location->url) ? sharing.get() : nullptr;
         for (const auto& name : folder.names) {
             const std::string path = folder.location->url + "/" + name;
             struct stat info {};
             const bool isDirectory = lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-            const std::int64_t bytes = allocatedSize(path, isDirectory);
+            const std::int64_t bytes = freedSize(path, isDirectory, blocks);
             folder.bytes += bytes;
             folder.count += 1;
             items.push_back({path, name, bytes, isDirectory,

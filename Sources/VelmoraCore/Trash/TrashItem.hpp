@@ -1,4 +1,4 @@
-// One top-level entry of a Trash folder with its allocated size.
+// One top-level entry of a Trash folder with the bytes emptying it would free.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace velmora {
 struct TrashItem {
     std::string url;  // the entry's path
     std::string name;
-    std::int64_t bytes = 0;
+    std::int64_t bytes = 0;    // allocated, less the blocks it shares with other files
     bool isDirectory = false;  // a folder that is no symbolic link
     // The DeletionDate of the entry's .trashinfo; absent without a readable one.
     std::optional<Date> trashedAt;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CloneVolume.hpp"
 #include "SecondVolume.hpp"
 #include "TestSupport.hpp"
 #include "Trash/SystemTrashClient.hpp"
@@ -181,6 +182,128 @@ TEST_F(TrashInventoryRead, FoldersThatCannotBeListedEndInAStatusAndTheOthersAreS
     EXPECT_EQ(snapshot.totalBytes(), kept);
     EXPECT_FALSE(snapshot.needsFullDiskAccess());
 }
+
+// The file system's answers as a test sets them: the mount's type, and
+// the extents of some paths (any other path reports none).
+class FakeSharing final : public FileSharing {
+public:
+    std::string fileSystem = "btrfs";
+    std::map<std::string, Extents> extentsOf;
+
+    std::optional<Status> status(int) const override { return std::nullopt; }
+    std::optional<Status> status(const std::string&) const override { return std::nullopt; }
+    std::optional<Extents> extents(int) const override { return std::nullopt; }
+    std::optional<Extents> extents(const std::string& path) const override {
+        const auto found = extentsOf.find(path);
+        if (found == extentsOf.end()) return std::nullopt;
+        return found->second;
+    }
+    std::optional<Mount> mount(const std::string& path) const override {
+        return Mount{fileSystem, path, {1, 2}};
+    }
+    bool canClone(const std::string&) const override { return false; }
+};
+
+TEST_F(TrashInventoryRead, BlocksSharedWithAnotherFileAreNotCountedAsFreedWhereReflinksExist) {
+    const fs::path files = homeFiles();
+    writeFile(files / "clone.bin", std::string(200000, 'c'));
+    writeFile(files / "plain.bin", std::string(90000, 'p'));
+    writeFile(files / "unshared.bin", std::string(30000, 'u'));
+    writeFile(files / "odd.bin", std::string(20000, 'o'));
+    writeFile(files / "folder" / "inner-clone.bin", std::string(50000, 'i'));
+    writeFile(files / "folder" / "own.bin", std::string(10000, 'w'));
+    fs::create_symlink(files / "clone.bin", files / "folder" / "link");
+    const auto path = [&](const std::string& name) { return (files / name).string(); };
+    auto sharing = std::make_shared<FakeSharing>();
+    // Shares all but one block; shares everything; shares nothing; reports
+    // more private bytes than it holds (never more than allocated counts).
+    sharing->extentsOf[path("clone.bin")] = {true, false, 4096, std::nullopt, false};
+    sharing->extentsOf[path("folder/inner-clone.bin")] = {true, true, 0, 77, false};
+    sharing->extentsOf[path("unshared.bin")] = {false, false, 4096, std::nullopt, false};
+    sharing->extentsOf[path("odd.bin")] = {true, false, 1 << 30, std::nullopt, false};
+    // A link is measured as itself, never as the file it names.
+    sharing->extentsOf[path("folder/link")] = {true, true, 0, 78, false};
+
+    const auto allocated = [&](const std::string& name) { return expectedSize(files / name); };
+    struct Case {
+        const char* fileSystem;
+        std::map<std::string, std::int64_t> bytes;
+    };
+    const std::vector<Case> cases{
+        {"btrfs",
+         {{"clone.bin", 4096},
+          {"plain.bin", allocated("plain.bin")},
+          {"unshared.bin", allocated("unshared.bin")},
+          {"odd.bin", allocated("odd.bin")},
+          {"folder", allocated("folder") - allocated("folder/inner-clone.bin")}}},
+        {"xfs", {{"clone.bin", 4096}, {"folder", allocated("folder") - allocated("folder/inner-clone.bin")}}},
+        // No reflinks there: shared extents are never asked for.
+        {"ext4",
+         {{"clone.bin", allocated("clone.bin")},
+          {"plain.bin", allocated("plain.bin")},
+          {"folder", allocated("folder")}}},
+    };
+    for (const auto& c : cases) {
+        sharing->fileSystem = c.fileSystem;
+        const auto snapshot = TrashInventory::read(
+            {homeLocation()}, 50, kWhen, nullptr, [] { return std::chrono::steady_clock::now(); }, sharing);
+        std::map<std::string, std::int64_t> byName;
+        std::int64_t sum = 0;
+        for (const auto& item : snapshot.items) sum += byName[item.name] = item.bytes;
+        for (const auto& [name, bytes] : c.bytes)
+            EXPECT_EQ(byName[name], bytes) << c.fileSystem << " " << name;
+        // The totals and the order are those of the freed bytes.
+        EXPECT_EQ(snapshot.totalBytes(), sum) << c.fileSystem;
+        EXPECT_EQ(snapshot.locations.at(0).bytes, sum) << c.fileSystem;
+        for (size_t i = 1; i < snapshot.items.size(); ++i)
+            EXPECT_GE(snapshot.items[i - 1].bytes, snapshot.items[i].bytes) << c.fileSystem;
+    }
+    EXPECT_EQ(TrashInventory::freedSize(path("clone.bin"), false, nullptr), allocated("clone.bin"));
+    EXPECT_EQ(TrashInventory::allocatedSize(path("folder"), true), allocated("folder"));
+}
+
+// A Trash folder on a real XFS or btrfs volume, with a reflinked clone of a
+// file outside it and a plain copy.
+class TrashOnReflinkVolume : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TrashOnReflinkVolume, AClonesSharedBlocksAreFreedOnlyOnceNoOtherFileHoldsThem) {
+    test::CloneVolume volume(GetParam());
+    if (volume.skipReason()) GTEST_SKIP() << *volume.skipReason();
+    const fs::path files = volume.root() / ".Trash-0" / "files";
+    fs::create_directories(files);
+    const fs::path kept = volume.root() / "kept.bin";
+    std::string data(1 << 20, '\0');
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>((i * 7919) >> 3);
+    writeFile(kept, data);
+    const fs::path clone = files / ".velmora-restore-0123abcd-kept.bin";
+    const fs::path copy = files / "copy.bin";
+    ASSERT_EQ(test::CloneVolume::run("cp", {"--reflink=always", kept.string(), clone.string()}).exitCode, 0);
+    ASSERT_EQ(test::CloneVolume::run("cp", {"--reflink=never", kept.string(), copy.string()}).exitCode, 0);
+    const TrashLocation location{files.string(), "Volume", false};
+    const auto bytesOf = [&](const TrashSnapshot& snapshot, const fs::path& entry) {
+        for (const auto& item : snapshot.items) {
+            if (item.url == entry.string()) return item.bytes;
+        }
+        ADD_FAILURE() << entry << " not listed";
+        return std::int64_t(-1);
+    };
+
+    const auto shared = TrashInventory::read({location}, 50, kWhen);
+    EXPECT_EQ(bytesOf(shared, clone), 0);
+    EXPECT_EQ(bytesOf(shared, copy), expectedSize(copy));
+    EXPECT_GE(expectedSize(copy), 1 << 20);
+    EXPECT_EQ(shared.totalBytes(), expectedSize(copy));
+
+    // Once the kept file is gone the clone holds its blocks alone.
+    fs::remove(kept);
+    test::CloneVolume::run("sync", {});
+    const auto alone = TrashInventory::read({location}, 50, kWhen);
+    EXPECT_EQ(bytesOf(alone, clone), expectedSize(clone));
+    EXPECT_GE(bytesOf(alone, clone), 1 << 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, TrashOnReflinkVolume, ::testing::Values("xfs", "btrfs"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(TrashInventoryStatus, MapsListingErrorsByName) {
     struct Case {

@@ -481,7 +481,7 @@ void addFigureScenes(std::vector<GalleryScene>& scenes) {
 // The Trash page: TrashGallery.qml with its `scene`.
 void addTrashScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown : {"full", "empty", "loading", "unreadable", "restored", "failed", "emptying",
-                              "measured", "emptied", "refused", "sheet"}) {
+                              "measured", "emptied", "refused", "sheet", "clone"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("trash-") + scene, "TrashGallery.qml", {{QStringLiteral("scene"), scene}}, 600,
                           nullptr, 300});

@@ -11,7 +11,7 @@ import VelmoraFakes
 Window {
     id: window
     // full, empty, loading, unreadable, restored, failed, emptying, measured,
-    // emptied, refused, sheet, markup.
+    // emptied, refused, sheet, markup, clone.
     property string scene: "full"
     width: 1100
     height: 900

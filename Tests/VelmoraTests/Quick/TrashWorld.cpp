@@ -61,6 +61,13 @@ TrashReading fullReading(const std::string& state) {
         snapshot.items.push_back(item(longName, 1'200'000'000, home(), false));
         snapshot.items.push_back(item(".cache-gradle", 800'000'000, home()));
     }
+    // A clone that Undo moved out when its copy came back: its blocks stay
+    // with the kept file, so emptying frees nothing of it.
+    if (state == "clone") {
+        auto clone = item(".velmora-restore-3f9c2a1b-holiday-2025.mov", 0, home());
+        clone.isDirectory = false;
+        snapshot.items.push_back(clone);
+    }
     snapshot.readAt = at(1);
     reading.velmoraItems.push_back(ours("/home/u/work/app/node_modules", home().url + "/node_modules", 6'400'000'000,
                                         "npm cache", true));

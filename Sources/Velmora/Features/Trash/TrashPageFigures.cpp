@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Clones/DuplicateTempName.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Formatting/NamesTheMac.hpp"
 #include "Ledger/ReclaimLedgerEntryBuilder.hpp"
@@ -20,11 +21,19 @@ std::string parentOf(const std::string& path) {
     return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Putting a clone's copy back sends the clone to the Trash under its hidden
+// restore name; it is shown as what it is, after the file it was a clone of.
+std::string shownName(const std::string& name) {
+    if (!name.starts_with(DuplicateTempName::restorePrefix)) return name;
+    const auto plain = DuplicateTempName::realName(name);
+    return plain ? L10n::tr("Replaced clone of {}", *plain) : name;
+}
+
 TrashPageFigures::ItemRow itemRow(const TrashItem& item, const std::vector<VelmoraTrashedItem>& velmora,
                                   const std::map<std::string, std::size_t>& lookup, const PlatformWords& words) {
     TrashPageFigures::ItemRow row;
     row.path = item.url;
-    row.name = item.name;
+    row.name = shownName(item.name);
     if (item.trashedAt) row.trashedLine = L10n::tr("Trashed {}", formatShortDate(*item.trashedAt));
     if (!item.location.isHome) row.diskPill = item.location.name;
     row.sizeText = formatBytes(item.bytes);

@@ -163,6 +163,29 @@ private Q_SLOTS:
         QCOMPARE(one.deletedForGood, formatBytes(700));
     }
 
+    void aClonePutBackByUndoIsNamedForWhatItIs() {
+        struct Row {
+            std::string trashed;
+            std::string shown;
+        };
+        const std::vector<Row> rows{
+            {".velmora-restore-0123abcd-report.pdf", "Replaced clone of report.pdf"},
+            {".velmora-restore-0123ABCD-a-b.2.tar.gz", "Replaced clone of a-b.2.tar.gz"},
+            // Not hidden names of ours: shown as they are.
+            {".velmora-restore-0123abcd-", ".velmora-restore-0123abcd-"},
+            {".velmora-restore-0123abcx-report.pdf", ".velmora-restore-0123abcx-report.pdf"},
+            {".velmora-clone-0123abcd-report.pdf", ".velmora-clone-0123abcd-report.pdf"},
+            {"report.pdf", "report.pdf"},
+        };
+        for (const auto& row : rows) {
+            const auto snapshot =
+                snapshotOf({{homeTrash(), 0, 1, Status::readable()}}, {item(row.trashed, 0)});
+            const auto f = TrashPageFigures::make(snapshot, {}, true, false, std::nullopt, std::nullopt);
+            QCOMPARE(f.itemRows.at(0).name, row.shown);
+            QCOMPARE(f.itemRows.at(0).path, homeTrash().url + "/" + row.trashed);
+        }
+    }
+
     void bannersOfEachNoticeAndLedgerStage() {
         using Ledger = TrashModel::EmptyLedger;
         const FreeSpaceMeasurement before{reading(10), std::nullopt, std::nullopt};
