@@ -165,8 +165,9 @@ Rectangle {
     }
 
     onSelectedTabChanged: showPage()
-    // Only the Storage Map and the Time Range start over when the index changes.
-    onIndexRevisionChanged: if (selectedTab === 1 || selectedTab === 3) showPage()
+    // Only the Storage Map starts over when the index changes; the Time Range
+    // page reads its data again itself and keeps the user's choices.
+    onIndexRevisionChanged: if (selectedTab === 1) showPage()
     Component.onCompleted: {
         showPage()
         if (sheetKind !== "") sheetPopup.open()

@@ -711,7 +711,8 @@ void addDuplicatesScenes(std::vector<GalleryScene>& scenes) {
 // The storage trend card: StorageTrendGallery.qml with its `scene`; "hover"
 // moves the pointer over the plot's middle.
 void addStorageTrendScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown : {"both", "hover", "days30", "days90", "none", "recent-days30", "narrow"}) {
+    for (const char* shown :
+         {"both", "hover", "days30", "days90", "none", "recent-days30", "narrow", "one-day"}) {
         const QString scene = QString::fromUtf8(shown);
         std::function<void(QQuickWindow&)> act;
         // The first move only enters the window; the second is the hover.

@@ -1,7 +1,8 @@
 // The storage trend card for scripts/screenshots.sh, wide beside a stand-in
 // for the disk-watch card (1100 wide) or alone and narrow (460): both (both
 // series), hover (the tooltip), days30 and days90 (the ranges), none (no
-// scan), recent-days30 (only one point in the last 30 days).
+// scan), recent-days30 (only one point in the last 30 days), one-day (five
+// scans of one day).
 import QtQuick
 import QtQuick.Window
 import Velmora.Design
@@ -37,7 +38,8 @@ Window {
 
     Component.onCompleted: {
         trends.pin(card.trend)
-        trends.fill(scene === "none" ? "none" : scene.startsWith("recent") ? "recent" : "both")
+        trends.fill(scene === "none" ? "none" : scene === "one-day" ? "oneDay"
+                    : scene.startsWith("recent") ? "recent" : "both")
         if (scene.endsWith("days30")) card.trend.range = "days30"
         if (scene === "days90") card.trend.range = "days90"
     }

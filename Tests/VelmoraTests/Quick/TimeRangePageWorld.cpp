@@ -186,6 +186,7 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
     };
     reads.growthEvent = [](IndexStore&, std::int64_t) { return std::optional<GrowthEvent>(); };
     state_->setTimeRange(std::make_shared<TimeRangeStore>(reads));
+    renewTimeRange_ = [this, reads] { state_->setTimeRange(std::make_shared<TimeRangeStore>(reads)); };
     StorageMapStore::Reads maps = StorageMapStore::Reads::index();
     maps.rootPaths = [shared](IndexStore&, const std::string&) {
         if (shared->twoRoots) return std::vector<std::string>{"/", HomeFolder::path(), "/srv/data"};
@@ -224,6 +225,7 @@ void TimeRangePageWorld::scene(const QString& name) {
 }
 
 void TimeRangePageWorld::bumpRevision() {
+    renewTimeRange_();
     state_->setIndexRevision(state_->indexRevision() + 1);
 }
 

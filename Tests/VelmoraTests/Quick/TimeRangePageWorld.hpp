@@ -6,10 +6,11 @@
 // results read waits), failed (the results cannot be read), added (Date
 // Added recorded, two roots), strips (full, with three growth events).
 // Counts the extent reads, so a view test sees a fresh page served from the
-// store's memo. Registered as "TimeRangePageWorld".
+// store's memo, and a page that reads again after a reclaim. Registered as "TimeRangePageWorld".
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <semaphore>
 
@@ -37,7 +38,8 @@ public:
     QObject* stateObject() const;
     int extentReads() const { return extentReads_; }
     Q_INVOKABLE void scene(const QString& name);
-    // A new index revision, as after a reclaim.
+    // What a reclaim does to the state: a new time range store (on the same
+    // reads, its memo empty) and a new index revision.
     Q_INVOKABLE void bumpRevision();
 
 Q_SIGNALS:
@@ -66,6 +68,7 @@ private:
     std::shared_ptr<Shared> shared_;
     std::shared_ptr<IndexStore> store_;
     std::unique_ptr<VelmoraAppState> state_;
+    std::function<void()> renewTimeRange_;
 };
 
 }  // namespace velmora::test

@@ -16,11 +16,12 @@ constexpr long long now = 1'801'410'000;
 constexpr long long day = 86'400;
 constexpr std::int64_t GB = 1'000'000'000;
 
-ScanSummary scan(const std::string& id, long long daysAgo, const std::string& root, std::int64_t bytes) {
+ScanSummary scan(const std::string& id, long long daysAgo, const std::string& root, std::int64_t bytes,
+                 long long hoursAgo = 0) {
     ScanSummary summary;
     summary.scanId = id;
-    summary.createdAt = dateFromUnix(now - daysAgo * day, 0);
-    summary.completedAt = dateFromUnix(now - daysAgo * day + 40, 0);
+    summary.createdAt = dateFromUnix(now - daysAgo * day - hoursAgo * 3600, 0);
+    summary.completedAt = dateFromUnix(now - daysAgo * day - hoursAgo * 3600 + 40, 0);
     summary.rootPaths = {root};
     summary.totalAllocSize = bytes;
     return summary;
@@ -47,7 +48,12 @@ void TrendWorld::fill(const QString& scene) {
     const std::string home = HomeFolder::path();
     std::vector<ScanSummary> scans;
     std::vector<UndoLogEntry> history;
-    if (scene == QStringLiteral("recent")) {
+    if (scene == QStringLiteral("oneDay")) {
+        // Five scans of one day, hours apart.
+        scans = {scan("S5", 0, home, 231 * GB, 1), scan("S4", 0, home, 229 * GB, 3),
+                 scan("S3", 0, home, 224 * GB, 5), scan("S2", 0, home, 226 * GB, 7),
+                 scan("S1", 0, home, 221 * GB, 9)};
+    } else if (scene == QStringLiteral("recent")) {
         scans = {scan("S3", 5, home, 212 * GB), scan("S2", 50, home + "/", 204 * GB),
                  scan("S1", 80, home, 198 * GB)};
     } else {

@@ -312,9 +312,9 @@ Item {
             compare(find(root, "toolbar").height, 52)
         }
 
-        function test_rootRebuildsOnlyStorageMapAndTimeRange() {
+        function test_rootRebuildsOnlyStorageMap() {
             var root = createTemporaryObject(rootComponent, top, { reduceMotion: true })
-            var rows = [[0, false], [1, true], [2, false], [3, true], [8, false]]
+            var rows = [[0, false], [1, true], [2, false], [3, false], [8, false]]
             for (var i = 0; i < rows.length; ++i) {
                 fakeShell.selectedTab = rows[i][0]
                 var before = root.pages.currentItem

@@ -4,25 +4,28 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QFont>
 #include <QFontMetricsF>
 
-#include "DateRange/DateSeconds.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Model/DateText.hpp"
 
 namespace velmora {
 
-namespace {
-
-QFont axisFont() {
+QFont ChartScale::axisFont() {
     QFont font = Theme::fontTable().value(QStringLiteral("mono")).value<QFont>();
     font.setPixelSize(Theme::pixelSize(10.5));
     return font;
 }
 
-}  // namespace
+ChartScale::LabelBox ChartScale::dateLabelBox(double x, double top, double itemWidth) {
+    constexpr double width = 80;
+    const double left = std::clamp(x - width / 2, 0.0, std::max(0.0, itemWidth - width));
+    Qt::Alignment align = Qt::AlignHCenter;
+    if (left > x - width / 2) align = Qt::AlignLeft;
+    if (left < x - width / 2) align = Qt::AlignRight;
+    return {QRectF(left, top, width, xLabelStrip - 2), align | Qt::AlignVCenter};
+}
 
 double ChartScale::axisLabelWidth(const std::string& text) {
     static const QFontMetricsF metrics(axisFont());
@@ -69,21 +72,15 @@ double ChartScale::bytes(double y) const {
     return (plot_.bottom() - y) / plot_.height() * top_;
 }
 
-std::vector<double> ChartScale::axisDates(std::size_t pointCount) const {
-    const std::size_t count = std::min<std::size_t>(pointCount, maxAxisDates);
-    if (count == 0) return {};
-    if (count == 1 || end_ <= start_) return {start_};
-    std::vector<double> dates;
-    dates.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        dates.push_back(i + 1 == count ? end_
-                                       : start_ + (end_ - start_) * static_cast<double>(i) /
-                                                      static_cast<double>(count - 1));
-    return dates;
+std::vector<DateAxisMarks::Mark> ChartScale::axisMarks(std::size_t pointCount,
+                                                       const Calendar& calendar) const {
+    return axisMarks(pointCount, calendar, DateText::systemLocale());
 }
 
-std::string ChartScale::axisLabel(double seconds, const Calendar& calendar) {
-    return DateText::localized(dateFromSeconds(seconds), "MMMdd", calendar);
+std::vector<DateAxisMarks::Mark> ChartScale::axisMarks(std::size_t pointCount, const Calendar& calendar,
+                                                       const std::string& locale) const {
+    const std::size_t count = std::min<std::size_t>(pointCount, maxAxisDates);
+    return DateAxisMarks::make(start_, end_, count, calendar, locale);
 }
 
 }  // namespace velmora

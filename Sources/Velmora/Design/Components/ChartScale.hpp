@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <QFont>
 #include <QRectF>
 #include <QSizeF>
+
+#include "Design/Components/DateAxisMarks.hpp"
 
 namespace velmora {
 
@@ -39,7 +42,16 @@ public:
     // Without a measure the labels are measured in the axis font.
     static ChartScale make(const Inputs& inputs, const Measure& measure = {});
 
-    // The width of a label in the axis font (10.5 points, monospaced).
+    // Where a date label under the plot is drawn: an 80-point box centred on
+    // its mark and kept inside the item, the text against the item's edge
+    // where the box had to move.
+    struct LabelBox {
+        QRectF rect;
+        Qt::Alignment align;
+    };
+    static LabelBox dateLabelBox(double x, double top, double itemWidth);
+    // The axis labels' font (10.5 points, monospaced), and a label's width in it.
+    static QFont axisFont();
     static double axisLabelWidth(const std::string& text);
 
     const QRectF& plot() const { return plot_; }
@@ -59,12 +71,13 @@ public:
     double y(double bytes) const;
     double bytes(double y) const;
 
-    // The dates of the x axis for that many points: min(n, 8) spread evenly
-    // over the domain, its first and last included (one date for one point).
-    std::vector<double> axisDates(std::size_t pointCount) const;
-    // Those dates as labels, abbreviated month and two-digit day in the
-    // locale of dates shown to people.
-    static std::string axisLabel(double seconds, const Calendar& calendar);
+    // The marks of the x axis for that many points: at most min(n, 8), on
+    // round instants of the domain with labels that differ (abbreviated month
+    // and two-digit day; times within a day), in the locale given or that of
+    // dates shown to people.
+    std::vector<DateAxisMarks::Mark> axisMarks(std::size_t pointCount, const Calendar& calendar) const;
+    std::vector<DateAxisMarks::Mark> axisMarks(std::size_t pointCount, const Calendar& calendar,
+                                               const std::string& locale) const;
 
 private:
     QRectF plot_;

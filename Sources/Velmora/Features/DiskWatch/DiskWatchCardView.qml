@@ -43,7 +43,19 @@ Card {
     signal commit(var drag)
     signal settingsRequested()
 
+    // The card's own height counts the chart at its least height, so a row
+    // that takes the card's height never waits on the chart that fills it.
+    implicitHeight: header.height + chartRestHeight + legendSlot.height + 2 * padding
     height: fillsHeight && offeredHeight > implicitHeight ? offeredHeight : implicitHeight
+    // The chart's least height (taller while editing, eased unless motion is
+    // reduced) and what the offered height adds to it.
+    property real chartRestHeight: showsChart && showsEditing ? 184 : 76
+    Behavior on chartRestHeight {
+        objectName: "editingBehavior"
+        enabled: !view.reduceMotion
+        NumberAnimation { duration: Spring.headerMs; easing: Spring.header }
+    }
+    readonly property real chartExtraHeight: showsChart ? Math.max(0, height - implicitHeight) : 0
 
     Component.onCompleted: {
         seenRequest = editRequest
@@ -66,6 +78,7 @@ Card {
     }
 
     CardHeader {
+        id: header
         objectName: "diskWatchHeader"
         title: qsTr("Disk watch")
         subtitle: cardTexts.headerLine
@@ -161,12 +174,8 @@ Card {
         DiskWatchChart {
             objectName: "diskWatchChart"
             width: chartArea.width
-            height: implicitHeight
-            Behavior on height {
-                objectName: "editingBehavior"
-                enabled: !view.reduceMotion
-                NumberAnimation { duration: Spring.headerMs; easing: Spring.header }
-            }
+            // Beside a taller card the chart fills the rest of its height.
+            height: view.chartRestHeight + view.chartExtraHeight
             points: view.model.points || []
             capacity: view.model.capacity || 0
             reservedBytes: view.model.reservedBytes || 0

@@ -17,12 +17,6 @@ QColor withAlpha(QColor color, double alpha) {
     return color;
 }
 
-QFont axisFont() {
-    QFont font = Theme::fontTable().value(QStringLiteral("mono")).value<QFont>();
-    font.setPixelSize(Theme::pixelSize(10.5));
-    return font;
-}
-
 // A series' line and the area under it down to the plot's bottom.
 void drawSeries(QPainter& painter, const std::vector<QPointF>& points, double bottom, const QBrush& fill,
                 const QBrush& stroke, double width) {
@@ -75,7 +69,7 @@ void StorageTrendPlot::paint(QPainter* painter) {
     const auto& shown = model_->shown();
     painter->setRenderHint(QPainter::Antialiasing);
 
-    painter->setFont(axisFont());
+    painter->setFont(ChartScale::axisFont());
     const QColor labelColor = Theme::color("fg3");
     const QPen grid(withAlpha(Qt::white, 0.06), 1);
     for (std::size_t i = 0; i < scale.ticks().size(); ++i) {
@@ -86,21 +80,10 @@ void StorageTrendPlot::paint(QPainter* painter) {
         painter->drawText(QRectF(0, y - 8, plot.left() - ChartScale::labelGap, 16),
                           Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(scale.tickLabels()[i]));
     }
-    const auto dates = scale.axisDates(shown.size());
-    for (std::size_t i = 0; i < dates.size(); ++i) {
-        const double x = scale.x(dates[i]);
-        const QString label = QString::fromStdString(ChartScale::axisLabel(dates[i], model_->calendar()));
-        // The end labels stay inside the item.
-        Qt::Alignment align = Qt::AlignHCenter;
-        QRectF box(x - 40, plot.bottom() + 2, 80, ChartScale::xLabelStrip - 2);
-        if (dates.size() > 1 && i == 0) {
-            box.moveLeft(x);
-            align = Qt::AlignLeft;
-        } else if (dates.size() > 1 && i + 1 == dates.size()) {
-            box.moveRight(x);
-            align = Qt::AlignRight;
-        }
-        painter->drawText(box, align | Qt::AlignVCenter, label);
+    for (const auto& mark : scale.axisMarks(shown.size(), model_->calendar())) {
+        const auto box =
+            ChartScale::dateLabelBox(scale.x(mark.seconds), plot.bottom() + 2, boundingRect().width());
+        painter->drawText(box.rect, box.align, QString::fromStdString(mark.label));
     }
 
     std::vector<QPointF> indexed;

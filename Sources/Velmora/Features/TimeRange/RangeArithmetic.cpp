@@ -9,8 +9,13 @@
 namespace velmora {
 
 RangeArithmetic::RangeArithmetic(const std::vector<HistogramBar>& bars, DateBucketGranularity granularity,
-                                 const Calendar& calendar)
-    : bars_(bars), granularity_(granularity), calendar_(calendar) {}
+                                 const Calendar& calendar, std::optional<Date> today)
+    : bars_(bars), granularity_(granularity), calendar_(calendar), today_(today) {}
+
+DayRange RangeArithmetic::untilToday(const DayRange& range) const {
+    if (!today_ || range.end <= *today_) return range;
+    return DayRange{range.start, std::max(range.start, startOfDay(*today_))};
+}
 
 Date RangeArithmetic::startOfDay(Date date) const {
     return dateFromSeconds(calendar_.startOfDay(secondsSince1970(date)));
@@ -62,14 +67,14 @@ DayRange RangeArithmetic::snapped(Date a, Date b) const {
     const Date hi = std::max(a, b);
     const Date s = bucketOf(lo).start;
     const Date l = lastDay(hi);
-    return DayRange::spanning(s, l, calendar_);
+    return untilToday(DayRange::spanning(s, l, calendar_));
 }
 
 std::optional<DayRange> RangeArithmetic::resizedStart(const DayRange& range, Date edge) const {
     if (bars_.empty()) return std::nullopt;
     const DateInterval endBucket = bucketOf(range.end);
     const Date s = std::min(std::max(edge, bars_.front().start), endBucket.start);
-    return DayRange::spanning(lastDay(range.end), s, calendar_);
+    return untilToday(DayRange::spanning(lastDay(range.end), s, calendar_));
 }
 
 std::optional<DayRange> RangeArithmetic::resizedEnd(const DayRange& range, Date edge) const {
@@ -78,7 +83,7 @@ std::optional<DayRange> RangeArithmetic::resizedEnd(const DayRange& range, Date 
     const Date e = std::max(std::min(edge, bars_.back().end), startBucket.end);
     const auto back = calendar_.adding(CalendarUnit::day, -1, secondsSince1970(e));
     const Date d = back ? dateFromSeconds(*back) : startBucket.start;
-    return DayRange::spanning(d, startBucket.start, calendar_);
+    return untilToday(DayRange::spanning(d, startBucket.start, calendar_));
 }
 
 std::optional<DayRange> RangeArithmetic::shifted(const DayRange& range, int startBy, int endBy) const {
@@ -106,7 +111,7 @@ std::optional<DayRange> RangeArithmetic::shifted(const DayRange& range, int star
         else
             neDate = nsDate;
     }
-    return DayRange::spanning(bucketOf(nsDate).start, lastDay(neDate), calendar_);
+    return untilToday(DayRange::spanning(bucketOf(nsDate).start, lastDay(neDate), calendar_));
 }
 
 Date RangeArithmetic::nearestEdge(Date date) const {

@@ -2,7 +2,8 @@
 // histogram into a range of whole buckets (days, weeks or months) over its
 // bars: the date under an x, a bucket's last day, the buckets between two
 // dates, the range two dates span, an edge moved to a bucket edge, a range
-// shifted by whole buckets and the bucket edge nearest a date. Pure: they
+// shifted by whole buckets and the bucket edge nearest a date. No range they
+// give ends after today, however far the last bucket reaches. Pure: they
 // read the bars, the granularity and the calendar, and a calendar step that
 // cannot be computed gives none (the caller keeps its range).
 #pragma once
@@ -20,8 +21,10 @@ namespace velmora {
 class RangeArithmetic {
 public:
     // The bars in ascending time order; the calendar outlives the object.
+    // `today` is the first moment of the current day; none leaves the end
+    // to the bars alone.
     RangeArithmetic(const std::vector<HistogramBar>& bars, DateBucketGranularity granularity,
-                    const Calendar& calendar);
+                    const Calendar& calendar, std::optional<Date> today = std::nullopt);
 
     // The date under x (in the chart item), kept inside the plot and on the
     // bars; none without bars or a plot.
@@ -46,6 +49,8 @@ public:
     // The start or end of the date's bucket, whichever is nearer (the end
     // at the exact middle).
     Date nearestEdge(Date date) const;
+    // The range with its end brought back to today (never before its start).
+    DayRange untilToday(const DayRange& range) const;
 
 private:
     Date startOfDay(Date date) const;
@@ -54,6 +59,7 @@ private:
     const std::vector<HistogramBar>& bars_;
     DateBucketGranularity granularity_;
     const Calendar& calendar_;
+    std::optional<Date> today_;
 };
 
 }  // namespace velmora

@@ -226,6 +226,10 @@ void RangeHistogramModel::setVerb(std::string verb) {
     Q_EMIT stateChanged();
 }
 
+void RangeHistogramModel::setToday(std::optional<Date> today) {
+    editor_->inputs.today = today;
+}
+
 void RangeHistogramModel::setFrozenDrag(std::optional<DayRange> range) {
     if (editor_->inputs.frozenDrag == range) return;
     const DayRange before = current();

@@ -143,6 +143,8 @@ public:
     void setSelectedEventId(std::optional<std::int64_t> id);
     // What the byte counts mean ("added" or "modified").
     void setVerb(std::string verb);
+    // The first moment of the current day: no edit on the chart ends after it.
+    void setToday(std::optional<Date> today);
     // A range held as if a drag were in progress; the page never sets one.
     void setFrozenDrag(std::optional<DayRange> range);
     std::function<void(const DayRange&)> onDrag;

@@ -15,7 +15,7 @@ DayRange RangeSelectionEditor::current() const {
 }
 
 RangeArithmetic RangeSelectionEditor::rules() const {
-    return RangeArithmetic(inputs.bars, inputs.granularity, calendar_);
+    return RangeArithmetic(inputs.bars, inputs.granularity, calendar_, inputs.today);
 }
 
 RangeSelectionEditor::Zone RangeSelectionEditor::zoneAt(QPointF point, const std::optional<DayRange>& range,
@@ -111,7 +111,8 @@ void RangeSelectionEditor::release(QPointF start, QPointF at) {
             if (bar.start <= date && date < bar.end) {
                 const auto back = calendar_.adding(CalendarUnit::day, -1, secondsSince1970(bar.end));
                 const Date last = back ? dateFromSeconds(*back) : bar.start;
-                report(DayRange::spanning(bar.start, std::max(bar.start, last), calendar_));
+                report(
+                    rules().untilToday(DayRange::spanning(bar.start, std::max(bar.start, last), calendar_)));
                 break;
             }
         }

@@ -45,6 +45,8 @@ public:
         std::optional<DayRange> frozenDrag;
         std::vector<RangeHistogramModel::Marker> markers;
         ChartScale scale;
+        // The first moment of the current day: no edit ends after it.
+        std::optional<Date> today;
     };
 
     explicit RangeSelectionEditor(const Calendar& calendar);

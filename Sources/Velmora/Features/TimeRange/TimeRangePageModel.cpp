@@ -91,9 +91,20 @@ void TimeRangePageModel::setAppState(VelmoraAppState* state) {
                 Q_EMIT changed();
                 follow();
             }));
+        connections_.push_back(connect(state_.data(), &VelmoraAppState::timeRangeChanged, this,
+                                       &TimeRangePageModel::reloadData));
     }
     Q_EMIT changed();
     start();
+}
+
+void TimeRangePageModel::reloadData() {
+    if (!started_ || !state_ || !scanId() || scanRunning()) return;
+    // The keys stay; the loads run again against the new store.
+    for (Load* load : {&timeline_, &events_, &query_}) load->started = false;
+    loadDiff(scan_.stop.get_token());
+    loadExtent();
+    follow();
 }
 
 void TimeRangePageModel::start() {
@@ -268,9 +279,8 @@ std::vector<std::string> TimeRangePageModel::pageRoots(std::vector<std::string> 
     if (roots.size() < 2) return roots;
     const ScanSummary* summary = state_->scan(id);
     // Several roots come after their common ancestor, unless that ancestor is a root itself.
-    const bool stored = summary != nullptr &&
-                        std::find(summary->rootPaths.begin(), summary->rootPaths.end(), roots.front()) !=
-                            summary->rootPaths.end();
+    const bool stored = summary != nullptr && std::find(summary->rootPaths.begin(), summary->rootPaths.end(),
+                                                        roots.front()) != summary->rootPaths.end();
     if (!stored) roots.erase(roots.begin());
     return roots;
 }
@@ -601,6 +611,7 @@ std::string TimeRangePageModel::rangeSummary(const std::string& locale) const {
 
 void TimeRangePageModel::feedHistogram() {
     histogram_->setBars(bars(), granularity());
+    histogram_->setToday(dateFromSeconds(calendar_->startOfDay(secondsSince1970(services_.now()))));
     if (cells_.range) histogram_->setRange(*cells_.range);
     histogram_->setEvents(growthEvents());
     histogram_->setStacked(granularity() == DateBucketGranularity::day);

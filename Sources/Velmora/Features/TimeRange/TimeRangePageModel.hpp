@@ -330,6 +330,9 @@ private:
     };
 
     bool ready() const;
+    // After a reclaim the store is new: every answer is read again, and what
+    // the user chose (field, scope, preset, range) stays.
+    void reloadData();
     std::optional<std::string> scanId() const;
     bool scanRunning() const;
     // Restarts every load whose key moved; run after each write.

@@ -1,10 +1,14 @@
 // The chart scale without a window: the plot rectangle beside the widest y
 // label, dates and bytes to points and back, the y ticks with a top of at
-// least 1 byte, and the x axis's dates spread over the domain.
+// least 1 byte, and the x axis's marks, whose labels never repeat.
+#include <set>
+#include <string>
+
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
 #include "Design/Components/ChartScale.hpp"
+#include "Platform/Calendar.hpp"
 
 namespace velmora::test {
 
@@ -64,34 +68,56 @@ private Q_SLOTS:
         QVERIFY(bytes.top() >= 1.8 * GB);
     }
 
-    void axisDatesSpreadOverTheDomain_data() {
+    // The x axis's labels never repeat: scans within one day are marked by
+    // their times, longer spans by round days, months or years, and never
+    // more marks than points (eight at most), all inside the domain.
+    void axisMarksReadDistinctly_data() {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("end");
         QTest::addColumn<int>("points");
-        QTest::addColumn<int>("dates");
-        QTest::newRow("one point") << 1 << 1;
-        QTest::newRow("eight points") << 8 << 8;
-        QTest::newRow("twenty points") << 20 << 8;
-        QTest::newRow("none") << 0 << 0;
+        QTest::addColumn<bool>("times");
+        const double dec28 = 1'829'952'000;  // 2027-12-28 00:00 UTC
+        QTest::newRow("five scans within a morning")
+            << dec28 + 9 * 3600 + 600 << dec28 + 11 * 3600 + 1200 << 5 << true;
+        QTest::newRow("twenty scans over a day's hours") << dec28 + 1800 << dec28 + 23 * 3600 << 20 << true;
+        QTest::newRow("two scans ten minutes apart") << dec28 + 3600 << dec28 + 4200 << 2 << true;
+        QTest::newRow("two scans across midnight") << dec28 - 1800 << dec28 + 1800 << 2 << true;
+        QTest::newRow("twelve scans over ten days") << dec28 << dec28 + 10 * 86'400 << 12 << false;
+        QTest::newRow("thirty scans over four months") << dec28 << dec28 + 120 * 86'400 << 30 << false;
+        QTest::newRow("forty scans over three years") << dec28 << dec28 + 1'100 * 86'400 << 40 << false;
     }
-    void axisDatesSpreadOverTheDomain() {
+    void axisMarksReadDistinctly() {
+        QFETCH(double, start);
+        QFETCH(double, end);
         QFETCH(int, points);
-        QFETCH(int, dates);
-        const ChartScale s = scale(1'000, 8'000, GB);
-        const auto axis = s.axisDates(static_cast<std::size_t>(points));
-        QCOMPARE(static_cast<int>(axis.size()), dates);
-        if (dates == 0) return;
-        QCOMPARE(axis.front(), 1'000.0);
-        if (dates > 1) {
-            QCOMPARE(axis.back(), 8'000.0);
-            const double step = axis[1] - axis[0];
-            for (std::size_t i = 1; i < axis.size(); ++i) QVERIFY(qAbs(axis[i] - axis[i - 1] - step) < 1e-6);
+        QFETCH(bool, times);
+        const Calendar utc("UTC", 2);
+        const auto marks = scale(start, end, GB).axisMarks(static_cast<std::size_t>(points), utc, "en_US");
+        QVERIFY(!marks.empty());
+        QVERIFY(marks.size() <= std::min<std::size_t>(static_cast<std::size_t>(points), 8));
+        std::set<std::string> labels;
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            QVERIFY(marks[i].seconds >= start && marks[i].seconds <= end);
+            if (i > 0) QVERIFY(marks[i].seconds > marks[i - 1].seconds);
+            QVERIFY2(labels.insert(marks[i].label).second, marks[i].label.c_str());
+            // A time of day has its colon; a date has none.
+            QCOMPARE(marks[i].label.find(':') != std::string::npos, times);
         }
+    }
+
+    void axisMarksForNoPointsOrOneInstant() {
+        const Calendar utc("UTC", 2);
+        QVERIFY(scale(1'000, 8'000, GB).axisMarks(0, utc, "en_US").empty());
+        const auto one = scale(1'829'952'000, 1'829'952'000, GB).axisMarks(1, utc, "en_US");
+        QCOMPARE(one.size(), std::size_t(1));
+        QCOMPARE(one.front().seconds, 1'829'952'000.0);
+        QCOMPARE(one.front().label, std::string("Dec 28"));
     }
 
     void aDomainOfOneInstantSitsInTheMiddle() {
         const ChartScale s = scale(500, 500, GB);
         QCOMPARE(s.x(500), s.plot().center().x());
         QCOMPARE(s.seconds(0), 500.0);
-        QCOMPARE(s.axisDates(2), std::vector<double>{500});
     }
 };
 

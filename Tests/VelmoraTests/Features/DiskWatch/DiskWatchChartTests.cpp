@@ -2,12 +2,18 @@
 // capacity without points, the 5 % rule, the frozen domain of a drag), the
 // floor band and line with the floor off, points at the right end, the
 // forecast's end, ring and label, the growth marker at the capacity line, and
-// the handles' drags and key and accessibility steps over the core's rules.
+// the handles' drags and key and accessibility steps over the core's rules;
+// a rising disk's forecast rising, and the axes around the plot.
+#include <set>
+#include <string>
+
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "DiskWatch/DiskForecastRules.hpp"
 #include "DiskWatch/DiskWatchSettings.hpp"
 #include "Features/DiskWatch/DiskWatchChartGeometry.hpp"
+#include "Services/Watch/DiskWatchController.hpp"
 
 namespace velmora::test {
 
@@ -212,6 +218,106 @@ private Q_SLOTS:
         const auto end = Geometry(input).forecastEnd();
         QVERIFY(end && end->reachesCapacity);
         QCOMPARE(end->at.y, Geometry(input).y(800.0 * GB));
+    }
+
+    // Used space that rises draws a forecast that rises toward full: the
+    // core's forecast over the samples of a disk with a large reserve for
+    // root (as df counts it), through the card's series, and a forecast that
+    // reaches full with the reserve below the capacity line.
+    void aRisingDiskForecastsUpward() {
+        // 271 GB, 169 GB of it reserved: used rises from 60 to 71 GB over ten
+        // days, four samples a day, and free falls from 42 to 31 GB.
+        std::vector<VolumeSample> samples;
+        for (int quarter = 0; quarter <= 40; ++quarter) {
+            VolumeSample sample;
+            sample.id = quarter + 1;
+            sample.volumeUUID = "uuid-home";
+            sample.takenAt = day0 + std::chrono::hours(6 * quarter);
+            const std::int64_t used = 60 * GB + quarter * 11 * GB / 40;
+            sample.totalBytes = 271 * GB;
+            sample.usedBytes = used;
+            sample.availableImportant = sample.availableRaw = 102 * GB - used;
+            samples.push_back(sample);
+        }
+        const Calendar utc("UTC", 2);
+        const auto rules = DiskForecastRules::forecast(samples, samples.back().takenAt, utc);
+        QVERIFY(rules.has_value());
+        Geometry::Input fromSamples;
+        fromSamples.points = DiskWatchController::downsample(samples, 240);
+        fromSamples.capacity = samples.back().totalBytes;
+        fromSamples.reservedBytes = samples.back().figures().reservedBytes;
+        fromSamples.forecast = rules;
+        fromSamples.width = 400;
+        fromSamples.height = 120;
+
+        auto reachingFull = tenDays(0);
+        reachingFull.reservedBytes = 200 * GB;
+        reachingFull.forecast = forecast(4);
+        auto farOff = tenDays(0);
+        farOff.forecast = forecast(30, 690 * GB, 5 * GB);
+
+        const struct {
+            const char* name;
+            Geometry::Input input;
+        } cases[] = {{"the core's forecast, a large reserve", fromSamples},
+                     {"full within reach, a reserve", reachingFull},
+                     {"full far off", farOff}};
+        for (const auto& c : cases) {
+            const Geometry chart(c.input);
+            const auto last = chart.lastPoint();
+            const auto line = chart.forecastLine();
+            QVERIFY2(last && line, c.name);
+            QCOMPARE(line->from, *last);
+            // Up the screen: a smaller y, never above where nothing is free.
+            QVERIFY2(line->to.y < line->from.y, c.name);
+            QVERIFY2(line->to.y >= chart.y(static_cast<double>(chart.fullBytes())) - 1e-9, c.name);
+            QVERIFY2(line->to.x > line->from.x, c.name);
+        }
+    }
+
+    // The axes in the style of the app's other charts: round byte levels
+    // inside the domain, labelled on the leading side, and the dates under
+    // the plot with labels that never repeat; the used area reaches down to
+    // the plot's bottom edge, just above the dates.
+    void theAxesFrameThePlot() {
+        const Calendar utc("UTC", 2);
+        for (const double height : {76.0, 184.0, 300.0}) {
+            auto input = tenDays();
+            input.height = height;
+            input.calendar = &utc;
+            input.locale = "en_US";
+            input.measure = [](const std::string& text) { return 7.0 * static_cast<double>(text.size()); };
+            const Geometry chart(input);
+            const auto& levels = chart.byteTicks();
+            QVERIFY(!levels.empty());
+            std::size_t widest = 0;
+            std::set<std::string> labels;
+            for (const auto& level : levels) {
+                QVERIFY(level.at >= chart.capY() - 1e-9 && level.at <= chart.plotBottom() + 1e-9);
+                QVERIFY2(labels.insert(level.label).second, level.label.c_str());
+                widest = std::max(widest, level.label.size());
+            }
+            QCOMPARE(chart.plotLeft(), 7.0 * static_cast<double>(widest) + 6);
+            QCOMPARE(chart.plotBottom(), height - 18);
+            QCOMPARE(chart.y(chart.domain().lower), chart.plotBottom());
+            QCOMPARE(chart.linePoints().front().x, chart.plotLeft());
+            QCOMPARE(chart.linePoints().back().x, 400.0 - Geometry::gutter);
+            QCOMPARE(chart.floorBand()->x, chart.plotLeft());
+            const auto& dates = chart.dateTicks();
+            QVERIFY(!dates.empty() && dates.size() <= 8);
+            labels.clear();
+            for (const auto& date : dates) {
+                QVERIFY(date.at >= chart.plotLeft() && date.at <= 400.0 - Geometry::gutter);
+                QVERIFY2(labels.insert(date.label).second, date.label.c_str());
+            }
+        }
+        // Without a calendar there are no dates; a chart of one instant has one.
+        QVERIFY(Geometry(tenDays()).dateTicks().empty());
+        auto one = tenDays();
+        one.points = {at(3, 600 * GB)};
+        one.calendar = &utc;
+        one.locale = "en_US";
+        QCOMPARE(Geometry(one).dateTicks().size(), std::size_t(1));
     }
 
     void keyAndAccessibilitySteps() {

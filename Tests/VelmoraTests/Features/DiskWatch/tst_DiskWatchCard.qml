@@ -207,6 +207,35 @@ Item {
             Motion.reduceMotion = true
         }
 
+        // Beside a taller card the chart, and the used area it paints, reach
+        // down to the card's padding; the card's own height stays the least one.
+        function test_theChartFillsTheHeightOffered_data() {
+            return [
+                { tag: "at rest", extra: { fillsHeight: true, offeredHeight: 420 }, height: 420 },
+                { tag: "editing", extra: { fillsHeight: true, offeredHeight: 420, previewEditing: true }, height: 420 },
+                { tag: "offered less than it needs", extra: { fillsHeight: true, offeredHeight: 60 }, chart: 76 },
+                { tag: "not filling", extra: { fillsHeight: false, offeredHeight: 420 }, chart: 76 },
+            ]
+        }
+        function test_theChartFillsTheHeightOffered(data) {
+            const card = make({}, data.extra)
+            const chart = find(card, "diskWatchChart")
+            const drawing = find(chart, "chartDrawing")
+            compare(drawing.height, chart.height)
+            if (data.chart !== undefined) {
+                compare(chart.height, data.chart)
+                return
+            }
+            compare(card.height, data.height)
+            verify(card.implicitHeight < data.height, card.implicitHeight)
+            const legend = find(card, "legendSlot")
+            // Once the card's column is laid out.
+            tryVerify(() => chart.mapToItem(card, 0, chart.height).y + legend.height === data.height - card.padding)
+            verify(chart.height > (data.extra.previewEditing ? 184 : 76), chart.height)
+            // The used area reaches the plot's bottom, just above the dates.
+            compare(chart.layout.plotBottom, chart.height - 18)
+        }
+
         function test_theLegendIsARowWhereItFitsElseAColumn() {
             const card = make({}, { previewEditing: true })
             const legend = find(card, "legend")

@@ -86,6 +86,47 @@ private Q_SLOTS:
                  days(day(2026, 2, 1), day(2026, 2, 28)));
     }
 
+    // The last week and month reach past today (Wednesday 18 March): no
+    // rule ends a range after today, and a range before it is left alone.
+    void noRangeEndsAfterToday() {
+        const Date today = march(18);
+        const auto weekBars = bars(DateBucketGranularity::week, day(2026, 2, 2), march(18));
+        const RangeArithmetic weeks(weekBars, DateBucketGranularity::week, berlin(), today);
+        const auto monthBars = bars(DateBucketGranularity::month, day(2026, 1, 1), march(18));
+        const RangeArithmetic months(monthBars, DateBucketGranularity::month, berlin(), today);
+        const struct {
+            const char* name;
+            std::optional<DayRange> edited;
+            DayRange expected;
+        } cases[] = {
+            {"weeks: the end dragged past the last bar",
+             weeks.resizedEnd(days(march(2), march(8)), day(2026, 4, 6)), days(march(2), march(18))},
+            {"weeks: a new range over the last week", weeks.snapped(march(3), march(20)),
+             days(march(2), march(18))},
+            {"weeks: the start moved, the end in today's week",
+             weeks.resizedStart(days(march(9), march(22)), day(2026, 2, 23)),
+             days(day(2026, 2, 23), march(18))},
+            {"weeks: moved onto the last week", weeks.shifted(days(march(9), march(15)), 1, 1),
+             days(march(16), march(18))},
+            {"weeks: the end edge stepped", weeks.shifted(days(march(9), march(15)), 0, 1),
+             days(march(9), march(18))},
+            {"weeks: a range before today", weeks.shifted(days(march(2), march(8)), 0, 0),
+             days(march(2), march(8))},
+            {"months: the end dragged past the last bar",
+             months.resizedEnd(days(day(2026, 1, 1), day(2026, 1, 31)), day(2026, 5, 1)),
+             days(day(2026, 1, 1), march(18))},
+            {"months: today's month", std::optional(months.snapped(march(5), march(6))),
+             days(march(1), march(18))},
+        };
+        for (const auto& c : cases) {
+            QVERIFY2(c.edited.has_value(), c.name);
+            QVERIFY2(*c.edited == c.expected, c.name);
+        }
+        // Without a today the last bucket's end is the limit, as before.
+        const RangeArithmetic open(weekBars, DateBucketGranularity::week, berlin());
+        QCOMPARE(open.snapped(march(3), march(20)), days(march(2), march(22)));
+    }
+
     void theDateUnderAnX() {
         const auto dayBars = bars(DateBucketGranularity::day, march(1), march(31));
         const RangeArithmetic rules(dayBars, DateBucketGranularity::day, berlin());

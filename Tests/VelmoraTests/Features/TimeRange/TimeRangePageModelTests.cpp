@@ -304,6 +304,96 @@ private Q_SLOTS:
         QCOMPARE(world.script.resultIntervals.back().start, day(2026, 6, 3));
     }
 
+    // Week and month buckets reach past today (Friday 12 June): a drag of the
+    // end handle to the chart's right edge, or a click on the last bar, stops
+    // at today, and the day count follows.
+    void theChartNeverEndsTheRangeAfterToday() {
+        const struct {
+            const char* name;
+            DateBucketGranularity granularity;
+            bool click;
+        } cases[] = {
+            {"week, end handle dragged", DateBucketGranularity::week, false},
+            {"month, end handle dragged", DateBucketGranularity::month, false},
+            {"week, last bar clicked", DateBucketGranularity::week, true},
+        };
+        for (const auto& c : cases) {
+            PageWorld world;
+            auto& page = world.show();
+            world.pause();
+            page.setGranularityOverride(c.granularity);
+            world.settle();
+            auto& chart = page.histogram();
+            chart.setChartWidth(700);
+            chart.setChartHeight(210);
+            QVERIFY2(!chart.bars().empty(), c.name);
+            QVERIFY2(chart.bars().back().end > day(2026, 6, 13), c.name);
+            const QRectF plot = chart.plotRect();
+            const double y = plot.bottom() - 10;
+            if (c.click) {
+                // The middle of the last bar, today's week.
+                const auto& last = chart.bars().back();
+                const double middle =
+                    chart.scale().x((secondsSince1970(last.start) + secondsSince1970(last.end)) / 2);
+                chart.press(middle, y);
+                chart.release(middle, y);
+            } else {
+                const double right = chart.band().value(QStringLiteral("right")).toDouble();
+                chart.press(right, y);
+                chart.dragTo(right + 20, y);
+                chart.dragTo(plot.right() + 40, y);
+                QCOMPARE(page.cells().range->end, day(2026, 6, 12));
+                chart.release(plot.right() + 40, y);
+            }
+            QVERIFY2(page.cells().committed.has_value(), c.name);
+            QCOMPARE(page.cells().committed->end, day(2026, 6, 12));
+            QCOMPARE(page.cells().preset, RangePreset::custom);
+            const auto days = berlin().daysBetween(secondsSince1970(page.cells().committed->start),
+                                                   secondsSince1970(day(2026, 6, 12))) +
+                              1;
+            const std::string summary = page.rangeSummary("en_US");
+            QVERIFY2(summary.ends_with("· " + std::to_string(days) + " days"), summary.c_str());
+        }
+    }
+
+    // A reclaim renews the time range store: the page reads its data again
+    // and keeps what the user chose (the field, the range, the scope).
+    void aReclaimRefreshesTheDataAndKeepsTheSelection() {
+        PageWorld world;
+        world.script.roots = {"/", "/home/u", "/srv/data"};
+        world.scan("s1", {"/home/u", "/srv/data"});
+        auto& page = world.show();
+        world.pause();
+        page.setField(FileDateField::modified);
+        page.setScope(std::string("/srv/data"));
+        world.settle();
+        const DayRange chosen{day(2026, 4, 2), day(2026, 5, 20)};
+        page.setPreset(RangePreset::custom);
+        page.setRange(chosen);
+        page.setCommitted(chosen);
+        world.settle();
+        world.pause();
+        const int extents = world.script.extents.load();
+        const int results = world.script.results.load();
+        const int timelines = world.script.timelines.load();
+
+        world.state->setTimeRange(std::make_shared<TimeRangeStore>(world.script.reads(), berlin()));
+        world.state->setIndexRevision(world.state->indexRevision() + 1);
+        world.settle();
+        world.pause();
+        QCOMPARE(page.cells().field, FileDateField::modified);
+        QCOMPARE(page.cells().scope, std::optional<std::string>("/srv/data"));
+        QCOMPARE(page.cells().preset, RangePreset::custom);
+        QCOMPARE(page.cells().range, std::optional<DayRange>(chosen));
+        QCOMPARE(page.cells().committed, std::optional<DayRange>(chosen));
+        QVERIFY(world.script.extents.load() > extents);
+        QVERIFY(world.script.timelines.load() > timelines);
+        QVERIFY(world.script.results.load() > results);
+        QCOMPARE(page.body(), Page::Body::full);
+        QVERIFY(page.cells().results.has_value());
+        QVERIFY(!page.reading());
+    }
+
     void scansStartingAndEndingAndTheFieldTheySettle() {
         PageWorld world;
         world.script.hasAdded = false;

@@ -1,7 +1,7 @@
 // The Time Range page over its world: a page made afresh (leaving the
-// section and coming back, or a new index revision under the main window)
-// starts again at 30 days and its extent comes from the store's memo without
-// a new read; the controls card for a scan without Date Added (the field
+// section and coming back) starts again at 30 days and its extent comes from
+// the store's memo without a new read; after a reclaim the page stays, reads
+// again and keeps its range and field; the controls card for a scan without Date Added (the field
 // refused, the hint and its space, no scope button); the day list and the
 // placeholder cards of the full page.
 import QtQuick
@@ -69,23 +69,30 @@ Item {
             compare(world.extentReads, reads)
         }
 
-        function test_aNewIndexRevisionRebuildsThePage() {
+        // A reclaim renews the store and the index revision: the page stays,
+        // reads its extent again and keeps the range and the field chosen.
+        function test_aReclaimKeepsThePageAndItsChoices() {
             const world = createTemporaryObject(worldComponent, root)
-            world.scene("full")
+            world.scene("added")
             shellStub.selectedTab = 3
             shellStub.indexRevision = 0
             const view = createTemporaryObject(contentComponent, root, { "appState": world.state })
             tryVerify(() => view.pages.currentItem !== null && view.pages.currentItem.body === 3, 10000)
-            const first = view.pages.currentItem
-            first.pageModel.choosePreset("90D")
-            compare(first.pageModel.preset, "90D")
+            const page = view.pages.currentItem
+            tryCompare(findChild(page, "fieldControl"), "selection", "added")
+            page.pageModel.choosePreset("90D")
+            page.pageModel.chooseField("modified")
+            tryCompare(findChild(page, "fieldControl"), "selection", "modified")
+            tryCompare(page, "body", 3, 10000)
             const reads = world.extentReads
+            world.bumpRevision()
             shellStub.indexRevision = 1
-            tryVerify(() => view.pages.currentItem !== first)
-            const again = view.pages.currentItem
-            tryCompare(again, "body", 3, 10000)
-            compare(again.pageModel.preset, "30D")
-            compare(world.extentReads, reads)
+            compare(view.pages.currentItem, page)
+            tryVerify(() => world.extentReads > reads, 10000)
+            tryCompare(page, "body", 3, 10000)
+            compare(page.pageModel.preset, "90D")
+            compare(findChild(page, "fieldControl").selection, "modified")
+            verify(findChild(page, "rangeSummary").text.endsWith("· 90 days"))
         }
 
         function test_controlsWithoutDateAdded() {

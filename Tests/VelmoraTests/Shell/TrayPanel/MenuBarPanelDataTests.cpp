@@ -2,11 +2,14 @@
 // rules: the volume figures by the df rule, the category split, the scan row
 // and its two-minute rule, the forecast, the last event and the rules over
 // their limits; and the host, which tells only of real changes.
+#include <cmath>
+
 #include <QSignalSpy>
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
 #include "DiskWatch/DiskForecastCopy.hpp"
+#include "DiskWatch/MenuBarCopy.hpp"
 #include "DiskWatch/WatchRuleCopy.hpp"
 #include "DiskWatch/WatchRuleEngine.hpp"
 #include "Model/DateText.hpp"
@@ -16,6 +19,8 @@
 #include "Services/Watch/WatchRulesModel.hpp"
 #include "Shell/TrayPanel/MenuBarPanelData.hpp"
 #include "Shell/TrayPanel/MenuBarPanelHost.hpp"
+#include "Shell/TrayPanel/MenuBarPanelRules.hpp"
+#include "State/VolumeCardFigures.hpp"
 
 namespace velmora::test {
 
@@ -88,6 +93,41 @@ private Q_SLOTS:
         QCOMPARE(data.totalBytes, std::optional<std::int64_t>(1000 * GB));
         QCOMPARE(data.freeBytes, std::optional<std::int64_t>(400 * GB));
         QCOMPARE(data.usedBytes, std::optional<std::int64_t>(550 * GB));
+    }
+
+    // One figure, one bar: over disks with a large reserve for root the
+    // panel's percentage is the sidebar card's, its bar is as long as that
+    // percentage says, and its usage line names the same used and free.
+    void thePercentageTheBarAndTheUsageAgreeWithTheSidebar() {
+        const struct {
+            const char* name;
+            VolumeCapacity volume;
+            const char* usage;
+        } cases[] = {
+            {"271 GB, 169 GB reserved", {"Computer", 271 * GB, 31 * GB, 200 * GB}, "71 GB used · 31 GB free"},
+            {"1 TB, 50 GB reserved",
+             {"Computer", 1000 * GB, 400 * GB, 450 * GB},
+             "550 GB used · 400 GB free"},
+            {"nothing left to the user", {"Computer", 271 * GB, 0, 169 * GB}, "102 GB used · 0 B free"},
+        };
+        for (const auto& c : cases) {
+            DiskWatchWorld world;
+            world.state->setVolume(c.volume);
+            world.state->setCategoryRollup(rollup);
+            const auto data = build(world);
+            const auto sidebar = VolumeCardFigures::make(c.volume, std::nullopt, PlatformWords::system());
+            QVERIFY2(sidebar.percentage.has_value(), c.name);
+            const std::string percent = MenuBarCopy::usedPercent(*data.usedBytes, *data.totalBytes);
+            QCOMPARE(percent, std::to_string(*sidebar.percentage) + "%");
+            QCOMPARE(MenuBarCopy::usage(*data.usedBytes, *data.freeBytes), std::string(c.usage));
+            // The plain bar and the split bar, on a track of 100 points.
+            const double plain = MenuBarPanelRules::plainFillWidth(*data.usedBytes, *data.totalBytes, 100);
+            QVERIFY2(std::abs(plain - *sidebar.percentage) <= 0.5, c.name);
+            QCOMPARE(plain, sidebar.usedFraction * 100);
+            std::int64_t split = 0;
+            for (const auto& segment : data.segments) split += segment.bytes;
+            QCOMPARE(split, *data.usedBytes);
+        }
     }
 
     void theCategorySplitOnlyForTheStartupDisk() {
