@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora::test {
 

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <memory>
+#include "TestBuildPaths.hpp"
 
 namespace velmora::test {
 

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include "TestBuildPaths.hpp"
 
 namespace velmora::test {
 

@@ -14,6 +14,7 @@
 #include "Agents/AgentEnvironment.hpp"
 #include "Agents/AgentPluginPlanner.hpp"
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora {
 namespace {

@@ -17,6 +17,7 @@
 #include "Platform/LoginShell.hpp"
 #include "Platform/ShellCommand.hpp"
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora {
 namespace {

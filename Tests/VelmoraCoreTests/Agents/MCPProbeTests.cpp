@@ -17,6 +17,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "ScanFixture.hpp"
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora {
 namespace {

@@ -22,6 +22,7 @@
 #include "ScopedTimeZone.hpp"
 #include "ScriptedHTTPTransport.hpp"
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

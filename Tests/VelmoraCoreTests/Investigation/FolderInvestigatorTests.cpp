@@ -13,6 +13,7 @@
 #include "ScanFixture.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace fs = std::filesystem;
 

@@ -15,6 +15,7 @@
 #include "Model/StoredDateCodec.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace fs = std::filesystem;
 

@@ -20,6 +20,7 @@
 #include "GitMarkerIndex.hpp"
 #include "GitRepoFixture.hpp"
 #include "RecordingProcessRunner.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace fs = std::filesystem;
 

@@ -11,6 +11,7 @@
 #include "Model/StoredDateCodec.hpp"
 #include "Query/IndexQuery.hpp"
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace fs = std::filesystem;
 

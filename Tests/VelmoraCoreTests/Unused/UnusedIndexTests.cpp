@@ -19,6 +19,7 @@
 #include "Platform/SQLiteDatabase.hpp"
 #include "TestSupport.hpp"
 #include "Unused/UnusedIndex.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace fs = std::filesystem;
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "../Tools/IndexRows.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora {
 namespace {

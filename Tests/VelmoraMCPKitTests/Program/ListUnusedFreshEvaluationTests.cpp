@@ -15,6 +15,7 @@
 #include "Protocol/JSONValue.hpp"
 #include "TestSupport.hpp"
 #include "Tools/ListUnusedTool.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora {
 namespace {

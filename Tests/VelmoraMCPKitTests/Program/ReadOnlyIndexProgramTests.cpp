@@ -10,6 +10,7 @@
 #include "MCPSessionInput.hpp"
 #include "Protocol/JSONValue.hpp"
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 using namespace velmora;
 using test::runProgram;

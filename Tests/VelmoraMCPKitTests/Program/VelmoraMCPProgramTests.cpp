@@ -4,6 +4,7 @@
 
 #include "Protocol/JSONValue.hpp"
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 using namespace velmora;
 using test::runProgram;

@@ -8,6 +8,7 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora {
 namespace {

@@ -10,6 +10,7 @@
 #include "Model/CleanCommand.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "TestSupport.hpp"
 #include "VelmoraScanCLI.hpp"
+#include "TestBuildPaths.hpp"
 
 using velmora::VelmoraScanCLI;
 using velmora::test::runProgram;

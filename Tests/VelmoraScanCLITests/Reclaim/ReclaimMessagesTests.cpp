@@ -19,6 +19,7 @@
 #include "Protection/ProtectionStore.hpp"
 #include "TestSupport.hpp"
 #include "VelmoraScanCLI.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora {
 namespace {

@@ -24,6 +24,7 @@
 #include "RunRecordLock.hpp"
 #include "ScratchUser.hpp"
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora {
 namespace {

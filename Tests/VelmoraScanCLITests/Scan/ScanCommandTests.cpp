@@ -10,6 +10,7 @@
 #include "ScanTreeFixture.hpp"
 #include "TestSupport.hpp"
 #include "VelmoraScanCLI.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora {
 namespace {

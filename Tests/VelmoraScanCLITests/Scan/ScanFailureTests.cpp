@@ -12,6 +12,7 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "ScanTreeFixture.hpp"
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora {
 namespace {

@@ -22,6 +22,7 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "ScanTreeFixture.hpp"
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora {
 namespace {

@@ -21,6 +21,7 @@
 #include "AppTestRegistry.hpp"
 #include "Model/ProductConfig.hpp"
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora::test {
 

@@ -22,6 +22,7 @@
 #include "Services/Bridge/BridgeHost.hpp"
 #include "Services/Bridge/StaleSocket.hpp"
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora::test {
 

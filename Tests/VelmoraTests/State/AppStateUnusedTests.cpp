@@ -25,6 +25,7 @@
 #include "Unused/UnusedStore.hpp"
 #include "UnusedItemFixture.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
+#include "TestBuildPaths.hpp"
 
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 

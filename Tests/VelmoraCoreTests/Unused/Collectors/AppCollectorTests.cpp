@@ -20,6 +20,7 @@
 #include "Unused/UnusedIndex.hpp"
 #include "Unused/UnusedStore.hpp"
 #include "UnusedCollectorFixture.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace fs = std::filesystem;
 

@@ -16,6 +16,7 @@
 #include "Unused/Collectors/DownloadsCollector.hpp"
 #include "Unused/Collectors/StaleDocumentCollector.hpp"
 #include "Unused/UnusedIndex.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace fs = std::filesystem;
 

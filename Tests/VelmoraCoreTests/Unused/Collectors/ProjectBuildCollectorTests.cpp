@@ -16,6 +16,7 @@
 #include "Unused/Collectors/ProjectBuildCollector.hpp"
 #include "GitRepoFixture.hpp"
 #include "Unused/UnusedIndex.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace fs = std::filesystem;
 

@@ -25,6 +25,7 @@
 #include "Unused/UnusedEngine.hpp"
 #include "Unused/UnusedIndex.hpp"
 #include "Worktrees/WorktreeInspector.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace fs = std::filesystem;
 

@@ -25,6 +25,7 @@
 #include "Platform/ConfigFileSystem.hpp"
 #include "Platform/DesktopEntryLauncher.hpp"
 #include "Platform/UserDefaults.hpp"
+#include "TestBuildPaths.hpp"
 
 Q_DECLARE_METATYPE(velmora::AgentClientStatus)
 Q_DECLARE_METATYPE(velmora::AgentClientID)

@@ -34,6 +34,7 @@
 #include "Platform/ConfigFileSystem.hpp"
 #include "Platform/ShellCommand.hpp"
 #include "Platform/UserDefaults.hpp"
+#include "TestBuildPaths.hpp"
 
 Q_DECLARE_METATYPE(velmora::AgentPluginTool)
 Q_DECLARE_METATYPE(velmora::AgentPluginModel::RowState)

@@ -17,6 +17,7 @@
 #include "Features/AgentAccess/AgentsModel.hpp"
 #include "Platform/ShellCommand.hpp"
 #include "Platform/UserDefaults.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora::test {
 

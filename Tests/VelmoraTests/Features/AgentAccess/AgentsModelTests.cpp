@@ -26,6 +26,7 @@
 #include "DelayedCallClock.hpp"
 #include "Features/AgentAccess/AgentsModel.hpp"
 #include "Platform/ConfigFileSystem.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora::test {
 

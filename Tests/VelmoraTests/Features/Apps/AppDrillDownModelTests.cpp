@@ -19,6 +19,7 @@
 #include "Features/Apps/AppsPageModel.hpp"
 #include "Apps/AppRollupStore.hpp"
 #include "Query/StreamingTopPaths.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora::test {
 

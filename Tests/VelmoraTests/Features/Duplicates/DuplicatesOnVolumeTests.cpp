@@ -39,6 +39,7 @@
 #include "Trash/SystemTrashClient.hpp"
 #include "Trash/TrashError.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora::test {
 

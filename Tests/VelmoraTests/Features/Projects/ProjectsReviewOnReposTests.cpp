@@ -15,6 +15,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "TestSupport.hpp"
+#include "TestBuildPaths.hpp"
 
 namespace velmora::test {
 
