@@ -115,7 +115,15 @@ ScanProgressEstimator::Snapshot ScanProgressEstimator::advance(Date now) {
 
     const double dt = secondsBetween(lastAt_, now);
     const double raw = T > 0 ? D / T : 0;
-    if (raw > fraction_ && dt > 0) fraction_ += (1 - std::exp(-dt / 0.7)) * (raw - fraction_);
+    if (raw > fraction_ && walkHasFinished()) {
+        // Once the walk has ended every step's size is known, so the raw
+        // fraction is the share of the stages' weights done, not a guess to
+        // ease towards; the stages after the walk often pass too quickly for
+        // easing to catch up with the drop in the total at the walk's end.
+        fraction_ = raw;
+    } else if (raw > fraction_ && dt > 0) {
+        fraction_ += (1 - std::exp(-dt / 0.7)) * (raw - fraction_);
+    }
     fraction_ = std::min(fraction_, kMaxShownFraction);
 
     if (dt > 0) {

@@ -2,7 +2,8 @@
 // seconds per unit, every step's units are known or estimated, and the raw
 // fraction is the share of nominal cost done. The shown fraction only moves
 // forward (by the share of the remaining work done since the last update),
-// eases towards the raw fraction, stays at most 0.999 until complete(), and
+// eases towards the raw fraction while the walk runs and is at least the raw
+// fraction once the walk has ended, stays at most 0.999 until complete(), and
 // the speed and time left are smoothed over time. A plain value: its owner
 // (the progress reporter) serialises every call.
 #pragma once

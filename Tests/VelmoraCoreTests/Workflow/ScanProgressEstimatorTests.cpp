@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "Workflow/ScanProgressEstimator.hpp"
@@ -103,6 +104,67 @@ TEST(ScanProgressEstimator, TotalsFollowTheWalkAndDetectors) {
 
     auto incremental = estimator(ScanSizeEstimate::incremental(1000, 1, 10));
     EXPECT_DOUBLE_EQ(incremental.walkTotalEstimate(), 1600);
+}
+
+// Once the walk has ended every step's size is known, and the figure is the
+// share of the nominal cost done: the finished stages' weights plus the part
+// of the running stage done, whatever the walk was expected to meet. The
+// steps follow each other a millisecond apart, so no time passes to ease the
+// figure up.
+TEST(ScanProgressEstimator, AfterTheWalkTheFigureIsTheShareOfTheStagesWeights) {
+    const auto previous = ScanSizeEstimate::previousScan(100000, 5'000'000'000);
+    const auto volume = ScanSizeEstimate::volumeBytes(80'000'000'000);
+    const auto unknown = ScanSizeEstimate::unknown();
+    struct Case {
+        const char* what;
+        ScanSizeEstimate size;
+        long long rows;
+        long long appUnits;  // per-app totals done, in walk rows; -1: finished
+        long long mapRows;   // Storage Map rows done; -1: finished
+        long long detectors;
+        int percent;
+    };
+    // 16 detectors of 0.5 s; a row costs 27 us to walk (5 us in an update),
+    // 1 us for the per-app totals and 1.5 us for the Storage Map.
+    const Case cases[] = {
+        {"walked, the earlier scan's size", previous, 100000, 0, 0, 0, 24},
+        {"walked, a volume's used space", volume, 100000, 0, 0, 0, 24},
+        {"walked, nothing known", unknown, 100000, 0, 0, 0, 24},
+        {"per-app totals half done", volume, 100000, 50000, 0, 0, 25},
+        {"four stages done", volume, 100000, -1, -1, 0, 26},
+        {"four stages and 4 of 16 detectors", volume, 100000, -1, -1, 4, 45},
+        {"a million rows, four stages done", volume, 1'000'000, -1, -1, 0, 78},
+        {"300 rows, four stages and 1 detector", unknown, 300, -1, -1, 1, 6},
+        {"an update of 100,000 rows, four stages done",
+         ScanSizeEstimate::incremental(100000, 5'000'000'000, 50), 100000, -1, -1, 0, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto e = estimator(c.size);
+        double t = 0;
+        auto tick = [&] { return after(t += 0.001); };
+        for (int i = 1; i <= 10; ++i) {
+            const long long files = c.rows * i / 10;
+            e.walk(files, files * 50000, tick());
+        }
+        e.walkFinished(c.rows, tick());
+        e.finish(Step::walk, tick());
+        e.finish(Step::classify, tick());
+        e.finish(Step::annotate, tick());
+        if (c.appUnits < 0) {
+            e.finish(Step::appRollups, tick());
+        } else {
+            e.progress(Step::appRollups, c.appUnits, tick());
+        }
+        if (c.mapRows < 0) {
+            e.finish(Step::mapRollups, tick());
+        } else {
+            e.progress(Step::mapRollups, c.mapRows, tick());
+        }
+        ScanProgressEstimator::Snapshot s = e.snapshot(tick());
+        for (long long d = 1; d <= c.detectors; ++d) s = e.progress(Step::devCaches, d, tick());
+        EXPECT_EQ(static_cast<int>(std::floor(s.fraction * 100)), c.percent) << s.fraction;
+    }
 }
 
 }  // namespace

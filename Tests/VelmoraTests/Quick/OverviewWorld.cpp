@@ -78,8 +78,18 @@ void OverviewWorld::fill(const QString& scene) {
         return;
     }
     if (scene == QStringLiteral("empty")) return;
+    fillRows(scene == QStringLiteral("calm"));
+}
 
-    const bool calm = scene == QStringLiteral("calm");
+void OverviewWorld::arrive() {
+    auto* state = appState();
+    if (state == nullptr) return;
+    fillRows(false);
+    state->setIsRefreshing(false);
+}
+
+void OverviewWorld::fillRows(bool calm) {
+    auto* state = appState();
     std::vector<DevCacheRecord> caches;
     if (calm) {
         caches.push_back(cache("pip", ".cache/pip", "auto", 600 * MB));

@@ -22,6 +22,8 @@ public:
     explicit OverviewWorld(QObject* parent = nullptr);
 
     Q_INVOKABLE void fill(const QString& scene);
+    // The banner scene's rows arrive on a filled scene, and its refresh ends.
+    Q_INVOKABLE void arrive();
     // The state's selected tab and the kind of its active sheet ("" for none,
     // "category:Media", "app:<bundle id>", "plan").
     Q_INVOKABLE int selectedTab() const;
@@ -38,6 +40,10 @@ public:
     Q_INVOKABLE void addVolume(const QString& name, const QString& kind, double free);
     // "idle", "running", "finished" or "failed".
     Q_INVOKABLE QString workflow() const;
+
+private:
+    // The caches, categories and apps of the banner scene, or the calm one's.
+    void fillRows(bool calm);
 };
 
 }  // namespace velmora::test

@@ -20,6 +20,7 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: showsRows ? groups : null
+    ListTopKeeper { list: view }
     delegate: Item {
         id: slot
         required property int index

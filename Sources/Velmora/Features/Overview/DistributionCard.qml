@@ -60,7 +60,9 @@ Card {
         visible: (card.figures.rows || []).length > 0
         width: parent.width
         height: visible ? 14 : 0
-        readonly property var widths: card.cards ? card.cards.segmentWidths(width) : []  // untyped: a JavaScript array
+        // Worked out again when the figures change as well as the width: the
+        // categories may arrive after the card was made.
+        readonly property var widths: card.cards && card.figures.segments ? card.cards.segmentWidths(width) : []  // untyped: a JavaScript array
         Rectangle {
             anchors.fill: parent
             radius: 7

@@ -43,12 +43,7 @@ Item {
         ScrollBar.vertical: ScrollBar {}
         readonly property bool showsRows: controller.hasScan && controller.content === "list"
         model: showsRows ? controller.rows : null
-        // A header that grows once the rows are laid out (the hero or the notes
-        // banner arriving with a check) would push the page down: a page at its
-        // top stays there.
-        property bool atTop: true
-        onMovementEnded: atTop = atYBeginning
-        onOriginYChanged: if (atTop) positionViewAtBeginning()
+        ListTopKeeper { list: list }
 
         header: Column {
             id: top

@@ -87,6 +87,18 @@ Item {
             compare(findAll(view, "groupHeader", []).filter(shown).length, 8)
         }
 
+        // The rows and the models above them arrive after the page was made;
+        // the page still shows its title.
+        function test_thePageOpensAtItsTop_data() {
+            return [{ tag: "rows", models: false }, { tag: "rows and models", models: true }]
+        }
+        function test_thePageOpensAtItsTop(data) {
+            if (data.models) world.showModels(true)
+            else world.showRows(true)
+            waitForRendering(view)
+            compare(find(view, "pageHeader").mapToItem(view, 0, 0).y, 22)
+        }
+
         function test_aLockedRowCannotBeReviewed() {
             world.showRows(true)
             waitForRendering(view)

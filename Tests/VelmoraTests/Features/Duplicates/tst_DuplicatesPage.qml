@@ -73,6 +73,25 @@ Item {
             compare(first(page, "duplicatesSelectionBar").visible, false)
         }
 
+        // The result arrives after the page was made (the search ends while
+        // it is shown); the page still shows its title and its button.
+        function test_thePageOpensAtItsTop_data() {
+            return [{ tag: "rows", scene: "rows" }, { tag: "swaps", scene: "swaps" },
+                    { tag: "expanded", scene: "expanded" }]
+        }
+        function test_thePageOpensAtItsTop(data) {
+            makeWorlds()
+            root.stateWorld.addScan("A", 1, true, "/home/user", 0)
+            root.stateWorld.load("A")
+            tryVerify(function() { return root.stateWorld.scansSettled() })
+            const page = createTemporaryObject(pageComponent, root)
+            waitForRendering(page)
+            root.world.scene(data.scene)
+            tryVerify(function() { return page.controller.content === "result" })
+            waitForRendering(page)
+            compare(first(page, "pageHeader").mapToItem(page, 0, 0).y, 22)
+        }
+
         function test_resultWithHeroAndBar() {
             const page = makePage("rows")
             compare(page.controller.content, "result")

@@ -123,6 +123,29 @@ Item {
             compare(world.sheet(), "category:Media")
         }
 
+        // The card is made before the scan's categories arrive, as right
+        // after launch: the bar, its segments and the rows follow them.
+        function test_theDistributionFollowsCategoriesThatArriveLater_data() {
+            return [{ tag: "while loading", scene: "loading" }, { tag: "before loading", scene: "empty" }]
+        }
+        function test_theDistributionFollowsCategoriesThatArriveLater(data) {
+            const view = page(data.scene)
+            const card = findChild(view, "distributionCard")
+            const bar = findChild(card, "stackBar")
+            verify(!bar.visible)
+            world.arrive()
+            waitForRendering(view)
+            verify(!findChild(card, "distributionEmpty").visible)
+            verify(!findChild(card, "distributionSkeleton").visible)
+            verify(bar.visible)
+            verify(findChild(card, "row_Apps") !== null)
+            // 280 GB in six segments 2 points apart: Apps 96 GB, Other 9 GB.
+            const room = bar.width - 5 * 2
+            verify(room > 0)
+            fuzzyCompare(findChild(card, "segment_Apps").width, room * 96 / 280, 0.01)
+            fuzzyCompare(findChild(card, "segment_Other").width, room * 9 / 280, 0.01)
+        }
+
         function test_theBarCardsButtonsAndRows() {
             const view = page("banner")
             const apps = findChild(view, "topAppsCard")

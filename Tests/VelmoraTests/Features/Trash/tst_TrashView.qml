@@ -63,6 +63,19 @@ Item {
             verify(findChild(hero, "kpiFigure").visible)
         }
 
+        // The figures, the notice and the rows arrive after the page was
+        // made; the page still shows its title and its buttons.
+        function test_thePageOpensAtItsTop_data() {
+            return [{ tag: "full", state: "full" }, { tag: "notice", state: "restored" },
+                    { tag: "unreadable", state: "unreadable" }, { tag: "long", state: "long" }]
+        }
+        function test_thePageOpensAtItsTop(data) {
+            const view = page(data.state)
+            tryVerify(function() { return view.pageModel.hasLoaded && !view.pageModel.isLoading })
+            waitForRendering(view)
+            compare(findChild(view, "pageHeader").mapToItem(view, 0, 0).y, 22)
+        }
+
         function test_anEmptyTrash() {
             const view = page("empty")
             tryVerify(function() { return view.pageModel.hasLoaded })
