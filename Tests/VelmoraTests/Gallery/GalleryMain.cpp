@@ -585,7 +585,7 @@ void addLargeFilesScenes(std::vector<GalleryScene>& scenes) {
                           nullptr,
                           300});
     }
-    for (const char* shown : {"image", "text", "icon"}) {
+    for (const char* shown : {"image", "text", "video", "icon"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("quick-look-") + scene,
                           "QuickLookGallery.qml",
