@@ -204,6 +204,7 @@ AbstractButton {
         contentItem: Column {
             spacing: 10
             focus: true
+            Keys.onEscapePressed: about.close()
             Keys.onReturnPressed: about.close()
             Keys.onEnterPressed: about.close()
             AppIconView {

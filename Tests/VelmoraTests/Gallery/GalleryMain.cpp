@@ -24,6 +24,7 @@
 #include <QThreadPool>
 
 #include "Design/Brand/SplashGateState.hpp"
+#include "Design/Theme/Theme.hpp"
 #include "Design/Theme/WindowPalette.hpp"
 #include "Platform/AppFonts.hpp"
 #include "Platform/QmlRuntime.hpp"

@@ -171,6 +171,7 @@ Item {
             function test_aboutBoxClosesOnItsKeys(data) {
                 verify(host.fixture.commands.trigger("about"))
                 tryVerify(function () { return button.aboutBox.opened })
+                tryVerify(function () { return button.aboutBox.contentItem.activeFocus })
                 keyClick(data.key)
                 tryVerify(function () { return !button.aboutBox.visible })
                 compare(host.fixture.ran, [])
