@@ -36,7 +36,7 @@ QString q(const std::filesystem::path& path) {
 }
 
 // The entry's own modification time (a link's own), in whole seconds.
-bool setModified(const std::filesystem::path& path, long long seconds) {
+bool stampModified(const std::filesystem::path& path, long long seconds) {
     const timespec times[2] = {{seconds, 0}, {seconds, 0}};
     return ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
@@ -137,7 +137,7 @@ private Q_SLOTS:
              {Case{"holiday.mp4", "video/mp4", 1600000000}, Case{"clip", "video/mp4", 1500000000},
               Case{"folder", "inode/directory", 1400000000}, Case{"pipe", "inode/fifo", 1300000000}}) {
             const auto path = dir.path() / each.name;
-            QVERIFY(setModified(path, each.modified));
+            QVERIFY(stampModified(path, each.modified));
             const auto preview = QuickLookPreview::read(q(path));
             QVERIFY2(preview.kind == QuickLookPreview::Kind::icon, each.name);
             const QString expected =
