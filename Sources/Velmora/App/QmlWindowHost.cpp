@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QUrl>
 
+#include "Design/Theme/WindowPalette.hpp"
 #include "Platform/AppLog.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "Shell/TrayPanel/MenuBarPanelWindow.hpp"
@@ -27,6 +28,8 @@ QmlWindowHost::QmlWindowHost(QObject* boot, QObject* app)
     if (roots.size() >= 2) settings_ = qobject_cast<QQuickWindow*>(roots.at(1));
     for (auto* window : {main_, settings_}) {
         if (window == nullptr) continue;
+        // Their folder dialogs draw with the window's palette.
+        WindowPalette::apply(*window);
         window->setProperty("boot", QVariant::fromValue(boot));
         window->setProperty("app", QVariant::fromValue(app));
     }

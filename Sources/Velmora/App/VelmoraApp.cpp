@@ -234,6 +234,11 @@ int VelmoraApp::run() {
     wireCommands();
     tray_ = new TrayIcon(&TrayIcon::available, this);
     commands_->bindTray(*tray_);
+    // A click on the icon opens the panel, and a second click closes it
+    // (in place of the command list's click, which only opens it).
+    tray_->setOnClick([this] {
+        if (trayPanel_ != nullptr) trayPanel_->toggle();
+    });
     makeTrayPanel();
     // The tray icon shows while its preference is on or the application is an accessory.
     const auto updateTray = [this] {
@@ -354,7 +359,7 @@ void VelmoraApp::startChangeJournal() {
 
 void VelmoraApp::wireCommands() {
     using Ids = AppCommands::Ids;
-    // The tray's first entry and a click on its icon open the tray panel.
+    // The tray menu's first entry opens the tray panel (a click on the icon toggles it).
     commands_->setAction(Ids::openPanel, [this] {
         if (trayPanel_ != nullptr) trayPanel_->open();
     });

@@ -3,6 +3,9 @@
 // primary menu is open. A hidden entry has no shortcut here, so its key does
 // nothing; a disabled one's shortcut is off. A window that gives a key its
 // own meaning (the Settings window's Ctrl+W closes it) leaves that key out.
+// Quitting also works while a sheet or another modal popup is open, which
+// holds back the window's other shortcuts: its key is asked of the whole
+// application, and only while this window is the active one.
 pragma ComponentBehavior: Bound
 import QtQuick
 
@@ -25,9 +28,10 @@ Item {
             id: holder
             required property var modelData  // untyped: a row of a JavaScript array model
             Shortcut {
+                readonly property bool overSheets: holder.modelData.id === "quit"
                 sequence: holder.modelData.key
-                enabled: holder.modelData.enabled
-                context: Qt.WindowShortcut
+                enabled: holder.modelData.enabled && (!overSheets || root.Window.active)
+                context: overSheets ? Qt.ApplicationShortcut : Qt.WindowShortcut
                 onActivated: root.commands.trigger(holder.modelData.id)
             }
         }

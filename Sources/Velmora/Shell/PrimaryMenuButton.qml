@@ -182,6 +182,8 @@ AbstractButton {
     }
 
     // The About box, over the middle of the window, which darkens behind it.
+    // It takes the keys while open: Escape closes it, and so does Return,
+    // which answers its one button.
     ModalPopup {
         id: about
         objectName: "aboutBox"
@@ -189,6 +191,7 @@ AbstractButton {
         anchors.centerIn: parent
         width: 300
         padding: 24
+        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
         background: Rectangle {
@@ -200,6 +203,10 @@ AbstractButton {
 
         contentItem: Column {
             spacing: 10
+            focus: true
+            Keys.onEscapePressed: about.close()
+            Keys.onReturnPressed: about.close()
+            Keys.onEnterPressed: about.close()
             AppIconView {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 72

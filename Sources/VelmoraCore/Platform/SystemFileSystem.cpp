@@ -25,9 +25,9 @@ UnusedDate toDate(const timespec& ts) {
                                                                        std::chrono::nanoseconds(ts.tv_nsec)));
 }
 
-// Allocated bytes of an entry; folders count 0, as the walks define it.
+// Allocated bytes of an entry, a folder's own blocks included, so that a
+// walk's sum is what `du` reports for the tree.
 int64_t entrySize(const struct stat& info) {
-    if (S_ISDIR(info.st_mode)) return 0;
     return static_cast<int64_t>(info.st_blocks) * 512;
 }
 
@@ -120,8 +120,9 @@ std::optional<UnusedDate> SystemFileSystem::newestModification(const std::string
 std::optional<int64_t> SystemFileSystem::allocatedSize(const std::string& path) const {
     struct stat rootInfo {};
     if (lstat(path.c_str(), &rootInfo) != 0) return std::nullopt;
-    int64_t sum = 0;
-    if (!S_ISDIR(rootInfo.st_mode)) return sum;
+    if (!S_ISDIR(rootInfo.st_mode)) return 0;
+    // The folder's own blocks count, as they do for every folder below it.
+    int64_t sum = entrySize(rootInfo);
     walk(path, [&](const std::string&, const struct stat* info, bool&) {
         if (info != nullptr) sum += entrySize(*info);
         return true;
@@ -136,6 +137,8 @@ std::optional<WorktreeWalk> SystemFileSystem::walkWorktree(const std::string& ro
     if (stat(root.c_str(), &rootInfo) != 0 || !S_ISDIR(rootInfo.st_mode)) return std::nullopt;
     const std::string prefix = root.back() == '/' ? root : root + "/";
     WorktreeWalk result;
+    // The root's own blocks count, as every folder's below it do.
+    result.totalBytes = entrySize(rootInfo);
     int64_t count = 0;
     const auto& notWork = UnusedPathRules::notWorkFileNames();
     // A root given as a link to a folder is walked through that one link.

@@ -31,6 +31,15 @@ int64_t allocated(const fs::path& path) {
     return static_cast<int64_t>(info.st_blocks) * 512;
 }
 
+// What `du -s --block-size=1` prints for a tree without hard links: the
+// blocks of every entry, the folders' own (the root's too) among them.
+int64_t du(const fs::path& root) {
+    int64_t sum = allocated(root);
+    if (!fs::is_directory(fs::symlink_status(root))) return sum;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) sum += allocated(entry.path());
+    return sum;
+}
+
 // Every entry below the folder, and the folder itself, dated kBase.
 void settle(const fs::path& folder) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) setDate(entry.path(), kBase);
@@ -46,14 +55,15 @@ TEST(WorktreeWalk, NoValueForAMissingRootOrAFile) {
     // A root written with a trailing "/" is the same root.
     auto slashed = fs.walkWorktree(dir.path().string() + "/", WorktreeBuildFolders::names(), 100);
     ASSERT_TRUE(slashed);
-    EXPECT_EQ(slashed->totalBytes, allocated(dir / "file"));
+    EXPECT_EQ(slashed->totalBytes, allocated(dir.path()) + allocated(dir / "file"));
 }
 
-TEST(WorktreeWalk, AnEmptyRootGivesNothing) {
+TEST(WorktreeWalk, AnEmptyRootGivesItsOwnBlocksAlone) {
     TempDir dir;
     auto walk = SystemFileSystem().walkWorktree(dir.path().string(), WorktreeBuildFolders::names(), 10);
     ASSERT_TRUE(walk);
-    EXPECT_EQ(*walk, WorktreeWalk{});
+    const WorktreeWalk expected{allocated(dir.path()), {}, {}, std::nullopt, false};
+    EXPECT_EQ(*walk, expected);
     EXPECT_EQ(walk->buildBytes(), 0);
 }
 
@@ -66,10 +76,10 @@ TEST(WorktreeWalk, StopsAtTheEntryLimit) {
     auto none = fs.walkWorktree(dir.path().string(), {}, 0);
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->truncated);
-    EXPECT_EQ(none->totalBytes, 0);
+    EXPECT_EQ(none->totalBytes, allocated(dir.path()));
     auto exact = fs.walkWorktree(dir.path().string(), {}, 3);
     EXPECT_FALSE(exact->truncated);
-    EXPECT_EQ(exact->totalBytes, allocated(dir / "a") * 3);
+    EXPECT_EQ(exact->totalBytes, allocated(dir.path()) + allocated(dir / "a") * 3);
     EXPECT_TRUE(fs.walkWorktree(dir.path().string(), {}, 2)->truncated);
 }
 
@@ -97,22 +107,19 @@ TEST(WorktreeWalk, KeysBuildAndIncrementalFoldersAndFindsTheNewestWorkFile) {
     auto walk = SystemFileSystem().walkWorktree(root.string(), names, 1000);
     ASSERT_TRUE(walk);
     const std::string p = root.string() + "/";
-    const int64_t nested = allocated(root / "node_modules" / "a" / "node_modules" / "b" / "i.js");
-    const int64_t incremental = allocated(root / "target" / "debug" / "incremental" / "s" / "q.bin");
-    const int64_t app = allocated(root / "target" / "debug" / "app");
+    // Each build folder with its own blocks and its folders'.
     EXPECT_EQ(walk->buildFolders,
-              (std::map<std::string, int64_t>{{p + "node_modules", nested},
-                                              {p + "target", incremental + app},
-                                              {p + "build", allocated(root / "build" / "incremental" / "z")},
-                                              {p + "dist", 0},
+              (std::map<std::string, int64_t>{{p + "node_modules", du(root / "node_modules")},
+                                              {p + "target", du(root / "target")},
+                                              {p + "build", du(root / "build")},
+                                              {p + "dist", allocated(root / "dist")},
                                               {p + "venv", allocated(root / "venv")}}));
     EXPECT_EQ(walk->incrementalFolders,
-              (std::map<std::string, int64_t>{{p + "target/debug/incremental", incremental}}));
+              (std::map<std::string, int64_t>{
+                  {p + "target/debug/incremental", du(root / "target/debug/incremental")}}));
     EXPECT_EQ(walk->newestSourceModification, kBase + std::chrono::hours(1));
-    // Everything but the .git folder, whose contents are never walked.
-    EXPECT_EQ(walk->totalBytes, allocated(root / "src" / "main.rs") + nested + incremental + app +
-                                    allocated(root / "build" / "incremental" / "z") +
-                                    allocated(root / ".DS_Store") + allocated(root / "venv"));
+    // Everything but the .git folder, which is neither walked nor counted.
+    EXPECT_EQ(walk->totalBytes, du(root) - du(root / ".git"));
     EXPECT_FALSE(walk->truncated);
 }
 
@@ -122,7 +129,7 @@ TEST(WorktreeWalk, AGitFileCountsInSizeButNeverAsWork) {
     settle(dir.path());
     setDate(dir / ".git", kBase + std::chrono::hours(3));
     auto walk = SystemFileSystem().walkWorktree(dir.path().string(), {}, 10);
-    EXPECT_EQ(walk->totalBytes, allocated(dir / ".git"));
+    EXPECT_EQ(walk->totalBytes, allocated(dir.path()) + allocated(dir / ".git"));
     EXPECT_FALSE(walk->newestSourceModification);
 }
 
@@ -131,7 +138,23 @@ TEST(WorktreeWalk, NeverFollowsALink) {
     writeFile(outside / "huge", std::string(50000, 'h'));
     fs::create_symlink(outside.path(), dir / "link");
     auto walk = SystemFileSystem().walkWorktree(dir.path().string(), {}, 10);
-    EXPECT_EQ(walk->totalBytes, allocated(dir / "link"));
+    EXPECT_EQ(walk->totalBytes, allocated(dir.path()) + allocated(dir / "link"));
+}
+
+// A folder's size is what `du` reports: the folders' own blocks count, at
+// every depth and for the folder itself.
+TEST(SystemFileSystem, FolderSizesAreWhatDuCounts) {
+    TempDir dir;
+    const auto root = dir.path() / "project";
+    writeFile(root / "README", std::string(100, 'r'));
+    writeFile(root / "src" / "lib" / "deep" / "code.c", std::string(9000, 'c'));
+    writeFile(root / "assets" / "big.bin", std::string(70000, 'b'));
+    for (int i = 0; i < 40; ++i) fs::create_directories(root / "empty" / ("d" + std::to_string(i)));
+    SystemFileSystem fs;
+    EXPECT_EQ(fs.allocatedSize(root.string()), du(root));
+    const auto walk = fs.walkWorktree(root.string(), {}, 1000);
+    ASSERT_TRUE(walk);
+    EXPECT_EQ(walk->totalBytes, du(root));
 }
 
 TEST(SystemFileSystem, NewestModificationLooksOneLevelDeep) {
@@ -147,14 +170,15 @@ TEST(SystemFileSystem, NewestModificationLooksOneLevelDeep) {
     EXPECT_FALSE(fs.newestModification((dir / "missing").string()));
 }
 
-TEST(SystemFileSystem, AllocatedSizeCountsEveryLinkAndNoFolder) {
+TEST(SystemFileSystem, AllocatedSizeCountsEveryLinkAndEveryFolder) {
     TempDir dir;
     writeFile(dir / "f" / "one", std::string(10000, 'x'));
     fs::create_hard_link(dir / "f" / "one", dir / "f" / "two");
     fs::create_directories(dir / "empty");
     SystemFileSystem fs;
-    EXPECT_EQ(fs.allocatedSize((dir / "empty").string()), 0);
-    EXPECT_EQ(fs.allocatedSize((dir / "f").string()), 2 * allocated(dir / "f" / "one"));
+    EXPECT_EQ(fs.allocatedSize((dir / "empty").string()), allocated(dir / "empty"));
+    EXPECT_EQ(fs.allocatedSize((dir / "f").string()),
+              allocated(dir / "f") + 2 * allocated(dir / "f" / "one"));
     EXPECT_EQ(fs.allocatedSize((dir / "f" / "one").string()), 0);
     EXPECT_FALSE(fs.allocatedSize((dir / "missing").string()));
 }

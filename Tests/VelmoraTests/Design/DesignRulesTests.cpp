@@ -1,10 +1,12 @@
 // The design system's pure rules, without a window: brand blends, timing
 // curves and keyframes, category colours, type sizes, the views' byte,
-// count, path and date texts, and the safety tiers.
+// count, path and date texts, and the safety tiers; and, in one offscreen
+// window, the dark palette its stock controls take.
 #include <memory>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
@@ -13,6 +15,7 @@
 #include "Design/Theme/BrandCurve.hpp"
 #include "Design/Theme/BrandRGB.hpp"
 #include "Design/Theme/Theme.hpp"
+#include "Design/Theme/WindowPalette.hpp"
 #include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Platform/QmlRuntime.hpp"
@@ -156,6 +159,41 @@ private Q_SLOTS:
         QCOMPARE(object->property("mono").value<QFont>().pixelSize(), 12);
         QCOMPARE(object->property("fallback").value<QColor>(), Theme::color("fg3"));
         QCOMPARE(Theme::color("noSuchColour"), QColor(Qt::black));
+    }
+
+    // The stock controls of a window (Qt Quick's folder dialog draws with
+    // them) take the theme's palette from it, disabled texts included.
+    void aWindowsStockControlsTakeTheDarkPalette() {
+        QQmlEngine engine;
+        QmlRuntime::prepare(engine);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import QtQuick.Controls.Basic
+            Window {
+                width: 200; height: 100
+                property Button button: open
+                Button { id: open; text: "Open" }
+            })",
+                          QUrl(QStringLiteral("qrc:/DesignRulesPalette.qml")));
+        std::unique_ptr<QObject> made(component.create());
+        auto* window = qobject_cast<QQuickWindow*>(made.get());
+        QVERIFY2(window != nullptr, qPrintable(component.errorString()));
+        auto* button = qvariant_cast<QObject*>(window->property("button"));
+        QVERIFY(button != nullptr);
+        const auto color = [](QObject* of, const char* group, const char* role) {
+            auto* palette = qvariant_cast<QObject*>(of->property("palette"));
+            auto* colors = palette != nullptr ? qvariant_cast<QObject*>(palette->property(group)) : nullptr;
+            return colors != nullptr ? colors->property(role).value<QColor>() : QColor();
+        };
+        QVERIFY(color(button, "active", "button") != Theme::color("elevated"));
+        WindowPalette::apply(*window);
+        QCOMPARE(color(window, "active", "window"), Theme::color("surface"));
+        QCOMPARE(color(button, "active", "button"), Theme::color("elevated"));
+        QCOMPARE(color(button, "active", "buttonText"), Theme::color("fg"));
+        QCOMPARE(color(button, "inactive", "base"), Theme::color("card"));
+        QCOMPARE(color(button, "disabled", "text"), Theme::color("fg3"));
+        QCOMPARE(color(button, "active", "highlightedText"), QColor(Qt::white));
     }
 
     void bytesInThreeForms_data() {

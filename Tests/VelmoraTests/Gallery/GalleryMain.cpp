@@ -25,6 +25,7 @@
 
 #include "Design/Brand/SplashGateState.hpp"
 #include "Design/Theme/Theme.hpp"
+#include "Design/Theme/WindowPalette.hpp"
 #include "Platform/AppFonts.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "Platform/Symbols.hpp"
@@ -204,7 +205,7 @@ void addMenuScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
-// The main window's scenes at 1280 x 820: ShellGallery.qml with its `scene`,
+// The main window's scenes at 1280 x 820 in its palette: ShellGallery.qml with its `scene`,
 // and what the pointer does once the scan list has loaded and the pills
 // settled. The toolbar's states keep their names.
 void addWindowScenes(std::vector<GalleryScene>& scenes) {
@@ -261,17 +262,28 @@ void addWindowScenes(std::vector<GalleryScene>& scenes) {
                  }
              }
          }},
+        {"toolbar-folder-dialog", "scan",
+         [](QQuickWindow& window) {
+             // "Scan a Folder…": the folder dialog over the window.
+             if (auto* picker = findItem(window, "scanFolderPicker"))
+                 QMetaObject::invokeMethod(picker, "pickAndScan");
+         }},
         {"shell-selected-hovered", "selected-hovered",
          [](QQuickWindow& window) { hover(window, "navRow7"); }},
         {"shell-drive-disconnected", "drive-disconnected", {}},
         {"shell-sheet-category", "sheet-category", {}},
     };
     for (const auto& shown : windows) {
+        // The main window's palette, as the application gives it.
+        auto act = [then = shown.act](QQuickWindow& window) {
+            velmora::WindowPalette::apply(window);
+            if (then) then(window);
+        };
         scenes.push_back({QString::fromUtf8(shown.name),
                           "ShellGallery.qml",
                           {{QStringLiteral("scene"), QString::fromUtf8(shown.scene)}},
                           600,
-                          shown.act,
+                          act,
                           600});
     }
 }
@@ -595,7 +607,7 @@ void addLargeFilesScenes(std::vector<GalleryScene>& scenes) {
                           nullptr,
                           300});
     }
-    for (const char* shown : {"image", "text", "icon"}) {
+    for (const char* shown : {"image", "text", "video", "icon"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("quick-look-") + scene,
                           "QuickLookGallery.qml",

@@ -1,12 +1,13 @@
 // The preview window for scripts/screenshots.sh: a picture, a launcher's
-// text (never run) and a FIFO named x.txt, which shows the icon.
+// text (never run), a video (its icon and facts) and a FIFO named x.txt,
+// which shows the icon.
 import QtQuick
 import Velmora.Features.QuickLook
 import VelmoraFakes
 
 QuickLookWindow {
     id: window
-    // image, text, icon.
+    // image, text, video, icon.
     property string scene: "image"
     LargeFilesWorld { id: world }
     controller: world.preview(scene)

@@ -112,6 +112,17 @@ QObject* LargeFilesWorld::preview(const QString& scene) {
                 "Comment=Copies the home folder to the external disk\n"
                 "Exec=sh -c 'rsync -a ~/ /media/backup/'\nIcon=drive-harddisk\nTerminal=false\n");
         }
+    } else if (scene == QStringLiteral("video")) {
+        // An MP4's first box: the window shows the icon with the file's facts.
+        path = folder + QStringLiteral("/holiday.mp4");
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(
+                QByteArray("\0\0\0\x18"
+                           "ftypmp42\0\0\0\0mp42isom",
+                           24));
+            file.resize(48 * 1024 * 1024);
+        }
     } else {
         path = folder + QStringLiteral("/x.txt");
         ::mkfifo(QFile::encodeName(path).constData(), 0600);

@@ -1,8 +1,9 @@
 // The primary menu and the command keys in a small window of their own: the
 // menu lists the command list in order with its titles and keys, runs what
 // is clicked or chosen by keyboard, and the keys work with the menu closed or
-// open; a hidden entry is neither listed nor run by its key. In the main
-// window's content the button ends the toolbar.
+// open, and Ctrl+Q over a modal popup as well; a hidden entry is neither
+// listed nor run by its key. The About box closes on Escape and Return. In
+// the main window's content the button ends the toolbar.
 import QtQuick
 import QtQuick.Window
 import QtTest
@@ -156,6 +157,34 @@ Item {
                 tryVerify(function () { return button.aboutBox.opened })
                 compare(host.fixture.aboutRequests, 1)
                 compare(findChild(button.aboutBox.contentItem, "aboutVersion").text, "Version " + host.fixture.commands.version)
+            }
+
+            // The About box takes the keys while open: Escape and Return close
+            // it, and run nothing.
+            function test_aboutBoxClosesOnItsKeys_data() {
+                return [
+                    { tag: "Escape", key: Qt.Key_Escape },
+                    { tag: "Return", key: Qt.Key_Return },
+                    { tag: "Enter", key: Qt.Key_Enter }
+                ]
+            }
+            function test_aboutBoxClosesOnItsKeys(data) {
+                verify(host.fixture.commands.trigger("about"))
+                tryVerify(function () { return button.aboutBox.opened })
+                tryVerify(function () { return button.aboutBox.contentItem.activeFocus })
+                keyClick(data.key)
+                tryVerify(function () { return !button.aboutBox.visible })
+                compare(host.fixture.ran, [])
+            }
+
+            // A modal popup holds back the window's keys, but for Ctrl+Q, which quits.
+            function test_keysOverAModalPopup() {
+                verify(host.fixture.commands.trigger("about"))
+                tryVerify(function () { return button.aboutBox.opened })
+                keyClick(Qt.Key_Comma, Qt.ControlModifier)
+                compare(host.fixture.ran, [])
+                keyClick(Qt.Key_Q, Qt.ControlModifier)
+                compare(host.fixture.ran, ["quit"])
             }
 
             function test_keyboardChoosesEntry() {

@@ -39,6 +39,13 @@ Item {
     signal dragChange(var drag)
     signal commit(var drag)
 
+    // The handles take the keys only while editing: its end takes their focus.
+    onEditingChanged: {
+        if (editing) return
+        floorHandle.focus = false
+        growthFrame.focus = false
+    }
+
     implicitHeight: editing ? 184 : 76
     height: implicitHeight
     Accessible.role: Accessible.Chart
@@ -113,7 +120,8 @@ Item {
         dragging: chart.layout.floorHandle.dragging === true
         opacity: chart.activeLevel
         enabled: chart.active
-        activeFocusOnTab: chart.editing
+        // Kept while it holds the focus, until the end of editing takes that.
+        activeFocusOnTab: chart.editing || activeFocus
         ToolTip.visible: floorHover.hovered
         ToolTip.text: qsTr("Drag, or use the arrow keys")
         ToolTip.delay: 600
@@ -145,7 +153,8 @@ Item {
         y: spec.center.y - height / 2
         opacity: spec.shown ? chart.activeLevel : 0
         enabled: chart.active
-        activeFocusOnTab: chart.editing
+        // Kept while it holds the focus, until the end of editing takes that.
+        activeFocusOnTab: chart.editing || activeFocus
         Accessible.role: Accessible.Slider
         Accessible.name: qsTr("Daily growth alert")
         Accessible.description: spec.value || ""

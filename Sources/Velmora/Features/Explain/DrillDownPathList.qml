@@ -2,7 +2,9 @@
 // cut in the middle (its start and file name stay), the size and the explain
 // button, a rule after every row but the last. Rows keep their delegates by
 // path, and a change of order moves them with the sheet's spring (at once
-// under reduce motion). `rows` are DrillDownPathRows maps.
+// under reduce motion). `rows` are DrillDownPathRows maps. With
+// `homeShortened` a path under the home folder reads from "~"; the explain
+// button always takes the whole path.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
@@ -13,6 +15,7 @@ ListView {
     id: list
     property var rows: []  // untyped: a JavaScript array
     required property VelmoraAppState appState
+    property bool homeShortened: false
     readonly property bool animated: !Motion.reduceMotion
 
     interactive: false
@@ -60,7 +63,7 @@ ListView {
             Text {
                 objectName: "pathText"
                 Layout.fillWidth: true
-                text: entry.row.path || ""
+                text: list.homeShortened ? Format.path(entry.row.path || "") : (entry.row.path || "")
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
                 maximumLineCount: 1

@@ -6,9 +6,21 @@
 #include <QUrl>
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Model/DateText.hpp"
+#include "Platform/Calendar.hpp"
 #include "State/Detached.hpp"
 
 namespace velmora {
+
+namespace {
+
+// A file's date with its year, in the locale of dates shown to people.
+QString fileDateText(const std::optional<Date>& date) {
+    if (!date) return {};
+    return QString::fromStdString(DateText::localized(*date, "yMMMdjmm", Calendar::system()));
+}
+
+}  // namespace
 
 QuickLookController::QuickLookController(QThreadPool* pool, QObject* parent)
     : QObject(parent), pool_(pool != nullptr ? pool : QThreadPool::globalInstance()) {}
@@ -26,6 +38,14 @@ QuickLookController* QuickLookController::create(QQmlEngine*, QJSEngine*) {
 
 QString QuickLookController::sizeText() const {
     return QString::fromStdString(formatBytes(preview_.bytes));
+}
+
+QString QuickLookController::modifiedText() const {
+    return fileDateText(preview_.modified);
+}
+
+QString QuickLookController::createdText() const {
+    return fileDateText(preview_.created);
 }
 
 QString QuickLookController::kind() const {

@@ -32,6 +32,11 @@ class QuickLookController : public QObject {
     Q_PROPERTY(QString sizeText READ sizeText NOTIFY changed)
     // "loading", "image", "text" or "icon".
     Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    // The facts shown with the icon: the type's description and the dates
+    // (empty when unknown).
+    Q_PROPERTY(QString typeName READ typeName NOTIFY changed)
+    Q_PROPERTY(QString modifiedText READ modifiedText NOTIFY changed)
+    Q_PROPERTY(QString createdText READ createdText NOTIFY changed)
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(QImage image READ image NOTIFY changed)
     // Raised by every show: the window comes to the front.
@@ -49,6 +54,9 @@ public:
     QString name() const { return preview_.name; }
     QString sizeText() const;
     QString kind() const;
+    QString typeName() const { return preview_.typeName; }
+    QString modifiedText() const;
+    QString createdText() const;
     QString text() const { return preview_.text; }
     QImage image() const { return preview_.image; }
     int raises() const { return raises_; }

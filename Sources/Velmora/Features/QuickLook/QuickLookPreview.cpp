@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMimeDatabase>
 #include <QStringDecoder>
 
 #include "Platform/FileDescriptor.hpp"
@@ -51,6 +52,46 @@ bool decodeText(QByteArray bytes, bool cut, QString& text) {
     return !decoder.hasError();
 }
 
+// What is at the path itself, a link's own facts for a link: its size,
+// dates and, for anything but a regular file, its type.
+void readOwnFacts(const QByteArray& native, QuickLookPreview& preview) {
+    struct statx own {};
+    if (::statx(AT_FDCWD, native.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+                STATX_BASIC_STATS | STATX_BTIME, &own) != 0) {
+        return;
+    }
+    if (own.stx_mask & STATX_SIZE) preview.bytes = static_cast<std::int64_t>(own.stx_size);
+    if (own.stx_mask & STATX_MTIME)
+        preview.modified = dateFromUnix(own.stx_mtime.tv_sec, own.stx_mtime.tv_nsec);
+    if (own.stx_mask & STATX_BTIME)
+        preview.created = dateFromUnix(own.stx_btime.tv_sec, own.stx_btime.tv_nsec);
+    const char* type = nullptr;
+    switch (own.stx_mode & S_IFMT) {
+        case S_IFDIR:
+            type = "inode/directory";
+            break;
+        case S_IFLNK:
+            type = "inode/symlink";
+            break;
+        case S_IFIFO:
+            type = "inode/fifo";
+            break;
+        case S_IFSOCK:
+            type = "inode/socket";
+            break;
+        case S_IFCHR:
+            type = "inode/chardevice";
+            break;
+        case S_IFBLK:
+            type = "inode/blockdevice";
+            break;
+        default:
+            break;
+    }
+    if (type != nullptr)
+        preview.typeName = QMimeDatabase().mimeTypeForName(QString::fromLatin1(type)).comment();
+}
+
 }  // namespace
 
 QuickLookPreview QuickLookPreview::read(const QString& path) {
@@ -58,8 +99,7 @@ QuickLookPreview QuickLookPreview::read(const QString& path) {
     preview.path = path;
     preview.name = QFileInfo(path).fileName();
     const QByteArray native = QFile::encodeName(path);
-    struct stat own {};
-    if (::lstat(native.constData(), &own) == 0) preview.bytes = own.st_size;
+    readOwnFacts(native, preview);
 
     FileDescriptor file(
         ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
@@ -71,6 +111,9 @@ QuickLookPreview QuickLookPreview::read(const QString& path) {
     const int flags = ::fcntl(file.get(), F_GETFL);
     if (flags >= 0) ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
 
+    // pread leaves the offset at the start, where the image reader begins.
+    const QByteArray bytes = head(file.get(), textLimit);
+    preview.typeName = QMimeDatabase().mimeTypeForFileNameAndData(preview.name, bytes).comment();
     {
         QFile device;
         if (device.open(file.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
@@ -86,7 +129,6 @@ QuickLookPreview QuickLookPreview::read(const QString& path) {
             }
         }
     }
-    const QByteArray bytes = head(file.get(), textLimit);
     const bool cut = static_cast<std::uint64_t>(info.st_size) > textLimit;
     if (!bytes.isEmpty() && decodeText(bytes, cut, preview.text)) preview.kind = Kind::text;
     return preview;

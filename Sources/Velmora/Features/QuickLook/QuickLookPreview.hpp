@@ -3,14 +3,18 @@
 // (a FIFO, a device or a link at the path shows as an icon, never waited
 // on), and only a regular file is read. An image decodes within Qt's
 // allocation limit; else the first 64 KiB show as text when they are UTF-8;
-// anything else shows the file's icon, name and size. Any thread.
+// anything else (a video among them: the application decodes none) shows
+// the file's icon with its facts: name, type, size and dates. Any thread.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <QImage>
 #include <QString>
+
+#include "Model/Date.hpp"
 
 namespace velmora {
 
@@ -24,6 +28,12 @@ struct QuickLookPreview {
     QString name;
     // The file's size (the link's own for a link); 0 when it cannot be told.
     std::int64_t bytes = 0;
+    // The type's description ("MPEG-4 video", "folder"); empty for a missing path.
+    QString typeName;
+    // The entry's own dates (a link's own); created only where the file
+    // system keeps a birth time.
+    std::optional<Date> modified;
+    std::optional<Date> created;
     QImage image;
     QString text;
 

@@ -1,7 +1,8 @@
 // The one preview window: the file's name and size over its image, its
-// text, or its icon when neither can be shown. It follows the shared
+// text, or, when neither can be shown (a video, say), its icon with its
+// facts: name, type, size and dates. It follows the shared
 // QuickLookController: it shows with the first file, comes to the front for
-// each next one, and closing it forgets the file.
+// each next one, and closing it (Escape too) forgets the file.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Window
@@ -29,6 +30,11 @@ Window {
         }
     }
     onClosing: controller.close()
+    Shortcut {
+        sequence: "Escape"
+        context: Qt.WindowShortcut
+        onActivated: window.controller.close()
+    }
 
     Column {
         id: header
@@ -111,8 +117,38 @@ Window {
                 font.pixelSize: 13
             }
             Text {
+                objectName: "previewType"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: text !== ""
+                text: window.controller.typeName
+                textFormat: Text.PlainText
+                color: Theme.colors.fg2
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 12
+            }
+            Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: window.controller.sizeText
+                textFormat: Text.PlainText
+                color: Theme.colors.fg3
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 12
+            }
+            Text {
+                objectName: "previewModified"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: window.controller.modifiedText !== ""
+                text: qsTr("Modified %1").arg(window.controller.modifiedText)
+                textFormat: Text.PlainText
+                color: Theme.colors.fg3
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 12
+            }
+            Text {
+                objectName: "previewCreated"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: window.controller.createdText !== ""
+                text: qsTr("Created %1").arg(window.controller.createdText)
                 textFormat: Text.PlainText
                 color: Theme.colors.fg3
                 font.family: Theme.fonts.body.family

@@ -1,6 +1,7 @@
 #include "Shell/TrayPanel/TrayPanel.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -27,7 +28,12 @@ TrayPanel::Placement TrayPanel::Placement::system(std::function<QRect()> trayGeo
 }
 
 TrayPanel::TrayPanel(QQmlEngine& engine, Placement placement, QObject* parent)
-    : QObject(parent), engine_(engine), placement_(std::move(placement)) {}
+    : TrayPanel(engine, std::move(placement), Clock(), parent) {}
+
+TrayPanel::TrayPanel(QQmlEngine& engine, Placement placement, Clock now, QObject* parent)
+    : QObject(parent), engine_(engine), placement_(std::move(placement)), now_(std::move(now)) {
+    if (!now_) now_ = [] { return std::chrono::steady_clock::now(); };
+}
 
 TrayPanel::~TrayPanel() {
     if (window_ != nullptr) {
@@ -66,6 +72,7 @@ void TrayPanel::open() {
             } else if (window_->isVisible()) {
                 // Clicking elsewhere closes the panel, as a tray popup does.
                 window_->close();
+                closedOnDeactivation_ = now_();
             }
         });
     }
@@ -77,6 +84,16 @@ void TrayPanel::open() {
     window_->requestActivate();
     // Coming on screen is a refresh of its own; an activation adds another.
     if (!wasVisible) refreshHost();
+}
+
+void TrayPanel::toggle() {
+    const auto closedAt = std::exchange(closedOnDeactivation_, std::nullopt);
+    if (window_ != nullptr && window_->isVisible()) {
+        window_->close();
+        return;
+    }
+    if (closedAt && now_() - *closedAt < clickAfterClosing) return;
+    open();
 }
 
 void TrayPanel::place() {

@@ -3,9 +3,10 @@
 // It opens at the tray icon when the tray says where that is, else at the
 // pointer on X11, and where the compositor puts it on Wayland. Each showing
 // and each activation of the panel's own window refreshes the host's
-// figures; losing activation closes it.
+// figures; losing activation closes it. A click on the tray icon toggles it.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -31,7 +32,15 @@ public:
         static Placement system(std::function<QRect()> trayGeometry);
     };
 
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    // A click that takes the activation from the panel closes it just before
+    // the click itself arrives; a toggle this soon after that closing is
+    // that click, and leaves the panel closed.
+    static constexpr std::chrono::milliseconds clickAfterClosing{400};
+
+    // `now` times the closings (the steady clock when absent).
     TrayPanel(QQmlEngine& engine, Placement placement, QObject* parent = nullptr);
+    TrayPanel(QQmlEngine& engine, Placement placement, Clock now, QObject* parent = nullptr);
     ~TrayPanel() override;
 
     // The object the panel's QML reads (the panel host, with `data`, `live`
@@ -43,6 +52,9 @@ public:
     void setApp(QObject* app);
     // Shows the panel (making its window on the first call), raised and active.
     void open();
+    // A click on the tray icon: closes the panel when it shows (or was
+    // closed by that same click), else opens it.
+    void toggle();
     QQuickWindow* window() const { return window_; }
 
 private:
@@ -51,6 +63,9 @@ private:
 
     QQmlEngine& engine_;
     Placement placement_;
+    Clock now_;
+    // When losing activation last closed the panel; none once a toggle used it.
+    std::optional<std::chrono::steady_clock::time_point> closedOnDeactivation_;
     QPointer<QObject> host_;
     QPointer<QObject> app_;
     QPointer<QQuickWindow> window_;

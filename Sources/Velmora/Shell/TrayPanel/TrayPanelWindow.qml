@@ -1,7 +1,7 @@
 // The tray panel's frameless window, 320 wide and as high as its content:
 // the boot panel until the index opens (no host yet), then the panel. The
-// command list's keys work here as in every window (Ctrl+Q quits). The tray
-// panel object shows, places and closes it.
+// command list's keys work here as in every window (Ctrl+Q quits), and
+// Escape closes it. The tray panel object shows, places and closes it.
 import QtQuick
 import QtQuick.Window
 import Velmora.Design
@@ -23,6 +23,11 @@ Window {
     color: Theme.colors.surface
 
     CommandShortcuts { commands: window.app ? window.app.commands : null }
+    Shortcut {
+        sequence: "Escape"
+        context: Qt.WindowShortcut
+        onActivated: window.close()
+    }
 
     MenuBarBootPanel {
         id: bootPanel

@@ -2,8 +2,9 @@
 // offer, the chart or its placeholder and the adjust button by the model; the
 // pill opening its event; the header line and the legend while a threshold is
 // dragged; editing started by the adjust button or by an edit request seen on
-// screen, kept through commits, ended by "Done" or Escape, and not animated
-// under reduce motion; the legend as a row or a column by the width.
+// screen, kept through commits, ended by "Done" or Escape (which takes a
+// handle's focus), and not animated under reduce motion; the legend as a row
+// or a column by the width.
 import QtQuick
 import QtTest
 import Velmora.Design
@@ -170,6 +171,28 @@ Item {
             keyClick(Qt.Key_Escape)
             verify(!card.editing)
             verify(!shown(card, "legendSlot"))
+        }
+
+        // A handle that holds the focus when editing ends gives it up, and
+        // leaves the tab chain, without a word from Qt.
+        function test_endingEditingTakesTheHandlesFocus_data() {
+            return [
+                { tag: "floor", handle: "floorHandle" },
+                { tag: "growth", handle: "growthHandle" }
+            ]
+        }
+        function test_endingEditingTakesTheHandlesFocus(data) {
+            failOnWarning(/activeFocusOnTab/)
+            const card = make({})
+            mouseClick(find(card, "adjustButton"))
+            const handle = find(card, data.handle)
+            verify(handle.activeFocusOnTab)
+            handle.forceActiveFocus()
+            verify(handle.activeFocus)
+            keyClick(Qt.Key_Escape)
+            verify(!card.editing)
+            verify(!handle.activeFocus)
+            verify(!handle.activeFocusOnTab)
         }
 
         function test_anEditRequestSeenOnScreenStartsEditing() {

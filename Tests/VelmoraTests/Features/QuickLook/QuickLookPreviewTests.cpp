@@ -2,14 +2,21 @@
 // image, a .desktop file its text (nothing is started), a FIFO named x.txt,
 // a link to a file, a folder, a missing path, a broken image and binary
 // bytes the icon with the name and size; text cut at 64 KiB inside a
-// multi-byte letter still shows. The shared window's controller: a show
+// multi-byte letter still shows. A video, a folder and a FIFO show their
+// type and dates beside the icon. The shared window's controller: a show
 // loads on the pool and raises, a newer show drops the older read, close
-// forgets the file.
+// forgets the file; Escape closes the window.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 
 #include <QImage>
+#include <QMimeDatabase>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTest>
 #include <QThreadPool>
 
@@ -17,6 +24,7 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/QuickLook/QuickLookController.hpp"
 #include "Features/QuickLook/QuickLookPreview.hpp"
+#include "Platform/QmlRuntime.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora::test {
@@ -25,6 +33,18 @@ namespace {
 
 QString q(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
+}
+
+// The entry's own modification time (a link's own), in whole seconds.
+bool stampModified(const std::filesystem::path& path, long long seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool hasBirthTime(const std::filesystem::path& path) {
+    struct statx info {};
+    return ::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &info) == 0 &&
+           (info.stx_mask & STATX_BTIME) != 0;
 }
 
 }  // namespace
@@ -91,6 +111,79 @@ private Q_SLOTS:
             QVERIFY(preview.image.isNull());
         }
         QCOMPARE(QuickLookPreview::read(q(dir.path() / "folder")).kind, QuickLookPreview::Kind::icon);
+    }
+
+    // What cannot be drawn shows its facts: the type read from the name or
+    // the first bytes, and the entry's own dates.
+    void aFileWithoutAPreviewShowsItsFacts() {
+        TempDir dir;
+        // An MP4's first box, then bytes no decoder here understands.
+        const std::string mp4 = std::string(
+                                    "\0\0\0\x18"
+                                    "ftypmp42\0\0\0\0mp42isom",
+                                    24) +
+                                std::string(4000, '\x01');
+        writeFile(dir.path() / "holiday.mp4", mp4);
+        writeFile(dir.path() / "clip", mp4);
+        std::filesystem::create_directory(dir.path() / "folder");
+        QVERIFY(::mkfifo((dir.path() / "pipe").c_str(), 0600) == 0);
+
+        struct Case {
+            const char* name;
+            const char* type;
+            long long modified;
+        };
+        for (const Case& each :
+             {Case{"holiday.mp4", "video/mp4", 1600000000}, Case{"clip", "video/mp4", 1500000000},
+              Case{"folder", "inode/directory", 1400000000}, Case{"pipe", "inode/fifo", 1300000000}}) {
+            const auto path = dir.path() / each.name;
+            QVERIFY(stampModified(path, each.modified));
+            const auto preview = QuickLookPreview::read(q(path));
+            QVERIFY2(preview.kind == QuickLookPreview::Kind::icon, each.name);
+            const QString expected =
+                QMimeDatabase().mimeTypeForName(QString::fromLatin1(each.type)).comment();
+            QVERIFY2(!expected.isEmpty(), each.type);
+            QCOMPARE(preview.typeName, expected);
+            QVERIFY2(preview.modified == dateFromUnix(each.modified, 0), each.name);
+            QCOMPARE(preview.created.has_value(), hasBirthTime(path));
+        }
+        const auto missing = QuickLookPreview::read(q(dir.path() / "missing.mp4"));
+        QCOMPARE(missing.typeName, QString());
+        QVERIFY(!missing.modified && !missing.created);
+
+        // The window's texts: the type, and the date with its year.
+        QThreadPool pool;
+        QuickLookController controller(&pool);
+        controller.show(q(dir.path() / "holiday.mp4"));
+        pool.waitForDone();
+        QVERIFY(QTest::qWaitFor([&] { return controller.kind() != QStringLiteral("loading"); }, 10000));
+        QCOMPARE(controller.kind(), QStringLiteral("icon"));
+        QCOMPARE(controller.typeName(),
+                 QMimeDatabase().mimeTypeForName(QStringLiteral("video/mp4")).comment());
+        QVERIFY2(controller.modifiedText().contains(QStringLiteral("2020")),
+                 qPrintable(controller.modifiedText()));
+        QCOMPARE(controller.createdText().isEmpty(), !hasBirthTime(dir.path() / "holiday.mp4"));
+    }
+
+    void escapeClosesTheWindow() {
+        TempDir dir;
+        writeFile(dir.path() / "a.txt", "first");
+        QThreadPool pool;
+        QuickLookController controller(&pool);
+        QQmlEngine engine;
+        QmlRuntime::prepare(engine);
+        QQmlComponent component(&engine,
+                                QUrl(QStringLiteral("qrc:/Velmora/Features/QuickLook/QuickLookWindow.qml")));
+        std::unique_ptr<QObject> made(component.createWithInitialProperties(
+            {{QStringLiteral("controller"), QVariant::fromValue<QObject*>(&controller)}}));
+        auto* window = qobject_cast<QQuickWindow*>(made.get());
+        QVERIFY2(window != nullptr, qPrintable(component.errorString()));
+        controller.show(q(dir.path() / "a.txt"));
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!controller.shown());
+        QTRY_VERIFY(!window->isVisible());
+        pool.waitForDone();
     }
 
     void theControllerShowsOneFileAtATime() {

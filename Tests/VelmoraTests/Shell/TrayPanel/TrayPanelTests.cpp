@@ -1,6 +1,10 @@
 // The tray panel's window offscreen: 320 wide, held in MenuBarPanelWindow
 // once shown, refreshed on showing and on its own activation only, closed
-// when it loses activation and when the application hides to the tray.
+// when it loses activation, on Escape and when the application hides to the
+// tray; clicks on the tray icon toggle it, also when the click itself took
+// the activation away first.
+#include <chrono>
+
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
@@ -70,6 +74,63 @@ private Q_SLOTS:
         QVERIFY(panel.window() == window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         QCOMPARE(host.refreshes, 4);
+        other.close();
+    }
+
+    void escapeClosesThePanel() {
+        QQmlEngine engine;
+        QmlRuntime::prepare(engine);
+        CountingPanelHost host;
+        TrayPanel panel(engine, nowhere());
+        panel.setHost(&host);
+        panel.open();
+        QVERIFY(QTest::qWaitForWindowActive(panel.window()));
+        QTest::keyClick(panel.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!panel.window()->isVisible());
+        QVERIFY(!MenuBarPanelWindow::isVisible());
+    }
+
+    void clicksOnTheIconToggleThePanel() {
+        QQmlEngine engine;
+        QmlRuntime::prepare(engine);
+        CountingPanelHost host;
+        auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+        TrayPanel panel(engine, nowhere(), [&now] { return now; });
+        panel.setHost(&host);
+        panel.toggle();
+        auto* window = panel.window();
+        QVERIFY(window != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // The second click closes it, the third opens it again.
+        panel.toggle();
+        QVERIFY(!window->isVisible());
+        panel.toggle();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+
+        // Where the click on the icon takes the activation first, the panel
+        // has closed by the time the click arrives: it stays closed.
+        QWindow other;
+        other.resize(100, 100);
+        other.show();
+        const auto takeActivation = [&] {
+            other.requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QTRY_VERIFY(!window->isVisible());
+        };
+        takeActivation();
+        now += std::chrono::milliseconds(50);
+        panel.toggle();
+        QVERIFY(!window->isVisible());
+        // The next click opens it.
+        now += std::chrono::milliseconds(50);
+        panel.toggle();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+
+        // A click long after the panel lost the activation opens it.
+        takeActivation();
+        now += TrayPanel::clickAfterClosing;
+        panel.toggle();
+        QVERIFY(QTest::qWaitForWindowActive(window));
         other.close();
     }
 
