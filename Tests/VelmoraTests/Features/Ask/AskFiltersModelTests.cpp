@@ -551,8 +551,8 @@ private Q_SLOTS:
 
         model.toggle(home + "/Movies/clip-3.mp4");
         model.toggle(home + "/Movies/clip-26.mp4");
-        state.presentPlan(model.plan(state));
-        QVERIFY(state.activeSheet());
+        model.plan(state, [&](std::optional<ReclaimPlan> plan) { state.presentPlan(plan); });
+        QVERIFY(QTest::qWaitFor([&] { return state.activeSheet().has_value(); }, 30000));
         const auto* sheet = std::get_if<ActiveSheet::Plan>(&state.activeSheet()->value);
         QVERIFY(sheet);
         std::set<std::string> planned;
