@@ -355,8 +355,6 @@ private Q_SLOTS:
     }
 };
 
-};
-
 }  // namespace velmora::test
 
 VELMORA_APP_TEST("LargeFilesModel", velmora::test::LargeFilesModelTests)
