@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "Action/ReclaimPlanBuilder.hpp"
+#include "DiskWatch/WatchRulePlan.hpp"
 #include "Investigation/GrowthExplanation.hpp"
 #include "Platform/RandomUUID.hpp"
 
@@ -296,6 +297,11 @@ std::optional<ReclaimPlan> AppPlanBuilder::planForUnusedPaths(const std::vector<
     }
     plan.items = std::move(items);
     return plan;
+}
+
+std::optional<ReclaimPlan> AppPlanBuilder::planForWatchRule(const std::string& source) const {
+    if (!scanId_) return std::nullopt;
+    return WatchRulePlan::build(*store_, *scanId_, source, devCaches_);
 }
 
 std::optional<ReclaimPlan> AppPlanBuilder::planOf(const std::vector<ReclaimSelector>& selectors) const {

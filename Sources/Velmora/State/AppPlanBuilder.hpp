@@ -80,6 +80,10 @@ public:
     // once; a new id; none when nothing is planned.
     std::optional<ReclaimPlan> planForGrowth(const GrowthExplanation& explanation) const;
 
+    // The plan a watch rule offers for its source (WatchRulePlan::build over
+    // the scan's developer-cache rows); none without a scan.
+    std::optional<ReclaimPlan> planForWatchRule(const std::string& source) const;
+
 private:
     // The core builder's plan of the selectors over the scan; none when the
     // index cannot be read.

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include <QPointer>
+
 #include "Platform/AppLog.hpp"
 #include "State/Detached.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -28,6 +30,23 @@ void PlanReviews::build(const VelmoraAppState& state, Build build, QObject* cont
         [then = std::move(then)](DetachedResult<std::optional<ReclaimPlan>> result) {
             if (!result) AppLog::error("Could not build the reclaim plan: " + result.error());
             then(std::move(result).valueOr(std::nullopt));
+        });
+}
+
+void PlanReviews::buildPicks(VelmoraAppState& state, std::string home,
+                             std::vector<LargeFilesPlanner::Pick> picks, QObject* context,
+                             std::function<void(LargeFilesPlan)> then) {
+    runDetached(
+        state.pool(), context,
+        [store = state.sharedStore(), home = std::move(home), scanId = state.currentScanId(),
+         picks = std::move(picks), devCaches = state.devCaches(), unused = state.unusedItems()] {
+            return LargeFilesPlanner(*store, home).plan(scanId, picks, devCaches, unused);
+        },
+        [target = QPointer<VelmoraAppState>(&state), scanId = state.currentScanId(),
+         then = std::move(then)](DetachedResult<LargeFilesPlan> result) {
+            if (!target || target->currentScanId() != scanId) return;
+            if (!result) AppLog::error("Could not build the reclaim plan: " + result.error());
+            then(std::move(result).valueOr(LargeFilesPlan{}));
         });
 }
 

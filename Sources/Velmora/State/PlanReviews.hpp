@@ -11,10 +11,13 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QObject>
 
 #include "Action/ReclaimPlan.hpp"
+#include "LargeFiles/LargeFilesPlanner.hpp"
 #include "State/AppPlanBuilder.hpp"
 
 namespace velmora {
@@ -41,6 +44,14 @@ public:
     // gone by then; a build that throws gives none (and a log line).
     static void build(const VelmoraAppState& state, Build build, QObject* context,
                       std::function<void(std::optional<ReclaimPlan>)> then);
+    // Plans picked files through the Large Files planner on the state's
+    // worker pool, with the state's scan, developer caches and unused items
+    // as they are now, and hands the plan and its refusals to `then` on the
+    // main thread while `context` and the state live and that scan is still
+    // current; a build that throws gives neither (and a log line).
+    static void buildPicks(VelmoraAppState& state, std::string home,
+                           std::vector<LargeFilesPlanner::Pick> picks, QObject* context,
+                           std::function<void(LargeFilesPlan)> then);
     // The one-click plan over the auto-tier rows as they are now.
     static Build autoTier(const VelmoraAppState& state);
 

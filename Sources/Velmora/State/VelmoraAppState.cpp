@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Action/SQLiteUndoLogStore.hpp"
 #include "DiskWatch/SystemVolumeReader.hpp"
 #include "IndexStore/DefaultScan.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -316,15 +315,6 @@ void VelmoraAppState::investigateInStorageMap(const std::string& folder) {
     while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
     storageMap_->pendingInvestigate = StorageMapStore::rowSpelling(trimmed);
     if (selectedTab_ != Tab::storageMap) setSelectedTab(Tab::storageMap);
-}
-
-void VelmoraAppState::reloadHistoryOnly() {
-    try {
-        SQLiteUndoLogStore undoLog(*store_);
-        setHistory(undoLog.recent(historyLimit));
-    } catch (const std::exception&) {
-        setHistory({});
-    }
 }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 // The application state's reloads after the index changed: the current
 // scan's page data (five reads, applied in the order they end, then the
-// unused items), the refresh after a reclaim, and the start-up volume's free
-// space now and 5 seconds after space was freed.
+// unused items), the history alone, the refresh after a reclaim, and the
+// start-up volume's free space now and 5 seconds after space was freed.
 #include <memory>
 
 #include "Action/SQLiteUndoLogStore.hpp"
@@ -27,6 +27,19 @@ Rows rowsOrNone(DetachedResult<Rows> rows, const char* what) {
     if (rows) return std::move(*rows);
     AppLog::error(std::string("Could not read ") + what + ": " + rows.error());
     return {};
+}
+
+// The reclaim history read anew on the pool and set on the state (none when
+// the read fails); `done` runs after.
+void readHistory(VelmoraAppState& state, QThreadPool* pool, std::shared_ptr<IndexStore> store,
+                 VelmoraAppState::Done done) {
+    runDetached(
+        pool, &state,
+        [store = std::move(store)] { return SQLiteUndoLogStore(*store).recent(VelmoraAppState::historyLimit); },
+        [&state, done = std::move(done)](DetachedResult<std::vector<UndoLogEntry>> rows) {
+            state.setHistory(rowsOrNone(std::move(rows), "the reclaim history"));
+            if (done) done();
+        });
 }
 
 }  // namespace
@@ -78,13 +91,8 @@ void VelmoraAppState::refreshAfterWorkflow(Done done) {
             arrived(RefreshPart::categories,
                     [&] { setCategoryRollup(rowsOrNone(std::move(rows), "the categories of the scan")); });
         });
-    runDetached(
-        pool, this, [store] { return SQLiteUndoLogStore(*store).recent(historyLimit); },
-        [this, arrived](DetachedResult<std::vector<UndoLogEntry>> rows) {
-            // The history belongs to no scan: it always applies.
-            setHistory(rowsOrNone(std::move(rows), "the reclaim history"));
-            arrived(RefreshPart::history, [] {});
-        });
+    // The history belongs to no scan: it always applies.
+    readHistory(*this, pool, store, [arrived] { arrived(RefreshPart::history, [] {}); });
     runDetached(
         pool, this, [store, scanId] { return IncrementalScanStore::scanSkippedPaths(*store, scanId); },
         [this, arrived](DetachedResult<std::vector<std::string>> paths) {
@@ -92,6 +100,10 @@ void VelmoraAppState::refreshAfterWorkflow(Done done) {
                 setScanSkippedPaths(rowsOrNone(std::move(paths), "the folders the scan skipped"));
             });
         });
+}
+
+void VelmoraAppState::reloadHistoryOnly() {
+    readHistory(*this, environment_.pool, store_, {});
 }
 
 void VelmoraAppState::reclaimChangedIndex(Done done) {

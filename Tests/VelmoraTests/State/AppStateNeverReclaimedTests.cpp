@@ -30,6 +30,7 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Investigation/GrowthExplanation.hpp"
 #include "OwnRead.hpp"
+#include "PlannedPicks.hpp"
 #include "ScanFixture.hpp"
 #include "State/ActiveSheet.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -302,7 +303,7 @@ private Q_SLOTS:
                 QCOMPARE(row.value(QStringLiteral("listOnlyHelp")).toString().toStdString(), *sentence);
         }
         for (const auto& place : world.planted) model.toggle(place.path);
-        const auto plan = model.plan(*world.state);
+        const auto plan = plannedPicks(model, *world.state);
         QVERIFY(plan.has_value());
         QCOMPARE(itemPaths(*plan), std::vector<std::string>{world.kept});
     }

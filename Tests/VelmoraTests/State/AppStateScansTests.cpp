@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "Action/SQLiteUndoLogStore.hpp"
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -175,8 +176,16 @@ private Q_SLOTS:
 
     void historyReloadsFromTheUndoLog() {
         StateWorld world({});
+        // A run recorded after the state started shows after the reload, read on the pool.
+        UndoLogEntry run;
+        run.planId = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
+        run.scanId = "A-HOME";
+        run.createdAt = std::chrono::system_clock::now();
+        SQLiteUndoLogStore(*world.store).record(run);
         world.state->reloadHistoryOnly();
-        QVERIFY(world.state->history().empty());
+        QVERIFY(QTest::qWaitFor([&] { return !world.state->history().empty(); }, 30000));
+        QCOMPARE(world.state->history().size(), std::size_t(1));
+        QCOMPARE(world.state->history().front().planId, run.planId);
     }
 
     void onlyRealChangesNotify() {

@@ -13,6 +13,7 @@
 #include "Platform/SpotlightReading.hpp"
 #include "State/AIErrorText.hpp"
 #include "State/Detached.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
@@ -278,13 +279,16 @@ void AskFiltersModel::showMore() {
     setVisibleCount(std::min(visibleCount_ + pageSize, count));
 }
 
-std::optional<ReclaimPlan> AskFiltersModel::plan(const VelmoraAppState& state) {
-    const LargeFilesPlanner planner(state.store(), state.home());
+void AskFiltersModel::plan(VelmoraAppState& state, std::function<void(std::optional<ReclaimPlan>)> then) {
     std::vector<LargeFilesPlanner::Pick> picks;
     for (auto& pick : selection_.picks(rows())) picks.push_back({std::move(pick.path), pick.bytes});
-    auto planned = planner.plan(state.currentScanId(), picks, state.devCaches(), state.unusedItems());
-    setSkipped(std::move(planned.refused));
-    return std::move(planned.plan);
+    const std::uint64_t asked = ++planGeneration_;
+    PlanReviews::buildPicks(state, state.home(), std::move(picks), this,
+                            [this, asked, then = std::move(then)](LargeFilesPlan planned) {
+                                if (asked != planGeneration_) return;
+                                setSkipped(std::move(planned.refused));
+                                then(std::move(planned.plan));
+                            });
 }
 
 void AskFiltersModel::advanceGeneration() {
@@ -339,7 +343,9 @@ void AskFiltersModel::setVisibleCount(int value) {
 }
 
 void AskFiltersModel::setSelection(LargeFilesSelection value) {
-    if (assign(selection_, std::move(value))) Q_EMIT selectionChanged();
+    if (!assign(selection_, std::move(value))) return;
+    ++planGeneration_;
+    Q_EMIT selectionChanged();
 }
 
 void AskFiltersModel::setSkipped(std::vector<LargeFilesPlan::Refusal> value) {

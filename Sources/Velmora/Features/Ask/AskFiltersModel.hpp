@@ -133,9 +133,12 @@ public:
     void toggle(const std::string& path);
     void clearSelection();
     void showMore();
-    // The plan of the picked rows through the Large Files planner; its
-    // refusals go to `skipped`. None without a scan or an accepted pick.
-    std::optional<ReclaimPlan> plan(const VelmoraAppState& state);
+    // The plan of the picked rows through the Large Files planner, built on
+    // the state's worker pool; on the main thread its refusals go to
+    // `skipped` and `then` gets the plan (none without a scan or an accepted
+    // pick), only while the state lives. A plan whose picks or scan changed
+    // meanwhile, or that a newer plan overtook, is dropped.
+    void plan(VelmoraAppState& state, std::function<void(std::optional<ReclaimPlan>)> then);
 
 Q_SIGNALS:
     void parseChanged();
@@ -182,6 +185,8 @@ private:
     LargeFilesSelection selection_;
     std::vector<LargeFilesPlan::Refusal> skipped_;
     std::uint64_t generation_ = 0;
+    // Raised by every plan asked for and every change of the picks.
+    std::uint64_t planGeneration_ = 0;
     bool stopped_ = false;
     std::shared_ptr<LinkedStop> search_;
     std::shared_ptr<LinkedStop> gapFill_;

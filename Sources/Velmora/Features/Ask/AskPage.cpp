@@ -300,7 +300,8 @@ void AskPage::keySheetClosed() {
 
 void AskPage::review() {
     if (!controller_ || !state_) return;
-    state_->presentPlan(controller_->filters().plan(*state_));
+    controller_->filters().plan(
+        *state_, [state = state_](std::optional<ReclaimPlan> plan) { state->presentPlan(plan); });
 }
 
 }  // namespace velmora

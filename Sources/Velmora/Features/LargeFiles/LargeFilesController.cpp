@@ -392,7 +392,7 @@ void LargeFilesController::clearSelection() {
 void LargeFilesController::review() {
     auto* s = state();
     if (!s) return;
-    s->presentPlan(model().plan(*s));
+    model().plan(*s, [s](std::optional<ReclaimPlan> plan) { s->presentPlan(plan); });
 }
 
 }  // namespace velmora

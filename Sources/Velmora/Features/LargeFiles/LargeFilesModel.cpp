@@ -13,6 +13,7 @@
 #include "LargeFiles/LargeFilesPlanner.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "State/Detached.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
@@ -134,25 +135,30 @@ void LargeFilesModel::cancel() {
 }
 
 void LargeFilesModel::toggle(const std::string& path) {
+    ++planGeneration_;
     skipped_.clear();
     selection_.toggle(path);
     Q_EMIT changed();
 }
 
 void LargeFilesModel::clearSelection() {
+    ++planGeneration_;
     skipped_.clear();
     selection_.clear();
     Q_EMIT changed();
 }
 
-std::optional<ReclaimPlan> LargeFilesModel::plan(VelmoraAppState& state) {
-    const LargeFilesPlanner planner(state.store(), home_);
+void LargeFilesModel::plan(VelmoraAppState& state, std::function<void(std::optional<ReclaimPlan>)> then) {
     std::vector<LargeFilesPlanner::Pick> picks;
     for (const auto& pick : selection_.picks(rows_)) picks.push_back({pick.path, pick.bytes});
-    auto result = planner.plan(state.currentScanId(), picks, state.devCaches(), state.unusedItems());
-    skipped_ = std::move(result.refused);
-    Q_EMIT changed();
-    return std::move(result.plan);
+    const std::uint64_t asked = ++planGeneration_;
+    PlanReviews::buildPicks(state, home_, std::move(picks), this,
+                            [this, asked, then = std::move(then)](LargeFilesPlan planned) {
+                                if (asked != planGeneration_) return;
+                                skipped_ = std::move(planned.refused);
+                                Q_EMIT changed();
+                                then(std::move(planned.plan));
+                            });
 }
 
 }  // namespace velmora

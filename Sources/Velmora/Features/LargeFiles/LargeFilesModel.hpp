@@ -65,9 +65,13 @@ public:
     // Picks or unpicks a row, and forgets the last plan's refusals.
     void toggle(const std::string& path);
     void clearSelection();
-    // The picked rows as one reclaim plan (none when nothing could be
-    // planned); the picks it left out land in `skipped`.
-    std::optional<ReclaimPlan> plan(VelmoraAppState& state);
+    // Plans the picked rows as one reclaim plan on the state's worker pool
+    // (it reads the index); on the main thread the picks it left out land in
+    // `skipped` and `then` gets the plan (none when nothing could be
+    // planned), only while the state lives. A plan whose picks or scan
+    // changed meanwhile, or that a newer plan overtook, is dropped: `then`
+    // is not called.
+    void plan(VelmoraAppState& state, std::function<void(std::optional<ReclaimPlan>)> then);
 
     LargeFilesFilter filter = LargeFilesFilter::defaultFilter();
     // A new filter, told only when it differs (the page then loads it).
@@ -103,6 +107,8 @@ private:
     std::vector<LargeFilesPlan::Refusal> skipped_;
     std::shared_ptr<std::stop_source> stop_;
     std::uint64_t generation_ = 0;
+    // Raised by every plan asked for and every change of the picks.
+    std::uint64_t planGeneration_ = 0;
     std::optional<std::string> loadedKey_;
 };
 

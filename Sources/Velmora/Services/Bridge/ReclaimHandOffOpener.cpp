@@ -24,8 +24,24 @@ namespace velmora {
 
 namespace {
 
-// The planner's route, or the text of its failure.
-using Routed = std::variant<ReclaimHandOffPlanner::Route, std::string>;
+// The planner's route (with the scan's application of an app removal,
+// looked up beside it), or the text of its failure.
+struct Planned {
+    ReclaimHandOffPlanner::Route route;
+    std::optional<AppRollup> app;
+};
+using Routed = std::variant<Planned, std::string>;
+
+// The scan's application with the bundle id, if the index can be read.
+std::optional<AppRollup> appOf(IndexStore& store, const std::string& scanId, const std::string& bundleId) {
+    try {
+        for (auto& rollup : AppRollupStore::appRollups(store, scanId))
+            if (rollup.bundleId == bundleId) return std::move(rollup);
+    } catch (...) {
+        // An unreadable index holds no app for the request.
+    }
+    return std::nullopt;
+}
 
 // The protected list as its file holds it now, applied to the model.
 ProtectionList reloadedProtection(VelmoraAppState& state) {
@@ -88,7 +104,10 @@ void ReclaimHandOffOpener::open(const ReclaimHandOffRequest& request, VelmoraApp
                         return std::filesystem::exists(path, error);
                     },
                     &ReclaimPlan::entryExists);
-                return planner.route(request);
+                Planned planned{planner.route(request), std::nullopt};
+                if (planned.route.kind == ReclaimHandOffPlanner::Route::Kind::appRemoval)
+                    planned.app = appOf(*store, request.scanId, planned.route.bundleId);
+                return planned;
             } catch (...) {
                 return describeError(std::current_exception());
             }
@@ -104,14 +123,15 @@ void ReclaimHandOffOpener::open(const ReclaimHandOffRequest& request, VelmoraApp
             Routed& routed = *result;
             if (const auto* error = std::get_if<std::string>(&routed))
                 return answered(ReclaimHandOffAnswer::refused(ReclaimHandOffRefusal::couldNotBuild(*error)));
-            auto& route = std::get<ReclaimHandOffPlanner::Route>(routed);
+            auto& [route, app] = std::get<Planned>(routed);
             switch (route.kind) {
                 case ReclaimHandOffPlanner::Route::Kind::refused:
                     return answered(ReclaimHandOffAnswer::refused(
                         route.refusal.value_or(ReclaimHandOffRefusal::nothingToReview()),
                         std::move(route.leftOut)));
                 case ReclaimHandOffPlanner::Route::Kind::appRemoval:
-                    return openAppRemoval(route.bundleId, scanId, state, stop, std::move(answered));
+                    return openAppRemoval(std::move(app), route.bundleId, scanId, state, stop,
+                                          std::move(answered));
                 case ReclaimHandOffPlanner::Route::Kind::plan:
                     if (!route.plan) {
                         return answered(ReclaimHandOffAnswer::refused(
@@ -145,22 +165,12 @@ void ReclaimHandOffOpener::openPlan(ReclaimPlan plan, std::vector<ReclaimHandOff
     answered(ReclaimHandOffAnswer::refused(ReclaimHandOffRefusal::nothingToReview(), std::move(leftOut)));
 }
 
-void ReclaimHandOffOpener::openAppRemoval(const std::string& bundleId, const std::string& scanId,
-                                          VelmoraAppState& state, std::stop_token stop, Answered answered) {
+void ReclaimHandOffOpener::openAppRemoval(std::optional<AppRollup> app, const std::string& bundleId,
+                                          const std::string& scanId, VelmoraAppState& state,
+                                          std::stop_token stop, Answered answered) {
     const auto refuse = [&](std::string text) {
         answered(ReclaimHandOffAnswer::refused(ReclaimHandOffRefusal::appRemovalRefused(std::move(text))));
     };
-    std::optional<AppRollup> app;
-    try {
-        for (auto& rollup : AppRollupStore::appRollups(state.store(), scanId)) {
-            if (rollup.bundleId == bundleId) {
-                app = std::move(rollup);
-                break;
-            }
-        }
-    } catch (...) {
-        // An unreadable index holds no app for the request.
-    }
     if (!app || services_.removals == nullptr) return refuse(noAppText(bundleId));
     services_.removals->plan(
         *app, state,

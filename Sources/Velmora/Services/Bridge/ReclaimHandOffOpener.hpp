@@ -5,10 +5,11 @@
 // the defaults file, so it survives a relaunch). The plan is always rebuilt
 // from the application's own index and protected list; nothing is ever run.
 //
-// Threads: everything here runs on the main thread; only the plan routing and
-// the removal planning run on the state's worker pool. The caller's stop is
-// checked after each of those waits: a stopped request opens nothing, leaves
-// no proposal and answers "the request timed out".
+// Threads: everything here runs on the main thread; only the plan routing
+// (with the look-up of an app to remove) and the removal planning run on the
+// state's worker pool. The caller's stop is checked after each of those
+// waits: a stopped request opens nothing, leaves no proposal and answers
+// "the request timed out".
 #pragma once
 
 #include <chrono>
@@ -23,6 +24,7 @@
 #include "HandOff/ReclaimHandOffCooldownStore.hpp"
 #include "HandOff/ReclaimHandOffLedger.hpp"
 #include "HandOff/ReclaimHandOffRequest.hpp"
+#include "Model/AppRollup.hpp"
 #include "Platform/UserDefaults.hpp"
 
 namespace velmora {
@@ -75,8 +77,9 @@ public:
     static std::string noAppText(const std::string& bundleId);
 
 private:
-    void openAppRemoval(const std::string& bundleId, const std::string& scanId, VelmoraAppState& state,
-                        std::stop_token stop, Answered answered);
+    // `app`: the scan's application with the bundle id, looked up on the pool.
+    void openAppRemoval(std::optional<AppRollup> app, const std::string& bundleId, const std::string& scanId,
+                        VelmoraAppState& state, std::stop_token stop, Answered answered);
     void openPlan(ReclaimPlan plan, std::vector<ReclaimHandOffLeftOut> leftOut, VelmoraAppState& state,
                   const Answered& answered);
     void raise() const;

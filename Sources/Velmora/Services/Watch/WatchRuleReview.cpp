@@ -5,6 +5,7 @@
 #include "Services/Watch/DiskWatchController.hpp"
 #include "Services/Watch/WatchRulesModel.hpp"
 #include "Services/Watch/WatchWindowing.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora::WatchRuleReview {
@@ -25,15 +26,19 @@ WatchRulesModel* rulesOf(VelmoraAppState& state) {
 void open(const std::string& source, VelmoraAppState& state) {
     WatchWindowing::shared().showMainWindow();
     selectDevCaches(state);
-    const auto& scanId = state.currentScanId();
+    const auto scanId = state.currentScanId();
     if (!scanId) return;
-    auto* rules = rulesOf(state);
-    if (rules != nullptr) rules->setFocusSource(source);
-    const auto plan = WatchRulePlan::build(state.store(), *scanId, source, state.devCaches());
-    if (!plan) return;
-    if (rules != nullptr)
-        rules->notePlan(plan->id, source, WatchRulePlan::confirmBytes(source, state.devCaches()));
-    state.presentPlan(plan);
+    if (auto* rules = rulesOf(state)) rules->setFocusSource(source);
+    // The plan reads the index: it is built on the worker pool and opens
+    // when it lands, while its scan is still the current one.
+    PlanReviews::build(
+        state, [source](const AppPlanBuilder& plans) { return plans.planForWatchRule(source); }, &state,
+        [source, scanId, &state](std::optional<ReclaimPlan> plan) {
+            if (!plan || state.currentScanId() != scanId) return;
+            if (auto* rules = rulesOf(state))
+                rules->notePlan(plan->id, source, WatchRulePlan::confirmBytes(source, state.devCaches()));
+            state.presentPlan(plan);
+        });
 }
 
 void openGroup(const std::string& source, VelmoraAppState& state) {

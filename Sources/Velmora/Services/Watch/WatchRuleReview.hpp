@@ -13,7 +13,8 @@ class VelmoraAppState;
 namespace WatchRuleReview {
 
 // Shows the main window and Dev Caches; with a current scan, focuses the
-// source and opens its plan, noting the bytes left to confirm.
+// source and builds its plan on the worker pool, which opens when it lands
+// (noting the bytes left to confirm) unless another scan is current by then.
 void open(const std::string& source, VelmoraAppState& state);
 // Closes any sheet, selects Dev Caches and focuses the source; the window is left alone.
 void openGroup(const std::string& source, VelmoraAppState& state);

@@ -10,6 +10,7 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "PlannedPicks.hpp"
 #include "Ask/AskRoute.hpp"
 #include "Features/Ask/AskFiltersModel.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -456,7 +457,7 @@ private Q_SLOTS:
                          fileRow(home + "/gone.mp4", 1)})));
         // A pick that cannot be planned only: no plan, and the refusal is kept.
         world.model->toggle(home + "/gone.mp4");
-        QVERIFY(!world.model->plan(state));
+        QVERIFY(!plannedPicks(*world.model, state));
         QCOMPARE(world.model->skipped().size(), std::size_t(1));
         QCOMPARE(world.model->skipped().front().path, home + "/gone.mp4");
         world.model->clearSelection();
@@ -464,7 +465,7 @@ private Q_SLOTS:
 
         world.model->toggle(home + "/Movies/a.mp4");
         world.model->toggle(home + "/Movies/b.mp4");
-        const auto plan = world.model->plan(state);
+        const auto plan = plannedPicks(*world.model, state);
         QVERIFY(plan);
         QCOMPARE(plan->scanId, std::string("S"));
         QCOMPARE(plan->items.size(), std::size_t(2));
@@ -472,14 +473,14 @@ private Q_SLOTS:
 
         // Without a scan there is no plan.
         state.setCurrentScanId(std::nullopt);
-        QVERIFY(!world.model->plan(state));
+        QVERIFY(!plannedPicks(*world.model, state));
 
         // Every start empties the refusals.
         world.model->toggle(home + "/gone.mp4");
         state.setCurrentScanId("S");
         world.model->clearSelection();
         world.model->toggle(home + "/gone.mp4");
-        world.model->plan(state);
+        plannedPicks(*world.model, state);
         QVERIFY(!world.model->skipped().empty());
         world.start(videos());
         QVERIFY(world.model->skipped().empty());
@@ -551,8 +552,8 @@ private Q_SLOTS:
 
         model.toggle(home + "/Movies/clip-3.mp4");
         model.toggle(home + "/Movies/clip-26.mp4");
-        state.presentPlan(model.plan(state));
-        QVERIFY(state.activeSheet());
+        model.plan(state, [&](std::optional<ReclaimPlan> plan) { state.presentPlan(plan); });
+        QVERIFY(QTest::qWaitFor([&] { return state.activeSheet().has_value(); }, 30000));
         const auto* sheet = std::get_if<ActiveSheet::Plan>(&state.activeSheet()->value);
         QVERIFY(sheet);
         std::set<std::string> planned;

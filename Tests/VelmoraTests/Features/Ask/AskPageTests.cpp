@@ -249,7 +249,7 @@ private Q_SLOTS:
         card.toggleRow(rows[0].toMap().value(QStringLiteral("path")).toString());
         QCOMPARE(card.card().value(QStringLiteral("pickedCount")).toInt(), 1);
         w.page.review();
-        QVERIFY(w.world.state->activeSheet());
+        QVERIFY(QTest::qWaitFor([&] { return w.world.state->activeSheet().has_value(); }, 30000));
         const auto* sheet = std::get_if<ActiveSheet::Plan>(&w.world.state->activeSheet()->value);
         QVERIFY(sheet);
         QCOMPARE(sheet->plan.items.size(), std::size_t(1));

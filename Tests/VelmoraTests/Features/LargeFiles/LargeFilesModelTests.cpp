@@ -3,10 +3,12 @@
 // change that drops every later report and result of the older load, the
 // progress fraction, a failure that lets the same request load again,
 // cancelling, paging, picks a finished load no longer lists, and the picks a
-// plan had to leave out until the next pick; a model destroyed while it
-// reads stops the read.
+// plan (built on the pool) had to leave out until the next pick, a plan
+// overtaken by a change of the picks or a newer plan dropped; a model
+// destroyed while it reads stops the read.
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 
@@ -300,20 +302,55 @@ private Q_SLOTS:
         AppStateEnvironment environment{files.defaults(), "/home/u", &world.pool, {}};
         environment.volumes = std::make_shared<FixedMountedVolumes>();
         VelmoraAppState state(world.store, std::move(environment));
+        int answers = 0;
+        std::optional<ReclaimPlan> answer;
+        const auto plan = [&] {
+            world.model.plan(state, [&](std::optional<ReclaimPlan> plan) {
+                ++answers;
+                answer = std::move(plan);
+            });
+        };
         // No current scan: the planner refuses every pick, in the order of the rows.
         world.model.toggle("/home/u/f2");
         world.model.toggle("/home/u/f0");
-        QVERIFY(!world.model.plan(state).has_value());
+        plan();
+        QVERIFY(QTest::qWaitFor([&] { return answers == 1; }, 30000));
+        QVERIFY(!answer.has_value());
         const std::vector<LargeFilesPlan::Refusal> refused{
             {"/home/u/f0", LargeFilesRefusal::item(SingleItemRefusal::noScan())},
             {"/home/u/f2", LargeFilesRefusal::item(SingleItemRefusal::noScan())}};
         QCOMPARE(world.model.skipped(), refused);
         world.model.toggle("/home/u/f1");
         QVERIFY(world.model.skipped().empty());
-        QVERIFY(!world.model.plan(state).has_value());
+        plan();
+        QVERIFY(QTest::qWaitFor([&] { return answers == 2; }, 30000));
         QCOMPARE(world.model.skipped().size(), std::size_t(3));
         world.model.clearSelection();
         QVERIFY(world.model.skipped().empty());
+
+        // A plan of picks changed before it landed, or overtaken by a newer
+        // plan, is dropped with its refusals.
+        struct Row {
+            const char* name;
+            std::function<void()> meanwhile;
+            int answers;
+            std::size_t skipped;
+        };
+        const Row rows[] = {
+            {"a pick changed", [&] { world.model.toggle("/home/u/f1"); }, 0, 0},
+            {"the picks cleared", [&] { world.model.clearSelection(); }, 0, 0},
+            {"a newer plan", plan, 1, 1},
+        };
+        for (const auto& row : rows) {
+            world.model.clearSelection();
+            world.model.toggle("/home/u/f0");
+            answers = 0;
+            plan();
+            row.meanwhile();
+            world.drain();
+            QVERIFY2(answers == row.answers, row.name);
+            QVERIFY2(world.model.skipped().size() == row.skipped, row.name);
+        }
         world.drain();
     }
 };

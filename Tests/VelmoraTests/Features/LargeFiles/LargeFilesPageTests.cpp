@@ -299,9 +299,10 @@ private Q_SLOTS:
         world.page->toggle(QString::fromStdString(folder + "/c.mov"));
         world.page->toggle(QString::fromStdString(folder + "/a.zip"));
         world.page->review();
+        // The plan is built on the worker pool; the sheet opens when it lands.
+        QVERIFY(QTest::qWaitFor([&] { return world.state->activeSheet().has_value(); }, 30000));
         QCOMPARE(world.page->skippedCount(), 0);
         const auto& sheet = world.state->activeSheet();
-        QVERIFY(sheet.has_value());
         const auto* plan = std::get_if<ActiveSheet::Plan>(&sheet->value);
         QVERIFY(plan != nullptr);
         QStringList planned;

@@ -373,8 +373,9 @@ private Q_SLOTS:
         QCOMPARE(host_.shown, 1);
         QCOMPARE(state.selectedTab(), AppTab::devCaches);
         QCOMPARE(rules.rules().focusSource(), std::optional<std::string>("Docker"));
+        // The plan is built on the worker pool; the sheet opens when it lands.
+        QVERIFY(QTest::qWaitFor([&] { return shownPlan(state) != nullptr; }, 30000));
         const auto* docker = shownPlan(state);
-        QVERIFY(docker);
         QCOMPARE(itemPaths(*docker), std::vector<std::string>{"docker://build-cache"});
         // Images are left to confirm; destructive volumes are not counted.
         QCOMPARE(rules.rules().confirmNote(docker->id),
@@ -384,12 +385,20 @@ private Q_SLOTS:
         WatchRuleReview::open("npm", state);
         QCOMPARE(host_.shown, 2);
         QCOMPARE(rules.rules().focusSource(), std::optional<std::string>("npm"));
+        QVERIFY(
+            QTest::qWaitFor([&] { return shownPlan(state) && shownPlan(state)->id != dockerPlan; }, 30000));
         const auto* npm = shownPlan(state);
-        QVERIFY(npm);
         QCOMPARE(itemPaths(*npm), std::vector<std::string>{(rules.world->home() / ".npm/_cacache").string()});
         QCOMPARE(rules.rules().confirmNote(npm->id),
                  (std::optional<std::pair<std::string, std::int64_t>>({"npm", GB / 2})));
         QVERIFY(!rules.rules().confirmNote(dockerPlan));
+
+        // A plan that lands after another scan became current opens nothing.
+        state.setActiveSheet(std::nullopt);
+        WatchRuleReview::open("Docker", state);
+        state.setCurrentScanId(std::nullopt);
+        rules.world->settle();
+        QVERIFY(!state.activeSheet());
     }
 
 private:
