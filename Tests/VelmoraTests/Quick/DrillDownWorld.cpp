@@ -13,7 +13,6 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/IndexStoreError.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Platform/HomeFolder.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "Query/StreamingTopPaths.hpp"
 #include "State/ActiveSheet.hpp"
@@ -142,9 +141,8 @@ void DrillDownWorld::fill(const QString& scene) {
     for (int i = 0; i < 40; ++i) {
         records.push_back(record("/opt/blender/lib/blender-part-" + std::to_string(i) + ".so", (60 - i) * MB,
                                  Category::apps, false, std::string("org.blender.Blender")));
-        records.push_back(
-            record(HomeFolder::path() + "/.var/app/org.gimp.GIMP/cache/tile-" + std::to_string(i),
-                   (20 - i / 2) * MB, Category::apps, false, std::string("org.gimp.GIMP")));
+        records.push_back(record("/home/user/.var/app/org.gimp.GIMP/cache/tile-" + std::to_string(i),
+                                 (20 - i / 2) * MB, Category::apps, false, std::string("org.gimp.GIMP")));
     }
     ScanRecordStore::write(store, records);
     AppRollupStore::write(store, AppRollup{std::nullopt, scanId, "org.blender.Blender", "Blender", 1'620 * MB,

@@ -1,9 +1,8 @@
 // The sheet for one application: its tile, name and bundle id with "Close"
 // and "Review & reclaim", its total, binary and how many times the binary
 // the total is, the refusal of its last removal review; then where its
-// bytes live (a bar and a legend by source) and its 200 largest files
-// (those under the home folder from "~"), streamed from the current scan's
-// index (skeleton rows until the first
+// bytes live (a bar and a legend by source) and its 200 largest files,
+// streamed from the current scan's index (skeleton rows until the first
 // arrive; "No file rows found" or the failure text when none came). Shown by
 // the main window, or over the category sheet.
 pragma ComponentBehavior: Bound
@@ -281,7 +280,6 @@ Rectangle {
                             visible: appModel.rows.length > 0
                             rows: appModel.rows
                             appState: appSheet.appState
-                            homeShortened: true
                         }
                         Row {
                             objectName: "appEmpty"

@@ -2,9 +2,7 @@
 // cut in the middle (its start and file name stay), the size and the explain
 // button, a rule after every row but the last. Rows keep their delegates by
 // path, and a change of order moves them with the sheet's spring (at once
-// under reduce motion). `rows` are DrillDownPathRows maps. With
-// `homeShortened` a path under the home folder reads from "~"; the explain
-// button always takes the whole path.
+// under reduce motion). `rows` are DrillDownPathRows maps.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
@@ -15,7 +13,6 @@ ListView {
     id: list
     property var rows: []  // untyped: a JavaScript array
     required property VelmoraAppState appState
-    property bool homeShortened: false
     readonly property bool animated: !Motion.reduceMotion
 
     interactive: false
@@ -63,7 +60,7 @@ ListView {
             Text {
                 objectName: "pathText"
                 Layout.fillWidth: true
-                text: list.homeShortened ? Format.path(entry.row.path || "") : (entry.row.path || "")
+                text: entry.row.path || ""
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
                 maximumLineCount: 1

@@ -4,7 +4,7 @@
 // in its middle. Both fade in and out over 0.3 s on the motion clock (0.15 s
 // under reduce motion), the card growing from 0.98 unless motion is reduced.
 // A fresh card is made for every showing. Return triggers the step's default
-// button while the guide shows; Escape closes it, as its close button does.
+// button while the guide shows; Escape has no role.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
@@ -67,11 +67,5 @@ Item {
         sequences: ["Return", "Enter"]
         enabled: overlay.keysEnabled && overlay.presented && cardLoader.item !== null
         onActivated: (cardLoader.item as OnboardingView).triggerDefault()
-    }
-    Shortcut {
-        objectName: "escapeShortcut"
-        sequence: "Escape"
-        enabled: overlay.keysEnabled && overlay.presented && cardLoader.item !== null
-        onActivated: overlay.controller.finish()
     }
 }

@@ -1,8 +1,8 @@
 // The application's sheet over a real application state and index: the
 // header's tile, name, bundle id and the three figures ("Vs. binary"), the
 // footprint by source as a bar and a legend with whole shares, the streamed
-// files with "N largest, by size" and no "Reading" once done, those under
-// the home folder from "~", the last row without a rule; without a current scan "0 paths" and "No file rows found"
+// files with "N largest, by size" and no "Reading" once done, the last row
+// without a rule; without a current scan "0 paths" and "No file rows found"
 // with its info button; a failed read's text, or the rows it delivered
 // with no "Reading" left; "Close" dismisses, and Escape closes the sheet the
 // main window shows like "Close"; a refused removal review shows its line in
@@ -51,40 +51,15 @@ Item {
 
         function cleanup() { Motion.reduceMotion = false; shellStub.sheet = ({}); shellStub.closes = 0 }
 
-        readonly property var blender: ({ kind: "app", id: "app-org.blender.Blender", title: "Blender",
-                                          bytes: 1620000000, bundleId: "org.blender.Blender" })
-        readonly property var gimp: ({ kind: "app", id: "app-org.gimp.GIMP", title: "GIMP", bytes: 610000000,
-                                       bundleId: "org.gimp.GIMP" })
-
-        function sheetOf(scene, app) {
+        function sheetOf(scene) {
             const toolbar = createTemporaryObject(toolbarComponent, root)
             const world = createTemporaryObject(drillComponent, root, { "world": toolbar })
             world.fill(scene)
             return createTemporaryObject(sheetComponent, root, {
                 "appState": toolbar.state,
-                "sheet": app || blender
+                "sheet": { kind: "app", id: "app-org.blender.Blender", title: "Blender", bytes: 1620000000,
+                           bundleId: "org.blender.Blender" }
             })
-        }
-
-        // A file under the home folder reads from "~"; one elsewhere as it
-        // stands. The explain button takes the whole path either way.
-        function test_filesUnderHomeReadFromTheTilde_data() {
-            return [
-                { tag: "under home", app: gimp, shown: "~/.var/app/org.gimp.GIMP/cache/tile-0",
-                  whole: "/.var/app/org.gimp.GIMP/cache/tile-0" },
-                { tag: "elsewhere", app: blender, shown: "/opt/blender/lib/blender-part-0.so",
-                  whole: "/opt/blender/lib/blender-part-0.so" }
-            ]
-        }
-        function test_filesUnderHomeReadFromTheTilde(data) {
-            const sheet = sheetOf("full", data.app)
-            tryVerify(() => !sheet.model.fetching)
-            const list = findChild(sheet, "appPaths")
-            compare(list.count, 40)
-            const first = list.itemAtIndex(0)
-            compare(findChild(first, "pathText").text, data.shown)
-            const explained = findChild(first, "pathExplain").path
-            verify(explained.endsWith(data.whole) && explained.startsWith("/"), explained)
         }
 
         function test_figuresBreakdownAndFiles() {

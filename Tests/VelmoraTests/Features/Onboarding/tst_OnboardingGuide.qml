@@ -1,7 +1,7 @@
 // The welcome guide's overlay, card and footer over a temporary defaults file
 // and a stand-in state, on the frozen motion clock: the footer of each step
 // and what Return does, the pages' sides and fades, reduce motion, the step
-// bar, every way out (Escape too) writing the flag first, the backdrop holding every
+// bar, every way out writing the flag first, the backdrop holding every
 // click, the first-scan page following the scan workflow, and the texts in
 // both word tables.
 import QtQuick
@@ -205,9 +205,6 @@ Item {
         function test_everyWayOutWritesTheFlagFirst_data() {
             return [
                 { tag: "close on welcome", step: 0, press: "closeGuide", scans: 0 },
-                { tag: "Escape on welcome", step: 0, key: Qt.Key_Escape, scans: 0 },
-                { tag: "Escape on disk access", step: 1, key: Qt.Key_Escape, scans: 0 },
-                { tag: "Escape on first scan", step: 3, key: Qt.Key_Escape, scans: 0 },
                 { tag: "skip", step: 3, press: "skipButton", scans: 0 },
                 { tag: "start quick scan", step: 3, press: "startQuickScan", scans: 1 },
                 { tag: "start refused while compacting", step: 3, press: "startQuickScan", scans: 1,
@@ -220,8 +217,7 @@ Item {
             world.controller.step = data.step
             let flagWhenHidden = null
             world.controller.presentedChanged.connect(function () { flagWhenHidden = world.completed })
-            if (data.key !== undefined) keyClick(data.key)
-            else press(overlay.card, data.press)
+            press(overlay.card, data.press)
             compare(flagWhenHidden, true)
             verify(!world.controller.presented)
             compare(world.state.quickScans, data.scans)
