@@ -1,5 +1,6 @@
 // Facts a desktop search index keeps about paths. Linux has no such index: the
-// live reader knows nothing and reports the indexing state as unknown.
+// live reader knows nothing, reports the indexing state as unknown and says
+// that no search stands behind it.
 #pragma once
 
 #include <cstdint>
@@ -53,12 +54,15 @@ public:
     virtual SpotlightIndexState indexingState(const std::string&) const {
         return SpotlightIndexState::unknown;
     }
+    // Whether a desktop search stands behind this reader at all.
+    virtual bool hasSearch() const { return true; }
 };
 
 // The reader of a system without a desktop search index.
 class UnavailableSpotlightReader : public SpotlightReading {
 public:
     std::map<std::string, SpotlightInfo> info(const std::vector<std::string>&) const override { return {}; }
+    bool hasSearch() const override { return false; }
 };
 
 }  // namespace velmora

@@ -1,6 +1,21 @@
 #include "Unused/SpotlightGate.hpp"
 
+#include <algorithm>
+
 namespace velmora::SpotlightGate {
+
+namespace {
+
+// The paths that no indexed record speaks for: their use is not judged.
+std::size_t passedOver(const std::vector<std::string>& paths,
+                       const std::map<std::string, SpotlightInfo>& info) {
+    return static_cast<std::size_t>(std::count_if(paths.begin(), paths.end(), [&](const std::string& path) {
+        const auto found = info.find(path);
+        return found == info.end() || !found->second.isIndexed();
+    }));
+}
+
+}  // namespace
 
 Result read(const std::vector<std::string>& paths, const std::string& volumeOf, const std::string& what,
             const UnusedContext& context, const PlatformWords& words) {
@@ -14,10 +29,18 @@ Result read(const std::vector<std::string>& paths, const std::string& volumeOf, 
                                              "and refresh.")}};
     }
     Result result{spotlight.info(paths), std::nullopt};
-    if (paths.size() < noteMinimumPaths) return result;
-    for (const auto& [path, info] : result.info) {
-        if (info.isIndexed()) return result;
+    const std::size_t unjudged = passedOver(paths, result.info);
+    if (!spotlight.hasSearch()) {
+        // Without desktop search the kinds that need its evidence cannot be
+        // decided at all, which the page says rather than staying silent.
+        if (unjudged > 0) {
+            result.note = UnusedSourceNote{words.adapt("Spotlight"), UnusedSourceNote::Status::unavailable,
+                                           "Linux has no desktop search that records when " + what +
+                                               " were opened, so none of them is marked as unused."};
+        }
+        return result;
     }
+    if (paths.size() < noteMinimumPaths || unjudged < paths.size()) return result;
     result.note = UnusedSourceNote{
         words.adapt("Spotlight"), UnusedSourceNote::Status::unavailable,
         words.adapt(

@@ -1,8 +1,10 @@
 // Fetches the desktop-search records of one batch of paths and decides
 // whether they can be trusted: with indexing off for the volume no record is
 // used, and a batch of ten or more paths of which none is indexed gets a note
-// that says why nothing was marked as never opened. The notes name the
-// search facility in the words of the running system ("Desktop search" here).
+// that says why nothing was marked as never opened. On a system without a
+// desktop search every path of a batch is passed over, and any batch with a
+// path gets the note that says so. The notes name the search facility in the
+// words of the running system ("Desktop search" here).
 #pragma once
 
 #include <map>
@@ -17,7 +19,8 @@
 
 namespace velmora::SpotlightGate {
 
-// Batches smaller than this never get the "no usage records" note.
+// Batches smaller than this never get the "no usage records" note of a
+// system that has a desktop search.
 inline constexpr std::size_t noteMinimumPaths = 10;
 
 struct Result {

@@ -212,17 +212,22 @@ TEST(SpotlightGate, NotesWhenIndexingIsOffOrNoRecordIsIndexed) {
     }
 }
 
-TEST(SpotlightGate, TheLiveReaderOfThisSystemGivesTheDesktopSearchNote) {
+TEST(SpotlightGate, WithoutDesktopSearchAnyPassedOverPathGetsTheNote) {
     const auto context = contextAt(std::make_shared<UnavailableSpotlightReader>());
-    const auto result = SpotlightGate::read(pathsOf(10), "/home/a", "documents and media", context);
-    EXPECT_TRUE(result.info.empty());
-    ASSERT_TRUE(result.note);
-    EXPECT_EQ(result.note->source, "Desktop search");
-    EXPECT_EQ(
-        result.note->message,
-        "Desktop search has no usage records for documents and media (indexing off, excluded in Desktop "
-        "search settings, or still rebuilding), so none of them is marked as never opened.");
-    EXPECT_FALSE(SpotlightGate::read(pathsOf(9), "/home/a", "apps", context).note);
+    // Every path is passed over here, so one is enough for the note; none
+    // (no path at all) gives none.
+    for (const int paths : {0, 1, 9, 10}) {
+        const auto result = SpotlightGate::read(pathsOf(paths), "/home/a", "documents and media", context);
+        EXPECT_TRUE(result.info.empty()) << paths;
+        ASSERT_EQ(result.note.has_value(), paths > 0) << paths;
+        if (!result.note) continue;
+        EXPECT_EQ(result.note->source, "Desktop search") << paths;
+        EXPECT_EQ(result.note->status, UnusedSourceNote::Status::unavailable) << paths;
+        EXPECT_EQ(result.note->message,
+                  "Linux has no desktop search that records when documents and media were opened, so none "
+                  "of them is marked as unused.")
+            << paths;
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "State/VelmoraAppState.hpp"
 #include "SceneUnusedSource.hpp"
 #include "ToolbarWorld.hpp"
+#include "Unused/SpotlightGate.hpp"
 #include "Unused/UnusedCatalog.hpp"
 
 namespace velmora::test {
@@ -161,6 +162,16 @@ void UnusedWorld::scene(const QString& name) {
                      {"git", UnusedSourceNote::Status::failed,
                       "git did not answer in time for 3 repositories; their worktrees and build folders were "
                       "left out of this run and will be checked again on the next refresh."}};
+    }
+    if (name == QStringLiteral("empty")) {
+        // What a run on this system says of the files in Downloads and
+        // Documents it found: nothing records when they were opened.
+        UnusedContext context;
+        context.env.spotlight = std::make_shared<UnavailableSpotlightReader>();
+        for (const char* what : {"files in Downloads", "documents and media"}) {
+            if (auto note = SpotlightGate::read({home + "/Downloads/a.iso"}, home, what, context).note)
+                run.notes.push_back(std::move(*note));
+        }
     }
     if (name == QStringLiteral("blocked")) {
         items = {blocked(item(UnusedKind::staleDocument, home + "/Documents/a.odt", 60'000'000)),

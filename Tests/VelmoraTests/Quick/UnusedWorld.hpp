@@ -22,7 +22,8 @@ public:
     explicit UnusedWorld(QObject* parent = nullptr);
 
     // "mixed" (five kind groups), "notes" (one note of each status), "loading"
-    // (nothing yet, computing), "empty" (a run that found nothing),
+    // (nothing yet, computing), "empty" (a run that found nothing, with the
+    // notes this system gives for downloads and documents),
     // "blocked" (only blocked, protected or destructive entries) or "many"
     // (1,234 downloads), "huge" (10,000 downloads) or "worktrees" (one of each tab, with a census).
     Q_INVOKABLE void scene(const QString& name);

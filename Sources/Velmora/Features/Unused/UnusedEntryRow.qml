@@ -166,10 +166,13 @@ Item {
                 font.pixelSize: 13  // 12.5 points, rounded as the theme rounds them
                 font.weight: Font.DemiBold
             }
-            Loader {
+            // Hosts rather than Loaders: they can make components bound to
+            // the caller's file, which read its ids.
+            ComponentHost {
                 objectName: "rowActions"
-                active: entryRow.actions !== null
-                visible: active
+                visible: item !== null
+                fillsWidth: false
+                fillsHeight: false
                 sourceComponent: entryRow.actions
             }
             ExplainButton {
@@ -192,16 +195,17 @@ Item {
             }
         }
     }
-    Loader {
+    ComponentHost {
         id: detailsHolder
         objectName: "rowDetails"
+        // Made when the row expands and dropped once faded out after it closes.
+        readonly property bool active: entryRow.details !== null && (entryRow.isExpanded || opacity > 0)
         x: 40
         y: line.height
         width: entryRow.width - 52
-        // Made when the row expands and dropped once faded out after it closes.
-        active: entryRow.details !== null && (entryRow.isExpanded || opacity > 0)
+        fillsHeight: false
         visible: active
-        sourceComponent: entryRow.details
+        sourceComponent: active ? entryRow.details : null
         opacity: entryRow.isExpanded ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
     }

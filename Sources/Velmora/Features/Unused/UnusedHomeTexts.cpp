@@ -31,9 +31,8 @@ std::vector<UnusedNoteRow> noteRows(const std::vector<UnusedSourceNote>& notes, 
 }
 
 std::vector<UnusedRuleRow> ruleRows(const UnusedThresholds& t, const PlatformWords& words) {
-    // Only the two titles and line 5 are translated; the rest reads as
-    // written in every language, its day counts ungrouped. Simulators and
-    // device backups are checked only where the system has them.
+    // Only the two titles, line 5 and the reasons are translated; the rest
+    // reads as written in every language, its day counts ungrouped.
     std::vector<UnusedRuleRow> rows{
         {"arrow.triangle.branch", L10n::tr("Build folders"),
          fmt::format("no commit or git activity in {} days, output untouched", t.repoInactiveDays)},
@@ -50,11 +49,39 @@ std::vector<UnusedRuleRow> ruleRows(const UnusedThresholds& t, const PlatformWor
         {"externaldrive", "iOS backups",
          fmt::format("older than {} days and superseded or device gone", t.backupAgeDays)},
     };
-    if (!namesTheMac(words)) {
-        rows.pop_back();
-        rows.erase(rows.begin() + 1);
-    }
+    if (namesTheMac(words)) return rows;
+    // Linux has no simulators and no device backups, and nothing records
+    // when an app or a file was last opened, which those rules need.
+    const auto notHere = [&rows](std::size_t row, std::string reason) {
+        rows[row].line = std::move(reason);
+        rows[row].applies = false;
+    };
+    notHere(1, L10n::tr("Not on Linux"));
+    notHere(3, L10n::tr("Not on Linux: nothing records when an app was last opened"));
+    notHere(4, L10n::tr("Not on Linux: no desktop search records when a file was opened"));
+    notHere(5, L10n::tr("Not on Linux"));
     return rows;
+}
+
+UnusedRuleFooter ruleFooter(const PlatformWords& words) {
+    if (!namesTheMac(words)) {
+        // Linux keeps camera originals and footage in Pictures and Videos; it
+        // runs none of the Mac's library applications, proposes no apps and
+        // has no simulators.
+        return {L10n::tr("High confidence: three signals, or two strong ones. Camera raws, video masters and "
+                         "anything in Pictures or Videos stay at medium. Repos with recent edits are never "
+                         "listed. Paths go to the Trash; Docker images are removed by Docker itself. Nothing "
+                         "happens until you review the plan."),
+                L10n::tr("Photo and video libraries: not on Linux")};
+    }
+    return {
+        L10n::tr(
+            "High confidence: three signals, or two strong ones. Camera raws, video masters and anything "
+            "in Pictures or Movies stay at medium, and nothing inside a Photos, Lightroom, Capture One or "
+            "Final Cut library is listed. Running apps, apps that start at login, and repos with recent "
+            "edits are never listed. Paths go to the Trash; simulators and Docker images are removed by "
+            "their own tools. Nothing happens until you review the plan."),
+        {}};
 }
 
 UnusedKindRowFigures kindRow(const UnusedSelection& selection, const UnusedCatalog::Group& group,

@@ -25,12 +25,22 @@ struct UnusedNoteRow {
     bool operator==(const UnusedNoteRow&) const = default;
 };
 
-// One row of the two-signal rule popover.
+// One row of the two-signal rule popover. A rule that cannot apply on this
+// system is drawn dimmed, its line saying why in place of the rule.
 struct UnusedRuleRow {
     std::string symbol;
     std::string title;
     std::string line;
+    bool applies = true;
     bool operator==(const UnusedRuleRow&) const = default;
+};
+
+// The paragraph under the rule rows, and a dimmed line naming the part of it
+// that cannot apply on this system (empty where all of it applies).
+struct UnusedRuleFooter {
+    std::string paragraph;
+    std::string notHere;
+    bool operator==(const UnusedRuleFooter&) const = default;
 };
 
 // What one kind row of the home shows.
@@ -56,10 +66,12 @@ namespace UnusedHomeTexts {
 // One row per distinct note, in order.
 std::vector<UnusedNoteRow> noteRows(const std::vector<UnusedSourceNote>& notes,
                                     const PlatformWords& words = PlatformWords::system());
-// The rule rows, in kind-group order (downloads and documents share one);
-// six, or four without simulators and device backups where the system has none.
+// The six rule rows, in kind-group order (downloads and documents share
+// one); on Linux those of simulators, apps, the files' "not opened" and
+// device backups do not apply.
 std::vector<UnusedRuleRow> ruleRows(const UnusedThresholds& thresholds,
                                     const PlatformWords& words = PlatformWords::system());
+UnusedRuleFooter ruleFooter(const PlatformWords& words = PlatformWords::system());
 UnusedKindRowFigures kindRow(const UnusedSelection& selection, const UnusedCatalog::Group& group,
                              const UnusedThresholds& thresholds = UnusedThresholds::standard());
 

@@ -1,6 +1,7 @@
 // One kind of item in the two-signal rule: its symbol, and the kind's name
-// over what counts as unused for it. `modelData` is one row of
-// UnusedTexts.ruleRows, {symbol, title, line}.
+// over what counts as unused for it; dimmed, the line saying why, where the
+// rule cannot apply on this system. `modelData` is one row of
+// UnusedTexts.ruleRows, {symbol, title, line, applies}.
 import QtQuick
 import Velmora.Design
 
@@ -9,6 +10,7 @@ Row {
     objectName: "ruleRow"
     required property var modelData  // untyped: a row of a JavaScript array model
     spacing: 8
+    opacity: rule.modelData.applies ? 1 : 0.5
     Item {
         width: 16
         height: 14

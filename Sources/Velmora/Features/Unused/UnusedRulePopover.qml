@@ -1,6 +1,7 @@
 // The two-signal rule, readable with the thresholds in force: an eyebrow, the
-// rule, one row per kind of item and what counts as unused for it, and what
-// high confidence means. Exactly 380 wide; long texts wrap and make it taller.
+// rule, one row per kind of item and what counts as unused for it (dimmed,
+// with the reason, where the rule cannot apply on this system), and what high
+// confidence means. Exactly 380 wide; long texts wrap and make it taller.
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -9,7 +10,7 @@ import Velmora.Features.Unused
 Popup {
     id: popup
     objectName: "unusedRulePopover"
-    // {symbol, title, line} per row (UnusedTexts.ruleRows).
+    // {symbol, title, line, applies} per row (UnusedTexts.ruleRows).
     property var rows: UnusedTexts.ruleRows  // untyped: a JavaScript array
     width: 380
     padding: 16
@@ -46,10 +47,22 @@ Popup {
         }
         Hairline { width: parent.width }
         Text {
+            objectName: "ruleFooter"
             width: parent.width
-            text: qsTr("High confidence: three signals, or two strong ones. Camera raws, video masters and anything in Pictures or Movies stay at medium, and nothing inside a Photos, Lightroom, Capture One or Final Cut library is listed. Running apps, apps that start at login, and repos with recent edits are never listed. Paths go to the Trash; Docker images are removed by Docker itself. Nothing happens until you review the plan.")
+            text: UnusedTexts.ruleFooter
             wrapMode: Text.Wrap
             color: Theme.colors.fg2
+            font.family: Theme.fonts.body.family
+            font.pixelSize: 12
+        }
+        Text {
+            objectName: "ruleFooterNotHere"
+            width: parent.width
+            visible: text !== ""
+            text: UnusedTexts.ruleFooterNotHere
+            wrapMode: Text.Wrap
+            color: Theme.colors.fg2
+            opacity: 0.5  // dimmed like a rule that does not apply
             font.family: Theme.fonts.body.family
             font.pixelSize: 12
         }

@@ -25,9 +25,18 @@ QVariantList UnusedTexts::ruleRows() {
     for (const auto& row : UnusedHomeTexts::ruleRows(UnusedThresholds::standard())) {
         rows.push_back(QVariantMap{{QStringLiteral("symbol"), QString::fromStdString(row.symbol)},
                                    {QStringLiteral("title"), QString::fromStdString(row.title)},
-                                   {QStringLiteral("line"), QString::fromStdString(row.line)}});
+                                   {QStringLiteral("line"), QString::fromStdString(row.line)},
+                                   {QStringLiteral("applies"), row.applies}});
     }
     return rows;
+}
+
+QString UnusedTexts::ruleFooter() {
+    return QString::fromStdString(UnusedHomeTexts::ruleFooter().paragraph);
+}
+
+QString UnusedTexts::ruleFooterNotHere() {
+    return QString::fromStdString(UnusedHomeTexts::ruleFooter().notHere);
 }
 
 QVariantMap UnusedTexts::confidencePill(const QString& confidence) {

@@ -20,13 +20,19 @@ class UnusedTexts : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QString backLinkHelp READ backLinkHelp CONSTANT)
     Q_PROPERTY(QVariantList ruleRows READ ruleRows CONSTANT)
+    Q_PROPERTY(QString ruleFooter READ ruleFooter CONSTANT)
+    Q_PROPERTY(QString ruleFooterNotHere READ ruleFooterNotHere CONSTANT)
 
 public:
     explicit UnusedTexts(QObject* parent = nullptr) : QObject(parent) {}
 
     static QString backLinkHelp();
-    // {symbol, title, line} per row, from the standard thresholds.
+    // {symbol, title, line, applies} per row, from the standard thresholds.
     static QVariantList ruleRows();
+    // The paragraph under the rows, and the dimmed line of what of it does
+    // not apply here (empty where all does).
+    static QString ruleFooter();
+    static QString ruleFooterNotHere();
     // {text, tone, symbol} of a confidence ("high" or "medium").
     Q_INVOKABLE static QVariantMap confidencePill(const QString& confidence);
     // The details of the catalog entry with the id in the page's browser

@@ -92,13 +92,15 @@ protected:
         test::writePlist(fs::path(bundle(name)) / "Contents" / "Info.plist", info);
     }
 
-    // A context over the given index, with the fixture file system and clock.
+    // A context over the given index, with the fixture file system and clock,
+    // and a desktop search that knows none of the bundles (bundles live where
+    // a desktop search does).
     UnusedContext context(std::shared_ptr<const UnusedIndexReading> index) const {
         UnusedContext c;
         c.scanId = "s";
         c.index = std::move(index);
         c.env.process = nullptr;
-        c.env.spotlight = std::make_shared<UnavailableSpotlightReader>();
+        c.env.spotlight = std::make_shared<TableSpotlight>();
         c.env.fileSystem = fileSystem_;
         c.env.clock = std::make_shared<FixedClock>(fixedNow);
         c.env.homeDirectory = home_.string();

@@ -89,46 +89,58 @@ protected:
     std::unique_ptr<IndexStore> store_;
 };
 
-TEST_F(FileCollectorsOnScan, TenLargeDownloadsGiveCandidatesTheDesktopSearchNoteAndNoItem) {
+const std::string noSearchForDownloads =
+    "Linux has no desktop search that records when files in Downloads were opened, so none of them is "
+    "marked as unused.";
+
+TEST_F(FileCollectorsOnScan, OldDownloadsGiveCandidatesTheDesktopSearchNoteAndNoItem) {
     for (int i = 0; i < 10; ++i)
         allocate(home_ / "Downloads" / ("file" + std::to_string(i) + ".zip"), "11MB");
     allocate(home_ / "Downloads" / ".hidden.zip", "11MB");
     allocate(home_ / "Downloads" / "small.zip", "9MB");
     scan(home_, "s");
-    const auto context = liveContext("s");
+    // Seen four hundred days after they arrived: old enough for a strong
+    // added-date signal, yet with no desktop search that is the only family.
+    auto context = liveContext("s");
     EXPECT_EQ(context.home(), home_.string());
+    const auto arrived = context.index->unusedEntry("s", (home_ / "Downloads/file0.zip").string())->addedAt;
+    context.env.clock =
+        std::make_shared<FixedClock>(arrived.value_or(fixedNow) + std::chrono::seconds(400 * day));
     const auto collection = DownloadsCollector().collect(context);
     ASSERT_EQ(collection.candidates.size(), 10u);
     ASSERT_EQ(collection.notes.size(), 1u);
-    EXPECT_EQ(collection.notes[0].source, "Desktop search");
-    EXPECT_EQ(collection.notes[0].status, UnusedSourceNote::Status::unavailable);
-    EXPECT_EQ(collection.notes[0].message,
-              "Desktop search has no usage records for files in Downloads (indexing off, excluded in Desktop "
-              "search "
-              "settings, or still rebuilding), so none of them is marked as never opened.");
-    const bool birthTimes =
-        context.index->unusedEntry("s", (home_ / "Downloads/file0.zip").string())->addedAt.has_value();
+    EXPECT_EQ(collection.notes[0], (UnusedSourceNote{"Desktop search", UnusedSourceNote::Status::unavailable,
+                                                     noSearchForDownloads}));
     for (const auto& candidate : collection.candidates) {
         EXPECT_EQ(candidate.kind, UnusedKind::neverOpenedDownload);
         EXPECT_EQ(candidate.title, fs::path(candidate.path).filename().string());
         EXPECT_GE(candidate.allocSize, 11'000'000);
-        if (birthTimes) {
+        if (arrived) {
             ASSERT_EQ(candidate.signals.size(), 1u);
             EXPECT_EQ(candidate.signals[0].kind, UnusedSignalKind::dateAdded);
-            EXPECT_EQ(candidate.signals[0].verdict, UnusedVerdict::active);
-            EXPECT_EQ(candidate.signals[0].detail, "Added today");
+            EXPECT_EQ(candidate.signals[0].verdict, UnusedVerdict::unused);
+            EXPECT_TRUE(candidate.signals[0].isStrong);
         } else {
             EXPECT_TRUE(candidate.signals.empty());
         }
         EXPECT_FALSE(UnusedRule::evaluate(candidate));
     }
+}
 
-    // Nine downloads are too few for the note.
-    fs::remove(home_ / "Downloads" / "file9.zip");
-    scan(home_, "nine");
-    const auto nine = DownloadsCollector().collect(liveContext("nine"));
-    EXPECT_EQ(nine.candidates.size(), 9u);
-    EXPECT_TRUE(nine.notes.empty());
+TEST_F(FileCollectorsOnScan, TheDesktopSearchNoteComesWithTheFirstDownloadPassedOver) {
+    allocate(home_ / "Downloads" / ".hidden.zip", "11MB");
+    allocate(home_ / "Downloads" / "small.zip", "9MB");
+    scan(home_, "none");
+    const auto none = DownloadsCollector().collect(liveContext("none"));
+    EXPECT_TRUE(none.candidates.empty());
+    EXPECT_TRUE(none.notes.empty());
+
+    allocate(home_ / "Downloads" / "setup.iso", "11MB");
+    scan(home_, "one");
+    const auto one = DownloadsCollector().collect(liveContext("one"));
+    ASSERT_EQ(one.candidates.size(), 1u);
+    ASSERT_EQ(one.notes.size(), 1u);
+    EXPECT_EQ(one.notes[0].message, noSearchForDownloads);
 }
 
 TEST_F(FileCollectorsOnScan, AScanWithoutDownloadsAsksForAccessWhenTheFolderHoldsFiles) {
@@ -201,7 +213,10 @@ TEST_F(FileCollectorsOnScan, DocumentsOutsideDownloadsLibrariesAndDottedFolders)
     const auto collection = StaleDocumentCollector().collect(context);
     EXPECT_EQ(pathsOf(collection), (std::vector<std::string>{(home_ / "Documents/thesis.pdf").string(),
                                                              (home_ / "report.pdf").string()}));
-    EXPECT_TRUE(collection.notes.empty());  // two paths are too few for the gate's note
+    ASSERT_EQ(collection.notes.size(), 1u);
+    EXPECT_EQ(collection.notes[0].message,
+              "Linux has no desktop search that records when documents and media were opened, so none of "
+              "them is marked as unused.");
     for (const auto& candidate : collection.candidates) {
         EXPECT_EQ(candidate.kind, UnusedKind::staleDocument);
         ASSERT_FALSE(candidate.signals.empty());

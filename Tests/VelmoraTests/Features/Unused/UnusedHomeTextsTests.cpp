@@ -69,37 +69,88 @@ private Q_SLOTS:
              "no commit or git activity in 1 days, output untouched"},
             {"a thousand, ungrouped", [](auto& t) { t.repoInactiveDays = 1000; }, 0,
              "no commit or git activity in 1000 days, output untouched"},
-            {"docker", [](auto&) {}, 1, "no container uses it, and untagged or pulled 90+ days ago"},
-            {"apps on Linux", [](auto&) {}, 2, "not launched in 90 days per Desktop search or launch log"},
-            {"documents", [](auto&) {}, 3, "Desktop search says not opened in 180 days, plus an old date"},
-            {"downloads' age does not count", [](auto& t) { t.downloadAgeDays = 7; }, 3,
-             "Desktop search says not opened in 180 days, plus an old date"},
-            {"documents' own days", [](auto& t) { t.documentNotOpenedDays = 45; }, 3,
-             "Desktop search says not opened in 45 days, plus an old date"},
+            {"simulators", [](auto&) {}, 1, "not used in 120 days, no recent device, or superseded"},
+            {"docker", [](auto&) {}, 2, "no container uses it, and untagged or pulled 90+ days ago"},
+            {"apps", [](auto&) {}, 3, "not launched in 90 days per Spotlight, launch log or Screen Time"},
+            {"documents", [](auto&) {}, 4, "Spotlight says not opened in 180 days, plus an old date"},
+            {"downloads' age does not count", [](auto& t) { t.downloadAgeDays = 7; }, 4,
+             "Spotlight says not opened in 180 days, plus an old date"},
+            {"documents' own days", [](auto& t) { t.documentNotOpenedDays = 45; }, 4,
+             "Spotlight says not opened in 45 days, plus an old date"},
+            {"backups", [](auto&) {}, 5, "older than 365 days and superseded or device gone"},
         };
         for (const auto& row : rows) {
             UnusedThresholds thresholds;
             row.set(thresholds);
-            const auto built = UnusedHomeTexts::ruleRows(thresholds);
-            QCOMPARE(built.size(), std::size_t(4));
+            const auto built = UnusedHomeTexts::ruleRows(thresholds, PlatformWords::macOS());
+            QCOMPARE(built.size(), std::size_t(6));
             QVERIFY2(built[row.row].line == row.line, row.name);
+            // The rules that run on Linux print the same numbers there.
+            const auto onLinux = UnusedHomeTexts::ruleRows(thresholds);
+            if (onLinux[row.row].applies) QVERIFY2(onLinux[row.row].line == row.line, row.name);
         }
-        const auto titles = [](const std::vector<UnusedRuleRow>& rows) {
-            std::vector<std::string> out;
-            for (const auto& row : rows) out.push_back(row.title);
-            return out;
+    }
+
+    void ruleRowsMarkWhatCannotApplyOnLinux() {
+        struct Rule {
+            const char* title;
+            bool appliesOnLinux;
+            std::string linuxLine;  // the reason, where the rule does not apply
         };
-        // Linux checks no simulators and no device backups, so its popover has no rows for them.
-        QCOMPARE(
-            titles(UnusedHomeTexts::ruleRows(UnusedThresholds::standard())),
-            (std::vector<std::string>{"Build folders", "Docker images", "Apps", "Downloads, documents"}));
+        const std::vector<Rule> rules{
+            {"Build folders", true, "no commit or git activity in 90 days, output untouched"},
+            {"Simulators", false, "Not on Linux"},
+            {"Docker images", true, "no container uses it, and untagged or pulled 90+ days ago"},
+            {"Apps", false, "Not on Linux: nothing records when an app was last opened"},
+            {"Downloads, documents", false, "Not on Linux: no desktop search records when a file was opened"},
+            {"iOS backups", false, "Not on Linux"},
+        };
+        const auto onLinux = UnusedHomeTexts::ruleRows(UnusedThresholds::standard());
         const auto mac = UnusedHomeTexts::ruleRows(UnusedThresholds::standard(), PlatformWords::macOS());
-        QCOMPARE(mac[1].line, std::string("not used in 120 days, no recent device, or superseded"));
-        QCOMPARE(mac[3].line, std::string("not launched in 90 days per Spotlight, launch log or Screen Time"));
-        QCOMPARE(mac[4].line, std::string("Spotlight says not opened in 180 days, plus an old date"));
-        QCOMPARE(mac[5].line, std::string("older than 365 days and superseded or device gone"));
-        QCOMPARE(titles(mac), (std::vector<std::string>{"Build folders", "Simulators", "Docker images",
-                                                        "Apps", "Downloads, documents", "iOS backups"}));
+        QCOMPARE(onLinux.size(), rules.size());
+        QCOMPARE(mac.size(), rules.size());
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            QCOMPARE(onLinux[i].title, std::string(rules[i].title));
+            QCOMPARE(onLinux[i].applies, rules[i].appliesOnLinux);
+            QCOMPARE(onLinux[i].line, rules[i].linuxLine);
+            QCOMPARE(onLinux[i].symbol, mac[i].symbol);
+            QCOMPARE(mac[i].title, onLinux[i].title);
+            QVERIFY2(mac[i].applies, rules[i].title);
+        }
+        // What QML reads carries the mark.
+        const auto shown = UnusedTexts::ruleRows();
+        QCOMPARE(shown.size(), qsizetype(rules.size()));
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            QCOMPARE(shown[i].toMap().value(QStringLiteral("applies")).toBool(),
+                     rules[std::size_t(i)].appliesOnLinux);
+        }
+    }
+
+    void ruleFooterNamesOnlyWhatThisSystemHas() {
+        const auto mac = UnusedHomeTexts::ruleFooter(PlatformWords::macOS());
+        QCOMPARE(mac.paragraph,
+                 std::string(
+                     "High confidence: three signals, or two strong ones. Camera raws, video masters and "
+                     "anything in Pictures or Movies stay at medium, and nothing inside a Photos, Lightroom, "
+                     "Capture One or Final Cut library is listed. Running apps, apps that start at login, "
+                     "and repos with recent edits are never listed. Paths go to the Trash; simulators and "
+                     "Docker images are removed by their own tools. Nothing happens until you review the "
+                     "plan."));
+        QVERIFY(mac.notHere.empty());
+        const auto onLinux = UnusedHomeTexts::ruleFooter();
+        QCOMPARE(
+            onLinux.paragraph,
+            std::string("High confidence: three signals, or two strong ones. Camera raws, video masters and "
+                        "anything in Pictures or Videos stay at medium. Repos with recent edits are never "
+                        "listed. Paths go to the Trash; Docker images are removed by Docker itself. Nothing "
+                        "happens until you review the plan."));
+        QCOMPARE(onLinux.notHere, std::string("Photo and video libraries: not on Linux"));
+        for (const char* macOnly :
+             {"Photos", "Lightroom", "Capture One", "Final Cut", "Movies", "simulators"}) {
+            QVERIFY2(onLinux.paragraph.find(macOnly) == std::string::npos, macOnly);
+        }
+        QCOMPARE(UnusedTexts::ruleFooter().toStdString(), onLinux.paragraph);
+        QCOMPARE(UnusedTexts::ruleFooterNotHere().toStdString(), onLinux.notHere);
     }
 
     void signalPillsFollowTheVerdict() {
