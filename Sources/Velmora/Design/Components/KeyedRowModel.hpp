@@ -5,10 +5,12 @@
 // change of its source, and a row's focus and hover stay with its key.
 #pragma once
 
+#include <vector>
+
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QVariantList>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 namespace velmora {
 
@@ -26,7 +28,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return static_cast<int>(rows_.size()); }
+    int count() const { return static_cast<int>(order_.size()); }
     // Each row a QVariantMap with a "key" text; a key given again is made
     // unique by a "#<n>" suffix.
     Q_INVOKABLE void setRows(const QVariantList& rows);
@@ -36,8 +38,17 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    QList<QVariantMap> rows_;
-    QList<QString> keys_;  // the rows' keys, in their order
+    struct Held {
+        QVariantMap row;
+        QString key;
+    };
+    const Held& held(int index) const { return held_[static_cast<std::size_t>(order_[index])]; }
+
+    // The rows stay where they were put in `held_`; `order_` lists their
+    // places in display order, so a removal, move or insertion shifts plain
+    // numbers and a long re-order stays cheap.
+    std::vector<Held> held_;
+    QList<int> order_;
 };
 
 }  // namespace velmora

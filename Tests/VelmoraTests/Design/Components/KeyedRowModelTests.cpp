@@ -1,6 +1,9 @@
 // Keyed rows: a row that stays changes in place, a row that goes is removed
 // alone, a new row is inserted where it belongs, a change of order moves the
 // rows that stay (never a reset), and a repeated key is made unique.
+#include <algorithm>
+#include <random>
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,7 +18,8 @@ namespace {
 QVariantList rows(std::initializer_list<std::pair<const char*, int>> keysAndValues) {
     QVariantList list;
     for (const auto& [key, value] : keysAndValues) {
-        list.append(QVariantMap{{QStringLiteral("key"), QString::fromLatin1(key)}, {QStringLiteral("value"), value}});
+        list.append(
+            QVariantMap{{QStringLiteral("key"), QString::fromLatin1(key)}, {QStringLiteral("value"), value}});
     }
     return list;
 }
@@ -27,6 +31,15 @@ QString keys(const KeyedRowModel& model) {
         list.append(model.get(index).value(QStringLiteral("key")).toString());
     }
     return list.join(QLatin1Char(','));
+}
+
+QVariantList numberedRows(const QList<int>& numbers, int value) {
+    QVariantList list;
+    for (const int number : numbers) {
+        list.append(QVariantMap{{QStringLiteral("key"), QStringLiteral("k%1").arg(number)},
+                                {QStringLiteral("value"), number * 10 + value}});
+    }
+    return list;
 }
 
 QVariant valueAt(const KeyedRowModel& model, int index) {
@@ -74,7 +87,66 @@ private Q_SLOTS:
             QVERIFY2(moved.count() == c.moved, c.name);
             QVERIFY2(resets.count() == 0, c.name);
             for (int index = 0; index < c.next.size(); ++index) {
-                QVERIFY2(valueAt(model, index) == c.next[index].toMap().value(QStringLiteral("value")), c.name);
+                QVERIFY2(valueAt(model, index) == c.next[index].toMap().value(QStringLiteral("value")),
+                         c.name);
+            }
+        }
+    }
+
+    // A long list re-sorted at random, with or without rows going, coming and
+    // changing: the rows end in exactly the new order with their new values, and
+    // the removals, moves and insertions told to a view, replayed on the old keys,
+    // give the same order, so every delegate followed its own row.
+    void aLargeReorderEndsInTheNewOrder() {
+        const struct {
+            const char* name;
+            int goneEvery;  // every n-th old row goes; 0 for none
+            int newRows;
+            int value;  // added to every value of the new rows
+        } cases[] = {
+            {"shuffled", 0, 0, 0},
+            {"shuffled, filtered, grown and changed", 3, 400, 1},
+        };
+        for (const auto& c : cases) {
+            QList<int> old;
+            for (int number = 0; number < 1500; ++number) old.append(number);
+            QList<int> wanted;
+            for (const int number : old) {
+                if (c.goneEvery == 0 || number % c.goneEvery != 0) wanted.append(number);
+            }
+            for (int number = 0; number < c.newRows; ++number) wanted.append(10'000 + number);
+            std::mt19937 random(7);
+            std::shuffle(wanted.begin(), wanted.end(), random);
+
+            KeyedRowModel model;
+            QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            model.setRows(numberedRows(old, 0));
+            QStringList seen = keys(model).split(QLatin1Char(','));
+            QObject::connect(
+                &model, &QAbstractItemModel::rowsAboutToBeRemoved,
+                [&](const QModelIndex&, int first, int last) { seen.remove(first, last - first + 1); });
+            QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeMoved,
+                             [&](const QModelIndex&, int first, int, const QModelIndex&, int to) {
+                                 seen.move(first, to > first ? to - 1 : to);
+                             });
+            QObject::connect(
+                &model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int) {
+                    seen.insert(first, model.data(model.index(first), KeyedRowModel::KeyRole).toString());
+                });
+            QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+            const auto next = numberedRows(wanted, c.value);
+            model.setRows(next);
+
+            QStringList wantedKeys;
+            for (const int number : wanted) wantedKeys.append(QStringLiteral("k%1").arg(number));
+            QVERIFY2(keys(model) == wantedKeys.join(QLatin1Char(',')), c.name);
+            QVERIFY2(seen == wantedKeys, c.name);
+            QVERIFY2(resets.count() == 0, c.name);
+            for (int index = 0; index < next.size(); ++index) {
+                QVERIFY2(valueAt(model, index) == next[index].toMap().value(QStringLiteral("value")), c.name);
+                QVERIFY2(
+                    model.data(model.index(index), KeyedRowModel::KeyRole).toString() == wantedKeys[index],
+                    c.name);
             }
         }
     }
