@@ -371,9 +371,10 @@ private Q_SLOTS:
             QCOMPARE(pages->property("depth").toInt(), 1);
         }
 
-        // A new index revision rebuilds Storage Map and Time Range only.
+        // A new index revision rebuilds Storage Map only: Time Range reads its
+        // data again and keeps the user's choices.
         for (const auto& [tab, rebuilt] :
-             std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {3, true}, {11, false}}) {
+             std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {3, false}, {11, false}}) {
             state.selectTab(tab);
             QTRY_COMPARE(currentPage()->objectName(), QStringLiteral("page%1").arg(tab));
             QPointer<QQuickItem> before = currentPage();
