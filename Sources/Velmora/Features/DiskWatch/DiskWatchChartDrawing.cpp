@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "Design/Components/ChartScale.hpp"
 #include "Design/Theme/Theme.hpp"
 
 namespace velmora {
@@ -44,26 +43,8 @@ void DiskWatchChartDrawing::paint(QPainter* painter) {
     if (!model_) return;
     const auto& g = model_->geometry();
     const double width = boundingRect().width();
+    const double height = boundingRect().height();
     painter->setRenderHint(QPainter::Antialiasing);
-    const double left = g.plotLeft();
-    const double bottom = g.plotBottom();
-
-    // The axes, as the app's other charts draw them: a faint line and the
-    // label at each round level, the dates under the plot.
-    painter->setFont(ChartScale::axisFont());
-    const QColor labelColor = Theme::color("fg3");
-    for (const auto& tick : g.byteTicks()) {
-        painter->setPen(QPen(tinted("white", 0.06), 1));
-        painter->drawLine(QPointF(left, tick.at), QPointF(width, tick.at));
-        painter->setPen(labelColor);
-        painter->drawText(QRectF(0, tick.at - 8, left - ChartScale::labelGap, 16),
-                          Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(tick.label));
-    }
-    painter->setPen(labelColor);
-    for (const auto& tick : g.dateTicks()) {
-        const auto box = ChartScale::dateLabelBox(tick.at, bottom + 2, width);
-        painter->drawText(box.rect, box.align, QString::fromStdString(tick.label));
-    }
 
     if (const auto band = g.floorBand()) {
         const auto fill = g.floorBandPaint();
@@ -71,16 +52,15 @@ void DiskWatchChartDrawing::paint(QPainter* painter) {
                           tinted(fill.color, fill.opacity));
     }
     painter->setPen(QPen(Theme::color("lineStrong"), 1, Qt::SolidLine, Qt::FlatCap));
-    painter->drawLine(QPointF(left, g.capY()), QPointF(width, g.capY()));
+    painter->drawLine(QPointF(0, g.capY()), QPointF(width, g.capY()));
 
     const auto points = g.linePoints();
     if (!points.empty()) {
-        // The used area fills the plot down to its bottom edge.
-        QPainterPath area(QPointF(points.front().x, bottom));
+        QPainterPath area(QPointF(points.front().x, height));
         for (const auto& p : points) area.lineTo(p.x, p.y);
-        area.lineTo(points.back().x, bottom);
+        area.lineTo(points.back().x, height);
         area.closeSubpath();
-        QLinearGradient fade(0, 0, 0, bottom);
+        QLinearGradient fade(0, 0, 0, height);
         fade.setColorAt(0, tinted("accent", 0.3));
         fade.setColorAt(1, tinted("accentA", 0.02));
         painter->fillPath(area, fade);
@@ -109,7 +89,7 @@ void DiskWatchChartDrawing::paint(QPainter* painter) {
     }
     if (const auto floorLine = g.floorLine()) {
         painter->setPen(dashed(tinted(floorLine->color, floorLine->opacity), 1, 4, 3, Qt::FlatCap));
-        painter->drawLine(QPointF(left, g.floorY()), QPointF(width, g.floorY()));
+        painter->drawLine(QPointF(0, g.floorY()), QPointF(width, g.floorY()));
     }
     if (const auto marker = g.growthMarker()) {
         painter->fillRect(QRectF(marker->bar.x, marker->bar.y, marker->bar.width, marker->bar.height),

@@ -1,6 +1,5 @@
 // The drawing layers of the disk watch chart, painted from its model's
-// geometry, bottom to top: the axes' lines and labels, the floor band, the
-// capacity line, the used area
+// geometry, bottom to top: the floor band, the capacity line, the used area
 // and the used line (stroked with the horizontal accent gradient), the
 // latest point's dot, the dashed forecast with its ring at capacity, the
 // dashed floor line and the growth marker. Takes no pointer input.

@@ -5,10 +5,6 @@
 #include <chrono>
 #include <cmath>
 
-#include "DateRange/DateSeconds.hpp"
-#include "Design/Components/ChartScale.hpp"
-#include "Design/Components/DateAxisMarks.hpp"
-#include "Design/Formatting/Formatting.hpp"
 #include "DiskWatch/DiskWatchSettings.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ShortBytes.hpp"
@@ -36,46 +32,6 @@ DiskWatchChartGeometry::DiskWatchChartGeometry(Input input) : input_(std::move(i
         segment_ = input_.forecast->segment(reach);
         future_ = segment_->days * secondsPerDay;
     }
-    makeAxes();
-}
-
-// The byte axis: round levels inside the domain, about one per 28 points of
-// plot height (four at most); the date axis: round dates over the recorded
-// days and the forecast, about one per 72 points of plot width.
-void DiskWatchChartGeometry::makeAxes() {
-    const double inset = topInset(input_.editing);
-    const double plotHeight = std::max(plotBottom() - inset, 1.0);
-    const int intervals = std::clamp(static_cast<int>(plotHeight / byteLabelRoom), 1, 4);
-    const double span = domain_.upper - domain_.lower;
-    const auto nice = niceByteTicks(span, intervals);
-    double widest = 0;
-    if (nice.size() > 1 && nice[1] > 0) {
-        const double step = nice[1];
-        for (double level = std::ceil(domain_.lower / step) * step; level <= domain_.upper + 0.5;
-             level += step) {
-            AxisTick tick{y(level), formatBytesAxis(byteCount(level))};
-            widest = std::max(
-                widest, input_.measure ? input_.measure(tick.label) : ChartScale::axisLabelWidth(tick.label));
-            byteTicks_.push_back(std::move(tick));
-        }
-    }
-    plotLeft_ = byteTicks_.empty() ? 0 : widest + ChartScale::labelGap;
-    const auto& points = input_.points;
-    if (!input_.calendar || points.empty()) return;
-    const std::size_t room = std::max<std::size_t>(1, static_cast<std::size_t>(plotWidth() / dateLabelRoom));
-    const std::size_t count = std::min({points.size(), room, std::size_t(ChartScale::maxAxisDates)});
-    const double first = seconds(points.front().date);
-    const double last = seconds(points.back().date) + future_;
-    for (const auto& mark : DateAxisMarks::make(first, last, count, *input_.calendar, input_.locale))
-        dateTicks_.push_back({x(dateFromSeconds(mark.seconds)), mark.label});
-}
-
-double DiskWatchChartGeometry::plotWidth() const {
-    return std::max(input_.width - plotLeft_ - gutter, 1.0);
-}
-
-double DiskWatchChartGeometry::plotBottom() const {
-    return std::max(input_.height - ChartScale::xLabelStrip, topInset(input_.editing) + 1);
 }
 
 std::int64_t DiskWatchChartGeometry::todayUsed() const {
@@ -102,16 +58,17 @@ bool DiskWatchChartGeometry::belowFloor() const {
 }
 
 double DiskWatchChartGeometry::x(Date date) const {
+    const double plotWidth = std::max(input_.width - gutter, 1.0);
     const auto& points = input_.points;
-    if (points.empty() || !(points.back().date > points.front().date)) return plotLeft_ + plotWidth();
+    if (points.empty() || !(points.back().date > points.front().date)) return plotWidth;
     const double first = seconds(points.front().date);
     const double range = seconds(points.back().date) - first + future_;
-    return plotLeft_ + (seconds(date) - first) / range * plotWidth();
+    return (seconds(date) - first) / range * plotWidth;
 }
 
 double DiskWatchChartGeometry::y(double bytes) const {
     const double inset = topInset(input_.editing);
-    const double plotHeight = std::max(plotBottom() - inset, 1.0);
+    const double plotHeight = std::max(input_.height - inset, 1.0);
     const double span = std::max(domain_.upper - domain_.lower, 1.0);
     return inset + (1 - (bytes - domain_.lower) / span) * plotHeight;
 }
@@ -151,7 +108,7 @@ DiskWatchChartGeometry::Point DiskWatchChartGeometry::forecastLabelCenter(const 
 
 std::optional<DiskWatchChartGeometry::Rect> DiskWatchChartGeometry::floorBand() const {
     if (shownFloor() < 1) return std::nullopt;
-    return Rect{plotLeft_, capY(), std::max(input_.width - plotLeft_, 0.0), std::max(floorY() - capY(), 0.0)};
+    return Rect{0, capY(), input_.width, std::max(floorY() - capY(), 0.0)};
 }
 
 DiskWatchChartGeometry::Paint DiskWatchChartGeometry::floorBandPaint() const {
@@ -216,12 +173,12 @@ std::string DiskWatchChartGeometry::growthHandleText() const {
 }
 
 double DiskWatchChartGeometry::floorHandleY() const {
-    return std::min(plotBottom() - 8, std::max(8.0, floorY()));
+    return std::min(input_.height - 8, std::max(8.0, floorY()));
 }
 
 DiskWatchChartGeometry::Point DiskWatchChartGeometry::growthHandleCenter() const {
     const auto last = lastPoint();
-    const double anchorX = last ? last->x : plotLeft_ + plotWidth();
+    const double anchorX = last ? last->x : std::max(input_.width - gutter, 1.0);
     Point center{anchorX + 16, growthTopY() - 16};
     if (growthLabelShown()) center.x += std::min(input_.width - 30 - (anchorX + 16), 0.0);
     return center;
@@ -230,8 +187,7 @@ DiskWatchChartGeometry::Point DiskWatchChartGeometry::growthHandleCenter() const
 double DiskWatchChartGeometry::bytesAt(double pointerY, DiskWatchChart::Domain domain, double height,
                                        bool editing) {
     const double inset = topInset(editing);
-    const double bottom = std::max(height - ChartScale::xLabelStrip, inset + 1);
-    const double used = domain.lower + (1 - (pointerY - inset) / std::max(bottom - inset, 1.0)) *
+    const double used = domain.lower + (1 - (pointerY - inset) / std::max(height - inset, 1.0)) *
                                            (domain.upper - domain.lower);
     return std::clamp(used, domain.lower, domain.upper);
 }

@@ -5,15 +5,12 @@
 // each layer's place, opacity and colour name, the handles' places and
 // texts, the pointer-to-bytes rule, and the drag, key and accessibility
 // steps (the core's snapping and stepping rules, never a copy). The chart's
-// own mapping: the byte axis's labels on the leading side and the date
-// axis's under the plot (in the style of the app's other charts), a top inset
-// of 8 or 20, a 52-point gutter, and an x range stretched by the forecast.
-// Pure, GUI thread.
+// own mapping: no axes, a top inset of 8 or 20, a 52-point gutter, and an x
+// range stretched by the forecast. Pure, GUI thread.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +18,6 @@
 #include "DiskWatch/DiskForecast.hpp"
 #include "Features/DiskWatch/DiskWatchChart.hpp"
 #include "Features/DiskWatch/WatchThreshold.hpp"
-#include "Platform/Calendar.hpp"
 
 namespace velmora {
 
@@ -63,19 +59,6 @@ public:
         std::optional<WatchThreshold> focus;
         double width = 0;
         double height = 0;
-        // The date axis is written in this calendar and locale; none leaves
-        // it out. The byte labels' width comes from `measure`, else from the
-        // axis font.
-        const Calendar* calendar = nullptr;
-        std::string locale;
-        std::function<double(const std::string&)> measure;
-    };
-    // A labelled line of an axis: a level of the byte axis (y), or a date
-    // of the date axis (x).
-    struct AxisTick {
-        double at = 0;
-        std::string label;
-        bool operator==(const AxisTick&) const = default;
     };
 
     struct ForecastEnd {
@@ -100,11 +83,7 @@ public:
     };
 
     static constexpr double gutter = 52;
-    // From the plot's leading edge.
     static constexpr double floorHandleX = 34;
-    // Room per date label, and per byte label, that keeps labels apart.
-    static constexpr double dateLabelRoom = 72;
-    static constexpr double byteLabelRoom = 28;
     static double topInset(bool editing) { return editing ? 20 : 8; }
     // The least height; with fillsHeight the chart may grow past it.
     static double minimumHeight(bool editing) { return editing ? 184 : 76; }
@@ -123,12 +102,6 @@ public:
 
     double x(Date date) const;
     double y(double bytes) const;
-    // The plot: right of the byte labels, above the date labels.
-    double plotLeft() const { return plotLeft_; }
-    double plotWidth() const;
-    double plotBottom() const;
-    const std::vector<AxisTick>& byteTicks() const { return byteTicks_; }
-    const std::vector<AxisTick>& dateTicks() const { return dateTicks_; }
     double capY() const { return y(static_cast<double>(input_.capacity)); }
     // The used space at which nothing is left free: the capacity less the reserve.
     std::int64_t fullBytes() const {
@@ -169,8 +142,7 @@ public:
     // The centre of the growth handle's 60 x 44 frame.
     Point growthHandleCenter() const;
 
-    // The used bytes at the pointer's height in the domain, clamped into it
-    // (the plot's bottom above the date labels).
+    // The used bytes at the pointer's height in the domain, clamped into it.
     static double bytesAt(double pointerY, DiskWatchChart::Domain domain, double height, bool editing);
     // A drag's change to the pointer's height: the frozen domain (the
     // committed values' when none is frozen yet) and the new value.
@@ -184,13 +156,8 @@ public:
                                                                std::int64_t growthBytes);
 
 private:
-    void makeAxes();
-
     Input input_;
     DiskWatchChart::Domain domain_;
-    double plotLeft_ = 0;
-    std::vector<AxisTick> byteTicks_;
-    std::vector<AxisTick> dateTicks_;
     std::optional<DiskForecast::Segment> segment_;
     double future_ = 0;
 };

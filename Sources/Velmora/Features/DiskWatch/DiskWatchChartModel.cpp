@@ -32,10 +32,6 @@ QVariantMap point(const Geometry::Point& p) {
     return {{QStringLiteral("x"), p.x}, {QStringLiteral("y"), p.y}};
 }
 
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
 QVariantMap paint(const Geometry::Paint& p) {
     return {{QStringLiteral("color"), QString::fromStdString(p.color)},
             {QStringLiteral("opacity"), p.opacity}};
@@ -44,8 +40,6 @@ QVariantMap paint(const Geometry::Paint& p) {
 }  // namespace
 
 DiskWatchChartModel::DiskWatchChartModel(QObject* parent) : QObject(parent) {
-    input_.calendar = &calendar_;
-    input_.locale = DateText::systemLocale();
     rebuild();
 }
 
@@ -208,18 +202,6 @@ void DiskWatchChartModel::rebuild() {
     out[QStringLiteral("capY")] = g.capY();
     out[QStringLiteral("floorY")] = g.floorY();
     out[QStringLiteral("minimumHeight")] = Geometry::minimumHeight(input_.editing);
-    out[QStringLiteral("plotLeft")] = g.plotLeft();
-    out[QStringLiteral("plotBottom")] = g.plotBottom();
-    QVariantList dates;
-    for (const auto& tick : g.dateTicks())
-        dates.append(
-            QVariantMap{{QStringLiteral("x"), tick.at}, {QStringLiteral("label"), text(tick.label)}});
-    out[QStringLiteral("dateLabels")] = dates;
-    QVariantList levels;
-    for (const auto& tick : g.byteTicks())
-        levels.append(
-            QVariantMap{{QStringLiteral("y"), tick.at}, {QStringLiteral("label"), text(tick.label)}});
-    out[QStringLiteral("byteLabels")] = levels;
     const auto band = g.floorBand();
     out[QStringLiteral("band")] = QVariantMap{{QStringLiteral("shown"), band.has_value()},
                                               {QStringLiteral("y"), band ? band->y : 0.0},
@@ -245,9 +227,10 @@ void DiskWatchChartModel::rebuild() {
     const auto end = g.forecastEnd();
     QVariantMap label{{QStringLiteral("shown"), end.has_value() && input_.forecast.has_value()}};
     if (end && input_.forecast) {
+        const Calendar calendar = Calendar::system();
         label[QStringLiteral("center")] = point(g.forecastLabelCenter(*end));
-        label[QStringLiteral("text")] =
-            QString::fromStdString(DiskForecastCopy::label(*input_.forecast, calendar_, input_.locale));
+        label[QStringLiteral("text")] = QString::fromStdString(
+            DiskForecastCopy::label(*input_.forecast, calendar, DateText::systemLocale()));
         label[QStringLiteral("detail")] = QString::fromStdString(DiskForecastCopy::detail(*input_.forecast));
     }
     out[QStringLiteral("forecastLabel")] = label;
@@ -257,7 +240,7 @@ void DiskWatchChartModel::rebuild() {
         {QStringLiteral("center"), capacityLabel ? point(*capacityLabel) : QVariantMap()},
         {QStringLiteral("text"), QString::fromStdString(GrowthExplainer::shortBytes(input_.capacity))}};
     out[QStringLiteral("floorHandle")] = QVariantMap{
-        {QStringLiteral("x"), g.plotLeft() + Geometry::floorHandleX},
+        {QStringLiteral("x"), Geometry::floorHandleX},
         {QStringLiteral("y"), g.floorHandleY()},
         {QStringLiteral("text"),
          g.floorLabelShown() ? QString::fromStdString(g.floorHandleText()) : QString()},

@@ -95,8 +95,6 @@ private:
     void rebuild();
     void commitStep(const std::optional<WatchThresholdDrag>& step);
 
-    // The date axis's calendar, which the geometry's input points to.
-    const Calendar calendar_ = Calendar::system();
     DiskWatchChartGeometry::Input input_;
     QVariantList points_;
     QVariant forecast_;

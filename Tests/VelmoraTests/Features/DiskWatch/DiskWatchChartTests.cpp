@@ -3,16 +3,20 @@
 // floor band and line with the floor off, points at the right end, the
 // forecast's end, ring and label, the growth marker at the capacity line, and
 // the handles' drags and key and accessibility steps over the core's rules;
-// a rising disk's forecast rising, and the axes around the plot.
-#include <set>
-#include <string>
-
+// a rising disk's forecast rising, and a drawing without axes.
+#include <QLineF>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStringList>
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
 #include "DiskWatch/DiskForecastRules.hpp"
 #include "DiskWatch/DiskWatchSettings.hpp"
+#include "Features/DiskWatch/DiskWatchChartDrawing.hpp"
 #include "Features/DiskWatch/DiskWatchChartGeometry.hpp"
+#include "Features/DiskWatch/DiskWatchChartModel.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
 
 namespace velmora::test {
@@ -50,6 +54,78 @@ DiskForecast forecast(double daysToFull, std::int64_t used = 690 * GB, std::int6
     value.confidence = DiskForecast::Confidence::high;
     return value;
 }
+
+double msOf(Date date) {
+    return double(std::chrono::duration_cast<std::chrono::milliseconds>(date.time_since_epoch()).count());
+}
+
+// A paint device that keeps what is drawn on it: the texts, the straight
+// lines and the bounds of the paths filled with a gradient.
+class PaintRecorder : public QPaintDevice {
+public:
+    explicit PaintRecorder(QSize size) : engine_(this), size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+    QStringList texts;
+    QList<QLineF> lines;
+    QList<QRectF> filled;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+                return size_.width();
+            case PdmHeight:
+                return size_.height();
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+            default:
+                return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(PaintRecorder* device) : QPaintEngine(AllFeatures), device_(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState& state) override {
+            if (state.state() & DirtyBrush) brush_ = state.brush();
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override {
+            device_->texts.append(item.text());
+        }
+        void drawLines(const QLineF* lines, int count) override {
+            for (int i = 0; i < count; ++i) device_->lines.append(lines[i]);
+        }
+        void drawLines(const QLine* lines, int count) override {
+            for (int i = 0; i < count; ++i) device_->lines.append(QLineF(lines[i]));
+        }
+        void drawPath(const QPainterPath& path) override {
+            if (brush_.gradient()) device_->filled.append(path.boundingRect());
+        }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+
+    private:
+        PaintRecorder* device_;
+        QBrush brush_;
+    };
+
+    mutable Engine engine_;
+    QSize size_;
+};
 
 }  // namespace
 
@@ -275,49 +351,60 @@ private Q_SLOTS:
         }
     }
 
-    // The axes in the style of the app's other charts: round byte levels
-    // inside the domain, labelled on the leading side, and the dates under
-    // the plot with labels that never repeat; the used area reaches down to
-    // the plot's bottom edge, just above the dates.
-    void theAxesFrameThePlot() {
-        const Calendar utc("UTC", 2);
-        for (const double height : {76.0, 184.0, 300.0}) {
-            auto input = tenDays();
-            input.height = height;
-            input.calendar = &utc;
-            input.locale = "en_US";
-            input.measure = [](const std::string& text) { return 7.0 * static_cast<double>(text.size()); };
-            const Geometry chart(input);
-            const auto& levels = chart.byteTicks();
-            QVERIFY(!levels.empty());
-            std::size_t widest = 0;
-            std::set<std::string> labels;
-            for (const auto& level : levels) {
-                QVERIFY(level.at >= chart.capY() - 1e-9 && level.at <= chart.plotBottom() + 1e-9);
-                QVERIFY2(labels.insert(level.label).second, level.label.c_str());
-                widest = std::max(widest, level.label.size());
+    // The painted chart draws no axes: no text at all (its only texts are
+    // the items over it), and no line but the capacity line across the chart,
+    // the floor line and the forecast from the latest point; the used area
+    // reaches down to the chart's bottom edge, from its leading edge.
+    void theDrawingHasNoAxes() {
+        for (const bool editing : {false, true}) {
+            DiskWatchChartModel model;
+            QVariantList points;
+            for (int day = 0; day <= 10; ++day)
+                points.append(QVariantMap{{QStringLiteral("dateMs"), msOf(at(day, 0).date)},
+                                          {QStringLiteral("used"), double((600 + 9 * day) * GB)}});
+            model.setPoints(points);
+            model.setCapacity(double(capacity));
+            model.setFloorBytes(double(50 * GB));
+            model.setGrowthBytes(double(10 * GB));
+            model.setEditing(editing);
+            model.setForecast(QVariantMap{{QStringLiteral("daysToFull"), 4.0},
+                                          {QStringLiteral("bytesPerDay"), double(80 * GB)},
+                                          {QStringLiteral("usedBytes"), double(690 * GB)},
+                                          {QStringLiteral("capacityBytes"), double(capacity)},
+                                          {QStringLiteral("basisDays"), 10},
+                                          {QStringLiteral("confidence"), QStringLiteral("high")},
+                                          {QStringLiteral("fullDateMs"), msOf(at(14, 0).date)},
+                                          {QStringLiteral("asOfMs"), msOf(at(10, 0).date)}});
+            const double height = editing ? 300 : 120;
+            model.setWidth(400);
+            model.setHeight(height);
+            DiskWatchChartDrawing drawing;
+            drawing.setSize(QSizeF(400, height));
+            drawing.setModelObject(&model);
+
+            PaintRecorder recorder(QSize(400, int(height)));
+            {
+                QPainter painter(&recorder);
+                drawing.paint(&painter);
             }
-            QCOMPARE(chart.plotLeft(), 7.0 * static_cast<double>(widest) + 6);
-            QCOMPARE(chart.plotBottom(), height - 18);
-            QCOMPARE(chart.y(chart.domain().lower), chart.plotBottom());
-            QCOMPARE(chart.linePoints().front().x, chart.plotLeft());
-            QCOMPARE(chart.linePoints().back().x, 400.0 - Geometry::gutter);
-            QCOMPARE(chart.floorBand()->x, chart.plotLeft());
-            const auto& dates = chart.dateTicks();
-            QVERIFY(!dates.empty() && dates.size() <= 8);
-            labels.clear();
-            for (const auto& date : dates) {
-                QVERIFY(date.at >= chart.plotLeft() && date.at <= 400.0 - Geometry::gutter);
-                QVERIFY2(labels.insert(date.label).second, date.label.c_str());
+            const auto& g = model.geometry();
+            const auto name = editing ? "editing" : "at rest";
+            QVERIFY2(recorder.texts.isEmpty(), qPrintable(recorder.texts.join(QStringLiteral(", "))));
+            const auto forecast = g.forecastLine();
+            QVERIFY(forecast.has_value());
+            QCOMPARE(recorder.lines.size(), 3);
+            for (const auto& line : recorder.lines) {
+                const bool across = line.y1() == line.y2() && line.x1() == 0 && line.x2() == 400 &&
+                                    (line.y1() == g.capY() || line.y1() == g.floorY());
+                const bool ahead = line.p1() == QPointF(forecast->from.x, forecast->from.y) &&
+                                   line.p2() == QPointF(forecast->to.x, forecast->to.y);
+                QVERIFY2(across || ahead, name);
             }
+            QVERIFY2(!recorder.filled.isEmpty(), name);
+            const auto area = recorder.filled.front();
+            QCOMPARE(area.bottom(), height);
+            QCOMPARE(area.left(), 0.0);
         }
-        // Without a calendar there are no dates; a chart of one instant has one.
-        QVERIFY(Geometry(tenDays()).dateTicks().empty());
-        auto one = tenDays();
-        one.points = {at(3, 600 * GB)};
-        one.calendar = &utc;
-        one.locale = "en_US";
-        QCOMPARE(Geometry(one).dateTicks().size(), std::size_t(1));
     }
 
     void keyAndAccessibilitySteps() {

@@ -255,8 +255,6 @@ Item {
             // Once the card's column is laid out.
             tryVerify(() => chart.mapToItem(card, 0, chart.height).y + legend.height === data.height - card.padding)
             verify(chart.height > (data.extra.previewEditing ? 184 : 76), chart.height)
-            // The used area reaches the plot's bottom, just above the dates.
-            compare(chart.layout.plotBottom, chart.height - 18)
         }
 
         function test_theLegendIsARowWhereItFitsElseAColumn() {
