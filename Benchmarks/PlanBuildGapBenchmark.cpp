@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -65,11 +66,17 @@ double millisecondsSince(Clock::time_point started) {
 // Turns the main thread's event loop until `ready` holds (a slow timer keeps
 // it turning); throws after ten minutes.
 void waitFor(const std::function<bool()>& ready, const std::string& what) {
-    const auto deadline = Clock::now() + std::chrono::minutes(10);
+    const auto started = Clock::now();
+    const auto deadline = started + std::chrono::minutes(10);
+    bool said = false;
     QTimer wake;
     wake.start(50);
     while (!ready()) {
         if (Clock::now() > deadline) throw std::runtime_error("timed out waiting for " + what);
+        if (!said && Clock::now() > started + std::chrono::seconds(30)) {
+            std::fprintf(stderr, "still waiting for %s\n", what.c_str());
+            said = true;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }
