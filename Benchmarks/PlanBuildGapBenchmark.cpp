@@ -16,9 +16,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -64,15 +66,16 @@ double millisecondsSince(Clock::time_point started) {
 }
 
 // Turns the main thread's event loop until `ready` holds (a slow timer keeps
-// it turning); throws after ten minutes.
-void waitFor(const std::function<bool()>& ready, const std::string& what) {
+// it turning); throws after `limit`.
+void waitFor(const std::function<bool()>& ready, const std::string& what,
+             std::chrono::seconds limit = std::chrono::seconds(60)) {
     const auto started = Clock::now();
-    const auto deadline = started + std::chrono::minutes(10);
     bool said = false;
     QTimer wake;
     wake.start(50);
     while (!ready()) {
-        if (Clock::now() > deadline) throw std::runtime_error("timed out waiting for " + what);
+        if (Clock::now() > started + limit)
+            throw std::runtime_error(fmt::format("timed out after {} s waiting for {}", limit.count(), what));
         if (!said && Clock::now() > started + std::chrono::seconds(30)) {
             std::fprintf(stderr, "still waiting for %s\n", what.c_str());
             said = true;
@@ -83,7 +86,8 @@ void waitFor(const std::function<bool()>& ready, const std::string& what) {
 
 // Starts the work on a turn of an event loop watched by a 1 ms timer and
 // turns it until the work calls its `finish`: the longest gap between two
-// turns (the work's own first and last turns included).
+// turns (the work's own first and last turns included). Throws when the work
+// has not finished within a minute.
 double longestGapOf(const std::function<void(std::function<void()> finish)>& work) {
     QEventLoop loop;
     QTimer turns;
@@ -96,8 +100,16 @@ double longestGapOf(const std::function<void(std::function<void()> finish)>& wor
         last = Clock::now();
     });
     turns.start();
-    QTimer::singleShot(0, &loop, [&] { work([&] { loop.quit(); }); });
+    bool finished = false;
+    QTimer::singleShot(0, &loop, [&] {
+        work([&] {
+            finished = true;
+            loop.quit();
+        });
+    });
+    QTimer::singleShot(std::chrono::minutes(1), &loop, [&] { loop.quit(); });
     loop.exec();
+    if (!finished) throw std::runtime_error("the page's plan did not arrive within a minute");
     longest = std::max(longest, millisecondsSince(last));
     turns.stop();
     return longest;
@@ -113,6 +125,20 @@ std::size_t sheetItems(const VelmoraAppState& state) {
 void expectItems(std::size_t items, const std::string& what) {
     if (items != planItems)
         throw std::runtime_error(fmt::format("{} held {} items, not {}", what, items, planItems));
+}
+
+// A plan built off the pages must hold every planned item: else the pages
+// would never show it (the Storage Map offers no preview of a plan without
+// items), so this says why before any wait on them.
+void expectPlan(const std::optional<ReclaimPlan>& plan, const std::string& what) {
+    if (!plan) throw std::runtime_error(what + " came out empty");
+    if (plan->items.size() == planItems) return;
+    std::string why;
+    if (!plan->neverReclaimed.empty())
+        why = fmt::format(" ({} never reclaimed, the first {}: {})", plan->neverReclaimed.size(),
+                          plan->neverReclaimed.front().path, plan->neverReclaimed.front().message);
+    throw std::runtime_error(
+        fmt::format("{} held {} items, not {}{}", what, plan->items.size(), planItems, why));
 }
 
 // Adds to the generated index a developer cache of `planItems` members in
@@ -172,9 +198,12 @@ struct Pages {
         state = std::make_unique<VelmoraAppState>(index.store, std::move(environment));
         bool loaded = false;
         state->loadScan(QueryBenchLayout::bigScan, [&] { loaded = true; });
-        waitFor([&] { return loaded; }, "the scan");
+        waitFor([&] { return loaded; }, "the scan", std::chrono::minutes(10));
         if (!state->devCache(cacheFolder)) throw std::runtime_error("the developer cache did not load");
         expectItems(state->unusedItems().size(), "the unused items");
+
+        expectPlan(mapPlan(), "the developer cache's plan");
+        expectPlan(unusedPlanOf(state->unusedItems()), "the unused items' plan");
 
         map.setAppState(state.get());
         waitFor([&] { return map.hasTree() && !map.loading(); }, "the storage map");
@@ -240,10 +269,19 @@ struct Pages {
         return gap;
     }
 
-    std::size_t bareMap() const {
+    std::optional<ReclaimPlan> mapPlan() const {
         const auto node = state->devCache(cacheFolder);
-        const auto plan =
-            PlanReviews::builder(*state).planForNodePath(cacheFolder, node ? node->sizeBytes : 0);
+        return PlanReviews::builder(*state).planForNodePath(cacheFolder, node ? node->sizeBytes : 0);
+    }
+
+    std::optional<ReclaimPlan> unusedPlanOf(const std::vector<UnusedItem>& items) const {
+        std::vector<std::string> paths;
+        for (const auto& item : items) paths.push_back(item.path);
+        return PlanReviews::builder(*state).planForUnusedPaths(paths);
+    }
+
+    std::size_t bareMap() const {
+        const auto plan = mapPlan();
         return plan ? plan->items.size() : 0;
     }
 
@@ -298,5 +336,9 @@ BENCHMARK_CAPTURE(planBuild, unused_page, false)->Iterations(1)->Unit(benchmark:
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The plan builder judges paths against the process's home folder, as the
+    // application does: the generated scan lies in the layout's home, which
+    // would otherwise be another user's, whose every path is never reclaimed.
+    ::setenv("HOME", QueryBenchLayout::home.c_str(), 1);
     return velmora::bench::runBenchmarksIn<QGuiApplication>(argc, argv);
 }
