@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -171,6 +172,9 @@ ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vect
     std::vector<ReclaimPlanItem> collected;
     std::vector<ProtectedPlanItem> refused;
     std::optional<std::vector<UnusedItem>> unused;
+    // Each path's unused items in their stored order, so that a plan of many
+    // unused paths reads the list once rather than once a path.
+    std::unordered_map<std::string, std::vector<std::size_t>> unusedAt;
     for (const auto& selector : includes) {
         switch (selector.kind) {
             case ReclaimSelector::Kind::devCache:
@@ -193,9 +197,14 @@ ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vect
                 collected.push_back(pathItem(scanId, selector.value));
                 break;
             case ReclaimSelector::Kind::unused:
-                if (!unused) unused = UnusedStore::unusedItems(store_, scanId);
-                for (const auto& item : *unused) {
-                    if (item.path == selector.value && !item.isBlocked()) collected.push_back(item.planItem());
+                if (!unused) {
+                    unused = UnusedStore::unusedItems(store_, scanId);
+                    for (std::size_t i = 0; i < unused->size(); ++i) unusedAt[(*unused)[i].path].push_back(i);
+                }
+                if (const auto found = unusedAt.find(selector.value); found != unusedAt.end()) {
+                    for (const auto i : found->second) {
+                        if (!(*unused)[i].isBlocked()) collected.push_back((*unused)[i].planItem());
+                    }
                 }
                 break;
         }
