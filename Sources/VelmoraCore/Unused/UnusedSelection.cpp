@@ -33,6 +33,29 @@ bool liesInside(const std::string& path, const std::unordered_set<std::string>& 
     }
 }
 
+// The catalog's items that a plan of the selected entries takes, each path
+// once, unblocked, and none inside a planned folder (a planned folder takes
+// everything inside it along; pseudo paths name no folder).
+std::vector<const UnusedItem*> planned(const UnusedCatalog& catalog, const std::set<std::string>& ids) {
+    std::vector<const UnusedItem*> taken;
+    std::unordered_set<std::string> seen;
+    std::unordered_set<std::string> folders;
+    for (const auto& group : catalog.groups) {
+        for (const auto& e : group.entries) {
+            if (!e.isSelectable || !ids.contains(e.id)) continue;
+            for (const auto& item : e.items) {
+                if (item.isBlocked() || !seen.insert(item.path).second) continue;
+                if (item.path.starts_with('/')) folders.insert(item.path);
+                taken.push_back(&item);
+            }
+        }
+    }
+    std::erase_if(taken, [&](const UnusedItem* item) {
+        return item->path.starts_with('/') && liesInside(item->path, folders);
+    });
+    return taken;
+}
+
 }  // namespace
 
 void UnusedSelection::toggle(const UnusedEntry& entry) {
@@ -131,28 +154,14 @@ std::vector<UnusedEntry> UnusedSelection::entries(const UnusedCatalog& catalog) 
 }
 
 std::vector<UnusedItem> UnusedSelection::planItems(const UnusedCatalog& catalog) const {
-    std::vector<UnusedItem> taken;
-    std::unordered_set<std::string> seen;
-    std::unordered_set<std::string> folders;
-    for (const auto& e : entries(catalog)) {
-        for (const auto& item : e.items) {
-            if (item.isBlocked() || !seen.insert(item.path).second) continue;
-            if (item.path.starts_with('/')) folders.insert(item.path);
-            taken.push_back(item);
-        }
-    }
-    // A planned folder takes everything inside it along; pseudo paths name no folder.
     std::vector<UnusedItem> out;
-    for (auto& item : taken) {
-        if (item.path.starts_with('/') && liesInside(item.path, folders)) continue;
-        out.push_back(std::move(item));
-    }
+    for (const auto* item : planned(catalog, ids)) out.push_back(*item);
     return out;
 }
 
 std::vector<std::string> UnusedSelection::planPaths(const UnusedCatalog& catalog) const {
     std::vector<std::string> out;
-    for (const auto& item : planItems(catalog)) out.push_back(item.path);
+    for (const auto* item : planned(catalog, ids)) out.push_back(item->path);
     return out;
 }
 
@@ -163,9 +172,9 @@ UnusedSelection::Summary UnusedSelection::summary(const UnusedCatalog& catalog) 
     std::set<UnusedKindGroup> groups;
     for (const auto& e : selected) groups.insert(e.group);
     s.kinds = static_cast<std::int64_t>(groups.size());
-    for (const auto& item : planItems(catalog)) {
-        s.bytes += item.allocSize;
-        s.includesDestructive = s.includesDestructive || item.safety == ReclaimSafety::destructive;
+    for (const auto* item : planned(catalog, ids)) {
+        s.bytes += item->allocSize;
+        s.includesDestructive = s.includesDestructive || item->safety == ReclaimSafety::destructive;
     }
     return s;
 }
