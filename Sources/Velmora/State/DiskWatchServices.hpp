@@ -2,7 +2,7 @@
 // clock, the delayed calls and the worker pool of the state, the wake signal,
 // the change journal, the home folder, the build's version, the notification
 // service and the toasts, and where its
-// "Velmora watch: " lines go. The
+// "Velmora watch" lines go. The
 // application fills the real ones; tests pass fakes. What is left empty falls
 // back as each field says.
 #pragma once
@@ -44,8 +44,12 @@ struct DiskWatchServices {
     std::shared_ptr<WakeSignal> wake;
     // The build's version; empty reads "dev".
     std::string buildVersion;
-    // One line of text, never a format (the application log when absent).
+    // A failure's line: one line of text, never a format (the application
+    // log's errors when absent).
     std::function<void(const std::string&)> log;
+    // The line of each notice shown (the application log's information
+    // lines when absent).
+    std::function<void(const std::string&)> noticeLog;
     // The change journal that attributions replay (this user's when absent).
     std::shared_ptr<FileEventHistory> journal;
     // How attributions measure a folder live (a BoundedSizer reading the

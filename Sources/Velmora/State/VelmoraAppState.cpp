@@ -43,7 +43,6 @@ AppStateEnvironment AppStateEnvironment::system(QThreadPool* pool) {
 #ifdef VELMORA_VERSION
     watch.buildVersion = VELMORA_VERSION;
 #endif
-    watch.log = [](const std::string& line) { AppLog::error(line); };
     return environment;
 }
 
@@ -62,6 +61,7 @@ DiskWatchServices VelmoraAppState::watchServices() {
     if (services.pool == nullptr) services.pool = environment_.pool;
     if (services.home.empty()) services.home = environment_.home;
     if (!services.log) services.log = [](const std::string& line) { AppLog::error(line); };
+    if (!services.noticeLog) services.noticeLog = [](const std::string& line) { AppLog::info(line); };
     return services;
 }
 

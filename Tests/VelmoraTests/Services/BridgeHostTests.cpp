@@ -28,6 +28,7 @@
 #include "Bridge/BridgePeerCheck.hpp"
 #include "Bridge/BridgeServer.hpp"
 #include "Bridge/UnixSocket.hpp"
+#include "CapturedStderr.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "ScanFixture.hpp"
@@ -86,33 +87,6 @@ std::string answer(const std::string& structured, bool isError = false) {
                             {"structuredContent", nlohmann::json::parse(structured)}}}}
         .dump();
 }
-
-// Captures what the process writes on standard error while it lives.
-class CapturedStderr {
-public:
-    CapturedStderr() : path_(dir_.path() / "stderr") {
-        saved_ = ::dup(2);
-        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        ::dup2(fd, 2);
-        ::close(fd);
-    }
-    ~CapturedStderr() { restore(); }
-    std::string text() {
-        restore();
-        return readFile(path_);
-    }
-
-private:
-    void restore() {
-        if (saved_ < 0) return;
-        ::dup2(saved_, 2);
-        ::close(saved_);
-        saved_ = -1;
-    }
-    TempDir dir_;
-    fs::path path_;
-    int saved_ = -1;
-};
 
 // A socket listening at a path of any length the kernel takes (up to 107 bytes).
 int listenAt(const std::string& path, int backlog = 4) {

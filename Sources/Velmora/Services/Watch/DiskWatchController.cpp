@@ -55,7 +55,8 @@ DiskWatchController::DiskWatchController(std::shared_ptr<IndexStore> store, Disk
     }
     if (!services_.log) services_.log = [](const std::string&) {};
     if (services_.toasts == nullptr) services_.toasts = &WatchToastCenter::shared();
-    poster_ = std::make_unique<NotificationPoster>(services_.notifications, *services_.toasts, services_.log);
+    poster_ = std::make_unique<NotificationPoster>(services_.notifications, *services_.toasts,
+                                                   services_.noticeLog, services_.log);
     rules_ = std::make_unique<WatchRulesModel>(
         WatchRulesModel::World{*services_.defaults, [this] { return now(); },
                                [this](std::chrono::milliseconds delay, std::function<void()> call) {

@@ -62,10 +62,16 @@ QVariantMap kindInfo(const char* kind) {
 }  // namespace
 
 NotificationPoster::NotificationPoster(std::shared_ptr<NotificationCenter> center, WatchToastCenter& toasts,
-                                       std::function<void(const std::string&)> log, QObject* parent)
-    : QObject(parent), center_(std::move(center)), toasts_(toasts), log_(std::move(log)) {
+                                       std::function<void(const std::string&)> log,
+                                       std::function<void(const std::string&)> failureLog, QObject* parent)
+    : QObject(parent),
+      center_(std::move(center)),
+      toasts_(toasts),
+      log_(std::move(log)),
+      failureLog_(std::move(failureLog)) {
     logMode_ = logForced() || center_ == nullptr || !center_->reachable();
     if (!log_) log_ = [](const std::string&) {};
+    if (!failureLog_) failureLog_ = [](const std::string&) {};
 }
 
 std::vector<std::pair<std::string, std::string>> NotificationPoster::actionsOf(const std::string& category) {
@@ -197,7 +203,7 @@ void NotificationPoster::send(const NotificationText& text, const Request& reque
                      failure = std::string(request.failurePrefix)](std::optional<std::uint32_t> id,
                                                                    const std::string& error) {
                         if (!id) {
-                            log_(failure + error);
+                            failureLog_(failure + error);
                             return;
                         }
                         shown_[*id] = {identifier, info};

@@ -3,7 +3,8 @@
 // weekly summary, posted as desktop notifications with their buttons, and
 // the user's answer routed to one of six callbacks. Without a notification
 // service (or with VELMORA_NOTIFY=log) every notice becomes an 8-second toast
-// of the main window instead. Every notice is also one log line.
+// of the main window instead. Every notice is also one log line, and a post
+// the service refuses one more, on a log of its own.
 #pragma once
 
 #include <cstdint>
@@ -35,9 +36,11 @@ public:
     enum class Authorization { unknown, notDetermined, denied, authorized, logOnly };
 
     // No center, one that cannot be reached, or VELMORA_NOTIFY=log: log mode.
-    // `log` takes one line of text.
+    // `log` takes the line of each notice, `failureLog` the line of a post
+    // the service refused; each one line of text.
     NotificationPoster(std::shared_ptr<NotificationCenter> center, WatchToastCenter& toasts,
-                       std::function<void(const std::string&)> log, QObject* parent = nullptr);
+                       std::function<void(const std::string&)> log,
+                       std::function<void(const std::string&)> failureLog, QObject* parent = nullptr);
 
     bool logMode() const { return logMode_; }
     Authorization authorization() const { return authorization_; }
@@ -100,6 +103,7 @@ private:
     std::shared_ptr<NotificationCenter> center_;
     WatchToastCenter& toasts_;
     std::function<void(const std::string&)> log_;
+    std::function<void(const std::string&)> failureLog_;
     bool logMode_ = true;
     bool installed_ = false;
     Authorization authorization_ = Authorization::unknown;

@@ -2,7 +2,8 @@
 // index with the real recording of samples: one start, the settings and the
 // volume's name at creation, wake and timer samples that wait for each other,
 // the quiet tail and the bookkeeping of agents' scans, the rescan's roots,
-// the used-space change and the version in the agent status file.
+// the used-space change, the version in the agent status file and the
+// levels of the notices' lines in the application log.
 #include <fstream>
 
 #include <QSignalSpy>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AppTestRegistry.hpp"
+#include "CapturedStderr.hpp"
 #include "DiskWatchWorld.hpp"
 #include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/ScanSummary.hpp"
@@ -214,6 +216,26 @@ private Q_SLOTS:
         world.settle();
         QVERIFY(watch.latestSample());
         QCOMPARE(watch.latestSample()->source, Source::timer);
+    }
+
+    void theApplicationLogsNoticesAsInformationAndRefusalsAsErrors() {
+        DiskWatchWorld world([](DiskWatchWorld& w) { w.appLog = true; });
+        auto& poster = world.watch().poster();
+        const NotificationText text{"Velmora", "Your disk grew"};
+        CapturedStderr captured;
+        poster.post(text, 3, false);
+        poster.postRule(text, "npm");
+        world.notifications->failure = "Service unavailable";
+        poster.postScanComplete(text, false);
+        const auto logged = captured.text();
+        for (const char* line : {
+                 "Velmora [info] Velmora watch notification: Velmora / Your disk grew (event 3)\n",
+                 "Velmora [info] Velmora watch rule notification: Velmora / Your disk grew\n",
+                 "Velmora [info] Velmora scan notification: Velmora / Your disk grew\n",
+                 "Velmora [error] Velmora: scan notification failed: Service unavailable\n",
+             }) {
+            QVERIFY2(logged.find(line) != std::string::npos, qPrintable(QString::fromStdString(logged)));
+        }
     }
 
     void theQuietTailAndTheBookkeepingOfAgentsScans() {

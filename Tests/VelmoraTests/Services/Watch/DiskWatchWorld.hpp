@@ -121,6 +121,8 @@ struct DiskWatchWorld {
     std::shared_ptr<PowerSource> power;
     std::function<Date()> measureClock;
     std::vector<std::string> logLines;
+    // The watch's lines go to the application log, as in the program (else to logLines).
+    bool appLog = false;
     std::vector<std::vector<std::string>> journalRoots;
     std::string buildVersion = "1.2.3";
     const PlatformWords* words = &PlatformWords::system();
@@ -145,7 +147,10 @@ struct DiskWatchWorld {
         services.wake = wakeSignal ? wakeSignal : std::shared_ptr<WakeSignal>(wake);
         services.now = [this] { return now(); };
         services.buildVersion = buildVersion;
-        services.log = [this](const std::string& line) { logLines.push_back(line); };
+        if (!appLog) {
+            services.log = [this](const std::string& line) { logLines.push_back(line); };
+            services.noticeLog = [this](const std::string& line) { logLines.push_back(line); };
+        }
         services.statusURL = statusURL();
         services.journal = journal;
         services.sizer = sizer;

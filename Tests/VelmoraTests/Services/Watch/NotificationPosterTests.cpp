@@ -171,6 +171,7 @@ private Q_SLOTS:
                                   "Velmora weekly notification: " + line,
                                   "Velmora weekly notification: " + line,
                               }));
+        QVERIFY(world.failures.empty());
         QVERIFY(!world.toasts.visible());
     }
 
@@ -232,6 +233,10 @@ private Q_SLOTS:
         QCOMPARE(world.lines.at(1),
                  std::string("Velmora watch: rule notification failed: Service unavailable"));
         QCOMPARE(world.lines.at(3), std::string("Velmora: scan notification failed: Service unavailable"));
+        // Only the refusals are failures; the notices' own lines are not.
+        QCOMPARE(world.failures.size(), std::size_t(2));
+        QCOMPARE(world.failures.front(), world.lines.at(1));
+        QCOMPARE(world.failures.back(), world.lines.at(3));
         QVERIFY(!world.toasts.visible());
         // No id came back: the next one replaces nothing.
         world.center->failure.reset();

@@ -1,5 +1,5 @@
 // The tray panel's frame on built panel values: the disk section before the
-// first capacity read and under a low-free warning, the footer's rows, the
+// first capacity read, under a low-free warning and beside root's reserve, the footer's rows, the
 // reclaim section, the scan section's rows and statuses on the shared clock,
 // the running row, and the boot panel.
 import QtQuick
@@ -73,6 +73,26 @@ Item {
             compare(child(warning, "warningText").text, "Under your 200 GB floor")
             mouseClick(warning)
             compare(world.calls, ["adjustFloor"])
+        }
+
+        // 71 GB used and 31 GB free of 271 GB, the rest reserved for root: the
+        // figure, the bar (plain or split) and its accessible value all read
+        // the used share of the whole disk.
+        function test_theReserveLeavesOneFigureAndOneBar() {
+            var rows = [
+                { name: "plain", segments: [] },
+                { name: "split", segments: [{ category: "apps", bytes: 40e9 }, { category: "", bytes: 31e9 }] },
+            ]
+            for (var i = 0; i < rows.length; ++i) {
+                world.show({ usedBytes: 71e9, freeBytes: 31e9, totalBytes: 271e9, segments: rows[i].segments })
+                compare(part("usedPercent").text, "26%", rows[i].name)
+                compare(part("usageText").text, "71 GB used · 31 GB free", rows[i].name)
+                compare(part("diskMeter").Accessible.description, "26% used", rows[i].name)
+                var meter = part("diskMeter")
+                var bar = rows[i].segments.length === 0 ? part("meterAccentFill") : part("meterSegments")
+                verify(bar.visible, rows[i].name)
+                fuzzyCompare(bar.width / meter.width, 71 / 271, 0.01, rows[i].name)
+            }
         }
 
         function test_footerRows() {
