@@ -70,6 +70,11 @@ set(VELMORA_PCH_STANDARD
   <optional> <set> <sstream> <string> <string_view> <system_error> <unordered_map>
   <utility> <vector>)
 
+# The Qt headers that most sources of the application and of its tests include
+# (most of them through the application's own headers).
+set(VELMORA_PCH_QT
+  <QObject> <QPointer> <QString> <QVariant> <QVariantList> <QVariantMap> <QtQml/qqmlregistration.h>)
+
 # Gives the target a precompiled header of these headers (without
 # VELMORA_PRECOMPILED_HEADERS, nothing).
 function(velmora_precompile target)

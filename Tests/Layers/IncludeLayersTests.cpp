@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "IncludeLayers.hpp"
+#include "TestBuildPaths.hpp"
 #include "TestSupport.hpp"
 
 using velmora::test::checkIncludeLayers;

@@ -2,6 +2,7 @@
 
 #include "IncludeLayers.hpp"
 #include "QmlImportLayers.hpp"
+#include "TestBuildPaths.hpp"
 #include "TestSupport.hpp"
 
 using velmora::test::checkQmldirLayers;

@@ -32,6 +32,7 @@
 #include "QuickFakes.hpp"
 #include "Services/Watch/WatchToastCenter.hpp"
 #include "Shell/Commands/AppCommands.hpp"
+#include "TestBuildPaths.hpp"
 #include "TrayPreview.hpp"
 
 namespace {
