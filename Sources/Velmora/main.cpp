@@ -12,6 +12,7 @@
 #include "Model/ProductConfig.hpp"
 #include "Platform/NetworkLibrary.hpp"
 #include "Services/Intents/IntentCommand.hpp"
+#include "State/GuiThreadReadCheck.hpp"
 
 int main(int argc, char** argv) {
     // Before any thread: the network library's global set-up is not thread-safe.
@@ -28,6 +29,11 @@ int main(int argc, char** argv) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication application(argc, argv);
+#ifndef NDEBUG
+    // Debug builds hold the index reads off the GUI thread: one there ends
+    // the program with its stack (release builds do not check).
+    velmora::GuiThreadReadCheck::install();
+#endif
     // Qt sets the C library's locale from the environment; numbers read and
     // written through it (strtod, printf) stay in the C form, as the index,
     // the tools' output and the agents expect. The windows localise on their own.

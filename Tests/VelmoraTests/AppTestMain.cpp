@@ -1,9 +1,8 @@
-// Runs the one suite its first argument names; the rest go to Qt Test. With
-// VELMORA_REFUSE_GUI_THREAD_READS set, an index read of the application
-// state's store on the GUI thread fails the test that made it (and the run).
+// Runs the one suite its first argument names; the rest go to Qt Test. An
+// index read of the application state's store on the GUI thread fails the
+// test that made it (and the run).
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -49,8 +48,7 @@ int main(int argc, char** argv) {
     std::vector<char*> rest{argv[0]};
     for (int i = 2; i < argc; ++i) rest.push_back(argv[i]);
     int restCount = static_cast<int>(rest.size());
-    if (std::getenv("VELMORA_REFUSE_GUI_THREAD_READS") != nullptr)
-        velmora::GuiThreadReadCheck::install(&failRunningTest);
+    velmora::GuiThreadReadCheck::install(&failRunningTest);
     QApplication application(restCount, rest.data());
     auto suite = found->second();
     const int failed = QTest::qExec(suite.get(), restCount, rest.data());

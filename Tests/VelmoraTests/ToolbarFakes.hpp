@@ -16,6 +16,7 @@
 #include "DelayedCallClock.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "OwnRead.hpp"
 #include "ScanFixture.hpp"
 #include "State/DelayedCall.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -56,6 +57,14 @@ struct ToolbarWorld {
         ScanSummaryStore::writeScanMetadata(*store, id, created, {root});
         writeRecords(*store, id, root, 0, records);
         if (complete) ScanSummaryStore::markScanComplete(*store, id, created + std::chrono::seconds(30));
+    }
+
+    // What the index holds now, read by the test itself.
+    std::vector<ScanSummary> scans() const {
+        return ownRead([&] { return ScanSummaryStore::allScans(*store); });
+    }
+    bool scanStored(const std::string& id) const {
+        return ownRead([&] { return ScanSummaryStore::scanExists(*store, id); });
     }
 
     // Lets every started read or delete end and hand its result back (a

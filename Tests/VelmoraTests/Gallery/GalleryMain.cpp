@@ -1,7 +1,9 @@
 // velmora-gallery: renders the application's windows in chosen states with
 // fakes (no index, no clock-driven motion) to PNG files, for
 // scripts/screenshots.sh. Usage: velmora-gallery <output folder> [filter],
-// or velmora-gallery --tray <idle | fraction> for the tray icon alone.
+// or velmora-gallery --tray <idle | fraction> for the tray icon alone. As
+// in the view tests, an index read of an application state's store on the
+// GUI thread ends the run with its stack.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +34,7 @@
 #include "QuickFakes.hpp"
 #include "Services/Watch/WatchToastCenter.hpp"
 #include "Shell/Commands/AppCommands.hpp"
+#include "State/GuiThreadReadCheck.hpp"
 #include "TestBuildPaths.hpp"
 #include "TrayPreview.hpp"
 
@@ -1186,6 +1189,7 @@ int main(int argc, char** argv) {
     }
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QApplication application(argc, argv);
+    velmora::GuiThreadReadCheck::install();
     if (argc == 3 && std::string(argv[1]) == "--tray") return velmora::test::TrayPreview::run(argv[2]);
     velmora::AppFonts::install();
     QApplication::setFont(velmora::Theme::applicationFont());

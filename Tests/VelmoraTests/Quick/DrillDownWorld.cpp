@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "../OwnRead.hpp"
 #include "Apps/AppRollupStore.hpp"
 #include "Features/Apps/AppDrillDownModel.hpp"
 #include "Features/Overview/CategoryDrillDownModel.hpp"
@@ -150,8 +151,8 @@ void DrillDownWorld::fill(const QString& scene) {
     AppRollupStore::write(store, AppRollup{std::nullopt, scanId, "org.gimp.GIMP", "GIMP", 610 * MB,
                                            R"({"binary":300000000,"cache":310000000})"});
     state->setCurrentScanId(scanId);
-    state->setCategoryRollup(CategoryRollup::categoryRollup(store, scanId));
-    state->setAppRollups(AppRollupStore::appRollups(store, scanId));
+    state->setCategoryRollup(ownRead([&] { return CategoryRollup::categoryRollup(store, scanId); }));
+    state->setAppRollups(ownRead([&] { return AppRollupStore::appRollups(store, scanId); }));
 }
 
 QString DrillDownWorld::sheet() const {

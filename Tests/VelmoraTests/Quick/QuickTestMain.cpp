@@ -1,9 +1,7 @@
 // The QtQuickTest runner of the application's QML views: the views come from
-// the application's static module, the fakes from QuickFakes. With
-// VELMORA_REFUSE_GUI_THREAD_READS set, an index read of the application
-// state's store on the GUI thread ends the test's process with its stack.
-#include <cstdlib>
-
+// the application's static module, the fakes from QuickFakes. An index read
+// of the application state's store on the GUI thread ends the test's process
+// with its stack.
 #include <QQmlEngine>
 #include <QThreadPool>
 #include <QtQuickTest/quicktest.h>
@@ -17,9 +15,7 @@ class QuickSetup : public QObject {
     Q_OBJECT
 
 public Q_SLOTS:
-    void applicationAvailable() {
-        if (std::getenv("VELMORA_REFUSE_GUI_THREAD_READS") != nullptr) velmora::GuiThreadReadCheck::install();
-    }
+    void applicationAvailable() { velmora::GuiThreadReadCheck::install(); }
 
     void qmlEngineAvailable(QQmlEngine* engine) {
         velmora::QmlRuntime::prepare(*engine);

@@ -3,13 +3,14 @@
 
 #include <QTest>
 
+#include "../OwnRead.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/UserDefaults.hpp"
-#include "SceneUnusedSource.hpp"
 #include "ScanEngine/Incremental/IncrementalScanStore.hpp"
+#include "SceneUnusedSource.hpp"
 #include "State/LedgerModel.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -146,7 +147,7 @@ void ToolbarWorld::load(const QString& id) {
 }
 
 bool ToolbarWorld::scanExists(const QString& id) const {
-    return ScanSummaryStore::scanExists(*store_, id.toStdString());
+    return ownRead([&] { return ScanSummaryStore::scanExists(*store_, id.toStdString()); });
 }
 
 QUrl ToolbarWorld::makeFolder(const QString& relative) const {

@@ -190,7 +190,7 @@ private Q_SLOTS:
             QVERIFY(world.waitUntil([&] { return ended(state); }));
             QVERIFY2(std::holds_alternative<WorkflowState::Finished>(state.workflow().value()), row.name);
             QVERIFY2(button.mode() == Mode::done, row.name);
-            const auto scans = ScanSummaryStore::allScans(*world.store);
+            const auto scans = world.scans();
             QCOMPARE(scans.size(), std::size_t(1));
             QCOMPARE(scans.front().rootPaths, VelmoraAppState::quickScanRoots());
             world.clock.advance(2000ms);
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(state.workflow().isIdle());
         QVERIFY(!state.currentScanId());
         QVERIFY(!state.hasScanWorker());
-        QVERIFY(ScanSummaryStore::allScans(*world.store).empty());
+        QVERIFY(world.scans().empty());
 
         // An accepted folder starts a folder scan of it.
         const auto folder = world.home.path() / "Documents";
@@ -249,8 +249,7 @@ private Q_SLOTS:
         QVERIFY(state.isScanning());
         QCOMPARE(state.liveScan().kind(), std::string("Folder scan"));
         QVERIFY(world.waitUntil([&] { return ended(state); }));
-        QCOMPARE(ScanSummaryStore::allScans(*world.store).front().rootPaths,
-                 std::vector<std::string>{folder.string()});
+        QCOMPARE(world.scans().front().rootPaths, std::vector<std::string>{folder.string()});
     }
 
     void doneOpensTheOverviewOnlyFromAnotherPage() {

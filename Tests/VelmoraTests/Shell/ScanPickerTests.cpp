@@ -170,21 +170,20 @@ private Q_SLOTS:
                      "All scan records, app rollups, and dev-cache rows tagged GONE0000 will be removed. "
                      "Reclaim history is kept."));
         world.settle();
-        QVERIFY2(ScanSummaryStore::scanExists(*world.store, "GONE0000-0000-4000-8000-000000000002"),
-                 "asking deletes nothing");
+        QVERIFY2(world.scanStored("GONE0000-0000-4000-8000-000000000002"), "asking deletes nothing");
         picker.cancelDelete();
         QVERIFY(!picker.hasPendingDelete());
         picker.confirmDelete();
         world.settle();
-        QVERIFY2(ScanSummaryStore::scanExists(*world.store, "GONE0000-0000-4000-8000-000000000002"),
+        QVERIFY2(world.scanStored("GONE0000-0000-4000-8000-000000000002"),
                  "a cancelled confirmation deletes nothing");
 
         picker.requestDelete(QStringLiteral("GONE0000-0000-4000-8000-000000000002"));
         picker.confirmDelete();
         QVERIFY(!picker.hasPendingDelete());
         QVERIFY(world.waitUntil([&] { return picker.count() == 1; }));
-        QVERIFY(!ScanSummaryStore::scanExists(*world.store, "GONE0000-0000-4000-8000-000000000002"));
-        QVERIFY(ScanSummaryStore::scanExists(*world.store, "KEEP0000-0000-4000-8000-000000000001"));
+        QVERIFY(!world.scanStored("GONE0000-0000-4000-8000-000000000002"));
+        QVERIFY(world.scanStored("KEEP0000-0000-4000-8000-000000000001"));
         // An unknown scan asks nothing.
         picker.requestDelete(QStringLiteral("NOPE"));
         QVERIFY(!picker.hasPendingDelete());
@@ -213,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(!picker.hasPendingDelete());
         QCOMPARE(state.currentScanId(), std::optional<std::string>("AAAA0000-0000-4000-8000-000000000001"));
         QVERIFY(state.isScanning());
-        QVERIFY(ScanSummaryStore::scanExists(*world.store, "BBBB0000-0000-4000-8000-000000000002"));
+        QVERIFY(world.scanStored("BBBB0000-0000-4000-8000-000000000002"));
         // Once it ended, both work again.
         state.setWorkflow(WorkflowState::failed("Scan stopped."));
         QVERIFY(picker.canChange());

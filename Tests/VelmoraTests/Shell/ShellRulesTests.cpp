@@ -18,6 +18,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "OneDiskMounts.hpp"
+#include "OwnRead.hpp"
 #include "Projects/ProjectCatalog.hpp"
 #include "Protection/ProtectionList.hpp"
 #include "Shell/ShellRules.hpp"
@@ -345,7 +346,7 @@ private Q_SLOTS:
         state.setUnusedItems(items);
         UnusedStore::keepUnused(*store, "/home/velmora-user/code/app", "/home/velmora-user/code/app-wt",
                                 fixtureDay());
-        QCOMPARE(UnusedStore::keptUnused(*store).size(), std::size_t(1));
+        QCOMPARE(ownRead([&] { return UnusedStore::keptUnused(*store); }).size(), std::size_t(1));
         QCOMPARE(state.unusedReclaimableBytes(), 5700LL);
         ProtectionList list;
         list.add("/home/velmora-user/Downloads/a.zip", ProtectionKind::protected_, fixtureDay(), "/home/velmora-user");

@@ -1,8 +1,11 @@
 // Reclaim plans of the application state on a fixture index with whole,
 // member, unreadable and agent rows: the one entry to the sheet
-// (presentPlan), the reviews built on the worker pool, the four builders and
-// the row lookup, the consequence texts, an application's sources, the plan
-// of an investigated folder, and the ids of the sheets.
+// (presentPlan), the reviews built on the worker pool (a build on the GUI
+// thread is refused), the four builders and the row lookup, the consequence
+// texts, an application's sources, the plan of an investigated folder, and
+// the ids of the sheets.
+#include <atomic>
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -116,6 +119,12 @@ AppRemovalPlan removal(std::string bundleId, std::string name) {
     plan.bundleId = std::move(bundleId);
     plan.displayName = std::move(name);
     return plan;
+}
+
+std::atomic<int> refusedReads{0};
+
+void countRefusal() {
+    ++refusedReads;
 }
 
 const ReclaimPlan* shownPlan(const VelmoraAppState& state) {
@@ -313,6 +322,29 @@ private Q_SLOTS:
                 QVERIFY2(shown && itemPaths(shown->items) == std::vector<std::string>{*row.shown}, row.name);
             }
         }
+    }
+
+    // The check the test runners install holds the pages' plan builds off
+    // the GUI thread: a build made there is refused (counted here, so that
+    // the plan can still be compared), the same build on the pool is not.
+    void aPlanBuiltOnTheGuiThreadIsRefused() {
+        PlanWorld world;
+        auto& state = *world.state;
+        const PlanReviews::Build build = [path = world.path("g1")](const AppPlanBuilder& plans) {
+            return plans.planForDevCachePaths({path});
+        };
+        const auto previous = GuiThreadReadCheck::install(&countRefusal);
+        refusedReads = 0;
+        const auto onGuiThread = build(PlanReviews::builder(state));
+        const int refusedOnGuiThread = refusedReads.exchange(0);
+        const auto onPool = built(state, build);
+        const int refusedOnPool = refusedReads.exchange(0);
+        GuiThreadReadCheck::install(previous);
+        QVERIFY(refusedOnGuiThread > 0);
+        QCOMPARE(refusedOnPool, 0);
+        QVERIFY(onGuiThread && onPool);
+        QCOMPARE(itemPaths(onPool->items), std::vector<std::string>{world.path("g1")});
+        QCOMPARE(itemPaths(onGuiThread->items), itemPaths(onPool->items));
     }
 
     void rowsThatHoldAPath() {

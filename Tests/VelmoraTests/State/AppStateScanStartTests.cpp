@@ -12,6 +12,7 @@
 #include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "OwnRead.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "ScanFixture.hpp"
 #include "ScanTreeFixture.hpp"
@@ -42,7 +43,10 @@ struct ScanWorld : FixtureScanWorld {
         return std::any_of(log.begin(), log.end(), [&](const ScanLogEntry& e) { return e.detail.starts_with(prefix); });
     }
 
-    bool scanRecorded() const { return ScanSummaryStore::allScans(*store).size() == 1; }
+    std::vector<ScanSummary> scans() const {
+        return ownRead([&] { return ScanSummaryStore::allScans(*store); });
+    }
+    bool scanRecorded() const { return scans().size() == 1; }
 
     std::optional<std::string> storedLastId() const {
         const auto stored = files.defaults().object(VelmoraAppState::lastScanIdKey);
@@ -118,8 +122,8 @@ private Q_SLOTS:
         QCOMPARE(RecordingDiskWatch::of(state).lastEndedScan,
                  std::optional<RecordingDiskWatch::ScanEnded>({scanId, false}));
         QCOMPARE(RecordingDiskWatch::of(state).endedScanCount, std::int64_t(1));
-        QCOMPARE(ScanSummaryStore::allScans(*world.store).size(), std::size_t(1));
-        QVERIFY(ScanSummaryStore::allScans(*world.store).front().isComplete());
+        QCOMPARE(world.scans().size(), std::size_t(1));
+        QVERIFY(world.scans().front().isComplete());
 
         // A report that arrives after the end changes nothing.
         const auto detail = state.liveScan().detail();
@@ -168,7 +172,7 @@ private Q_SLOTS:
             QVERIFY2(state.appRollups().size() == 1, row.name);
             QVERIFY2(world.storedLastId() == std::optional<std::string>("OLD"), row.name);
             QVERIFY2(!state.hasScanWorker() && world.journalRoots.empty(), row.name);
-            QCOMPARE(ScanSummaryStore::allScans(*world.store).size(), std::size_t(1));
+            QCOMPARE(world.scans().size(), std::size_t(1));
         }
     }
 
@@ -270,7 +274,7 @@ private Q_SLOTS:
             QCOMPARE(RecordingDiskWatch::of(state).lastEndedScan,
                      std::optional<RecordingDiskWatch::ScanEnded>({std::nullopt, false}));
             QVERIFY(!state.scanningDrive());
-            const auto scans = ScanSummaryStore::allScans(*world.store);
+            const auto scans = world.scans();
             QCOMPARE(scans.size(), std::size_t(1));
             QVERIFY(!scans.front().isComplete());
         }

@@ -9,6 +9,7 @@
 #include "AppTestRegistry.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "OwnRead.hpp"
 #include "ScanFixture.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -165,13 +166,13 @@ private Q_SLOTS:
         watchOf(state).bridgedScans.insert("M-MCP");
         world.run([&](auto done) { state.deleteScan("R-RUN", done); });
         world.run([&](auto done) { state.deleteScan("M-MCP", done); });
-        QVERIFY(ScanSummaryStore::scanExists(*world.store, "R-RUN"));
-        QVERIFY(ScanSummaryStore::scanExists(*world.store, "M-MCP"));
+        QVERIFY(ownRead([&] { return ScanSummaryStore::scanExists(*world.store, "R-RUN"); }));
+        QVERIFY(ownRead([&] { return ScanSummaryStore::scanExists(*world.store, "M-MCP"); }));
         QCOMPARE(state.currentScanId(), std::optional<std::string>("R-RUN"));
         // Once it no longer runs, it can go.
         state.setWorkflow(WorkflowState::failed("Scan stopped."));
         world.run([&](auto done) { state.deleteScan("R-RUN", done); });
-        QVERIFY(!ScanSummaryStore::scanExists(*world.store, "R-RUN"));
+        QVERIFY(!ownRead([&] { return ScanSummaryStore::scanExists(*world.store, "R-RUN"); }));
     }
 
     void historyReloadsFromTheUndoLog() {

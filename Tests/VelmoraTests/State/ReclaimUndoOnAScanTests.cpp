@@ -14,6 +14,7 @@
 #include "FixtureScanEnvironment.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/ByteUnits.hpp"
+#include "OwnRead.hpp"
 #include "ReclaimFakes.hpp"
 #include "State/LedgerModel.hpp"
 #include "State/ReclaimActivity.hpp"
@@ -55,7 +56,10 @@ private Q_SLOTS:
         QVERIFY(world.waitUntil([&] { return !state.hasScanWorker() && !state.isRefreshing(); }));
         const fs::path song = world.home.path() / "Music/song.mp3";
         const std::string scanId = *state.currentScanId();
-        const auto songBytes = ScanRecordStore::indexedSize(*world.store, scanId, song.string());
+        const auto indexedSong = [&] {
+            return ownRead([&] { return ScanRecordStore::indexedSize(*world.store, scanId, song.string()); });
+        };
+        const auto songBytes = indexedSong();
         QVERIFY(songBytes && *songBytes > 0);
         const std::int64_t totalBefore = scanTotal(state);
         const std::int64_t mediaBefore = mediaBytes(state);
@@ -106,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(world.waitUntil([&] { return scanTotal(state) == totalBefore && !state.isRefreshing(); }));
         QCOMPARE(mediaBytes(state), mediaBefore);
         QVERIFY(state.categoryRollup() == rollupBefore);
-        QCOMPARE(ScanRecordStore::indexedSize(*world.store, scanId, song.string()), songBytes);
+        QCOMPARE(indexedSong(), songBytes);
         // History still lists the run, and its reclaimed total leaves it out.
         QVERIFY(world.waitUntil([&] { return reclaimed() == QStringLiteral("0 B"); }));
         QCOMPARE(history.content().value(QStringLiteral("runsText")).toString(), QStringLiteral("1"));

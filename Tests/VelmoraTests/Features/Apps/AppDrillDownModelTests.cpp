@@ -14,11 +14,12 @@
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
 #include "AppTreeFixture.hpp"
-#include "StateWorld.hpp"
+#include "Apps/AppRollupStore.hpp"
 #include "Features/Apps/AppDrillDownModel.hpp"
 #include "Features/Apps/AppsPageModel.hpp"
-#include "Apps/AppRollupStore.hpp"
+#include "OwnRead.hpp"
 #include "Query/StreamingTopPaths.hpp"
+#include "StateWorld.hpp"
 #include "TestBuildPaths.hpp"
 
 namespace velmora::test {
@@ -127,7 +128,7 @@ private Q_SLOTS:
             QVERIFY2(ran.exitCode == 0, ran.err.c_str());
         }
         world.state->setCurrentScanId(std::string("real"));
-        world.state->setAppRollups(AppRollupStore::appRollups(*world.store, "real"));
+        world.state->setAppRollups(ownRead([&] { return AppRollupStore::appRollups(*world.store, "real"); }));
 
         AppsPageModel page;
         page.setInstalledRead([](const std::string&) { return std::vector<InstalledApp>{}; });

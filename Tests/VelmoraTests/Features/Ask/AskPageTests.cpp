@@ -17,6 +17,7 @@
 #include "Features/AgentAccess/APIKeySettings.hpp"
 #include "Features/Ask/AskFilterCard.hpp"
 #include "Features/Ask/AskPage.hpp"
+#include "OwnRead.hpp"
 
 namespace velmora::test {
 
@@ -227,7 +228,7 @@ private Q_SLOTS:
         writeFile(std::filesystem::path(home) / "Downloads/trip.mov", std::string(1'500'000, 'v'));
         writeFile(std::filesystem::path(home) / "Downloads/talk.mp4", std::string(1'200'000, 't'));
         writeFile(std::filesystem::path(home) / "Movies/elsewhere.mov", std::string(1'300'000, 'e'));
-        workflowScan(*w.world.index.store, "S2", home);
+        ownRead([&] { return workflowScan(*w.world.index.store, "S2", home); });
         w.world.state->setCurrentScanId(std::string("S2"));
         // The search reads "Downloads" in the user's home folder: the fixture's here.
         const QByteArray oldHome = qgetenv("HOME");

@@ -23,6 +23,7 @@
 #include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "OwnRead.hpp"
 #include "Platform/DockerCommand.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -130,7 +131,11 @@ struct DockerWorld {
         };
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
         state->setCurrentScanId("A");
-        state->setDevCaches(DevCacheStore::devCaches(*store, "A"));
+        state->setDevCaches(stored("A"));
+    }
+
+    std::vector<DevCacheRecord> stored(const std::string& scanId) const {
+        return ownRead([&] { return DevCacheStore::devCaches(*store, scanId); });
     }
 
     std::unique_ptr<DockerPanelModel> makeModel() {
@@ -170,7 +175,7 @@ struct DockerWorld {
 
     std::vector<std::string> storedPaths(const std::string& scanId, const std::string& detector) const {
         std::vector<std::string> paths;
-        for (const auto& row : DevCacheStore::devCaches(*store, scanId)) {
+        for (const auto& row : stored(scanId)) {
             if (row.detectorName == detector) paths.push_back(row.path);
         }
         return paths;
@@ -293,7 +298,7 @@ private Q_SLOTS:
             QCOMPARE(world.state->devCaches(), before);
         } else {
             QCOMPARE(rows.count(), 1);
-            QCOMPARE(world.state->devCaches(), DevCacheStore::devCaches(*world.store, "A"));
+            QCOMPARE(world.state->devCaches(), world.stored("A"));
             QCOMPARE(world.state->devCaches().size(), std::size_t(1));
         }
     }
@@ -506,7 +511,7 @@ private Q_SLOTS:
         QVERIFY(!paths.empty());
         QVERIFY(std::all_of(paths.begin(), paths.end(),
                             [](const auto& path) { return path.rfind("docker://", 0) == 0; }));
-        QCOMPARE(world.state->devCaches(), DevCacheStore::devCaches(*world.store, "A"));
+        QCOMPARE(world.state->devCaches(), world.stored("A"));
         QVERIFY(engine.received("GET /system/df"));
 
         // Within 30 s for the same scan a plain check asks nothing.

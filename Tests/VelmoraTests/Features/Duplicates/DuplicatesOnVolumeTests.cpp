@@ -30,16 +30,17 @@
 #include "Features/Duplicates/DuplicatesPageController.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/UndoLogEntry.hpp"
+#include "OwnRead.hpp"
 #include "ScanEngine/APFSCloneDetector.hpp"
 #include "Shell/SidebarBadges.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "StubTrashClient.hpp"
+#include "TestBuildPaths.hpp"
 #include "TestSupport.hpp"
 #include "Trash/SystemTrashClient.hpp"
 #include "Trash/TrashError.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
-#include "TestBuildPaths.hpp"
 
 namespace velmora::test {
 
@@ -226,8 +227,9 @@ private Q_SLOTS:
         // A third copy on the root file system: the live finder compares it with the scan's two.
         const auto other = (world.dir.path() / "a-elsewhere").string();
         fs::copy_file(world.at("a"), other);
-        auto candidates =
-            DuplicateCandidates::duplicateCandidates(*world.store, "s1", 1'000'000, world.root, {});
+        auto candidates = ownRead([&] {
+            return DuplicateCandidates::duplicateCandidates(*world.store, "s1", 1'000'000, world.root, {});
+        });
         QCOMPARE(candidates.size(), 2u);
         candidates.push_back(
             {other, static_cast<std::int64_t>(fs::file_size(other)), std::nullopt, std::nullopt});

@@ -25,6 +25,7 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/ScanFailure.hpp"
+#include "OwnRead.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "ScanFixture.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -91,12 +92,12 @@ private Q_SLOTS:
         const QVariantMap summary = card.content();
         QCOMPARE(summary.value(QStringLiteral("kindText")).toString(), QStringLiteral("Quick scan"));
         const auto scanId = *state.currentScanId();
-        const auto scans = ScanSummaryStore::allScans(*store);
+        const auto scans = ownRead([&] { return ScanSummaryStore::allScans(*store); });
         QCOMPARE(scans.size(), std::size_t(1));
         QCOMPARE(summary.value(QStringLiteral("filesPill")).toString(),
                  QString::fromStdString(formatCount(scans.front().recordCount) + " files"));
 
-        const auto categories = CategoryRollup::categoryRollup(*store, scanId);
+        const auto categories = ownRead([&] { return CategoryRollup::categoryRollup(*store, scanId); });
         QVERIFY(!categories.empty());
         const QVariantList rows = cards.distribution().value(QStringLiteral("rows")).toList();
         QCOMPARE(rows.size(), static_cast<qsizetype>(categories.size()));
@@ -109,7 +110,7 @@ private Q_SLOTS:
             QCOMPARE(map.value(QStringLiteral("bytesText")).toString().toStdString(), expected.at(category));
         }
 
-        auto apps = AppRollupStore::appRollups(*store, scanId);
+        auto apps = ownRead([&] { return AppRollupStore::appRollups(*store, scanId); });
         QVERIFY(!apps.empty());
         std::stable_sort(apps.begin(), apps.end(),
                          [](const auto& a, const auto& b) { return a.totalAllocSize > b.totalAllocSize; });

@@ -18,6 +18,7 @@
 #include "Features/Explain/ExplainGrowthView.hpp"
 #include "Features/TimeRange/TimeRangePageModel.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "OwnRead.hpp"
 #include "ScanFixture.hpp"
 #include "State/StorageMapStore.hpp"
 #include "State/TimeRangeStore.hpp"
@@ -136,9 +137,10 @@ private Q_SLOTS:
         QCOMPARE(strip.value(QStringLiteral("ofText")).toString(), QStringLiteral("500.0 KB of 600.0 KB"));
         QCOMPARE(strip.value(QStringLiteral("stateText")).toString(), QStringLiteral("complete"));
 
-        const std::string expected =
-            ExplainGrowthView::explain(GrowthExplainSubject::forEvent(event), *store, std::string("R"))
+        const std::string expected = ownRead([&] {
+            return ExplainGrowthView::explain(GrowthExplainSubject::forEvent(event), *store, std::string("R"))
                 .headline;
+        });
         QVERIFY2(!expected.empty() && expected != "Mostly " + (root / "Movies").string(), expected.c_str());
         QVERIFY(QTest::qWaitFor(
             [&] {

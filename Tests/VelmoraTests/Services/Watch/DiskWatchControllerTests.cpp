@@ -16,6 +16,7 @@
 #include "DiskWatchWorld.hpp"
 #include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/ScanSummary.hpp"
+#include "OwnRead.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "Services/Watch/LoginItemManager.hpp"
 #include "Services/Watch/NotificationPoster.hpp"
@@ -335,9 +336,10 @@ private Q_SLOTS:
                 QVERIFY2(samples.back().scanId == *row.sampled, row.name);
             }
             QVERIFY2(watch.rules().readings == row.readings, row.name);
-            QVERIFY2(
-                DiskWatchStore::volumeSamples(*world.store, "uuid-old", distantPast()).empty() == row.prunes,
-                row.name);
+            QVERIFY2(ownRead([&] {
+                         return DiskWatchStore::volumeSamples(*world.store, "uuid-old", distantPast());
+                     }).empty() == row.prunes,
+                     row.name);
             QVERIFY2(!watch.sampling(), row.name);
         }
     }
@@ -457,12 +459,13 @@ private Q_SLOTS:
         auto& watch = world.watch();
         // Before any sample: the volume read now.
         watch.saveCursor();
-        QCOMPARE(DiskWatchStore::watchCursor(*world.store, "uuid-home")->lastEventId, std::uint64_t(41));
+        QCOMPARE(ownRead([&] { return DiskWatchStore::watchCursor(*world.store, "uuid-home"); })->lastEventId,
+                 std::uint64_t(41));
         // Without an event id nothing is stored.
         world.reader->setEventId(std::nullopt);
         DiskWatchStore::clearWatchCursor(*world.store, "uuid-home");
         watch.saveCursor();
-        QVERIFY(!DiskWatchStore::watchCursor(*world.store, "uuid-home"));
+        QVERIFY(!ownRead([&] { return DiskWatchStore::watchCursor(*world.store, "uuid-home"); }));
     }
 
     void agentsScansThatEndBeforeAnAnswerThatNeverComesAreLetGo() {

@@ -7,6 +7,7 @@
 #include "AppTestRegistry.hpp"
 #include "DiskWatchWorld.hpp"
 #include "Model/GrowthAttribution.hpp"
+#include "OwnRead.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "ScanFixture.hpp"
 #include "ScriptedFileEventHistory.hpp"
@@ -65,8 +66,10 @@ struct EventsWorld {
         });
         home = world->home().string();
         if (scanned) {
-            workflowScan(*world->store, "s1", home);
-            UnusedIndex(*world->store).unusedEntry("s1", home);
+            ownRead([&] {
+                workflowScan(*world->store, "s1", home);
+                UnusedIndex(*world->store).unusedEntry("s1", home);
+            });
         }
         world->reader->setEventId(41);
         world->watch().start(*world->state);
@@ -92,10 +95,7 @@ struct EventsWorld {
         world->advance(900s);
     }
 
-    std::vector<GrowthEvent> growthEvents() {
-        return DiskWatchStore::growthEvents(*world->store, distantPast(), DiskWatchController::distantFuture,
-                                            std::nullopt, WatchEventKind::growth);
-    }
+    std::vector<GrowthEvent> growthEvents() { return world->growthEvents(); }
 
     std::string sqlite3(const std::string& sql) {
         const auto run = runProgram("sqlite3", {(world->dir.path() / "index.sqlite").string(), sql});

@@ -55,10 +55,7 @@ struct AlertWorld {
             out.push_back(notice.title.substr(0, notice.title.find(" GB") + 3));
         return out;
     }
-    std::vector<GrowthEvent> growthEvents() const {
-        return DiskWatchStore::growthEvents(*world->store, distantPast(), DiskWatchController::distantFuture,
-                                            std::nullopt, WatchEventKind::growth);
-    }
+    std::vector<GrowthEvent> growthEvents() const { return world->growthEvents(); }
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "DiskWatch/WatchAction.hpp"
 #include "DiskWatch/WatchEventDraft.hpp"
 #include "DiskWatchWorld.hpp"
+#include "OwnRead.hpp"
 #include "Services/Watch/WatchWindowing.hpp"
 
 namespace velmora::test {
@@ -114,11 +115,14 @@ private Q_SLOTS:
         const auto open = [&](Date at, bool close) {
             WatchEventDraft draft{WatchEventKind::growth, at, *old.id, *first.id, 50, 1};
             std::vector<WatchAction> actions{WatchAction::open(draft)};
-            const auto events = DiskWatchStore::applyWatchActions(*world.store, actions, "uuid-home", at);
+            const auto events = ownRead(
+                [&] { return DiskWatchStore::applyWatchActions(*world.store, actions, "uuid-home", at); });
             if (close) {
-                DiskWatchStore::applyWatchActions(
-                    *world.store, {WatchAction::close(WatchEventKind::growth, events.front().id)},
-                    "uuid-home", at + 1h);
+                ownRead([&] {
+                    return DiskWatchStore::applyWatchActions(
+                        *world.store, {WatchAction::close(WatchEventKind::growth, events.front().id)},
+                        "uuid-home", at + 1h);
+                });
             }
             return events.front().id;
         };
@@ -163,10 +167,11 @@ private Q_SLOTS:
             auto& watch = world.watch();
             const auto sample = DiskWatchStore::insertVolumeSample(*world.store, usedAt(0s, 10));
             WatchEventDraft draft{WatchEventKind::growth, base, *sample.id, *sample.id, 50, 1};
-            const auto id =
-                DiskWatchStore::applyWatchActions(*world.store, {WatchAction::open(draft)}, "uuid-home", base)
-                    .front()
-                    .id;
+            const auto applied = ownRead([&] {
+                return DiskWatchStore::applyWatchActions(*world.store, {WatchAction::open(draft)},
+                                                         "uuid-home", base);
+            });
+            const auto id = applied.front().id;
             if (row.withState) watch.start(*world.state);
             world.settle();
             QSignalSpy pending(world.state.get(), &VelmoraAppState::pendingGrowthEventIdChanged);
@@ -175,7 +180,7 @@ private Q_SLOTS:
             watch.openEvent(opened);
             world.settle();
             const auto acknowledged = [&] {
-                return DiskWatchStore::growthEvent(*world.store, id)->acknowledgedAt;
+                return ownRead([&] { return DiskWatchStore::growthEvent(*world.store, id); })->acknowledgedAt;
             };
             QVERIFY2(acknowledged().has_value() == row.id.has_value(), row.name);
             QVERIFY2(host.shown == 1, row.name);

@@ -20,6 +20,7 @@
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/VolumeReading.hpp"
+#include "OwnRead.hpp"
 #include "Platform/PowerSource.hpp"
 #include "Platform/WakeSignal.hpp"
 #include "RecordingNotificationCenter.hpp"
@@ -185,7 +186,13 @@ struct DiskWatchWorld {
     }
 
     std::vector<VolumeSample> samples() const {
-        return DiskWatchStore::volumeSamples(*store, "uuid-home", distantPast());
+        return ownRead([&] { return DiskWatchStore::volumeSamples(*store, "uuid-home", distantPast()); });
+    }
+    std::vector<GrowthEvent> growthEvents() const {
+        return ownRead([&] {
+            return DiskWatchStore::growthEvents(*store, distantPast(), DiskWatchController::distantFuture,
+                                                std::nullopt, WatchEventKind::growth);
+        });
     }
     std::vector<VolumeSampleSource> sources() const {
         std::vector<VolumeSampleSource> out;
