@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "Clones/DuplicateReadError.hpp"
 #include "Platform/NoCacheReader.hpp"
@@ -16,13 +18,26 @@ namespace velmora::DuplicateHasher {
 
 namespace {
 
+struct FreeBuffer {
+    void operator()(std::uint8_t* buffer) const { std::free(buffer); }
+};
+
 // The block buffers of this thread, made once and never cleared: each call
 // reads into them before it looks at them. Two, for the two sides of a
-// comparison.
+// comparison. Each starts a page: a warm file read into a buffer that is
+// not aligned to 64 bytes was read and hashed at about 60 % of the pace
+// (the kernel's copy out of the page cache, on an AMD EPYC), and where the
+// allocator puts a buffer of 128 KiB depends on what it was asked before.
 std::uint8_t* scratch(int which) {
-    thread_local std::unique_ptr<std::uint8_t[]> buffers[2];
+    constexpr std::size_t page = 4096;
+    static_assert(blockBytes % page == 0);
+    thread_local std::unique_ptr<std::uint8_t[], FreeBuffer> buffers[2];
     auto& buffer = buffers[which];
-    if (!buffer) buffer.reset(new std::uint8_t[static_cast<std::size_t>(blockBytes)]);
+    if (!buffer) {
+        buffer.reset(
+            static_cast<std::uint8_t*>(std::aligned_alloc(page, static_cast<std::size_t>(blockBytes))));
+        if (!buffer) throw std::bad_alloc();
+    }
     return buffer.get();
 }
 
