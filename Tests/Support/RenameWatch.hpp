@@ -2,51 +2,31 @@
 // from the moment the watch is made.
 #pragma once
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
+
+#include "FolderWatch.hpp"
 
 namespace velmora::test {
 
 class RenameWatch {
 public:
     RenameWatch(const std::filesystem::path& folder, std::string name)
-        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), name_(std::move(name)) {
-        if (fd_ >= 0 && ::inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO) < 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~RenameWatch() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    RenameWatch(const RenameWatch&) = delete;
-    RenameWatch& operator=(const RenameWatch&) = delete;
+        : watch_(folder, IN_MOVED_TO, IN_MOVED_TO), name_(std::move(name)) {}
 
-    bool watching() const { return fd_ >= 0; }
+    bool watching() const { return watch_.watching(); }
 
     // The renames seen so far; the kernel queues the events of a rename
     // before the rename call returns.
     int count() {
-        alignas(inotify_event) char buffer[4096];
-        while (fd_ >= 0) {
-            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-            if (n <= 0) break;
-            for (ssize_t at = 0; at < n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if ((event->mask & IN_MOVED_TO) != 0 && event->len > 0 && name_ == event->name) ++count_;
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-        return count_;
+        const auto counts = watch_.counts();
+        const auto found = counts.find(name_);
+        return found == counts.end() ? 0 : found->second;
     }
 
 private:
-    int fd_ = -1;
+    FolderWatch watch_;
     std::string name_;
-    int count_ = 0;
 };
 
 }  // namespace velmora::test

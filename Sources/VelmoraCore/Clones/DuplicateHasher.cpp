@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "Clones/DuplicateReadError.hpp"
 #include "Platform/NoCacheReader.hpp"
@@ -16,13 +18,26 @@ namespace velmora::DuplicateHasher {
 
 namespace {
 
+struct FreeBuffer {
+    void operator()(std::uint8_t* buffer) const { std::free(buffer); }
+};
+
 // The block buffers of this thread, made once and never cleared: each call
 // reads into them before it looks at them. Two, for the two sides of a
-// comparison.
+// comparison. Each starts a page: a warm file read into a buffer that is
+// not aligned to 64 bytes was read and hashed at about 60 % of the pace
+// (the kernel's copy out of the page cache, on an AMD EPYC), and where the
+// allocator puts a buffer of 128 KiB depends on what it was asked before.
 std::uint8_t* scratch(int which) {
-    thread_local std::unique_ptr<std::uint8_t[]> buffers[2];
+    constexpr std::size_t page = 4096;
+    static_assert(blockBytes % page == 0);
+    thread_local std::unique_ptr<std::uint8_t[], FreeBuffer> buffers[2];
     auto& buffer = buffers[which];
-    if (!buffer) buffer.reset(new std::uint8_t[static_cast<std::size_t>(blockBytes)]);
+    if (!buffer) {
+        buffer.reset(
+            static_cast<std::uint8_t*>(std::aligned_alloc(page, static_cast<std::size_t>(blockBytes))));
+        if (!buffer) throw std::bad_alloc();
+    }
     return buffer.get();
 }
 
@@ -60,23 +75,35 @@ std::int64_t sizeOf(int fd, const std::string& label) {
     return st.st_size;
 }
 
+// The opening of `open` up to its check, its status in `st`; the descriptor
+// is still non-blocking, which reads of a regular file do not heed.
+FileDescriptor openRegular(const std::string& path, struct stat& st) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) throw DuplicateReadError::unreadable(path);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) throw DuplicateReadError::unreadable(path);
+    return fd;
+}
+
 }  // namespace
 
 FileDescriptor open(const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) throw DuplicateReadError::unreadable(path);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) throw DuplicateReadError::unreadable(path);
+    FileDescriptor fd = openRegular(path, st);
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) throw DuplicateReadError::unreadable(path);
     return fd;
 }
 
 Digest partialHash(const std::string& path, std::int64_t size) {
-    const FileDescriptor fd = open(path);
-    // Two edges are two places; a file up to twice the edge is read whole, in order.
-    NoCacheReader reader(fd.get(), size > 2 * edgeBytes ? NoCacheReader::Access::random
-                                                         : NoCacheReader::Access::sequential);
+    struct stat st {};
+    const FileDescriptor fd = openRegular(path, st);
+    if (st.st_size != size) throw DuplicateReadError::unreadable(path);
+    // Two edges are two places; a file up to twice the edge is read whole, in
+    // order, and one up to the edge by one read (when it is not cut short).
+    const auto access = size > 2 * edgeBytes ? NoCacheReader::Access::random
+                        : size > edgeBytes   ? NoCacheReader::Access::sequential
+                                             : NoCacheReader::Access::whole;
+    NoCacheReader reader(fd.get(), access);
     std::uint8_t* buffer = scratch(0);
     SHA256 hash;
     const auto add = [&](std::int64_t offset, std::int64_t count) {
@@ -97,7 +124,8 @@ Digest partialHash(const std::string& path, std::int64_t size) {
 
 std::optional<Digest> fullHash(const std::string& path, const std::function<bool()>& isCancelled,
                                const std::function<void(std::int64_t)>& progress) {
-    const FileDescriptor fd = open(path);
+    struct stat st {};
+    const FileDescriptor fd = openRegular(path, st);
     if (isCancelled && isCancelled()) return std::nullopt;
     NoCacheReader reader(fd.get(), NoCacheReader::Access::sequential);
     // Each block is hashed before the callbacks run, so they may hash too.

@@ -31,7 +31,9 @@ using Digest = SHA256::Digest;
 // when it is returned.
 FileDescriptor open(const std::string& path);
 
-// The edge hash for a file of `size` bytes (the size the caller knows).
+// The edge hash for a file of `size` bytes (the size the caller knows). A
+// file that no longer has that size changed since it was learnt, and throws
+// as unreadable.
 Digest partialHash(const std::string& path, std::int64_t size);
 
 // The whole file's digest, read a block at a time; none when `isCancelled`

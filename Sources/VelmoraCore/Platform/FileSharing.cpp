@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/fiemap.h>
 #include <linux/fs.h>
+#include <linux/magic.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "Platform/FileDescriptor.hpp"
@@ -43,12 +45,21 @@ std::optional<FileSharing::Status> fromStatx(const struct statx& sx) {
     return s;
 }
 
+// Linux 6.8 on: the id of a file's mount, one never given to another mount
+// while the system runs (older kernels leave it out of the answer).
+#ifndef STATX_MNT_ID_UNIQUE
+#define STATX_MNT_ID_UNIQUE 0x00004000U
+#endif
+
 std::optional<FileSharing::Status> statusAt(int dirfd, const char* path, int flags) {
     struct statx sx {};
-    if (::statx(dirfd, path, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS, &sx) != 0) {
+    if (::statx(dirfd, path, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+                STATX_BASIC_STATS | STATX_MNT_ID_UNIQUE, &sx) != 0) {
         return std::nullopt;
     }
-    return fromStatx(sx);
+    auto status = fromStatx(sx);
+    if ((sx.stx_mask & STATX_MNT_ID_UNIQUE) != 0) status->mountID = sx.stx_mnt_id;
+    return status;
 }
 
 // The clone id of a file's written runs: FNV-1a over each run's logical
@@ -149,9 +160,47 @@ std::optional<FileSharing::Extents> readExtents(int fd, std::uint64_t size) {
     return result;
 }
 
+// ext2, ext3 and ext4 (one magic number) have neither reflinks nor
+// snapshots: no block of theirs is ever shared between files.
+bool sharesNoBlocks(const struct statfs& fs) {
+    return fs.f_type == EXT4_SUPER_MAGIC;
+}
+
+// The extents of a file of such a file system, without asking it: none
+// shared, and every block allocated to the file its own.
+FileSharing::Extents unsharedExtents(std::int64_t allocatedBytes) {
+    FileSharing::Extents extents;
+    extents.privateBytes = allocatedBytes;
+    return extents;
+}
+
+// Whether the file system of the file at the path, whose status is given,
+// shares no blocks. Remembered by mount on each thread where the kernel
+// names mounts for good; asked with statfs otherwise, and the first time,
+// when a second status of the path must show the same mount for the answer
+// to be remembered.
+bool sharesNoBlocksAt(const std::string& path, const FileSharing::Status& status) {
+    thread_local std::unordered_map<std::uint64_t, bool> byMount;
+    if (status.mountID) {
+        if (const auto found = byMount.find(*status.mountID); found != byMount.end()) return found->second;
+    }
+    struct statfs fs {};
+    if (::statfs(path.c_str(), &fs) != 0) return false;
+    const bool none = sharesNoBlocks(fs);
+    if (status.mountID) {
+        const auto again = statusAt(AT_FDCWD, path.c_str(), 0);
+        if (again && again->mountID == status.mountID) byMount.emplace(*status.mountID, none);
+    }
+    return none;
+}
+
 std::optional<FileSharing::Extents> readExtents(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return std::nullopt;
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) == 0 && sharesNoBlocks(fs)) {
+        return unsharedExtents(static_cast<std::int64_t>(st.st_blocks) * 512);
+    }
     return readExtents(fd, static_cast<std::uint64_t>(st.st_size));
 }
 
@@ -230,12 +279,18 @@ public:
 
     // The status comes from the path and, for a regular file, again from the
     // descriptor its extents are read through: nothing but a regular file is
-    // ever opened, and both answers are of one file.
+    // ever opened, and both answers are of one file. A file of a file system
+    // that shares no blocks is not opened at all: its extents say nothing
+    // that its status does not.
     std::optional<PathFacts> facts(const std::string& path) const override {
         const auto before = status(path);
         if (!before) return std::nullopt;
         PathFacts result{*before, std::nullopt};
         if (!before->isRegularFile) return result;
+        if (sharesNoBlocksAt(path, *before)) {
+            result.extents = unsharedExtents(before->allocatedBytes);
+            return result;
+        }
         FileDescriptor fd(openForExtents(path));
         if (fd.get() < 0) return result;
         const auto opened = status(fd.get());

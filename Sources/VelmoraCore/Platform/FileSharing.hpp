@@ -1,7 +1,8 @@
 // What the file system says about a file's blocks and its volume: the status
 // of the file, whether its extents are shared with other files (FIEMAP), the
 // mount it lives on, and whether that file system can make clones (FICLONE).
-// Nothing is cached and nothing visible is written.
+// Nothing is cached but, on each thread, whether the file system of a mount
+// shares blocks at all; nothing visible is written.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,9 @@ public:
         bool immutable = false;
         bool appendOnly = false;
         bool noDump = false;
+        // The id of the file's mount, never given to another mount while the
+        // system runs; none before Linux 6.8.
+        std::optional<std::uint64_t> mountID;
     };
 
     // The file's data extents within its size (file systems may list space
@@ -62,7 +66,10 @@ public:
     virtual std::optional<Extents> extents(const std::string& path) const = 0;
     // The status of a path (not following a final symbolic link) with the
     // extents of the file it names when that is a regular file, both of one
-    // file. By default the two calls above; the system's opens the file once.
+    // file. By default the two calls above; the system's opens the file once,
+    // and not at all on ext2, ext3 or ext4, which share no blocks between
+    // files (there, as for extents(fd), no extent is shared and the private
+    // bytes are the allocated ones).
     struct PathFacts {
         Status status;
         std::optional<Extents> extents;

@@ -27,7 +27,7 @@ void dropPages(int fd, std::int64_t offset, std::int64_t length) {
 }  // namespace
 
 NoCacheReader::NoCacheReader(int fd, Access access) : fd_(fd), access_(access) {
-    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
+    if (access_ != Access::whole) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
 }
 
 NoCacheReader::~NoCacheReader() {
@@ -60,7 +60,7 @@ ssize_t NoCacheReader::read(void* buffer, std::size_t count, std::int64_t offset
             break;  // from the disk (or a blocking read reports the real error)
         }
     }
-    if (access_ == Access::sequential && !fromDisk_) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_NORMAL);
+    if (access_ == Access::sequential && !fromDisk_) ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     for (;;) {
         const ssize_t n = ::pread(fd_, buffer, count, at);
         if (n < 0 && errno == EINTR) continue;

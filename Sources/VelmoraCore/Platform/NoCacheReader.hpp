@@ -11,10 +11,11 @@
 // disk on, every later read counts as one from the disk too: what it finds
 // cached then is what the reader itself brought in (read-ahead, or a large
 // folio that reaches past the range asked for). A sequential reader turns
-// read-ahead on at that point. Each read from the disk is dropped at once,
-// and when the reader goes, a file that had to come from the disk is dropped
-// whole: the kernel drops a folio only whole, and a large one may straddle
-// the ranges read.
+// read-ahead on at that point, as wide as the kernel reads ahead for a file
+// read in order (POSIX_FADV_SEQUENTIAL). Each read from the disk is dropped
+// at once, and when the reader goes, a file that had to come from the disk
+// is dropped whole: the kernel drops a folio only whole, and a large one may
+// straddle the ranges read.
 //
 // One reader per descriptor, used by one thread; it does not own the
 // descriptor and never moves its file offset.
@@ -29,7 +30,11 @@ namespace velmora {
 
 class NoCacheReader {
 public:
-    enum class Access { sequential, random };
+    // whole: each read asks for all of the file from its offset on, so that
+    // read-ahead, which stops at the end of the file, brings in nothing
+    // beyond it; the reader leaves read-ahead as it is (one system call less
+    // for a small file read at once).
+    enum class Access { sequential, random, whole };
 
     NoCacheReader(int fd, Access access);
     ~NoCacheReader();

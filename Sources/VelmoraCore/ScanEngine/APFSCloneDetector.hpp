@@ -1,6 +1,7 @@
 // Reads whether a file's blocks are (or may be) shared with other files, and
 // which volume a path is on. Straight from the file system each time: nothing
-// is cached, nothing is written.
+// is cached but what FileSharing keeps (whether a mount shares blocks at
+// all), nothing is written.
 #pragma once
 
 #include <memory>

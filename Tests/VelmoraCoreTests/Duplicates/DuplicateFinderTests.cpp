@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -14,6 +16,7 @@
 
 #include "Clones/DuplicateReadError.hpp"
 #include "Duplicates/DuplicateFinder.hpp"
+#include "OpenWatch.hpp"
 #include "TestSupport.hpp"
 
 using namespace velmora;
@@ -476,30 +479,82 @@ TEST(DuplicateSearchResult, RevalidationFollowsTheDisk) {
     EXPECT_EQ(withLeftover.listing({}), *found);
 }
 
-TEST(DuplicateFinder, AFifoPutAtACandidatesPathIsNeitherWaitedForNorRead) {
+TEST(DuplicateFinder, ACandidateChangedOnceItsFactsWereReadIsLeftOut) {
+    // What becomes of b once its facts are read, a, b and c being alike
+    // before: small files take their edge digest as their whole one, so an
+    // edge hash that read only the size known before would group a grown b.
+    struct Case {
+        const char* change;
+        std::size_t size;
+        std::function<void(const std::string&)> apply;
+    };
+    const std::vector<Case> cases{
+        {"replaced by a FIFO with no writer (neither waited for nor read)", 300'000,
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         }},
+        {"grown, its first bytes the same", 3000,
+         [](const std::string& path) { test::writeFile(path, std::string(4000, 'f')); }},
+        {"grown, large", 300'000,
+         [](const std::string& path) { test::writeFile(path, std::string(300'001, 'f')); }},
+        {"cut short", 3000, [](const std::string& path) { std::filesystem::resize_file(path, 2000); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        test::TempDir dir;
+        const std::string a = (dir / "a").string();
+        const std::string b = (dir / "b").string();
+        const std::string cc = (dir / "c").string();
+        for (const auto& path : {a, b, cc}) test::writeFile(path, std::string(c.size, 'f'));
+        auto finder = DuplicateFinder::live(1);
+        finder.home = "/nonexistent-home";
+        const auto facts = finder.readFacts;
+        finder.readFacts = [&](const std::string& path) {
+            auto read = facts(path);
+            if (path == b) c.apply(b);
+            return read;
+        };
+        const auto size = static_cast<std::int64_t>(c.size);
+        const std::vector<DuplicateCandidate> list{{a, size, {}, {}}, {b, size, {}, {}}, {cc, size, {}, {}}};
+        const auto result = finder.search("s", list, never, ignore);
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->groups.size(), 1u);
+        EXPECT_EQ(shape(result->groups[0]), (std::vector<std::vector<std::string>>{{a}, {cc}}));
+        EXPECT_EQ(result->filesChecked, 3);
+    }
+}
+
+TEST(DuplicateFinder, ALiveSearchOpensEachCopyOnlyToReadIt) {
     test::TempDir dir;
-    const std::string a = (dir / "a").string();
-    const std::string b = (dir / "b").string();
-    const std::string c = (dir / "c").string();
-    for (const auto& path : {a, b, c}) test::writeFile(path, std::string(300'000, 'f'));
+    struct statfs fs {};
+    ASSERT_EQ(::statfs(dir.path().c_str(), &fs), 0);
+    if (fs.f_type != EXT4_SUPER_MAGIC) GTEST_SKIP() << "needs a file system that shares no blocks (ext4)";
+    const auto path = [&](const char* name) { return (dir / name).string(); };
+    test::writeFile(path("a"), std::string(3000, 'a'));
+    test::writeFile(path("b"), std::string(3000, 'a'));
+    test::writeFile(path("other"), std::string(3000, 'o'));
+    ASSERT_EQ(::link(path("a").c_str(), path("link").c_str()), 0);
+    test::writeFile(path("big1"), std::string(300'000, 'g'));
+    test::writeFile(path("big2"), std::string(300'000, 'g'));
+    test::writeFile(path("lone"), std::string(5000, 'l'));
+    std::vector<DuplicateCandidate> list;
+    for (const char* name : {"a", "b", "link", "other", "big1", "big2", "lone"}) {
+        list.push_back(
+            {path(name), static_cast<std::int64_t>(std::filesystem::file_size(path(name))), {}, {}});
+    }
+    list.push_back({path("gone"), 5000, {}, {}});
+    test::OpenWatch watch(dir.path());
+    ASSERT_TRUE(watch.watching());
     auto finder = DuplicateFinder::live(1);
     finder.home = "/nonexistent-home";
-    const auto facts = finder.readFacts;
-    // Once its facts are read, b is replaced by a FIFO with no writer.
-    finder.readFacts = [&](const std::string& path) {
-        auto read = facts(path);
-        if (path == b) {
-            std::filesystem::remove(b);
-            EXPECT_EQ(::mkfifo(b.c_str(), 0600), 0);
-        }
-        return read;
-    };
-    const std::vector<DuplicateCandidate> list{{a, 300'000, {}, {}}, {b, 300'000, {}, {}}, {c, 300'000, {}, {}}};
     const auto result = finder.search("s", list, never, ignore);
     ASSERT_TRUE(result);
-    ASSERT_EQ(result->groups.size(), 1u);
-    EXPECT_EQ(shape(result->groups[0]), (std::vector<std::vector<std::string>>{{a}, {c}}));
-    EXPECT_EQ(result->filesChecked, 3);
+    ASSERT_EQ(result->groups.size(), 2u);
+    // Checking a candidate opens nothing; the edges open each copy once, and
+    // the whole file once more when it is larger than both edges.
+    EXPECT_EQ(watch.counts(),
+              (std::map<std::string, int>{{"a", 1}, {"b", 1}, {"other", 1}, {"big1", 2}, {"big2", 2}}));
 }
 
 TEST(DuplicateFinder, ThreadsFindWhatOneThreadFindsAndReportOnTheCallingThread) {

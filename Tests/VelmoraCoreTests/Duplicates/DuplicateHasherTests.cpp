@@ -110,6 +110,10 @@ TEST(DuplicateHasher, EdgeAndFullHashesAgreeWithCoreutils) {
     const auto small = dir / "small";
     test::writeFile(small, whole.substr(0, 70'000));
     EXPECT_EQ(Hasher::partialHash(small, 70'000), *Hasher::fullHash(small, {}, {}));
+    // A file whose size is no longer the one its caller learnt has changed since.
+    for (const std::int64_t other : {69'999, 70'001}) {
+        EXPECT_EQ(errorOf([&] { Hasher::partialHash(small, other); }), "Could not read small");
+    }
 
     const auto empty = dir / "empty";
     test::writeFile(empty, "");
@@ -180,9 +184,11 @@ TEST(DuplicateHasher, ReadsLeaveAWarmFileWarmAndACachedNothingOfAColdOne) {
     TempDir dir;
     const auto big = dir / "big";
     const auto small = dir / "small";
+    const auto tiny = dir / "tiny";  // read at once
     test::writeFile(big, randomBytes(3 * 1'048'576 + 12'345, 5));
     test::writeFile(small, randomBytes(100'000, 6));
-    if (!makeCold(big) || !makeCold(small))
+    test::writeFile(tiny, randomBytes(20'000, 8));
+    if (!makeCold(big) || !makeCold(small) || !makeCold(tiny))
         GTEST_SKIP() << "the page cache of this file system cannot be dropped";
 
     // Cold: whatever the reads brought in is gone again.
@@ -190,19 +196,24 @@ TEST(DuplicateHasher, ReadsLeaveAWarmFileWarmAndACachedNothingOfAColdOne) {
     EXPECT_EQ(residentPages(big), 0u);
     Hasher::partialHash(big, static_cast<std::int64_t>(fs::file_size(big)));
     Hasher::partialHash(small, 100'000);
+    Hasher::partialHash(tiny, 20'000);
     EXPECT_EQ(residentPages(big), 0u);
     EXPECT_EQ(residentPages(small), 0u);
+    EXPECT_EQ(residentPages(tiny), 0u);
 
     // Warm: the pages that were cached before stay cached.
     makeWarm(big);
     makeWarm(small);
+    makeWarm(tiny);
     ASSERT_EQ(residentPages(big), pagesOf(big));
     ASSERT_TRUE(Hasher::fullHash(big, {}, {}));
     Hasher::partialHash(big, static_cast<std::int64_t>(fs::file_size(big)));
     Hasher::partialHash(small, 100'000);
+    Hasher::partialHash(tiny, 20'000);
     EXPECT_TRUE(Hasher::sameContents(small, small));
     EXPECT_EQ(residentPages(big), pagesOf(big));
     EXPECT_EQ(residentPages(small), pagesOf(small));
+    EXPECT_EQ(residentPages(tiny), pagesOf(tiny));
 
     // The digests do not depend on where the bytes came from.
     const auto warmDigest = Hasher::fullHash(big, {}, {});

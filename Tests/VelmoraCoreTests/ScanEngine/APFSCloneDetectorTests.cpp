@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +15,7 @@
 #include <map>
 #include <random>
 
+#include "OpenWatch.hpp"
 #include "ScanEngine/APFSCloneDetector.hpp"
 #include "ScanEngine/BulkFileEnumerator.hpp"
 #include "TestSupport.hpp"
@@ -201,6 +204,28 @@ TEST(APFSCloneDetector, RealFilesFoldersLinksAndDescriptors) {
     EXPECT_EQ(detector.volume(dir / "missing"), std::nullopt);
     EXPECT_THROW(detector.inspect(dir / "missing"), fs::filesystem_error);
     EXPECT_EQ(detector.inspect(dir / "file").logicalSize, 10000);
+}
+
+TEST(APFSCloneDetector, OnExt4AFilesFactsOpenNothingAndAgreeWithItsDescriptors) {
+    TempDir dir;
+    struct statfs fs {};
+    ASSERT_EQ(::statfs(dir.path().c_str(), &fs), 0);
+    if (fs.f_type != EXT4_SUPER_MAGIC) GTEST_SKIP() << "the temporary folder is not on ext4";
+    velmora::test::writeFile(dir / "file", randomBytes(200'000));
+    const APFSCloneDetector detector;
+    velmora::test::OpenWatch watch(dir.path());
+    ASSERT_TRUE(watch.watching());
+    const auto byPath = detector.factsAtPath(dir / "file");
+    EXPECT_TRUE(watch.counts().empty());
+    ASSERT_TRUE(byPath);
+    EXPECT_EQ(byPath->privateSize, byPath->allocSize);
+    EXPECT_EQ(byPath->extFlags, 0u);
+    EXPECT_EQ(byPath->cloneID, std::nullopt);
+    const int fd = ::open((dir / "file").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const auto byDescriptor = detector.facts(fd);
+    ::close(fd);
+    EXPECT_EQ(byDescriptor, byPath);
 }
 
 // A small XFS or btrfs file system in a sparse image, loop-mounted for one test.
