@@ -5,6 +5,12 @@
 //   ScanWalkBenchmark --generate-deep <folder> <entries>  makes one six folders deep
 //   ScanWalkBenchmark --walk <folder>                     walks it once, in
 //                                                         parallel, and prints the entries
+//   ScanWalkBenchmark --scan <folder> <index> [--sequential]
+//                                                         the engine's scan alone: walks
+//                                                         it once into the index (made
+//                                                         when missing) as the scan
+//                                                         command's coordinator does, and
+//                                                         prints the records written
 //   VELMORA_BENCH_TREE=<folder> ScanWalkBenchmark          times walks of it
 //
 // Without VELMORA_BENCH_TREE a small tree is generated in a temporary folder.
@@ -19,6 +25,9 @@
 #include <iostream>
 #include <string>
 
+#include "IndexStore/IndexStore.hpp"
+#include "Platform/RandomUUID.hpp"
+#include "ScanEngine/ScanCoordinator.hpp"
 #include "ScanEngine/ScanEngine.hpp"
 
 namespace {
@@ -94,6 +103,16 @@ long long walkOnce(const std::string& root) {
     return seen.load();
 }
 
+// One scan into the index by the scan coordinator alone, as the scan command
+// runs it: no scan row, no completion mark, nothing printed but the records
+// written. Sequential, the walk keeps one order from run to run (for
+// instruction counts).
+long long scanOnce(const std::string& root, const fs::path& index, ScanParallelism parallelism) {
+    IndexStore store(index, IndexStore::MigrationPolicy::all);
+    ScanCoordinator coordinator(store, 1000, nullptr, defaultScanWalker(), std::nullopt);
+    return coordinator.runScan(randomUUIDText(), root, parallelism, false).recordsWritten;
+}
+
 void walk(benchmark::State& state, ScanParallelism parallelism, ScanWalker walker) {
     long long entries = 0;
     for (auto _ : state) {
@@ -135,6 +154,12 @@ int main(int argc, char** argv) {
     }
     if (argc == 3 && std::string(argv[1]) == "--walk") {
         std::cout << walkOnce(fs::canonical(argv[2]).string()) << "\n";
+        return 0;
+    }
+    if ((argc == 4 || (argc == 5 && std::string(argv[4]) == "--sequential")) &&
+        std::string(argv[1]) == "--scan") {
+        const auto parallelism = argc == 5 ? ScanParallelism::sequential() : ScanParallelism::automatic();
+        std::cout << scanOnce(fs::canonical(argv[2]).string(), fs::absolute(argv[3]), parallelism) << "\n";
         return 0;
     }
     std::optional<fs::path> temporary;

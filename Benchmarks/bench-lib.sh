@@ -64,6 +64,15 @@ bench_seconds() {
   awk -v s="$s" -v e="$e" 'BEGIN { printf "%.4f", e - s }'
 }
 
+# bench_processor_seconds CMD...: runs the command, its output discarded, and
+# prints the processor seconds it took (user and system, every thread): the
+# figure that a busy machine leaves nearly as it is. Fails when it fails.
+bench_processor_seconds() {
+  local TIMEFORMAT='%3U %3S' times
+  times="$({ time "$@" >/dev/null 2>&1; } 2>&1)" || return 1
+  awk -v t="$times" 'BEGIN { split(t, f, " "); printf "%.4f", f[1] + f[2] }'
+}
+
 # bench_alternate PAIRS OURS PEER: OURS and PEER are commands (split on
 # blanks) that print the seconds of one run, e.g. "bench_seconds scan" or a
 # program that times itself. One untimed run of each, then PAIRS pairs, ours

@@ -9,6 +9,12 @@
 # warm cache, each after a sync; the script prints every pair, the medians
 # and their ratio, and one row for Benchmarks/run-all.sh (its ratio the median of
 # the pairs' own, target at most 1.10).
+# A second comparison takes the processor time (user and system, every
+# thread) of the same command against the engine's scan alone
+# (`ScanWalkBenchmark --scan`: the scan coordinator walking the tree into a
+# copy of the same empty index, without the command's scan row, completion
+# mark and output), target at most 1.10: what the command adds to the walk
+# and the writes.
 # (compare-walk.sh times the scan into a new index, beside duc.)
 #
 # Usage: Benchmarks/compare-insert.sh [entries] [pairs]   (defaults 200000, and 5 or VELMORA_BENCH_PAIRS)
@@ -81,3 +87,17 @@ printf '%-36s %8.3f s\n' "sqlite3 bare insert (median)" "$insert_median"
 awk -v a="$scan_median" -v b="$insert_median" 'BEGIN { printf "%-36s %8.2fx (target <= 1.10)\n", "scan / bare insert", a / b }'
 bench_pair_row "scan, $(bench_count "$entries") entries / sqlite3 bare insert of its rows" s "<=1.10" "$rows rows" \
   bench_ours_times bench_peer_times
+
+# The engine's scan alone, into a copy of the same empty index.
+engine() {
+  rm -f "$work"/e.sqlite*
+  cp "$work/empty.sqlite" "$work/e.sqlite"
+  "$walk_bin" --scan "$tree" "$work/e.sqlite" >/dev/null
+}
+echo
+echo "== processor seconds: velmora-scan scan / the engine's scan alone"
+bench_alternate "$pairs" "bench_processor_seconds scan" "bench_processor_seconds engine"
+engined="$(sqlite3 "$work/e.sqlite" "SELECT COUNT(*) FROM scan_records")"
+[[ "$engined" == "$rows" ]] || { echo "the engine's scan holds $engined rows, not $rows" >&2; exit 1; }
+bench_pair_row "scan, $(bench_count "$entries") entries / the engine's scan alone, processor time" s "<=1.10" \
+  "user and system seconds of each process, every thread" bench_ours_times bench_peer_times

@@ -22,10 +22,17 @@ constexpr const char* kInsert =
 // markedly faster so.
 constexpr std::size_t selectedFrom = 16;
 
+// OR FAIL: a row that breaks a constraint stops the statement without undoing
+// the rows before it, so SQLite keeps no statement journal of the pages the
+// statement changes (for a scan's batch, more than it holds in memory: a
+// temporary file written and deleted at every batch). Every caller rolls its
+// transaction back as a whole on the error, which removes those rows too.
 constexpr const char* kInsertList =
-    "INSERT INTO scan_records (id, path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, "
+    "INSERT OR FAIL INTO scan_records (id, path, fileResourceIdentifier, size, allocSize, linkCount, "
+    "mayShareBlocks, "
     "modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, lensTags, addedAt) "
-    "SELECT id, path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, modifiedAt, isDirectory, "
+    "SELECT id, path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, modifiedAt, "
+    "isDirectory, "
     "isRegularFile, scanId, category, bundleId, lensTags, addedAt FROM scan_record_rows(?) ORDER BY rowid";
 
 Date readDate(const SQLiteStatement& row, int column) {

@@ -78,7 +78,9 @@ public:
     // Inside a caller's transaction: refuses an abandoned scan.
     static void checkNotAbandoned(const IndexStore& store, const std::string& scanId);
     // Inside a caller's transaction: inserts the records in list order (longer
-    // lists with one statement that reads the list, see ScanRecordRows).
+    // lists with one statement that reads the list, see ScanRecordRows). On a
+    // failure the rows before the failing one may stay in the transaction: the
+    // caller rolls it back.
     static void insert(SQLiteDatabase& db, const std::vector<ScanRecord>& records);
     static void insert(SQLiteDatabase& db, const ScanRecordBatch& batch);
     // A record from a row selected with `columns`.
