@@ -12,7 +12,7 @@ import Velmora.Features.QuickLook
 Window {
     id: window
     objectName: "quickLookWindow"
-    property var controller: QuickLookController  // untyped: the Quick Look controller, or a test's stand-in
+    property QuickLookController controller: QuickLookController
     title: controller.name
     width: 720
     height: 540
