@@ -15,9 +15,10 @@ Item {
     // The application's command list (AppCommands).
     property AppCommands commands: null
     property var exceptKeys: []  // untyped: a JavaScript array
-    readonly property var keyed: commands ? commands.entries.filter(function (entry) {  // untyped: a JavaScript array
+    readonly property var entries: commands ? commands.entries : []  // untyped: a JavaScript array
+    readonly property var keyed: entries.filter(function (entry) {  // untyped: a JavaScript array
         return entry.key !== "" && exceptKeys.indexOf(entry.key) < 0
-    }) : []
+    })
 
     objectName: "commandShortcuts"
     width: 0

@@ -30,7 +30,7 @@ SectionPage {
         info: page.infoText
         SecondaryButton {
             objectName: "emailLink"
-            visible: page.controller !== null && page.controller.mailLink.toString() !== ""
+            visible: page.controller !== null && String(page.controller.mailLink) !== ""
             text: qsTr("Email instead")
             symbol: "envelope"
             ToolTip.visible: hovering

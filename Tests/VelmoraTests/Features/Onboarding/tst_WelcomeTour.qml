@@ -64,6 +64,8 @@ Item {
             compare(findChild(view, "tourIllustration").feature, 2)
             mouseMove(root, 5, 395)
             tryVerify(function () { return !tour.hovering })
+            // The view goes before the world that owns its tour.
+            view.destroy()
         }
 
         function test_theActiveItemAgainstTheOthers() {
