@@ -431,9 +431,7 @@ void VelmoraApp::endBackgroundLaunch() {
     }
 }
 
-QObject* VelmoraApp::commands() const { return commands_; }
-
-QObject* VelmoraApp::onboarding() const { return onboarding_; }
+OnboardingController* VelmoraApp::onboarding() const { return onboarding_; }
 
 void VelmoraApp::quit() { QApplication::quit(); }
 

@@ -14,6 +14,9 @@
 #include <QObject>
 #include <QThreadPool>
 
+Q_MOC_INCLUDE("Features/Onboarding/OnboardingController.hpp")
+Q_MOC_INCLUDE("Shell/Commands/AppCommands.hpp")
+
 namespace velmora {
 
 class AppCommands;
@@ -36,9 +39,9 @@ class ShortcutsBus;
 class VelmoraApp : public QObject {
     Q_OBJECT
     // The command list of the window's primary menu, its keys and the tray menu.
-    Q_PROPERTY(QObject* commands READ commands CONSTANT)
+    Q_PROPERTY(velmora::AppCommands* commands READ commands CONSTANT)
     // The welcome guide's controller, which the main window's overlay shows.
-    Q_PROPERTY(QObject* onboarding READ onboarding CONSTANT)
+    Q_PROPERTY(velmora::OnboardingController* onboarding READ onboarding CONSTANT)
 
 public:
     static constexpr int quitWaitMilliseconds = 2000;
@@ -52,8 +55,8 @@ public:
     Q_INVOKABLE void quit();
     Q_INVOKABLE void showSettings();
     Q_INVOKABLE void showMainWindow();
-    QObject* commands() const;
-    QObject* onboarding() const;
+    AppCommands* commands() const { return commands_; }
+    OnboardingController* onboarding() const;
 
 private:
     void setUpLook();

@@ -8,15 +8,17 @@
 // application, and only while this window is the active one.
 pragma ComponentBehavior: Bound
 import QtQuick
+import Velmora.Shell
 
 Item {
     id: root
     // The application's command list (AppCommands).
-    property var commands: null  // untyped: the application's command list, which lies above the shell, or a stand-in
+    property AppCommands commands: null
     property var exceptKeys: []  // untyped: a JavaScript array
-    readonly property var keyed: commands ? commands.entries.filter(function (entry) {  // untyped: a JavaScript array
+    readonly property var entries: commands ? commands.entries : []  // untyped: a JavaScript array
+    readonly property var keyed: entries.filter(function (entry) {  // untyped: a JavaScript array
         return entry.key !== "" && exceptKeys.indexOf(entry.key) < 0
-    }) : []
+    })
 
     objectName: "commandShortcuts"
     width: 0

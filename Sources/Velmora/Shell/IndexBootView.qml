@@ -6,12 +6,13 @@
 import QtQuick
 import Velmora.Design
 import Velmora.State
+import Velmora.Shell
 
 Rectangle {
     id: root
     property var boot: null  // untyped: the index boot, or a test's stand-in
     // The application's command list (AppCommands); no menu without it.
-    property var commands: null  // untyped: the application's command list, which lies above the shell, or a stand-in
+    property AppCommands commands: null
     readonly property string phase: boot ? (boot.phaseName || "opening") : "opening"
     readonly property bool stopped: phase === "needsSpace" || phase === "failed"
     // Redrawn every 15 seconds while the update runs.

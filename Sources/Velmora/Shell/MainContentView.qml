@@ -35,7 +35,7 @@ Rectangle {
     id: root
     property VelmoraAppState appState
     // The application's command list, which the toolbar's menu button opens.
-    property var commands: null  // untyped: the application's command list, which lies above the shell, or a stand-in
+    property AppCommands commands: null
     // The MainWindowShell over the state; tests put a stand-in here.
     property var shell: ownShell  // untyped: the MainWindowShell, or a test's stand-in
     property bool reduceMotion: Motion.reduceMotion

@@ -227,7 +227,7 @@ QObject* MainWindowShell::projectsObject() const {
     return services_.projects;
 }
 
-QObject* MainWindowShell::trashObject() const {
+TrashModel* MainWindowShell::trashPointer() const {
     return services_.trash;
 }
 
@@ -259,10 +259,6 @@ void MainWindowShell::closeSheet() {
         if (services_.reclaimSheetClosed) services_.reclaimSheetClosed(*session);
     }
     state_->setActiveSheet(std::nullopt);
-}
-
-QObject* MainWindowShell::sessionObject() const {
-    return sheetSession_.get();
 }
 
 void MainWindowShell::applicationBecameActive() {

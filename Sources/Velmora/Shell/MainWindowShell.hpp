@@ -24,6 +24,8 @@
 
 #include "State/DelayedCall.hpp"
 
+Q_MOC_INCLUDE("Features/Trash/TrashModel.hpp")
+Q_MOC_INCLUDE("State/ReclaimSession.hpp")
 Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
 
 namespace velmora {
@@ -74,11 +76,11 @@ class MainWindowShell : public QObject {
     Q_PROPERTY(QVariantMap sheet READ sheet NOTIFY sheetChanged)
     // The cleanup session of the open reclaim sheet (the running one of its
     // plan, else a fresh one); null for the other sheets.
-    Q_PROPERTY(QObject* session READ sessionObject NOTIFY sheetChanged)
+    Q_PROPERTY(velmora::ReclaimSession* session READ sessionPointer NOTIFY sheetChanged)
     // The shared page models the pages are given.
     Q_PROPERTY(QObject* duplicates READ duplicatesObject CONSTANT)
     Q_PROPERTY(QObject* projects READ projectsObject CONSTANT)
-    Q_PROPERTY(QObject* trash READ trashObject CONSTANT)
+    Q_PROPERTY(velmora::TrashModel* trash READ trashPointer CONSTANT)
 
 public:
     static constexpr std::chrono::milliseconds pollInterval{30000};
@@ -108,11 +110,11 @@ public:
     // "drives"), id, title and byte total; empty while none is open.
     QVariantMap sheet() const { return sheet_; }
     const std::shared_ptr<ReclaimSession>& sheetSession() const { return sheetSession_; }
-    QObject* sessionObject() const;
+    ReclaimSession* sessionPointer() const { return sheetSession_.get(); }
 
     QObject* duplicatesObject() const;
     QObject* projectsObject() const;
-    QObject* trashObject() const;
+    TrashModel* trashPointer() const;
 
     // Selects a section; nothing is written when it is already selected.
     Q_INVOKABLE void select(int tab);

@@ -8,11 +8,12 @@ import QtQuick
 import Velmora.Design
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
+import Velmora.Shell
 
 AbstractButton {
     id: control
     // The application's command list (AppCommands).
-    property var commands: null  // untyped: the application's command list, which lies above the shell, or a stand-in
+    property AppCommands commands: null
     readonly property var entries: commands ? commands.entries : []  // untyped: a JavaScript array
     readonly property alias menu: menu
     readonly property alias aboutBox: about

@@ -9,7 +9,7 @@ import Velmora.Services
 Item {
     id: overlay
     // The toast center (the process's one unless a test gives another).
-    property var center: WatchToasts  // untyped: the notice centre, or a test's stand-in
+    property WatchToasts center: WatchToasts
     readonly property bool reduceMotion: Motion.reduceMotion
     readonly property int duration: reduceMotion ? 150 : 250
     readonly property bool showing: center ? center.visible : false

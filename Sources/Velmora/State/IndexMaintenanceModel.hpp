@@ -12,6 +12,7 @@
 #include <string>
 #include <variant>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -26,6 +27,8 @@ namespace velmora {
 
 class IndexMaintenanceModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The index maintenance model is the application state's.")
     // loading, ready, confirming, compacting, done or failed.
     Q_PROPERTY(QString phaseName READ phaseName NOTIFY phaseChanged)
     // The phase's texts and figures for the tab (keys in content()).

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -27,6 +28,8 @@ namespace velmora {
 
 class LiveScanProgress : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The live scan progress is the application state's.")
     Q_PROPERTY(QString kind READ kindText NOTIFY kindChanged)
     Q_PROPERTY(QString detail READ detailText NOTIFY detailChanged)
     Q_PROPERTY(double fraction READ fraction NOTIFY fractionChanged)

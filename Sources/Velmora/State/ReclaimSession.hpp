@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
@@ -57,6 +58,8 @@ struct ReclaimSessionHost {
 
 class ReclaimSession : public QObject, public std::enable_shared_from_this<ReclaimSession> {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A reclaim session is made for a reviewed plan.")
     Q_PROPERTY(QString busy READ busyText NOTIFY changed)
     Q_PROPERTY(bool hasOutcome READ hasOutcome NOTIFY changed)
     Q_PROPERTY(bool updatingTotals READ updatingTotals NOTIFY changed)

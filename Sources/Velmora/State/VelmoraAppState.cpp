@@ -84,8 +84,6 @@ VelmoraAppState::VelmoraAppState(std::shared_ptr<IndexStore> store, AppStateEnvi
     docker_ = environment_.makeDocker ? environment_.makeDocker(*this) : DockerReclaimWatching::idle();
 }
 
-QObject* VelmoraAppState::protectionObject() const { return protection_; }
-
 VelmoraAppState::~VelmoraAppState() {
     // No worker may write through the state or the index once they go.
     scanStop_.request_stop();

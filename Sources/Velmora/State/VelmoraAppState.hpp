@@ -59,6 +59,8 @@
 #include "Volumes/VolumeScanScope.hpp"
 #include "Workflow/IncrementalOptions.hpp"
 
+Q_MOC_INCLUDE("State/ProtectionModel.hpp")
+
 namespace velmora {
 
 struct GrowthExplanation;
@@ -114,8 +116,8 @@ class VelmoraAppState : public QObject {
     Q_PROPERTY(bool isLoadingScans READ isLoadingScans NOTIFY isLoadingScansChanged)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY workflowChanged)
     Q_PROPERTY(int selectedTab READ selectedTabIndex NOTIFY selectedTabChanged)
-    Q_PROPERTY(QObject* liveScan READ liveScanObject CONSTANT)
-    Q_PROPERTY(QObject* protection READ protectionObject CONSTANT)
+    Q_PROPERTY(velmora::LiveScanProgress* liveScan READ liveScanPointer CONSTANT)
+    Q_PROPERTY(velmora::ProtectionModel* protection READ protectionPointer CONSTANT)
 
 public:
     using Tab = AppTab;
@@ -325,8 +327,8 @@ public:
     QString currentScanIdText() const { return QString::fromStdString(currentScanId_.value_or(std::string())); }
     int scanCount() const { return static_cast<int>(scans_.size()); }
     int selectedTabIndex() const { return static_cast<int>(selectedTab_); }
-    QObject* liveScanObject() const { return liveScan_; }
-    QObject* protectionObject() const;
+    LiveScanProgress* liveScanPointer() const { return liveScan_; }
+    ProtectionModel* protectionPointer() const { return protection_; }
 
 Q_SIGNALS:
     void currentScanIdChanged();

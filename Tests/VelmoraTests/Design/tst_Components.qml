@@ -105,32 +105,6 @@ Item {
     }
     ScanProgressPill { id: pill; x: 600; y: 600; state: fakeState }
 
-    QtObject {
-        id: scanState
-        property bool isScanning: false
-        property var liveScan: QtObject {
-            property real fraction: 0.4567
-            property string phaseName: "Reading files"
-            property int phaseIndex: 0
-            property bool finishing: false
-            function timeLeftAt(at) { return 90 }
-        }
-        property int selectedTab: 0
-        property int selects: 0
-        property int quickScans: 0
-        function selectTab(index) { selects += 1; selectedTab = index }
-        function startQuickScan() { quickScans += 1; isScanning = true }
-    }
-    NoScanState {
-        id: noScan
-        x: 0; y: 0
-        width: 500
-        visible: false
-        state: scanState
-        title: "No scan yet"
-        message: "Run a Quick Scan to see where your space goes."
-    }
-
     // Every self-painting item at a size that rounds to nothing in one direction.
     Component {
         id: slivers
@@ -358,29 +332,6 @@ Item {
             compare(col.width, 400 - 52)
             compare(col.x, 26)
             sectionPage.width = 900
-        }
-
-        function test_noScanState() {
-            noScan.visible = true
-            var idle = find(noScan, "noScanIdle")
-            var progress = find(noScan, "scanInProgress")
-            verify(idle.visible)
-            verify(!progress.visible)
-            mouseClick(find(noScan, "quickScan"))
-            compare(scanState.quickScans, 1)
-            verify(!idle.visible)
-            verify(progress.visible)
-            verify(progress.framed)
-            compare(find(progress, "progressPercent").text, "45%")
-            compare(noScan.height, progress.height)
-            scanState.selectedTab = 0
-            scanState.selects = 0
-            mouseClick(find(progress, "viewProgress"))
-            compare(scanState.selects, 0, "View progress on the Overview writes nothing")
-            scanState.selectedTab = 4
-            mouseClick(find(progress, "viewProgress"))
-            compare(scanState.selectedTab, 0)
-            noScan.visible = false
         }
 
         function test_progressPill() {

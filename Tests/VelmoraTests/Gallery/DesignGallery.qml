@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Window
 import Velmora.Design
 import Velmora.Features.Support
+import Velmora.State
 import Velmora.Shell
 import VelmoraFakes
 
@@ -527,29 +528,10 @@ Window {
         }
     }
 
-    QtObject {
-        id: fakeLive
-        property real fraction: 0.424
-        property string phaseName: "Sorting"
-        property int phaseIndex: 1
-        property bool finishing: false
-        function timeLeftAt(at) { return 5340 }
-    }
-    QtObject {
-        id: fakeScanState
-        property var liveScan: fakeLive
-        property bool isScanning: false
-        property int selectedTab: 0
-        function selectTab(index) { selectedTab = index }
-        function startQuickScan() { isScanning = true }
-    }
-    QtObject {
-        id: runningState
-        property var liveScan: fakeLive
-        property bool isScanning: true
-        property int selectedTab: 0
-        function selectTab(index) { selectedTab = index }
-        function startQuickScan() {}
+    ToolbarWorld { id: idleWorld }
+    ToolbarWorld {
+        id: runningWorld
+        Component.onCompleted: setRunning(0.424, 1)
     }
 
     Component {
@@ -566,12 +548,12 @@ Window {
                 }
             }
             NoScanState {
-                state: fakeScanState
+                state: idleWorld.state
                 title: "No scan yet"
                 message: "Run a Quick Scan to see where the space on this disk goes."
                 info: "A Quick Scan reads your home folder and the applications."
             }
-            NoScanState { state: runningState; title: "No scan yet"; message: "" }
+            NoScanState { state: runningWorld.state; title: "No scan yet"; message: "" }
         }
     }
 

@@ -6,6 +6,7 @@
 #include "../DelayedCallClock.hpp"
 #include "Features/Onboarding/FullDiskAccessPoller.hpp"
 #include "Features/Onboarding/OnboardingController.hpp"
+#include "Features/Onboarding/WelcomeTourState.hpp"
 #include "GuideAppState.hpp"
 
 namespace velmora::test {
@@ -29,7 +30,9 @@ std::optional<FullDiskAccessProbe::Status> statusNamed(const QString& name) {
 OnboardingWorld::OnboardingWorld(QObject* parent)
     : QObject(parent),
       defaults_(std::filesystem::path(dir_.path().toStdString()) / "defaults.json"),
-      state_(std::make_unique<GuideAppState>(std::filesystem::path(dir_.path().toStdString()), pool_)) {
+      state_(std::make_unique<GuideAppState>(std::filesystem::path(dir_.path().toStdString()), pool_)),
+      tourClock_(std::make_unique<TestClock>()),
+      tour_(std::make_unique<WelcomeTourState>(tourClock_->schedule(), [this] { return tourSeconds(); })) {
     start(true);
 }
 
@@ -79,6 +82,14 @@ void OnboardingWorld::probeWith(const QStringList& answers) {
         done(statusNamed(answer).value_or(FullDiskAccessProbe::Status::unknown));
     };
     poller_ = std::make_unique<FullDiskAccessPoller>(*controller_, std::move(run), clock_->schedule());
+}
+
+void OnboardingWorld::advanceTour(int milliseconds) {
+    tourClock_->advance(std::chrono::milliseconds(milliseconds));
+}
+
+double OnboardingWorld::tourSeconds() const {
+    return std::chrono::duration<double>(tourClock_->now()).count();
 }
 
 void OnboardingWorld::advance(int milliseconds) {

@@ -1,7 +1,8 @@
 // The welcome guide for the views: a controller over a temporary defaults
 // file and no environment, with every step or this platform's, the stand-in
 // application state, what the defaults file holds, and the access page's
-// poller on a scripted probe and a test clock. Registered as "OnboardingWorld".
+// poller on a scripted probe and a test clock, and a welcome tour on a test
+// clock of its own. Registered as "OnboardingWorld".
 #pragma once
 
 #include <memory>
@@ -12,12 +13,14 @@
 
 #include "Platform/UserDefaults.hpp"
 
+Q_MOC_INCLUDE("Features/Onboarding/WelcomeTourState.hpp")
 Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
 
 namespace velmora {
 class FullDiskAccessPoller;
 class OnboardingController;
 class VelmoraAppState;
+class WelcomeTourState;
 }
 
 namespace velmora::test {
@@ -31,6 +34,7 @@ class OnboardingWorld : public QObject {
     Q_PROPERTY(velmora::VelmoraAppState* state READ stateObject CONSTANT)
     // The completion flag as stored.
     Q_PROPERTY(bool completed READ completed NOTIFY controllerChanged)
+    Q_PROPERTY(velmora::WelcomeTourState* tour READ tour CONSTANT)
 
 public:
     explicit OnboardingWorld(QObject* parent = nullptr);
@@ -39,6 +43,7 @@ public:
     QObject* controllerObject() const;
     VelmoraAppState* stateObject() const;
     bool completed() const;
+    WelcomeTourState* tour() const { return tour_.get(); }
 
     // A new controller as a start makes it, with every step or this platform's.
     Q_INVOKABLE void start(bool everyStep);
@@ -55,6 +60,9 @@ public:
     Q_INVOKABLE void advance(int milliseconds);
     // How many probes ran.
     Q_INVOKABLE int probes() const { return probes_; }
+    // Moves the tour's clock on; the seconds it reads now.
+    Q_INVOKABLE void advanceTour(int milliseconds);
+    Q_INVOKABLE double tourSeconds() const;
 
 Q_SIGNALS:
     void controllerChanged();
@@ -69,6 +77,8 @@ private:
     QStringList answers_;
     int probes_ = 0;
     std::unique_ptr<FullDiskAccessPoller> poller_;
+    std::unique_ptr<TestClock> tourClock_;
+    std::unique_ptr<WelcomeTourState> tour_;
 };
 
 }  // namespace velmora::test

@@ -14,6 +14,7 @@
 #include "UnusedWorld.hpp"
 #include "WatchRulesWorld.hpp"
 #include "ReportWorld.hpp"
+#include "ToastWorld.hpp"
 #include "TrendWorld.hpp"
 #include "HistogramWorld.hpp"
 #include "DrillDownWorld.hpp"
@@ -121,6 +122,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<ProtectionWorld>("VelmoraFakes", 1, 0, "ProtectionWorld");
         qmlRegisterType<QuickCleanWorld>("VelmoraFakes", 1, 0, "QuickCleanWorld");
         qmlRegisterType<ReportWorld>("VelmoraFakes", 1, 0, "ReportWorld");
+        qmlRegisterType<ToastWorld>("VelmoraFakes", 1, 0, "ToastWorld");
         qmlRegisterType<ClockWorld>("VelmoraFakes", 1, 0, "ClockWorld");
         qmlRegisterType<TrendWorld>("VelmoraFakes", 1, 0, "TrendWorld");
         qmlRegisterType<HistogramWorld>("VelmoraFakes", 1, 0, "HistogramWorld");

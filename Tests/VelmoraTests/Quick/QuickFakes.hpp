@@ -82,9 +82,13 @@ class FakeCommands : public QObject {
     Q_PROPERTY(QObject* window MEMBER window NOTIFY changed)
     Q_PROPERTY(QStringList ran MEMBER ran NOTIFY changed)
     Q_PROPERTY(int aboutRequests MEMBER aboutRequests NOTIFY changed)
+    // As the application's: no welcome guide's controller here.
+    Q_PROPERTY(QObject* onboarding READ onboarding CONSTANT)
 
 public:
     explicit FakeCommands(QObject* parent = nullptr);
+
+    QObject* onboarding() const { return nullptr; }
 
     QObject* commandsObject() const;
     bool tray() const;

@@ -45,6 +45,13 @@ QObject* ReportWorld::controllerObject() const {
     return controller_;
 }
 
+QObject* ReportWorld::controllerFor(const QString& address) {
+    return keptByCpp(
+        new SupportController([](const SupportReport&, std::stop_token) { return std::string(); },
+                              [](std::function<void(std::stop_token)>) {}, address, this,
+                              [](VelmoraAppState*) { return gathered(); }));
+}
+
 QObject* ReportWorld::pageForm() {
     controller_->preparePage(nullptr);
     return keptByCpp(controller_->pageModel());

@@ -31,6 +31,8 @@ public:
     ~ReportWorld() override;
 
     QObject* controllerObject() const;
+    // Another controller with the given support address, whose sends never end.
+    Q_INVOKABLE QObject* controllerFor(const QString& address);
     int sends() const { return sends_; }
     QString lastMessage() const { return lastMessage_; }
 

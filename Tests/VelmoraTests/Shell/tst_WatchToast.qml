@@ -5,30 +5,16 @@ import QtQuick
 import QtTest
 import Velmora.Design
 import Velmora.Shell
+import VelmoraFakes
 
 Item {
     id: root
     width: 900
     height: 500
 
-    // The center as the overlay reads it.
-    QtObject {
-        id: center
-        property bool visible: false
-        property string title: ""
-        property string body: ""
-        property string helpText: ""
-        property int opens: 0
-        signal currentChanged()
-        function show(t, b, help) {
-            title = t; body = b; helpText = help; visible = true
-            currentChanged()
-        }
-        function open() { opens += 1; visible = false; currentChanged() }
-        function close() { visible = false; currentChanged() }
-    }
+    ToastWorld { id: world }
 
-    WatchToastOverlay { id: overlay; anchors.fill: parent; center: center }
+    WatchToastOverlay { id: overlay; anchors.fill: parent; center: world.center }
 
     function child(item, name) {
         for (var i = 0; i < item.children.length; ++i) {
@@ -46,16 +32,16 @@ Item {
 
         function cleanup() {
             Motion.reduceMotion = false
-            center.visible = false
-            center.currentChanged()
+            world.center.close()
             var view = child(overlay, "watchToast")
             tryCompare(view, "opacity", 0)
         }
 
         function test_rowAndHelpTextPerRoute() {
+            var routes = ["event", "rule", "scanResults", "devCaches"]
             var helps = ["Open in Time Range", "Review & reclaim", "Show results", "Open Dev Caches"]
             for (var i = 0; i < helps.length; ++i) {
-                center.show("Velmora", "Your disk grew by 31 GB", helps[i])
+                world.show("Velmora", "Your disk grew by 31 GB", routes[i])
                 var view = child(overlay, "watchToast")
                 compare(view.width, 380)
                 compare(child(view, "toastText").tip, helps[i])
@@ -67,32 +53,32 @@ Item {
         }
 
         function test_clicksOpenAndClose() {
-            center.show("Velmora", "Scan complete", "Show results")
+            world.show("Velmora", "Scan complete", "scanResults")
             var view = child(overlay, "watchToast")
             tryCompare(view, "opacity", 1)
             mouseClick(child(view, "toastText"))
-            compare(center.opens, 1)
+            compare(world.opened, ["scanResults"])
             tryCompare(view, "visible", false)
-            center.show("Velmora", "Scan complete", "Show results")
+            world.show("Velmora", "Scan complete", "scanResults")
             tryCompare(view, "opacity", 1)
             mouseClick(child(view, "toastClose"))
-            verify(!center.visible)
-            compare(center.opens, 1)
+            verify(!world.center.visible)
+            compare(world.opened, ["scanResults"])
             tryCompare(view, "visible", false)
         }
 
         function test_slidesInUnlessMotionIsReduced() {
             var view = child(overlay, "watchToast")
-            center.show("Velmora", "Slides", "Show results")
+            world.show("Velmora", "Slides", "scanResults")
             verify(view.y < 14)
             compare(overlay.duration, 250)
             tryCompare(view, "y", 14)
-            center.close()
+            world.center.close()
             tryCompare(view, "visible", false)
 
             Motion.reduceMotion = true
             compare(overlay.duration, 150)
-            center.show("Velmora", "Fades", "Show results")
+            world.show("Velmora", "Fades", "scanResults")
             compare(view.y, 14)
             verify(view.opacity < 1)
             tryCompare(view, "opacity", 1)

@@ -8,6 +8,7 @@ import QtQuick.Controls.Basic
 import QtQml
 import Velmora.Design
 import Velmora.State
+import Velmora.Services
 import Velmora.Features.DevCaches
 
 AbstractButton {
@@ -17,7 +18,7 @@ AbstractButton {
     property real totalBytes: 0
     property VelmoraAppState appState
     // The watch rules model when it is not the application state's (tests, the gallery).
-    property var rules: null  // untyped: a watch rules model of the tests or the gallery, or null
+    property WatchRulesModel rules: null
     // The application's command list, whose Settings entry opens the Settings window.
     property var commands: null  // untyped: the application's command list, a type of a layer above
     readonly property alias menuModel: menuModel

@@ -31,14 +31,9 @@ void WatchRuleHeaderMenuModel::setAppState(VelmoraAppState* state) {
     follow();
 }
 
-QObject* WatchRuleHeaderMenuModel::rulesObject() const {
-    return model();
-}
-
-void WatchRuleHeaderMenuModel::setRulesObject(QObject* rules) {
-    auto* model = qobject_cast<WatchRulesModel*>(rules);
-    if (rules_ == model) return;
-    rules_ = model;
+void WatchRuleHeaderMenuModel::setRules(WatchRulesModel* rules) {
+    if (rules_ == rules) return;
+    rules_ = rules;
     follow();
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariantList>
 
+Q_MOC_INCLUDE("Services/Watch/WatchRulesModel.hpp")
 Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
 
 namespace velmora {
@@ -24,7 +25,7 @@ class WatchRuleHeaderMenuModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY rulesChanged)
-    Q_PROPERTY(QObject* rules READ rulesObject WRITE setRulesObject NOTIFY rulesChanged)
+    Q_PROPERTY(velmora::WatchRulesModel* rules READ model WRITE setRules NOTIFY rulesChanged)
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY changed)
     Q_PROPERTY(double totalBytes READ totalBytes WRITE setTotalBytes NOTIFY changed)
     Q_PROPERTY(bool hasRule READ hasRule NOTIFY changed)
@@ -44,8 +45,7 @@ public:
 
     VelmoraAppState* appState() const;
     void setAppState(VelmoraAppState* state);
-    QObject* rulesObject() const;
-    void setRulesObject(QObject* rules);
+    void setRules(WatchRulesModel* rules);
     QString source() const { return source_; }
     void setSource(const QString& source);
     double totalBytes() const { return static_cast<double>(totalBytes_); }

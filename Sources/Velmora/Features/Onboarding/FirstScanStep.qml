@@ -11,7 +11,7 @@ import Velmora.Features.Onboarding
 Column {
     id: page
     objectName: "firstScanStep"
-    property var controller: null  // untyped: the welcome guide's controller, or a test's stand-in
+    property OnboardingController controller: null
     required property VelmoraAppState appState
     readonly property bool scanning: !!appState && appState.isScanning === true
     readonly property bool hasScans: !!appState

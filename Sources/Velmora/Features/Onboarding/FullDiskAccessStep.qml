@@ -14,7 +14,7 @@ Column {
     id: page
     objectName: "fullDiskAccessStep"
     property string status: ""
-    property var controller: null  // untyped: the welcome guide's controller, or a test's stand-in
+    property OnboardingController controller: null
     readonly property var pills: ({  // untyped: a JavaScript object
         "granted": { text: "granted", tone: "ok", symbol: "checkmark" },
         "denied": { text: "waiting", tone: "warn", symbol: "lock.fill" },

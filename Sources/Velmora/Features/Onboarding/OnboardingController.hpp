@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
-
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -33,6 +33,8 @@ namespace velmora {
 
 class OnboardingController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The welcome guide's controller is the application's.")
     Q_PROPERTY(bool presented READ presented WRITE setPresented NOTIFY presentedChanged)
     // The step's raw value.
     Q_PROPERTY(int step READ stepValue WRITE setStepValue NOTIFY stepChanged)

@@ -13,7 +13,7 @@ import Velmora.Features.Onboarding
 
 Item {
     id: overlay
-    property var controller: null  // untyped: the welcome guide's controller, or a test's stand-in
+    property OnboardingController controller: null
     property VelmoraAppState appState
     property bool reduceMotion: Motion.reduceMotion
     // Off while a card above it (What's New) takes the keys.

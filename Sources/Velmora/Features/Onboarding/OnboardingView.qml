@@ -14,7 +14,7 @@ import Velmora.Features.Onboarding
 
 Item {
     id: card
-    property var controller: null  // untyped: the welcome guide's controller, or a test's stand-in
+    property OnboardingController controller: null
     required property VelmoraAppState appState
     property bool reduceMotion: Motion.reduceMotion
     readonly property int step: controller ? controller.step : 0

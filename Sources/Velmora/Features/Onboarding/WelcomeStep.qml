@@ -2,11 +2,12 @@
 // wordmark and one line.
 import QtQuick
 import Velmora.Design
+import Velmora.Features.Onboarding
 
 Item {
     id: step
     objectName: "welcomeStep"
-    property var controller: null  // untyped: the welcome guide's controller, or a test's stand-in
+    property OnboardingController controller: null
     property alias tour: tour
     implicitHeight: column.implicitHeight + 6
 

@@ -9,7 +9,7 @@ import Velmora.Features.Onboarding
 Item {
     id: welcomeTour
     objectName: "welcomeTour"
-    property var tour: WelcomeTourState {}  // untyped: a WelcomeTourState, or a test's stand-in
+    property WelcomeTourState tour: WelcomeTourState {}
     property var texts: function (feature) { return { title: "", line: "", detail: "" } }  // untyped: a JavaScript function
     // The moment the frame is drawn at: the clock only while the tour plays.
     readonly property real at: tour.running ? Motion.now : 0

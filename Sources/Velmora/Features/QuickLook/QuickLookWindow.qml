@@ -12,7 +12,7 @@ import Velmora.Features.QuickLook
 Window {
     id: window
     objectName: "quickLookWindow"
-    property var controller: QuickLookController  // untyped: the Quick Look controller, or a test's stand-in
+    property QuickLookController controller: QuickLookController
     title: controller.name
     width: 720
     height: 540
@@ -76,7 +76,8 @@ Window {
             objectName: "previewImage"
             anchors.fill: parent
             visible: window.controller.kind === "image"
-            image: window.controller.image
+            // A QImage has no type the linter of Qt 6.4 knows; the item takes the controller's image as it is.
+            image: window.controller.image  // qmllint disable type
         }
         ScrollView {
             objectName: "previewTextView"

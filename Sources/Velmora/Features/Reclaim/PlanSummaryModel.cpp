@@ -34,14 +34,13 @@ void PlanSummaryModel::setAppState(VelmoraAppState* state) {
     Q_EMIT changed();
 }
 
-QObject* PlanSummaryModel::session() const {
+ReclaimSession* PlanSummaryModel::session() const {
     return session_.data();
 }
 
-void PlanSummaryModel::setSession(QObject* session) {
-    auto* typed = qobject_cast<ReclaimSession*>(session);
-    if (typed == session_.data()) return;
-    session_ = typed;
+void PlanSummaryModel::setSession(ReclaimSession* session) {
+    if (session == session_.data()) return;
+    session_ = session;
     Q_EMIT changed();
 }
 

@@ -26,6 +26,7 @@
 #include "Platform/OnDeviceLanguageModel.hpp"
 #include "State/LinkedStop.hpp"
 
+Q_MOC_INCLUDE("State/ReclaimSession.hpp")
 Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
 
 namespace velmora {
@@ -37,7 +38,7 @@ class PlanSummaryModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
-    Q_PROPERTY(QObject* session READ session WRITE setSession NOTIFY changed)
+    Q_PROPERTY(velmora::ReclaimSession* session READ session WRITE setSession NOTIFY changed)
     Q_PROPERTY(QString planId READ planId WRITE setPlanId NOTIFY changed)
     Q_PROPERTY(bool available READ available NOTIFY changed)
     Q_PROPERTY(bool started READ started NOTIFY changed)
@@ -54,8 +55,8 @@ public:
 
     VelmoraAppState* appState() const;
     void setAppState(VelmoraAppState* state);
-    QObject* session() const;
-    void setSession(QObject* session);
+    ReclaimSession* session() const;
+    void setSession(ReclaimSession* session);
     void setPlan(ReclaimPlan plan) { plan_ = std::move(plan); }
     // Another on-device model for the card made by the sheet (the gallery's
     // scripted one); the card reads its availability anew.

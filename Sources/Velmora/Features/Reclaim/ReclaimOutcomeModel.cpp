@@ -25,16 +25,15 @@ QVariantMap pillMap(const ReclaimOutcomeContent::PillText& pill) {
 
 ReclaimOutcomeModel::ReclaimOutcomeModel(QObject* parent) : QObject(parent) {}
 
-QObject* ReclaimOutcomeModel::sessionObject() const {
+ReclaimSession* ReclaimOutcomeModel::session() const {
     return session_.data();
 }
 
-void ReclaimOutcomeModel::setSessionObject(QObject* session) {
-    auto* typed = qobject_cast<ReclaimSession*>(session);
-    if (typed == session_) return;
+void ReclaimOutcomeModel::setSession(ReclaimSession* session) {
+    if (session == session_) return;
     for (const auto& connection : connections_) disconnect(connection);
     connections_.clear();
-    session_ = typed;
+    session_ = session;
     if (session_) {
         connections_.push_back(
             connect(session_, &ReclaimSession::changed, this, &ReclaimOutcomeModel::update));

@@ -15,6 +15,8 @@
 
 #include "Model/PlatformWords.hpp"
 
+Q_MOC_INCLUDE("State/ReclaimSession.hpp")
+
 namespace velmora {
 
 class ReclaimSession;
@@ -22,7 +24,7 @@ class ReclaimSession;
 class ReclaimOutcomeModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* session READ sessionObject WRITE setSessionObject NOTIFY sessionChanged)
+    Q_PROPERTY(velmora::ReclaimSession* session READ session WRITE setSession NOTIFY sessionChanged)
     Q_PROPERTY(bool removesWorktrees READ removesWorktrees WRITE setRemovesWorktrees NOTIFY sessionChanged)
     Q_PROPERTY(bool hasOutcome READ hasOutcome NOTIFY changed)
     Q_PROPERTY(QString headline READ headline NOTIFY changed)
@@ -44,8 +46,8 @@ class ReclaimOutcomeModel : public QObject {
 public:
     explicit ReclaimOutcomeModel(QObject* parent = nullptr);
 
-    QObject* sessionObject() const;
-    void setSessionObject(QObject* session);
+    ReclaimSession* session() const;
+    void setSession(ReclaimSession* session);
     bool removesWorktrees() const { return removesWorktrees_; }
     void setRemovesWorktrees(bool value);
     // The texts of the Mac's words; the running system's by default.

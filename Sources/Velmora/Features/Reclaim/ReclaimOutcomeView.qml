@@ -6,12 +6,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Reclaim
 
 Column {
     id: view
     // The sheet's ReclaimSession.
-    property var session: null  // untyped: the ReclaimSession, which is no QML type, or null
+    property ReclaimSession session: null
     property bool removesWorktrees: false
     // A function without arguments that opens the Trash, or null.
     property var openTrash: null  // untyped: a function without arguments, or null

@@ -20,7 +20,7 @@ Rectangle {
     // {kind, id, title, bytes} of the open sheet.
     property var sheet: ({})  // untyped: a JavaScript object
     // The sheet's ReclaimSession (the shell's).
-    property var session: null  // untyped: the ReclaimSession, which is no QML type, or null
+    property ReclaimSession session: null
     readonly property alias model: sheetModel
     readonly property bool dismissible: sheetModel.dismissible
     readonly property var review: sheetModel.review  // untyped: a JavaScript object

@@ -123,14 +123,13 @@ void ReclaimSheetModel::setAppState(VelmoraAppState* state) {
     connectSession();
 }
 
-QObject* ReclaimSheetModel::sessionObject() const {
+ReclaimSession* ReclaimSheetModel::session() const {
     return session_.data();
 }
 
-void ReclaimSheetModel::setSessionObject(QObject* session) {
-    auto* typed = qobject_cast<ReclaimSession*>(session);
-    if (typed == session_) return;
-    session_ = typed;
+void ReclaimSheetModel::setSession(ReclaimSession* session) {
+    if (session == session_) return;
+    session_ = session;
     connectSession();
 }
 

@@ -18,6 +18,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+Q_MOC_INCLUDE("State/ReclaimSession.hpp")
 Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
 
 namespace velmora {
@@ -30,7 +31,7 @@ class ReclaimSheetModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
-    Q_PROPERTY(QObject* session READ sessionObject WRITE setSessionObject NOTIFY changed)
+    Q_PROPERTY(velmora::ReclaimSession* session READ session WRITE setSession NOTIFY changed)
     // {title, tierPill, headerPills, itemsText, totalText, modeText, rows,
     // moreText, worktreePills, commandLines, showsWorktrees, toolNote, toolCommands, volumesNote,
     // warnings,
@@ -57,8 +58,8 @@ public:
 
     VelmoraAppState* appState() const;
     void setAppState(VelmoraAppState* state);
-    QObject* sessionObject() const;
-    void setSessionObject(QObject* session);
+    ReclaimSession* session() const;
+    void setSession(ReclaimSession* session);
     void setMakeRunner(MakeRunner make) { makeRunner_ = std::move(make); }
     // Whether a plan id is an open agent proposal; the hand-off opener's ledger by default.
     using IsProposal = std::function<bool(const std::string&)>;

@@ -5,11 +5,12 @@
 import QtQuick
 import QtQuick.Controls
 import Velmora.Design
+import Velmora.State
 
 Column {
     id: content
     // The IndexMaintenanceModel, and the header's texts.
-    property var model: null  // untyped: the index settings' model, or a test's stand-in
+    property IndexMaintenanceModel model: null
     property string subtitle: ""
     property string info: ""
     readonly property string phase: model ? model.phaseName : "loading"

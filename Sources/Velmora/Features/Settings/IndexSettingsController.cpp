@@ -17,10 +17,6 @@ IndexMaintenanceModel* IndexSettingsController::model() const {
     return state_ ? &state_->indexMaintenance() : nullptr;
 }
 
-QObject* IndexSettingsController::modelObject() const {
-    return model();
-}
-
 void IndexSettingsController::setAppState(VelmoraAppState* state) {
     if (state == state_) return;
     if (state_) disconnect(state_, nullptr, this, nullptr);

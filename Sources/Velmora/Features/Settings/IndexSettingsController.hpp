@@ -11,6 +11,7 @@
 
 #include "Model/PlatformWords.hpp"
 
+Q_MOC_INCLUDE("State/IndexMaintenanceModel.hpp")
 Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
 
 namespace velmora {
@@ -22,7 +23,7 @@ class IndexSettingsController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
-    Q_PROPERTY(QObject* model READ modelObject NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::IndexMaintenanceModel* model READ model NOTIFY appStateChanged)
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY wordsChanged)
     Q_PROPERTY(QString info READ info NOTIFY wordsChanged)
@@ -32,7 +33,6 @@ public:
 
     VelmoraAppState* appState() const;
     void setAppState(VelmoraAppState* state);
-    QObject* modelObject() const;
     bool shown() const { return shown_; }
     void setShown(bool shown);
     QString subtitle() const;

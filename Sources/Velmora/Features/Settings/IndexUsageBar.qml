@@ -3,13 +3,14 @@
 // points apart, 6 points high. Read by accessibility as one element.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 
 Item {
     id: bar
     // The phase's content (share, showsFreePart, barLabel) and the model
     // whose geometry rule sizes the in-use part.
     property var content: ({})  // untyped: a JavaScript object
-    property var model: null  // untyped: the index settings' model, or a test's stand-in
+    property IndexMaintenanceModel model: null
     readonly property real share: content.share !== undefined ? content.share : 0
     readonly property real inUseWidth: model ? model.usageInUseWidth(share, width) : width
 

@@ -7,6 +7,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Settings
 
 Item {
@@ -14,11 +15,11 @@ Item {
     // "protected" or "skipped".
     property string kind: "protected"
     property ProtectionSettingsController controller
-    property var picker: null  // untyped: the folder picker, or a test's stand-in
+    property ProtectionPicker picker: null
     property bool dropping: dropArea.containsDrag
 
     readonly property bool isProtected: kind === "protected"
-    readonly property var model: controller ? controller.model : null  // untyped: the protection lists, or null without a state
+    readonly property ProtectionModel model: controller ? controller.model : null
     readonly property var paths: model ? (isProtected ? model.protectedPaths : model.skippedPaths) : []  // untyped: a JavaScript array
     readonly property alias addButton: addButton
 

@@ -28,10 +28,6 @@ ProtectionModel* ProtectionSettingsController::model() const {
     return state_ ? &state_->protection() : nullptr;
 }
 
-QObject* ProtectionSettingsController::modelObject() const {
-    return model();
-}
-
 void ProtectionSettingsController::setAppState(VelmoraAppState* state) {
     if (state == state_) return;
     if (auto* old = model()) disconnect(old, nullptr, this, nullptr);

@@ -20,6 +20,7 @@
 #include "Model/PlatformWords.hpp"
 #include "State/DelayedCall.hpp"
 
+Q_MOC_INCLUDE("State/ProtectionModel.hpp")
 Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
 
 namespace velmora {
@@ -31,7 +32,7 @@ class ProtectionSettingsController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
-    Q_PROPERTY(QObject* model READ modelObject NOTIFY appStateChanged)
+    Q_PROPERTY(velmora::ProtectionModel* model READ model NOTIFY appStateChanged)
     // Whether the tab is on screen: showing it reloads the list, hiding it
     // clears its notice.
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
@@ -47,7 +48,6 @@ public:
 
     VelmoraAppState* appState() const;
     void setAppState(VelmoraAppState* state);
-    QObject* modelObject() const;
     bool shown() const { return shown_; }
     void setShown(bool shown);
     QString revealTitle() const;

@@ -15,9 +15,9 @@ Rectangle {
     // Whether the tab is on screen.
     property bool shown: false
     // The open panels; tests put their own in.
-    property var picker: defaultPicker  // untyped: the folder picker, or a test's stand-in
+    property ProtectionPicker picker: defaultPicker
     readonly property alias controller: controller
-    readonly property var model: controller.model  // untyped: the protection lists, or null without a state
+    readonly property ProtectionModel model: controller.model
     readonly property bool unreadable: model !== null && model.isUnreadable
     readonly property string info: qsTr("Protected: Velmora never offers these for cleanup. Rows inside them show a lock, plans leave them out, and a folder or tool that would touch one is refused. AI agents over MCP see them as protected.")
                                    + "\n\n"

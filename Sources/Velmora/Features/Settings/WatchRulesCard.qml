@@ -8,13 +8,14 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.Services
 import Velmora.Features.Settings
 
 Card {
     id: card
     objectName: "watchRulesCard"
     // The watch rules model.
-    property var rules: null  // untyped: the watch rules' source, or a test's stand-in
+    property WatchRulesModel rules: null
     property bool notificationsOn: true
     // The help's "now" in ms (0: the system clock).
     property real nowMs: 0

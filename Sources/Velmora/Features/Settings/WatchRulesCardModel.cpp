@@ -74,12 +74,11 @@ std::string WatchRulesCardModel::infoText(const PlatformWords& words) {
                "One alert per tool a day, again at each further 10 GB, and again after it drops back under.");
 }
 
-QObject* WatchRulesCardModel::rulesObject() const {
+WatchRulesModel* WatchRulesCardModel::rules() const {
     return rules_.data();
 }
 
-void WatchRulesCardModel::setRulesObject(QObject* rules) {
-    auto* model = qobject_cast<WatchRulesModel*>(rules);
+void WatchRulesCardModel::setRules(WatchRulesModel* model) {
     if (model == rules_) return;
     for (const auto& connection : connections_) disconnect(connection);
     connections_.clear();

@@ -23,6 +23,8 @@
 #include "Model/Date.hpp"
 #include "Model/PlatformWords.hpp"
 
+Q_MOC_INCLUDE("Services/Watch/WatchRulesModel.hpp")
+
 namespace velmora {
 
 class WatchRulesModel;
@@ -30,7 +32,7 @@ class WatchRulesModel;
 class WatchRulesCardModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* rules READ rulesObject WRITE setRulesObject NOTIFY changed)
+    Q_PROPERTY(velmora::WatchRulesModel* rules READ rules WRITE setRules NOTIFY changed)
     // [{source, name, symbol, over, sizeText, sizeColor ("warnText" or "fg3"), sizeHelp, gigabytes}].
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     // [{source, name}] in display-name order.
@@ -58,8 +60,8 @@ public:
     static std::int64_t limitBytes(std::int64_t gigabytes);
     static std::string infoText(const PlatformWords& words = PlatformWords::system());
 
-    QObject* rulesObject() const;
-    void setRulesObject(QObject* rules);
+    WatchRulesModel* rules() const;
+    void setRules(WatchRulesModel* rules);
     // The clock of the help's "ago" (the system's by default).
     void setClock(std::function<Date()> now);
 

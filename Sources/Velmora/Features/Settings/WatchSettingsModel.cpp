@@ -136,7 +136,7 @@ QString WatchSettingsModel::growthText() const {
                       : QString();
 }
 
-QObject* WatchSettingsModel::rules() const {
+WatchRulesModel* WatchSettingsModel::rules() const {
     auto* controller = watch();
     return controller ? &controller->rules() : nullptr;
 }

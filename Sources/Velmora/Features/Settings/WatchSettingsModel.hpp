@@ -17,6 +17,7 @@
 
 #include "Model/PlatformWords.hpp"
 
+Q_MOC_INCLUDE("Services/Watch/WatchRulesModel.hpp")
 Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
 
 namespace velmora {
@@ -24,6 +25,7 @@ namespace velmora {
 class DiskWatchController;
 class MenuBarPreference;
 class VelmoraAppState;
+class WatchRulesModel;
 
 class WatchSettingsModel : public QObject {
     Q_OBJECT
@@ -42,7 +44,7 @@ class WatchSettingsModel : public QObject {
     Q_PROPERTY(QString floorText READ floorText NOTIFY changed)
     Q_PROPERTY(QString growthText READ growthText NOTIFY changed)
     // The watch rules model (the rules card's), null without a watch.
-    Q_PROPERTY(QObject* rules READ rules NOTIFY changed)
+    Q_PROPERTY(velmora::WatchRulesModel* rules READ rules NOTIFY changed)
     Q_PROPERTY(QString headerInfo READ headerInfo CONSTANT)
     Q_PROPERTY(QString trayTitle READ trayTitle CONSTANT)
     Q_PROPERTY(QString trayInfo READ trayInfo CONSTANT)
@@ -70,7 +72,7 @@ public:
     bool approvalLine() const;
     QString floorText() const;
     QString growthText() const;
-    QObject* rules() const;
+    WatchRulesModel* rules() const;
     QString headerInfo() const;
     QString trayTitle() const;
     QString trayInfo() const;

@@ -12,6 +12,7 @@
 #include <stop_token>
 #include <string>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -22,6 +23,8 @@ namespace velmora {
 
 class ReportProblemModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A report form is the support controller's.")
     Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(QString ticket READ ticket NOTIFY phaseChanged)
     Q_PROPERTY(QString failure READ failure NOTIFY phaseChanged)

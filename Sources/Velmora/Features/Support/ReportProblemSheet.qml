@@ -7,11 +7,12 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Velmora.Design
+import Velmora.Features.Support
 
 ModalPopup {
     id: sheet
     // The controller's sheet form (SupportController.model); the sheet shows while it is set.
-    property var model: null  // untyped: the controller's form model, or null while no sheet shows
+    property ReportProblemModel model: null
     readonly property bool sent: model !== null && model.phase === "sent"
     signal closeRequested()
 

@@ -27,10 +27,10 @@ class SupportController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QObject* pageModel READ pageModelObject NOTIFY pageModelChanged)
+    Q_PROPERTY(velmora::ReportProblemModel* pageModel READ pageModel NOTIFY pageModelChanged)
     // The form of the sheet that the report commands show while the index is
     // not open; null while no sheet is shown.
-    Q_PROPERTY(QObject* model READ modelObject NOTIFY modelChanged)
+    Q_PROPERTY(velmora::ReportProblemModel* model READ model NOTIFY modelChanged)
     Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT)
     Q_PROPERTY(QUrl mailLink READ mailLink CONSTANT)
 
@@ -44,7 +44,6 @@ public:
                       QObject* parent = nullptr, Gather gather = {});
 
     ReportProblemModel* pageModel() const { return pageModel_; }
-    QObject* pageModelObject() const { return pageModel_; }
     QString supportEmail() const { return email_; }
     QUrl mailLink() const { return mailLinkFor(email_); }
 
@@ -64,7 +63,6 @@ public:
     // The sheet's Cancel or Done: the form goes.
     Q_INVOKABLE void closeSheet();
     ReportProblemModel* model() const { return model_; }
-    QObject* modelObject() const { return model_; }
     // Opens a new message to the support address in the desktop's mail program.
     Q_INVOKABLE bool openMail() const;
 

@@ -5,10 +5,11 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Features.Support
 
 Rectangle {
     id: box
-    property var model: null  // untyped: the form model, or a test's stand-in
+    property ReportProblemModel model: null
     readonly property bool previewShown: model !== null && model.showPreview
 
     radius: 10

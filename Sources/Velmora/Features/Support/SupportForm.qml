@@ -6,10 +6,11 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Features.Support
 
 Column {
     id: form
-    property var model: null  // untyped: the form model, or a test's stand-in
+    property ReportProblemModel model: null
     property real messageHeight: 180
     // The sheet's Cancel, which emits `cancel`; the Support page has none.
     property bool cancellable: false

@@ -10,10 +10,10 @@ import Velmora.Features.Support
 
 SectionPage {
     id: page
-    property var controller: SupportController  // untyped: the support controller, or a test's stand-in
+    property SupportController controller: SupportController
     // The application state the forms gather their diagnostics over.
     property VelmoraAppState appState
-    readonly property var model: controller ? controller.pageModel : null  // untyped: the page's form model, or null
+    readonly property ReportProblemModel model: controller ? controller.pageModel : null
     readonly property string address: controller ? controller.supportEmail : ""
     readonly property string infoText: qsTr("A person answers every message. Replies come from %1, usually within a day. Nothing is sent until you press Send.").arg(address)
 
@@ -30,7 +30,7 @@ SectionPage {
         info: page.infoText
         SecondaryButton {
             objectName: "emailLink"
-            visible: page.controller !== null && page.controller.mailLink.toString() !== ""
+            visible: page.controller !== null && String(page.controller.mailLink) !== ""
             text: qsTr("Email instead")
             symbol: "envelope"
             ToolTip.visible: hovering

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QThreadPool>
 
@@ -78,6 +79,8 @@ struct TrashModelServices {
 
 class TrashModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Trash model is the shell's.")
 
 public:
     using Done = std::function<void()>;

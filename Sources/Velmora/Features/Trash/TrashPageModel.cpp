@@ -75,12 +75,11 @@ TrashPageModel::TrashPageModel(QObject* parent) : QObject(parent), rows_(new Key
     update();
 }
 
-QObject* TrashPageModel::trashObject() const {
+TrashModel* TrashPageModel::trash() const {
     return trash_.data();
 }
 
-void TrashPageModel::setTrashObject(QObject* trash) {
-    auto* model = qobject_cast<TrashModel*>(trash);
+void TrashPageModel::setTrash(TrashModel* model) {
     if (model == trash_) return;
     for (const auto& connection : connections_) disconnect(connection);
     connections_.clear();

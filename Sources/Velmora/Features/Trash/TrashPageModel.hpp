@@ -16,6 +16,7 @@
 #include "Features/Trash/TrashPageFigures.hpp"
 #include "Model/PlatformWords.hpp"
 
+Q_MOC_INCLUDE("Features/Trash/TrashModel.hpp")
 Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
 
 namespace velmora {
@@ -26,7 +27,7 @@ class VelmoraAppState;
 class TrashPageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* trash READ trashObject WRITE setTrashObject NOTIFY trashChanged)
+    Q_PROPERTY(velmora::TrashModel* trash READ trash WRITE setTrash NOTIFY trashChanged)
     Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     // -1 without a fraction.
@@ -49,8 +50,8 @@ class TrashPageModel : public QObject {
 public:
     explicit TrashPageModel(QObject* parent = nullptr);
 
-    QObject* trashObject() const;
-    void setTrashObject(QObject* trash);
+    TrashModel* trash() const;
+    void setTrash(TrashModel* trash);
     VelmoraAppState* appState() const;
     void setAppState(VelmoraAppState* state);
     // The texts of the Mac's words; the running system's by default.

@@ -17,7 +17,7 @@ Rectangle {
     id: page
     property VelmoraAppState appState
     // The shared Trash model.
-    property var trash: null  // untyped: the shared TrashModel, or null, as the shell hands it on
+    property TrashModel trash: null
     property bool confirming: false
     property real maxWidth: 1040
 

@@ -5,11 +5,12 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Features.Unused
 
 SelectionBar {
     id: bar
     objectName: "unusedSelectionBar"
-    property var home: null  // untyped: an UnusedHomeModel, or a stand-in with its properties and methods
+    property UnusedHomeModel home: null
 
     hasSelection: home !== null && home.selectedCount > 0
     hint: qsTr("Nothing selected. Click a row to pick it.")

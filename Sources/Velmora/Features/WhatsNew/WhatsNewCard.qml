@@ -21,7 +21,7 @@ Item {
     property string version: ""
     // As the controller hands them: "title", "highlights" and "details".
     property var notes: ({})  // untyped: a JavaScript object
-    property var pager: WhatsNewCardState {}  // untyped: a WhatsNewCardState, or a test's stand-in
+    property WhatsNewCardState pager: WhatsNewCardState {}
     // Skip, Escape or the last page's primary button: the card is done.
     signal continueRequested()
     readonly property bool reduced: Motion.reduceMotion || WhatsNewMotion.whatsNewReduceMotion

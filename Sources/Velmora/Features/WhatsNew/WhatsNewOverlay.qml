@@ -15,7 +15,7 @@ import Velmora.Features.WhatsNew
 Item {
     id: overlay
     default property alias content: contentHolder.data
-    property var controller: null  // untyped: the What's New controller, or a test's stand-in
+    property WhatsNewController controller: null
     property bool reduceMotion: Motion.reduceMotion || WhatsNewMotion.whatsNewReduceMotion
     readonly property bool presented: !!controller && controller.isPresented === true && controller.hasNotes === true
     // When the card last began to show or to hide, on the motion clock.

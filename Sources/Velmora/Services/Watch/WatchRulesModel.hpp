@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 
@@ -39,6 +40,8 @@ class VelmoraAppState;
 
 class WatchRulesModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The watch rules are the disk watch's.")
 
 public:
     // The bytes of a rule's plan left for the user to confirm.

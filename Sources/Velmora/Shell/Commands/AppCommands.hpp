@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -26,6 +27,8 @@ namespace velmora {
 
 class AppCommands : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The command list is the application's.")
     // The window menu's visible entries in order, each a map with "id",
     // "group", "title", "key" ("" for none), "enabled" and "separatorBefore".
     Q_PROPERTY(QVariantList entries READ entriesForQml NOTIFY entriesChanged)

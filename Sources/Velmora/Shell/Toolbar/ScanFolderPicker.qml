@@ -6,11 +6,12 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
 import Velmora.Design
+import Velmora.Shell
 
 Item {
     id: picker
     // The scan button's model, which checks and starts the scan.
-    property var model: null  // untyped: the scan button's model, or a test's stand-in
+    property QuickScanButtonModel model: null
     readonly property alias dialog: folderDialog
     readonly property alias alert: refusalAlert
 

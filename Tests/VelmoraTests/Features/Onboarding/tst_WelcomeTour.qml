@@ -14,21 +14,6 @@ Item {
     width: 900
     height: 400
 
-    // Stands in for WelcomeTourState and records what reaches it.
-    Component {
-        id: stubTour
-        QtObject {
-            property int active: 0
-            property bool running: false
-            property bool reduceMotion: false
-            property var calls: []
-            function show() { calls.push("show") }
-            function select(feature) { calls.push("select " + feature); active = feature }
-            function hover(hovering) { calls.push("hover " + hovering) }
-            function progress(at) { return 0.25 }
-            function featureTime(at) { return NaN }
-        }
-    }
     Component { id: tourComponent; WelcomeTour { width: 820; height: 290 } }
     Component { id: worldComponent; OnboardingWorld {} }
     Component {
@@ -56,22 +41,31 @@ Item {
         }
 
         function test_thePointerAndClicksReachTheTour() {
-            const tour = createTemporaryObject(stubTour, root)
+            const world = createTemporaryObject(worldComponent, root)
+            const tour = world.tour
             const view = createTemporaryObject(tourComponent, root, { tour: tour })
-            compare(tour.calls, ["show"])
+            // No feature until the tour plays; showing the view starts it after its delay.
+            compare(findChild(view, "tourIllustration").feature, -1)
+            verify(!tour.started)
+            world.advanceTour(2800)
+            verify(tour.started)
             const item = findChild(view, "tourItem2")
             waitForItemPolished(findChild(view, "tourColumn"))
             mouseMove(item, 20, 20)
-            tryVerify(function () { return tour.calls.indexOf("hover true") >= 0 })
+            tryVerify(function () { return tour.hovering })
             mouseClick(item)
-            verify(tour.calls.indexOf("select 2") >= 0)
+            compare(tour.active, 2)
+            verify(tour.playingClick)
             compare(findChild(view, "tourItem2").isActive, true)
-            mouseMove(root, 5, 395)
-            tryVerify(function () { return tour.calls.indexOf("hover false") >= 0 })
-            // The stage follows the active item's ring; no feature until the tour plays.
-            compare(findChild(view, "tourItem2").progress, 0.25)
+            // The active item's ring follows the tour's played time on the motion clock.
+            Motion.freeze(world.tourSeconds() + 0.875)
+            fuzzyCompare(findChild(view, "tourItem2").progress, 0.25, 1e-9)
             compare(findChild(view, "tourItem0").progress, 0)
-            compare(findChild(view, "tourIllustration").feature, -1)
+            compare(findChild(view, "tourIllustration").feature, 2)
+            mouseMove(root, 5, 395)
+            tryVerify(function () { return !tour.hovering })
+            // The view goes before the world that owns its tour.
+            view.destroy()
         }
 
         function test_theActiveItemAgainstTheOthers() {

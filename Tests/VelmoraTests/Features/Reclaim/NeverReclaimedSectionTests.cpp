@@ -86,7 +86,7 @@ private Q_SLOTS:
         auto session = ReclaimSession::make(plan);
         ReclaimSheetModel model;
         model.setAppState(world.state.get());
-        model.setSessionObject(session.get());
+        model.setSession(session.get());
         const auto review = model.review();
         QVERIFY(review.value(QStringLiteral("rows")).toList().isEmpty());
         QCOMPARE(review.value(QStringLiteral("hasItems")).toBool(), false);
@@ -102,7 +102,7 @@ private Q_SLOTS:
 
         auto plain =
             ReclaimSession::make(ReclaimPlan{"5E000000-0000-4000-8000-0000000000C2", "S", {}, {}, {}, {}});
-        model.setSessionObject(plain.get());
+        model.setSession(plain.get());
         QVERIFY(model.review()
                     .value(QStringLiteral("neverReclaimed"))
                     .toMap()

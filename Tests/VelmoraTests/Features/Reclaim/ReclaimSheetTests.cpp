@@ -344,7 +344,7 @@ private Q_SLOTS:
         ReclaimSheetModel model;
         model.setMakeRunner([runner](VelmoraAppState&) { return runner; });
         model.setAppState(world.state.get());
-        model.setSessionObject(session.get());
+        model.setSession(session.get());
         QVERIFY(!model.review().value(QStringLiteral("proposed")).toBool());
         QVERIFY(model.dismissible());
 
@@ -381,7 +381,7 @@ private Q_SLOTS:
         ReclaimSheetModel model;
         model.setMakeRunner([runner](VelmoraAppState&) { return runner; });
         model.setAppState(world.state.get());
-        model.setSessionObject(session.get());
+        model.setSession(session.get());
         // The review says what the prune does before anything runs.
         const auto review = model.review();
         QCOMPARE(review.value(QStringLiteral("modeText")).toString(), QStringLiteral("docker"));
@@ -455,19 +455,19 @@ private Q_SLOTS:
 
         ReclaimSheetModel model;
         model.setAppState(world.state.get());
-        model.setSessionObject(noted.get());
+        model.setSession(noted.get());
         const auto note = model.review().value(QStringLiteral("watchNote")).toMap();
         QCOMPARE(note.value(QStringLiteral("source")).toString(), QStringLiteral("Docker"));
         QCOMPARE(note.value(QStringLiteral("bytes")).toDouble(), 4'200'000'000.0);
         QCOMPARE(note.value(QStringLiteral("text")).toString(),
                  QStringLiteral("+4.2 GB to confirm in Dev Caches"));
-        model.setSessionObject(unnoted.get());
+        model.setSession(unnoted.get());
         QVERIFY(model.review().value(QStringLiteral("watchNote")).toMap().isEmpty());
 
         // A state without the watch service: no line, no failure.
         ToolbarWorld plain;
         model.setAppState(plain.state.get());
-        model.setSessionObject(noted.get());
+        model.setSession(noted.get());
         QVERIFY(model.review().value(QStringLiteral("watchNote")).toMap().isEmpty());
 
         // The line opens Dev Caches at the tool's group.
@@ -484,7 +484,7 @@ private Q_SLOTS:
         auto session = ReclaimSession::make(planOf({sized("a", 10)}));
         ReclaimSheetModel model;
         model.setAppState(world.state.get());
-        model.setSessionObject(session.get());
+        model.setSession(session.get());
         // Linux has no on-device model: the card stays hidden; its caption names no Mac.
         QVERIFY(!model.review().value(QStringLiteral("summaryAvailable")).toBool());
         const auto label = model.review().value(QStringLiteral("summaryLabel")).toString();

@@ -19,7 +19,7 @@ Item {
     Component { id: protectionComponent; ProtectionWorld {} }
     Component {
         id: pickerComponent
-        QtObject {
+        ProtectionPicker {
             property var next: []
             property var kinds: []
             function pick(kind, anchorItem, done) {

@@ -14,17 +14,7 @@ Item {
     ReportWorld { id: world }
     SupportView { id: page; anchors.fill: parent; controller: world.controller }
 
-    // A controller without a usable address and no form yet.
-    QtObject {
-        id: linkless
-        property var pageModel: null
-        property string supportEmail: ""
-        property url mailLink: ""
-        function preparePage() {}
-        function resetPage() {}
-        function openMail() { return false }
-    }
-    Component { id: linklessPage; SupportView { anchors.fill: parent; controller: linkless } }
+    Component { id: otherPage; SupportView { anchors.fill: parent } }
 
     function find(item, name) {
         if (!item) return null
@@ -77,8 +67,21 @@ Item {
             compare(find(page, "supportSubject").text, "")
         }
 
-        function test_noLinkWithoutAValidAddress() {
-            var other = createTemporaryObject(linklessPage, root)
+        function test_noLinkWithoutAValidAddress_data() {
+            return [
+                { tag: "no address", address: "" },
+                { tag: "two recipients", address: "support@velmora.app,other@example.com" },
+                { tag: "a header", address: "support@velmora.app?cc=other@example.com" }
+            ]
+        }
+        function test_noLinkWithoutAValidAddress(data) {
+            var other = createTemporaryObject(otherPage, root, { controller: world.controllerFor(data.address) })
+            verify(!find(other, "emailLink").visible)
+            verify(find(other, "supportCard").visible, "the form shows without the link")
+        }
+
+        function test_noFormWithoutAController() {
+            var other = createTemporaryObject(otherPage, root, { controller: null })
             verify(!find(other, "emailLink").visible)
             verify(!find(other, "supportCard").visible)
         }

@@ -295,7 +295,7 @@ private Q_SLOTS:
         services.watchedFolder.clear();
         TrashModel trash(std::move(services));
         TrashPageModel page;
-        page.setTrashObject(&trash);
+        page.setTrash(&trash);
         bool loaded = false;
         trash.refresh(store, [&] { loaded = true; });
         QVERIFY(QTest::qWaitFor([&] { return loaded; }, 30000));

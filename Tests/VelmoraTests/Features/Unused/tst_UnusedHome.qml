@@ -29,18 +29,10 @@ Item {
         id: barComponent
         UnusedSelectionBar {
             width: 1000
-            home: QtObject {
-                property int selectedCount: 2
-                property string selectionBytes: "1.2 GB"
-                property string selectionCounts: "\u00B7 2 selected across 1 kinds"
-                property bool includesDestructive: false
-                property int reviews: 0
-                property int clears: 0
-                function review() { reviews += 1 }
-                function clearSelection() { clears += 1 }
-            }
+            home: UnusedHomeModel {}
         }
     }
+    SignalSpy { id: reviewSpy; signalName: "reviewRequested" }
 
     function find(item, name) {
         if (item.objectName === name) return item
@@ -181,17 +173,22 @@ Item {
         // "Review & reclaim" and "Clear selection" go to the home model, which
         // hands the review to the page.
         function test_barPressesReachTheHome() {
+            const shown = homeOf("mixed")
             const bar = createTemporaryObject(barComponent, root)
+            bar.home.page = shown.view.pageModel
+            reviewSpy.target = bar.home
+            reviewSpy.clear()
+            shown.unused.selectDestructive(shown.view.pageModel)
             waitForRendering(bar)
             verify(bar.reviewButton.enabled)
+            verify(find(bar, "destructivePill").visible)
             mouseClick(bar.reviewButton)
-            compare(bar.home.reviews, 1)
+            compare(reviewSpy.count, 1)
             mouseClick(find(bar, "clearSelectionButton"))
-            compare(bar.home.clears, 1)
-            bar.home.selectedCount = 0
+            compare(bar.home.selectedCount, 0)
             verify(!bar.reviewButton.enabled)
             mouseClick(bar.reviewButton)
-            compare(bar.home.reviews, 1)
+            compare(reviewSpy.count, 1)
         }
 
         function test_emptyCatalogs() {

@@ -46,6 +46,8 @@ Item {
 
         property var world: null
         property int continued: 0
+        // The cards made over the world's pager, which go before the world does.
+        property var cards: []
 
         function init() {
             Motion.freeze(100)
@@ -56,6 +58,8 @@ Item {
             world.setStart(100)
         }
         function cleanup() {
+            for (const card of cards) card.destroy()
+            cards = []
             Motion.reduceMotion = false
             WhatsNewMotion.whatsNewReduceMotion = false
             Motion.resume()
@@ -71,6 +75,7 @@ Item {
                 version: "2.0"
             }, properties))
             card.continueRequested.connect(function () { test.continued += 1 })
+            cards.push(card)
             return card
         }
         function named(card, name) { return findChild(card, name) }

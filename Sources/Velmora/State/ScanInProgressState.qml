@@ -2,12 +2,13 @@
 // time left, a bar, and a button to the Overview, which shows it in full.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 
 Item {
     id: panel
     property bool framed: true
-    property var state: null  // untyped: the application state, which lies above the design system
-    readonly property var live: state ? state.liveScan : null  // untyped: the live scan, which lies above the design system
+    property VelmoraAppState state: null
+    readonly property LiveScanProgress live: state ? state.liveScan : null
     readonly property real fraction: live ? live.fraction : 0
     readonly property string percentText: qsTr("%1%").arg(Percent.whole(fraction))
 

@@ -2,10 +2,11 @@
 // the running scan's progress (framed) while one runs.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 
 Item {
     id: noScan
-    property var state: null  // untyped: the application state, which lies above the design system
+    property VelmoraAppState state: null
     property string title
     property string message
     property string info: ""

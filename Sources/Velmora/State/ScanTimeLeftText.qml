@@ -3,12 +3,13 @@
 // from the caller.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 
 Text {
     id: timeLeft
     property bool running: false
     property bool shortForm: true
-    property var state: null  // untyped: the application state, which lies above the design system
+    property VelmoraAppState state: null
     property int tick: 0
     // Recomputed at each tick (and when the shared clock is moved by hand).
     readonly property var seconds: {  // untyped: a number of seconds, or undefined while unknown
