@@ -51,14 +51,25 @@ Column {
         totalBytes: section.panelData ? section.panelData.totalBytes : undefined
         warning: section.warns
     }
+    // The usage line and, under a low-free warning, the button to the floor
+    // editor at the row's right end, at least 16 apart (6, a space of at
+    // least 4, 6). When both do not fit whole on one line the button wraps
+    // to a second line under the usage, so that neither is cut.
     Item {
+        id: usageRow
+        objectName: "usageRow"
+        readonly property real gap: 16
+        readonly property real lineSpacing: 4
+        readonly property bool oneLine: !warning.visible
+                                        || usage.implicitWidth + gap + warning.implicitWidth <= width
         width: section.width
-        height: Math.max(usage.implicitHeight, warning.implicitHeight)
+        height: oneLine ? Math.max(usage.implicitHeight, warning.visible ? warning.implicitHeight : 0)
+                        : usage.implicitHeight + lineSpacing + warning.implicitHeight
         Text {
             id: usage
             objectName: "usageText"
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, section.width - (warning.visible ? warning.implicitWidth + 4 : 0))
+            y: usageRow.oneLine ? (usageRow.height - height) / 2 : 0
+            width: Math.min(implicitWidth, usageRow.width)
             elide: Text.ElideRight
             text: section.known && section.hasFree
                   ? MenuBarPanelRules.usageText(section.panelData.usedBytes, section.panelData.freeBytes)
@@ -66,14 +77,15 @@ Column {
             textFormat: Text.PlainText
             color: section.known && section.hasFree ? Theme.colors.fg2 : Theme.colors.fg3
             font.family: Theme.fonts.body.family
-            font.pixelSize: 12
+            font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
         }
         AbstractButton {
             id: warning
             objectName: "warningButton"
             visible: section.warns
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
+            x: usageRow.oneLine ? usageRow.width - width : 0
+            y: usageRow.oneLine ? (usageRow.height - height) / 2 : usage.implicitHeight + usageRow.lineSpacing
+            width: Math.min(implicitWidth, usageRow.width)
             padding: 0
             background: null
             hoverEnabled: true
@@ -90,17 +102,21 @@ Column {
                 spacing: 4
                 Text {
                     objectName: "warningText"
+                    // Cut only when the warning alone is wider than the row.
+                    width: Math.min(implicitWidth, Math.max(0, usageRow.width - adjustText.implicitWidth - warningRow.spacing))
+                    elide: Text.ElideRight
                     text: section.warns ? section.panelData.lowFreeWarning : ""
                     textFormat: Text.PlainText
                     color: Theme.colors.warnText
                     font.family: Theme.fonts.body.family
-                    font.pixelSize: 12
+                    font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
                 }
                 Text {
+                    id: adjustText
                     text: qsTr("Adjust")
                     color: Theme.colors.accentText
                     font.family: Theme.fonts.body.family
-                    font.pixelSize: 12
+                    font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
                 }
             }
         }

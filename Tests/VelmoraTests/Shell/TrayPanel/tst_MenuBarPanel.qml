@@ -1,5 +1,6 @@
 // The tray panel's frame on built panel values: the disk section before the
-// first capacity read, under a low-free warning and beside root's reserve, the footer's rows, the
+// first capacity read, under a low-free warning (the usage and the warning
+// whole at the panel's width) and beside root's reserve, the footer's rows, the
 // reclaim section, the scan section's rows and statuses on the shared clock,
 // the running row, and the boot panel.
 import QtQuick
@@ -73,6 +74,52 @@ Item {
             compare(child(warning, "warningText").text, "Under your 200 GB floor")
             mouseClick(warning)
             compare(world.calls, ["adjustFloor"])
+        }
+
+        // The usage line beside a low-free warning at the panel's width: both
+        // are shown whole inside the section and never overlap; a short pair
+        // shares one line, a long one puts the warning on a line of its own
+        // under the usage, and the row is as tall as what it shows.
+        function test_usageAndWarningAreShownWhole() {
+            var rows = [
+                { name: "short", used: 9e9, free: 1e9, warning: "Low", fits: true },
+                { name: "disk of the tray", used: 85e9, free: 18e9, warning: "Under your 20 GB floor" },
+                { name: "large disk", used: 4855e9, free: 145e9, warning: "Under your 200 GB floor" },
+            ]
+            var section = part("diskSection")
+            compare(section.width, 292)
+            for (var i = 0; i < rows.length; ++i) {
+                var r = rows[i]
+                world.show({ usedBytes: r.used, freeBytes: r.free, totalBytes: r.used + r.free,
+                             lowFreeWarning: r.warning })
+                // The warning's row lays its texts out when the frame is polished.
+                waitForRendering(section)
+                var usage = part("usageText")
+                var row = usage.parent
+                var button = part("warningButton")
+                var warningText = child(button, "warningText")
+                verify(button.visible, r.name)
+                verify(!usage.truncated, r.name + ": the usage is cut to " + usage.text)
+                verify(!warningText.truncated, r.name + ": the warning is cut")
+                compare(warningText.text, r.warning, r.name)
+                var u = usage.mapToItem(section, 0, 0, usage.width, usage.height)
+                var w = button.mapToItem(section, 0, 0, button.width, button.height)
+                verify(u.x >= 0 && u.x + u.width <= section.width, r.name + ": the usage leaves the section")
+                verify(w.x >= 0 && w.x + w.width <= section.width, r.name + ": the warning leaves the section")
+                var sameLine = w.y < u.y + u.height && u.y < w.y + w.height
+                if (sameLine)
+                    verify(u.x + u.width + 16 <= w.x, r.name + ": the usage and the warning overlap")
+                else
+                    verify(w.y >= u.y + u.height, r.name + ": the warning is not under the usage")
+                verify(button.y + button.height <= row.height && usage.y + usage.height <= row.height,
+                       r.name + ": the row is shorter than what it shows")
+                if (r.fits) verify(sameLine, r.name + ": a pair that fits is split")
+            }
+            // Without a warning the usage line stands alone on one line.
+            world.show({ usedBytes: 85e9, freeBytes: 18e9, totalBytes: 103e9 })
+            waitForRendering(section)
+            verify(!part("warningButton").visible)
+            compare(part("usageText").parent.height, part("usageText").implicitHeight)
         }
 
         // 71 GB used and 31 GB free of 271 GB, the rest reserved for root: the
