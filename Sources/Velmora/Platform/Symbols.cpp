@@ -1,14 +1,57 @@
 // Symbol names to icon-theme names, and their tinting.
 #include "Platform/Symbols.hpp"
 
+#include <algorithm>
+
 #include <QIcon>
 #include <QPainter>
+#include <QPainterPath>
 #include <QQmlEngine>
 #include <QUrlQuery>
 
 namespace velmora {
 
 namespace Symbols {
+
+namespace {
+
+// The theme's "go-up" is a chevron, which beside a label reads as a caret:
+// the upward arrow is drawn here.
+constexpr const char* drawnArrowUp = "velmora-arrow-up";
+
+// The application's own drawings, by the name the table gives them: strokes
+// in a square of side 1, drawn with round caps and joins.
+const std::map<std::string, QPainterPath>& drawings() {
+    static const std::map<std::string, QPainterPath> map = [] {
+        QPainterPath arrowUp;
+        arrowUp.moveTo(0.5, 0.86);
+        arrowUp.lineTo(0.5, 0.16);
+        arrowUp.moveTo(0.2, 0.46);
+        arrowUp.lineTo(0.5, 0.16);
+        arrowUp.lineTo(0.8, 0.46);
+        return std::map<std::string, QPainterPath>{{drawnArrowUp, arrowUp}};
+    }();
+    return map;
+}
+
+QImage draw(const QPainterPath& strokes, const QSize& size, const QColor& color) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal side = std::min(size.width(), size.height());
+    painter.translate((size.width() - side) / 2, (size.height() - side) / 2);
+    painter.scale(side, side);
+    // About the weight of the theme's symbolic icons: 2 of 16.
+    QPen pen(color, 0.125);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.drawPath(strokes);
+    return image;
+}
+
+}  // namespace
 
 const std::map<std::string, std::string>& table() {
     static const std::map<std::string, std::string> map{
@@ -92,7 +135,7 @@ const std::map<std::string, std::string>& table() {
         {"hourglass", "content-loading-symbolic"},
         // The Ask page: the question card, the cards' marks and the kinds of
         // the large-file rows.
-        {"arrow.up", "go-up-symbolic"},
+        {"arrow.up", drawnArrowUp},
         {"questionmark.bubble", "dialog-question-symbolic"},
         {"key", "dialog-password-symbolic"},
         {"film", "video-x-generic-symbolic"},
@@ -246,6 +289,9 @@ QImage render(const QString& symbol, const QSize& size, const QColor& color) {
     const auto found = table().find(symbol.toStdString());
     if (found == table().end()) {
         return {};
+    }
+    if (const auto drawn = drawings().find(found->second); drawn != drawings().end()) {
+        return size.isEmpty() ? QImage() : draw(drawn->second, size, color);
     }
     const QIcon icon = QIcon::fromTheme(QString::fromStdString(found->second));
     if (icon.isNull()) {

@@ -1,5 +1,6 @@
 // The application's symbols: each symbol name the views use maps to a
-// freedesktop icon name drawn from the icon theme, and an image provider
+// freedesktop icon name drawn from the icon theme (or, for the few the theme
+// lacks, to a drawing of its own), and an image provider
 // ("image://symbol/<name>?color=<colour>") tints it, since symbolic icons
 // carry a fixed dark fill.
 #pragma once
@@ -17,7 +18,8 @@ namespace velmora {
 
 namespace Symbols {
 
-// Symbol name -> freedesktop icon name.
+// Symbol name -> freedesktop icon name, or the name of one of the few
+// symbols drawn here where the theme has no fitting icon.
 const std::map<std::string, std::string>& table();
 
 // Uses the system icon folders and Adwaita when no icon theme is set (offscreen

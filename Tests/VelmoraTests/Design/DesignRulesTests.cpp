@@ -2,6 +2,7 @@
 // curves and keyframes, category colours, type sizes, the views' byte,
 // count, path and date texts, and the safety tiers; and, in one offscreen
 // window, the dark palette its stock controls take.
+#include <algorithm>
 #include <memory>
 
 #include <QQmlComponent>
@@ -334,6 +335,37 @@ private Q_SLOTS:
             QVERIFY2(drawn, symbol.c_str());
         }
         QVERIFY(Symbols::render(QStringLiteral("no.such.symbol"), QSize(16, 16), asked).isNull());
+    }
+
+    // "arrow.up" (the Ask button's) is an arrow: a shaft runs down the middle
+    // under its head, where a chevron ("^") leaves the lower middle empty; at
+    // a size that is not square it stays centred.
+    void theUpwardArrowHasAShaft() {
+        Symbols::ensureIconTheme();
+        const QColor asked(250, 250, 250);
+        const auto drawnIn = [](const QImage& image, QRect area) {
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) count += image.pixelColor(x, y).alpha() > 128;
+            return count;
+        };
+        for (const QSize size : {QSize(13, 13), QSize(16, 16), QSize(32, 32), QSize(24, 16)}) {
+            const QImage image = Symbols::render(QStringLiteral("arrow.up"), size, asked);
+            QVERIFY(!image.isNull());
+            QCOMPARE(image.size(), size);
+            const int side = std::min(size.width(), size.height());
+            const int middle = size.width() / 2;
+            const int left = (size.width() - side) / 2;
+            const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            // The shaft: the lower middle, from 60 % to 80 % of the height.
+            QVERIFY2(drawnIn(image, QRect(QPoint(middle - 1, side * 6 / 10), QPoint(middle, side * 8 / 10))) > 0,
+                     qPrintable(at));
+            // Nothing in the lower corners beside the shaft.
+            QCOMPARE(drawnIn(image, QRect(QPoint(left, side * 7 / 10), QPoint(left + side / 5, side - 1))), 0);
+            QCOMPARE(drawnIn(image, QRect(QPoint(left + side - 1 - side / 5, side * 7 / 10),
+                                          QPoint(left + side - 1, side - 1))),
+                     0);
+        }
     }
 
     // Every developer tool's row (Dev Caches, the watch rules) shows a glyph.
