@@ -1,9 +1,9 @@
 // The welcome guide's overlay, card and footer over a temporary defaults file
 // and a stand-in state, on the frozen motion clock: the footer of each step
 // and what Return does, the pages' sides and fades, reduce motion, the step
-// bar, every way out writing the flag first, the backdrop holding every
-// click, the first-scan page following the scan workflow, and the texts in
-// both word tables.
+// bar, the drawings' corners in the card's fill, every way out writing the
+// flag first, the backdrop holding every click, the first-scan page following
+// the scan workflow, and the texts in both word tables.
 import QtQuick
 import QtTest
 import Velmora.Design
@@ -190,6 +190,22 @@ Item {
             verify(world.completed)
             verify(!world.controller.presented)
             compare(world.state.quickScans, 0)
+        }
+
+        // Outside its round corners each step's drawing shows the card's own
+        // fill, so no square of another colour frames the corners.
+        function test_theDrawingsCornersTakeTheCardsFill() {
+            const overlay = guide(true)
+            const card = overlay.card
+            const plate = findChild(card, "cardPlate")
+            const stages = ["tourStage", "accessStage", "firstScanStage"]
+            for (let i = 0; i < stages.length; ++i) {
+                if (i > 0) world.controller.go(1)
+                settle()
+                const stage = findChild(card, stages[i])
+                verify(stage !== null, stages[i])
+                compare(findChild(stage, "stageCorners").backdrop, plate.color, stages[i])
+            }
         }
 
         function test_anEarlierStepLeavesLaterBarsUnlit() {
