@@ -40,8 +40,8 @@ Window {
         property string errorText: ""
         property var builtIn: s === "builtin" ? { title: "What fills the disk", blocks: [world.block("stats"), world.block("categories"), world.block("files")] } : ({})
         property var toolCards: s === "cloud" ? [world.card("range"), world.card("app")] : []
-        property var ladderSteps: world.ladderSteps(s === "cloud" ? "ready" : "linux")
-        property string statusLine: world.ladderStatus("linux")
+        property var ladderSteps: world.ladderSteps(s === "cloud" ? "cloud" : "linux")
+        property string statusLine: world.ladderStatus(s === "cloud" ? "cloud" : "linux")
         property var handoffs: s === "nomatch-clients"
             ? [{ client: "claudeDesktop", name: "Claude", label: "Ask in Claude", help: "" },
                { client: "cursor", name: "Cursor", label: "Copy for Cursor", help: "" }] : []

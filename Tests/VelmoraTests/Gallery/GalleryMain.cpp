@@ -10,6 +10,7 @@
 #include <functional>
 #include <tuple>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <tuple>
 #include <vector>
@@ -1210,7 +1211,10 @@ int main(int argc, char** argv) {
         qputenv("HOME", stateFolder.path().toLocal8Bit());
         QThreadPool statePool;
         FakeBoot boot;
-        FakeAppState state(std::filesystem::path(stateFolder.path().toStdString()), statePool);
+        // The Settings window's Disk watch tab reads and writes the disk watch,
+        // which the application's state always has.
+        const bool watches = std::string_view(scene.window) == "SettingsWindow";
+        FakeAppState state(std::filesystem::path(stateFolder.path().toStdString()), statePool, watches);
         scene.setUp(boot, state);
         QQmlApplicationEngine engine;
         velmora::QmlRuntime::prepare(engine);
@@ -1219,13 +1223,13 @@ int main(int argc, char** argv) {
         if (engine.rootObjects().isEmpty()) return 1;
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
         window->setProperty("boot", QVariant::fromValue(static_cast<QObject*>(&boot)));
-        // The boot screen with its menu open: the command list as the application wires it.
+        // The command list as the application wires it, which every window
+        // has: the menu buttons of the boot screen and the toolbar list it.
         velmora::test::FakeCommands commands;
         commands.wireOwners();
+        window->setProperty("app", QVariant::fromValue(static_cast<QObject*>(&commands)));
         const bool menuOpen = name.endsWith(QStringLiteral("-menu"));
         const bool report = name.endsWith(QStringLiteral("-report"));
-        if (menuOpen || report)
-            window->setProperty("app", QVariant::fromValue(static_cast<QObject*>(&commands)));
         window->show();
         if (name.startsWith(QStringLiteral("main-")) && !name.startsWith(QStringLiteral("main-ready"))) {
             window->resize(1280, 820);

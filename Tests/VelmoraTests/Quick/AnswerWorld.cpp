@@ -27,6 +27,17 @@ std::string under(const std::string& relative) {
     return HomeFolder::path() + "/" + relative;
 }
 
+// The ladder of a named state: "ready" with every rung ready, "cloud" as on
+// this platform (no on-device model) with the API key on and no AI app, else
+// as on this platform with nothing set up.
+AnswerLadderState ladderState(const QString& name) {
+    if (name == QStringLiteral("ready"))
+        return AnswerLadderState(FoundationModelState::available, {AgentClientID::cursor}, true, true);
+    if (name == QStringLiteral("cloud"))
+        return AnswerLadderState(FoundationModelState::deviceNotEligible, {}, true, true);
+    return AnswerLadderState(FoundationModelState::deviceNotEligible, {}, false, false);
+}
+
 FileSearchResult someFiles(bool dates) {
     FileSearchResult result;
     result.files = {
@@ -442,18 +453,12 @@ void AnswerWorld::explainAnswer(QObject* object, const QString& asked, bool ladd
 }
 
 QString AnswerWorld::ladderStatus(const QString& name) const {
-    const auto line = name == QStringLiteral("ready")
-                          ? AnswerLadderState(FoundationModelState::available, {}, true, true).statusLine()
-                          : AnswerLadderState(FoundationModelState::deviceNotEligible, {}, false, false).statusLine();
+    const auto line = ladderState(name).statusLine();
     return line ? QString::fromStdString(*line) : QString();
 }
 
 QVariantList AnswerWorld::ladderSteps(const QString& name) const {
-    if (name == QStringLiteral("ready"))
-        return LadderStepRules::steps(
-            AnswerLadderState(FoundationModelState::available, {AgentClientID::cursor}, true, true));
-    return LadderStepRules::steps(
-        AnswerLadderState(FoundationModelState::deviceNotEligible, {}, false, false));
+    return LadderStepRules::steps(ladderState(name));
 }
 
 QString AnswerWorld::home() const {

@@ -45,7 +45,7 @@ public:
     Q_INVOKABLE QVariantMap chip(const QString& name) const;
     // A preview by name ("empty", "allUsed", "onlyWords", "mixed", "longWord").
     Q_INVOKABLE QVariantMap preview(const QString& name) const;
-    // The ladder strip of a state ("linux", "ready").
+    // The ladder strip of a state ("linux", "cloud", "ready").
     Q_INVOKABLE QVariantList ladderSteps(const QString& name) const;
     // The filter results card of a situation ("loading", "rows", "selected",
     // "stopped", "opened", "nothing"), as AskFilterCardRules makes it.
@@ -62,7 +62,7 @@ public:
     // a draft). With `ladder` the API key is on (for every panel, until this
     // world goes).
     Q_INVOKABLE void explainAnswer(QObject* controller, const QString& name, bool ladder);
-    // The ladder's status line of a state ("linux", "ready").
+    // The ladder's status line of a state ("linux", "cloud", "ready").
     Q_INVOKABLE QString ladderStatus(const QString& name) const;
     // The names of every sample block.
     Q_INVOKABLE QStringList blockNames() const;

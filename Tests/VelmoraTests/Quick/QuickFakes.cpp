@@ -26,6 +26,7 @@
 
 #include "IndexStore/IndexStore.hpp"
 #include "Platform/UserDefaults.hpp"
+#include "Services/Watch/DiskWatchController.hpp"
 #include "Shell/Commands/AppCommands.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 
@@ -50,16 +51,21 @@ namespace velmora::test {
 
 namespace {
 
-AppStateEnvironment fakeEnvironment(const std::filesystem::path& folder, QThreadPool& pool) {
+AppStateEnvironment fakeEnvironment(const std::filesystem::path& folder, QThreadPool& pool, bool watches) {
     AppStateEnvironment environment{UserDefaults(folder / "defaults.json"), folder.string(), &pool, {}};
     environment.volumes = std::make_shared<FixedMountedVolumes>();
+    if (watches) {
+        environment.makeWatch = &DiskWatchController::make;
+        environment.watchServices.statusURL = folder / "run" / "status.json";
+        environment.watchServices.log = [](const std::string&) {};
+    }
     return environment;
 }
 
 }  // namespace
 
-FakeAppState::FakeAppState(const std::filesystem::path& folder, QThreadPool& pool)
-    : VelmoraAppState(std::make_shared<IndexStore>(folder / "index.sqlite"), fakeEnvironment(folder, pool)) {}
+FakeAppState::FakeAppState(const std::filesystem::path& folder, QThreadPool& pool, bool watches)
+    : VelmoraAppState(std::make_shared<IndexStore>(folder / "index.sqlite"), fakeEnvironment(folder, pool, watches)) {}
 
 FakeCommands::FakeCommands(QObject* parent)
     : QObject(parent), commands_(new AppCommands(false, PlatformWords::system(), this)) {

@@ -58,8 +58,10 @@ class FakeAppState : public VelmoraAppState {
     Q_PROPERTY(int restores MEMBER restores NOTIFY changed)
 
 public:
-    // The index and the defaults file in `folder`, reads on `pool`.
-    FakeAppState(const std::filesystem::path& folder, QThreadPool& pool);
+    // The index and the defaults file in `folder`, reads on `pool`; with
+    // `watches`, a disk watch of its own over them (started by nobody, so it
+    // never samples) where the application has one, else the idle watch.
+    FakeAppState(const std::filesystem::path& folder, QThreadPool& pool, bool watches = false);
 
     QString currentScanId;
     int scanCount = 0;
