@@ -13,10 +13,11 @@
 #include "Platform/AppLog.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "Shell/TrayPanel/MenuBarPanelWindow.hpp"
+#include "State/Boot/IndexBoot.hpp"
 
 namespace velmora {
 
-QmlWindowHost::QmlWindowHost(QObject* boot, QObject* app)
+QmlWindowHost::QmlWindowHost(IndexBoot* boot, QObject* app)
     : engine_(std::make_unique<QQmlApplicationEngine>()) {
     QmlRuntime::prepare(*engine_);
     engine_->load(QUrl(QStringLiteral("qrc:/Velmora/Shell/Main.qml")));

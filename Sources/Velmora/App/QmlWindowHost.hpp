@@ -13,9 +13,11 @@ class QQuickWindow;
 
 namespace velmora {
 
+class IndexBoot;
+
 class QmlWindowHost : public QObject, public WindowHost {
 public:
-    QmlWindowHost(QObject* boot, QObject* app);
+    QmlWindowHost(IndexBoot* boot, QObject* app);
     // Windows the caller made and keeps (the tests' offscreen windows).
     QmlWindowHost(QQuickWindow* main, QQuickWindow* settings);
     ~QmlWindowHost() override;

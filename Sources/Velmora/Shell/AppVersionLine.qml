@@ -9,7 +9,7 @@ import Velmora.Shell
 
 Item {
     id: line
-    property var updater: UpdaterController  // untyped: the updater, or a test's stand-in
+    property UpdaterController updater: UpdaterController
     readonly property string version: UpdateTexts.version
     readonly property bool hovering: hover.hovered
     // From the user's click until the pointer leaves the line.

@@ -10,7 +10,7 @@ import Velmora.Shell
 
 Rectangle {
     id: root
-    property var boot: null  // untyped: the index boot, or a test's stand-in
+    property IndexBoot boot: null
     // The application's command list (AppCommands); no menu without it.
     property AppCommands commands: null
     readonly property string phase: boot ? (boot.phaseName || "opening") : "opening"

@@ -10,6 +10,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Support
 import Velmora.Features.Onboarding
 import Velmora.Features.WhatsNew
@@ -25,7 +26,7 @@ ApplicationWindow {
     visible: false
 
     // Set by the application: the shared index boot and the application controller.
-    property var boot: null  // untyped: the index boot, or a test's stand-in
+    property IndexBoot boot: null
     property var app: null  // untyped: the application, which lies above the shell
 
     SplashGate {

@@ -6,6 +6,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Window
 import Velmora.Design
+import Velmora.State
 import Velmora.Features.Settings
 
 Window {
@@ -14,7 +15,7 @@ Window {
     color: "#0e0f12"
     visible: false
 
-    property var boot: null  // untyped: the index boot, or a test's stand-in
+    property IndexBoot boot: null
     // The application controller (its command list).
     property var app: null  // untyped: the application, which lies above the shell
     readonly property bool ready: boot !== null && boot.state !== null

@@ -8,7 +8,7 @@ import Velmora.Services
 
 Item {
     id: row
-    property var updater: UpdaterController  // untyped: the updater, or a test's stand-in
+    property UpdaterController updater: UpdaterController
     readonly property bool shown: banner.shown
     readonly property alias banner: banner
     // 1 while shown; eased unless motion is reduced.
@@ -30,7 +30,7 @@ Item {
         y: (1 - row.presence) * 12
         opacity: row.presence
         phase: row.updater.phase
-        version: row.updater.version !== undefined ? row.updater.version : ""
+        version: row.updater.version
         isShort: true
         onInstall: row.updater.installUpdate()
     }

@@ -17,7 +17,7 @@ Rectangle {
     id: sidebar
     // The MainWindowShell (or a stand-in with the same members).
     property var shell: null  // untyped: the MainWindowShell, or a test's stand-in
-    property var updater: UpdaterController  // untyped: the updater, or a test's stand-in
+    property UpdaterController updater: UpdaterController
     signal openSettings()
 
     readonly property int selectedTab: shell ? shell.selectedTab : 0

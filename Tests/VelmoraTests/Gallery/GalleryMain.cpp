@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include "BootWorld.hpp"
 #include "Design/Brand/SplashGateState.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Design/Theme/WindowPalette.hpp"
@@ -35,6 +36,7 @@
 #include "QuickFakes.hpp"
 #include "Services/Watch/WatchToastCenter.hpp"
 #include "Shell/Commands/AppCommands.hpp"
+#include "State/Boot/IndexBoot.hpp"
 #include "State/GuiThreadReadCheck.hpp"
 #include "TestBuildPaths.hpp"
 #include "TrayPreview.hpp"
@@ -42,12 +44,14 @@
 namespace {
 
 using velmora::test::FakeAppState;
-using velmora::test::FakeBoot;
+using velmora::test::BootWorld;
+
+constexpr double gib = 1073741824.0;
 
 struct Scene {
     const char* name;
     const char* window;  // QML file of the window
-    std::function<void(FakeBoot&, FakeAppState&)> setUp;
+    std::function<void(BootWorld&, FakeAppState&)> setUp;
 };
 
 // One window of the gallery's own QML: the picture's name, the file, its
@@ -1097,10 +1101,10 @@ std::vector<GalleryScene> galleryScenes() {
 
 // The main window with a disk-watch toast of one route (shown for an hour:
 // the picture is taken long before it hides).
-void showToast(FakeBoot& boot, FakeAppState& state, velmora::WatchToast::Route route, const char* body) {
+void showToast(BootWorld& boot, FakeAppState& state, velmora::WatchToast::Route route, const char* body) {
     state.currentScanId = QStringLiteral("7F3A2C91-0B5E-4D2A-9C1F-2E6B8A4D0C11");
     state.scanCount = 3;
-    boot.state = &state;
+    boot.showReady(&state);
     velmora::WatchToast toast;
     toast.title = "Velmora";
     toast.body = body;
@@ -1110,73 +1114,59 @@ void showToast(FakeBoot& boot, FakeAppState& state, velmora::WatchToast::Route r
 
 const std::vector<Scene>& scenes() {
     static const std::vector<Scene> all{
-        {"main-booting", "Main", [](FakeBoot&, FakeAppState&) {}},
-        {"main-updating", "Main",
-         [](FakeBoot& boot, FakeAppState&) {
-             boot.phaseName = QStringLiteral("updating");
-             boot.estimatedSeconds = 540;
-         }},
+        {"main-booting", "Main", [](BootWorld& boot, FakeAppState&) { boot.showOpening(); }},
+        // An index of 33.75 GiB: about 540 s.
+        {"main-updating", "Main", [](BootWorld& boot, FakeAppState&) { boot.showUpdating(33.75 * gib); }},
+        // An index of 4 GiB needs 3.22 GB free.
         {"main-needs-space", "Main",
-         [](FakeBoot& boot, FakeAppState&) {
-             boot.phaseName = QStringLiteral("needsSpace");
-             boot.requiredBytes = 3'220'000'000;
-             boot.availableBytes = 1'500'000'000;
-             boot.canRetry = true;
-         }},
+         [](BootWorld& boot, FakeAppState&) { boot.showNeedsSpace(4 * gib, 1'500'000'000); }},
         {"main-failed-menu", "Main",
-         [](FakeBoot& boot, FakeAppState&) {
-             boot.phaseName = QStringLiteral("failed");
-             boot.canRetry = true;
-         }},
-        {"main-booting-report", "Main", [](FakeBoot&, FakeAppState&) {}},
+         [](BootWorld& boot, FakeAppState&) { boot.showFailed(QStringLiteral("disk I/O error")); }},
+        {"main-booting-report", "Main", [](BootWorld& boot, FakeAppState&) { boot.showOpening(); }},
         {"main-failed", "Main",
-         [](FakeBoot& boot, FakeAppState&) {
-             boot.phaseName = QStringLiteral("failed");
-             boot.detail = QStringLiteral(
-                 "/home/user/.velmora/index.sqlite\nThe index could not be opened or updated: disk I/O "
-                 "error\n"
-                 "disk I/O error");
-             boot.canRetry = true;
+         [](BootWorld& boot, FakeAppState&) {
+             boot.setDatabasePath("/home/user/.velmora/index.sqlite");
+             boot.showFailed(QStringLiteral("disk I/O error"));
          }},
-        {"main-ready-no-scan", "Main", [](FakeBoot& boot, FakeAppState& state) { boot.state = &state; }},
+        {"main-ready-no-scan", "Main", [](BootWorld& boot, FakeAppState& state) { boot.showReady(&state); }},
         {"main-ready", "Main",
-         [](FakeBoot& boot, FakeAppState& state) {
+         [](BootWorld& boot, FakeAppState& state) {
              state.currentScanId = QStringLiteral("7F3A2C91-0B5E-4D2A-9C1F-2E6B8A4D0C11");
              state.scanCount = 3;
-             boot.state = &state;
+             boot.showReady(&state);
          }},
         {"main-ready-toast-event", "Main",
-         [](FakeBoot& boot, FakeAppState& state) {
+         [](BootWorld& boot, FakeAppState& state) {
              showToast(boot, state, velmora::WatchToast::Route::event(7),
                        "Your disk grew by 31 GB in 2 hours: ~/a");
          }},
         {"main-ready-toast-rule", "Main",
-         [](FakeBoot& boot, FakeAppState& state) {
+         [](BootWorld& boot, FakeAppState& state) {
              showToast(boot, state, velmora::WatchToast::Route::rule("npm"),
                        "npm cache is over 10 GB (12.4 GB)");
          }},
         {"main-ready-toast-results", "Main",
-         [](FakeBoot& boot, FakeAppState& state) {
+         [](BootWorld& boot, FakeAppState& state) {
              showToast(boot, state, velmora::WatchToast::Route::scanResults(),
                        "1,234 items, 4.2 GB safe to reclaim");
          }},
         {"main-ready-toast-devcaches", "Main",
-         [](FakeBoot& boot, FakeAppState& state) {
+         [](BootWorld& boot, FakeAppState& state) {
              showToast(boot, state, velmora::WatchToast::Route::devCaches(), "3 tools are over their limits");
          }},
         {"main-ready-toast-hovered", "Main",
-         [](FakeBoot& boot, FakeAppState& state) {
+         [](BootWorld& boot, FakeAppState& state) {
              showToast(boot, state, velmora::WatchToast::Route::event(7),
                        "Your disk grew by 31 GB in 2 hours: ~/a");
          }},
         {"main-ready-toast-close-hovered", "Main",
-         [](FakeBoot& boot, FakeAppState& state) {
+         [](BootWorld& boot, FakeAppState& state) {
              showToast(boot, state, velmora::WatchToast::Route::event(7),
                        "Your disk grew by 31 GB in 2 hours: ~/a");
          }},
-        {"settings-booting", "SettingsWindow", [](FakeBoot&, FakeAppState&) {}},
+        {"settings-booting", "SettingsWindow", [](BootWorld& boot, FakeAppState&) { boot.showOpening(); }},
         {"settings-ready", "SettingsWindow",
-         [](FakeBoot& boot, FakeAppState& state) { boot.state = &state; }},
+         [](BootWorld& boot, FakeAppState& state) { boot.showReady(&state); }},
     };
     return all;
 }
@@ -1210,7 +1200,7 @@ int main(int argc, char** argv) {
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", stateFolder.path().toLocal8Bit());
         QThreadPool statePool;
-        FakeBoot boot;
+        BootWorld boot;
         // The Settings window's Disk watch tab reads and writes the disk watch,
         // which the application's state always has.
         const bool watches = std::string_view(scene.window) == "SettingsWindow";
@@ -1222,7 +1212,7 @@ int main(int argc, char** argv) {
         engine.load(QUrl(QStringLiteral("qrc:/Velmora/Shell/%1.qml").arg(QString::fromUtf8(scene.window))));
         if (engine.rootObjects().isEmpty()) return 1;
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-        window->setProperty("boot", QVariant::fromValue(static_cast<QObject*>(&boot)));
+        window->setProperty("boot", QVariant::fromValue(boot.boot()));
         // The command list as the application wires it, which every window
         // has: the menu buttons of the boot screen and the toolbar list it.
         velmora::test::FakeCommands commands;

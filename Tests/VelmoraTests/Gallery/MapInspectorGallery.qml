@@ -1,7 +1,7 @@
 // The storage map's inspector in chosen states, for scripts/screenshots.sh:
 // the folder shown, a pinned folder, a pinned file, the remainder (real
-// presenters over a fixture layout), and a protected node with its context
-// menu open (a fake presenter, as the gallery keeps no protected list).
+// presenters over a fixture layout), and a node inside a protected folder
+// with its context menu open (a presenter with a protected list of its own).
 import QtQuick
 import QtQuick.Window
 import Velmora.Design
@@ -43,36 +43,24 @@ Window {
         planBytes: 1.9e9
     }
 
-    QtObject {
-        id: protectedFake
-        property bool hasNode: true
-        property bool isPinned: true
-        property string eyebrow: ""
-        property bool isProtected: true
-        property string protectedHelp: "On your protected list: ~/Projects"
-        property color color: Theme.colors.catDev
-        property string name: "velmora"
-        property string sizeText: "12.50 GB"
-        property string pathLine: "~/Projects/velmora"
-        property var rows: [{ label: "Category", value: "Developer Caches" },
-                            { label: "Share of Projects", value: "49.2%" },
-                            { label: "Children", value: "2" }, { label: "Files", value: "70,000" }]
-        property string revealTitle: "Reveal in the file manager"
-        property bool revealEnabled: true
-        property bool showsExplain: true
-        property bool showsReview: false
-        property string reviewSizeText: ""
-        property bool showsOpen: true
-        property var protectItem: ({ title: "Protected by Projects", symbol: "lock.fill", enabled: false })
-        property string path: "/home/alex/Projects/velmora"
-        property double allocSize: 12.5e9
-        property bool explainDrills: true
-        function requestReveal() {}
-        function requestDrill(folder) {}
-        function requestReview() {}
-        function requestOpen() {}
-        function requestClear() {}
-        function runProtectItem() {}
+    // A project folder inside a protected ~/Projects, pinned, on a presenter
+    // with a protected list of its own.
+    readonly property var projectsLayout: TreemapFixtures.layout({
+        path: "/home/u/Projects", category: "DevCache",
+        children: [
+            { path: "/home/u/Projects/velmora", category: "DevCache", files: 70000, children: [
+                { path: "/home/u/Projects/velmora/target", size: gb(11.2), category: "DevCache", dir: true },
+                { path: "/home/u/Projects/velmora/src", size: gb(1.3), category: "DevCache", dir: true } ] },
+            { path: "/home/u/Projects/site", size: gb(12.9), category: "DevCache", dir: true }
+        ]
+    }, 600, 400)
+    MapInspectorWorld {
+        id: protectedWorld
+        Component.onCompleted: {
+            protect("/home/u/Projects")
+            model.layout = window.projectsLayout
+            model.tile = window.projectsLayout.tile("/home/u/Projects/velmora")
+        }
     }
 
     MapInspector {
@@ -82,7 +70,7 @@ Window {
         y: 20
         width: 250
         backdrop: Theme.colors.page
-        model: window.scene === "protected-menu" ? protectedFake : presenter
+        model: window.scene === "protected-menu" ? protectedWorld.model : presenter
         Component.onCompleted: if (window.scene === "protected-menu") protectMenu.popupAt(inspector, Qt.point(60, 140))
     }
 }

@@ -16,25 +16,6 @@ Window {
     color: Theme.colors.surface
 
     PanelDataWorld { id: world }
-    QtObject {
-        id: live
-        property real fraction: 0.42
-        property bool finishing: false
-        property string phaseName: "Classifying"
-        property string kind: "Quick scan"
-        property int phaseIndex: 1
-        function timeLeftAt(t) { return 150 }
-    }
-    // The host stand-in with the live progress of a running scan.
-    QtObject {
-        id: runningHost
-        property var data: world.data
-        property QtObject live: live
-        function openSettings() {} function adjustFloor() {} function openEvent(id) {} function reviewRule(s) {}
-        function reviewReclaim() {} function openUnused() {} function quickScan() {} function openApp() {}
-        function checkForUpdates() {} function stopWatching() {} function quit() {} function installUpdate() {}
-    }
-
     readonly property real now: 800000000
     readonly property real nowMs: (now + 978307200) * 1000
     readonly property var segments: [
@@ -72,11 +53,22 @@ Window {
         return d
     }
 
+    // The running scan's live progress: sorting, 42 %, 150 s left now.
+    function showLive() {
+        if (scene !== "running") return
+        world.beginScan("Quick scan")
+        world.report(1, 0.42, 150, now)
+    }
+
     Component.onCompleted: {
         Motion.freeze(now)
+        showLive()
         world.show(shown())
     }
-    onSceneChanged: world.show(shown())
+    onSceneChanged: {
+        showLive()
+        world.show(shown())
+    }
 
     Item {
         id: content
@@ -87,7 +79,7 @@ Window {
         MenuBarPanel {
             id: panel
             visible: window.scene !== "boot" && window.scene.indexOf("today") !== 0
-            host: window.scene === "running" ? runningHost : world
+            host: world
         }
         TodaySection {
             id: today

@@ -8,6 +8,7 @@ import QtQuick.Window
 import Velmora.Design
 import Velmora.Features.Settings
 import Velmora.Shell
+import VelmoraFakes
 
 Window {
     id: window
@@ -18,22 +19,19 @@ Window {
     color: Theme.colors.page
 
     readonly property var now: new Date()
-    QtObject {
-        id: updater
-        property bool isAvailable: window.scene !== "linux"
-        property string phase: window.banners ? "ready" : (window.scene === "linux" ? "idle" : window.scene)
-        property string version: "2.0"
-        property string failureMessage: "The update feed could not be reached."
-        property var lastCheck: new Date(window.now.getTime() - 5 * 60 * 1000)
-        property bool installsAutomatically: true
-        function checkInBackground() {}
-        function installUpdate() {}
+    // A real update controller in the scene's phase.
+    UpdaterWorld {
+        id: updates
+        available: window.scene !== "linux"
+        lastCheck: new Date(window.now.getTime() - 5 * 60 * 1000)
+        Component.onCompleted: setPhase(window.banners ? "ready" : (window.scene === "linux" ? "idle" : window.scene),
+                                        "2.0", "The update feed could not be reached.")
     }
 
     UpdateSettingsView {
         visible: !window.banners
         anchors.fill: parent
-        updater: updater
+        updater: updates.updater
         shown: true
     }
 
@@ -46,7 +44,7 @@ Window {
             width: 236
             height: row.implicitHeight + 24
             color: Theme.colors.surface
-            SidebarUpdateRow { id: row; x: 12; y: 12; width: 212; updater: updater }
+            SidebarUpdateRow { id: row; x: 12; y: 12; width: 212; updater: updates.updater }
         }
         UpdateBanner { width: 292; phase: "ready"; version: "2.0"; isShort: false }
         UpdateBanner { width: 292; phase: "downloading"; version: "2.0"; isShort: false }

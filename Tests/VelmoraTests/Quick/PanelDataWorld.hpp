@@ -1,6 +1,7 @@
 // The tray panel's value for the views, made from a map of its fields
-// (absent keys keep the value's defaults), and a host stand-in that records
-// the panel's actions. Registered as "PanelDataWorld".
+// (absent keys keep the value's defaults), a real live scan progress fed with
+// the reports of a scan, and a host stand-in that records the panel's
+// actions. Registered as "PanelDataWorld".
 #pragma once
 
 #include <QObject>
@@ -8,17 +9,23 @@
 #include <QVariant>
 #include <QVariantMap>
 
+Q_MOC_INCLUDE("State/LiveScanProgress.hpp")
+
+namespace velmora {
+class LiveScanProgress;
+}
+
 namespace velmora::test {
 
 class PanelDataWorld : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariant data READ data NOTIFY dataChanged)
-    Q_PROPERTY(QObject* live READ live CONSTANT)
+    Q_PROPERTY(velmora::LiveScanProgress* live READ live CONSTANT)
     // The actions called, "openEvent:<id or none>", "reviewRule:<source>", "adjustFloor"…
     Q_PROPERTY(QStringList calls MEMBER calls NOTIFY called)
 
 public:
-    explicit PanelDataWorld(QObject* parent = nullptr) : QObject(parent) {}
+    explicit PanelDataWorld(QObject* parent = nullptr);
 
     // Keys: volumeName, usedBytes, freeBytes, totalBytes, segments ([{category, bytes}]),
     // lowFreeWarning, dayDelta, daySeries, forecastLine, eventText, eventIsWarning,
@@ -29,8 +36,16 @@ public:
     Q_INVOKABLE static QVariant make(const QVariantMap& fields);
 
     QVariant data() const { return data_; }
-    QObject* live() const { return nullptr; }
+    LiveScanProgress* live() const { return live_; }
     QStringList calls;
+
+    // The live progress: a scan of that kind begins; the workflow reports its
+    // phase (0...5), overall fraction and estimate of seconds left (none when
+    // undefined) at a time of the views' clock (seconds since 2001); the scan
+    // returns its result.
+    Q_INVOKABLE void beginScan(const QString& kind);
+    Q_INVOKABLE void report(int phase, double fraction, const QVariant& secondsLeft, double clockSeconds);
+    Q_INVOKABLE void finishScan();
 
     Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
     Q_INVOKABLE void quickScan() { record(QStringLiteral("quickScan")); }
@@ -57,6 +72,7 @@ private:
     }
 
     QVariant data_;
+    LiveScanProgress* live_;
 };
 
 }  // namespace velmora::test

@@ -1,6 +1,7 @@
 // Registration of the views' stand-ins.
 #include "QuickFakes.hpp"
 
+#include "BootWorld.hpp"
 #include "ClockWorld.hpp"
 #include "OutcomeWorld.hpp"
 #include "HistoryWorld.hpp"
@@ -15,6 +16,8 @@
 #include "WatchRulesWorld.hpp"
 #include "ReportWorld.hpp"
 #include "ToastWorld.hpp"
+#include "MapInspectorWorld.hpp"
+#include "UpdaterWorld.hpp"
 #include "TrendWorld.hpp"
 #include "HistogramWorld.hpp"
 #include "DrillDownWorld.hpp"
@@ -112,7 +115,7 @@ void FakeCommands::record(const char* id) {
 
 void registerQuickFakes(QQmlEngine& /*engine*/) {
     static const bool registered = [] {
-        qmlRegisterType<FakeBoot>("VelmoraFakes", 1, 0, "FakeBoot");
+        qmlRegisterType<BootWorld>("VelmoraFakes", 1, 0, "BootWorld");
         qmlRegisterType<FakeCommands>("VelmoraFakes", 1, 0, "FakeCommands");
         qmlRegisterType<ToolbarWorld>("VelmoraFakes", 1, 0, "ToolbarWorld");
         qmlRegisterType<AnswerWorld>("VelmoraFakes", 1, 0, "AnswerWorld");
@@ -129,6 +132,8 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<QuickCleanWorld>("VelmoraFakes", 1, 0, "QuickCleanWorld");
         qmlRegisterType<ReportWorld>("VelmoraFakes", 1, 0, "ReportWorld");
         qmlRegisterType<ToastWorld>("VelmoraFakes", 1, 0, "ToastWorld");
+        qmlRegisterType<UpdaterWorld>("VelmoraFakes", 1, 0, "UpdaterWorld");
+        qmlRegisterType<MapInspectorWorld>("VelmoraFakes", 1, 0, "MapInspectorWorld");
         qmlRegisterType<ClockWorld>("VelmoraFakes", 1, 0, "ClockWorld");
         qmlRegisterType<TrendWorld>("VelmoraFakes", 1, 0, "TrendWorld");
         qmlRegisterType<HistogramWorld>("VelmoraFakes", 1, 0, "HistogramWorld");

@@ -1,6 +1,6 @@
-// Stand-ins for the objects the views read: an index boot and an application
-// state over an empty temporary index whose scan fields the tests set
-// directly. Registered as "VelmoraFakes" (the state is made in C++ only).
+// Stand-ins for the objects the views read: an application state over an
+// empty temporary index whose scan fields the tests set directly (made in C++
+// only), and the application's command list. Registered as "VelmoraFakes".
 #pragma once
 
 #include <filesystem>
@@ -19,37 +19,6 @@ class AppCommands;
 }
 
 namespace velmora::test {
-
-class FakeBoot : public QObject {
-    Q_OBJECT
-    Q_PROPERTY(QString phaseText MEMBER phaseText NOTIFY changed)
-    Q_PROPERTY(bool canRetry MEMBER canRetry NOTIFY changed)
-    Q_PROPERTY(velmora::VelmoraAppState* state MEMBER state NOTIFY changed)
-    Q_PROPERTY(int starts MEMBER starts NOTIFY changed)
-    Q_PROPERTY(QString phaseName MEMBER phaseName NOTIFY changed)
-    Q_PROPERTY(double estimatedSeconds MEMBER estimatedSeconds NOTIFY changed)
-    Q_PROPERTY(double requiredBytes MEMBER requiredBytes NOTIFY changed)
-    Q_PROPERTY(double availableBytes MEMBER availableBytes NOTIFY changed)
-    Q_PROPERTY(QString detail MEMBER detail NOTIFY changed)
-    Q_PROPERTY(double updateStartedAtMs MEMBER updateStartedAtMs NOTIFY changed)
-
-public:
-    QString phaseText = QStringLiteral("Opening the index…");
-    QString phaseName = QStringLiteral("opening");
-    double estimatedSeconds = 0;
-    double requiredBytes = 0;
-    double availableBytes = 0;
-    QString detail;
-    double updateStartedAtMs = -1;
-    bool canRetry = false;
-    VelmoraAppState* state = nullptr;
-    int starts = 0;
-
-    Q_INVOKABLE void start() { ++starts; }
-
-Q_SIGNALS:
-    void changed();
-};
 
 class FakeAppState : public VelmoraAppState {
     Q_OBJECT

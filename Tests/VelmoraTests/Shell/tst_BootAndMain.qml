@@ -1,5 +1,6 @@
-// The boot screen with a fake boot: the phase texts, the mark and Retry, and
-// the primary menu's button with Quit and Report a Problem.
+// The boot screen over real index boots brought to each phase: the phase
+// texts, the mark and Retry, and the primary menu's button with Quit and
+// Report a Problem.
 import QtQuick
 import QtTest
 import Velmora.Shell
@@ -10,11 +11,14 @@ Item {
     width: 800
     height: 600
 
-    FakeBoot { id: boot }
+    BootWorld { id: world }
+    readonly property double gib: 1073741824
 
-    IndexBootView { id: bootView; anchors.fill: parent; boot: boot }
+    IndexBootView { id: bootView; anchors.fill: parent; boot: world.boot }
     FakeCommands { id: fakeCommands }
-    IndexBootView { id: menuBoot; width: 400; height: 300; boot: boot; commands: fakeCommands.commands; visible: false }
+    IndexBootView {
+        id: menuBoot; width: 400; height: 300; boot: world.boot; commands: fakeCommands.commands; visible: false
+    }
 
     function child(item, name) {
         for (var i = 0; i < item.children.length; ++i) {
@@ -31,42 +35,47 @@ Item {
         when: windowShown
 
         function test_bootShowsEachPhase() {
-            boot.phaseName = "opening"
+            world.showOpening()
             verify(!child(bootView, "updateLine").parent.visible)
             verify(!child(bootView, "retryButton").visible)
 
-            boot.phaseName = "updating"
-            boot.estimatedSeconds = 64
-            boot.updateStartedAtMs = -1
+            // A 4 GiB index takes about 64 s, just begun.
+            world.showUpdating(4 * root.gib)
+            compare(world.boot.estimatedSeconds, 64)
             compare(child(bootView, "updateTitle").text, "Updating your index")
             compare(child(bootView, "updateLine").text, "One time, about 1 min")
+            verify(!child(bootView, "retryButton").visible)
 
-            boot.phaseName = "needsSpace"
-            boot.requiredBytes = 3220000000
-            boot.availableBytes = 1500000000
+            // It needs half of itself and 1 GiB free.
+            world.showNeedsSpace(4 * root.gib, 1500000000)
             compare(child(bootView, "bootHeadline").text, "Not enough free space")
             compare(child(bootView, "bootLine").text, "Needs 3.22 GB free, 1.50 GB available")
             verify(child(bootView, "retryButton").visible)
 
-            boot.phaseName = "failed"
-            boot.detail = "/home/ada/.velmora/index.sqlite\ndatabase is locked"
+            world.showFailed("database is locked")
             compare(child(bootView, "bootHeadline").text, "Couldn't open your index")
             compare(child(bootView, "bootLine").text, "Nothing was changed. Try again in a moment.")
             compare(child(bootView, "bootInfo").title, "Details")
-            compare(child(bootView, "bootInfo").paragraphs[0], boot.detail)
+            var detail = child(bootView, "bootInfo").paragraphs[0]
+            compare(detail, world.boot.detail)
+            verify(detail.indexOf("/home/ada/.velmora/index.sqlite\n") === 0, detail)
+            verify(detail.indexOf("database is locked") > 0, detail)
+            verify(child(bootView, "retryButton").visible)
         }
 
         function test_bootMarkFollowsThePhase() {
             // The large loader while working; the still final mark, dimmed, once stopped.
             for (var phase of ["opening", "updating"]) {
-                boot.phaseName = phase
+                if (phase === "opening") world.showOpening()
+                else world.showUpdating(4 * root.gib)
                 verify(child(bootView, "bootLoader").visible)
                 verify(!child(bootView, "bootStillMark").visible)
                 compare(child(bootView, "bootLoader").width, 64)
                 compare(child(bootView, "bootLoader").Accessible.name, "Updating your index")
             }
             for (var stopped of ["needsSpace", "failed"]) {
-                boot.phaseName = stopped
+                if (stopped === "needsSpace") world.showNeedsSpace(4 * root.gib, 1500000000)
+                else world.showFailed("database is locked")
                 verify(!child(bootView, "bootLoader").visible)
                 var still = child(bootView, "bootStillMark")
                 verify(still.visible)
@@ -107,15 +116,19 @@ Item {
             bootView.visible = true
         }
 
+        // Return starts the boot again once it stopped, and only then.
         function test_returnTriggersRetry() {
-            boot.phaseName = "failed"
-            var before = boot.starts
+            world.showFailed("database is locked")
+            var before = world.attempts()
             bootView.forceActiveFocus()
             keyClick(Qt.Key_Return)
-            compare(boot.starts, before + 1)
-            boot.phaseName = "opening"
+            tryVerify(function () { return world.attempts() === before + 1 })
+            tryCompare(world.boot, "phaseName", "failed")
+            world.showOpening()
+            before = world.attempts()
             keyClick(Qt.Key_Return)
-            compare(boot.starts, before + 1)
+            compare(world.attempts(), before)
+            compare(world.boot.phaseName, "opening")
         }
     }
 }

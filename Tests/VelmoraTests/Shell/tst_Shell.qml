@@ -1,13 +1,15 @@
-// The main window's shell views with stand-ins for the shell and the update
-// controller: the sidebar's rows, badges, selected and hovered looks and
-// clicks; the volume card's figures; the version line's note; the wordmark;
-// and the root's page routing, rebuilds, transitions and sheets.
+// The main window's shell views with a stand-in for the shell and a real
+// update controller (an UpdaterWorld's): the sidebar's rows, badges, selected
+// and hovered looks and clicks; the volume card's figures; the version line's
+// note; the wordmark; and the root's page routing, rebuilds, transitions and
+// sheets.
 import QtQuick
 import QtTest
 import QtQuick.Controls
 import Velmora.Design
 import Velmora.Services
 import Velmora.Shell
+import VelmoraFakes
 
 Item {
     id: top
@@ -30,26 +32,17 @@ Item {
         function select(tab) { selects += 1; selectedTab = tab }
         function closeSheet() { closes += 1; sheet = ({}) }
     }
-    QtObject {
-        id: updater
-        property bool isAvailable: true
-        property string phase: "idle"
-        property string bannerTitle: ""
-        property string bannerAction: ""
-        property int checks: 0
-        function checkInBackground() { checks += 1 }
-        function performBannerAction() {}
-    }
+    UpdaterWorld { id: updates }
 
     SidebarView {
         id: sidebar
         width: 236
         height: 820
         shell: fakeShell
-        updater: updater
+        updater: updates.updater
     }
     VolumeCard { id: card; x: 300; width: 212 }
-    AppVersionLine { id: versionLine; x: 300; y: 200; width: 208; updater: updater }
+    AppVersionLine { id: versionLine; x: 300; y: 200; width: 208; updater: updates.updater }
     Wordmark { id: wordmark; x: 300; y: 260; size: 15; trackingEm: -0.035 }
     Wordmark { id: lightWordmark; x: 300; y: 300; size: 15; trackingEm: -0.035; tone: "onLight" }
 
@@ -81,9 +74,7 @@ Item {
             fakeShell.selects = 0
             fakeShell.closes = 0
             fakeShell.sheet = ({})
-            updater.isAvailable = true
-            updater.phase = "idle"
-            updater.checks = 0
+            updates.reset()
             mouseMove(top, 1270, 810)
         }
 
@@ -239,39 +230,39 @@ Item {
             var note = find(versionLine, "versionNote")
             compare(find(versionLine, "versionText").text, "Velmora " + UpdateTexts.version)
             // Without updates: disabled, no note even when pointed at.
-            updater.isAvailable = false
+            updates.available = false
             verify(!versionLine.button.enabled)
             mouseMove(versionLine, 10, 5)
             tryVerify(function() { return versionLine.hovering })
             compare(versionLine.note, null)
             compare(versionLine.help, "Version " + UpdateTexts.version)
             mouseClick(versionLine, 10, 5)
-            compare(updater.checks, 0)
+            compare(updates.calls, [])
 
-            updater.isAvailable = true
+            updates.available = true
             verify(versionLine.button.enabled)
             compare(versionLine.help, "Check for updates")
             compare(versionLine.note.text, "Check for updates")
             compare(note.color, Theme.colors.accentText)
             mouseClick(versionLine, 10, 5)
-            compare(updater.checks, 1)
+            compare(updates.calls, ["check"])
             verify(versionLine.asked)
-            updater.phase = "checking"
+            // The silent check is under way at once.
             compare(versionLine.note.text, "Checking")
-            updater.phase = "upToDate"
+            updates.setPhase("upToDate")
             compare(versionLine.note.text, "Up to date")
             compare(note.text, "Up to date")
             compare(note.color, Theme.colors.okText)
-            updater.phase = "failed"
+            updates.setPhase("failed", "", "Offline.")
             compare(versionLine.note.text, "Could not check")
             // Leaving clears the outcome; an outcome that arrives later is not shown.
             mouseMove(top, 1270, 810)
             tryVerify(function() { return !versionLine.hovering })
             verify(!versionLine.asked)
             compare(versionLine.note, null)
-            updater.phase = "checking"
+            updates.setPhase("checking")
             compare(versionLine.note.text, "Checking")
-            updater.phase = "upToDate"
+            updates.setPhase("upToDate")
             compare(versionLine.note, null)
         }
 

@@ -1,5 +1,6 @@
-// The update banner over injected phases: in the sidebar's update row (short
-// titles, the row's ease and its absence under reduce motion) and in the tray
+// The update banner over injected phases: in the sidebar's update row over a
+// real update controller (short titles, the action's install or check, the
+// row's ease and its absence under reduce motion) and in the tray
 // panel (long titles); the loading mark while downloading; nothing for the
 // phases without an update, so a build that cannot update itself shows none.
 import QtQuick
@@ -13,16 +14,8 @@ Item {
     width: 400
     height: 900
 
-    QtObject {
-        id: updater
-        property bool isAvailable: true
-        property string phase: "idle"
-        property string version: ""
-        property int installs: 0
-        function installUpdate() { installs += 1 }
-        function checkInBackground() {}
-    }
-    SidebarUpdateRow { id: row; width: 212; updater: updater }
+    UpdaterWorld { id: updates }
+    SidebarUpdateRow { id: row; width: 212; updater: updates.updater }
 
     PanelDataWorld { id: world }
     MenuBarPanel { id: panel; y: 120; host: world }
@@ -33,9 +26,7 @@ Item {
 
         function init() {
             Motion.reduceMotion = true
-            updater.phase = "idle"
-            updater.version = ""
-            updater.installs = 0
+            updates.reset()
             world.calls = []
         }
         function cleanup() { Motion.reduceMotion = false }
@@ -44,9 +35,12 @@ Item {
 
         function test_thePhasesOfTheSidebarRow_data() {
             return [
-                { tag: "available", phase: "available", title: "2.0 is available", button: "Update", loading: false },
+                // Without a staged update the action checks in the framework's own windows.
+                { tag: "available", phase: "available", title: "2.0 is available", button: "Update", loading: false,
+                  call: "interactive" },
                 { tag: "downloading", phase: "downloading", title: "Downloading 2.0", button: "", loading: true },
-                { tag: "ready", phase: "ready", title: "2.0 is ready", button: "Restart", loading: false },
+                { tag: "ready", phase: "ready", title: "2.0 is ready", button: "Restart", loading: false,
+                  call: "install" },
                 { tag: "checking", phase: "checking", title: "" },
                 { tag: "failed", phase: "failed", title: "" },
                 { tag: "up to date", phase: "upToDate", title: "" },
@@ -54,8 +48,8 @@ Item {
             ]
         }
         function test_thePhasesOfTheSidebarRow(data) {
-            updater.version = "2.0"
-            updater.phase = data.phase
+            if (data.phase === "ready") updates.stageUpdate("2.0")
+            else updates.setPhase(data.phase, "2.0")
             var banner = row.banner
             compare(row.visible, data.title !== "")
             if (data.title === "") {
@@ -72,23 +66,22 @@ Item {
             compare(button.text, data.button)
             compare(button.implicitHeight, 24)
             mouseClick(button)
-            compare(updater.installs, 1)
+            compare(updates.calls, [data.call])
         }
 
         function test_theRowEasesUnlessMotionIsReduced() {
             Motion.reduceMotion = false
             verify(part(row, "presenceBehavior").enabled)
-            updater.version = "2.0"
-            updater.phase = "ready"
+            updates.setPhase("ready", "2.0")
             // Still on its way in.
             verify(row.presence < 1)
-            updater.phase = "idle"
+            updates.setPhase("idle")
             Motion.reduceMotion = true
             verify(!part(row, "presenceBehavior").enabled)
-            updater.phase = "ready"
+            updates.setPhase("ready", "2.0")
             compare(row.presence, 1)
             compare(row.visible, true)
-            updater.phase = "upToDate"
+            updates.setPhase("upToDate")
             compare(row.presence, 0)
             compare(row.visible, false)
         }

@@ -1,6 +1,6 @@
-// The main and Settings windows over a boot in each phase, before and after
-// the application state exists (a real one, over a test index): what each
-// window shows once it is on screen. The main window plays the launch
+// The main and Settings windows over a real boot in each phase, before and
+// after the application state exists (a real one, over a test index): what
+// each window shows once it is on screen. The main window plays the launch
 // animation the first time it shows, and never again in the run.
 import QtQuick
 import QtTest
@@ -11,7 +11,7 @@ import VelmoraFakes
 Item {
     id: root
 
-    FakeBoot { id: boot }
+    BootWorld { id: boots }
     FakeCommands { id: app }
     Component { id: worldComponent; ToolbarWorld {} }
 
@@ -36,7 +36,7 @@ Item {
         function makeWindow(file) {
             var component = Qt.createComponent("qrc:/Velmora/Shell/" + file + ".qml")
             compare(component.status, Component.Ready, component.errorString())
-            var window = component.createObject(null, { boot: boot, app: app })
+            var window = component.createObject(null, { boot: boots.boot, app: app })
             verify(window !== null)
             return window
         }
@@ -53,10 +53,9 @@ Item {
         function test_windows(data) {
             SplashGateState.resetForTesting()
             var world = data.ready ? createTemporaryObject(worldComponent, root) : null
-            boot.canRetry = data.retry
-            boot.phaseName = data.retry ? "needsSpace" : "opening"
-            boot.state = data.ready ? world.state : null
-            boot.changed()
+            if (data.ready) boots.showReady(world.state)
+            else if (data.retry) boots.showNeedsSpace(4 * 1073741824, 1500000000)
+            else boots.showOpening()
             var window = makeWindow(data.file)
             window.show()
             waitForRendering(window.contentItem)
@@ -118,8 +117,7 @@ Item {
         // when it first comes on screen, not while it is hidden.
         function test_hiddenWindowPlaysItWhenShown() {
             SplashGateState.resetForTesting()
-            boot.state = null
-            boot.changed()
+            boots.showOpening()
             var window = makeWindow("Main")
             var gate = find(window.contentItem, "splashGate")
             verify(!gate.showing)

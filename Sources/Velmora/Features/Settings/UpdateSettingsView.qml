@@ -9,7 +9,7 @@ import Velmora.Features.Settings
 
 Rectangle {
     id: view
-    property var updater: UpdaterController  // untyped: the updater, or a test's stand-in
+    property UpdaterController updater: UpdaterController
     // Whether the tab is on screen.
     property bool shown: false
     readonly property alias content: content

@@ -7,10 +7,11 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
 import Velmora.Features.Explain
+import Velmora.Features.StorageMap
 
 Card {
     id: inspector
-    property var model: null  // untyped: a MapInspectorModel, or the tests' stand-in
+    property MapInspectorModel model: null
     readonly property bool ready: model !== null && model.hasNode
     readonly property alias protectMenu: protectMenu
     readonly property alias explain: explainButton

@@ -44,7 +44,7 @@ MenuBarPanelHost::MenuBarPanelHost(VelmoraAppState& state, DiskWatchController& 
 
 MenuBarPanelHost::~MenuBarPanelHost() = default;
 
-QObject* MenuBarPanelHost::live() const {
+LiveScanProgress* MenuBarPanelHost::live() const {
     return &state_.liveScan();
 }
 

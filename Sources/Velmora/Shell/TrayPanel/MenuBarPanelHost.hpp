@@ -15,15 +15,18 @@
 #include "Shell/TrayPanel/MenuBarPanelActions.hpp"
 #include "Shell/TrayPanel/MenuBarPanelData.hpp"
 
+Q_MOC_INCLUDE("State/LiveScanProgress.hpp")
+
 namespace velmora {
 
 class DelayedCall;
+class LiveScanProgress;
 
 class MenuBarPanelHost : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariant data READ dataValue NOTIFY dataChanged)
     // The running scan's progress (the state's live scan).
-    Q_PROPERTY(QObject* live READ live CONSTANT)
+    Q_PROPERTY(velmora::LiveScanProgress* live READ live CONSTANT)
 
 public:
     MenuBarPanelHost(VelmoraAppState& state, DiskWatchController& watch,
@@ -32,7 +35,7 @@ public:
 
     const MenuBarPanelData& data() const { return data_; }
     QVariant dataValue() const { return QVariant::fromValue(data_); }
-    QObject* live() const;
+    LiveScanProgress* live() const;
     const MenuBarPanelActions& actions() const { return actions_; }
 
     // The panel came on screen or its window became active: the volume's

@@ -3,12 +3,12 @@
 // The time left is taken again each second of the shared clock.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 import Velmora.Shell
 
 Column {
     id: running
-    // The live scan progress (LiveScanProgress).
-    property var live: null  // untyped: a LiveScanProgress, or a stand-in with its properties
+    property LiveScanProgress live: null
 
     readonly property real fraction: live ? live.fraction : 0
     readonly property bool finishing: live ? live.finishing : false

@@ -5,13 +5,14 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 import Velmora.Shell
 
 Item {
     id: section
     // The panel value's scan row (kind, date, files) and the live progress.
     property var row: null  // untyped: a JavaScript object, or null
-    property QtObject live: null
+    property LiveScanProgress live: null
     signal quickScan()
 
     readonly property string kind: row ? row.kind : "none"

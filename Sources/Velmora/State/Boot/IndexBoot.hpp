@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
+#include <QtQml/qqmlregistration.h>
 
 #include "IndexStore/IndexMigrationStatus.hpp"
 #include "Platform/SleepInhibitor.hpp"
@@ -53,6 +54,8 @@ struct IndexBootServices {
 
 class IndexBoot : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The index boot is the application's.")
     Q_PROPERTY(QString phaseText READ phaseText NOTIFY phaseChanged)
     Q_PROPERTY(bool canRetry READ canRetry NOTIFY phaseChanged)
     // The phase's parts for the boot screen: "opening", "updating", "needsSpace", "failed", "ready".

@@ -2,7 +2,8 @@
 // mark and button of each phase, the detail line with and without a last
 // check, the failure message, the card's 0.2 s ease under reduce motion too,
 // and a build that cannot update itself: its header, the disabled "Check now"
-// at 0.45 and the automatic-install switch disabled and off.
+// at 0.45 and the automatic-install switch disabled and off. The view runs
+// over a real update controller of an UpdaterWorld.
 import QtQuick
 import QtTest
 import Velmora.Design
@@ -15,20 +16,7 @@ Item {
     width: 640
     height: 460
 
-    QtObject {
-        id: updater
-        property bool isAvailable: true
-        property string phase: "idle"
-        property string version: ""
-        property string failureMessage: ""
-        property var lastCheck: null
-        property bool refusesChanges: false
-        property bool installsAutomatically: true
-        onInstallsAutomaticallyChanged: if (refusesChanges && installsAutomatically) installsAutomatically = false
-        property var calls: []
-        function checkInBackground() { calls = calls.concat(["check"]) }
-        function installUpdate() { calls = calls.concat(["install"]) }
-    }
+    UpdaterWorld { id: updates }
     Component { id: contentComponent; UpdateSettingsContent {} }
     Component { id: viewComponent; UpdateSettingsView { width: 640; height: 460 } }
     Component { id: clockComponent; ClockWorld {} }
@@ -39,7 +27,13 @@ Item {
         name: "UpdateSettings"
         when: windowShown
 
-        function init() { Motion.reduceMotion = false }
+        function init() {
+            Motion.reduceMotion = false
+            updates.reset()
+            updates.available = true
+            // No last check.
+            updates.lastCheck = new Date(NaN)
+        }
         function cleanup() { Motion.reduceMotion = false }
 
         function make(values) {
@@ -116,9 +110,9 @@ Item {
         // The detail line's time is read when the tab comes on screen and
         // again every 30 s while it shows, on the clock the test moves.
         function test_theDetailTimeFollowsTheClockWhileShown() {
-            updater.isAvailable = true
-            updater.phase = "upToDate"
-            updater.lastCheck = new Date(Date.UTC(2026, 4, 12, 9, 0, 0))
+            updates.lastCheck = new Date(Date.UTC(2026, 4, 12, 9, 0, 0))
+            updates.setPhase("upToDate")
+            const updater = updates.updater
             const world = createTemporaryObject(clockComponent, root)
             const view = createTemporaryObject(viewComponent, root, { updater: updater, shown: false })
             const clock = findChild(view, "detailRefresh")
@@ -147,15 +141,11 @@ Item {
             view.shown = true
             compare(view.content.now.getTime(), world.nowMs)
             compare(world.pending, 1)
-            updater.lastCheck = null
         }
 
         function test_aBuildWithoutUpdates() {
-            updater.isAvailable = false
-            updater.phase = "idle"
-            updater.installsAutomatically = true
-            updater.calls = []
-            var view = createTemporaryObject(viewComponent, root, { updater: updater, shown: true })
+            updates.available = false
+            var view = createTemporaryObject(viewComponent, root, { updater: updates.updater, shown: true })
             var content = view.content
             compare(part(content, "statusText").text, "Updates are off in this build")
             compare(part(content, "detailText").text, "Version " + UpdateTexts.version)
@@ -167,36 +157,34 @@ Item {
             verify(!check.enabled)
             compare(check.opacity, 0.45)
             mouseClick(check)
-            compare(updater.calls, [])
+            compare(updates.calls, [])
             var toggle = part(content, "automaticSwitch")
             verify(!toggle.enabled)
             verify(!toggle.checked)
         }
 
         function test_theViewDrivesTheUpdater() {
-            updater.isAvailable = true
-            updater.phase = "ready"
-            updater.version = "2.0"
-            updater.refusesChanges = false
-            updater.installsAutomatically = true
-            updater.calls = []
+            updates.stageUpdate("2.0")
+            var updater = updates.updater
             var view = createTemporaryObject(viewComponent, root, { updater: updater, shown: true })
             var content = view.content
             compare(part(content, "updatesHeader").subtitle, "Velmora keeps itself up to date")
             verify(part(content, "updatesHeader").info.indexOf("sits in the tray with no window open") > 0)
             verify(part(content, "automaticSwitch").checked)
+            compare(part(content, "statusText").text, "Velmora 2.0 is ready to install")
             mouseClick(part(content, "installButton"))
-            compare(updater.calls, ["install"])
-            updater.phase = "failed"
-            updater.failureMessage = "Offline."
+            compare(updates.calls, ["install"])
+            updates.setPhase("failed", "", "Offline.")
             compare(part(content, "failureText").text, "Offline.")
             mouseClick(part(content, "checkButton"))
-            compare(updater.calls, ["install", "check"])
+            compare(updates.calls, ["install", "check"])
+            // The check under way shows at once.
+            compare(part(content, "statusText").text, "Checking for updates")
             mouseClick(part(content, "automaticSwitch"))
             verify(!updater.installsAutomatically)
             verify(!part(content, "automaticSwitch").checked)
             // A refused change: the switch goes back to what the setting reads.
-            updater.refusesChanges = true
+            updates.refusesChanges = true
             mouseClick(part(content, "automaticSwitch"))
             verify(!updater.installsAutomatically)
             verify(!part(content, "automaticSwitch").checked)

@@ -1,53 +1,40 @@
-// The map inspector on a fake model: the header's pills follow the model
-// (the protected pill comes and goes with the list), the buttons and the
-// clear button call their actions, the protect menu runs its item, and the
-// path line is selectable and wraps a long path without cutting it.
+// The map inspector on a real presenter over a fixture layout and a
+// protected list of its own: the header's pills follow the pinned tile (the
+// protected pill comes and goes with the list), the buttons and the clear
+// button make their requests, the explain button opens its panel and drills,
+// the protect menu runs its item, and the path line is selectable and wraps a
+// long path without cutting it.
 import QtQuick
 import QtTest
 import Velmora.Design
 import Velmora.Features.StorageMap
+import VelmoraFakes
 
 Item {
     id: top
     width: 640
     height: 700
 
-    QtObject {
-        id: fake
-        property bool hasNode: true
-        property bool isPinned: true
-        property string eyebrow: ""
-        property bool isProtected: false
-        property string protectedHelp: "On your protected list: ~/Projects"
-        property color color: Theme.colors.catDocs
-        property string name: "Taxes"
-        property string sizeText: "250.0 MB"
-        property string pathLine: "~/Documents/a-very-long-folder-name-that-does-not-fit/and-another-one/Taxes"
-        property var rows: [{ label: "Category", value: "Documents" }, { label: "Share of Documents", value: "25.0%" },
-                            { label: "Files", value: "1,234" }]
-        property string revealTitle: "Reveal in the file manager"
-        property bool revealEnabled: true
-        property bool showsExplain: true
-        property bool showsReview: true
-        property string reviewSizeText: "1.50 MB"
-        property bool showsOpen: true
-        property var protectItem: ({ title: "Protect", symbol: "lock", enabled: true })
-        property string path: "/home/u/Documents/Taxes"
-        property double allocSize: 250000000
-        property bool explainDrills: true
-        property var calls: []
-        function requestReveal() { calls.push("reveal") }
-        function requestReview() { calls.push("review") }
-        function requestOpen() { calls.push("open") }
-        function requestClear() { calls.push("clear") }
-        function runProtectItem() { calls.push("protect") }
-        function requestDrill(folder) { calls.push("drill " + folder) }
-    }
+    readonly property string folder: "/home/u/Documents/a-very-long-folder-name-that-does-not-fit/and-another-one"
+    readonly property string taxes: folder + "/Taxes"
+    readonly property string notes: folder + "/notes.pdf"
+    readonly property string rest: folder + "//Other"
+    readonly property var mapLayout: TreemapFixtures.layout({
+        path: folder, category: "Documents", children: [
+            { path: taxes, size: 250000000, files: 1234, category: "Documents", children: [
+                { path: taxes + "/2024", size: 150000000, category: "Documents", dir: true },
+                { path: taxes + "/2023", size: 100000000, category: "Documents", dir: true } ] },
+            { path: notes, size: 400000000, category: "Documents" },
+            { path: rest, name: "Other", size: 300000000, remainder: true, count: 17 }
+        ]
+    }, 600, 400)
+
+    MapInspectorWorld { id: world }
 
     MapInspector {
         id: inspector
         width: 250
-        model: fake
+        model: world.model
     }
 
     TestCase {
@@ -64,19 +51,22 @@ Item {
         }
 
         function clickCentre(name) {
+            // The buttons shown since the last frame are in place.
+            waitForItemPolished(find(inspector, "inspectorActions"))
             const item = find(inspector, name)
             verify(item !== null && item.visible, name)
             mouseClick(item, item.width / 2, item.height / 2)
         }
 
+        function pin(path) { world.model.tile = path ? top.mapLayout.tile(path) : null }
+
+        // Taxes pinned, with a preview plan of three items.
         function init() {
-            fake.calls = []
-            fake.isPinned = true
-            fake.isProtected = false
-            fake.showsReview = true
-            fake.showsOpen = true
-            fake.showsExplain = true
-            fake.explainDrills = true
+            world.model.layout = top.mapLayout
+            pin(top.taxes)
+            world.model.planItems = 3
+            world.model.planBytes = 1500000
+            world.clearCalls()
         }
 
         function test_theHeaderFollowsTheModel() {
@@ -84,12 +74,14 @@ Item {
             verify(!find(inspector, "inspectorEyebrow").visible)
             verify(find(inspector, "clearSelection").visible)
             verify(!find(inspector, "protectedPill").visible)
-            fake.isProtected = true
+            world.model.runProtectItem()
+            verify(world.isListed(top.taxes))
             verify(find(inspector, "protectedPill").visible)
-            fake.isProtected = false
+            world.model.runProtectItem()
+            verify(!world.isListed(top.taxes))
             verify(!find(inspector, "protectedPill").visible)
-            fake.isPinned = false
-            fake.eyebrow = "This folder"
+            // Nothing pinned: the folder shown.
+            pin("")
             verify(!find(inspector, "selectedPill").visible)
             verify(!find(inspector, "clearSelection").visible)
             compare(find(inspector, "inspectorEyebrow").text, "THIS FOLDER")
@@ -100,11 +92,13 @@ Item {
             clickCentre("reviewButton")
             clickCentre("openButton")
             clickCentre("clearSelection")
-            compare(fake.calls, ["reveal", "review", "open", "clear"])
+            compare(world.calls, ["reveal " + top.taxes, "review", "open " + top.taxes, "clear"])
             compare(find(inspector, "revealButton").text, "Reveal in the file manager")
-            fake.showsReview = false
-            fake.showsOpen = false
+            // No plan to review; a file opens nothing in the map.
+            world.model.planItems = 0
             verify(!find(inspector, "reviewButton").visible)
+            verify(find(inspector, "openButton").visible)
+            pin(top.notes)
             verify(!find(inspector, "openButton").visible)
         }
 
@@ -112,21 +106,23 @@ Item {
             const explain = inspector.explain
             verify(explain.visible)
             compare(explain.style, "label")
-            compare(explain.path, "/home/u/Documents/Taxes")
+            compare(explain.path, top.taxes)
             compare(explain.allocSize, 250000000)
             clickCentre("explainButton")
             tryCompare(explain, "presented", true)
-            compare(explain.popover.panel.path, "/home/u/Documents/Taxes")
+            compare(explain.popover.panel.path, top.taxes)
             // The panel takes its own width inside the popover.
             compare(explain.popover.panel.width, 420)
             // The panel's request to open a folder closes the popover, then reaches the model.
-            explain.popover.panel.drillRequested("/home/u/Documents/Taxes/2024")
+            explain.popover.panel.drillRequested(top.taxes + "/2024")
             tryCompare(explain, "presented", false)
-            compare(fake.calls, ["drill /home/u/Documents/Taxes/2024"])
+            compare(world.calls, ["drill " + top.taxes + "/2024"])
 
-            fake.explainDrills = false
+            // A file explains without drilling; the folded remainder has no explain.
+            pin(top.notes)
+            verify(explain.visible)
             verify(explain.drill === null)
-            fake.showsExplain = false
+            pin(top.rest)
             verify(!explain.visible)
         }
 
@@ -139,17 +135,26 @@ Item {
             compare(item.symbol, "lock")
             verify(find(item, "menuSymbol").visible)
             mouseClick(item, item.width / 2, item.height / 2)
-            compare(fake.calls, ["protect"])
             tryCompare(menu, "opened", false)
+            verify(world.isListed(top.taxes))
+            verify(find(inspector, "protectedPill").visible)
+            // Now listed, the menu's item takes it off again.
+            mouseClick(inspector, 100, 100, Qt.RightButton)
+            tryCompare(menu, "opened", true)
+            compare(menu.itemAt(0).text, "Unprotect")
+            mouseClick(menu.itemAt(0), menu.itemAt(0).width / 2, menu.itemAt(0).height / 2)
+            tryCompare(menu, "opened", false)
+            verify(!world.isListed(top.taxes))
         }
 
         function test_thePathIsSelectableAndNeverCut() {
             const path = find(inspector, "inspectorPath")
             verify(path.selectByMouse && path.readOnly)
             verify(path.lineCount > 1)
-            compare(path.text, fake.pathLine)
+            const line = "~/Documents/a-very-long-folder-name-that-does-not-fit/and-another-one/Taxes"
+            compare(path.text, line)
             path.selectAll()
-            compare(path.selectedText, fake.pathLine)
+            compare(path.selectedText, line)
             path.deselect()
             compare(find(inspector, "inspectorFacts").children.length >= 3, true)
         }

@@ -1,5 +1,6 @@
 // An update framework for tests: configured unless told otherwise, counting
-// the controllers it makes and the checks they start, with a setting that can
+// the controllers it makes and the checks they start (each also told to
+// `checked` as "check" or "interactive", when set), with a setting that can
 // refuse changes, and events sent to the forwarder from another thread.
 #pragma once
 
@@ -25,6 +26,7 @@ public:
         int silentChecks = 0;
         int interactiveChecks = 0;
         std::function<void()> canCheckChanged;
+        std::function<void(const char*)> checked;
     };
 
     class FakeController final : public Controller {
@@ -43,8 +45,14 @@ public:
             auto state = state_;
             return std::shared_ptr<void>(nullptr, [state](void*) { state->canCheckChanged = {}; });
         }
-        void checkInBackground() override { ++state_->silentChecks; }
-        void checkForUpdates() override { ++state_->interactiveChecks; }
+        void checkInBackground() override {
+            ++state_->silentChecks;
+            if (state_->checked) state_->checked("check");
+        }
+        void checkForUpdates() override {
+            ++state_->interactiveChecks;
+            if (state_->checked) state_->checked("interactive");
+        }
 
     private:
         std::shared_ptr<State> state_;

@@ -2,7 +2,7 @@
 // first capacity read, under a low-free warning (the usage and the warning
 // whole at the panel's width) and beside root's reserve, the footer's rows, the
 // reclaim section, the scan section's rows and statuses on the shared clock,
-// the running row, and the boot panel.
+// the running row over a real live scan progress, and the boot panel.
 import QtQuick
 import QtTest
 import Velmora.Design
@@ -18,17 +18,7 @@ Item {
     MenuBarPanel { id: panel; host: world }
     MenuBarBootPanel { id: boot; y: 600 }
 
-    QtObject {
-        id: fakeLive
-        property real fraction: 0.5
-        property bool finishing: false
-        property string phaseName: "Classifying"
-        property string kind: "Quick scan"
-        property int phaseIndex: 1
-        property var secondsLeft: undefined
-        function timeLeftAt(t) { return secondsLeft }
-    }
-    ScanRunningRow { id: runningRow; y: 800; width: 292; live: fakeLive }
+    ScanRunningRow { id: runningRow; y: 800; width: 292; live: world.live }
 
     function child(item, name) {
         for (var i = 0; i < item.children.length; ++i) {
@@ -220,23 +210,25 @@ Item {
         }
 
         function test_runningRow() {
-            fakeLive.finishing = false
-            fakeLive.secondsLeft = undefined
-            fakeLive.fraction = 0.999
-            compare(child(runningRow, "runningPercent").text, "99%")
-            compare(child(runningRow, "runningTitle").text, "Classifying")
-            compare(child(runningRow, "runningTimeLeft").text, "Quick scan, estimating time")
-            fakeLive.secondsLeft = 180
             Motion.freeze(1000)
+            world.beginScan("Quick scan")
+            world.report(1, 0.999, undefined, 1000)
+            compare(child(runningRow, "runningPercent").text, "99%")
+            compare(child(runningRow, "runningTitle").text, "Sorting")
+            compare(child(runningRow, "runningTimeLeft").text, "Quick scan, estimating time")
+            verify(child(runningRow, "runningMark").loading)
+            // The estimate counts down on the shared clock from when it came.
+            world.report(1, 0.999, 181, 1000)
             Motion.advance(1)
             compare(child(runningRow, "runningTimeLeft").text, "About 3 min left")
-            fakeLive.finishing = true
+            // A report without a fraction leaves the figure.
+            world.report(1, NaN, 181, 1001)
+            compare(child(runningRow, "runningPercent").text, "99%")
+            world.finishScan()
             compare(child(runningRow, "runningTitle").text, "Loading results")
             compare(child(runningRow, "runningTimeLeft").text, "Almost done")
+            compare(child(runningRow, "runningPercent").text, "100%")
             verify(!child(runningRow, "runningMark").loading)
-            fakeLive.fraction = NaN
-            compare(child(runningRow, "runningPercent").text, "0%")
-            fakeLive.finishing = false
         }
 
         function test_bootPanel() {
