@@ -15,7 +15,7 @@ Rectangle {
     Image {
         objectName: "kindSymbol"
         anchors.centerIn: parent
-        source: "image://symbol/" + icon.symbol + "?color=" + icon.tint
+        source: "image://symbol/" + icon.symbol + "?color=" + encodeURIComponent(icon.tint.toString())
         sourceSize.width: Math.round(0.42 * icon.size); sourceSize.height: Math.round(0.42 * icon.size)
     }
 }
