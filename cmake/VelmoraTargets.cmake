@@ -90,3 +90,53 @@ function(velmora_reuse_precompiled target from)
     target_precompile_headers(${target} REUSE_FROM ${from})
   endif()
 endfunction()
+
+# The C++ that Qt's tools generate for the targets of the current folder
+# (moc's mocs_compilation.cpp, the QML type registrations, the compiled QML
+# cache and its loader, the resources, the QML plugins' classes and init
+# files: every .cpp of a target that lies in the build folder) compiles in the
+# sanitized build without the sanitizers and unoptimized. It is not our code,
+# and instrumenting and optimizing it cost about a seventh of that build; our
+# own sources keep both (Build.SanitizedOwnCode holds that). Call it at the
+# end of a folder's CMakeLists.txt, once its targets have all their sources.
+# Without VELMORA_SANITIZE, nothing.
+function(velmora_plain_generated_code)
+  if(NOT VELMORA_SANITIZE)
+    return()
+  endif()
+  get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  set(generated)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      if(NOT source MATCHES "\\.cpp$" OR NOT IS_ABSOLUTE "${source}")
+        continue()
+      endif()
+      cmake_path(IS_PREFIX CMAKE_CURRENT_BINARY_DIR "${source}" NORMALIZE in_build)
+      if(in_build)
+        list(APPEND generated "${source}")
+      endif()
+    endforeach()
+    # moc's file joins the target only when the build system is generated.
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      get_target_property(autogen_dir ${target} AUTOGEN_BUILD_DIR)
+      if(NOT autogen_dir)
+        set(autogen_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen")
+      endif()
+      list(APPEND generated "${autogen_dir}/mocs_compilation.cpp")
+    endif()
+  endforeach()
+  if(generated)
+    # Line tables stay (-g1 of the build type): a sanitizer's stack through
+    # this code still names its functions.
+    set_property(SOURCE ${generated} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=all -O0)
+    # A target's precompiled header holds the sanitized, optimized build's
+    # macros (__OPTIMIZE__, __SANITIZE_ADDRESS__), so it could not be used here.
+    set_property(SOURCE ${generated} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
