@@ -36,6 +36,7 @@ function(velmora_test_folders root prefix)
       continue()
     endif()
     set(target "${prefix}${feature}Tests")
+    velmora_unity_sources(${target} sources ${sources})
     add_executable(${target} ${sources})
     velmora_warnings(${target})
     velmora_reuse_precompiled(${target} VelmoraTestSupport)
@@ -89,4 +90,120 @@ function(velmora_reuse_precompiled target from)
   if(VELMORA_PRECOMPILED_HEADERS)
     target_precompile_headers(${target} REUSE_FROM ${from})
   endif()
+endfunction()
+
+# The C++ that Qt's tools generate for the targets of the current folder
+# (moc's mocs_compilation.cpp, the QML type registrations, the compiled QML
+# cache and its loader, the resources, the QML plugins' classes and init
+# files: every .cpp of a target that lies in the build folder) compiles in the
+# sanitized build without the sanitizers and unoptimized. It is not our code,
+# and instrumenting and optimizing it cost about a seventh of that build; our
+# own sources keep both (Build.SanitizedOwnCode holds that). Call it at the
+# end of a folder's CMakeLists.txt, once its targets have all their sources.
+# Without VELMORA_SANITIZE, nothing.
+function(velmora_plain_generated_code)
+  if(NOT VELMORA_SANITIZE)
+    return()
+  endif()
+  get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  set(generated)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      if(NOT source MATCHES "\\.cpp$" OR NOT IS_ABSOLUTE "${source}")
+        continue()
+      endif()
+      cmake_path(IS_PREFIX CMAKE_CURRENT_BINARY_DIR "${source}" NORMALIZE in_build)
+      # (A batch of a test program's sources, velmora_unity_sources, is ours.)
+      get_source_file_property(unit "${source}" VELMORA_UNITY_UNIT)
+      if(in_build AND NOT unit)
+        list(APPEND generated "${source}")
+      endif()
+    endforeach()
+    # moc's file joins the target only when the build system is generated.
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      get_target_property(autogen_dir ${target} AUTOGEN_BUILD_DIR)
+      if(NOT autogen_dir)
+        set(autogen_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen")
+      endif()
+      list(APPEND generated "${autogen_dir}/mocs_compilation.cpp")
+    endif()
+  endforeach()
+  if(generated)
+    # Line tables stay (-g1 of the build type): a sanitizer's stack through
+    # this code still names its functions.
+    set_property(SOURCE ${generated} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=all -O0)
+    # A target's precompiled header holds the sanitized, optimized build's
+    # macros (__OPTIMIZE__, __SANITIZE_ADDRESS__), so it could not be used here.
+    set_property(SOURCE ${generated} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
+# Test programs in batches (VELMORA_UNITY_TESTS, which scripts/test.sh turns
+# on): a generated source includes up to VELMORA_UNITY_BATCH of a program's
+# sources, so the headers and templates they share compile once a batch
+# rather than once a source. It names them by their paths relative to its
+# own folder: no checkout or build folder enters the compile's input, and
+# ccache serves one checkout's objects to another. The sources stay in the
+# target as header-only files, which AUTOMOC still reads (their .moc
+# includes). The sources of one batch share one translation unit, so their
+# file-local helpers need names of their own; a source marked
+# SKIP_UNITY_BUILD_INCLUSION compiles on its own. (The GoogleTest programs
+# use it; the desktop application's Qt Test programs do not yet: in a batch
+# on their precompiled header, g++ read a header's #pragma once twice.)
+# velmora_unity_sources(<target> <output variable> <sources>...): the
+# sources to build the target from.
+option(VELMORA_UNITY_TESTS "Compile the test programs' sources in batches" OFF)
+set(VELMORA_UNITY_BATCH 8 CACHE STRING "Sources in one batch of a test program (VELMORA_UNITY_TESTS)")
+function(velmora_unity_sources target out_var)
+  if(NOT VELMORA_UNITY_TESTS)
+    set(${out_var} ${ARGN} PARENT_SCOPE)
+    return()
+  endif()
+  set(kept)
+  set(batched)
+  foreach(source IN LISTS ARGN)
+    get_filename_component(source "${source}" ABSOLUTE)
+    get_source_file_property(skip "${source}" SKIP_UNITY_BUILD_INCLUSION)
+    if(source MATCHES "\\.cpp$" AND NOT skip)
+      list(APPEND batched "${source}")
+    else()
+      list(APPEND kept "${source}")
+    endif()
+  endforeach()
+  set(folder "${CMAKE_CURRENT_BINARY_DIR}/unity")
+  set(units)
+  set(text)
+  set(count 0)
+  list(LENGTH batched total)
+  foreach(source IN LISTS batched)
+    file(RELATIVE_PATH relative "${folder}" "${source}")
+    string(APPEND text "#include \"${relative}\"\n")
+    math(EXPR count "${count} + 1")
+    math(EXPR left "${count} % ${VELMORA_UNITY_BATCH}")
+    if(left EQUAL 0 OR count EQUAL total)
+      list(LENGTH units index)
+      set(unit "${folder}/${target}_${index}.cpp")
+      # Written only when it changes, so a configure rebuilds nothing else.
+      file(CONFIGURE OUTPUT "${unit}"
+        CONTENT "// Generated by CMake: one batch of ${target}'s sources.\n${text}" @ONLY)
+      list(APPEND units "${unit}")
+      set(text)
+    endif()
+  endforeach()
+  if(units)
+    set_source_files_properties(${batched} PROPERTIES HEADER_FILE_ONLY ON)
+    set_source_files_properties(${units} PROPERTIES SKIP_AUTOGEN ON VELMORA_UNITY_UNIT ON)
+    # g++ takes a fixture in an included source's anonymous namespace for one
+    # in a header, which other translation units would see differently.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      set_source_files_properties(${units} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+    endif()
+  endif()
+  set(${out_var} ${units} ${batched} ${kept} PARENT_SCOPE)
 endfunction()

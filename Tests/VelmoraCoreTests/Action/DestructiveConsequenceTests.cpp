@@ -6,11 +6,11 @@ using namespace velmora;
 
 namespace {
 
-ReclaimPlanItem item(std::string url, ReclaimSafety safety, ReclaimSource source) {
+ReclaimPlanItem consequenceItem(std::string url, ReclaimSafety safety, ReclaimSource source) {
     return {std::move(url), 1, safety, CleanCommand::removeDirectory(), std::move(source)};
 }
 ReclaimPlanItem cache(const std::string& detector, const std::string& path, ReclaimSafety safety) {
-    return item(path.starts_with("/") ? ReclaimPlanItem::fileURL(path) : path, safety,
+    return consequenceItem(path.starts_with("/") ? ReclaimPlanItem::fileURL(path) : path, safety,
                 ReclaimSource::devCache(detector));
 }
 
@@ -54,9 +54,9 @@ TEST(DestructiveConsequence, ItemTable) {
         "permanent deletion.";
     const std::vector<Case> cases = {
         {cache("Xcode", "/x", S::auto_), std::nullopt, std::nullopt},
-        {item("file:///a", S::confirm, ReclaimSource::appBundle("com.x", "X")), std::nullopt, std::nullopt},
-        {item("file:///a", S::confirm, ReclaimSource::path("a")), std::nullopt, std::nullopt},
-        {item("file:///a", S::confirm, ReclaimSource::unused("oldIOSBackup", "a")), std::nullopt, std::nullopt},
+        {consequenceItem("file:///a", S::confirm, ReclaimSource::appBundle("com.x", "X")), std::nullopt, std::nullopt},
+        {consequenceItem("file:///a", S::confirm, ReclaimSource::path("a")), std::nullopt, std::nullopt},
+        {consequenceItem("file:///a", S::confirm, ReclaimSource::unused("oldIOSBackup", "a")), std::nullopt, std::nullopt},
         {cache("Docker", "docker://local/images", S::confirm), std::nullopt, kImages},
         {cache("Docker", "/Users/me/Library/Containers/com.docker.docker/Data/vms/0/data/Docker.raw", S::confirm),
          std::nullopt, kDockerImage},
@@ -77,16 +77,16 @@ TEST(DestructiveConsequence, ItemTable) {
         {cache("ClaudeCode", "/h/.claude/projects/p", S::destructive),
          "This is a destructive operation marked by the ClaudeCode detector.", std::nullopt},
         {cache("docker", "docker://local/images", S::confirm), std::nullopt, std::nullopt},
-        {item("file:///b", S::destructive, ReclaimSource::unused("oldIOSBackup", "Anna's iPhone")), backup, backup},
-        {item("file:///b", S::destructive, ReclaimSource::unused("oldIOSBackup", "this Mac")), macBackup, macBackup},
-        {item("file:///b", S::destructive, ReclaimSource::unused("noSuchKind", "Old.dmg")),
+        {consequenceItem("file:///b", S::destructive, ReclaimSource::unused("oldIOSBackup", "Anna's iPhone")), backup, backup},
+        {consequenceItem("file:///b", S::destructive, ReclaimSource::unused("oldIOSBackup", "this Mac")), macBackup, macBackup},
+        {consequenceItem("file:///b", S::destructive, ReclaimSource::unused("noSuchKind", "Old.dmg")),
          "This is a destructive operation. Old.dmg cannot be rebuilt or downloaded again once the Trash is emptied.",
          std::nullopt},
-        {item("file:///b", S::destructive, ReclaimSource::appBundle("com.tinyspeck.slackmacgap", "Slack")), app,
+        {consequenceItem("file:///b", S::destructive, ReclaimSource::appBundle("com.tinyspeck.slackmacgap", "Slack")), app,
          app},
-        {item("file:///b", S::destructive, ReclaimSource::appBundle("com.apple.finder", "Finder")), finderApp,
+        {consequenceItem("file:///b", S::destructive, ReclaimSource::appBundle("com.apple.finder", "Finder")), finderApp,
          finderApp},
-        {item("file:///b", S::destructive, ReclaimSource::path("b")), pathWarning, pathWarning},
+        {consequenceItem("file:///b", S::destructive, ReclaimSource::path("b")), pathWarning, pathWarning},
         {cache("ClaudeCode", "/h/.claude/nothing", S::confirm), std::nullopt, std::nullopt},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {

@@ -22,7 +22,7 @@ namespace {
 
 using test::fileRecord;
 
-class RecordingLog : public SystemLog {
+class BuilderLog : public SystemLog {
 public:
     std::vector<std::string> lines;
     void write(std::string_view, std::string_view, Level level, std::string_view message) override {
@@ -43,14 +43,14 @@ DevCacheRecord row(const std::string& detector, const std::string& path, int64_t
     return r;
 }
 
-struct Fixture {
+struct BuilderFixture {
     TempDir dir;
     IndexStore store{dir / "index.sqlite"};
-    std::shared_ptr<RecordingLog> sink = std::make_shared<RecordingLog>();
+    std::shared_ptr<BuilderLog> sink = std::make_shared<BuilderLog>();
     Logger log{"test", "core.scan", sink};
     std::string big = (dir / "big.iso").string();
 
-    Fixture() {
+    BuilderFixture() {
         const auto npmMembers = R"([{"path":"/h/.npm/_cacache","sizeBytes":300},{"path":"/h/.npm/_logs","sizeBytes":20}])";
         DevCacheStore::write(store, row("Node", "/h/.npm", 320, "auto", R"({"shellCommand":{"executable":"npm","args":["cache","clean"]}})", npmMembers));
         DevCacheStore::write(store, row("Xcode", "/h/Library/Developer/Xcode/DerivedData", 900, "auto", R"({"removeDirectory":{}})"));
@@ -82,7 +82,7 @@ std::vector<std::string> paths(const std::vector<ReclaimPlanItem>& items) {
 }  // namespace
 
 TEST(ReclaimPlanBuilder, ThreeSelectorsInOrderWithMembersAndSkippedRows) {
-    Fixture f;
+    BuilderFixture f;
     const auto plan = f.builder().build(
         "scan-1", {ReclaimSelector::allDevCaches(), ReclaimSelector::appBundle("com.tinyspeck.slackmacgap"),
                    ReclaimSelector::path(ReclaimPlanItem::fileURL(f.big))});
@@ -110,7 +110,7 @@ TEST(ReclaimPlanBuilder, ThreeSelectorsInOrderWithMembersAndSkippedRows) {
 }
 
 TEST(ReclaimPlanBuilder, DuplicatesUnknownNamesAndPathSizes) {
-    Fixture f;
+    BuilderFixture f;
     writeFile(f.dir / "unindexed.bin", std::string(1234, 'x'));
     const auto plan = f.builder().build(
         "scan-1", {ReclaimSelector::devCache("Xcode"), ReclaimSelector::devCache("xcode"),
@@ -127,7 +127,7 @@ TEST(ReclaimPlanBuilder, DuplicatesUnknownNamesAndPathSizes) {
 }
 
 TEST(ReclaimPlanBuilder, IndexedFolderTotalAndAppWithoutRollup) {
-    Fixture f;
+    BuilderFixture f;
     ScanRecordStore::write(f.store, {fileRecord("/p/proj", 10), fileRecord("/p/proj/a", 100), fileRecord("/p/proj/b/c", 1000),
                                      fileRecord("/p/project2", 7), fileRecord("/x/y", 5, "org.no.rollup")});
     const auto plan = f.builder().build("scan-1", {ReclaimSelector::path(ReclaimPlanItem::fileURL("/p/proj/")),
@@ -139,7 +139,7 @@ TEST(ReclaimPlanBuilder, IndexedFolderTotalAndAppWithoutRollup) {
 }
 
 TEST(ReclaimPlanBuilder, UnusedSelectorsSkipBlockedItems) {
-    Fixture f;
+    BuilderFixture f;
     f.store.write([](SQLiteDatabase& db) {
         const char* sql =
             "INSERT INTO unused_items (scanId, kind, path, title, allocSize, confidence, safety, actionJSON, "
@@ -158,7 +158,7 @@ TEST(ReclaimPlanBuilder, UnusedSelectorsSkipBlockedItems) {
 }
 
 TEST(ReclaimPlanBuilder, ProtectionWithholdsItemsAndAnUnreadableFileWithholdsAll) {
-    Fixture f;
+    BuilderFixture f;
     const auto store = ProtectionStore::forDatabase(f.dir / "index.sqlite");
     ProtectionList list;
     list.add("/h/Library/Developer/Xcode", ProtectionKind::protected_, std::chrono::system_clock::now(), "/h");
@@ -184,7 +184,7 @@ TEST(ReclaimPlanBuilder, ProtectionWithholdsItemsAndAnUnreadableFileWithholdsAll
 // its label shows U+FFFD for them, so the item can be stored as JSON (the
 // undo log does) and read back naming the same file.
 TEST(ReclaimPlanBuilder, ANameThatIsNotUTF8KeepsItsBytesInThePath) {
-    Fixture f;
+    BuilderFixture f;
     const std::string odd = "/p/odd\xff" "name";
     ScanRecordStore::write(f.store, {fileRecord(odd, 700)});
     const auto plan = f.builder().build("scan-1", {ReclaimSelector::path(ReclaimPlanItem::fileURL(odd))});

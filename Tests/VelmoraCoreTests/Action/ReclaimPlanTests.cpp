@@ -20,7 +20,7 @@ ReclaimPlanItem fileItem(const std::string& path, ReclaimSafety safety, int64_t 
             ReclaimSource::devCache("Xcode")};
 }
 
-ReclaimPlan planOf(std::vector<ReclaimPlanItem> items) {
+ReclaimPlan reclaimPlanOf(std::vector<ReclaimPlanItem> items) {
     return {"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0", "scan-1", std::chrono::system_clock::time_point{},
             std::move(items), {}, {}};
 }
@@ -28,14 +28,14 @@ ReclaimPlan planOf(std::vector<ReclaimPlanItem> items) {
 }  // namespace
 
 TEST(ReclaimPlan, TierAndTotalCountOnlyItems) {
-    EXPECT_EQ(planOf({}).tier(), PlanTier::auto_);
-    EXPECT_EQ(planOf({}).totalBytes(), 0);
+    EXPECT_EQ(reclaimPlanOf({}).tier(), PlanTier::auto_);
+    EXPECT_EQ(reclaimPlanOf({}).totalBytes(), 0);
     using S = ReclaimSafety;
-    EXPECT_EQ(planOf({fileItem("/a", S::confirm), fileItem("/b", S::destructive), fileItem("/c", S::auto_)}).tier(),
+    EXPECT_EQ(reclaimPlanOf({fileItem("/a", S::confirm), fileItem("/b", S::destructive), fileItem("/c", S::auto_)}).tier(),
               PlanTier::requiresConsequenceWarning);
-    EXPECT_EQ(planOf({fileItem("/a", S::auto_), fileItem("/b", S::confirm)}).tier(), PlanTier::requiresConfirmation);
+    EXPECT_EQ(reclaimPlanOf({fileItem("/a", S::auto_), fileItem("/b", S::confirm)}).tier(), PlanTier::requiresConfirmation);
 
-    auto plan = planOf({fileItem("/a", S::auto_, 5)});
+    auto plan = reclaimPlanOf({fileItem("/a", S::auto_, 5)});
     plan.alreadyGone.push_back(fileItem("/gone", S::destructive, 100));
     plan.protectedItems.emplace_back(fileItem("/kept", S::destructive, 1000), "/kept", "Protected");
     EXPECT_EQ(plan.tier(), PlanTier::auto_);
@@ -43,7 +43,7 @@ TEST(ReclaimPlan, TierAndTotalCountOnlyItems) {
 }
 
 TEST(ReclaimPlan, ExistenceCheckMovesOnlyVanishedFileItems) {
-    auto plan = planOf({fileItem("/missing-1", ReclaimSafety::auto_), fileItem("/missing-2", ReclaimSafety::auto_)});
+    auto plan = reclaimPlanOf({fileItem("/missing-1", ReclaimSafety::auto_), fileItem("/missing-2", ReclaimSafety::auto_)});
     plan.alreadyGone.push_back(fileItem("/old", ReclaimSafety::auto_));
     plan.items.insert(plan.items.begin(), {"docker://local/images", 7, ReclaimSafety::confirm,
                                            CleanCommand::shellCommand("docker", {"image", "prune"}),
@@ -67,7 +67,7 @@ TEST(ReclaimPlan, EntryExistsKeepsDanglingLinksAndHidesUnsearchableFolders) {
     std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
     EXPECT_TRUE(ReclaimPlan::entryExists((dir / "dangling").string()));
     EXPECT_FALSE(ReclaimPlan::entryExists((dir / "nowhere").string()));
-    const auto kept = planOf({fileItem((dir / "dangling").string(), ReclaimSafety::auto_)}).checkingExistence();
+    const auto kept = reclaimPlanOf({fileItem((dir / "dangling").string(), ReclaimSafety::auto_)}).checkingExistence();
     EXPECT_EQ(kept.items.size(), 1u);
 
     // Without a way around permissions (root drops it), a file in a folder
@@ -85,7 +85,7 @@ TEST(ReclaimPlan, EntryExistsKeepsDanglingLinksAndHidesUnsearchableFolders) {
 }
 
 TEST(ReclaimPlan, JSONWritesAllKeysAndReadsOptionalListsAsEmpty) {
-    auto plan = planOf({fileItem("/Users/me/Library/Developer/Xcode/DerivedData", ReclaimSafety::auto_, 42)});
+    auto plan = reclaimPlanOf({fileItem("/Users/me/Library/Developer/Xcode/DerivedData", ReclaimSafety::auto_, 42)});
     plan.id = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
     plan.createdAt = std::chrono::system_clock::time_point(std::chrono::milliseconds(1'700'000'000'123));
     plan.protectedItems.emplace_back(fileItem("/p", ReclaimSafety::confirm), std::nullopt,

@@ -23,7 +23,7 @@ using Edit = ReclaimIndexEdit;
 
 constexpr const char* kScan = "scan-1";
 
-ReclaimPlanItem item(const std::string& path, std::int64_t size = 100,
+ReclaimPlanItem runnerItem(const std::string& path, std::int64_t size = 100,
                      CleanCommand command = CleanCommand::removeDirectory()) {
     return {ReclaimPlanItem::fileURL(path), size, ReclaimSafety::confirm, std::move(command),
             ReclaimSource::path(path.substr(path.rfind('/') + 1))};
@@ -36,7 +36,7 @@ ReclaimPlanItem dockerItem(std::int64_t size = 500) {
 
 CleanCommand tool() { return CleanCommand::shellCommand("fake-tool", {"clean"}); }
 
-ReclaimPlan planOf(std::vector<ReclaimPlanItem> items, std::vector<ReclaimPlanItem> gone = {},
+ReclaimPlan runnerPlanOf(std::vector<ReclaimPlanItem> items, std::vector<ReclaimPlanItem> gone = {},
                    std::vector<ProtectedPlanItem> held = {}) {
     return {"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0", kScan, {}, std::move(items), std::move(gone), std::move(held)};
 }
@@ -134,19 +134,19 @@ TEST(ReclaimRunnerRules, ResolvedPathsAndEditsForVanishedItems) {
     EXPECT_EQ(ReclaimRunner::resolvedPath((dir / "nowhere/gone").string()), (dir / "nowhere/gone").string());
     EXPECT_EQ(ReclaimRunner::resolvedPath("/gone-at-the-root"), "/gone-at-the-root");
 
-    EXPECT_EQ(ReclaimRunner::removedEdits(item(real + "/gone")), std::vector<Edit>{Edit::removed(real + "/gone")});
-    EXPECT_EQ(ReclaimRunner::removedEdits(item((dir / "short/gone").string())),
+    EXPECT_EQ(ReclaimRunner::removedEdits(runnerItem(real + "/gone")), std::vector<Edit>{Edit::removed(real + "/gone")});
+    EXPECT_EQ(ReclaimRunner::removedEdits(runnerItem((dir / "short/gone").string())),
               (std::vector<Edit>{Edit::removed(real + "/gone"), Edit::removed((dir / "short/gone").string())}));
     EXPECT_EQ(ReclaimRunner::removedEdits(dockerItem()), std::vector<Edit>{Edit::listOnly("docker://local/images")});
 
-    EXPECT_TRUE(ReclaimRunner::isCloneSwap(item("/a", 1, CleanCommand::duplicate("/k", DuplicateMode::clone))));
-    EXPECT_FALSE(ReclaimRunner::isCloneSwap(item("/a", 1, CleanCommand::duplicate("/k", DuplicateMode::trash))));
-    EXPECT_FALSE(ReclaimRunner::isCloneSwap(item("/a")));
+    EXPECT_TRUE(ReclaimRunner::isCloneSwap(runnerItem("/a", 1, CleanCommand::duplicate("/k", DuplicateMode::clone))));
+    EXPECT_FALSE(ReclaimRunner::isCloneSwap(runnerItem("/a", 1, CleanCommand::duplicate("/k", DuplicateMode::trash))));
+    EXPECT_FALSE(ReclaimRunner::isCloneSwap(runnerItem("/a")));
 }
 
 TEST(ReclaimRunnerRules, AnEmptyPlanRunsNothing) {
     Scripted s;
-    const auto outcome = s.runner()->execute(planOf({}));
+    const auto outcome = s.runner()->execute(runnerPlanOf({}));
     EXPECT_EQ(outcome, ReclaimOutcome(kScan, {}));
     EXPECT_TRUE(s.executed.empty());
     EXPECT_TRUE(s.undoLog->recent(10).empty());
@@ -157,7 +157,7 @@ TEST(ReclaimRunnerRules, AnEmptyPlanRunsNothing) {
 
 TEST(ReclaimRunnerRules, VanishedItemsFollowTheOnesGoneBeforePlanning) {
     Scripted s;
-    const auto outcome = s.runner()->execute(planOf({item("/w/a"), item("/w/b")}, {item("/w/earlier")}));
+    const auto outcome = s.runner()->execute(runnerPlanOf({runnerItem("/w/a"), runnerItem("/w/b")}, {runnerItem("/w/earlier")}));
     ASSERT_EQ(outcome.items.size(), 3u);
     EXPECT_EQ(outcome.items[0].item.path, ReclaimPlanItem::fileURL("/w/earlier"));
     EXPECT_EQ(outcome.items[1].item.path, ReclaimPlanItem::fileURL("/w/a"));
@@ -190,12 +190,12 @@ TEST(ReclaimRunnerRules, StatusOfEveryKindOfRunItem) {
         throw CleanCommandExecutorError::forbiddenDockerCommand("docker system prune");
         return CleanCommandResult::shellExited(0);
     };
-    const auto heldBefore = ProtectedPlanItem(item("/w/held"), "/w/held", "Protected");
+    const auto heldBefore = ProtectedPlanItem(runnerItem("/w/held"), "/w/held", "Protected");
     const auto plan =
-        planOf({item("/w/a", 100), item("/w/b", 200), item("/w/tool", 700, tool()),
-                item("/w/clone", 50, CleanCommand::duplicate("/w/kept", DuplicateMode::clone)),
-                item("/w/two", 10, tool()), item("/w/two", 10, CleanCommand::removeDirectory()),
-                item("/w/moved-away", 5), dockerItem(500), item("/w/gone", 1)},
+        runnerPlanOf({runnerItem("/w/a", 100), runnerItem("/w/b", 200), runnerItem("/w/tool", 700, tool()),
+                runnerItem("/w/clone", 50, CleanCommand::duplicate("/w/kept", DuplicateMode::clone)),
+                runnerItem("/w/two", 10, tool()), runnerItem("/w/two", 10, CleanCommand::removeDirectory()),
+                runnerItem("/w/moved-away", 5), dockerItem(500), runnerItem("/w/gone", 1)},
                {}, {heldBefore});
     const auto outcome = s.runner()->execute(plan);
 
@@ -246,7 +246,7 @@ TEST(ReclaimRunnerRules, ToolFiguresAndAStoppedRunReachTheOutcome) {
     };
     auto cache = dockerItem(900);
     cache.path = "docker://local/build-cache";
-    const auto plan = planOf({dockerItem(6'700'000'000), cache, item("/w/a", 100)});
+    const auto plan = runnerPlanOf({dockerItem(6'700'000'000), cache, runnerItem("/w/a", 100)});
     const auto outcome = s.runner()->execute(plan, stop.get_token());
     ASSERT_EQ(outcome.items.size(), 2u);
     EXPECT_EQ(outcome.items[0].status, Status::cleaned(0));
@@ -261,7 +261,7 @@ TEST(ReclaimRunnerRules, AnUnreadableProtectionListWithholdsEveryItem) {
     Scripted s;
     s.present = {"/w/a"};
     s.protection.isUnreadable = true;
-    const auto outcome = s.runner()->execute(planOf({item("/w/a"), dockerItem()}));
+    const auto outcome = s.runner()->execute(runnerPlanOf({runnerItem("/w/a"), dockerItem()}));
     ASSERT_EQ(outcome.items.size(), 2u);
     EXPECT_EQ(outcome.items[0].status, Status::protectedBy("Protected list unreadable"));
     EXPECT_EQ(outcome.items[1].status, Status::protectedBy("Protected list unreadable"));
@@ -272,7 +272,7 @@ TEST(ReclaimRunnerRules, AnUnreadableProtectionListWithholdsEveryItem) {
 TEST(ReclaimRunnerRules, DerivedCountsOfAnOutcome) {
     const auto of = [](std::vector<Status> statuses) {
         ReclaimOutcome outcome(kScan, {});
-        for (const auto& status : statuses) outcome.items.push_back({item("/w/x", 10), status});
+        for (const auto& status : statuses) outcome.items.push_back({runnerItem("/w/x", 10), status});
         return outcome;
     };
     EXPECT_FALSE(of({Status::failed("x", true), Status::failed("y", false)}).isPartial());
@@ -309,7 +309,7 @@ TEST(ReclaimRunnerRules, ARunWaitsForACompactionOfItsIndex) {
     ReclaimRunner runner(
         s.store, [](const CleanCommand&, const std::string&) { return CleanCommandResult::shellExited(0); },
         std::make_shared<FolderTrashClient>("/t"), s.undoLog, options);
-    const auto outcome = runner.execute(planOf({item("/w/a", 1, tool())}));
+    const auto outcome = runner.execute(runnerPlanOf({runnerItem("/w/a", 1, tool())}));
     EXPECT_EQ(pauses, 2);
     EXPECT_EQ(outcome.items.size(), 1u);
     // The registration ended: a compaction may start again.
@@ -326,8 +326,8 @@ TEST(ReclaimRunnerRules, IndexUpdateMeasuresWhatToolsLeft) {
         return std::nullopt;
     };
     auto runner = s.runner();
-    auto outcome = runner->execute(planOf({item("/w/tool", 700, tool()), item("/w/grown", 100, tool()),
-                                           item("/w/linked", 50, tool()), item("/w/unwalkable", 60, tool()),
+    auto outcome = runner->execute(runnerPlanOf({runnerItem("/w/tool", 700, tool()), runnerItem("/w/grown", 100, tool()),
+                                           runnerItem("/w/linked", 50, tool()), runnerItem("/w/unwalkable", 60, tool()),
                                            dockerItem(500)}));
     ASSERT_EQ(outcome.pendingMeasure.size(), 4u);
     EXPECT_EQ(outcome.items[4].status, Status::cleaned(500));
@@ -369,7 +369,7 @@ TEST(ReclaimRunnerRules, AMeasurementOverBudgetIsLeftToTheNextScan) {
     ReclaimOutcome outcome;
     {
         auto runner = s.runner(-1);
-        outcome = runner->updateIndex(runner->execute(planOf({item("/w/tool", 700, tool())})));
+        outcome = runner->updateIndex(runner->execute(runnerPlanOf({runnerItem("/w/tool", 700, tool())})));
     }
     EXPECT_TRUE(stopped);  // the runner asked the walk to stop and waited for it on the way out
     EXPECT_EQ(outcome.items[0].status, Status::cleanedUnmeasured());
@@ -386,7 +386,7 @@ TEST(ReclaimRunnerRules, AFailedIndexPatchKeepsTheMeasuredStatuses) {
         return ReclaimRunner::Walked{"/w/tool", {record("/w/tool/y", 400)}};
     };
     auto runner = s.runner();
-    const auto outcome = runner->execute(planOf({item("/w/a", 100), item("/w/tool", 700, tool())}));
+    const auto outcome = runner->execute(runnerPlanOf({runnerItem("/w/a", 100), runnerItem("/w/tool", 700, tool())}));
     ScanRecordStore::abandonScan(s.store, kScan);
     const auto updated = runner->updateIndex(outcome);
     ASSERT_TRUE(updated.indexError);
@@ -415,7 +415,7 @@ TEST(ReclaimRunnerRules, RetryRunsOnlyRetriableFailuresAndMergesThem) {
     };
     auto runner = s.runner();
     ReclaimOutcome first =
-        runner->run(planOf({item("/w/a", 100), item("/w/b", 200, tool()), item("/w/c", 300), dockerItem()}));
+        runner->run(runnerPlanOf({runnerItem("/w/a", 100), runnerItem("/w/b", 200, tool()), runnerItem("/w/c", 300), dockerItem()}));
     ASSERT_EQ(first.retriable().size(), 2u);
     first.trashURLs[urlA] = "file:///t/Trash/files/stale";
 
@@ -455,7 +455,7 @@ TEST(ReclaimRunnerRules, RetryRunsOnlyRetriableFailuresAndMergesThem) {
 }
 
 TEST(ReclaimRunnerRules, RepeatedItemsAreDroppedOnlyForTheSamePathAndCommand) {
-    const auto plan = planOf({item("/w/a"), item("/w/a", 5), item("/w/a", 100, tool()), item("/w/b"), item("/w/a")});
+    const auto plan = runnerPlanOf({runnerItem("/w/a"), runnerItem("/w/a", 5), runnerItem("/w/a", 100, tool()), runnerItem("/w/b"), runnerItem("/w/a")});
     const auto kept = ReclaimRunner::withoutRepeatedItems(plan);
     EXPECT_EQ(kept.items, (std::vector<ReclaimPlanItem>{plan.items[0], plan.items[2], plan.items[3]}));
     EXPECT_EQ(kept.id, plan.id);

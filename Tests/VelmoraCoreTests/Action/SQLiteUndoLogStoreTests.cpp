@@ -14,7 +14,7 @@ using Clock = std::chrono::system_clock;
 
 const std::string kPlan = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
 
-ReclaimPlanItem item(const std::string& path) {
+ReclaimPlanItem undoItem(const std::string& path) {
     return {ReclaimPlanItem::fileURL(path), 5, ReclaimSafety::auto_, CleanCommand::removeDirectory(),
             ReclaimSource::path("x")};
 }
@@ -25,14 +25,14 @@ UndoLogEntry entry(const std::string& planId, int seconds, std::vector<WorktreeR
             "scan-1",
             Clock::time_point(std::chrono::seconds(seconds)),
             ReclaimMode::trash,
-            {item("/a")},
-            {{item("/b"), "Could not move /b to Trash.", true}},
+            {undoItem("/a")},
+            {{undoItem("/b"), "Could not move /b to Trash.", true}},
             {{ReclaimPlanItem::fileURL("/a"), ReclaimPlanItem::fileURL("/T/a")}},
             std::move(worktrees),
             false};
 }
 
-struct Fixture {
+struct UndoLogFixture {
     TempDir dir;
     IndexStore index{dir / "index.sqlite"};
     SQLiteUndoLogStore store{index};
@@ -65,7 +65,7 @@ struct Fixture {
 // A run that did not get to its end is stored with the state "interrupted";
 // a finished run (and every row of an older program) has none.
 TEST(SQLiteUndoLogStore, AnInterruptedRunKeepsItsState) {
-    Fixture f;
+    UndoLogFixture f;
     auto running = entry(kPlan, 1000);
     running.interrupted = true;
     f.store.save(running);
@@ -88,7 +88,7 @@ TEST(SQLiteUndoLogStore, AnInterruptedRunKeepsItsState) {
 }
 
 TEST(SQLiteUndoLogStore, RowFormAndRoundTrip) {
-    Fixture f;
+    UndoLogFixture f;
     const WorktreeRemovalRecord tree{"/r", "/r-wt", "b", std::nullopt, std::nullopt, "n"};
     f.store.record(entry(kPlan, 1000, {tree}));
     auto second = entry(kPlan, 2000);
@@ -115,12 +115,12 @@ TEST(SQLiteUndoLogStore, RowFormAndRoundTrip) {
 }
 
 TEST(SQLiteUndoLogStore, SaveKeepsTheFirstRowsIdAndTime) {
-    Fixture f;
+    UndoLogFixture f;
     const WorktreeRemovalRecord tree{"/r", "/r-wt", std::nullopt, std::nullopt, std::nullopt, "n"};
     f.store.save(entry(kPlan, 1000, {tree}));
     auto later = entry(kPlan, 5000);
     later.mode = ReclaimMode::permanent;
-    later.succeededItems.push_back(item("/c"));
+    later.succeededItems.push_back(undoItem("/c"));
     f.store.save(later);
     const auto rows = f.rows();
     ASSERT_EQ(rows.size(), 1u);
@@ -131,8 +131,8 @@ TEST(SQLiteUndoLogStore, SaveKeepsTheFirstRowsIdAndTime) {
 }
 
 TEST(SQLiteUndoLogStore, DamagedRowsReadWithEmptyValues) {
-    Fixture f;
-    const auto failure = ReclaimItemFailure{item("/b"), "No.", true}.toJSON();
+    UndoLogFixture f;
+    const auto failure = ReclaimItemFailure{undoItem("/b"), "No.", true}.toJSON();
     auto withoutRetriable = failure;
     withoutRetriable.erase("retriable");
     f.raw("not-a-uuid", "Permanent", "[" + withoutRetriable.dump() + "]",
@@ -158,8 +158,8 @@ TEST(SQLiteUndoLogStore, DamagedRowsReadWithEmptyValues) {
 // item); reading the row adds the steps, naming the item the run went on
 // with as one that may have moved. The final save replaces row and steps.
 TEST(SQLiteUndoLogStore, StepsOfARunningRunReadWithItsRowUntilTheFinalSave) {
-    Fixture f;
-    const auto a = item("/a"), b = item("/b"), c = item("/c");
+    UndoLogFixture f;
+    const auto a = undoItem("/a"), b = undoItem("/b"), c = undoItem("/c");
     const auto marker = [](const ReclaimPlanItem& next) {
         return ReclaimItemFailure{next, UndoLogEntry::interruptedItemDescription(), true};
     };
@@ -224,19 +224,19 @@ TEST(SQLiteUndoLogStore, StepsOfARunningRunReadWithItsRowUntilTheFinalSave) {
 // A damaged step reads as nothing while the others count; a row without
 // freed figures (every row of an older program) reads with none.
 TEST(SQLiteUndoLogStore, DamagedStepsAndRowsWithoutFreedFigures) {
-    Fixture f;
+    UndoLogFixture f;
     f.raw(kPlan, "trash", "[]", "{}");
     f.index.write([](SQLiteDatabase& db) {
         db.run("UPDATE undo_log SET state = 'interrupted', freedJSON = '{\"file:///x\": \"many\"}'");
         db.run("INSERT INTO undo_progress (planId, stepJSON) VALUES (?, '{\"succeeded\": 5}')", kPlan);
         db.run("INSERT INTO undo_progress (planId, stepJSON) VALUES (?, ?)", kPlan,
-               UndoLogStep{item("/a"), std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}
+               UndoLogStep{undoItem("/a"), std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}
                    .toJSON()
                    .dump());
     });
     const auto read = f.store.recent(5);
     ASSERT_EQ(read.size(), 1u);
-    EXPECT_EQ(read[0].succeededItems, (std::vector<ReclaimPlanItem>{item("/a")}));
+    EXPECT_EQ(read[0].succeededItems, (std::vector<ReclaimPlanItem>{undoItem("/a")}));
     EXPECT_TRUE(read[0].freedBytes.empty());
     EXPECT_TRUE(read[0].failedItems.empty());
 }

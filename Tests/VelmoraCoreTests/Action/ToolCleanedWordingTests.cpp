@@ -21,7 +21,7 @@ ReclaimPlanItem byTool(const std::string& path, std::string executable, std::vec
     return item;
 }
 
-ReclaimPlan planOf(std::vector<ReclaimPlanItem> items) {
+ReclaimPlan wordingPlanOf(std::vector<ReclaimPlanItem> items) {
     return {"P", "S", {}, std::move(items), {}, {}};
 }
 
@@ -39,14 +39,14 @@ TEST(ToolCleanedWording, ToolItemsAndTheirTool) {
     auto duplicate = trashed("/h/copy");
     duplicate.cleanCommand = CleanCommand::duplicate("/h/kept", DuplicateMode::clone);
     const std::vector<Case> cases{
-        {"Trash moves only", planOf({trashed("/h/a"), duplicate}), 0, std::nullopt},
-        {"a Docker prune", planOf({byTool("/h/Docker.raw", "/usr/bin/docker", kFullPrune)}), 1, "docker"},
+        {"Trash moves only", wordingPlanOf({trashed("/h/a"), duplicate}), 0, std::nullopt},
+        {"a Docker prune", wordingPlanOf({byTool("/h/Docker.raw", "/usr/bin/docker", kFullPrune)}), 1, "docker"},
         {"two npm items beside a Trash move",
-         planOf({byTool("/h/.npm", "/usr/bin/npm", {"cache", "clean", "--force"}), trashed("/h/a"),
+         wordingPlanOf({byTool("/h/.npm", "/usr/bin/npm", {"cache", "clean", "--force"}), trashed("/h/a"),
                  byTool("/h/.npm/_cacache", "npm", {"cache", "clean"})}),
          2, "npm"},
         {"ollama and npm",
-         planOf({byTool("/h/m", "/usr/local/bin/ollama", {"rm", "llama3:8b"}),
+         wordingPlanOf({byTool("/h/m", "/usr/local/bin/ollama", {"rm", "llama3:8b"}),
                  byTool("/h/.npm", "/usr/bin/npm", {"cache", "clean"})}),
          2, std::nullopt},
     };

@@ -211,7 +211,7 @@ TEST(AgentPluginPlanner, InstallAndRemoveCommandLines) {
 }
 
 // Writes an executable script that stands in for an agent's command line.
-void writeScript(const fs::path& path, const std::string& body) {
+void writePluginScript(const fs::path& path, const std::string& body) {
     writeFile(path, "#!/bin/sh\n" + body);
     fs::permissions(path, fs::perms(0755));
 }
@@ -230,8 +230,8 @@ TEST(AgentPluginPlanner, CommandLinesRunThroughAShellAgainstFakeAgents) {
                              (dir / "fail").string() +
                              "' ] && { echo 'Error: it failed' >&2; exit 1; };;\n"
                              "esac\nexit 0\n";
-    writeScript(dir / "bin/claude", body);
-    writeScript(dir / "bin/codex", body);
+    writePluginScript(dir / "bin/claude", body);
+    writePluginScript(dir / "bin/codex", body);
     writeFile(home / ".profile", "PATH=\"" + (dir / "bin").string() + ":$PATH\"\n");
     test::ScopedEnv homeVariable("HOME", home.string());
     const AgentPluginPlanner planner{AgentEnvironment::make(home), "/x", true};

@@ -21,7 +21,7 @@ namespace {
 using json = nlohmann::json;
 using ID = AgentClientID;
 
-const std::string kCommand = "/home/ann/.velmora/bin/velmora-mcp";
+const std::string kSnippetCommand = "/home/ann/.velmora/bin/velmora-mcp";
 
 TEST(AgentSnippets, AllEightByteForByte) {
     const std::string mcpServers =
@@ -44,13 +44,13 @@ TEST(AgentSnippets, AllEightByteForByte) {
         {ID::codex,
          "[mcp_servers.velmora]\ncommand = \"/home/ann/.velmora/bin/velmora-mcp\"\nargs = []\n"
          "startup_timeout_sec = 20\ntool_timeout_sec = 45"},
-        {ID::raycast, MCPDeepLinks::raycast(kCommand)},
+        {ID::raycast, MCPDeepLinks::raycast(kSnippetCommand)},
         {ID::claudeDesktop, mcpServers},
         {ID::cursor, mcpServers},
         {ID::windsurf, mcpServers},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AgentSnippets::snippet(c.client, kCommand), c.text) << AgentClients::rawValue(c.client);
+        EXPECT_EQ(AgentSnippets::snippet(c.client, kSnippetCommand), c.text) << AgentClients::rawValue(c.client);
     }
 }
 

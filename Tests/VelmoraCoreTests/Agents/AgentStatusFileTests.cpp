@@ -51,7 +51,7 @@ std::set<std::string> entries(const fs::path& folder) {
     return names;
 }
 
-unsigned modeOf(const fs::path& path) {
+unsigned statusFileMode(const fs::path& path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return 0;
     return info.st_mode & 07777;
@@ -108,9 +108,9 @@ TEST(AgentStatusFile, WritesTheDefaultScansTotalsAsExactBytes) {
         "\"freeBytes\":250000,\"freeFloorBytes\":5000000000,\"modelCaches\":{\"Hugging Face\":1234,"
         "\"Ollama\":7000},\"scanAt\":1700000100,\"schemaVersion\":20,\"version\":1,\"writtenAt\":"
         "1760000000}");
-    EXPECT_EQ(modeOf(url), 0600u);
-    EXPECT_EQ(modeOf(url.parent_path()), 0700u);
-    EXPECT_EQ(modeOf(url.parent_path().parent_path()), 0700u);
+    EXPECT_EQ(statusFileMode(url), 0600u);
+    EXPECT_EQ(statusFileMode(url.parent_path()), 0700u);
+    EXPECT_EQ(statusFileMode(url.parent_path().parent_path()), 0700u);
     EXPECT_EQ(entries(url.parent_path()), std::set<std::string>{"status.json"});
     EXPECT_EQ(AgentStatus::decode(readFile(url)), status);
 }

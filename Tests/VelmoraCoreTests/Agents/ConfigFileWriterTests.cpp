@@ -25,14 +25,14 @@ using test::readFile;
 using test::TempDir;
 using test::writeFile;
 
-const ConfigFileSystem& files() { return ConfigFileSystem::system(); }
+const ConfigFileSystem& writerFiles() { return ConfigFileSystem::system(); }
 
 ConfigEdit reviewed(const fs::path& url, const std::string& after) {
-    const auto snapshot = ConfigFileWriter::snapshot(url, files());
+    const auto snapshot = ConfigFileWriter::snapshot(url, writerFiles());
     return ConfigEdit{url, snapshot.target, snapshot.data, after};
 }
 
-unsigned modeOf(const fs::path& path) {
+unsigned writtenMode(const fs::path& path) {
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
     return st.st_mode & 07777;
@@ -40,7 +40,7 @@ unsigned modeOf(const fs::path& path) {
 
 std::optional<MCPConfigError::Kind> applyError(const ConfigEdit& edit) {
     try {
-        ConfigFileWriter::apply(edit, files());
+        ConfigFileWriter::apply(edit, writerFiles());
     } catch (const MCPConfigError& e) {
         return e.kind();
     }
@@ -53,7 +53,7 @@ TEST(ConfigFileWriter, AnEditedFileGetsItsNewBytesAndOneBackupOfTheOld) {
     writeFile(file, "old\n");
     const auto edit = reviewed(file, "new\n");
     EXPECT_EQ(edit.backupURL(), dir / "mcp.json.velmora-backup");
-    ConfigFileWriter::apply(edit, files());
+    ConfigFileWriter::apply(edit, writerFiles());
     EXPECT_EQ(readFile(file), "new\n");
     EXPECT_EQ(readFile(edit.backupURL()), "old\n");
     // Applying the same edit again finds the file changed.
@@ -76,7 +76,7 @@ TEST(ConfigFileWriter, ChangesAfterTheReviewAreRefusedAndNothingIsWritten) {
         fs::remove(file);
         if (c.now) writeFile(file, *c.now);
         try {
-            ConfigFileWriter::apply(edit, files());
+            ConfigFileWriter::apply(edit, writerFiles());
             ADD_FAILURE() << file;
         } catch (const MCPConfigError& e) {
             EXPECT_EQ(e.kind(), MCPConfigError::Kind::changedSinceReview);
@@ -97,7 +97,7 @@ TEST(ConfigFileWriter, ALinkedFileKeepsItsLinkAndItsDestinationIsReplacedAndBack
     fs::create_symlink("../real/config.toml", dir / "home" / "config.toml");
     const auto edit = reviewed(dir / "home" / "config.toml", "new\n");
     EXPECT_EQ(edit.targetURL, dir / "real" / "config.toml");
-    ConfigFileWriter::apply(edit, files());
+    ConfigFileWriter::apply(edit, writerFiles());
     EXPECT_TRUE(fs::is_symlink(dir / "home" / "config.toml"));
     EXPECT_EQ(readFile(dir / "real" / "config.toml"), "new\n");
     EXPECT_EQ(readFile(dir / "real" / "config.toml.velmora-backup"), "old\n");
@@ -116,9 +116,9 @@ TEST(ConfigFileWriter, ANewFileInAMissingFolderGetsItsFolderNoBackupAndMode0600)
     const auto file = dir / "a" / "b" / "mcp.json";
     const auto edit = reviewed(file, "{}\n");
     EXPECT_EQ(edit.before, std::nullopt);
-    ConfigFileWriter::apply(edit, files());
+    ConfigFileWriter::apply(edit, writerFiles());
     EXPECT_EQ(readFile(file), "{}\n");
-    EXPECT_EQ(modeOf(file), 0600u);
+    EXPECT_EQ(writtenMode(file), 0600u);
     EXPECT_FALSE(fs::exists(edit.backupURL()));
 }
 
@@ -135,12 +135,12 @@ TEST(ConfigFileWriter, ThirtyOneLinksResolveThirtyTwoOrALoopDoNot) {
         return next;
     };
     const auto ok = chain(31, "ok");
-    EXPECT_EQ(ConfigFileWriter::resolvedTarget(ok, files()), dir / "target");
-    ConfigFileWriter::apply(reviewed(ok, "y"), files());
+    EXPECT_EQ(ConfigFileWriter::resolvedTarget(ok, writerFiles()), dir / "target");
+    ConfigFileWriter::apply(reviewed(ok, "y"), writerFiles());
     EXPECT_EQ(readFile(dir / "target"), "y");
 
     const auto tooLong = chain(32, "long");
-    EXPECT_EQ(ConfigFileWriter::resolvedTarget(tooLong, files()), std::nullopt);
+    EXPECT_EQ(ConfigFileWriter::resolvedTarget(tooLong, writerFiles()), std::nullopt);
     fs::create_symlink(dir / "loopB", dir / "loopA");
     fs::create_symlink(dir / "loopA", dir / "loopB");
     for (const auto& start : {tooLong, dir / "loopA"}) {
@@ -160,8 +160,8 @@ TEST(ConfigFileWriterChild, AppliesOneEdit) {
     ::umask(0);
     std::string outcome;
     try {
-        const auto snapshot = ConfigFileWriter::snapshot(file, files());
-        ConfigFileWriter::apply(ConfigEdit{file, snapshot.target, snapshot.data, "secret: new\n"}, files());
+        const auto snapshot = ConfigFileWriter::snapshot(file, writerFiles());
+        ConfigFileWriter::apply(ConfigEdit{file, snapshot.target, snapshot.data, "secret: new\n"}, writerFiles());
         outcome = "applied";
     } catch (const std::exception& e) {
         outcome = e.what();
@@ -191,8 +191,8 @@ TEST(ConfigFileWriter, A0600FileAndItsBackupAreCreated0600BeforeTheirFirstByteUn
     ASSERT_EQ(childOutcome(result), "applied") << result.err;
     EXPECT_EQ(readFile(file), "secret: new\n");
     EXPECT_EQ(readFile(dir / "config.toml.velmora-backup"), "secret: old\n");
-    EXPECT_EQ(modeOf(file), 0600u);
-    EXPECT_EQ(modeOf(dir / "config.toml.velmora-backup"), 0600u);
+    EXPECT_EQ(writtenMode(file), 0600u);
+    EXPECT_EQ(writtenMode(dir / "config.toml.velmora-backup"), 0600u);
 
     // Each temporary file is opened O_EXCL with mode 0600, and that open comes
     // before the first write of its contents.
@@ -222,9 +222,9 @@ TEST(ConfigFileWriter, KeptBitsCarryOverToBackupAndFile) {
     const auto file = dir / "settings.json";
     writeFile(file, "{}\n");
     fs::permissions(file, fs::perms(0640));
-    ConfigFileWriter::apply(reviewed(file, "{ }\n"), files());
-    EXPECT_EQ(modeOf(file), 0640u);
-    EXPECT_EQ(modeOf(dir / "settings.json.velmora-backup"), 0640u);
+    ConfigFileWriter::apply(reviewed(file, "{ }\n"), writerFiles());
+    EXPECT_EQ(writtenMode(file), 0640u);
+    EXPECT_EQ(writtenMode(dir / "settings.json.velmora-backup"), 0640u);
 }
 
 TEST(ConfigFileWriter, AFileThatCannotBeReadIsRefusedAndUntouched) {
@@ -242,7 +242,7 @@ TEST(ConfigFileWriter, AFileThatCannotBeReadIsRefusedAndUntouched) {
     EXPECT_NE(outcome.find("Permission denied"), std::string::npos) << outcome << result.err;
     fs::permissions(file, fs::perms(0600));
     EXPECT_EQ(readFile(file), "secret: old\n");
-    EXPECT_EQ(modeOf(file), 0600u);
+    EXPECT_EQ(writtenMode(file), 0600u);
     EXPECT_FALSE(fs::exists(dir / "config.toml.velmora-backup"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }

@@ -15,7 +15,7 @@ namespace {
 
 using json = nlohmann::json;
 
-const std::string kCommand = "/home/ann/.velmora/bin/velmora-mcp";
+const std::string kDeepLinkCommand = "/home/ann/.velmora/bin/velmora-mcp";
 
 // The value of the query key in a link.
 std::string queryValue(const std::string& link, const std::string& key) {
@@ -41,15 +41,15 @@ TEST(MCPDeepLinks, JSONIsCompactSortedWithPlainSlashesOrEmpty) {
 }
 
 TEST(MCPDeepLinks, TheFourLinksByteForByte) {
-    EXPECT_EQ(MCPDeepLinks::cursor(kCommand, "velmora"),
+    EXPECT_EQ(MCPDeepLinks::cursor(kDeepLinkCommand, "velmora"),
               "cursor://anysphere.cursor-deeplink/mcp/install?name=velmora&config="
               "eyJhcmdzIjpbXSwiY29tbWFuZCI6Ii9ob21lL2Fubi8udmVsbW9yYS9iaW4vdmVsbW9yYS1tY3AifQ%3D%3D");
     EXPECT_EQ(
-        MCPDeepLinks::vscode(kCommand, "velmora"),
+        MCPDeepLinks::vscode(kDeepLinkCommand, "velmora"),
         "vscode:mcp/install?%7B%22args%22%3A%5B%5D%2C%22command%22%3A%22%2Fhome%2Fann%2F.velmora%2Fbin%2F"
         "velmora-mcp%22%2C%22name%22%3A%22velmora%22%7D");
     EXPECT_EQ(
-        MCPDeepLinks::raycast(kCommand),
+        MCPDeepLinks::raycast(kDeepLinkCommand),
         "raycast://mcp/install?%7B%22args%22%3A%5B%5D%2C%22command%22%3A%22%2Fhome%2Fann%2F.velmora%2Fbin%2F"
         "velmora-mcp%22%2C%22name%22%3A%22Velmora%22%2C%22type%22%3A%22stdio%22%7D");
     EXPECT_EQ(MCPDeepLinks::claudeNewChat("How big is ~/Library? (\xC3\xA9)"),
@@ -57,7 +57,7 @@ TEST(MCPDeepLinks, TheFourLinksByteForByte) {
 }
 
 TEST(MCPDeepLinks, LinksDecodeBackToTheirConfigurationForAnyCommand) {
-    const std::string commands[] = {kCommand, "/home/o'neil/My Tools/velmora-mcp", "/opt/a&b=c/+%20/\"x\"\\y",
+    const std::string commands[] = {kDeepLinkCommand, "/home/o'neil/My Tools/velmora-mcp", "/opt/a&b=c/+%20/\"x\"\\y",
                                     "/tmp/caf\xC3\xA9\tmcp"};
     for (const auto& command : commands) {
         const auto cursor = MCPDeepLinks::cursor(command, "velmora");

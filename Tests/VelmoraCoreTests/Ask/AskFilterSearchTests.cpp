@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 using test::QueryRow;
 using Opened = AskFilterCriteria::OpenedRule;
 
-constexpr std::int64_t MB = 1'000'000;
+constexpr std::int64_t megabyte = 1'000'000;
 
 std::vector<std::string> pathsOf(const std::vector<AskFilterRow>& rows) {
     std::vector<std::string> paths;
@@ -50,12 +50,12 @@ class AskFilterWalkedHome : public ::testing::Test {
 protected:
     void SetUp() override {
         home_ = fs::canonical(dir_.path()).string();
-        test::writeFile(home_ + "/Downloads/a.mp4", std::string(5 * MB, 'a'));
-        test::writeFile(home_ + "/Downloads/b.MOV", std::string(3 * MB, 'b'));
-        test::writeFile(home_ + "/Downloads/c.txt", std::string(4 * MB, 'c'));
-        test::writeFile(home_ + "/.local/share/Trash/files/d.mp4", std::string(6 * MB, 'd'));
-        test::writeFile(home_ + "/Drive/.Trash-1000/files/e.mp4", std::string(7 * MB, 'e'));
-        test::writeFile(home_ + "/.velmora/x.mp4", std::string(8 * MB, 'x'));
+        test::writeFile(home_ + "/Downloads/a.mp4", std::string(5 * megabyte, 'a'));
+        test::writeFile(home_ + "/Downloads/b.MOV", std::string(3 * megabyte, 'b'));
+        test::writeFile(home_ + "/Downloads/c.txt", std::string(4 * megabyte, 'c'));
+        test::writeFile(home_ + "/.local/share/Trash/files/d.mp4", std::string(6 * megabyte, 'd'));
+        test::writeFile(home_ + "/Drive/.Trash-1000/files/e.mp4", std::string(7 * megabyte, 'e'));
+        test::writeFile(home_ + "/.velmora/x.mp4", std::string(8 * megabyte, 'x'));
         ScanCoordinator coordinator(*store_, 1000, nullptr, ScanWalker::bulk, ScanSkipList{});
         const auto result = coordinator.runScan(scanId, home_, ScanParallelism::parallel(2), false);
         ASSERT_TRUE(result.failures.empty());
@@ -128,11 +128,11 @@ TEST_F(AskFilterWalkedHome, VideosOverOneMegabyteLeaveOutTheTrashAndTheIndexFold
 }
 
 TEST_F(AskFilterWalkedHome, SystemFoldersAreNeitherListedNorCountedButRemovableDrivesAre) {
-    addRecords({{"/var/lib/x/big.mp4", 9 * MB},
-                {"/run/user/1000/y/big.mp4", 9 * MB},
-                {"/run/media/u/disk/z.mp4", 2 * MB},
-                {"/usr/share/v.mp4", 9 * MB},
-                {"/etc/w.mp4", 9 * MB}});
+    addRecords({{"/var/lib/x/big.mp4", 9 * megabyte},
+                {"/run/user/1000/y/big.mp4", 9 * megabyte},
+                {"/run/media/u/disk/z.mp4", 2 * megabyte},
+                {"/usr/share/v.mp4", 9 * megabyte},
+                {"/etc/w.mp4", 9 * megabyte}});
     const auto result = search(criteriaOf("videos over 1 MB"));
     EXPECT_EQ(pathsOf(result.rows),
               (std::vector<std::string>{home_ + "/Downloads/a.mp4", home_ + "/Downloads/b.MOV",

@@ -13,7 +13,7 @@ namespace velmora {
 namespace {
 
 using test::ScriptedLanguageModel;
-const std::string home = "/home/ann";
+const std::string summaryHome = "/home/ann";
 const auto today = std::chrono::system_clock::time_point(std::chrono::hours(24 * 19'900));
 
 FolderInvestigation investigation(const std::string& path, std::int64_t bytes) {
@@ -26,8 +26,8 @@ FolderInvestigation investigation(const std::string& path, std::int64_t bytes) {
 }
 
 std::string summarize(const ScriptedLanguageModel& model,
-                      const FolderInvestigation& folder = investigation(home + "/Movies", 4'000'000'000)) {
-    return InvestigationSummaryEngine::summarize(model, folder, home, today);
+                      const FolderInvestigation& folder = investigation(summaryHome + "/Movies", 4'000'000'000)) {
+    return InvestigationSummaryEngine::summarize(model, folder, summaryHome, today);
 }
 
 TEST(InvestigationSummaryEngine, TrimsTheAnswerAtBothEndsOnly) {
@@ -48,8 +48,8 @@ TEST(InvestigationSummaryEngine, TrimsTheAnswerAtBothEndsOnly) {
 TEST(InvestigationSummaryEngine, AsksOneFreshSessionWithTheFactSheetAndTheSchema) {
     ScriptedLanguageModel model;
     model.structure = nlohmann::json{{"summary", "First."}};
-    const auto movies = investigation(home + "/Movies", 4'000'000'000);
-    const auto music = investigation(home + "/Music", 9'000'000);
+    const auto movies = investigation(summaryHome + "/Movies", 4'000'000'000);
+    const auto music = investigation(summaryHome + "/Music", 9'000'000);
     summarize(model, movies);
     model.structure = nlohmann::json{{"summary", "Second."}};
     EXPECT_EQ(summarize(model, music), "Second.");
@@ -67,8 +67,8 @@ TEST(InvestigationSummaryEngine, AsksOneFreshSessionWithTheFactSheetAndTheSchema
         EXPECT_EQ(record.schemas[0], FolderSizeSummary::schema());
         EXPECT_TRUE(record.schemaInPrompt[0]);
     }
-    EXPECT_EQ(records[0].prompts[0], InvestigationPrompt::prompt(movies, home, today));
-    EXPECT_EQ(records[1].prompts[0], InvestigationPrompt::prompt(music, home, today));
+    EXPECT_EQ(records[0].prompts[0], InvestigationPrompt::prompt(movies, summaryHome, today));
+    EXPECT_EQ(records[1].prompts[0], InvestigationPrompt::prompt(music, summaryHome, today));
 }
 
 TEST(InvestigationSummaryEngine, SchemaTexts) {
@@ -104,7 +104,7 @@ TEST(InvestigationSummaryEngine, AStopDuringTheCallThrowsTheCancellation) {
     model.steps = {ScriptedLanguageModel::Step::wait(gate)};
     model.structure = nlohmann::json{{"summary", "Never shown."}};
     const auto thrown = test::stopAtGate(*gate, [&](std::stop_token stop) {
-        InvestigationSummaryEngine::summarize(model, investigation(home + "/Movies", 1), home, today, stop);
+        InvestigationSummaryEngine::summarize(model, investigation(summaryHome + "/Movies", 1), summaryHome, today, stop);
     });
     ASSERT_TRUE(thrown);
     EXPECT_THROW(std::rethrow_exception(thrown), CancellationError);

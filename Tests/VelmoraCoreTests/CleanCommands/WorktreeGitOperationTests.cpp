@@ -139,7 +139,7 @@ TEST_F(WorktreePruneVerdict, JudgesWhatAPruneWouldDrop) {
     EXPECT_FALSE(WorktreePruneCheck::samePath("/a/b", "/a/c"));
 }
 
-void git(const std::vector<std::string>& args) {
+void runGit(const std::vector<std::string>& args) {
     std::vector<std::string> full = {"-c", "user.name=Test", "-c", "user.email=test@example.com"};
     full.insert(full.end(), args.begin(), args.end());
     auto result = runProgram("git", full);
@@ -157,10 +157,10 @@ struct GitRunnerFixture : ::testing::Test {
     void SetUp() override {
         if (access("/usr/bin/git", X_OK) != 0) GTEST_SKIP() << "git is not installed at /usr/bin/git";
         writeFile(repo / "README", "r\n");
-        git({"init", "-q", "-b", "main", repo.string()});
-        git({"-C", repo.string(), "add", "."});
-        git({"-C", repo.string(), "commit", "-q", "-m", "first"});
-        git({"-C", repo.string(), "worktree", "add", "-q", worktree.string(), "-b", "feature"});
+        runGit({"init", "-q", "-b", "main", repo.string()});
+        runGit({"-C", repo.string(), "add", "."});
+        runGit({"-C", repo.string(), "commit", "-q", "-m", "first"});
+        runGit({"-C", repo.string(), "worktree", "add", "-q", worktree.string(), "-b", "feature"});
     }
     WorktreeGitRunner runner() const { return {UnusedEnvironment::system(UnusedThresholds::standard())}; }
     void expectBlocked(const WorktreeGitOperation& op, const std::vector<std::string>& reasons) {
@@ -186,7 +186,7 @@ TEST_F(WorktreeGitRunnerTest, RemovalAndUnlockRefuseAndLeaveTheWorktree) {
     const std::string path = fs::canonical(worktree).string();
     expectBlocked(Op::remove(repo.string(), path), {"Active today"});
     expectBlocked(Op::unlock(repo.string(), path), {"Lock is held by a running process"});
-    git({"-C", repo.string(), "worktree", "lock", "--reason", "agent at work", path});
+    runGit({"-C", repo.string(), "worktree", "lock", "--reason", "agent at work", path});
     expectBlocked(Op::remove(repo.string(), path), {"Locked", "Active today"});
     expectBlocked(Op::unlock(repo.string(), path), {"Lock is held by a running process"});
     EXPECT_TRUE(fs::exists(worktree / "README"));

@@ -12,7 +12,7 @@ using namespace velmora::test;
 namespace {
 
 constexpr std::string_view kHome = "/Users/user";
-constexpr std::string_view kLocale = "en_US";
+constexpr std::string_view kTextLocale = "en_US";
 
 Date at(const std::string& text) {
     return dateAt(text);
@@ -34,7 +34,7 @@ WatchNotice lowFree(std::int64_t free, std::optional<LowFreeLimit> limit) {
 NotificationText make(const WatchNotice& notice, const std::optional<DiskForecast>& forecast = std::nullopt,
                       const std::optional<std::string>& top = std::nullopt) {
     const Calendar utc("UTC", 1);
-    return NotificationText::make(notice, "Computer", top, forecast, at("2026-03-05 12:00:00"), kHome, utc, kLocale);
+    return NotificationText::make(notice, "Computer", top, forecast, at("2026-03-05 12:00:00"), kHome, utc, kTextLocale);
 }
 
 }  // namespace
@@ -57,11 +57,11 @@ TEST(NotificationText, SpanPhraseCountsHoursWithinTheDayThenDays) {
         {"2026-02-25 12:00:00", "2026-03-05 12:00:00", "since Feb 25"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(NotificationText::spanPhrase(at(c.since), at(c.now), utc, kLocale), c.phrase) << c.since;
+        EXPECT_EQ(NotificationText::spanPhrase(at(c.since), at(c.now), utc, kTextLocale), c.phrase) << c.since;
     }
     // Days are the calendar's: in Tokyo the same two moments are a day apart.
     const Calendar tokyo("Asia/Tokyo", 1);
-    EXPECT_EQ(NotificationText::spanPhrase(at("2026-03-04 14:00:00"), at("2026-03-04 15:30:00"), tokyo, kLocale),
+    EXPECT_EQ(NotificationText::spanPhrase(at("2026-03-04 14:00:00"), at("2026-03-04 15:30:00"), tokyo, kTextLocale),
               "since yesterday");
 }
 

@@ -13,9 +13,9 @@ using namespace velmora::test;
 
 namespace {
 
-using Keys = WatchRuleSettings::Keys;
+using RuleKeys = WatchRuleSettings::Keys;
 
-struct Defaults {
+struct RuleDefaults {
     TempDir dir;
     UserDefaults defaults{dir / "velmora/defaults.json"};
 
@@ -35,7 +35,7 @@ std::vector<std::pair<std::string, std::int64_t>> rulesOf(const WatchRuleSetting
 }  // namespace
 
 TEST(WatchRuleSettings, SavedRulesAreOneJSONTextWithSortedKeysAndWholeGigabytes) {
-    Defaults d;
+    RuleDefaults d;
     WatchRuleSettings settings;
     settings.setLimit(20 * GB, "Docker");
     settings.setWeeklySummary(true);
@@ -52,12 +52,12 @@ TEST(WatchRuleSettings, SavedRulesAreOneJSONTextWithSortedKeysAndWholeGigabytes)
 }
 
 TEST(WatchRuleSettings, StoredLimitsLoadClampedAndBadEntriesDropped) {
-    Defaults d;
+    RuleDefaults d;
     const std::string stored = R"([
         {"source":"A","limitGB":0.4}, {"source":"B","limitGB":1.5}, {"source":"C","limitGB":2500},
         {"source":"D","limitGB":1e300}, {"source":"E","limitGB":0}, {"source":"F","limitGB":-3},
         {"source":"","limitGB":5}, {"source":"Docker","limitGB":10}, {"source":"Docker","limitGB":30}])";
-    d.defaults.set(Keys::rules, stored);
+    d.defaults.set(RuleKeys::rules, stored);
     EXPECT_EQ(rulesOf(WatchRuleSettings::load(d.defaults)),
               (std::vector<std::pair<std::string, std::int64_t>>{
                   {"A", 1 * GB}, {"B", 2 * GB}, {"C", 2000 * GB}, {"D", 2000 * GB}, {"Docker", 10 * GB}}));
@@ -73,14 +73,14 @@ TEST(WatchRuleSettings, UnreadableRulesReadAsNoneButTheWeeklyFlagIsStillRead) {
         nlohmann::json::array({{{"source", "Docker"}, {"limitGB", 20}}}),  // an array value, not a text
     };
     for (const auto& value : unreadable) {
-        Defaults d;
-        d.defaults.set(Keys::rules, value);
-        d.defaults.set(Keys::weeklySummary, "YES");
+        RuleDefaults d;
+        d.defaults.set(RuleKeys::rules, value);
+        d.defaults.set(RuleKeys::weeklySummary, "YES");
         const auto settings = WatchRuleSettings::load(d.defaults);
         EXPECT_TRUE(settings.rules().empty()) << value.dump();
         EXPECT_TRUE(settings.weeklySummary()) << value.dump();
     }
-    Defaults empty;
+    RuleDefaults empty;
     EXPECT_EQ(WatchRuleSettings::load(empty.defaults), WatchRuleSettings::defaults());
 }
 
@@ -158,7 +158,7 @@ WatchRuleState sampleState() {
 }  // namespace
 
 TEST(WatchRuleState, RoundTripsThroughOneSortedJSONTextWithDatesInSeconds) {
-    Defaults d;
+    RuleDefaults d;
     const auto state = sampleState();
     state.save(d.defaults);
     EXPECT_EQ(d.jq(".\"velmora.watch.ruleState\" | type"), "string\n");
@@ -201,7 +201,7 @@ TEST(WatchRuleState, AStateThatDoesNotDecodeLoadsEmptyAndIsReplacedByTheNextSave
         "{not json",
     };
     for (const auto& text : unreadable) {
-        Defaults d;
+        RuleDefaults d;
         d.defaults.set(WatchRuleState::key, text);
         EXPECT_EQ(WatchRuleState::load(d.defaults), WatchRuleState{}) << text;
         const auto state = sampleState();
@@ -211,7 +211,7 @@ TEST(WatchRuleState, AStateThatDoesNotDecodeLoadsEmptyAndIsReplacedByTheNextSave
 }
 
 TEST(WatchRuleState, MissingMapsAndNoticeKeysReadAsEmpty) {
-    Defaults d;
+    RuleDefaults d;
     d.defaults.set(WatchRuleState::key,
                    R"({"sources":{"Docker":{"currentBytes":5,"measuredAt":1.25,"origin":"live","scanOnly":true,)"
                    R"("notifiedLevel":null}}})");
@@ -229,7 +229,7 @@ TEST(WatchRuleState, MissingMapsAndNoticeKeysReadAsEmpty) {
 }
 
 TEST(WatchRuleState, ANameThatIsNotUTF8LeavesTheStoredStateAsItWas) {
-    Defaults d;
+    RuleDefaults d;
     const auto state = sampleState();
     state.save(d.defaults);
     WatchRuleState bad = state;

@@ -32,7 +32,7 @@ test::ProgramResult tool(const std::string& name, const std::vector<std::string>
     return result;
 }
 
-std::string randomBytes(std::size_t size, unsigned seed) {
+std::string cloneRoadRandomBytes(std::size_t size, unsigned seed) {
     std::mt19937 random(seed);
     std::string data(size, '\0');
     for (auto& c : data) c = static_cast<char>(random());
@@ -78,7 +78,7 @@ TEST_P(CloneRoad, ACopyBecomesACloneAndUndoBringsItBack) {
     fs::create_directories(folder);
     const std::string kept = (folder / "a.bin").string();
     const std::string copy = (folder / "b.bin").string();
-    const auto data = randomBytes(1 << 20, 11);
+    const auto data = cloneRoadRandomBytes(1 << 20, 11);
     if (GetParam().preallocated) {
         for (const auto& path : {kept, copy}) {
             tool("fallocate", {"-l", "4M", path});

@@ -11,9 +11,9 @@ namespace Rules = velmora::DuplicateRules;
 
 namespace {
 
-using Kind = DuplicateRefusal::Kind;
+using RefusalKind = DuplicateRefusal::Kind;
 
-std::optional<Kind> kindOf(const std::optional<DuplicateRefusal>& refusal) {
+std::optional<RefusalKind> kindOf(const std::optional<DuplicateRefusal>& refusal) {
     return refusal ? std::optional(refusal->kind()) : std::nullopt;
 }
 
@@ -28,25 +28,25 @@ Rules::Resolve links(std::map<std::string, std::string> table) {
 }  // namespace
 
 TEST(DuplicateRules, PathRefusalExaminesFoldersFromTheRoot) {
-    const std::pair<const char*, std::optional<Kind>> cases[] = {
-        {"/Users/a/Pictures/Photos Library.PHOTOSLIBRARY/originals/x.jpg", Kind::library},
-        {"/Users/a/Lib.photoslibrary/Some.app/Contents/x", Kind::library},
-        {"/Users/a/Library/Application Support/MobileSync/Backup/abc/x", Kind::library},
-        {"/Users/a/Music/Song.logicx/audio.wav", Kind::library},
-        {"/Applications/Foo.app/Contents/MacOS/foo", Kind::bundle},
-        {"/Users/a/Downloads/Foo.app/x", Kind::bundle},
+    const std::pair<const char*, std::optional<RefusalKind>> cases[] = {
+        {"/Users/a/Pictures/Photos Library.PHOTOSLIBRARY/originals/x.jpg", RefusalKind::library},
+        {"/Users/a/Lib.photoslibrary/Some.app/Contents/x", RefusalKind::library},
+        {"/Users/a/Library/Application Support/MobileSync/Backup/abc/x", RefusalKind::library},
+        {"/Users/a/Music/Song.logicx/audio.wav", RefusalKind::library},
+        {"/Applications/Foo.app/Contents/MacOS/foo", RefusalKind::bundle},
+        {"/Users/a/Downloads/Foo.app/x", RefusalKind::bundle},
         {"/Users/a/Library/Application Support/Foo.app/data.bin", std::nullopt},
-        {"/Users/a/Library/Application Support/Foo.app/Contents/x", Kind::bundle},
+        {"/Users/a/Library/Application Support/Foo.app/Contents/x", RefusalKind::bundle},
         {"/Users/a/Library/Containers/Foo.app/data.bin", std::nullopt},
-        {"/Library/Frameworks/X.framework/Versions/A/X", Kind::bundle},
-        {"/a/b.xpc/x", Kind::bundle},
-        {"/a/Lib.bundle/inner.photoslibrary/x", Kind::bundle},
-        {"/repo/.git/objects/pack/p.pack", Kind::gitStore},
+        {"/Library/Frameworks/X.framework/Versions/A/X", RefusalKind::bundle},
+        {"/a/b.xpc/x", RefusalKind::bundle},
+        {"/a/Lib.bundle/inner.photoslibrary/x", RefusalKind::bundle},
+        {"/repo/.git/objects/pack/p.pack", RefusalKind::gitStore},
         {"/repo/.GIT/objects/x", std::nullopt},
         {"/Users/a/Downloads/Tool.app", std::nullopt},
         {"/Users/a/x.photoslibrary", std::nullopt},
-        {"/Users/a/.velmora-restore-zz", Kind::velmoraTemp},
-        {"/Users/a/.velmora-clone-notes.txt", Kind::velmoraTemp},
+        {"/Users/a/.velmora-restore-zz", RefusalKind::velmoraTemp},
+        {"/Users/a/.velmora-clone-notes.txt", RefusalKind::velmoraTemp},
         {"/Users/a/.velmora-restore-dir/file", std::nullopt},
         {"/home/a/Videos/film.mkv", std::nullopt},
         {"/", std::nullopt},

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string randomBytes(std::size_t size, unsigned seed) {
+std::string randomContent(std::size_t size, unsigned seed) {
     std::mt19937 random(seed);
     std::string data(size, '\0');
     for (auto& c : data) c = static_cast<char>(random());
@@ -49,26 +49,26 @@ protected:
         const auto cp = [&](const char* mode, const std::string& from, const std::string& to) {
             ok(CloneVolume::run("cp", {mode, at(from), at(to)}));
         };
-        write("p5a", randomBytes(5'000'000, 1));
+        write("p5a", randomContent(5'000'000, 1));
         cp("--reflink=never", "p5a", "p5b");
-        write("p2a", randomBytes(2'000'000, 2));
+        write("p2a", randomContent(2'000'000, 2));
         cp("--reflink=never", "p2a", "p2b");
-        const auto d10 = randomBytes(3'000'000, 3);
+        const auto d10 = randomContent(3'000'000, 3);
         write("d10a", d10);
         write("d10b", std::string(d10).replace(10, 1, 1, static_cast<char>(d10[10] ^ 1)));
-        const auto mid = randomBytes(4'000'000, 4);
+        const auto mid = randomContent(4'000'000, 4);
         write("dmida", mid);
         write("dmidb", std::string(mid).replace(2'000'000, 1, 1, static_cast<char>(mid[2'000'000] ^ 1)));
-        write("hl1", randomBytes(1'500'000, 5));
+        write("hl1", randomContent(1'500'000, 5));
         fs::create_hard_link(at("hl1"), at("hl2"));
-        write("r1", randomBytes(2'500'000, 6));
+        write("r1", randomContent(2'500'000, 6));
         cp("--reflink=always", "r1", "r2");
         // Space allocated past the end of the file is not shared by its reflink.
-        write("fa", randomBytes(1'200'000, 7));
+        write("fa", randomContent(1'200'000, 7));
         ok(CloneVolume::run("fallocate", {"-n", "-o", "1200000", "-l", "3000000", at("fa")}));
         cp("--reflink=always", "fa", "fb");
         // An interrupted swap: the original copy at its hidden name, the clone at the plain name.
-        write("ysrc", randomBytes(12'288, 8));
+        write("ysrc", randomContent(12'288, 8));
         cp("--reflink=always", "ysrc", "y");
         cp("--reflink=never", "ysrc", ".velmora-clone-0badf00d-y");
         // The Trash holds neither candidates nor leftovers.

@@ -11,7 +11,7 @@ using namespace velmora::test;
 
 namespace {
 
-const std::string home = "/home/ann";
+const std::string routingHome = "/home/ann";
 
 DevCacheRecord row(std::string detector, std::string path, std::string safety = "auto",
                    std::optional<std::string> members = std::nullopt, std::string scanId = "scan-1",
@@ -42,12 +42,12 @@ struct Fixture {
     TempDir dir;
     IndexStore store{dir / "index.sqlite"};
     std::vector<DevCacheRecord> rows{
-        row("Ollama", home + "/.ollama/models", "confirm",
-            R"([{"path":")" + home + R"(/.ollama/models/blobs/sha256-a","sizeBytes":40}])"),
-        row("HuggingFace", home + "/.cache/huggingface/hub", "confirm"),
-        row("Node", home + "/.npm", "auto", std::nullopt, "scan-1",
+        row("Ollama", routingHome + "/.ollama/models", "confirm",
+            R"([{"path":")" + routingHome + R"(/.ollama/models/blobs/sha256-a","sizeBytes":40}])"),
+        row("HuggingFace", routingHome + "/.cache/huggingface/hub", "confirm"),
+        row("Node", routingHome + "/.npm", "auto", std::nullopt, "scan-1",
             R"({"shellCommand":{"executable":"npm","args":["cache","clean","--force"]}})"),
-        row("Xcode", home + "/Library/Caches", "destructive"),
+        row("Xcode", routingHome + "/Library/Caches", "destructive"),
     };
     std::vector<UnusedItem> unused;
 
@@ -56,7 +56,7 @@ struct Fixture {
                               const PlatformPathRules& rules = PlatformPathRules::system(),
                               bool exists = true, std::optional<std::int64_t> allocSize = std::nullopt) {
         SingleItemPlanner planner(
-            store, home, std::move(list), [exists](const std::string&) { return exists; }, rules);
+            store, routingHome, std::move(list), [exists](const std::string&) { return exists; }, rules);
         return planner.plan(scanId, path, allocSize, rows, unused);
     }
     std::string refusal(std::string_view path, const PlatformPathRules& rules = PlatformPathRules::system()) {
@@ -121,24 +121,24 @@ TEST(SingleItemPlanner, RefusalsOnTheLiveTable) {
         {"/run/media/ann/USB", volume},
         {"/mnt/disk", volume},
         // Velmora's own folder and index.
-        {home + "/.velmora", "A top-level folder of your home is never reclaimed by Velmora."},
-        {home + "/.velmora/index.sqlite", "Velmora's own index is never reclaimed by Velmora."},
-        {home, "Your home folder is never reclaimed by Velmora."},
+        {routingHome + "/.velmora", "A top-level folder of your home is never reclaimed by Velmora."},
+        {routingHome + "/.velmora/index.sqlite", "Velmora's own index is never reclaimed by Velmora."},
+        {routingHome, "Your home folder is never reclaimed by Velmora."},
         // An agent's settings folder, but not what lies in it.
-        {home + "/.claude", "Holds the app's settings; clean it from Dev Caches"},
-        {home + "/.claude/", "Holds the app's settings; clean it from Dev Caches"},
-        {home + "/.cache/huggingface", "Holds the app's settings; clean it from Dev Caches"},
+        {routingHome + "/.claude", "Holds the app's settings; clean it from Dev Caches"},
+        {routingHome + "/.claude/", "Holds the app's settings; clean it from Dev Caches"},
+        {routingHome + "/.cache/huggingface", "Holds the app's settings; clean it from Dev Caches"},
         // Inside a model row without being one of its members.
-        {home + "/.ollama/models/blobs/sha256-b", "Part of a Ollama item. Reclaim it from Dev Caches."},
-        {home + "/.cache/huggingface/hub/models--x",
+        {routingHome + "/.ollama/models/blobs/sha256-b", "Part of a Ollama item. Reclaim it from Dev Caches."},
+        {routingHome + "/.cache/huggingface/hub/models--x",
          "Part of a HuggingFace item. Reclaim it from Dev Caches."},
         // Already in a Trash, with the Linux and the Mac markers.
-        {home + "/.local/share/Trash/files/old.iso", trash},
-        {home + "/.local/share/Trash/files", trash},
+        {routingHome + "/.local/share/Trash/files/old.iso", trash},
+        {routingHome + "/.local/share/Trash/files", trash},
         {"/mnt/disk/.Trash-1000/files/a", trash},
         {"/mnt/disk/.Trash/1000/files/a", trash},
-        {home + "/.Trash", trash},
-        {home + "/.Trash/x", trash},
+        {routingHome + "/.Trash", trash},
+        {routingHome + "/.Trash/x", trash},
         {"/Volumes/X/.Trashes/501/x", trash},
     };
     for (const auto& [path, message] : cases) EXPECT_EQ(f.refusal(path), message) << path;
@@ -146,7 +146,7 @@ TEST(SingleItemPlanner, RefusalsOnTheLiveTable) {
     // What the table does not refuse goes on.
     for (const std::string& path :
          std::vector<std::string>{"/mnt/disk/sub", "/media/ann/USB/a", "/tmp/build", "/run/media/ann/USB/x",
-                                  home + "/.claude/projects/x"}) {
+                                  routingHome + "/.claude/projects/x"}) {
         EXPECT_EQ(f.refusal(path), "(planned)") << path;
     }
 }
@@ -169,23 +169,23 @@ TEST(SingleItemPlanner, RefusalsWithTheMacTable) {
 TEST(SingleItemPlanner, ChecksComeInTheirOrder) {
     Fixture f;
     auto protectedList = ProtectionList::empty();
-    protectedList.add(home + "/.npm", ProtectionKind::protected_, std::chrono::system_clock::now(), home);
+    protectedList.add(routingHome + "/.npm", ProtectionKind::protected_, std::chrono::system_clock::now(), routingHome);
 
     // The Trash comes first, also without a scan.
-    EXPECT_EQ(*f.plan(home + "/.local/share/Trash/files/a", std::nullopt).refusal(),
+    EXPECT_EQ(*f.plan(routingHome + "/.local/share/Trash/files/a", std::nullopt).refusal(),
               SingleItemRefusal::inTrash());
     // The protection verdict comes before a row of exactly this path.
-    EXPECT_EQ(*f.plan(home + "/.npm", "scan-1", protectedList).refusal(),
-              SingleItemRefusal::userProtected(home + "/.npm"));
-    EXPECT_EQ(f.plan(home + "/.npm", "scan-1", ProtectionList::unreadable()).refusal()->message(),
+    EXPECT_EQ(*f.plan(routingHome + "/.npm", "scan-1", protectedList).refusal(),
+              SingleItemRefusal::userProtected(routingHome + "/.npm"));
+    EXPECT_EQ(f.plan(routingHome + "/.npm", "scan-1", ProtectionList::unreadable()).refusal()->message(),
               "The protected list could not be read.");
-    EXPECT_EQ(f.plan(home + "/x", std::nullopt).refusal()->message(), "Scan first.");
+    EXPECT_EQ(f.plan(routingHome + "/x", std::nullopt).refusal()->message(), "Scan first.");
     // A row for a built-in place is routed as a row, and the never-reclaimed
     // rules that every plan passes then leave its item out.
-    EXPECT_EQ(f.refusal(home + "/Library/Caches"),
+    EXPECT_EQ(f.refusal(routingHome + "/Library/Caches"),
               "A top-level folder of your home is never reclaimed by Velmora.");
     // Existence is asked only after the table.
-    EXPECT_EQ(f.plan(home + "/gone", "scan-1", ProtectionList::empty(), PlatformPathRules::system(), false)
+    EXPECT_EQ(f.plan(routingHome + "/gone", "scan-1", ProtectionList::empty(), PlatformPathRules::system(), false)
                   .refusal()
                   ->message(),
               "It is no longer on disk.");
@@ -194,24 +194,24 @@ TEST(SingleItemPlanner, ChecksComeInTheirOrder) {
 TEST(SingleItemPlanner, RowsUnusedItemsAndTheirRoutes) {
     Fixture f;
     // A row of another scan counts only when the scan has none of that path.
-    f.rows.push_back(row("Cargo", home + "/.cargo/registry", "confirm", std::nullopt, "scan-0"));
-    f.rows.push_back(row("Cargo", home + "/.cargo/registry", "auto", std::nullopt, "scan-1",
+    f.rows.push_back(row("Cargo", routingHome + "/.cargo/registry", "confirm", std::nullopt, "scan-0"));
+    f.rows.push_back(row("Cargo", routingHome + "/.cargo/registry", "auto", std::nullopt, "scan-1",
                          R"({"shellCommand":{"executable":"cargo","args":["cache","--autoclean"]}})"));
-    f.rows.push_back(row("Gradle", home + "/.gradle", "confirm", std::nullopt, "scan-0"));
-    auto cargo = f.plan(home + "/.cargo/registry/");
+    f.rows.push_back(row("Gradle", routingHome + "/.gradle", "confirm", std::nullopt, "scan-0"));
+    auto cargo = f.plan(routingHome + "/.cargo/registry/");
     ASSERT_TRUE(cargo.plan());
     EXPECT_EQ(cargo.plan()->items.front().cleanCommand.kind, CleanCommand::Kind::shellCommand);
-    EXPECT_EQ(*f.plan(home + "/.gradle").route(), SingleItemRoute::devCacheRow("Gradle"));
+    EXPECT_EQ(*f.plan(routingHome + "/.gradle").route(), SingleItemRoute::devCacheRow("Gradle"));
 
     // A member of a model row is planned alone.
-    auto member = f.plan(home + "/.ollama/models/blobs/sha256-a");
+    auto member = f.plan(routingHome + "/.ollama/models/blobs/sha256-a");
     ASSERT_TRUE(member.plan());
     EXPECT_EQ(*member.route(), SingleItemRoute::devCacheMember("Ollama"));
     ASSERT_EQ(member.plan()->items.size(), 1u);
     EXPECT_EQ(member.plan()->items.front().sizeBytes, 40);
 
     // Inside a tool row: one Trash move with the row's tier, whatever its command.
-    auto inside = f.plan(home + "/.npm/_cacache", "scan-1", ProtectionList::empty(),
+    auto inside = f.plan(routingHome + "/.npm/_cacache", "scan-1", ProtectionList::empty(),
                          PlatformPathRules::system(), true, 5000);
     ASSERT_TRUE(inside.plan());
     EXPECT_EQ(*inside.route(), SingleItemRoute::insideDevCache("Node"));
@@ -222,7 +222,7 @@ TEST(SingleItemPlanner, RowsUnusedItemsAndTheirRoutes) {
     EXPECT_EQ(item.sizeBytes, 5000);  // the view's size is larger than the index's
 
     // Unused items: a blocked one is refused with its first blocker.
-    f.unused = {unusedItem(home + "/Downloads/a.dmg", {{UnusedSignalKind::dateAdded,
+    f.unused = {unusedItem(routingHome + "/Downloads/a.dmg", {{UnusedSignalKind::dateAdded,
                                                         UnusedVerdict::context,
                                                         {},
                                                         "Downloaded 2 years ago",
@@ -243,9 +243,9 @@ TEST(SingleItemPlanner, RowsUnusedItemsAndTheirRoutes) {
                                                         "git status",
                                                         false,
                                                         {}}}),
-                unusedItem(home + "/Downloads/b.dmg")};
-    EXPECT_EQ(f.plan(home + "/Downloads/a.dmg").refusal()->message(), "Blocked: Open in Preview");
-    auto unused = f.plan(home + "/Downloads/b.dmg");
+                unusedItem(routingHome + "/Downloads/b.dmg")};
+    EXPECT_EQ(f.plan(routingHome + "/Downloads/a.dmg").refusal()->message(), "Blocked: Open in Preview");
+    auto unused = f.plan(routingHome + "/Downloads/b.dmg");
     EXPECT_EQ(*unused.route(), SingleItemRoute::unused("neverOpenedDownload"));
 }
 
@@ -253,11 +253,11 @@ TEST(SingleItemPlanner, PlainPathsInsideTheHomeFolderArePlanned) {
     Fixture f;
     ScanRecord record;
     record.scanId = "scan-1";
-    record.path = home + "/Videos/film.mkv";
+    record.path = routingHome + "/Videos/film.mkv";
     record.size = record.allocSize = 1000;
     record.isRegularFile = true;
     ScanRecordStore::write(f.store, {record});
-    auto film = f.plan(home + "/Videos/film.mkv", "scan-1", ProtectionList::empty(),
+    auto film = f.plan(routingHome + "/Videos/film.mkv", "scan-1", ProtectionList::empty(),
                        PlatformPathRules::system(), true, 10);
     ASSERT_TRUE(film.plan());
     EXPECT_EQ(*film.route(), SingleItemRoute::trash());
@@ -267,22 +267,22 @@ TEST(SingleItemPlanner, PlainPathsInsideTheHomeFolderArePlanned) {
 
     // A place whose exact signature says it does not come back is destructive;
     // a signature matched through a parent folder changes nothing.
-    EXPECT_EQ(f.plan(home + "/.claude/projects").plan()->items.front().safety, ReclaimSafety::destructive);
-    EXPECT_EQ(f.plan(home + "/.claude/projects/x").plan()->items.front().safety, ReclaimSafety::confirm);
+    EXPECT_EQ(f.plan(routingHome + "/.claude/projects").plan()->items.front().safety, ReclaimSafety::destructive);
+    EXPECT_EQ(f.plan(routingHome + "/.claude/projects/x").plan()->items.front().safety, ReclaimSafety::confirm);
 }
 
 TEST(SingleItemPlanner, ProtectionOfTheRoutedPlan) {
     Fixture f;
-    f.rows.push_back(row("Agents", home + "/work", "confirm",
-                         R"([{"path":")" + home + R"(/work/a","sizeBytes":1},{"path":")" + home +
+    f.rows.push_back(row("Agents", routingHome + "/work", "confirm",
+                         R"([{"path":")" + routingHome + R"(/work/a","sizeBytes":1},{"path":")" + routingHome +
                              R"(/work/b","sizeBytes":2}])"));
     auto both = ProtectionList::empty();
-    both.add(home + "/work/a", ProtectionKind::protected_, std::chrono::system_clock::now(), home);
+    both.add(routingHome + "/work/a", ProtectionKind::protected_, std::chrono::system_clock::now(), routingHome);
     auto some = both;
-    both.add(home + "/work/b", ProtectionKind::protected_, std::chrono::system_clock::now(), home);
+    both.add(routingHome + "/work/b", ProtectionKind::protected_, std::chrono::system_clock::now(), routingHome);
 
-    EXPECT_EQ(f.plan(home + "/work", "scan-1", both).refusal()->message(), "Holds protected a.");
-    auto partial = f.plan(home + "/work", "scan-1", some);
+    EXPECT_EQ(f.plan(routingHome + "/work", "scan-1", both).refusal()->message(), "Holds protected a.");
+    auto partial = f.plan(routingHome + "/work", "scan-1", some);
     ASSERT_TRUE(partial.plan());
     EXPECT_EQ(partial.plan()->items.size(), 1u);
     EXPECT_EQ(partial.plan()->protectedItems.size(), 1u);
@@ -291,15 +291,15 @@ TEST(SingleItemPlanner, ProtectionOfTheRoutedPlan) {
 TEST(SingleItemPlanner, WithoutAListTheProtectionFileBesideTheIndexIsRead) {
     Fixture f;
     ProtectionStore(f.store).save(ProtectionList::empty());
-    SingleItemPlanner planner(f.store, home, std::nullopt, [](const std::string&) { return true; });
-    EXPECT_TRUE(planner.plan("scan-1", home + "/.npm", std::nullopt, f.rows, {}).plan());
+    SingleItemPlanner planner(f.store, routingHome, std::nullopt, [](const std::string&) { return true; });
+    EXPECT_TRUE(planner.plan("scan-1", routingHome + "/.npm", std::nullopt, f.rows, {}).plan());
     ProtectionStore(f.store).edit([](ProtectionList& list) {
-        list.add(home + "/.npm", ProtectionKind::protected_, std::chrono::system_clock::now(), home);
+        list.add(routingHome + "/.npm", ProtectionKind::protected_, std::chrono::system_clock::now(), routingHome);
     });
-    EXPECT_EQ(planner.plan("scan-1", home + "/.npm", std::nullopt, f.rows, {}).refusal()->message(),
+    EXPECT_EQ(planner.plan("scan-1", routingHome + "/.npm", std::nullopt, f.rows, {}).refusal()->message(),
               "Protected. Unprotect it to reclaim.");
     writeFile(ProtectionStore(f.store).url(), "{broken");
-    EXPECT_EQ(planner.plan("scan-1", home + "/.npm", std::nullopt, f.rows, {}).refusal()->message(),
+    EXPECT_EQ(planner.plan("scan-1", routingHome + "/.npm", std::nullopt, f.rows, {}).refusal()->message(),
               "The protected list could not be read.");
 }
 
@@ -322,9 +322,9 @@ TEST(SingleItemPlanner, EnclosingRowAndSettingsFolders) {
     EXPECT_EQ(nameOf("/b/x"), "-");
     EXPECT_EQ(nameOf("/pm"), "-");
 
-    EXPECT_TRUE(SingleItemPlanner::isAppSettingsFolder(home + "/.codex", home));
-    EXPECT_TRUE(SingleItemPlanner::isAppSettingsFolder(home + "/Library/Application Support/Code/", home));
-    EXPECT_FALSE(SingleItemPlanner::isAppSettingsFolder(home + "/.codex/sessions", home));
+    EXPECT_TRUE(SingleItemPlanner::isAppSettingsFolder(routingHome + "/.codex", routingHome));
+    EXPECT_TRUE(SingleItemPlanner::isAppSettingsFolder(routingHome + "/Library/Application Support/Code/", routingHome));
+    EXPECT_FALSE(SingleItemPlanner::isAppSettingsFolder(routingHome + "/.codex/sessions", routingHome));
     EXPECT_EQ(SingleItemPlanner::appSettingsFolders().size(), 11u);
 }
 
@@ -335,18 +335,18 @@ TEST(SingleItemPlanner, TheNeverReclaimedRulesPassEveryRoute) {
     Fixture f;
     const std::string index = "Velmora's own index is never reclaimed by Velmora.";
     const std::string wal = f.store.databasePath() + "-wal";
-    const std::string kept = home + "/.gradle/caches/modules-2";
+    const std::string kept = routingHome + "/.gradle/caches/modules-2";
     f.rows.push_back(
-        row("Gradle", home + "/.gradle/caches", "confirm",
+        row("Gradle", routingHome + "/.gradle/caches", "confirm",
             R"([{"path":")" + wal + R"(","sizeBytes":10},{"path":")" + kept + R"(","sizeBytes":20}])"));
     f.unused.push_back(unusedItem(f.store.databasePath() + "-shm"));
 
     EXPECT_EQ(f.refusal(wal), index);                              // a plain path
     EXPECT_EQ(f.refusal(f.store.databasePath()), index);           // the index itself
     EXPECT_EQ(f.refusal(f.store.databasePath() + "-shm"), index);  // an unused item
-    EXPECT_EQ(f.refusal(home + "/.velmora/run/changes.sqlite"), index);
+    EXPECT_EQ(f.refusal(routingHome + "/.velmora/run/changes.sqlite"), index);
 
-    const auto gradle = f.plan(home + "/.gradle/caches");
+    const auto gradle = f.plan(routingHome + "/.gradle/caches");
     ASSERT_TRUE(gradle.plan());
     ASSERT_EQ(gradle.plan()->items.size(), 1u);
     EXPECT_EQ(gradle.plan()->items[0].filePath(), kept);

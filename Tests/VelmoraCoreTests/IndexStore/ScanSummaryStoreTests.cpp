@@ -9,7 +9,7 @@ namespace {
 
 using test::TempDir;
 
-ScanRecord rec(const std::string& scanId, const std::string& path, std::int64_t alloc,
+ScanRecord summaryRec(const std::string& scanId, const std::string& path, std::int64_t alloc,
                std::optional<std::string> category = std::nullopt) {
     ScanRecord r;
     r.scanId = scanId;
@@ -37,10 +37,10 @@ TEST_F(ScanSummaryStoreTest, ScanListOrder) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM scan_stats"), 0);
 
     // Legacy scans (rows, no scans row) come last, most recently written first.
-    ScanRecordStore::write(store_, {rec("legacy1", "/l1", 1)});
-    ScanRecordStore::write(store_, {rec("legacy2", "/l2", 1)});
+    ScanRecordStore::write(store_, {summaryRec("legacy1", "/l1", 1)});
+    ScanRecordStore::write(store_, {summaryRec("legacy2", "/l2", 1)});
     // Equal start times keep ascending scan-id order; later starts come first.
-    for (const auto* id : {"b-same", "a-same", "newest"}) ScanRecordStore::write(store_, {rec(id, "/x", 1)});
+    for (const auto* id : {"b-same", "a-same", "newest"}) ScanRecordStore::write(store_, {summaryRec(id, "/x", 1)});
     ScanSummaryStore::writeScanMetadata(store_, "b-same", dateFromUnix(100, 0), {"/x"});
     ScanSummaryStore::writeScanMetadata(store_, "a-same", dateFromUnix(100, 0), {"/x"});
     ScanSummaryStore::writeScanMetadata(store_, "newest", dateFromUnix(200, 0), {"/x"});
@@ -54,7 +54,7 @@ TEST_F(ScanSummaryStoreTest, ScanListOrder) {
 }
 
 TEST_F(ScanSummaryStoreTest, MetadataLifecycleAndRootPaths) {
-    ScanRecordStore::write(store_, {rec("S", "/a", 5), rec("S", "/b", 7)});
+    ScanRecordStore::write(store_, {summaryRec("S", "/a", 5), summaryRec("S", "/b", 7)});
     ScanSummaryStore::writeScanMetadata(store_, "S", dateFromUnix(10, 0), {"/one", "/two"});
     store_.write([](SQLiteDatabase& db) { db.run("UPDATE scans SET scanMode = 'full' WHERE scanId = 'S'"); });
     auto summary = ScanSummaryStore::allScans(store_).at(0);
@@ -77,7 +77,7 @@ TEST_F(ScanSummaryStoreTest, MetadataLifecycleAndRootPaths) {
 
 TEST_F(ScanSummaryStoreTest, StatisticsCacheFollowsTheLargestRowId) {
     ScanRecordStore::write(store_,
-                           {rec("S", "/a", 5, "Media"), rec("S", "/b", 7), rec("S", "/c", 1, "Media")});
+                           {summaryRec("S", "/a", 5, "Media"), summaryRec("S", "/b", 7), summaryRec("S", "/c", 1, "Media")});
     auto stats = ScanSummaryStore::scanStats(store_, {"S", "missing"});
     ASSERT_EQ(stats.size(), 1u);
     EXPECT_EQ(stats["S"].recordCount, 3);
@@ -105,7 +105,7 @@ TEST_F(ScanSummaryStoreTest, StatisticsCacheFollowsTheLargestRowId) {
 }
 
 TEST_F(ScanSummaryStoreTest, CompleteDeletionPurgesStaleRollupsOfEveryScan) {
-    ScanRecordStore::write(store_, {rec("S", "/a", 5), rec("T", "/t", 1)});
+    ScanRecordStore::write(store_, {summaryRec("S", "/a", 5), summaryRec("T", "/t", 1)});
     ScanSummaryStore::writeScanMetadata(store_, "S", dateFromUnix(1, 0), {"/"});
     store_.write([](SQLiteDatabase& db) {
         db.run("INSERT INTO dir_rollup_builds (scanId, lastRowId, isCurrent) VALUES ('T', 1, 0)");

@@ -24,7 +24,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-Date systemNow() { return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()); }
+Date systemClockNow() { return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()); }
 
 class GrowthIndexExplainerOnScan : public ::testing::Test {
 protected:
@@ -53,7 +53,7 @@ touch -d '2 days ago' Downloads/big.iso code/web/node_modules/p/b.bin misc/o.bin
 };
 
 TEST_F(GrowthIndexExplainerOnScan, AWeekOfModifiedFilesIsExplainedByItsPlaces) {
-    const Date now = systemNow();
+    const Date now = systemClockNow();
     const auto explanation = GrowthIndexExplainer::explainPeriod(*store_, "s", DateInterval{now - 7 * 24h, now},
                                                                  FileDateField::modified, home_, home_, std::nullopt);
     EXPECT_EQ(explanation.headline, "Mostly Downloads (300 MB) and node_modules (120 MB)");
@@ -93,7 +93,7 @@ TEST_F(GrowthIndexExplainerOnScan, CategoriesFromRollupsOrTheScanRecords) {
 }
 
 TEST_F(GrowthIndexExplainerOnScan, AnEventsExplanationIsStoredOnTheEvent) {
-    const Date now = systemNow();
+    const Date now = systemClockNow();
     const auto id = store_->write([&](SQLiteDatabase& db) {
         db.run(
             "INSERT INTO growth_events (volumeUUID, kind, openedAt, baselineSampleId, latestSampleId, "
@@ -126,7 +126,7 @@ TEST_F(GrowthIndexExplainerOnScan, AnEventsExplanationIsStoredOnTheEvent) {
 // and before the event's last sample: the live sizes show the Trash grown,
 // but that is not where the event's space went.
 TEST_F(GrowthIndexExplainerOnScan, AnEventLeavesOutWhatAReclaimMovedIntoTheTrash) {
-    const Date now = systemNow();
+    const Date now = systemClockNow();
     GrowthSubject subject;
     subject.kind = GrowthSubject::Kind::growthEvent;
     subject.eventId = 7;

@@ -10,7 +10,7 @@
 namespace velmora {
 namespace {
 
-DevCacheRecord row(std::string detector, std::string path, std::int64_t size, std::string safety = "auto",
+DevCacheRecord finderRow(std::string detector, std::string path, std::int64_t size, std::string safety = "auto",
                    std::optional<std::vector<DevCacheMember>> members = std::nullopt) {
     DevCacheRecord record;
     record.scanId = "s";
@@ -42,7 +42,7 @@ TEST(ReclaimableFinderTests, OuterClaimsWinAndEachPathCountsOnce) {
     const auto incremental = test::worktreeItem(WorktreeDetail::Role::incrementalCache, "/h/repo", "/h/repo-wt", 60,
                                                 std::string("/h/repo-wt/target/incremental"));
     const auto result = ReclaimableFinder::find(
-        "/h", {row("NPM", "/h/.npm", 100), row("Pip", "/h/.cache/pip", 90, "confirm"), row("Zero", "/h/zero", 0)},
+        "/h", {finderRow("NPM", "/h/.npm", 100), finderRow("Pip", "/h/.cache/pip", 90, "confirm"), finderRow("Zero", "/h/zero", 0)},
         {build, download, sameAsRow, blocked, pseudo, incremental});
     // The row of the package folder hides the build item inside it; the row
     // and the item at one path list the row only.
@@ -57,24 +57,24 @@ TEST(ReclaimableFinderTests, OuterClaimsWinAndEachPathCountsOnce) {
 TEST(ReclaimableFinderTests, MemberRowsCountOnlyTheirMembersInsideTheFolder) {
     const std::vector<DevCacheMember> members{{"/h/code/a/node_modules", 10}, {"/h/code/b/node_modules", 20},
                                               {"/h/other/c/node_modules", 40}};
-    const auto two = ReclaimableFinder::find("/h/code", {row("NodeModules", "/h", 70, "confirm", members)}, {});
+    const auto two = ReclaimableFinder::find("/h/code", {finderRow("NodeModules", "/h", 70, "confirm", members)}, {});
     ASSERT_EQ(two.inside.size(), 1u);
     EXPECT_EQ(two.inside[0].path, "/h/code");
     EXPECT_EQ(two.inside[0].bytes, 30);
     EXPECT_EQ(two.inside[0].planKey, "/h");
     EXPECT_EQ(two.inside[0].title, "h");
 
-    const auto one = ReclaimableFinder::find("/h/code/b", {row("NodeModules", "/h", 70, "confirm", members)}, {});
+    const auto one = ReclaimableFinder::find("/h/code/b", {finderRow("NodeModules", "/h", 70, "confirm", members)}, {});
     ASSERT_EQ(one.inside.size(), 1u);
     EXPECT_EQ(one.inside[0].path, "/h/code/b/node_modules");
     EXPECT_EQ(one.inside[0].bytes, 20);
 
     // Neither inside nor around: nothing, even though the row's root encloses the folder.
-    const auto none = ReclaimableFinder::find("/h/docs", {row("NodeModules", "/h", 70, "confirm", members)}, {});
+    const auto none = ReclaimableFinder::find("/h/docs", {finderRow("NodeModules", "/h", 70, "confirm", members)}, {});
     EXPECT_TRUE(none.inside.empty());
     EXPECT_FALSE(none.enclosing);
 
-    auto empty = row("NodeModules", "/h/code", 70);
+    auto empty = finderRow("NodeModules", "/h/code", 70);
     empty.membersJSON = "[]";
     EXPECT_TRUE(ReclaimableFinder::find("/h", {empty}, {}).inside.empty());
 }
@@ -82,8 +82,8 @@ TEST(ReclaimableFinderTests, MemberRowsCountOnlyTheirMembersInsideTheFolder) {
 TEST(ReclaimableFinderTests, TheDeepestRowAroundTheFolderEnclosesIt) {
     const auto result = ReclaimableFinder::find(
         "/h/.cache/pip/http/x",
-        {row("Outer", "/h/.cache", 500), row("Inner", "/h/.cache/pip", 300, "destructive"),
-         row("Same", "/h/.cache/pi0", 200), row("Itself", "/h/.cache/pip/http/x", 0)},
+        {finderRow("Outer", "/h/.cache", 500), finderRow("Inner", "/h/.cache/pip", 300, "destructive"),
+         finderRow("Same", "/h/.cache/pi0", 200), finderRow("Itself", "/h/.cache/pip/http/x", 0)},
         {});
     ASSERT_TRUE(result.enclosing);
     EXPECT_EQ(result.enclosing->path, "/h/.cache/pip");
@@ -91,7 +91,7 @@ TEST(ReclaimableFinderTests, TheDeepestRowAroundTheFolderEnclosesIt) {
     EXPECT_EQ(result.enclosing->tier, ReclaimSafety::destructive);
 
     // A row at the folder itself is inside, not around.
-    const auto self = ReclaimableFinder::find("/h/.cache", {row("Outer", "/h/.cache", 500)}, {});
+    const auto self = ReclaimableFinder::find("/h/.cache", {finderRow("Outer", "/h/.cache", 500)}, {});
     EXPECT_FALSE(self.enclosing);
     ASSERT_EQ(self.inside.size(), 1u);
     EXPECT_EQ(self.inside[0].path, "/h/.cache");
@@ -99,7 +99,7 @@ TEST(ReclaimableFinderTests, TheDeepestRowAroundTheFolderEnclosesIt) {
 
 TEST(ReclaimableFinderTests, RootFolderHoldsEveryAbsolutePathAndEqualBytesSortById) {
     const auto result = ReclaimableFinder::find(
-        "/", {row("Ollama", "/h/.ollama", 50)}, {test::plainItem(UnusedKind::staleDocument, "/h/a", 50)});
+        "/", {finderRow("Ollama", "/h/.ollama", 50)}, {test::plainItem(UnusedKind::staleDocument, "/h/a", 50)});
     ASSERT_EQ(result.inside.size(), 2u);
     EXPECT_EQ(result.inside[0].source, ReclaimableSource::agentModel);
     EXPECT_EQ(result.inside[1].source, ReclaimableSource::unused);

@@ -21,8 +21,8 @@ using test::GB;
 using test::outcomeOf;
 using test::reading;
 
-const std::string planA = "0A0A0A0A-0000-4000-8000-000000000001";
-const std::string planB = "0B0B0B0B-0000-4000-8000-000000000002";
+const std::string ledgerPlanA = "0A0A0A0A-0000-4000-8000-000000000001";
+const std::string ledgerPlanB = "0B0B0B0B-0000-4000-8000-000000000002";
 
 ReclaimLedgerEntry entryAt(const std::string& planId, long long second,
                            std::vector<ReclaimLedgerItem> items = {}) {
@@ -61,9 +61,9 @@ TEST(ReclaimLedgerEntryBuilder, CountsEachStatusAsTheLedgerKeepsIt) {
         return "1:" + std::to_string(asked.size());
     };
     const FreeSpaceMeasurement measured{reading(10 * GB), reading(11 * GB, 1), std::nullopt};
-    const auto entry = ReclaimLedgerEntryBuilder::make(planA, outcome, std::nullopt, measured, at(5), fileID);
+    const auto entry = ReclaimLedgerEntryBuilder::make(ledgerPlanA, outcome, std::nullopt, measured, at(5), fileID);
 
-    EXPECT_EQ(entry.planId, planA);
+    EXPECT_EQ(entry.planId, ledgerPlanA);
     EXPECT_EQ(entry.recordedAt, at(5));
     EXPECT_EQ(entry.plannedBytes, 100 + 100 + 400 + 800 + 50 + 70 + 30 + 1600);
     EXPECT_EQ(entry.trashedBytes, 800 + 50 + 70 + 30);
@@ -90,12 +90,12 @@ TEST(ReclaimLedgerEntryBuilder, PathsRestrictTheCountedItems) {
         "scan", {outcomeOf("/a", 100, Status::trashed()), outcomeOf("/b", 200, Status::trashed())});
     const auto none = [](const std::string&) { return std::optional<std::string>(); };
     const auto some = ReclaimLedgerEntryBuilder::make(
-        planA, outcome, std::set<std::string>{ReclaimPlanItem::fileURL("/b")}, std::nullopt, at(0), none);
+        ledgerPlanA, outcome, std::set<std::string>{ReclaimPlanItem::fileURL("/b")}, std::nullopt, at(0), none);
     ASSERT_EQ(some.items.size(), 1u);
     EXPECT_EQ(some.items[0].path, "/b");
     EXPECT_EQ(some.plannedBytes, 200);
     const auto empty =
-        ReclaimLedgerEntryBuilder::make(planA, outcome, std::set<std::string>{}, std::nullopt, at(0), none);
+        ReclaimLedgerEntryBuilder::make(ledgerPlanA, outcome, std::set<std::string>{}, std::nullopt, at(0), none);
     EXPECT_TRUE(empty.items.empty());
     EXPECT_EQ(empty.plannedBytes + empty.trashedBytes + empty.cleanedBytes, 0);
     EXPECT_EQ(empty.freeBefore, std::nullopt);
@@ -103,7 +103,7 @@ TEST(ReclaimLedgerEntryBuilder, PathsRestrictTheCountedItems) {
     ReclaimOutcome failed("scan", {outcomeOf("/x", 100, Status::failed("no", false)),
                                    outcomeOf("/y", 100, Status::alreadyGone())});
     const auto nothing =
-        ReclaimLedgerEntryBuilder::make(planA, failed, std::nullopt, std::nullopt, at(0), none);
+        ReclaimLedgerEntryBuilder::make(ledgerPlanA, failed, std::nullopt, std::nullopt, at(0), none);
     EXPECT_TRUE(nothing.items.empty());
     EXPECT_EQ(nothing.plannedBytes + nothing.trashedBytes + nothing.cleanedBytes, 0);
 }
@@ -117,7 +117,7 @@ TEST(ReclaimLedgerEntryBuilder, PathsOfURLs) {
 TEST(ReclaimLedgerStore, StoresTheRowFormatAndReadsItBack) {
     test::TempIndex index;
     auto entry = entryAt(
-        planA, 0,
+        ledgerPlanA, 0,
         {{"/x", 300, 0, How::trashed, "2049:77"}, {"/y", 50, std::nullopt, How::cleaned, std::nullopt}});
     entry.plannedBytes = 350;
     entry.trashedBytes = 300;
@@ -130,7 +130,7 @@ TEST(ReclaimLedgerStore, StoresTheRowFormatAndReadsItBack) {
             "SELECT planId, recordedAt, measuredFreedBytes, itemsJSON, restoredJSON, freeSettled FROM "
             "reclaim_ledger");
         ASSERT_TRUE(st.step());
-        EXPECT_EQ(st.columnText(0), planA);
+        EXPECT_EQ(st.columnText(0), ledgerPlanA);
         EXPECT_EQ(st.columnText(1), "2026-03-04 10:00:00.000");
         EXPECT_EQ(st.columnInt64(2), 200);
         EXPECT_EQ(
@@ -145,7 +145,7 @@ TEST(ReclaimLedgerStore, StoresTheRowFormatAndReadsItBack) {
     EXPECT_EQ(back[0], entry);
 
     // An entry without items and measurement stores "[]" and four NULLs.
-    ReclaimLedgerStore::recordLedger(*index.store, entryAt(planB, 1));
+    ReclaimLedgerStore::recordLedger(*index.store, entryAt(ledgerPlanB, 1));
     EXPECT_EQ(
         test::countOf(index.store->pool(),
                       "SELECT COUNT(*) FROM reclaim_ledger WHERE itemsJSON = '[]' AND freeBefore IS NULL AND"
@@ -156,18 +156,18 @@ TEST(ReclaimLedgerStore, StoresTheRowFormatAndReadsItBack) {
 TEST(ReclaimLedgerStore, NewestFirstAndAReplacedRowComesFirstAmongEqualTimes) {
     test::TempIndex index;
     const std::string planC = "0C0C0C0C-0000-4000-8000-000000000003";
-    ReclaimLedgerStore::recordLedger(*index.store, entryAt(planA, 10));
-    ReclaimLedgerStore::recordLedger(*index.store, entryAt(planB, 10));
+    ReclaimLedgerStore::recordLedger(*index.store, entryAt(ledgerPlanA, 10));
+    ReclaimLedgerStore::recordLedger(*index.store, entryAt(ledgerPlanB, 10));
     ReclaimLedgerStore::recordLedger(*index.store, entryAt(planC, 5));
     const auto ids = [&](std::size_t limit) {
         std::vector<std::string> out;
         for (const auto& e : ReclaimLedgerStore::ledgerEntries(*index.store, limit)) out.push_back(e.planId);
         return out;
     };
-    EXPECT_EQ(ids(10), (std::vector<std::string>{planB, planA, planC}));
-    ReclaimLedgerStore::recordLedger(*index.store, entryAt(planA, 10, {trashedItem("/new", 1)}));
-    EXPECT_EQ(ids(10), (std::vector<std::string>{planA, planB, planC}));
-    EXPECT_EQ(ids(2), (std::vector<std::string>{planA, planB}));
+    EXPECT_EQ(ids(10), (std::vector<std::string>{ledgerPlanB, ledgerPlanA, planC}));
+    ReclaimLedgerStore::recordLedger(*index.store, entryAt(ledgerPlanA, 10, {trashedItem("/new", 1)}));
+    EXPECT_EQ(ids(10), (std::vector<std::string>{ledgerPlanA, ledgerPlanB, planC}));
+    EXPECT_EQ(ids(2), (std::vector<std::string>{ledgerPlanA, ledgerPlanB}));
     EXPECT_EQ(ReclaimLedgerStore::ledgerEntries(*index.store, 10)[0].items.size(), 1u);
     EXPECT_EQ(test::countOf(index.store->pool(), "SELECT COUNT(*) FROM reclaim_ledger"), 3);
 }
@@ -193,9 +193,9 @@ TEST(ReclaimLedgerStore, EntriesOfPlansInChunks) {
 
 TEST(ReclaimLedgerStore, MarkingPutBackPathsTouchesEntriesUpToItsTime) {
     test::TempIndex index;
-    auto early = entryAt(planA, 0, {trashedItem("/p", 100), trashedItem("/q", 200), trashedItem("/r", 400)});
+    auto early = entryAt(ledgerPlanA, 0, {trashedItem("/p", 100), trashedItem("/q", 200), trashedItem("/r", 400)});
     early.cleanedBytes = 10;
-    auto late = entryAt(planB, 100, {trashedItem("/p", 100)});
+    auto late = entryAt(ledgerPlanB, 100, {trashedItem("/p", 100)});
     ReclaimLedgerStore::recordLedger(*index.store, early);
     ReclaimLedgerStore::recordLedger(*index.store, late);
     EXPECT_EQ(early.inTrashBytes(), 700);
@@ -222,14 +222,14 @@ TEST(ReclaimLedgerStore, MarkingPutBackPathsTouchesEntriesUpToItsTime) {
 
 TEST(ReclaimLedgerStore, BadRowsCostOnlyWhatIsBad) {
     test::TempIndex index;
-    ReclaimLedgerStore::recordLedger(*index.store, entryAt(planA, 1, {trashedItem("/good", 5)}));
+    ReclaimLedgerStore::recordLedger(*index.store, entryAt(ledgerPlanA, 1, {trashedItem("/good", 5)}));
     const std::string planC = "0C0C0C0C-0000-4000-8000-000000000003";
     const std::string planD = "0D0D0D0D-0000-4000-8000-000000000004";
     index.store->write([&](SQLiteDatabase& db) {
         const auto insert =
             "INSERT INTO reclaim_ledger (planId, recordedAt, plannedBytes, trashedBytes, cleanedBytes,"
             " itemsJSON, restoredJSON) VALUES (?, ?, 9, 9, 0, ?, ?)";
-        db.run(insert, planB, StoredDateCodec::text(at(2)), "[{\"path\":", "[\"/x\"]");
+        db.run(insert, ledgerPlanB, StoredDateCodec::text(at(2)), "[{\"path\":", "[\"/x\"]");
         db.run(insert, planC, StoredDateCodec::text(at(3)),
                R"([{"path":"/a","plannedBytes":1,"how":"trashed"},{"path":"/b","plannedBytes":2}])",
                "{\"not\":1}");
@@ -244,7 +244,7 @@ TEST(ReclaimLedgerStore, BadRowsCostOnlyWhatIsBad) {
     EXPECT_EQ(entries[1].planId, planC);
     EXPECT_TRUE(entries[1].items.empty());  // one object lacks "how"
     EXPECT_TRUE(entries[1].restoredPaths.empty());
-    EXPECT_EQ(entries[2].planId, planB);
+    EXPECT_EQ(entries[2].planId, ledgerPlanB);
     EXPECT_TRUE(entries[2].items.empty());
     EXPECT_EQ(entries[2].plannedBytes, 9);
     EXPECT_EQ(entries[2].restoredPaths, (std::vector<std::string>{"/x"}));
@@ -260,14 +260,14 @@ TEST(ReclaimLedgerStore, FailuresAreIndexStoreErrors) {
     test::TempIndex index;
     // A path that is not UTF-8 cannot be stored exactly: the write is refused.
     try {
-        ReclaimLedgerStore::recordLedger(*index.store, entryAt(planA, 0, {trashedItem("/bad\xff", 1)}));
+        ReclaimLedgerStore::recordLedger(*index.store, entryAt(ledgerPlanA, 0, {trashedItem("/bad\xff", 1)}));
         FAIL() << "stored a path that is not UTF-8";
     } catch (const IndexStoreError& error) {
         EXPECT_EQ(error.kind(), IndexStoreError::Kind::writeFailed);
     }
     EXPECT_EQ(test::countOf(index.store->pool(), "SELECT COUNT(*) FROM reclaim_ledger"), 0);
 
-    ReclaimLedgerStore::recordLedger(*index.store, entryAt(planA, 0, {trashedItem("/a", 1)}));
+    ReclaimLedgerStore::recordLedger(*index.store, entryAt(ledgerPlanA, 0, {trashedItem("/a", 1)}));
     index.store->write([](SQLiteDatabase& db) {
         db.execute(
             "CREATE TRIGGER refuse BEFORE UPDATE ON reclaim_ledger BEGIN SELECT RAISE(ABORT, 'refused'); "
@@ -291,7 +291,7 @@ TEST(ReclaimLedgerStore, FailuresAreIndexStoreErrors) {
 }
 
 TEST(ReclaimLedgerEntry, IsShortAndMeasuredGain) {
-    ReclaimLedgerEntry entry = entryAt(planA, 0);
+    ReclaimLedgerEntry entry = entryAt(ledgerPlanA, 0);
     entry.cleanedBytes = 2500 * test::MB;
     EXPECT_EQ(entry.measuredFreedBytes(), std::nullopt);
     EXPECT_FALSE(entry.isShort());
@@ -305,7 +305,7 @@ TEST(ReclaimLedgerEntry, IsShortAndMeasuredGain) {
     EXPECT_FALSE(entry.isShort());
 
     // What still sits in the Trash is not expected back.
-    ReclaimLedgerEntry trashed = entryAt(planA, 0, {trashedItem("/t", 3 * GB)});
+    ReclaimLedgerEntry trashed = entryAt(ledgerPlanA, 0, {trashedItem("/t", 3 * GB)});
     trashed.items.push_back({"/u", GB, std::nullopt, How::cleaned, std::nullopt});
     trashed.freeBefore = 0;
     trashed.freeAfter = 0;

@@ -20,8 +20,8 @@ using test::at;
 using test::GB;
 using test::MB;
 
-const std::string planA = "0A0A0A0A-0000-4000-8000-000000000001";
-const std::string planB = "0B0B0B0B-0000-4000-8000-000000000002";
+const std::string regrowthPlanA = "0A0A0A0A-0000-4000-8000-000000000001";
+const std::string regrowthPlanB = "0B0B0B0B-0000-4000-8000-000000000002";
 
 ReclaimLedgerItem cleaned(const std::string& path, std::int64_t planned,
                           std::optional<std::int64_t> remaining) {
@@ -58,8 +58,8 @@ TEST(RegrowthCalculator, ChoosesEachPathsLatestRemovalBeforeTheScan) {
     const Date start = at(1000);
     const std::vector<ReclaimLedgerEntry> entries = {
         // Newest first: at the scan's start exactly (too late), then earlier runs.
-        entry(planA, start, {cleaned("/late", 10 * GB, 0)}),
-        entry(planB, start - std::chrono::milliseconds(1),
+        entry(regrowthPlanA, start, {cleaned("/late", 10 * GB, 0)}),
+        entry(regrowthPlanB, start - std::chrono::milliseconds(1),
               {cleaned("/x", 10 * GB, std::nullopt), cleaned("/y", 10 * GB, 0), cleaned("/z", 5 * GB, GB)},
               {"/y"}),
         entry("0C0C0C0C-0000-4000-8000-000000000003", at(10),
@@ -82,7 +82,7 @@ TEST(RegrowthCalculator, ChoosesEachPathsLatestRemovalBeforeTheScan) {
     EXPECT_EQ(rows[1].path, "/small");
     EXPECT_EQ(rows[1].cameBackBytes(), 500);
     EXPECT_EQ(rows[2], (Regrowth{"/y", "0C0C0C0C-0000-4000-8000-000000000003", at(10), 8 * GB, 0, 3 * GB}));
-    EXPECT_EQ(rows[3], (Regrowth{"/z", planB, start - std::chrono::milliseconds(1), 4 * GB, GB, 3 * GB}));
+    EXPECT_EQ(rows[3], (Regrowth{"/z", regrowthPlanB, start - std::chrono::milliseconds(1), 4 * GB, GB, 3 * GB}));
     EXPECT_EQ(rows[3].cameBackBytes(), 2 * GB);
     std::sort(asked.begin(), asked.end());
     EXPECT_EQ(asked, (std::vector<std::string>{"/gone", "/late", "/small", "/y", "/z"}));  // each once
@@ -97,31 +97,31 @@ TEST(RegrowthCalculator, MeaningfulRowsAndRuns) {
     EXPECT_TRUE(Regrowth::isMeaningful(GB, 10 * GB));
     EXPECT_FALSE(Regrowth::isMeaningful(GB, 10 * GB + 1));
     EXPECT_TRUE(Regrowth::isMeaningful(GB, -5));
-    EXPECT_EQ((Regrowth{"/a", planA, at(0), 5, 10, 4}.cameBackBytes()), 0);
+    EXPECT_EQ((Regrowth{"/a", regrowthPlanA, at(0), 5, 10, 4}.cameBackBytes()), 0);
 
     // Two small rows of one run: no meaningful path, a meaningful run.
     const std::vector<Regrowth> rows = {
-        {"/a/one", planA, at(5), 2500 * MB, 0, 600 * MB},
-        {"/a/two", planA, at(5), 2500 * MB, 0, 600 * MB},
-        {"/b", planB, at(9), 4 * GB, 0, 2 * GB},
+        {"/a/one", regrowthPlanA, at(5), 2500 * MB, 0, 600 * MB},
+        {"/a/two", regrowthPlanA, at(5), 2500 * MB, 0, 600 * MB},
+        {"/b", regrowthPlanB, at(9), 4 * GB, 0, 2 * GB},
     };
     const auto report = RegrowthCalculator::report(std::string("scan"), rows);
     EXPECT_EQ(report.scanId, "scan");
     ASSERT_EQ(report.byPath.size(), 1u);
     EXPECT_TRUE(report.byPath.contains("/b"));
     ASSERT_EQ(report.byRun.size(), 2u);
-    EXPECT_EQ(report.byRun.at(planA), (RunRegrowth{planA, at(5), 1200 * MB, 5 * GB}));
-    EXPECT_EQ(report.byRun.at(planB), (RunRegrowth{planB, at(9), 2 * GB, 4 * GB}));
+    EXPECT_EQ(report.byRun.at(regrowthPlanA), (RunRegrowth{regrowthPlanA, at(5), 1200 * MB, 5 * GB}));
+    EXPECT_EQ(report.byRun.at(regrowthPlanB), (RunRegrowth{regrowthPlanB, at(9), 2 * GB, 4 * GB}));
     EXPECT_EQ(RegrowthReport::empty(), RegrowthReport{});
 }
 
 TEST(RegrowthReport, RegrowthUnderAFolder) {
     RegrowthReport report;
-    report.byPath = {{"/a", {"/a", planA, at(50), 0, 0, 2 * GB}},
-                     {"/a/b", {"/a/b", planA, at(10), 0, 0, 7 * GB}},
-                     {"/c/d", {"/c/d", planA, at(30), 0, 0, 3 * GB}},
-                     {"/c/e", {"/c/e", planB, at(20), 0, 0, 4 * GB}},
-                     {"/cd", {"/cd", planB, at(5), 0, 0, 9 * GB}}};
+    report.byPath = {{"/a", {"/a", regrowthPlanA, at(50), 0, 0, 2 * GB}},
+                     {"/a/b", {"/a/b", regrowthPlanA, at(10), 0, 0, 7 * GB}},
+                     {"/c/d", {"/c/d", regrowthPlanA, at(30), 0, 0, 3 * GB}},
+                     {"/c/e", {"/c/e", regrowthPlanB, at(20), 0, 0, 4 * GB}},
+                     {"/cd", {"/cd", regrowthPlanB, at(5), 0, 0, 9 * GB}}};
     EXPECT_EQ(report.regrowth("/a"), (RegrowthReport::UnderFolder{2 * GB, at(50)}));
     EXPECT_EQ(report.regrowth("/c"), (RegrowthReport::UnderFolder{7 * GB, at(20)}));
     EXPECT_EQ(report.regrowth("/x"), std::nullopt);
@@ -160,9 +160,9 @@ TEST(Regrowth, LinesAndDays) {
     EXPECT_EQ(Regrowth::shortText(1'500'000'000), "Came back 1.5 GB");
     EXPECT_EQ(Regrowth::line(1'500'000'000, march4, later, utc), "Came back 1.5 GB since Mar 4");
     EXPECT_EQ(Regrowth::line(1'500'000'000, march4, nextYear, utc), "Came back 1.5 GB since Mar 4, 2026");
-    const Regrowth row{"/a", planA, march4, 0, GB, 3'100'000'000};
+    const Regrowth row{"/a", regrowthPlanA, march4, 0, GB, 3'100'000'000};
     EXPECT_EQ(row.line(later, utc), "Came back 2.1 GB since Mar 4");
-    EXPECT_EQ((RunRegrowth{planA, march4, 2 * GB, 0}.line(nextYear, utc)),
+    EXPECT_EQ((RunRegrowth{regrowthPlanA, march4, 2 * GB, 0}.line(nextYear, utc)),
               "Came back 2.0 GB since Mar 4, 2026");
 
     // The year form is a translatable text.
@@ -197,9 +197,9 @@ TEST_F(RegrowthIndex, ReportOfAScan) {
     writeRecord(*index.store, scanId, "/Users/a/small2", 600 * MB);
     writeRecord(*index.store, scanId, "/Users/a/exact", 9 * GB);
     ReclaimLedgerStore::recordLedger(*index.store,
-                                     entry(planA, started, {cleaned("/Users/a/exact", 9 * GB, 0)}));
+                                     entry(regrowthPlanA, started, {cleaned("/Users/a/exact", 9 * GB, 0)}));
     ReclaimLedgerStore::recordLedger(
-        *index.store, entry(planB, started - std::chrono::milliseconds(1),
+        *index.store, entry(regrowthPlanB, started - std::chrono::milliseconds(1),
                             {cleaned("/Users/a/cache", 5 * GB, 0), cleaned("/Users/ab/cache", 9 * GB, 0)}));
     const std::string planC = "0C0C0C0C-0000-4000-8000-000000000003";
     ReclaimLedgerStore::recordLedger(
@@ -212,8 +212,8 @@ TEST_F(RegrowthIndex, ReportOfAScan) {
     ASSERT_EQ(report.byPath.size(), 1u);
     EXPECT_EQ(report.byPath.at("/Users/a/cache").sizeNowBytes, 3 * GB);
     ASSERT_EQ(report.byRun.size(), 2u);
-    EXPECT_EQ(report.byRun.at(planB),
-              (RunRegrowth{planB, started - std::chrono::milliseconds(1), 3 * GB, 5 * GB}));
+    EXPECT_EQ(report.byRun.at(regrowthPlanB),
+              (RunRegrowth{regrowthPlanB, started - std::chrono::milliseconds(1), 3 * GB, 5 * GB}));
     EXPECT_EQ(report.byRun.at(planC), (RunRegrowth{planC, at(5), 1200 * MB, 5 * GB}));
     // Only the newest entries are read.
     EXPECT_EQ(RegrowthStore::regrowthReport(*index.store, summary, 2).byRun.size(), 1u);
@@ -235,7 +235,7 @@ TEST_F(RegrowthIndex, APathUnderARootOnlyThroughALinkIsLookedUpResolved) {
     const auto summary = scan({test::realPath(real)});
     writeRecord(*index.store, scanId, resolvedCache, 2 * GB);
     ReclaimLedgerStore::recordLedger(
-        *index.store, entry(planA, at(0), {cleaned((index.dir / "link" / "cache").string(), 2 * GB, 0)}));
+        *index.store, entry(regrowthPlanA, at(0), {cleaned((index.dir / "link" / "cache").string(), 2 * GB, 0)}));
     const auto report = RegrowthStore::regrowthReport(*index.store, summary, 500);
     ASSERT_EQ(report.byPath.size(), 1u);
     EXPECT_EQ(report.byPath.begin()->second.sizeNowBytes, 2 * GB);
@@ -243,7 +243,7 @@ TEST_F(RegrowthIndex, APathUnderARootOnlyThroughALinkIsLookedUpResolved) {
 
 TEST_F(RegrowthIndex, AFailedSizeLookupFailsTheReport) {
     const auto summary = scan({"/Users/a"});
-    ReclaimLedgerStore::recordLedger(*index.store, entry(planA, at(0), {cleaned("/Users/a/x", 2 * GB, 0)}));
+    ReclaimLedgerStore::recordLedger(*index.store, entry(regrowthPlanA, at(0), {cleaned("/Users/a/x", 2 * GB, 0)}));
     index.store->write([](SQLiteDatabase& db) { db.execute("DROP TABLE scan_records"); });
     EXPECT_THROW(RegrowthStore::regrowthReport(*index.store, summary, 500), IndexStoreError);
 }

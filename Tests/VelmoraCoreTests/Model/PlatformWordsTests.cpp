@@ -74,8 +74,8 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
 namespace {
 
 // Puts the process-wide language back after a test.
-struct LanguageGuard {
-    ~LanguageGuard() {
+struct WordsLanguageGuard {
+    ~WordsLanguageGuard() {
         L10n::setEnabled(false);
         L10n::setLocale("en_US_POSIX");
     }
@@ -84,7 +84,7 @@ struct LanguageGuard {
 }  // namespace
 
 TEST(PlatformWords, TextsAreAdaptedBeforeTheyAreTranslated) {
-    LanguageGuard guard;
+    WordsLanguageGuard guard;
     // A table keyed by the English each system shows.
     L10n::setLocale("de_DE", {{"Needs an admin password: remove it with your software manager.",
                                "Braucht ein Administratorpasswort: mit der Softwareverwaltung entfernen."},

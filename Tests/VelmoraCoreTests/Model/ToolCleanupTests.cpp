@@ -5,7 +5,7 @@
 #include "Model/ToolCleanup.hpp"
 
 using namespace velmora;
-using Kind = ToolCleanup::Fallback::Kind;
+using FallbackKind = ToolCleanup::Fallback::Kind;
 
 namespace {
 
@@ -23,17 +23,17 @@ TEST(ToolCleanup, FallbackRowsMatchExactly) {
         const char* tool;
         std::vector<std::string> args;
         const char* path;
-        Kind kind;
+        FallbackKind kind;
     } cases[] = {
-        {"npm", {"cache", "clean", "--force"}, "/home/me/.npm/_cacache", Kind::trash},
-        {"npm", {"cache", "--force", "clean"}, "/home/me/.npm/_cacache", Kind::none},
-        {"npm", {"cache", "clean"}, "/home/me/.npm/_cacache", Kind::none},
-        {"yarn", {"cache", "clean"}, "/home/me/Library/Caches/Yarn", Kind::trash},
-        {"yarn", {"cache", "clean"}, "/home/me/Library/Caches/Yarn/v6", Kind::none},
-        {"brew", {"cleanup", "-s", "--prune=all"}, "/home/me/Library/Caches/Homebrew", Kind::trash},
-        {"pnpm", {"store", "prune"}, "/home/me/.local/share/pnpm/store", Kind::trashNeedsConfirm},
-        {"pnpm", {"store", "prune"}, "/home/me/pnpm-store", Kind::none},
-        {"Npm", {"cache", "clean", "--force"}, "/home/me/.npm/_cacache", Kind::none},
+        {"npm", {"cache", "clean", "--force"}, "/home/me/.npm/_cacache", FallbackKind::trash},
+        {"npm", {"cache", "--force", "clean"}, "/home/me/.npm/_cacache", FallbackKind::none},
+        {"npm", {"cache", "clean"}, "/home/me/.npm/_cacache", FallbackKind::none},
+        {"yarn", {"cache", "clean"}, "/home/me/Library/Caches/Yarn", FallbackKind::trash},
+        {"yarn", {"cache", "clean"}, "/home/me/Library/Caches/Yarn/v6", FallbackKind::none},
+        {"brew", {"cleanup", "-s", "--prune=all"}, "/home/me/Library/Caches/Homebrew", FallbackKind::trash},
+        {"pnpm", {"store", "prune"}, "/home/me/.local/share/pnpm/store", FallbackKind::trashNeedsConfirm},
+        {"pnpm", {"store", "prune"}, "/home/me/pnpm-store", FallbackKind::none},
+        {"Npm", {"cache", "clean", "--force"}, "/home/me/.npm/_cacache", FallbackKind::none},
     };
     const auto& macOS = PlatformPathRules::macOS();
     for (const auto& c : cases)
@@ -51,15 +51,15 @@ TEST(ToolCleanup, FallbackRowsAtTheLinuxPlaces) {
     const auto kind = [&](const char* tool, const std::vector<std::string>& args, const char* path) {
         return ToolCleanup::fallback(tool, args, path, PlatformPathRules::system(), folders).kind;
     };
-    EXPECT_EQ(kind("yarn", yarn, "/fast/cache/yarn"), Kind::trash);
-    EXPECT_EQ(kind("brew", brew, "/fast/cache/Homebrew"), Kind::trash);
-    EXPECT_EQ(kind("npm", {"cache", "clean", "--force"}, "/home/me/.npm/_cacache"), Kind::trash);
-    EXPECT_EQ(kind("pnpm", {"store", "prune"}, "/data/pnpm/store"), Kind::trashNeedsConfirm);
+    EXPECT_EQ(kind("yarn", yarn, "/fast/cache/yarn"), FallbackKind::trash);
+    EXPECT_EQ(kind("brew", brew, "/fast/cache/Homebrew"), FallbackKind::trash);
+    EXPECT_EQ(kind("npm", {"cache", "clean", "--force"}, "/home/me/.npm/_cacache"), FallbackKind::trash);
+    EXPECT_EQ(kind("pnpm", {"store", "prune"}, "/data/pnpm/store"), FallbackKind::trashNeedsConfirm);
     // Another folder that only ends like one is no cache of theirs, nor is the macOS place.
-    EXPECT_EQ(kind("yarn", yarn, "/home/me/projects/yarn"), Kind::none);
-    EXPECT_EQ(kind("yarn", yarn, "/home/me/.cache/yarn"), Kind::none);
-    EXPECT_EQ(kind("yarn", yarn, "/home/me/Library/Caches/Yarn"), Kind::none);
-    EXPECT_EQ(kind("brew", brew, "/home/me/Library/Caches/Homebrew"), Kind::none);
+    EXPECT_EQ(kind("yarn", yarn, "/home/me/projects/yarn"), FallbackKind::none);
+    EXPECT_EQ(kind("yarn", yarn, "/home/me/.cache/yarn"), FallbackKind::none);
+    EXPECT_EQ(kind("yarn", yarn, "/home/me/Library/Caches/Yarn"), FallbackKind::none);
+    EXPECT_EQ(kind("brew", brew, "/home/me/Library/Caches/Homebrew"), FallbackKind::none);
 
     const auto choice = ToolCleanup::choice("yarn", yarn, "/fast/cache/yarn", ReclaimSafety::auto_,
                                             locatorWith({}), PlatformPathRules::system(), folders);

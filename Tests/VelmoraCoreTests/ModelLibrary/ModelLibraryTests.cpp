@@ -9,7 +9,7 @@ namespace {
 
 constexpr int64_t GB = 1'000'000'000;
 
-DevCacheRecord row(const std::string& detector, const std::string& path, int64_t size,
+DevCacheRecord libraryRow(const std::string& detector, const std::string& path, int64_t size,
                    std::optional<std::string> label = std::nullopt) {
     DevCacheRecord r;
     r.scanId = "S";
@@ -39,28 +39,28 @@ std::vector<std::string> paths(const std::vector<ModelLibraryEntry>& entries) {
 }
 
 TEST(ModelLibrary, SelectsOnlyRowsThatStandForOneModel) {
-    auto withMembers = row("Ollama", "/o/blobs", 5);
+    auto withMembers = libraryRow("Ollama", "/o/blobs", 5);
     withMembers.membersJSON = R"([{"path":"/o/blobs/x","sizeBytes":5}])";
-    auto emptyMembers = row("DockerModels", "/d/m", 5);
+    auto emptyMembers = libraryRow("DockerModels", "/d/m", 5);
     emptyMembers.membersJSON = "";
     const std::vector<std::pair<DevCacheRecord, bool>> cases{
-        {row("Ollama", "/o/blobs", 5, "Unreferenced blobs"), false},
-        {row("Ollama", "/o/manifests/r/l/x/latest", 5), true},
-        {row("LMStudio", "/l/cache", 5, "App cache"), false},
-        {row("LMStudio", "/l/models/p/m", 5, "p/m"), true},
-        {row("HuggingFace", "/h/hub/models--org--name", 5, "org/name"), true},
-        {row("HuggingFace", "/h/hub/datasets--org--set", 5), false},
-        {row("HuggingFace", "/h/hub/models--org--name/snapshots", 5), false},
-        {row("DockerModels", "/d/manifests/sha256/abc", 5), true},
-        {row("Node", "/n", 5), false},
-        {row("ollama", "/o/x", 5), false},
+        {libraryRow("Ollama", "/o/blobs", 5, "Unreferenced blobs"), false},
+        {libraryRow("Ollama", "/o/manifests/r/l/x/latest", 5), true},
+        {libraryRow("LMStudio", "/l/cache", 5, "App cache"), false},
+        {libraryRow("LMStudio", "/l/models/p/m", 5, "p/m"), true},
+        {libraryRow("HuggingFace", "/h/hub/models--org--name", 5, "org/name"), true},
+        {libraryRow("HuggingFace", "/h/hub/datasets--org--set", 5), false},
+        {libraryRow("HuggingFace", "/h/hub/models--org--name/snapshots", 5), false},
+        {libraryRow("DockerModels", "/d/manifests/sha256/abc", 5), true},
+        {libraryRow("Node", "/n", 5), false},
+        {libraryRow("ollama", "/o/x", 5), false},
         {withMembers, false},
         {emptyMembers, true},
     };
     for (const auto& [record, listed] : cases) {
         EXPECT_EQ(ModelLibrary::tool(record).has_value(), listed) << record.detectorName << " " << record.path;
     }
-    const auto library = ModelLibrary::build({row("Ollama", "/o/manifests/r/l/x/latest", 5)}, {});
+    const auto library = ModelLibrary::build({libraryRow("Ollama", "/o/manifests/r/l/x/latest", 5)}, {});
     ASSERT_EQ(library.entries.size(), 1u);
     EXPECT_EQ(library.entries[0].name, "latest");
     EXPECT_EQ(library.entries[0].tool, ModelTool::ollama);
@@ -76,27 +76,27 @@ TEST(ModelLibrary, MLXByNameOrProbe) {
 
     const auto when = std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000));
     const auto library = ModelLibrary::build(
-        {row("HuggingFace", "/h/models--mlxcommunity-llama", 2, "mlxcommunity-llama"),
-         row("LMStudio", "/l/p/Llama-3-8B-MLX", 1, "p/Llama-3-8B-MLX")},
+        {libraryRow("HuggingFace", "/h/models--mlxcommunity-llama", 2, "mlxcommunity-llama"),
+         libraryRow("LMStudio", "/l/p/Llama-3-8B-MLX", 1, "p/Llama-3-8B-MLX")},
         {{"/h/models--mlxcommunity-llama", {when, true}}});
     ASSERT_EQ(library.entries.size(), 2u);
     EXPECT_TRUE(library.entries[0].isMLX);
     EXPECT_EQ(library.entries[0].date, when);
     EXPECT_TRUE(library.entries[1].isMLX);
-    EXPECT_FALSE(ModelLibrary::build({row("HuggingFace", "/h/models--x", 2, "x")}, {}).entries[0].isMLX);
+    EXPECT_FALSE(ModelLibrary::build({libraryRow("HuggingFace", "/h/models--x", 2, "x")}, {}).entries[0].isMLX);
 }
 
 TEST(ModelLibrary, EntriesOfEqualSizeStandInPathOrder) {
     const auto library = ModelLibrary::build(
-        {row("Ollama", "/b", 5), row("Ollama", "/a", 5), row("Ollama", "/c", 9)}, {});
+        {libraryRow("Ollama", "/b", 5), libraryRow("Ollama", "/a", 5), libraryRow("Ollama", "/c", 9)}, {});
     EXPECT_EQ(paths(library.entries), (std::vector<std::string>{"/c", "/a", "/b"}));
     EXPECT_EQ(library.storedBytes(), 19);
     EXPECT_EQ(library.duplicateBytes(), 0);
 }
 
 TEST(ModelLibrary, TwoToolsSharingOneWeightFormAGroup) {
-    auto a = row("LMStudio", "/l/a", 5 * GB, "a");
-    auto b = row("HuggingFace", "/h/models--b", 4 * GB, "b");
+    auto a = libraryRow("LMStudio", "/l/a", 5 * GB, "a");
+    auto b = libraryRow("HuggingFace", "/h/models--b", 4 * GB, "b");
     annotate(a, 2, {link("/l/a/w.gguf", "W", 4 * GB, "HuggingFace", "/h/models--b")});
     annotate(b, 1, {link("/h/models--b/blobs/w", "W", 4 * GB, "LMStudio", "/l/a")});
     const auto library = ModelLibrary::build({b, a}, {});
@@ -124,9 +124,9 @@ TEST(ModelLibrary, TwoToolsSharingOneWeightFormAGroup) {
 }
 
 TEST(ModelLibrary, OneWeightInThreeToolsCountsTwice) {
-    auto a = row("Ollama", "/o", 3 * GB);
-    auto b = row("LMStudio", "/l", 2 * GB);
-    auto c = row("DockerModels", "/d", 1 * GB);
+    auto a = libraryRow("Ollama", "/o", 3 * GB);
+    auto b = libraryRow("LMStudio", "/l", 2 * GB);
+    auto c = libraryRow("DockerModels", "/d", 1 * GB);
     annotate(a, 1, {link("/o/w", "W", GB, "LMStudio", "/l"), link("/o/w", "W", GB, "DockerModels", "/d")});
     annotate(b, 1, {link("/l/w", "W", GB, "Ollama", "/o"), link("/l/w", "W", GB, "DockerModels", "/d")});
     annotate(c, 1, {link("/d/w", "W", GB, "Ollama", "/o"), link("/d/w", "W", GB, "LMStudio", "/l")});
@@ -141,9 +141,9 @@ TEST(ModelLibrary, OneWeightInThreeToolsCountsTwice) {
 
 TEST(ModelLibrary, AChoiceThatWouldLeaveAWeightWithoutACopyIsRefused) {
     // A (kept) and B share weight 1; B and C share weight 2. B holds both.
-    auto a = row("Ollama", "/a", 1 * GB);
-    auto b = row("LMStudio", "/b", 3 * GB);
-    auto c = row("HuggingFace", "/h/models--c", 2 * GB);
+    auto a = libraryRow("Ollama", "/a", 1 * GB);
+    auto b = libraryRow("LMStudio", "/b", 3 * GB);
+    auto c = libraryRow("HuggingFace", "/h/models--c", 2 * GB);
     annotate(a, 1, {link("/a/w1", "W1", GB, "LMStudio", "/b")});
     annotate(b, 2, {link("/b/w1", "W1", GB, "Ollama", "/a"), link("/b/w2", "W2", GB, "HuggingFace", "/h/models--c")});
     annotate(c, 1, {link("/h/models--c/w2", "W2", GB, "LMStudio", "/b")});
@@ -153,9 +153,9 @@ TEST(ModelLibrary, AChoiceThatWouldLeaveAWeightWithoutACopyIsRefused) {
 }
 
 TEST(ModelLibrary, OldRowsAreLinkedThroughTheirNoteSentence) {
-    auto ollama = row("Ollama", "/o/manifests/r/l/llama3/latest", 4 * GB, "llama3:latest");
+    auto ollama = libraryRow("Ollama", "/o/manifests/r/l/llama3/latest", 4 * GB, "llama3:latest");
     ollama.note = "Removed with ollama rm llama3:latest. Same weights also stored by LM Studio (llama3).";
-    auto lm = row("LMStudio", "/l/llama3", 5 * GB, "llama3");
+    auto lm = libraryRow("LMStudio", "/l/llama3", 5 * GB, "llama3");
     const auto library = ModelLibrary::build({ollama, lm}, {});
     ASSERT_EQ(library.duplicateGroups.size(), 1u);
     EXPECT_EQ(library.duplicateGroups[0].extraBytes, 4 * GB);
@@ -178,8 +178,8 @@ TEST(ModelLibrary, OldRowsAreLinkedThroughTheirNoteSentence) {
 }
 
 TEST(ModelLibrary, LinksToOneToolOnlyOrToUnknownRowsMakeNoGroup) {
-    auto a = row("Ollama", "/a", 2);
-    auto b = row("Ollama", "/b", 1);
+    auto a = libraryRow("Ollama", "/a", 2);
+    auto b = libraryRow("Ollama", "/b", 1);
     annotate(a, 1, {link("/a/w", "W", 1, "Ollama", "/b"), link("/a/w", "W", 1, "LMStudio", "/gone")});
     const auto library = ModelLibrary::build({a, b}, {});
     EXPECT_TRUE(library.duplicateGroups.empty());

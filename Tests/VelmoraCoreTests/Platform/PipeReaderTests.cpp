@@ -23,7 +23,7 @@ using test::eventually;
 // Far enough away that a close which waits for it fails the test by its time-out.
 constexpr auto kFarAway = std::chrono::hours(1);
 
-ChildProcess::Request shell(const std::string& script, std::vector<std::string> args = {}) {
+ChildProcess::Request pipeShell(const std::string& script, std::vector<std::string> args = {}) {
     std::vector<std::string> all{"-c", script, "sh"};
     all.insert(all.end(), args.begin(), args.end());
     return {"/bin/sh",
@@ -53,7 +53,7 @@ TEST(PipeCollector, KeepsChunksWhileBelowItsLimit) {
         std::vector<std::string> chunks;
         for (size_t size : c.chunks)
             chunks.push_back(std::string(size, static_cast<char>('a' + chunks.size())));
-        auto request = shell(script, chunks);
+        auto request = pipeShell(script, chunks);
         request.standardInput = ChildProcess::Input::pipe;
         ChildProcess child(request);
         PipeCollector collector(child.takeStandardOutput(), c.limit);
@@ -79,7 +79,7 @@ TEST(PipeCollector, KeepsChunksWhileBelowItsLimit) {
 }
 
 TEST(PipeCollector, ReadsOnPastItsLimitSoTheChildRunsToItsEnd) {
-    ChildProcess child(shell("head -c 20000000 /dev/zero; echo done >&2"));
+    ChildProcess child(pipeShell("head -c 20000000 /dev/zero; echo done >&2"));
     PipeCollector out(child.takeStandardOutput(), 1 << 20);
     PipeCollector err(child.takeStandardError(), 1 << 20);
     out.close(Clock::now() + kFarAway);
@@ -92,7 +92,7 @@ TEST(PipeCollector, ReadsOnPastItsLimitSoTheChildRunsToItsEnd) {
 }
 
 TEST(PipeReader, HandsOverEveryChunkInOrderThenEndsOnce) {
-    ChildProcess child(shell("printf one; printf two >&2; printf three"));
+    ChildProcess child(pipeShell("printf one; printf two >&2; printf three"));
     std::string seen;
     int ends = 0;
     {
@@ -121,7 +121,7 @@ TEST(PipeReader, WithoutADescriptorEndsAtOnce) {
 TEST(PipeReader, CloseGivesUpOnAStreamAGrandchildHoldsOpen) {
     // The shell leaves a sleeping grandchild that holds standard output open
     // and tells its process id.
-    ChildProcess child(shell("sleep 300 & echo $!"));
+    ChildProcess child(pipeShell("sleep 300 & echo $!"));
     ASSERT_TRUE(child.waitForExit(std::chrono::minutes(1)));
     EXPECT_EQ(child.reap(), 0);
     PipeCollector collector(child.takeStandardOutput(), 1 << 20);
@@ -135,24 +135,24 @@ TEST(PipeReader, CloseGivesUpOnAStreamAGrandchildHoldsOpen) {
 }
 
 TEST(ChildProcessStop, LeavesAnExitedChildAloneAndKillsOneThatIgnoresTheRequest) {
-    ChildProcess exited(shell("exit 5"));
+    ChildProcess exited(pipeShell("exit 5"));
     ASSERT_TRUE(exited.waitForExit(std::chrono::minutes(1)));
     EXPECT_TRUE(ChildProcess::stop(exited, std::chrono::seconds(30)));
     EXPECT_EQ(exited.reap(), 5);  // its own status: neither TERM nor KILL ended it
 
-    ChildProcess stubborn(shell("trap '' TERM; echo ready; exec sleep 300"));
+    ChildProcess stubborn(pipeShell("trap '' TERM; echo ready; exec sleep 300"));
     PipeCollector ready(stubborn.takeStandardOutput(), 64);
     ASSERT_TRUE(eventually([&] { return ready.data() == "ready\n"; }));
     EXPECT_TRUE(ChildProcess::stop(stubborn, std::chrono::milliseconds(200)));
     EXPECT_EQ(stubborn.reap(), SIGKILL);
 
-    ChildProcess polite(shell("exec sleep 300"));
+    ChildProcess polite(pipeShell("exec sleep 300"));
     EXPECT_TRUE(ChildProcess::stop(polite, std::chrono::seconds(30)));
     EXPECT_EQ(polite.reap(), SIGTERM);
 }
 
 TEST(ChildProcessInput, WritesReachTheChildAndAClosedInputFailsWithoutSIGPIPE) {
-    auto request = shell("head -c 5");
+    auto request = pipeShell("head -c 5");
     request.standardInput = ChildProcess::Input::pipe;
     ChildProcess reader(request);
     PipeCollector out(reader.takeStandardOutput(), 64);
@@ -161,7 +161,7 @@ TEST(ChildProcessInput, WritesReachTheChildAndAClosedInputFailsWithoutSIGPIPE) {
     EXPECT_EQ(out.data(), "hello");
     EXPECT_EQ(reader.reap(), 0);
 
-    request = shell("exec 0<&-; echo closed; exec sleep 300");
+    request = pipeShell("exec 0<&-; echo closed; exec sleep 300");
     request.standardInput = ChildProcess::Input::pipe;
     ChildProcess closer(request);
     PipeCollector said(closer.takeStandardOutput(), 64);
@@ -175,7 +175,7 @@ TEST(ChildProcessInput, WritesReachTheChildAndAClosedInputFailsWithoutSIGPIPE) {
     closer.closeInput();
     EXPECT_FALSE(closer.writeInput("x"));
 
-    ChildProcess noInput(shell("true"));
+    ChildProcess noInput(pipeShell("true"));
     EXPECT_FALSE(noInput.writeInput("x"));
     EXPECT_EQ(noInput.reap(), 0);
 }

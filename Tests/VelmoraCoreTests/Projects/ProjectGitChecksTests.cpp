@@ -29,7 +29,7 @@ namespace {
 
 using Kind = ProjectBuildFolder::Status::Kind;
 
-constexpr auto sh = &test::runShellScript;
+constexpr auto runScript = &test::runShellScript;
 
 // Answers each command by its sub-command with a scripted output.
 class ScriptedRunner : public UnusedProcessRunning {
@@ -49,7 +49,7 @@ class ProjectGitChecksOnRepos : public ::testing::Test {
 protected:
     void SetUp() override {
         home_ = test::realPath(dir_.path());
-        sh(R"(
+        runScript(R"(
 cd "$HOME"
 export GIT_AUTHOR_NAME=t GIT_AUTHOR_EMAIL=t@example.com GIT_COMMITTER_NAME=t GIT_COMMITTER_EMAIL=t@example.com
 export GIT_AUTHOR_DATE='2023-06-01T10:00:00Z' GIT_COMMITTER_DATE='2023-06-01T10:00:00Z'
@@ -125,13 +125,13 @@ TEST_F(ProjectGitChecksOnRepos, StateOfCleanChangedFreshAndUnsafeRepositories) {
 }
 
 TEST_F(ProjectGitChecksOnRepos, LinkedGitDirIsRefused) {
-    sh("cd \"$HOME\" && mkdir linked && mv lib/.git linked-git && ln -s ../linked-git lib/.git", home_);
+    runScript("cd \"$HOME\" && mkdir linked && mv lib/.git linked-git && ln -s ../linked-git lib/.git", home_);
     const auto runner = std::make_shared<test::RecordingProcessRunner>();
     const auto state = checks(runner).state(home_ + "/lib");
     EXPECT_EQ(state.unverifiedReason, "Not checked, repo config: git dir points elsewhere");
     EXPECT_TRUE(runner->calls().empty());
 
-    sh("cd \"$HOME\" && printf 'gitdir: /nowhere\\n' > fresh/.git.tmp && rm -rf fresh/.git && mv fresh/.git.tmp fresh/.git",
+    runScript("cd \"$HOME\" && printf 'gitdir: /nowhere\\n' > fresh/.git.tmp && rm -rf fresh/.git && mv fresh/.git.tmp fresh/.git",
        home_);
     EXPECT_EQ(checks(runner).unsafeConfig(home_ + "/fresh"), (std::vector<std::string>{"unreadable git dir"}));
 }

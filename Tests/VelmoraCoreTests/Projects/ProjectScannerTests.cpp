@@ -30,9 +30,9 @@ namespace {
 using Kind = ProjectBuildFolder::Status::Kind;
 using Phase = ProjectRecord::Phase;
 
-constexpr auto sh = &test::runShellScript;
+constexpr auto shellRun = &test::runShellScript;
 
-class NoGitFileSystem : public SystemFileSystem {
+class ScannerNoGitFileSystem : public SystemFileSystem {
 public:
     bool fileExists(const std::string& path) const override {
         if (path.size() >= 4 && path.compare(path.size() - 4, 4, "/git") == 0) return false;
@@ -52,7 +52,7 @@ class ProjectScannerOnRepos : public ::testing::Test {
 protected:
     void SetUp() override {
         home_ = test::realPath(dir_.path());
-        sh(R"(
+        shellRun(R"(
 cd "$HOME"
 export GIT_AUTHOR_NAME=t GIT_AUTHOR_EMAIL=t@example.com GIT_COMMITTER_NAME=t GIT_COMMITTER_EMAIL=t@example.com
 git init -q --bare remote.git
@@ -160,7 +160,7 @@ TEST_F(ProjectScannerOnRepos, MeasuresFromARealScanIndex) {
     const auto db = data.path() / "index.sqlite";
     const auto scan = test::runProgram(VELMORA_SCAN_BINARY, {"scan", home_, "--db", db.string(), "--scan-id", "S"});
     ASSERT_EQ(scan.exitCode, 0) << scan.err;
-    sh("fallocate -l 3M \"$HOME/p/app/node_modules/late.bin\"", home_);
+    shellRun("fallocate -l 3M \"$HOME/p/app/node_modules/late.bin\"", home_);
 
     IndexStore store(db);
     const ProjectScanner fromIndex{std::make_shared<UnusedIndex>(store), "S",
@@ -191,7 +191,7 @@ TEST_F(ProjectScannerOnRepos, MeasuresFromARealScanIndex) {
 
 TEST_F(ProjectScannerOnRepos, NoGitMarksEveryRecord) {
     const auto report =
-        scanner(std::make_shared<NoGitFileSystem>()).run([] { return false; }, [](const auto&) {});
+        scanner(std::make_shared<ScannerNoGitFileSystem>()).run([] { return false; }, [](const auto&) {});
     EXPECT_TRUE(report.gitMissing);
     ASSERT_EQ(report.records.size(), 3u);
     for (const auto& record : report.records) {

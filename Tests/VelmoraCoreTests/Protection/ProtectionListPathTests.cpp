@@ -9,7 +9,7 @@ using velmora::ProtectionVerdict;
 
 namespace {
 
-ProtectionList protecting(std::initializer_list<const char*> paths) {
+ProtectionList listProtecting(std::initializer_list<const char*> paths) {
     ProtectionList list;
     for (const char* p : paths) list.protected_.push_back(ProtectionEntry{p, {}});
     return list;
@@ -61,16 +61,16 @@ TEST(ProtectionListPaths, ContainmentRespectsFolderBoundaries) {
 }
 
 TEST(ProtectionListPaths, VerdictsForPaths) {
-    const auto list = protecting({"/a/b"});
+    const auto list = listProtecting({"/a/b"});
     EXPECT_EQ(list.verdict("/a/bc"), ProtectionVerdict::allowed());
     EXPECT_EQ(list.verdict("/a/b/c"), ProtectionVerdict::inside("/a/b"));
     EXPECT_EQ(list.verdict("/A/./B/"), ProtectionVerdict::inside("/a/b"));
     EXPECT_EQ(list.verdict("/a"), ProtectionVerdict::holds("/a/b"));
     EXPECT_EQ(list.verdict("/"), ProtectionVerdict::holds("/a/b"));
     EXPECT_EQ(list.verdict("a/b"), ProtectionVerdict::allowed());
-    EXPECT_EQ(protecting({"/Users/me/Docs"}).verdict("/users/ME/docs/a.txt"),
+    EXPECT_EQ(listProtecting({"/Users/me/Docs"}).verdict("/users/ME/docs/a.txt"),
               ProtectionVerdict::inside("/Users/me/Docs"));
-    EXPECT_EQ(protecting({"/"}).verdict("/x"), ProtectionVerdict::inside("/"));
+    EXPECT_EQ(listProtecting({"/"}).verdict("/x"), ProtectionVerdict::inside("/"));
 }
 
 TEST(ProtectionListPaths, UnreadableListRefusesEveryPath) {
@@ -83,7 +83,7 @@ TEST(ProtectionListPaths, UnreadableListRefusesEveryPath) {
 }
 
 TEST(ProtectionListPaths, ListedAndProtectingEntries) {
-    auto list = protecting({"/a", "/a/b", "/c/d"});
+    auto list = listProtecting({"/a", "/a/b", "/c/d"});
     list.skipped.push_back({"/s", {}});
     EXPECT_TRUE(list.contains("/A/", ProtectionKind::protected_));
     EXPECT_FALSE(list.contains("/a/b/c", ProtectionKind::protected_));

@@ -8,7 +8,7 @@ using namespace velmora;
 
 namespace {
 
-ProtectionList protecting(std::initializer_list<const char*> paths) {
+ProtectionList rowProtecting(std::initializer_list<const char*> paths) {
     ProtectionList list;
     for (const char* p : paths) list.protected_.push_back(ProtectionEntry{p, {}});
     return list;
@@ -19,22 +19,22 @@ const auto kTrash = CleanCommand::removeDirectory();
 }  // namespace
 
 TEST(ProtectionCommands, HomebrewCleanupHoldsAProtectedFolderInItsCellar) {
-    const auto list = protecting({"/opt/homebrew/Cellar/python@3.12"});
+    const auto list = rowProtecting({"/opt/homebrew/Cellar/python@3.12"});
     const auto brew = CleanCommand::shellCommand("brew", {"cleanup", "-s", "--prune=all"});
     EXPECT_EQ(list.verdict("/Users/me/Library/Caches/Homebrew", brew),
               ProtectionVerdict::holds("/opt/homebrew/Cellar/python@3.12"));
     EXPECT_EQ(list.verdict("/Users/me/Library/Caches/Homebrew", kTrash), ProtectionVerdict::allowed());
     // A touched root inside a protected entry also gives holds.
-    EXPECT_EQ(protecting({"/usr/local"}).verdict("/cache", brew), ProtectionVerdict::holds("/usr/local"));
+    EXPECT_EQ(rowProtecting({"/usr/local"}).verdict("/cache", brew), ProtectionVerdict::holds("/usr/local"));
     // With an absolute executable only its own prefix counts.
     const auto linuxbrew = CleanCommand::shellCommand("/home/linuxbrew/.linuxbrew/bin/brew", {"cleanup"});
     EXPECT_EQ(list.verdict("/cache", linuxbrew), ProtectionVerdict::allowed());
-    EXPECT_EQ(protecting({"/home/linuxbrew/.linuxbrew/Caskroom/x"}).verdict("/cache", linuxbrew),
+    EXPECT_EQ(rowProtecting({"/home/linuxbrew/.linuxbrew/Caskroom/x"}).verdict("/cache", linuxbrew),
               ProtectionVerdict::holds("/home/linuxbrew/.linuxbrew/Caskroom/x"));
 }
 
 TEST(ProtectionCommands, PlanItemsByFileURLOrPseudoURL) {
-    const auto list = protecting({"/Users/me/Docs"});
+    const auto list = rowProtecting({"/Users/me/Docs"});
     ReclaimPlanItem file{ReclaimPlanItem::fileURL("/Users/me/Docs/old file.zip"), 10, ReclaimSafety::auto_,
                          kTrash, ReclaimSource::path("old file.zip")};
     EXPECT_EQ(file.path, "file:///Users/me/Docs/old%20file.zip");
@@ -42,12 +42,12 @@ TEST(ProtectionCommands, PlanItemsByFileURLOrPseudoURL) {
     ReclaimPlanItem docker{"docker://local/images", 10, ReclaimSafety::confirm,
                            CleanCommand::shellCommand("docker", {"image", "prune"}),
                            ReclaimSource::devCache("Docker")};
-    EXPECT_EQ(protecting({"/"}).verdict(docker), ProtectionVerdict::allowed());
+    EXPECT_EQ(rowProtecting({"/"}).verdict(docker), ProtectionVerdict::allowed());
     EXPECT_EQ(ProtectionList::unreadable().verdict(docker), ProtectionVerdict::listUnreadable());
 }
 
 TEST(ProtectionRowState, MemberRows) {
-    const auto list = protecting({"/c/keep"});
+    const auto list = rowProtecting({"/c/keep"});
     const std::vector<std::string> one{"/c/a", "/c/keep/x", "/c/b"};
     EXPECT_EQ(list.rowState("/c", one, kTrash), ProtectionRowState::partial(1));
     const std::vector<std::string> all{"/c/keep/1", "/c/keep/2", "/c/keep"};
@@ -65,7 +65,7 @@ TEST(ProtectionRowState, MemberRows) {
 }
 
 TEST(ProtectionRowState, WholeRows) {
-    const auto list = protecting({"/c/keep"});
+    const auto list = rowProtecting({"/c/keep"});
     EXPECT_EQ(list.rowState("/c", std::nullopt, kTrash),
               ProtectionRowState::locked(ProtectionVerdict::holds("/c/keep")));
     EXPECT_EQ(list.rowState("/c", std::vector<std::string>{}, kTrash),
@@ -75,13 +75,13 @@ TEST(ProtectionRowState, WholeRows) {
     EXPECT_EQ(ProtectionList::unreadable().rowState("relative", std::nullopt, kTrash),
               ProtectionRowState::locked(ProtectionVerdict::listUnreadable()));
     EXPECT_EQ(ProtectionList::empty().rowState("/c", std::nullopt, kTrash), ProtectionRowState::free());
-    EXPECT_EQ(protecting({"/opt/homebrew/Cellar/x"})
+    EXPECT_EQ(rowProtecting({"/opt/homebrew/Cellar/x"})
                   .rowState("/cache", std::nullopt, CleanCommand::shellCommand("brew", {"cleanup"})),
               ProtectionRowState::locked(ProtectionVerdict::holds("/opt/homebrew/Cellar/x")));
 }
 
 TEST(ProtectionRowState, StoredRows) {
-    const auto list = protecting({"/opt/homebrew/Cellar/x", "/m/keep"});
+    const auto list = rowProtecting({"/opt/homebrew/Cellar/x", "/m/keep"});
     DevCacheRecord row;
     row.path = "/cache";
     row.cleanCommandJSON = CleanCommand::shellCommand("brew", {"cleanup"}).jsonText();

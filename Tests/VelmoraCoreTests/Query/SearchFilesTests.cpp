@@ -9,10 +9,10 @@ namespace {
 using test::QueryFixture;
 using test::QueryRow;
 
-constexpr const char* home = "/Users/me";
+constexpr const char* searchHome = "/Users/me";
 constexpr const char* past = "0001-01-01 00:00:00.000";
 
-Date at(const char* text) {
+Date searchAt(const char* text) {
     return *StoredDateCodec::date(text);
 }
 
@@ -42,8 +42,8 @@ protected:
         insert({{"/Users/me/Downloads/elsewhere", 5000, "Other"}}, "scan-B");
     }
 
-    IndexQuery query{store, scanId, home};
-    IndexQuery macQuery{store, scanId, home, PlatformPathRules::macOS()};
+    IndexQuery query{store, scanId, searchHome};
+    IndexQuery macQuery{store, scanId, searchHome, PlatformPathRules::macOS()};
 
     static std::vector<std::string> paths(const FileSearchResult& result) {
         std::vector<std::string> list;
@@ -100,27 +100,27 @@ TEST_F(SearchFiles, EachFilterAndSortWithCountAndBytesOfAllMatches) {
          0},
         {"added range: start included, end excluded",
          with([](auto& f) {
-             f.addedAfter = at("2024-01-15 00:00:00.000");
-             f.addedBefore = at("2024-03-01 00:00:00.000");
+             f.addedAfter = searchAt("2024-01-15 00:00:00.000");
+             f.addedBefore = searchAt("2024-03-01 00:00:00.000");
          }),
          {"/Users/me/Downloads/doc.pdf", "/Users/me/Downloads/same-a", "/Users/me/Downloads/link"},
          3,
          600},
         {"added after at or after added before",
          with([](auto& f) {
-             f.addedAfter = at("2024-03-01 00:00:00.000");
-             f.addedBefore = at("2024-03-01 00:00:00.000");
+             f.addedAfter = searchAt("2024-03-01 00:00:00.000");
+             f.addedBefore = searchAt("2024-03-01 00:00:00.000");
          }),
          {},
          0,
          0},
         {"modified before leaves out files without a modification date",
-         with([](auto& f) { f.modifiedBefore = at("2023-12-01 00:00:00.001"); }),
+         with([](auto& f) { f.modifiedBefore = searchAt("2023-12-01 00:00:00.001"); }),
          {"/Users/me/Downloads/doc.pdf", "/Users/me/Downloads/same-b", "/Users/me/50%_off*[x]/a"},
          3,
          610},
         {"modified after",
-         with([](auto& f) { f.modifiedAfter = at("2024-02-01 00:00:00.000"); }),
+         with([](auto& f) { f.modifiedAfter = searchAt("2024-02-01 00:00:00.000"); }),
          {"/Users/me/Downloads/big.iso", "/Users/me/Downloads/link"},
          2,
          900},
@@ -181,8 +181,8 @@ TEST_F(SearchFiles, RowsCarryDatesAndCategoriesAsStored) {
     std::map<std::string, QueryFileRow> byPath;
     for (const auto& row : result.files) byPath[row.path] = row;
     EXPECT_EQ(byPath["/Users/me/Downloads/doc.pdf"],
-              (QueryFileRow{"/Users/me/Downloads/doc.pdf", 300, at("2024-01-15 00:00:00.000"),
-                            at("2023-12-01 00:00:00.000"), Category::documents}));
+              (QueryFileRow{"/Users/me/Downloads/doc.pdf", 300, searchAt("2024-01-15 00:00:00.000"),
+                            searchAt("2023-12-01 00:00:00.000"), Category::documents}));
     EXPECT_EQ(byPath["/Users/me/Downloads/same-a"].modifiedAt, std::nullopt);
     EXPECT_EQ(byPath["/Users/me/Downloads/same-b"].addedAt, std::nullopt);
     EXPECT_EQ(byPath["/Users/me/Library/weird"].category, std::nullopt);
@@ -288,7 +288,7 @@ TEST_F(SearchFiles, NeverOpenedIsReportedAndNotApplied) {
 }
 
 TEST_F(SearchFiles, UnknownScanAndFailedRead) {
-    const IndexQuery empty{store, "no-such-scan", home};
+    const IndexQuery empty{store, "no-such-scan", searchHome};
     const auto result = empty.searchFiles({});
     EXPECT_TRUE(result.files.empty());
     EXPECT_EQ(result.matchCount, 0);

@@ -19,7 +19,7 @@ using Paths = std::vector<std::string>;
 
 const Date created = Date{std::chrono::seconds{1'700'000'000}};
 
-ScanRecord record(const std::string& scanId, const std::string& path, std::int64_t alloc,
+ScanRecord patchRecord(const std::string& scanId, const std::string& path, std::int64_t alloc,
                   std::optional<std::string> bundleId = std::nullopt, std::uint8_t identifier = 0) {
     ScanRecord r;
     r.path = path;
@@ -108,9 +108,9 @@ TEST_F(IncrementalPatchTest, UnknownModeTextReadsAsAbsentWithTheRestIntact) {
 
 TEST_F(IncrementalPatchTest, RowsAreCopiedInChunksInSourceOrder) {
     // Rows of another scan between the source's rows leave gaps in its ids.
-    ScanRecordStore::write(store_, {record("B", "/a/1", 1, "com.x"), record("B", "/a/2", 2),
-                                    record("X", "/x/1", 9), record("B", "/a/3", 3), record("B", "/a/4", 4, "com.y"),
-                                    record("X", "/x/2", 9), record("B", "/a/5", 5)});
+    ScanRecordStore::write(store_, {patchRecord("B", "/a/1", 1, "com.x"), patchRecord("B", "/a/2", 2),
+                                    patchRecord("X", "/x/1", 9), patchRecord("B", "/a/3", 3), patchRecord("B", "/a/4", 4, "com.y"),
+                                    patchRecord("X", "/x/2", 9), patchRecord("B", "/a/5", 5)});
     std::vector<long long> reported;
     const auto copy = IncrementalScanStore::copyScanRows(store_, "B", "N", 3,
                                                          [&](long long rows) { reported.push_back(rows); });
@@ -138,7 +138,7 @@ TEST_F(IncrementalPatchTest, CopyOfAnEmptyScanWritesNothing) {
 }
 
 TEST_F(IncrementalPatchTest, CopyStopsAtAThrowingCallbackOrAnAbandonedDestination) {
-    ScanRecordStore::write(store_, {record("B", "/a/1", 1), record("B", "/a/2", 2), record("B", "/a/3", 3)});
+    ScanRecordStore::write(store_, {patchRecord("B", "/a/1", 1), patchRecord("B", "/a/2", 2), patchRecord("B", "/a/3", 3)});
     EXPECT_THROW(IncrementalScanStore::copyScanRows(store_, "B", "N", 2,
                                                     [](long long) { throw CancellationError(); }),
                  CancellationError);
@@ -158,13 +158,13 @@ TEST_F(IncrementalPatchTest, HardLinkDuplicatesAreCopied) {
 }
 
 TEST_F(IncrementalPatchTest, PatchDeletesSubtreesAndPathsAndCountsWhatItRemoved) {
-    ScanRecordStore::write(store_, {record("N", "/a/b", 1), record("N", "/a/b/c", 10, "com.c"),
-                                    record("N", "/a/b/c/d", 20), record("N", "/a/bc", 40), record("N", "/a/b.txt", 80),
-                                    record("N", "/a/e", 160, "com.e"), record("N", "/a/f", 320),
-                                    record("B", "/a/b/c", 640)});
+    ScanRecordStore::write(store_, {patchRecord("N", "/a/b", 1), patchRecord("N", "/a/b/c", 10, "com.c"),
+                                    patchRecord("N", "/a/b/c/d", 20), patchRecord("N", "/a/bc", 40), patchRecord("N", "/a/b.txt", 80),
+                                    patchRecord("N", "/a/e", 160, "com.e"), patchRecord("N", "/a/f", 320),
+                                    patchRecord("B", "/a/b/c", 640)});
     ScanHardLinks::writeHardLinkDuplicates(store_, "N",
                                            {{"/a/b/l", {1}}, {"/a/bl", {2}}, {"/a/f2", {3}}, {"/a/g", {4}}});
-    auto fresh = record("N", "/a/b/new", 5);
+    auto fresh = patchRecord("N", "/a/b/new", 5);
     fresh.id = 1;  // the database gives the inserted row a new id
     const auto totals = IncrementalScanStore::applyIncrementalPatch(store_, "N", {"/a/b"}, {"/a/e", "/a/b/c"},
                                                                     {fresh}, {"/a/g"}, {{"/a/h", {5}}});
@@ -178,8 +178,8 @@ TEST_F(IncrementalPatchTest, PatchDeletesSubtreesAndPathsAndCountsWhatItRemoved)
 TEST_F(IncrementalPatchTest, ANewHardLinkRowReplacesTheRecordAtItsPath) {
     // A path that stops being the record of its file must not keep a record
     // row beside its new duplicate row: the bytes would count twice.
-    ScanRecordStore::write(store_, {record("N", "/a/old", 100, std::nullopt, 7), record("N", "/a/z", 1)});
-    auto chosen = record("N", "/a/new", 100, std::nullopt, 7);
+    ScanRecordStore::write(store_, {patchRecord("N", "/a/old", 100, std::nullopt, 7), patchRecord("N", "/a/z", 1)});
+    auto chosen = patchRecord("N", "/a/new", 100, std::nullopt, 7);
     chosen.linkCount = 2;
     const auto totals = IncrementalScanStore::applyIncrementalPatch(store_, "N", {}, {}, {chosen}, {},
                                                                     {{"/a/old", {7}}});
@@ -189,7 +189,7 @@ TEST_F(IncrementalPatchTest, ANewHardLinkRowReplacesTheRecordAtItsPath) {
 }
 
 TEST_F(IncrementalPatchTest, RootSubtreeKeepsOnlyTheRootRowAndEmptyPatchOnlyInvalidatesCaches) {
-    ScanRecordStore::write(store_, {record("N", "/", 1), record("N", "/a", 2), record("N", "/a/b", 4)});
+    ScanRecordStore::write(store_, {patchRecord("N", "/", 1), patchRecord("N", "/a", 2), patchRecord("N", "/a/b", 4)});
     EXPECT_FALSE(ScanSummaryStore::scanStats(store_, {"N"}).empty());
     const auto cached = [&] {
         return store_.read([](SQLiteDatabase& db) {
@@ -210,7 +210,7 @@ TEST_F(IncrementalPatchTest, RootSubtreeKeepsOnlyTheRootRowAndEmptyPatchOnlyInva
 }
 
 TEST_F(IncrementalPatchTest, AFailedPatchLeavesEverythingAsItWas) {
-    ScanRecordStore::write(store_, {record("N", "/a/b", 1), record("N", "/a/b/c", 2)});
+    ScanRecordStore::write(store_, {patchRecord("N", "/a/b", 1), patchRecord("N", "/a/b/c", 2)});
     ScanHardLinks::writeHardLinkDuplicates(store_, "N", {{"/a/b/l", {1}}});
     store_.write([](SQLiteDatabase& db) {
         db.execute(
@@ -218,7 +218,7 @@ TEST_F(IncrementalPatchTest, AFailedPatchLeavesEverythingAsItWas) {
             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     });
     EXPECT_THROW(IncrementalScanStore::applyIncrementalPatch(store_, "N", {"/a/b"}, {"/a/b"},
-                                                             {record("N", "/a/bad", 1)}, {}, {}),
+                                                             {patchRecord("N", "/a/bad", 1)}, {}, {}),
                  IndexStoreError);
     EXPECT_EQ(paths("N"), (Paths{"/a/b", "/a/b/c"}));
     EXPECT_EQ(linkPaths("N"), (Paths{"/a/b/l"}));
@@ -238,8 +238,8 @@ TEST_F(IncrementalPatchTest, ReplacedRowsAreEachRowBelowASubtreeOrAtAPathOnceWhe
     std::vector<ScanRecord> rows;
     for (int i = 0; i < 9000; ++i) {
         const std::string path = "/a/d" + std::to_string(i / 50) + "/f" + std::to_string(i);
-        rows.push_back(record("B", path, i + 1));
-        if (i % 7 == 0) rows.push_back(record("N", path, 1));
+        rows.push_back(patchRecord("B", path, i + 1));
+        if (i % 7 == 0) rows.push_back(patchRecord("N", path, 1));
     }
     store_.write([&](SQLiteDatabase& db) { ScanRecordStore::insert(db, rows); });
     const Paths subtrees{"/a/d3", "/a/d100"};

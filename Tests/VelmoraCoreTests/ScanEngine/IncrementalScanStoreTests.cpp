@@ -11,11 +11,11 @@ namespace {
 
 using test::TempDir;
 
-const Date created = Date{std::chrono::seconds{1'700'000'000}};
+const Date storeCreated = Date{std::chrono::seconds{1'700'000'000}};
 
 class IncrementalScanStoreTest : public ::testing::Test {
 protected:
-    IncrementalScanStoreTest() { ScanSummaryStore::writeScanMetadata(store_, "S", created, {"/a"}); }
+    IncrementalScanStoreTest() { ScanSummaryStore::writeScanMetadata(store_, "S", storeCreated, {"/a"}); }
 
     std::optional<std::string> column(const std::string& name) {
         return store_.read([&](SQLiteDatabase& db) -> std::optional<std::string> {
@@ -36,15 +36,15 @@ TEST_F(IncrementalScanStoreTest, CursorOutcomeAndSkippedPathsFillTheRow) {
     EXPECT_EQ(column("scanFormat"), "2/0.1.0");
 
     IncrementalScanStore::writeScanOutcome(store_, "S", ScanMode::Kind::incremental, std::string("B"), 12,
-                                           created, {"/a/x", "/a/y"});
+                                           storeCreated, {"/a/x", "/a/y"});
     EXPECT_EQ(column("scanMode"), "incremental");
     EXPECT_EQ(column("baseScanId"), "B");
     EXPECT_EQ(column("changedFolders"), "12");
-    EXPECT_EQ(column("fullWalkAt"), StoredDateCodec::text(created));
+    EXPECT_EQ(column("fullWalkAt"), StoredDateCodec::text(storeCreated));
     EXPECT_EQ(column("failedPaths"), "/a/x\n/a/y");
 
     IncrementalScanStore::writeScanOutcome(store_, "S", ScanMode::Kind::full, std::nullopt, std::nullopt,
-                                           created, {});
+                                           storeCreated, {});
     EXPECT_EQ(column("scanMode"), "full");
     EXPECT_FALSE(column("baseScanId"));
     EXPECT_FALSE(column("changedFolders"));
@@ -60,7 +60,7 @@ TEST_F(IncrementalScanStoreTest, CursorOutcomeAndSkippedPathsFillTheRow) {
 
 TEST_F(IncrementalScanStoreTest, PathsWithLineFeedsAreStoredAsTheirNearestCleanFolder) {
     IncrementalScanStore::writeScanOutcome(store_, "S", ScanMode::Kind::full, std::nullopt, std::nullopt,
-                                           created,
+                                           storeCreated,
                                            {"/a/b\n/c", "/a/ok", "/a/b\nx/y", "/x\ny", "relative\nname"});
     EXPECT_EQ(column("failedPaths"), "/a\n/a/ok\n/");
 
@@ -82,7 +82,7 @@ TEST_F(IncrementalScanStoreTest, AbandonedScanWritesAreRefused) {
     EXPECT_TRUE(refused([&] { IncrementalScanStore::writeScanCursor(store_, "S", 1, {}, "f"); }));
     EXPECT_TRUE(refused([&] {
         IncrementalScanStore::writeScanOutcome(store_, "S", ScanMode::Kind::full, std::nullopt, std::nullopt,
-                                               created, {});
+                                               storeCreated, {});
     }));
     EXPECT_TRUE(refused([&] { IncrementalScanStore::writeScanSkippedPaths(store_, "S", {"/a"}); }));
     EXPECT_FALSE(column("scanFormat"));

@@ -90,7 +90,7 @@ TEST_F(TreeDiffScanTest, DiffOfTwoRealScansListsTheNewAndTheDeletedFolder) {
     EXPECT_FALSE(treeDiff(store_, "then", std::nullopt, 0, 12));
 }
 
-ScanRecord rec(const std::string& scanId, const std::string& path, std::int64_t alloc,
+ScanRecord diffRec(const std::string& scanId, const std::string& path, std::int64_t alloc,
                bool isDirectory = false) {
     ScanRecord r;
     r.scanId = scanId;
@@ -105,8 +105,8 @@ TEST_F(TreeDiffScanTest, DescendsIntoChangedFoldersDownToDepthThree) {
     const auto write = [&](const std::string& id, Date started, std::int64_t deep, std::int64_t loose) {
         ScanSummaryStore::writeScanMetadata(store_, id, started, {"/r"});
         ScanRecordStore::write(
-            store_, {rec(id, "/r", 0, true), rec(id, "/r/a/b/c/d/e", deep), rec(id, "/r/a/loose", loose),
-                     rec(id, "/r/same/x", 5), rec(id, "/r/a/b/leaf/y", deep)});
+            store_, {diffRec(id, "/r", 0, true), diffRec(id, "/r/a/b/c/d/e", deep), diffRec(id, "/r/a/loose", loose),
+                     diffRec(id, "/r/same/x", 5), diffRec(id, "/r/a/b/leaf/y", deep)});
         ScanSummaryStore::markScanComplete(store_, id, started);
         ASSERT_TRUE(refreshScanCaches(store_, id));
     };
@@ -128,8 +128,8 @@ TEST_F(TreeDiffScanTest, DescendsIntoChangedFoldersDownToDepthThree) {
 TEST_F(TreeDiffScanTest, AnIncompleteScanTakesNoPartInAComparison) {
     const auto write = [&](const std::string& id, Date started, std::int64_t docs, bool complete) {
         ScanSummaryStore::writeScanMetadata(store_, id, started, {"/r"});
-        std::vector<ScanRecord> records{rec(id, "/r", 0, true), rec(id, "/r/docs/a", docs)};
-        if (complete) records.push_back(rec(id, "/r/media/b", 5'000));
+        std::vector<ScanRecord> records{diffRec(id, "/r", 0, true), diffRec(id, "/r/docs/a", docs)};
+        if (complete) records.push_back(diffRec(id, "/r/media/b", 5'000));
         ScanRecordStore::write(store_, records);
         if (complete) ScanSummaryStore::markScanComplete(store_, id, started);
         ASSERT_TRUE(refreshScanCaches(store_, id));

@@ -27,7 +27,7 @@ private:
     std::function<HTTPResponse()> answer_;
 };
 
-SupportReport report() {
+SupportReport sampleReport() {
     return SupportReport{SupportCategory::bug, "ann@example.com", " Crash ", "It stopped.",
                          SupportAppInfo{"1.2", "42", "Linux (kernel 6.1.0)", "x86_64"}, std::nullopt};
 }
@@ -47,7 +47,7 @@ std::optional<SupportSendError> failure(const SupportClient& client, const Suppo
 TEST(SupportClientTests, RequestCarriesExactlyTheMethodHeadersAndBody) {
     auto transport = std::make_shared<FakeTransport>([] { return HTTPResponse{201, R"({"ticket":"T-1"})"}; });
     SupportClient client("https://api.example.com/v1/support", transport);
-    EXPECT_EQ(client.send(report()), "T-1");
+    EXPECT_EQ(client.send(sampleReport()), "T-1");
     ASSERT_EQ(transport->requests.size(), 1u);
     const auto& request = transport->requests[0];
     EXPECT_EQ(request.url, "https://api.example.com/v1/support");
@@ -57,7 +57,7 @@ TEST(SupportClientTests, RequestCarriesExactlyTheMethodHeadersAndBody) {
                                    {"Accept", "application/json"},
                                    {"User-Agent", "Velmora"},
                                }));
-    EXPECT_EQ(request.body, report().jsonBody());
+    EXPECT_EQ(request.body, sampleReport().jsonBody());
     EXPECT_EQ(request.body.substr(0, 7), R"({"app":)");
     EXPECT_EQ(request.timeout, std::chrono::seconds(30));
     EXPECT_EQ(request.idleTimeout, std::chrono::seconds(15));
@@ -66,10 +66,10 @@ TEST(SupportClientTests, RequestCarriesExactlyTheMethodHeadersAndBody) {
 TEST(SupportClientTests, InvalidReportIsNeverSent) {
     auto transport = std::make_shared<FakeTransport>([] { return HTTPResponse{201, R"({"ticket":"T-1"})"}; });
     SupportClient client("https://api.example.com/v1/support", transport);
-    auto bad = report();
+    auto bad = sampleReport();
     bad.email = "nobody";
     EXPECT_EQ(failure(client, bad), SupportSendError::invalid());
-    auto notUTF8 = report();
+    auto notUTF8 = sampleReport();
     notUTF8.message = "bad \xff";
     EXPECT_EQ(failure(client, notUTF8), SupportSendError::invalid());
     EXPECT_TRUE(transport->requests.empty());
@@ -104,9 +104,9 @@ TEST(SupportClientTests, EveryReply) {
         auto transport = std::make_shared<FakeTransport>([&] { return HTTPResponse{c.status, c.body}; });
         SupportClient client("https://api.example.com/v1/support", transport);
         if (c.ticket) {
-            EXPECT_EQ(client.send(report()), *c.ticket) << c.status << " " << c.body;
+            EXPECT_EQ(client.send(sampleReport()), *c.ticket) << c.status << " " << c.body;
         } else {
-            EXPECT_EQ(failure(client, report()), c.error) << c.status << " " << c.body;
+            EXPECT_EQ(failure(client, sampleReport()), c.error) << c.status << " " << c.body;
         }
     }
 }
@@ -115,12 +115,12 @@ TEST(SupportClientTests, TransportFailuresAndCancellation) {
     SupportClient broken("https://x.example/v1/support", std::make_shared<FakeTransport>([]() -> HTTPResponse {
                              throw HTTPTransportError("Could not connect.");
                          }));
-    EXPECT_EQ(failure(broken, report()), SupportSendError::network());
+    EXPECT_EQ(failure(broken, sampleReport()), SupportSendError::network());
 
     SupportClient cancelled("https://x.example/v1/support", std::make_shared<FakeTransport>([]() -> HTTPResponse {
                                 throw CancellationError();
                             }));
-    EXPECT_THROW(cancelled.send(report()), CancellationError);
+    EXPECT_THROW(cancelled.send(sampleReport()), CancellationError);
 }
 
 TEST(SupportClientTests, Sentences) {

@@ -31,7 +31,7 @@ constexpr const char* kChildFolderVariable = "VELMORA_TRASH_INVENTORY_CHILD_FOLD
 constexpr const char* kChildMarker = "\nSTATUS:";
 
 // 2026-03-04 05:06:07 UTC
-const Date kWhen = dateFromUnix(1772600767, 0);
+const Date kInventoryWhen = dateFromUnix(1772600767, 0);
 
 // The allocated bytes of an entry as the fixture itself shows them: lstat
 // blocks of the entry, or of everything below a folder (not the folder itself).
@@ -106,13 +106,13 @@ TEST_F(TrashInventoryRead, MeasuresEveryEntryByItsAllocatedBlocksAndListsTheLarg
     for (const auto& name : names) total += sizes[name] = expectedSize(files / name);
     ASSERT_GT(sizes["folder"], expectedSize(files / "folder" / "sub"));
 
-    const auto snapshot = TrashInventory::read(homeOnly(), 50, kWhen);
+    const auto snapshot = TrashInventory::read(homeOnly(), 50, kInventoryWhen);
     ASSERT_EQ(snapshot.locations.size(), 1u);
     EXPECT_EQ(snapshot.locations[0], (TrashLocationSummary{homeLocation(), total, 5, Status::readable()}));
     EXPECT_EQ(snapshot.totalBytes(), total);
     EXPECT_EQ(snapshot.itemCount(), 5);
     EXPECT_FALSE(snapshot.needsFullDiskAccess());
-    EXPECT_EQ(snapshot.readAt, kWhen);
+    EXPECT_EQ(snapshot.readAt, kInventoryWhen);
 
     ASSERT_EQ(snapshot.items.size(), 5u);
     for (size_t i = 1; i < snapshot.items.size(); ++i) {
@@ -131,7 +131,7 @@ TEST_F(TrashInventoryRead, MeasuresEveryEntryByItsAllocatedBlocksAndListsTheLarg
     EXPECT_TRUE(byName["folder"].isDirectory);
     EXPECT_FALSE(byName["link-to-folder"].isDirectory);
     EXPECT_FALSE(byName["big.bin"].isDirectory);
-    EXPECT_EQ(byName["big.bin"].trashedAt, kWhen);
+    EXPECT_EQ(byName["big.bin"].trashedAt, kInventoryWhen);
     EXPECT_EQ(byName["folder"].trashedAt, std::nullopt);
     EXPECT_EQ(byName["tie-a"].trashedAt, std::nullopt);
     // Equal sizes keep path order.
@@ -145,7 +145,7 @@ TEST_F(TrashInventoryRead, MeasuresEveryEntryByItsAllocatedBlocksAndListsTheLarg
 
     // The limit cuts the items, never the totals.
     for (std::int64_t limit : {2, 0, -3}) {
-        const auto cut = TrashInventory::read(homeOnly(), limit, kWhen);
+        const auto cut = TrashInventory::read(homeOnly(), limit, kInventoryWhen);
         EXPECT_EQ(cut.items.size(), static_cast<size_t>(std::max<std::int64_t>(limit, 0))) << limit;
         EXPECT_EQ(cut.totalBytes(), total);
         EXPECT_EQ(cut.itemCount(), 5);
@@ -166,7 +166,7 @@ TEST_F(TrashInventoryRead, FoldersThatCannotBeListedEndInAStatusAndTheOthersAreS
         {(root / "loop" / "files").string(), "Loop", false},
         {(root / "vol" / ".Trash-7" / "files").string(), "Vol", false},
     };
-    const auto snapshot = TrashInventory::read(locations, 10, kWhen);
+    const auto snapshot = TrashInventory::read(locations, 10, kInventoryWhen);
     ASSERT_EQ(snapshot.locations.size(), 4u);
     EXPECT_EQ(snapshot.locations[0], (TrashLocationSummary{locations[0], 0, 0, Status::missing()}));
     EXPECT_EQ(snapshot.locations[1], (TrashLocationSummary{locations[1], 0, 0, Status::missing()}));
@@ -246,7 +246,7 @@ TEST_F(TrashInventoryRead, BlocksSharedWithAnotherFileAreNotCountedAsFreedWhereR
     for (const auto& c : cases) {
         sharing->fileSystem = c.fileSystem;
         const auto snapshot = TrashInventory::read(
-            {homeLocation()}, 50, kWhen, nullptr, [] { return std::chrono::steady_clock::now(); }, sharing);
+            {homeLocation()}, 50, kInventoryWhen, nullptr, [] { return std::chrono::steady_clock::now(); }, sharing);
         std::map<std::string, std::int64_t> byName;
         std::int64_t sum = 0;
         for (const auto& item : snapshot.items) sum += byName[item.name] = item.bytes;
@@ -288,7 +288,7 @@ TEST_P(TrashOnReflinkVolume, AClonesSharedBlocksAreFreedOnlyOnceNoOtherFileHolds
         return std::int64_t(-1);
     };
 
-    const auto shared = TrashInventory::read({location}, 50, kWhen);
+    const auto shared = TrashInventory::read({location}, 50, kInventoryWhen);
     EXPECT_EQ(bytesOf(shared, clone), 0);
     EXPECT_EQ(bytesOf(shared, copy), expectedSize(copy));
     EXPECT_GE(expectedSize(copy), 1 << 20);
@@ -297,7 +297,7 @@ TEST_P(TrashOnReflinkVolume, AClonesSharedBlocksAreFreedOnlyOnceNoOtherFileHolds
     // Once the kept file is gone the clone holds its blocks alone.
     fs::remove(kept);
     test::CloneVolume::run("sync", {});
-    const auto alone = TrashInventory::read({location}, 50, kWhen);
+    const auto alone = TrashInventory::read({location}, 50, kInventoryWhen);
     EXPECT_EQ(bytesOf(alone, clone), expectedSize(clone));
     EXPECT_GE(bytesOf(alone, clone), 1 << 20);
 }
@@ -327,7 +327,7 @@ TEST(TrashInventoryStatus, MapsListingErrorsByName) {
 TEST(ChildProcessOnly, TrashInventoryReadsTheFolder) {
     const char* folder = std::getenv(kChildFolderVariable);
     ASSERT_NE(folder, nullptr) << "runs only as the child of the unreadable-trash test";
-    const auto snapshot = TrashInventory::read({{folder, "Home", true}}, 10, kWhen);
+    const auto snapshot = TrashInventory::read({{folder, "Home", true}}, 10, kInventoryWhen);
     std::string out = kChildMarker + statusText(snapshot.locations.at(0).status) + "/" +
                       std::to_string(snapshot.totalBytes()) + "/" +
                       (snapshot.needsFullDiskAccess() ? "access" : "no-access") + "\n";
@@ -357,7 +357,7 @@ TEST_F(TrashInventoryRead, AnUnreadableTrashReportsThatItNeedsAccess) {
         seen = seen.substr(0, seen.find('\n'));
     } else {
         fs::permissions(homeFiles(), fs::perms::none);
-        const auto snapshot = TrashInventory::read({homeLocation()}, 10, kWhen);
+        const auto snapshot = TrashInventory::read({homeLocation()}, 10, kInventoryWhen);
         seen = statusText(snapshot.locations.at(0).status) + "/" + std::to_string(snapshot.totalBytes()) +
                "/" + (snapshot.needsFullDiskAccess() ? "access" : "no-access");
         fs::permissions(homeFiles(), fs::perms::owner_all);
@@ -383,7 +383,7 @@ TEST_F(TrashInventoryRead, PartialReportsAreThrottledAndNeverSentForTheLastEntry
     };
     std::vector<Report> reports;
     const auto result = TrashInventory::read(
-        locations, 10, kWhen,
+        locations, 10, kInventoryWhen,
         [&](const TrashSnapshot& partial, std::int64_t measured, std::int64_t total) {
             reports.push_back({partial, measured, total});
         },
@@ -397,16 +397,16 @@ TEST_F(TrashInventoryRead, PartialReportsAreThrottledAndNeverSentForTheLastEntry
               (TrashLocationSummary{locations[1], 0, 0, Status::readable()}));
     EXPECT_EQ(reports[0].snapshot.locations[0].itemCount, 2);
     EXPECT_EQ(reports[0].snapshot.items.size(), 2u);
-    EXPECT_EQ(reports[0].snapshot.readAt, kWhen);
+    EXPECT_EQ(reports[0].snapshot.readAt, kInventoryWhen);
     EXPECT_EQ(reports[1].snapshot.locations[1].itemCount, 1);
     EXPECT_EQ(result.itemCount(), 5);
 
     // Without a report function, or with an empty trash, nothing is reported.
-    EXPECT_EQ(TrashInventory::read(locations, 10, kWhen, nullptr, clock), result);
+    EXPECT_EQ(TrashInventory::read(locations, 10, kInventoryWhen, nullptr, clock), result);
     fs::create_directories(root / "empty" / "files");
     reports.clear();
     const auto empty = TrashInventory::read(
-        {{(root / "empty" / "files").string(), "Empty", false}}, 10, kWhen,
+        {{(root / "empty" / "files").string(), "Empty", false}}, 10, kInventoryWhen,
         [&](const TrashSnapshot& partial, std::int64_t measured, std::int64_t total) {
             reports.push_back({partial, measured, total});
         },
@@ -446,7 +446,7 @@ TEST_F(TrashInventoryRead, ItemsThatGioAndTrashCliTrashedAreListedWithTheirDelet
     }
     const auto after = std::chrono::system_clock::now();
 
-    const auto snapshot = TrashInventory::read(homeOnly(), 50, kWhen);
+    const auto snapshot = TrashInventory::read(homeOnly(), 50, kInventoryWhen);
     ASSERT_EQ(snapshot.locations.size(), 1u);
     EXPECT_EQ(snapshot.locations[0].status, Status::readable());
     std::int64_t total = 0;
@@ -499,7 +499,7 @@ TEST_F(TrashInventoryRead, ASecondVolumesTrashIsFoundAmongTheMountedVolumesAndRe
         std::count_if(locations.begin(), locations.end(), [](const TrashLocation& l) { return l.isHome; }),
         1);
 
-    const auto snapshot = TrashInventory::read({locations[0], *found}, 50, kWhen);
+    const auto snapshot = TrashInventory::read({locations[0], *found}, 50, kInventoryWhen);
     std::int64_t volumeBytes = 0;
     for (const auto& name : onVolume) volumeBytes += expectedSize(volumeFiles / name);
     const std::int64_t homeBytes = expectedSize(homeFiles() / "at home");
@@ -595,7 +595,7 @@ TEST(TrashInfoFile, InfoPathsAndDeletionDates) {
     {
         ScopedEnv berlin("TZ", "Europe/Berlin");
         tzset();
-        EXPECT_EQ(TrashInfoFile::parseDeletionDate("2026-03-04T06:06:07"), kWhen);  // CET is UTC+1
+        EXPECT_EQ(TrashInfoFile::parseDeletionDate("2026-03-04T06:06:07"), kInventoryWhen);  // CET is UTC+1
     }
     ScopedEnv utc("TZ", "UTC");
     tzset();
@@ -607,7 +607,7 @@ TEST(TrashInfoFile, InfoPathsAndDeletionDates) {
     writeFile(dir / "other-group.trashinfo", "[Other]\nDeletionDate=2026-03-04T05:06:07\n");
     writeFile(dir / "crlf.trashinfo", "[Trash Info]\r\nPath=/x\r\nDeletionDate=2026-03-04T05:06:07\r\n");
     EXPECT_EQ(TrashInfoFile::readDeletionDate((dir / "other-group.trashinfo").string()), std::nullopt);
-    EXPECT_EQ(TrashInfoFile::readDeletionDate((dir / "crlf.trashinfo").string()), kWhen);
+    EXPECT_EQ(TrashInfoFile::readDeletionDate((dir / "crlf.trashinfo").string()), kInventoryWhen);
     EXPECT_EQ(TrashInfoFile::readDeletionDate((dir / "absent.trashinfo").string()), std::nullopt);
     fs::create_symlink(dir / "crlf.trashinfo", dir / "link.trashinfo");
     EXPECT_EQ(TrashInfoFile::readDeletionDate((dir / "link.trashinfo").string()), std::nullopt);

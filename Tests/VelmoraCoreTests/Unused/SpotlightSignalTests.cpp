@@ -12,7 +12,7 @@
 namespace velmora {
 namespace {
 
-constexpr long long day = 86'400;
+constexpr long long spotlightDay = 86'400;
 const UnusedDate now = UnusedDate(std::chrono::seconds(1'709'294'400));  // 2024-03-01 12:00:00 UTC
 
 UnusedContext contextAt(std::shared_ptr<const SpotlightReading> spotlight = nullptr) {
@@ -30,7 +30,7 @@ SpotlightInfo indexed() {
 }
 
 UnusedDate daysBack(long long days, long long extraSeconds = 0) {
-    return now - std::chrono::seconds(days * day + extraSeconds);
+    return now - std::chrono::seconds(days * spotlightDay + extraSeconds);
 }
 
 TEST(SpotlightInfo, IndexedAndNeverOpened) {
@@ -143,9 +143,9 @@ TEST(SpotlightSignal, OriginIsTheFirstNonEmptyEntryCutToItsHost) {
 }
 
 // Answers from a fixed table and a fixed indexing state, counting its calls.
-class TableReader : public SpotlightReading {
+class SpotlightTableReader : public SpotlightReading {
 public:
-    TableReader(SpotlightIndexState state, std::map<std::string, SpotlightInfo> table)
+    SpotlightTableReader(SpotlightIndexState state, std::map<std::string, SpotlightInfo> table)
         : state_(state), table_(std::move(table)) {}
     std::map<std::string, SpotlightInfo> info(const std::vector<std::string>& paths) const override {
         ++infoCalls;
@@ -163,7 +163,7 @@ private:
     std::map<std::string, SpotlightInfo> table_;
 };
 
-std::vector<std::string> pathsOf(int count) {
+std::vector<std::string> spotlightPaths(int count) {
     std::vector<std::string> paths;
     for (int i = 0; i < count; ++i) paths.push_back("/d/f" + std::to_string(i));
     return paths;
@@ -171,7 +171,7 @@ std::vector<std::string> pathsOf(int count) {
 
 TEST(SpotlightGate, NotesWhenIndexingIsOffOrNoRecordIsIndexed) {
     std::map<std::string, SpotlightInfo> unindexed;
-    for (const auto& path : pathsOf(12)) unindexed[path] = SpotlightInfo{};
+    for (const auto& path : spotlightPaths(12)) unindexed[path] = SpotlightInfo{};
     auto withOneIndexed = unindexed;
     withOneIndexed["/d/f3"] = indexed();
     const std::string noRecords =
@@ -197,9 +197,9 @@ TEST(SpotlightGate, NotesWhenIndexingIsOffOrNoRecordIsIndexed) {
         {"indexing off", SpotlightIndexState::disabled, withOneIndexed, 12, 0, off},
     };
     for (const auto& c : cases) {
-        auto reader = std::make_shared<TableReader>(c.state, c.table);
+        auto reader = std::make_shared<SpotlightTableReader>(c.state, c.table);
         const auto context = contextAt(reader);
-        const auto result = SpotlightGate::read(pathsOf(c.paths), "/home/a/Downloads", "files in Downloads",
+        const auto result = SpotlightGate::read(spotlightPaths(c.paths), "/home/a/Downloads", "files in Downloads",
                                                 context, PlatformWords::macOS());
         EXPECT_EQ(result.info.size(), c.records) << c.what;
         EXPECT_EQ(reader->infoCalls, c.paths > 0 && c.state != SpotlightIndexState::disabled ? 1 : 0)
@@ -217,7 +217,7 @@ TEST(SpotlightGate, WithoutDesktopSearchAnyPassedOverPathGetsTheNote) {
     // Every path is passed over here, so one is enough for the note; none
     // (no path at all) gives none.
     for (const int paths : {0, 1, 9, 10}) {
-        const auto result = SpotlightGate::read(pathsOf(paths), "/home/a", "documents and media", context);
+        const auto result = SpotlightGate::read(spotlightPaths(paths), "/home/a", "documents and media", context);
         EXPECT_TRUE(result.info.empty()) << paths;
         ASSERT_EQ(result.note.has_value(), paths > 0) << paths;
         if (!result.note) continue;

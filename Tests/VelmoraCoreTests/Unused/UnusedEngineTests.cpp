@@ -27,7 +27,7 @@ namespace {
 using K = UnusedSignalKind;
 using V = UnusedVerdict;
 
-const UnusedDate fixedNow = UnusedDate(std::chrono::seconds(1'709'294'400));  // 2024-03-01 12:00:00 UTC
+const UnusedDate engineNow = UnusedDate(std::chrono::seconds(1'709'294'400));  // 2024-03-01 12:00:00 UTC
 
 UnusedSignal sig(K kind, V verdict = V::unused) {
     return {kind, verdict, std::nullopt, std::string(rawValue(kind)), "test", false, std::nullopt};
@@ -100,7 +100,7 @@ private:
 
 UnusedEnvironment environment() {
     UnusedEnvironment env;
-    env.clock = std::make_shared<FixedClock>(fixedNow);
+    env.clock = std::make_shared<FixedClock>(engineNow);
     env.process = std::make_shared<SystemProcessRunner>();
     env.spotlight = std::make_shared<UnavailableSpotlightReader>();
     env.homeDirectory = "/home/someone";
@@ -124,7 +124,7 @@ TEST(UnusedEngine, NoCollectorsGiveAnEmptyReportAndNoCallbacks) {
     EXPECT_TRUE(report.summary.notes.empty());
     EXPECT_FALSE(report.summary.worktreeCensus);
     EXPECT_EQ(report.summary.scanId, "s");
-    EXPECT_EQ(report.summary.computedAt, fixedNow);
+    EXPECT_EQ(report.summary.computedAt, engineNow);
     EXPECT_EQ(calls, 0);
 }
 

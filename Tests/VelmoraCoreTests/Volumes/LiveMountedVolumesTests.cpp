@@ -20,7 +20,7 @@ using velmora::test::FakeMountTable;
 
 namespace {
 
-std::vector<std::string> paths(const std::vector<MountedVolume>& volumes) {
+std::vector<std::string> livePaths(const std::vector<MountedVolume>& volumes) {
     std::vector<std::string> out;
     for (const auto& v : volumes) out.push_back(v.path);
     return out;
@@ -86,7 +86,7 @@ struct Desktop {
 TEST(LiveMountedVolumes, ListsEachMountPointOnceWithItsLinuxFacts) {
     Desktop desk;
     std::vector<MountedVolume> volumes = desk.reader().volumes();
-    EXPECT_EQ(paths(volumes), (std::vector<std::string>{
+    EXPECT_EQ(livePaths(volumes), (std::vector<std::string>{
                                   "/", "/proc", "/sys", "/home", "/boot/efi", "/run", "/media/me/My Stick",
                                   "/mnt/share", "/mnt/smb", "/snap/core/1", "/run/media/me/Backup", "/var",
                                   "/tmp", "/mnt/auto", "/mnt/data", "/mnt/sshfs", "/mnt/dav"}));
@@ -215,7 +215,7 @@ TEST(LiveMountedVolumesOnThisSystem, NamesEveryMountOnce) {
     // table that was the same just before and just after the listing.
     for (int attempt = 0;; ++attempt) {
         const std::vector<std::string> before = mountPointsOfThisProcess();
-        std::vector<std::string> listed = paths(LiveMountedVolumes().volumes());
+        std::vector<std::string> listed = livePaths(LiveMountedVolumes().volumes());
         const std::vector<std::string> after = mountPointsOfThisProcess();
         if (before != after && attempt < 50) continue;
         std::set<std::string> unique(listed.begin(), listed.end());

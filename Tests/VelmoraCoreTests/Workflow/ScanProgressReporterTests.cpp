@@ -6,19 +6,19 @@ namespace velmora {
 namespace {
 
 using Phase = ScanWorkflowProgress::Phase;
-using Kind = ScanLogLine::Kind;
+using LineKind = ScanLogLine::Kind;
 using Unit = ScanStageCount::Unit;
 
-const Date start = Date{std::chrono::seconds{1'700'000'000}};
+const Date reporterStart = Date{std::chrono::seconds{1'700'000'000}};
 
 class ReporterTest : public ::testing::Test {
 protected:
     void at(double seconds) {
-        now_ = start + std::chrono::microseconds{static_cast<long long>(seconds * 1e6)};
+        now_ = reporterStart + std::chrono::microseconds{static_cast<long long>(seconds * 1e6)};
     }
 
     ScanProgressReporter reporter{ScanProgressEstimator(ScanSizeEstimate::previousScan(100000, 1), 2,
-                                                        ScanProgressEstimator::Costs::measured(), start),
+                                                        ScanProgressEstimator::Costs::measured(), reporterStart),
                                   0.25, 5, [this] { return now_; },
                                   [this](const ScanWorkflowProgress& e) { events.push_back(e); }};
     std::vector<ScanWorkflowProgress> events;
@@ -30,7 +30,7 @@ protected:
     }
 
 private:
-    Date now_ = start;
+    Date now_ = reporterStart;
 };
 
 TEST_F(ReporterTest, WalkUpdatesAreThrottledToTheTickInterval) {
@@ -57,11 +57,11 @@ TEST_F(ReporterTest, ProgressLineComesAfterTheLogIntervalWithTheRateSinceTheBegi
     reporter.begin(Phase::scanning, "Reading ~", ScanStageCount{0, std::nullopt, Unit::files, 0});
     at(5.9);
     reporter.walk(10000, 1000);
-    for (const auto& line : lines()) EXPECT_NE(line.kind, Kind::progress);
+    for (const auto& line : lines()) EXPECT_NE(line.kind, LineKind::progress);
     at(6);
     reporter.walk(12500, 2000);
     const auto all = lines();
-    ASSERT_EQ(all.back().kind, Kind::progress);
+    ASSERT_EQ(all.back().kind, LineKind::progress);
     EXPECT_EQ(all.back().text, "12,500 files, 2.00 KB so far, 2,500 a second");
     EXPECT_EQ(all.back().phase, Phase::scanning);
 }
@@ -87,7 +87,7 @@ TEST_F(ReporterTest, FailuresBecomeOneProblemLine) {
     reporter.failures({zero, one, three});
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].log.at(0).text, "5 items could not be read");
-    EXPECT_EQ(events[0].log.at(0).kind, Kind::problem);
+    EXPECT_EQ(events[0].log.at(0).kind, LineKind::problem);
     EXPECT_EQ(events[0].failures.size(), 3u);
     reporter.failures({one});
     EXPECT_EQ(events.back().log.at(0).text, "1 item could not be read");
@@ -99,15 +99,15 @@ TEST_F(ReporterTest, BeginOnceKeepsTheRunningStage) {
                    ScanStageCount{0, std::nullopt, Unit::folders, {}});
     at(2);
     reporter.beginOnce(Phase::scanning, "Reading ~", ScanStageCount{0, std::nullopt, Unit::files, 0});
-    EXPECT_EQ(events.back().log.at(0).kind, Kind::step);
+    EXPECT_EQ(events.back().log.at(0).kind, LineKind::step);
     EXPECT_EQ(events.back().detail, "Reading ~");
     at(4.5);
     reporter.finish({ScanProgressEstimator::Step::walk}, "Read 0 files");
     EXPECT_EQ(events.back().log.at(0).text, "Read 0 files in 4.5 s");
-    EXPECT_EQ(events.back().log.at(0).kind, Kind::finish);
+    EXPECT_EQ(events.back().log.at(0).kind, LineKind::finish);
 
     reporter.beginOnce(Phase::classifying, "Sorting", ScanStageCount{3, 3, Unit::files, std::nullopt});
-    EXPECT_EQ(events.back().log.at(0).kind, Kind::start);
+    EXPECT_EQ(events.back().log.at(0).kind, LineKind::start);
 }
 
 TEST_F(ReporterTest, FinishStartAndQuietOperations) {
@@ -125,7 +125,7 @@ TEST_F(ReporterTest, FinishStartAndQuietOperations) {
 
     reporter.begin(Phase::classifying, "Sorting 10 files", ScanStageCount{0, 10, Unit::files, std::nullopt});
     ASSERT_EQ(events.back().log.size(), 1u);
-    EXPECT_EQ(events.back().log[0].kind, Kind::start);
+    EXPECT_EQ(events.back().log[0].kind, LineKind::start);
     reporter.finish({ScanProgressEstimator::Step::classify}, "Sorted 10 files");
     EXPECT_EQ(events.back().stage->done, 10);
 
@@ -148,15 +148,15 @@ TEST(ScanWorkflowProgress, PhasesUnitsAndKinds) {
     EXPECT_FALSE(ScanWorkflowProgress::phaseFromRaw(""));
     EXPECT_EQ(ScanWorkflowProgress::displayName(Phase::runningDevCacheDetectors), "Finding caches");
     EXPECT_EQ(ScanStageCount::unitFromRaw("folders"), Unit::folders);
-    EXPECT_EQ(ScanLogLine::kindFromRaw("problem"), Kind::problem);
+    EXPECT_EQ(ScanLogLine::kindFromRaw("problem"), LineKind::problem);
 
     EXPECT_FALSE((ScanStageCount{1, 0, Unit::rows, {}}.fraction()));
     EXPECT_FALSE((ScanStageCount{1, -2, Unit::rows, {}}.fraction()));
     EXPECT_EQ((ScanStageCount{5, 2, Unit::rows, {}}.fraction()), 1.0);
     EXPECT_EQ((ScanStageCount{-5, 2, Unit::rows, {}}.fraction()), 0.0);
 
-    ScanLogLine a{start, Phase::scanning, Kind::step, "a"};
-    ScanLogLine b{start, Phase::scanning, Kind::step, "b"};
+    ScanLogLine a{reporterStart, Phase::scanning, LineKind::step, "a"};
+    ScanLogLine b{reporterStart, Phase::scanning, LineKind::step, "b"};
     ScanWorkflowProgress x{Phase::scanning, "d", std::nullopt, std::nullopt, {a, b}, {}};
     ScanWorkflowProgress y{Phase::scanning, "d", std::nullopt, std::nullopt, {b, a}, {}};
     EXPECT_NE(x, y);

@@ -19,7 +19,7 @@ using test::TempDir;
 using test::TempHome;
 using test::writeFile;
 using Phase = ScanWorkflowProgress::Phase;
-using Kind = ScanLogLine::Kind;
+using LineKind = ScanLogLine::Kind;
 
 class FakeDetector final : public DevCacheDetector {
 public:
@@ -204,7 +204,7 @@ TEST_F(ScanWorkflowControllerTest, ProgressOnlyGrowsAndEndsAtOne) {
 
     std::vector<Phase> begun;
     for (const auto& line : lines()) {
-        if (line.kind == Kind::start) begun.push_back(line.phase);
+        if (line.kind == LineKind::start) begun.push_back(line.phase);
     }
     EXPECT_EQ(begun, (std::vector<Phase>{Phase::scanning, Phase::classifying, Phase::annotatingBundleIds,
                                          Phase::computingRollups, Phase::runningDevCacheDetectors}));
@@ -341,7 +341,7 @@ TEST_F(ScanWorkflowControllerTest, DetectorReportsBecomeLines) {
     const auto failed = std::find_if(
         all.begin(), all.end(), [](const ScanLogLine& l) { return l.text.rfind("broken-tool", 0) == 0; });
     ASSERT_NE(failed, all.end());
-    EXPECT_EQ(failed->kind, Kind::problem);
+    EXPECT_EQ(failed->kind, LineKind::problem);
 }
 
 TEST_F(ScanWorkflowControllerTest, AbandonedScanEndsWithoutCompletion) {

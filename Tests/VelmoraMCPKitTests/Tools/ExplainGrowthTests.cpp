@@ -13,7 +13,7 @@ namespace {
 
 using test::GB;
 
-constexpr long long now = 1772668800;  // the fixture's clock: 2026-03-05T00:00:00Z
+constexpr long long explainNow = 1772668800;  // the fixture's clock: 2026-03-05T00:00:00Z
 const std::string closing =
     "Velmora never deletes from MCP. To plan a reclaim, call preview_reclaim with the selectors shown on reclaimable "
     "rows; the user reclaims from the Velmora app.";
@@ -21,17 +21,17 @@ const std::string closing =
 struct Explain : test::ToolFixture {
     Explain() {
         auto& w = writer();
-        baseline = test::storeSample(w, test::dateAt(now - 7200), 100 * GB);
-        latest = test::storeSample(w, test::dateAt(now - 600), 131 * GB);
+        baseline = test::storeSample(w, test::dateAt(explainNow - 7200), 100 * GB);
+        latest = test::storeSample(w, test::dateAt(explainNow - 600), 131 * GB);
     }
 
     std::int64_t growth(std::vector<GrowthAttributionRow> rows = {},
                         AttributionState state = AttributionState::partial) {
-        const auto id = test::openEvent(writer(), WatchEventKind::growth, test::dateAt(now - 3600), baseline, latest,
+        const auto id = test::openEvent(writer(), WatchEventKind::growth, test::dateAt(explainNow - 3600), baseline, latest,
                                         31 * GB, 30 * GB);
         if (!rows.empty() || state != AttributionState::partial) {
             DiskWatchStore::setGrowthAttribution(
-                writer(), id, GrowthAttribution(state, std::move(rows), 31 * GB, test::dateAt(now - 300)));
+                writer(), id, GrowthAttribution(state, std::move(rows), 31 * GB, test::dateAt(explainNow - 300)));
         }
         return id;
     }
@@ -144,7 +144,7 @@ TEST(ExplainGrowthEvent, WithoutRowsScanOrGrowthItExplainsWhyNot) {
     EXPECT_EQ(p["scan_id"], nullptr);
 
     // A low free space event, even with an explanation saved.
-    const auto low = test::openEvent(f.writer(), WatchEventKind::lowFree, test::dateAt(now - 60), f.latest, f.latest,
+    const auto low = test::openEvent(f.writer(), WatchEventKind::lowFree, test::dateAt(explainNow - 60), f.latest, f.latest,
                                      9 * GB, 20 * GB);
     GrowthExplanation saved;
     saved.headline = "Saved";
@@ -165,9 +165,9 @@ TEST(ExplainGrowthEvent, WithoutRowsScanOrGrowthItExplainsWhyNot) {
 TEST(ExplainGrowthDay, ExplainsTheFilesOfOneLocalDay) {
     Explain f;
     test::Row row{f.home() + "/Downloads/big.iso", 7 * GB, std::string("Other")};
-    row.addedAt = test::dateAt(now - 86400 + 3600);  // 2026-03-04T01:00:00Z
+    row.addedAt = test::dateAt(explainNow - 86400 + 3600);  // 2026-03-04T01:00:00Z
     test::Row other{f.home() + "/Documents/old.txt", GB, std::string("Documents")};
-    other.addedAt = test::dateAt(now - 3 * 86400);
+    other.addedAt = test::dateAt(explainNow - 3 * 86400);
     test::completeScan(f, "SCAN", {row, other});
     const JSONValue p = test::payloadOf(f, "explain_growth", JSONValue{{"day", "2026-03-04"}});
     EXPECT_EQ(p["subject"], (JSONValue{{"kind", "day"},
@@ -187,7 +187,7 @@ TEST(ExplainGrowthDay, ExplainsTheFilesOfOneLocalDay) {
 
     Explain g;
     test::Row modified{g.home() + "/m.bin", 2 * GB, std::string("Other")};
-    modified.modifiedAt = test::dateAt(now - 86400 + 60);
+    modified.modifiedAt = test::dateAt(explainNow - 86400 + 60);
     test::completeScan(g, "OLD", {modified});
     const JSONValue q = test::payloadOf(g, "explain_growth", JSONValue{{"day", "2026-03-04"}});
     EXPECT_EQ(q["subject"]["date_field"], "modified");

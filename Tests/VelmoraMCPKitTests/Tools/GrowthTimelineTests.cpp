@@ -11,13 +11,13 @@ namespace {
 
 using test::GB;
 
-constexpr long long now = 1772668800;  // the fixture's clock: 2026-03-05T00:00:00Z
+constexpr long long timelineNow = 1772668800;  // the fixture's clock: 2026-03-05T00:00:00Z
 constexpr long long day = 86400;
 
 // A file added `daysAgo` days before today (at noon).
 test::Row added(const std::string& path, std::int64_t bytes, int daysAgo, const char* category = "Documents") {
     test::Row row{path, bytes, std::string(category)};
-    row.addedAt = test::dateAt(now - daysAgo * day + day / 2);
+    row.addedAt = test::dateAt(timelineNow - daysAgo * day + day / 2);
     return row;
 }
 
@@ -91,17 +91,17 @@ TEST(GrowthTimeline, ListsTheTwentyNewestOfTheEventsThatOverlapTheRange) {
     Timeline f;
     test::completeScan(f, "SCAN", {added(f.home() + "/a", GB, 1)});
     auto& w = f.writer();
-    const auto sample = test::storeSample(w, test::dateAt(now - 40 * day), 100 * GB);
+    const auto sample = test::storeSample(w, test::dateAt(timelineNow - 40 * day), 100 * GB);
     // Opened and closed before the range: not listed.
-    const auto gone = test::openEvent(w, WatchEventKind::growth, test::dateAt(now - 60 * day), sample, sample, GB, GB);
+    const auto gone = test::openEvent(w, WatchEventKind::growth, test::dateAt(timelineNow - 60 * day), sample, sample, GB, GB);
     DiskWatchStore::applyWatchActions(w, {WatchAction::close(WatchEventKind::growth, gone)}, "VOLUME-A",
-                                      test::dateAt(now - 59 * day));
+                                      test::dateAt(timelineNow - 59 * day));
     // Opened before the range and still open: listed first.
     std::vector<std::int64_t> ids{
-        test::openEvent(w, WatchEventKind::lowFree, test::dateAt(now - 45 * day), sample, sample, 9 * GB, 20 * GB)};
+        test::openEvent(w, WatchEventKind::lowFree, test::dateAt(timelineNow - 45 * day), sample, sample, 9 * GB, 20 * GB)};
     // Each growth event closes the one before it.
     for (int i = 0; i < 24; ++i) {
-        ids.push_back(test::openEvent(w, WatchEventKind::growth, test::dateAt(now - 20 * day + i * 3600), sample,
+        ids.push_back(test::openEvent(w, WatchEventKind::growth, test::dateAt(timelineNow - 20 * day + i * 3600), sample,
                                       sample, 31 * GB + i, 30 * GB));
     }
     const JSONValue p = test::payloadOf(f, "growth_timeline");
@@ -136,7 +136,7 @@ TEST(GrowthTimeline, ARootPathCountsOnlyThatFolderEvenWithPatternCharacters) {
 TEST(GrowthTimeline, AScanWithoutDateAddedFallsBackToModificationDates) {
     Timeline f;
     test::Row row{f.home() + "/m", 3 * GB, std::string("Media")};
-    row.modifiedAt = test::dateAt(now - day);
+    row.modifiedAt = test::dateAt(timelineNow - day);
     test::completeScan(f, "SCAN", {row});
     const JSONValue asked = test::payloadOf(f, "growth_timeline");
     EXPECT_EQ(asked["field"], "modified");

@@ -23,7 +23,7 @@ JSONValue selectors(std::initializer_list<std::string> texts) {
     return JSONValue{{"selectors", list}};
 }
 
-std::vector<std::string> paths(const JSONValue& list, const char* key = "path") {
+std::vector<std::string> previewPaths(const JSONValue& list, const char* key = "path") {
     std::vector<std::string> out;
     for (const auto& row : list) out.push_back(row[key].get<std::string>());
     return out;
@@ -131,7 +131,7 @@ TEST(PreviewReclaim, PagesCoverTheWholePlanWithTheSameTotals) {
         EXPECT_EQ(page["protected_items"].size(), 50u);
         EXPECT_EQ(page["protected_items"], pages[0]["protected_items"]);
         EXPECT_EQ(page["destructive_warnings"], pages[0]["destructive_warnings"]);
-        for (const auto& path : paths(page["items"])) all.push_back(path);
+        for (const auto& path : previewPaths(page["items"])) all.push_back(path);
     }
     ASSERT_EQ(all.size(), 120u);
     for (int i = 0; i < 120; ++i) EXPECT_EQ(all[i], "/caches/c" + std::to_string(1119 - i));  // largest first
@@ -172,7 +172,7 @@ TEST(PreviewReclaim, ItemsCutByTheBudgetAreStillReachedByCursor) {
             cut = true;
             EXPECT_TRUE(page["items_truncated"].get<bool>());
         }
-        for (const auto& path : paths(page["items"])) seen[path] += 1;
+        for (const auto& path : previewPaths(page["items"])) seen[path] += 1;
         cursor = page["next_cursor"];
     } while (!cursor.is_null() && ++calls < 50);
     EXPECT_TRUE(cut);
@@ -250,7 +250,7 @@ TEST(PreviewReclaim, LeavesOutWhatIsNeverReclaimed) {
     EXPECT_EQ(payload["message"], "Everything the selectors matched is never reclaimed by Velmora.");
 
     const auto inside = test::payloadOf(f, "preview_reclaim", selectors({"path:~/Documents/old", "path:~"}));
-    EXPECT_EQ(paths(inside["items"]), std::vector<std::string>{h + "/Documents/old"});
+    EXPECT_EQ(previewPaths(inside["items"]), std::vector<std::string>{h + "/Documents/old"});
     EXPECT_EQ(inside["total_bytes"], 500);
     EXPECT_EQ(inside["left_out_count"], 1);
     EXPECT_FALSE(inside.contains("message"));
@@ -273,10 +273,10 @@ TEST(PreviewReclaim, AnIndexInTheHomeFolderLeavesOutOnlyItself) {
     const auto payload = test::payloadOf(
         f, "preview_reclaim",
         selectors({"path:~/Projects/old", "path:~/velmora.sqlite", "path:~/velmora.sqlite-wal"}));
-    EXPECT_EQ(paths(payload["items"]), std::vector<std::string>{h + "/Projects/old"});
+    EXPECT_EQ(previewPaths(payload["items"]), std::vector<std::string>{h + "/Projects/old"});
     EXPECT_EQ(payload["total_bytes"], 700);
     EXPECT_EQ(payload["left_out_count"], 2);
-    EXPECT_EQ(paths(payload["left_out"]),
+    EXPECT_EQ(previewPaths(payload["left_out"]),
               (std::vector<std::string>{h + "/velmora.sqlite", h + "/velmora.sqlite-wal"}));
     for (const auto& row : payload["left_out"]) {
         EXPECT_EQ(row["reason"], "Velmora's own index is never reclaimed by Velmora.");
@@ -301,10 +301,10 @@ TEST(PreviewReclaim, LeavesOutTopLevelFoldersAndRowsOfNeverReclaimedFiles) {
 
     const auto payload = test::payloadOf(
         f, "preview_reclaim", selectors({"path:/lost+found", "path:/lost+found/#12", "dev-cache:agent"}));
-    EXPECT_EQ(paths(payload["items"]), (std::vector<std::string>{"/lost+found/#12", h + "/Downloads/a.iso"}));
+    EXPECT_EQ(previewPaths(payload["items"]), (std::vector<std::string>{"/lost+found/#12", h + "/Downloads/a.iso"}));
     EXPECT_EQ(payload["left_out_count"], 3);
-    EXPECT_EQ(paths(payload["left_out"]), (std::vector<std::string>{"/lost+found", wal, trashed}));
-    EXPECT_EQ(paths(payload["left_out"], "reason"),
+    EXPECT_EQ(previewPaths(payload["left_out"]), (std::vector<std::string>{"/lost+found", wal, trashed}));
+    EXPECT_EQ(previewPaths(payload["left_out"], "reason"),
               (std::vector<std::string>{"A top-level folder is never reclaimed by Velmora.",
                                         "Velmora's own index is never reclaimed by Velmora.",
                                         "What is in the Trash is never reclaimed by Velmora."}));

@@ -12,8 +12,8 @@ namespace {
 
 using test::GB;
 
-constexpr long long now = 1772668800;  // the fixture's clock: 2026-03-05T00:00:00Z
-constexpr long long day = 86400;
+constexpr long long historyNow = 1772668800;  // the fixture's clock: 2026-03-05T00:00:00Z
+constexpr long long historyDay = 86400;
 
 ReclaimLedgerItem trashed(const std::string& path, std::int64_t bytes) {
     ReclaimLedgerItem item;
@@ -48,13 +48,13 @@ TEST(ReclaimHistory, EachRunCarriesTheFreeSpaceMeasuredAroundIt) {
     int n = 0;
     for (const auto& c : cases) {
         ++n;
-        undo.record(test::undoEntry(test::planId(n), test::dateAt(now - (100 - n) * 60), {GB}));
-        auto entry = test::ledgerEntry(test::planId(n), test::dateAt(now - (100 - n) * 60), c.before, c.after, c.settled);
+        undo.record(test::undoEntry(test::planId(n), test::dateAt(historyNow - (100 - n) * 60), {GB}));
+        auto entry = test::ledgerEntry(test::planId(n), test::dateAt(historyNow - (100 - n) * 60), c.before, c.after, c.settled);
         entry.items = {trashed(f.home() + "/t" + std::to_string(n), 2 * GB)};
         ReclaimLedgerStore::recordLedger(w, entry);
     }
     // The newest run, from before the ledger existed.
-    undo.record(test::undoEntry(test::planId(9), test::dateAt(now - 60), {GB}, ReclaimMode::permanent));
+    undo.record(test::undoEntry(test::planId(9), test::dateAt(historyNow - 60), {GB}, ReclaimMode::permanent));
 
     const JSONValue p = test::payloadOf(f, "get_reclaim_history");
     ASSERT_EQ(p["entries"].size(), 6u);
@@ -85,7 +85,7 @@ TEST(ReclaimHistory, EachRunCarriesTheFreeSpaceMeasuredAroundIt) {
 
 TEST(ReclaimHistory, ItemsAndFailuresAreCutToTenWhileTheCountsCoverAll) {
     test::ToolFixture f;
-    auto entry = test::undoEntry(test::planId(1), test::dateAt(now - 60), std::vector<std::int64_t>(25, GB));
+    auto entry = test::undoEntry(test::planId(1), test::dateAt(historyNow - 60), std::vector<std::int64_t>(25, GB));
     for (int i = 0; i < 12; ++i) {
         ReclaimPlanItem item;
         item.path = "docker://local/images";
@@ -110,7 +110,7 @@ TEST(ReclaimHistory, ItemsAndFailuresAreCutToTenWhileTheCountsCoverAll) {
 // is what its items freed, not what was planned.
 TEST(ReclaimHistory, ToolCleanedItemsNameTheirToolAndWhatItFreed) {
     test::ToolFixture f;
-    auto entry = test::undoEntry(test::planId(1), test::dateAt(now - 60), {GB});
+    auto entry = test::undoEntry(test::planId(1), test::dateAt(historyNow - 60), {GB});
     ReclaimPlanItem pruned;
     pruned.path = "docker://local/images";
     pruned.sizeBytes = 6 * GB;
@@ -134,12 +134,12 @@ TEST(ReclaimHistory, RegrowthComesFromTheDefaultScan) {
     SQLiteUndoLogStore undo(w);
     const std::string back = f.home() + "/back";
     const std::string little = f.home() + "/little";
-    undo.record(test::undoEntry(test::planId(1), test::dateAt(now - 10 * day), {5 * GB}));
-    undo.record(test::undoEntry(test::planId(2), test::dateAt(now - 9 * day), {5 * GB}));
-    auto grew = test::ledgerEntry(test::planId(1), test::dateAt(now - 10 * day), 10 * GB, 15 * GB, std::nullopt);
+    undo.record(test::undoEntry(test::planId(1), test::dateAt(historyNow - 10 * historyDay), {5 * GB}));
+    undo.record(test::undoEntry(test::planId(2), test::dateAt(historyNow - 9 * historyDay), {5 * GB}));
+    auto grew = test::ledgerEntry(test::planId(1), test::dateAt(historyNow - 10 * historyDay), 10 * GB, 15 * GB, std::nullopt);
     grew.items = {trashed(back, 5 * GB)};
     grew.items[0].remainingBytes = 0;
-    auto slight = test::ledgerEntry(test::planId(2), test::dateAt(now - 9 * day), 10 * GB, 15 * GB, std::nullopt);
+    auto slight = test::ledgerEntry(test::planId(2), test::dateAt(historyNow - 9 * historyDay), 10 * GB, 15 * GB, std::nullopt);
     slight.items = {trashed(little, 5 * GB)};
     slight.items[0].remainingBytes = 0;
     ReclaimLedgerStore::recordLedger(w, grew);
@@ -163,7 +163,7 @@ TEST(ReclaimHistory, RegrowthComesFromTheDefaultScan) {
 TEST(ReclaimHistory, PagesNewestFirstAndTheBudgetNeverHidesARun) {
     test::ToolFixture f;
     SQLiteUndoLogStore undo(f.writer());
-    for (int n = 1; n <= 12; ++n) undo.record(test::undoEntry(test::planId(n), test::dateAt(now - (100 - n) * 60), {GB}));
+    for (int n = 1; n <= 12; ++n) undo.record(test::undoEntry(test::planId(n), test::dateAt(historyNow - (100 - n) * 60), {GB}));
     const JSONValue first = test::payloadOf(f, "get_reclaim_history");
     ASSERT_EQ(first["entries"].size(), 10u);
     EXPECT_EQ(first["entries"][0]["plan_id"], test::planId(12));
@@ -177,7 +177,7 @@ TEST(ReclaimHistory, PagesNewestFirstAndTheBudgetNeverHidesARun) {
     test::ToolFixture g;
     SQLiteUndoLogStore big(g.writer());
     for (int n = 1; n <= 30; ++n) {
-        auto entry = test::undoEntry(test::planId(n), test::dateAt(now - (100 - n) * 60), std::vector<std::int64_t>(10, GB));
+        auto entry = test::undoEntry(test::planId(n), test::dateAt(historyNow - (100 - n) * 60), std::vector<std::int64_t>(10, GB));
         for (auto& item : entry.succeededItems) item.path = ReclaimPlanItem::fileURL("/" + std::string(150, 'x') + item.path);
         big.record(entry);
     }

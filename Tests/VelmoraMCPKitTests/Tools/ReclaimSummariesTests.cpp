@@ -14,7 +14,7 @@ namespace {
 
 using test::GB;
 
-struct Case {
+struct ReclaimCase {
     const char* tool;
     JSONValue payload;
     std::string headline;
@@ -50,7 +50,7 @@ JSONValue historyEntry(const char* createdAt, std::int64_t reclaimed, const char
 TEST(ReclaimSummaries, EachRuleOverHandWrittenPayloads) {
     const std::string long120(120, 'h');
     const std::string long96(96, 'k');
-    const Case cases[] = {
+    const ReclaimCase cases[] = {
         {"growth_timeline",
          {{"days", 30}, {"total", {{"bytes", 42'700'000'000}, {"file_count", 18204}}},
           {"largest_bucket", {{"bytes", 9'120'000'000}, {"start", "2026-03-03T00:00:00+01:00"}}},

@@ -14,7 +14,7 @@ namespace {
 using test::Row;
 using test::ToolFixture;
 
-Row folder(const std::string& path) {
+Row readinessFolder(const std::string& path) {
     return Row{path, 0, std::nullopt, std::nullopt, true};
 }
 
@@ -33,7 +33,7 @@ void unfinishedScan(ToolFixture& f, const std::string& id, const std::vector<Row
 TEST(ScanReadiness, EveryAnswerFromAnUnfinishedScanSaysSo) {
     ToolFixture f;
     const std::string h = f.home();
-    const auto rows = classified({folder(h), folder(h + "/code"), {h + "/code/a.bin", 4000}});
+    const auto rows = classified({readinessFolder(h), readinessFolder(h + "/code"), {h + "/code/a.bin", 4000}});
     test::completeScan(f, "C", rows);
     unfinishedScan(f, "U", rows);
     const std::string note =
@@ -67,8 +67,8 @@ TEST(ScanReadiness, EveryAnswerFromAnUnfinishedScanSaysSo) {
 TEST(ScanReadiness, TheEmptyListingsOfAScanNeverClassifiedSaySo) {
     ToolFixture f;
     const std::string h = f.home();
-    test::completeScan(f, "RAW", {folder(h), {h + "/a.bin", 4000}});
-    test::completeScan(f, "DONE", classified({folder(h), {h + "/a.bin", 4000}}));
+    test::completeScan(f, "RAW", {readinessFolder(h), {h + "/a.bin", 4000}});
+    test::completeScan(f, "DONE", classified({readinessFolder(h), {h + "/a.bin", 4000}}));
     const std::string note =
         "Scan RAW has not been classified yet, so it shows no categories, apps or developer caches: run "
         "velmora-scan classify --scan-id RAW, then rollup and dev-caches with the same id (a scan in the "
@@ -117,7 +117,7 @@ TEST(ScanReadiness, InvestigateFolderNormalisesThePathAsPreviewReclaimDoes) {
     test::completeScan(
         f, "C",
         classified(
-            {folder(h), folder(h + "/code"), folder(h + "/code/webapp"), {h + "/code/webapp/a.bin", 4000}}));
+            {readinessFolder(h), readinessFolder(h + "/code"), readinessFolder(h + "/code/webapp"), {h + "/code/webapp/a.bin", 4000}}));
     for (const std::string& given : std::vector<std::string>{
              "~/code/../code/./webapp/", "~/code/webapp", h + "/code/./webapp//", h + "/x/../code/webapp"}) {
         JSONValue found = test::payloadOf(f, "investigate_folder", JSONValue{{"path", given}});

@@ -21,7 +21,7 @@ ScanWorkflowProgress event(Phase phase, std::string detail) {
 
 // Work that runs until it is told to stop, or (ignoring the stop) until the
 // test releases it.
-struct Gate {
+struct TrackerGate {
     std::latch release{1};
     std::atomic<bool> stopSeen{false};
 };
@@ -68,7 +68,7 @@ TEST(ScanTracker, StoppingWithoutATaskCancelsNothing) {
     EXPECT_EQ(tracker.stopRunning(std::chrono::seconds(5)), std::nullopt);
 
     // A task attached for a scan that already ended is not kept.
-    Gate gate;
+    TrackerGate gate;
     auto old = ScanTask::start([&](std::stop_token stop) {
         gate.release.wait();
         gate.stopSeen = stop.stop_requested();
@@ -105,7 +105,7 @@ TEST(ScanTracker, StoppingWaitsForACooperativeScanButNotPastTheTimeOut) {
     EXPECT_EQ(tracker.scan("A")->state, (ScanState{ScanFailed{"Scan cancelled"}}));
 
     // A scan that ignores the request is waited for only as long as allowed.
-    Gate gate;
+    TrackerGate gate;
     ASSERT_EQ(tracker.begin("B", {}), std::nullopt);
     auto stubborn = ScanTask::start([&](std::stop_token stop) {
         gate.release.wait();

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace velmora {
 namespace {
 
-const UnusedDate fixedNow = UnusedDate(std::chrono::seconds(1'709'294'400));  // 2024-03-01 12:00:00 UTC
+const UnusedDate dockerNow = UnusedDate(std::chrono::seconds(1'709'294'400));  // 2024-03-01 12:00:00 UTC
 
 UnusedDate unixTime(long long seconds, long long milliseconds = 0) {
     return UnusedDate(std::chrono::seconds(seconds)) + std::chrono::milliseconds(milliseconds);
@@ -139,7 +139,7 @@ protected:
     UnusedCollection collect(
         std::shared_ptr<const UnusedFileSystem> fileSystem = std::make_shared<SystemFileSystem>()) {
         UnusedContext context;
-        context.env.clock = std::make_shared<FixedClock>(fixedNow);
+        context.env.clock = std::make_shared<FixedClock>(dockerNow);
         context.env.fileSystem = std::move(fileSystem);
         context.env.process = std::make_shared<SystemProcessRunner>();
         return DockerCollector().collect(context);

@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 namespace velmora {
 namespace {
 
-constexpr long long day = 86'400;
-const UnusedDate fixedNow = UnusedDate(std::chrono::seconds(1'709'294'400));  // 2024-03-01 12:00:00 UTC
+constexpr long long fileDay = 86'400;
+const UnusedDate fileNow = UnusedDate(std::chrono::seconds(1'709'294'400));  // 2024-03-01 12:00:00 UTC
 
 std::vector<std::string> pathsOf(const UnusedCollection& collection) {
     std::vector<std::string> paths;
@@ -105,7 +105,7 @@ TEST_F(FileCollectorsOnScan, OldDownloadsGiveCandidatesTheDesktopSearchNoteAndNo
     EXPECT_EQ(context.home(), home_.string());
     const auto arrived = context.index->unusedEntry("s", (home_ / "Downloads/file0.zip").string())->addedAt;
     context.env.clock =
-        std::make_shared<FixedClock>(arrived.value_or(fixedNow) + std::chrono::seconds(400 * day));
+        std::make_shared<FixedClock>(arrived.value_or(fileNow) + std::chrono::seconds(400 * fileDay));
     const auto collection = DownloadsCollector().collect(context);
     ASSERT_EQ(collection.candidates.size(), 10u);
     ASSERT_EQ(collection.notes.size(), 1u);
@@ -169,12 +169,12 @@ TEST_F(FileCollectorsOnScan, ARecordOfANeverOpenedOldDownloadMakesAnItem) {
     SpotlightInfo record;
     record.isInStore = true;
     record.contentType = "public.disk-image";
-    record.dateAdded = fixedNow - std::chrono::seconds(400 * day);
+    record.dateAdded = fileNow - std::chrono::seconds(400 * fileDay);
     record.whereFroms = {"https://downloads.example.com/setup.iso", "https://example.com/"};
     SpotlightInfo bundle;
     bundle.contentType = "com.apple.application-bundle";
     UnusedContext context = liveContext("s");
-    context.env.clock = std::make_shared<FixedClock>(fixedNow);
+    context.env.clock = std::make_shared<FixedClock>(fileNow);
     context.env.spotlight = std::make_shared<TableReader>(
         std::map<std::string, SpotlightInfo>{{(home_ / "Downloads/setup.iso").string(), record},
                                              {(home_ / "Downloads/Tool.app").string(), bundle}});
@@ -190,7 +190,7 @@ TEST_F(FileCollectorsOnScan, ARecordOfANeverOpenedOldDownloadMakesAnItem) {
     EXPECT_EQ(iso.signals[0].source, "Desktop search");
     EXPECT_EQ(iso.signals[1].kind, UnusedSignalKind::dateAdded);
     EXPECT_EQ(iso.signals[1].verdict, UnusedVerdict::unused);
-    EXPECT_EQ(iso.signals[1].detail, "Added " + UnusedFormat::day(*record.dateAdded, fixedNow));
+    EXPECT_EQ(iso.signals[1].detail, "Added " + UnusedFormat::day(*record.dateAdded, fileNow));
     EXPECT_TRUE(iso.signals[1].isStrong);
     EXPECT_EQ(iso.signals[2].detail, "From downloads.example.com");
     const auto item = UnusedRule::evaluate(iso);
@@ -208,7 +208,7 @@ TEST_F(FileCollectorsOnScan, DocumentsOutsideDownloadsLibrariesAndDottedFolders)
     allocate(home_ / "Documents" / "small.pdf", "100KB");
     scan(home_, "s");
     UnusedContext context = liveContext("s");
-    context.env.clock = std::make_shared<FixedClock>(fixedNow + std::chrono::seconds(3650 * day));
+    context.env.clock = std::make_shared<FixedClock>(fileNow + std::chrono::seconds(3650 * fileDay));
     context.env.thresholds.documentMinBytes = 1'000'000;
     const auto collection = StaleDocumentCollector().collect(context);
     EXPECT_EQ(pathsOf(collection), (std::vector<std::string>{(home_ / "Documents/thesis.pdf").string(),

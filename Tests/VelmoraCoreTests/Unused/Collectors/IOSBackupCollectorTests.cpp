@@ -23,18 +23,18 @@ namespace {
 
 using K = UnusedSignalKind;
 using V = UnusedVerdict;
-const UnusedDate fixedNow = test::utcNoon(2025, 6, 1);
+const UnusedDate backupNow = test::utcNoon(2025, 6, 1);
 
-struct Shown {
+struct BackupShown {
     K kind;
     V verdict;
     std::string detail;
     bool strong;
-    bool operator==(const Shown&) const = default;
+    bool operator==(const BackupShown&) const = default;
 };
 
-std::vector<Shown> shown(const UnusedCandidate& candidate) {
-    std::vector<Shown> out;
+std::vector<BackupShown> backupShown(const UnusedCandidate& candidate) {
+    std::vector<BackupShown> out;
     for (const auto& s : candidate.signals) out.push_back({s.kind, s.verdict, s.detail, s.isStrong});
     return out;
 }
@@ -71,7 +71,7 @@ protected:
         c.scanId = "s";
         c.index = index_;
         c.env.fileSystem = fileSystem_;
-        c.env.clock = std::make_shared<FixedClock>(fixedNow);
+        c.env.clock = std::make_shared<FixedClock>(backupNow);
         c.env.homeDirectory = home_.string();
         c.env.thresholds = UnusedThresholds::standard();
         return c;
@@ -107,8 +107,8 @@ TEST_F(IOSBackupCollectorTest, AnOldSupersededBackupAndANewerOneThatNeedsItsLast
     EXPECT_EQ(old.allocSize, 7'000'000'000);
     EXPECT_EQ(old.action, UnusedAction::trash(older));
     EXPECT_EQ(old.safety, ReclaimSafety::destructive);
-    EXPECT_EQ(shown(old),
-              (std::vector<Shown>{{K::backupDate, V::unused, "Backed up Mar 2023", true},
+    EXPECT_EQ(backupShown(old),
+              (std::vector<BackupShown>{{K::backupDate, V::unused, "Backed up Mar 2023", true},
                                   {K::backupSuperseded, V::unused, "Newer backup Apr 2024", true}}));
     EXPECT_EQ(old.signals[0].source, "Info.plist");
     EXPECT_EQ(old.signals[1].date, test::utcNoon(2024, 4, 27));
@@ -117,7 +117,7 @@ TEST_F(IOSBackupCollectorTest, AnOldSupersededBackupAndANewerOneThatNeedsItsLast
 
     const auto& recent = found.at(newer);
     EXPECT_EQ(recent.title, "Work iPhone iPhone 15 Pro, Apr 2024");
-    EXPECT_EQ(shown(recent), (std::vector<Shown>{{K::backupDate, V::unused, "Backed up Apr 2024", false}}));
+    EXPECT_EQ(backupShown(recent), (std::vector<BackupShown>{{K::backupDate, V::unused, "Backed up Apr 2024", false}}));
     EXPECT_GE(recent.allocSize, 8192);  // measured on disk: the index has no entry
     EXPECT_FALSE(UnusedRule::evaluate(recent));
 
@@ -131,8 +131,8 @@ TEST_F(IOSBackupCollectorTest, AnOldSupersededBackupAndANewerOneThatNeedsItsLast
         connections(devices);
         found = collectByPath();
         const auto& now = found.at(newer);
-        EXPECT_EQ(shown(now).back(),
-                  (Shown{K::deviceLastConnected, V::unused, "Device last connected Apr 2024", false}))
+        EXPECT_EQ(backupShown(now).back(),
+                  (BackupShown{K::deviceLastConnected, V::unused, "Device last connected Apr 2024", false}))
             << devices.dump();
         EXPECT_EQ(now.signals.back().source, "com.apple.iPod.plist");
         EXPECT_TRUE(UnusedRule::evaluate(now)) << devices.dump();
@@ -144,7 +144,7 @@ TEST_F(IOSBackupCollectorTest, AnOldSupersededBackupAndANewerOneThatNeedsItsLast
 }
 
 TEST_F(IOSBackupCollectorTest, RecentBackupsOfOneDeviceAndTheirConnections) {
-    const auto ago = [](int days) { return fixedNow - std::chrono::hours(24 * days); };
+    const auto ago = [](int days) { return backupNow - std::chrono::hours(24 * days); };
     const auto info = [](const std::string& key, UnusedDate when) {
         return json{{"Unique Identifier", key}, {"Last Backup Date", test::plistDate(test::isoUTC(when))}};
     };
@@ -155,19 +155,19 @@ TEST_F(IOSBackupCollectorTest, RecentBackupsOfOneDeviceAndTheirConnections) {
     connections({{"DEV1", {{"Connected", test::plistDate("2025-05-02T12:00:00Z")}}}});
     const auto found = collectByPath();
     // The older of two recent backups is only context; the newer is in use.
-    EXPECT_EQ(shown(found.at(a)),
-              (std::vector<Shown>{
+    EXPECT_EQ(backupShown(found.at(a)),
+              (std::vector<BackupShown>{
                   {K::backupDate, V::context, "Backed up 11 days ago", false},
                   {K::backupSuperseded, V::unused, "Newer backup " + UnusedFormat::monthYear(ago(10)), true},
                   {K::deviceLastConnected, V::context, "Device connected 30 days ago", false}}));
     EXPECT_EQ(
-        shown(found.at(b)),
-        (std::vector<Shown>{{K::backupDate, V::active, "Backed up 10 days ago", false},
+        backupShown(found.at(b)),
+        (std::vector<BackupShown>{{K::backupDate, V::active, "Backed up 10 days ago", false},
                             {K::deviceLastConnected, V::active, "Device connected 30 days ago", false}}));
     // The same date twice: neither is superseded (keys compare in upper case).
-    EXPECT_EQ(shown(found.at(c)),
-              (std::vector<Shown>{{K::backupDate, V::active, "Backed up 20 days ago", false}}));
-    EXPECT_EQ(shown(found.at(d)), shown(found.at(c)));
+    EXPECT_EQ(backupShown(found.at(c)),
+              (std::vector<BackupShown>{{K::backupDate, V::active, "Backed up 20 days ago", false}}));
+    EXPECT_EQ(backupShown(found.at(d)), backupShown(found.at(c)));
 }
 
 TEST_F(IOSBackupCollectorTest, DeviceKeysAndTitlesFallBackInOrder) {

@@ -24,7 +24,7 @@ namespace velmora {
 namespace {
 
 // 2024-03-01 12:00:00 UTC.
-const UnusedDate fixedNow = UnusedDate(std::chrono::seconds(1'709'294'400));
+const UnusedDate buildNow = UnusedDate(std::chrono::seconds(1'709'294'400));
 
 constexpr auto sh = &test::runShellScript;
 
@@ -96,7 +96,7 @@ find "$HOME" -exec touch -h -d '2023-06-01 10:00:00' {} +
         UnusedContext context;
         context.scanId = scanId;
         context.index = std::make_shared<UnusedIndex>(*store_);
-        context.env.clock = std::make_shared<FixedClock>(fixedNow);
+        context.env.clock = std::make_shared<FixedClock>(buildNow);
         context.env.fileSystem = std::move(fileSystem);
         context.env.process = std::make_shared<SystemProcessRunner>();
         context.env.homeDirectory = home_.string();

@@ -24,24 +24,24 @@ namespace {
 
 using K = UnusedSignalKind;
 using V = UnusedVerdict;
-constexpr long long day = 86'400;
-const UnusedDate fixedNow = test::utcNoon(2025, 6, 1);
+constexpr long long simulatorDay = 86'400;
+const UnusedDate simulatorNow = test::utcNoon(2025, 6, 1);
 const std::vector<std::string> runtimeList = {"simctl", "runtime", "list", "-j"};
 const std::vector<std::string> deviceList = {"simctl", "list", "devices", "-j"};
 const std::string ios = "com.apple.platform.iphonesimulator";
 const std::string ios172 = "com.apple.CoreSimulator.SimRuntime.iOS-17-2";
 const std::string ios180 = "com.apple.CoreSimulator.SimRuntime.iOS-18-0";
 
-struct Shown {
+struct SimulatorShown {
     K kind;
     V verdict;
     std::string detail;
     bool strong;
-    bool operator==(const Shown&) const = default;
+    bool operator==(const SimulatorShown&) const = default;
 };
 
-std::vector<Shown> shown(const UnusedCandidate& candidate) {
-    std::vector<Shown> out;
+std::vector<SimulatorShown> simulatorShown(const UnusedCandidate& candidate) {
+    std::vector<SimulatorShown> out;
     for (const auto& s : candidate.signals) out.push_back({s.kind, s.verdict, s.detail, s.isStrong});
     return out;
 }
@@ -51,7 +51,7 @@ std::string iso(UnusedDate date) {
 }
 
 UnusedDate ago(double days) {
-    return fixedNow - std::chrono::seconds(static_cast<long long>(days * day));
+    return simulatorNow - std::chrono::seconds(static_cast<long long>(days * simulatorDay));
 }
 
 json runtime(const std::string& identifier, const std::string& version, const std::string& runtimeId,
@@ -86,7 +86,7 @@ protected:
         c.index = index_;
         c.env.process = runner_;
         c.env.fileSystem = std::make_shared<test::FixtureFileSystem>(home_);
-        c.env.clock = std::make_shared<FixedClock>(fixedNow);
+        c.env.clock = std::make_shared<FixedClock>(simulatorNow);
         c.env.homeDirectory = home_.string();
         c.env.thresholds = UnusedThresholds::standard();
         return c;
@@ -134,8 +134,8 @@ TEST_F(SimulatorCollectorTest, AnOldSupersededRuntimeWithoutDevicesAndALongUnboo
     EXPECT_EQ(old.title, "iOS 17.2 (21C62)");
     EXPECT_EQ(old.allocSize, 5'000'000'000);
     EXPECT_EQ(old.kind, UnusedKind::oldSimulatorRuntime);
-    EXPECT_EQ(shown(old),
-              (std::vector<Shown>{{K::simulatorRuntimeLastUsed, V::unused, "Last used Apr 2024", true},
+    EXPECT_EQ(simulatorShown(old),
+              (std::vector<SimulatorShown>{{K::simulatorRuntimeLastUsed, V::unused, "Last used Apr 2024", true},
                                   {K::simulatorRuntimeDevices, V::unused, "No devices use it", false},
                                   {K::newerVersionInstalled, V::unused, "Superseded by iOS 18.0", true}}));
     EXPECT_EQ(old.signals[0].date, test::utcNoon(2024, 4, 27));
@@ -153,8 +153,8 @@ TEST_F(SimulatorCollectorTest, AnOldSupersededRuntimeWithoutDevicesAndALongUnboo
     EXPECT_EQ(phone.allocSize, 60'000'000);
     EXPECT_EQ(phone.kind, UnusedKind::oldSimulatorDevice);
     EXPECT_EQ(
-        shown(phone),
-        (std::vector<Shown>{{K::simulatorDeviceLastUsed, V::unused, "Last booted Mar 2024", true},
+        simulatorShown(phone),
+        (std::vector<SimulatorShown>{{K::simulatorDeviceLastUsed, V::unused, "Last booted Mar 2024", true},
                             {K::simulatorDeviceData, V::unused, "Data untouched since Mar 2024", false}}));
     EXPECT_EQ(phone.signals[0].date, test::utcNoon(2024, 3, 10));
     EXPECT_EQ(phone.action, UnusedAction::shell("/usr/bin/xcrun", {"simctl", "delete", "UDID-1"}));
@@ -174,7 +174,7 @@ TEST_F(SimulatorCollectorTest, RuntimeSignalsFollowUseDevicesAndSiblings) {
         json fields;                    // added to the runtime under test
         json devices;                   // its devices
         std::optional<double> pathAge;  // days since its path changed
-        std::vector<Shown> expected;
+        std::vector<SimulatorShown> expected;
     };
     const std::vector<Case> cases = {
         {"used exactly at the limit",
@@ -252,7 +252,7 @@ TEST_F(SimulatorCollectorTest, RuntimeSignalsFollowUseDevicesAndSiblings) {
         answer({{"r", runtime("RT", "17.2", ios172, test.fields)}}, {{ios172, test.devices}});
         const auto collection = collect();
         ASSERT_FALSE(collection.candidates.empty()) << test.name;
-        EXPECT_EQ(shown(collection.candidates[0]), test.expected) << test.name;
+        EXPECT_EQ(simulatorShown(collection.candidates[0]), test.expected) << test.name;
     }
 
     // Versions compare with digit runs by value; a missing version is "?"
@@ -296,11 +296,11 @@ TEST_F(SimulatorCollectorTest, ARuntimeOutsideTheGateStillCountsAsInstalledAndAs
     // Runtimes first, then devices by runtime identifier in the decoded order.
     EXPECT_EQ(titles, (std::vector<std::string>{"iOS 16.4", "iPhone 13 (iOS 15.0)", "iPhone 15 (iOS 17.2)",
                                                 "iPad (iOS 18.0)", "iPad mini (iOS 18.0)"}));
-    EXPECT_EQ(shown(collection.candidates[0]).back(),
-              (Shown{K::newerVersionInstalled, V::unused, "Superseded by iOS 18.0", true}));
-    const Shown missing{K::simulatorDeviceAvailability, V::unused, "Runtime not installed", true};
-    const auto has = [](const UnusedCandidate& c, const Shown& s) {
-        const auto all = shown(c);
+    EXPECT_EQ(simulatorShown(collection.candidates[0]).back(),
+              (SimulatorShown{K::newerVersionInstalled, V::unused, "Superseded by iOS 18.0", true}));
+    const SimulatorShown missing{K::simulatorDeviceAvailability, V::unused, "Runtime not installed", true};
+    const auto has = [](const UnusedCandidate& c, const SimulatorShown& s) {
+        const auto all = simulatorShown(c);
         return std::find(all.begin(), all.end(), s) != all.end();
     };
     EXPECT_TRUE(has(collection.candidates[1], missing));   // a runtime nobody lists
@@ -309,8 +309,8 @@ TEST_F(SimulatorCollectorTest, ARuntimeOutsideTheGateStillCountsAsInstalledAndAs
     EXPECT_EQ(collection.candidates[1].path, deviceFolder("D2").string());
     EXPECT_EQ(collection.candidates[1].allocSize, 50'000'000);
     EXPECT_EQ(collection.candidates[4].allocSize, 80'000'000);  // from the index
-    EXPECT_EQ(shown(collection.candidates[4]).front(),
-              (Shown{K::simulatorDeviceLastUsed, V::unused, "Never booted", false}));
+    EXPECT_EQ(simulatorShown(collection.candidates[4]).front(),
+              (SimulatorShown{K::simulatorDeviceLastUsed, V::unused, "Never booted", false}));
 }
 
 TEST_F(SimulatorCollectorTest, UnreadableListingsBecomeNotes) {
@@ -329,7 +329,7 @@ TEST_F(SimulatorCollectorTest, UnreadableListingsBecomeNotes) {
                                         "Could not list simulator runtimes (Xcode may not be installed)."}}));
     ASSERT_EQ(collection.candidates.size(), 1u);
     EXPECT_EQ(collection.candidates[0].title, "iPhone 6 (iOS 9.0)");
-    EXPECT_EQ(shown(collection.candidates[0]).size(), 1u);
+    EXPECT_EQ(simulatorShown(collection.candidates[0]).size(), 1u);
 
     // A device listing that fails: every runtime is used by no device.
     runner_->answers[runtimeList] =
@@ -343,8 +343,8 @@ TEST_F(SimulatorCollectorTest, UnreadableListingsBecomeNotes) {
                                                                     UnusedSourceNote::Status::failed,
                                                                     "Could not list simulator devices."}}));
         ASSERT_EQ(collection.candidates.size(), 1u);
-        EXPECT_EQ(shown(collection.candidates[0])[1],
-                  (Shown{K::simulatorRuntimeDevices, V::unused, "No devices use it", false}));
+        EXPECT_EQ(simulatorShown(collection.candidates[0])[1],
+                  (SimulatorShown{K::simulatorRuntimeDevices, V::unused, "No devices use it", false}));
     }
 
     // A runtime listing that exits non-zero: note, no runtime candidates.

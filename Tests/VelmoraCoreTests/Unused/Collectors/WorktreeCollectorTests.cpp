@@ -34,7 +34,7 @@ namespace {
 
 // 2023-06-01 10:00:00 UTC, the date of every commit, reflog entry and file.
 constexpr std::int64_t fixtureTime = 1'685'613'600;
-constexpr std::int64_t day = 86'400;
+constexpr std::int64_t worktreeDay = 86'400;
 constexpr std::int64_t minBytes = 200'000;
 
 UnusedDate at(std::int64_t seconds) {
@@ -141,7 +141,7 @@ cd "$HOME" && rm -rf Q
         context.index = std::make_shared<UnusedIndex>(*store_);
         context.env = UnusedEnvironment::system(UnusedThresholds::standard());
         context.env.thresholds.worktreeMinBytes = minBytes;
-        context.env.clock = std::make_shared<FixedClock>(at(fixtureTime + 30 * day));
+        context.env.clock = std::make_shared<FixedClock>(at(fixtureTime + 30 * worktreeDay));
         context.env.process = runner_;
         context.env.openFiles = openFiles_;
         context.env.homeDirectory = home_;
