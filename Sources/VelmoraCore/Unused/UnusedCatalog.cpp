@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 #include <utility>
 
 #include <fmt/format.h>
@@ -47,6 +48,42 @@ std::string lastComponent(const std::string& path) {
 bool byBytesThenID(const UnusedEntry& a, const UnusedEntry& b) {
     if (a.bytes != b.bytes) return a.bytes > b.bytes;
     return a.id < b.id;
+}
+
+// Sorts the entries stably by `less`. An entry is large (its items, a
+// worktree row), so the sort orders their places and each entry then moves
+// once, in place, never at every step of the sort.
+template <typename Less>
+void sortEntries(std::vector<UnusedEntry>& entries, Less less) {
+    // places[at] is the place of the entry that belongs at `at`.
+    std::vector<std::size_t> places(entries.size());
+    std::iota(places.begin(), places.end(), std::size_t{0});
+    std::stable_sort(places.begin(), places.end(),
+                     [&](std::size_t a, std::size_t b) { return less(entries[a], entries[b]); });
+    // Each cycle of the permutation in turn, with one entry held aside.
+    for (std::size_t start = 0; start < places.size(); ++start) {
+        if (places[start] == start) continue;
+        UnusedEntry held = std::move(entries[start]);
+        std::size_t at = start;
+        while (places[at] != start) {
+            const std::size_t from = places[at];
+            entries[at] = std::move(entries[from]);
+            places[at] = at;
+            at = from;
+        }
+        entries[at] = std::move(held);
+        places[at] = at;
+    }
+}
+
+// The latest date among the item's unused evidence.
+std::optional<UnusedDate> lastEvidence(const UnusedItem& item) {
+    std::optional<UnusedDate> latest;
+    for (const auto& signal : item.signals) {
+        if (signal.verdict == UnusedVerdict::unused && signal.date && (!latest || *signal.date > *latest))
+            latest = signal.date;
+    }
+    return latest;
 }
 
 // A worktree row entry with the fields every row entry shares.
@@ -147,6 +184,11 @@ UnusedCatalog::Group makeGroup(UnusedKindGroup id, std::vector<UnusedEntry> entr
 UnusedCatalog::UnusedCatalog(const std::vector<UnusedItem>& items, const std::set<std::string>& kept,
                              const ProtectionList& protection, const NeverReclaimed& neverReclaimed) {
     std::array<std::vector<UnusedEntry>, unusedKindGroupCount> lists;
+    std::array<std::size_t, unusedKindGroupCount> sizes{};
+    for (const auto& item : items) {
+        if (!isWorktreeKind(item.kind)) ++sizes.at(static_cast<std::size_t>(unusedKindGroup(item.kind)));
+    }
+    for (std::size_t group = 0; group < lists.size(); ++group) lists.at(group).reserve(sizes.at(group));
     for (const auto& item : items) {
         if (isWorktreeKind(item.kind)) continue;
         UnusedEntry e = entry(item);
@@ -164,14 +206,16 @@ UnusedCatalog::UnusedCatalog(const std::vector<UnusedItem>& items, const std::se
         auto& list =
             group == UnusedKindGroup::worktrees ? worktrees : lists.at(static_cast<std::size_t>(group));
         if (list.empty()) continue;
-        if (group != UnusedKindGroup::worktrees) std::stable_sort(list.begin(), list.end(), byBytesThenID);
+        if (group != UnusedKindGroup::worktrees) sortEntries(list, byBytesThenID);
         groups.push_back(makeGroup(group, std::move(list)));
     }
     // Table order is the order of allUnusedKindGroups, so a stable sort keeps it between equal totals.
     std::stable_sort(groups.begin(), groups.end(),
                      [](const Group& a, const Group& b) { return a.totalBytes > b.totalBytes; });
-    for (const auto& group : groups) {
-        for (const auto& e : group.entries) index.insert_or_assign(e.id, e);
+    index.reserve(static_cast<std::size_t>(itemCount()));
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const auto& entries = groups[g].entries;
+        for (std::size_t i = 0; i < entries.size(); ++i) index.insert_or_assign(entries[i].id, Place{g, i});
     }
 }
 
@@ -207,7 +251,7 @@ std::int64_t UnusedCatalog::itemCount() const {
 
 const UnusedEntry* UnusedCatalog::entry(const std::string& id) const {
     const auto found = index.find(id);
-    return found == index.end() ? nullptr : &found->second;
+    return found == index.end() ? nullptr : &groups[found->second.group].entries[found->second.entry];
 }
 
 const UnusedCatalog::Group* UnusedCatalog::group(UnusedKindGroup id) const {
@@ -229,7 +273,7 @@ UnusedEntry UnusedCatalog::entry(const UnusedItem& item) {
     e.isSelectable = !item.isBlocked();
     e.isHighConfidence = item.confidence == UnusedConfidence::high;
     e.isDestructive = item.safety == ReclaimSafety::destructive;
-    e.lastUsed = lastUsed(item.evidence());
+    e.lastUsed = lastEvidence(item);
     return e;
 }
 
@@ -256,7 +300,7 @@ std::vector<UnusedEntry> UnusedCatalog::worktreeEntries(const std::vector<Unused
     }
     std::vector<UnusedEntry> out;
     for (auto* list : {&remove, &freeBuild, &nothingToDo}) {
-        std::stable_sort(list->begin(), list->end(), byBytesThenID);
+        sortEntries(*list, byBytesThenID);
         std::move(list->begin(), list->end(), std::back_inserter(out));
     }
     return out;
@@ -331,34 +375,45 @@ std::optional<UnusedDate> UnusedCatalog::lastUsed(const std::vector<UnusedSignal
 std::vector<UnusedEntry> UnusedCatalog::rows(const std::vector<UnusedEntry>& entries, std::string_view query,
                                              Sort sort) {
     const std::string needle = normalizedQuery(query);
-    std::vector<UnusedEntry> out;
+    // The matches are ordered by reference and copied once, in their order.
+    std::vector<const UnusedEntry*> matches;
     for (const auto& e : entries) {
         if (needle.empty() || UnicodeText::lowered(e.title).find(needle) != std::string::npos ||
             UnicodeText::lowered(e.path).find(needle) != std::string::npos) {
-            out.push_back(e);
+            matches.push_back(&e);
         }
     }
+    const auto by = [](auto less) {
+        return [less](const UnusedEntry* a, const UnusedEntry* b) { return less(*a, *b); };
+    };
     switch (sort) {
         case Sort::largest:
-            std::stable_sort(out.begin(), out.end(), byBytesThenID);
+            std::stable_sort(matches.begin(), matches.end(), by(byBytesThenID));
             break;
         case Sort::name: {
             const NaturalOrder order;
-            std::stable_sort(out.begin(), out.end(), [&](const UnusedEntry& a, const UnusedEntry& b) {
-                const int c = order.compare(a.title, b.title);
-                return c != 0 ? c < 0 : a.id < b.id;
-            });
+            std::stable_sort(matches.begin(), matches.end(),
+                             by([&order](const UnusedEntry& a, const UnusedEntry& b) {
+                                 const int c = order.compare(a.title, b.title);
+                                 return c != 0 ? c < 0 : a.id < b.id;
+                             }));
             break;
         }
         case Sort::oldest:
-            std::stable_sort(out.begin(), out.end(), [](const UnusedEntry& a, const UnusedEntry& b) {
-                if (a.lastUsed.has_value() != b.lastUsed.has_value()) return a.lastUsed.has_value();
-                if (a.lastUsed && *a.lastUsed != *b.lastUsed) return *a.lastUsed < *b.lastUsed;
-                if (!a.lastUsed) return byBytesThenID(a, b);
-                return a.id < b.id;
-            });
+            std::stable_sort(matches.begin(), matches.end(),
+                             by([](const UnusedEntry& a, const UnusedEntry& b) {
+                                 if (a.lastUsed.has_value() != b.lastUsed.has_value())
+                                     return a.lastUsed.has_value();
+                                 if (a.lastUsed && *a.lastUsed != *b.lastUsed)
+                                     return *a.lastUsed < *b.lastUsed;
+                                 if (!a.lastUsed) return byBytesThenID(a, b);
+                                 return a.id < b.id;
+                             }));
             break;
     }
+    std::vector<UnusedEntry> out;
+    out.reserve(matches.size());
+    for (const auto* e : matches) out.push_back(*e);
     return out;
 }
 

@@ -51,8 +51,14 @@ struct UnusedCatalog {
         bool operator==(const Group&) const = default;
     };
 
-    std::vector<Group> groups;                           // only groups with entries, in catalog order
-    std::unordered_map<std::string, UnusedEntry> index;  // every entry by its id
+    // Where an entry stands: its group's place in `groups`, its place in the group's entries.
+    struct Place {
+        std::size_t group = 0;
+        std::size_t entry = 0;
+    };
+
+    std::vector<Group> groups;                     // only groups with entries, in catalog order
+    std::unordered_map<std::string, Place> index;  // every entry's place by its id (the last of equal ids)
 
     // Why a path is never reclaimed, or nothing.
     using NeverReclaimed = std::function<std::optional<std::string>(const std::string& path)>;

@@ -1,5 +1,7 @@
 #include "Unused/UnusedSelection.hpp"
 
+#include <algorithm>
+#include <string_view>
 #include <unordered_set>
 
 namespace velmora {
@@ -22,32 +24,61 @@ std::vector<std::string> everySelectableID(const UnusedCatalog& catalog) {
 }
 
 // Whether a folder enclosing the absolute path (never "/" itself) is in the set.
-bool liesInside(const std::string& path, const std::unordered_set<std::string>& folders) {
-    std::string folder = path;
+bool liesInside(std::string_view path, const std::unordered_set<std::string_view>& folders) {
+    std::string_view folder = path;
     while (true) {
         const auto slash = folder.rfind('/');
-        if (slash == std::string::npos) return false;
-        folder.resize(slash);
+        if (slash == std::string_view::npos) return false;
+        folder = folder.substr(0, slash);
         if (folder.size() <= 1) return false;
         if (folders.contains(folder)) return true;
     }
 }
 
-// The catalog's items that a plan of the selected entries takes, each path
-// once, unblocked, and none inside a planned folder (a planned folder takes
-// everything inside it along; pseudo paths name no folder).
-std::vector<const UnusedItem*> planned(const UnusedCatalog& catalog, const std::set<std::string>& ids) {
-    std::vector<const UnusedItem*> taken;
-    std::unordered_set<std::string> seen;
-    std::unordered_set<std::string> folders;
+// The selected, selectable entries of the catalog, in catalog order. Every
+// entry is asked for, so the ids are asked by hash.
+std::vector<const UnusedEntry*> chosen(const UnusedCatalog& catalog, const std::set<std::string>& ids) {
+    std::vector<const UnusedEntry*> out;
+    if (ids.empty()) return out;
+    if (catalog.index.size() == static_cast<std::size_t>(catalog.itemCount())) {
+        // No two entries share an id: the selected ones are found by their places.
+        std::vector<UnusedCatalog::Place> places;
+        places.reserve(ids.size());
+        for (const auto& id : ids) {
+            if (const auto found = catalog.index.find(id); found != catalog.index.end())
+                places.push_back(found->second);
+        }
+        std::sort(places.begin(), places.end(),
+                  [](const UnusedCatalog::Place& a, const UnusedCatalog::Place& b) {
+                      return a.group != b.group ? a.group < b.group : a.entry < b.entry;
+                  });
+        for (const auto& place : places) {
+            const auto& e = catalog.groups[place.group].entries[place.entry];
+            if (e.isSelectable) out.push_back(&e);
+        }
+        return out;
+    }
+    const std::unordered_set<std::string_view> wanted(ids.begin(), ids.end());
     for (const auto& group : catalog.groups) {
         for (const auto& e : group.entries) {
-            if (!e.isSelectable || !ids.contains(e.id)) continue;
-            for (const auto& item : e.items) {
-                if (item.isBlocked() || !seen.insert(item.path).second) continue;
-                if (item.path.starts_with('/')) folders.insert(item.path);
-                taken.push_back(&item);
-            }
+            if (e.isSelectable && wanted.contains(e.id)) out.push_back(&e);
+        }
+    }
+    return out;
+}
+
+// The items that a plan of the chosen entries takes, each path once,
+// unblocked, and none inside a planned folder (a planned folder takes
+// everything inside it along; pseudo paths name no folder).
+std::vector<const UnusedItem*> planned(const std::vector<const UnusedEntry*>& entries) {
+    std::vector<const UnusedItem*> taken;
+    std::unordered_set<std::string_view> seen;
+    std::unordered_set<std::string_view> folders;
+    for (const auto* e : entries) {
+        for (const auto& item : e->items) {
+            if (item.isBlocked() || !seen.insert(item.path).second) continue;
+            if (item.path.starts_with('/')) folders.insert(item.path);
+            taken.push_back(&item);
         }
     }
     std::erase_if(taken, [&](const UnusedItem* item) {
@@ -145,34 +176,30 @@ void UnusedSelection::prune(const UnusedCatalog& catalog) {
 
 std::vector<UnusedEntry> UnusedSelection::entries(const UnusedCatalog& catalog) const {
     std::vector<UnusedEntry> out;
-    for (const auto& group : catalog.groups) {
-        for (const auto& e : group.entries) {
-            if (e.isSelectable && ids.contains(e.id)) out.push_back(e);
-        }
-    }
+    for (const auto* e : chosen(catalog, ids)) out.push_back(*e);
     return out;
 }
 
 std::vector<UnusedItem> UnusedSelection::planItems(const UnusedCatalog& catalog) const {
     std::vector<UnusedItem> out;
-    for (const auto* item : planned(catalog, ids)) out.push_back(*item);
+    for (const auto* item : planned(chosen(catalog, ids))) out.push_back(*item);
     return out;
 }
 
 std::vector<std::string> UnusedSelection::planPaths(const UnusedCatalog& catalog) const {
     std::vector<std::string> out;
-    for (const auto* item : planned(catalog, ids)) out.push_back(item->path);
+    for (const auto* item : planned(chosen(catalog, ids))) out.push_back(item->path);
     return out;
 }
 
 UnusedSelection::Summary UnusedSelection::summary(const UnusedCatalog& catalog) const {
     Summary s;
-    const auto selected = entries(catalog);
+    const auto selected = chosen(catalog, ids);
     s.count = static_cast<std::int64_t>(selected.size());
     std::set<UnusedKindGroup> groups;
-    for (const auto& e : selected) groups.insert(e.group);
+    for (const auto* e : selected) groups.insert(e->group);
     s.kinds = static_cast<std::int64_t>(groups.size());
-    for (const auto* item : planned(catalog, ids)) {
+    for (const auto* item : planned(selected)) {
         s.bytes += item->allocSize;
         s.includesDestructive = s.includesDestructive || item->safety == ReclaimSafety::destructive;
     }

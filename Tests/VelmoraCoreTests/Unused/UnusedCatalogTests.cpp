@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,6 +139,73 @@ TEST(UnusedCatalog, TwoItemsOfOneKindAndPathShareAnIDAndTheIndexKeepsTheLater) {
     const UnusedCatalog catalog({first, second}, {}, ProtectionList::empty());
     EXPECT_EQ(catalog.groups[0].count(), 2);
     EXPECT_EQ(catalog.entry("staleDocument|/d/a")->bytes, 5);
+}
+
+// Entries that compare equal in every sort keep the order they came in, in
+// the catalog and in each order of the rows; the index finds each entry in
+// its group (the last of equal ids) once the groups are ordered by their
+// totals; and an entry dates from its unused evidence alone.
+TEST(UnusedCatalog, EqualEntriesKeepTheirOrderAndTheIndexFindsEveryEntry) {
+    // Items 28 apart share their kind, path and size; the later kinds are the larger.
+    std::vector<UnusedItem> items;
+    const std::array<UnusedKind, 4> kinds{UnusedKind::neverOpenedDownload, UnusedKind::staleDocument,
+                                          UnusedKind::unlaunchedApp, UnusedKind::oldIOSBackup};
+    for (int i = 0; i < 60; ++i) {
+        items.push_back(plainItem(kinds[static_cast<std::size_t>(i % 4)], "/u/f" + std::to_string(i % 7),
+                                  10 + ((i % 28) * 37) % 23 + 100 * (i % 4)));
+        items.back().title = std::to_string(i);
+    }
+    auto blocker = blockerSignal("Open in an app");
+    blocker.date = fixtureDay(-1);
+    items[0].signals.push_back(blocker);
+    const UnusedCatalog catalog(items, {}, ProtectionList::empty());
+
+    EXPECT_EQ(groupOrder(catalog),
+              (std::vector<UnusedKindGroup>{UnusedKindGroup::iosBackups, UnusedKindGroup::apps,
+                                            UnusedKindGroup::documents, UnusedKindGroup::downloads}));
+    const auto titleOrder = [](const UnusedEntry& a, const UnusedEntry& b) {
+        return std::stoi(a.title) < std::stoi(b.title);
+    };
+    std::map<std::string, const UnusedEntry*> last;
+    std::size_t listed = 0;
+    for (const auto& group : catalog.groups) {
+        for (std::size_t i = 0; i < group.entries.size(); ++i) {
+            const auto& e = group.entries[i];
+            last[e.id] = &e;
+            ++listed;
+            if (i > 0 && group.entries[i - 1].id == e.id) {
+                EXPECT_TRUE(titleOrder(group.entries[i - 1], e)) << e.id;
+            }
+        }
+    }
+    EXPECT_EQ(listed, items.size());
+    EXPECT_LT(last.size(), items.size());
+    EXPECT_EQ(catalog.index.size(), last.size());
+    for (const auto& [id, entry] : last) {
+        EXPECT_EQ(catalog.entry(id), entry) << id;
+    }
+    EXPECT_EQ(catalog.entry("staleDocument|/u/nothing"), nullptr);
+
+    using Sort = UnusedCatalog::Sort;
+    for (const auto& group : catalog.groups) {
+        for (const auto sort : {Sort::largest, Sort::name, Sort::oldest}) {
+            const auto rows = UnusedCatalog::rows(group.entries, "", sort);
+            ASSERT_EQ(rows.size(), group.entries.size());
+            for (std::size_t i = 1; i < rows.size(); ++i) {
+                if (rows[i - 1].id == rows[i].id) {
+                    EXPECT_TRUE(titleOrder(rows[i - 1], rows[i])) << rows[i].id;
+                }
+            }
+        }
+        EXPECT_EQ(UnusedCatalog::rows(group.entries, "", Sort::largest), group.entries);
+    }
+
+    const auto& downloads = catalog.group(UnusedKindGroup::downloads)->entries;
+    const auto blocked =
+        std::find_if(downloads.begin(), downloads.end(), [](const UnusedEntry& e) { return e.title == "0"; });
+    ASSERT_NE(blocked, downloads.end());
+    EXPECT_FALSE(blocked->isSelectable);
+    EXPECT_EQ(blocked->lastUsed, fixtureDay(-100));
 }
 
 TEST(UnusedCatalog, WorktreeTabsStayInOrderWhateverTheSizes) {
@@ -380,7 +450,8 @@ TEST(UnusedCatalog, AnUnreadableListBlocksEveryEntryWithItems) {
     };
     const UnusedCatalog catalog(items, {UnusedKeepKey::make("/r/app", "/w/kept")},
                                 ProtectionList::unreadable());
-    for (const auto& [id, e] : catalog.index) {
+    for (const auto& [id, place] : catalog.index) {
+        const UnusedEntry& e = *catalog.entry(id);
         if (e.items.empty()) {
             EXPECT_FALSE(e.isProtected()) << id;
             continue;
@@ -396,7 +467,8 @@ TEST(UnusedCatalog, PseudoPathsAreNeverBlockedByAReadableList) {
     auto runtime = plainItem(UnusedKind::oldSimulatorRuntime, "simruntime://com.apple.iOS-16", 60);
     runtime.suggestedAction = UnusedAction::shell("/usr/bin/xcrun", {"simctl", "runtime", "delete", "16"});
     const UnusedCatalog catalog({dockerImage("sha256:cc", 50), runtime}, {}, protecting({"/", "/usr"}));
-    for (const auto& [id, e] : catalog.index) {
+    for (const auto& [id, place] : catalog.index) {
+        const UnusedEntry& e = *catalog.entry(id);
         EXPECT_TRUE(e.isSelectable) << id;
         EXPECT_FALSE(e.isProtected()) << id;
     }
