@@ -5,10 +5,17 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -90,6 +97,78 @@ private:
     mode_t mode_ = 0;
 };
 
+// An entry moved into the staging folder, waiting to be deleted.
+struct StagedEntry {
+    std::size_t index = 0;  // its place in the listing of files/
+    std::string name;       // its name in files/
+    std::string staged;     // its name in the staging folder
+    ReadOnlyFolder readOnly;
+};
+
+// Deletes staged entries on a few threads while the calling thread stages
+// the next ones: the deletion (one unlink for every file) is the slow part,
+// and entries are independent once staged. At most as many entries wait as
+// there are threads, so a stop leaves the rest in the Trash. Without
+// threads to spare, each entry is deleted where it is handed in.
+class StagedDeletions {
+public:
+    static constexpr unsigned maxThreads = 4;
+
+    StagedDeletions(std::size_t entries, std::function<void(StagedEntry&)> remove) : remove_(std::move(remove)) {
+        const unsigned wanted = entries < 2 ? 0 : std::min<unsigned>(maxThreads, static_cast<unsigned>(entries));
+        for (unsigned i = 0; i < wanted; ++i) {
+            try {
+                threads_.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+    }
+    ~StagedDeletions() { finish(); }
+
+    void add(StagedEntry entry) {
+        if (threads_.empty()) {
+            remove_(entry);
+            return;
+        }
+        std::unique_lock lock(mutex_);
+        roomLeft_.wait(lock, [&] { return waiting_.size() < threads_.size(); });
+        waiting_.push_back(std::move(entry));
+        work_.notify_one();
+    }
+
+    // Returns once every entry handed in is deleted or back in files/.
+    void finish() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        work_.notify_all();
+        threads_.clear();  // joins
+    }
+
+private:
+    void work() {
+        for (;;) {
+            std::unique_lock lock(mutex_);
+            work_.wait(lock, [&] { return done_ || !waiting_.empty(); });
+            if (waiting_.empty()) return;
+            StagedEntry entry = std::move(waiting_.front());
+            waiting_.pop_front();
+            lock.unlock();
+            roomLeft_.notify_one();
+            remove_(entry);
+        }
+    }
+
+    std::function<void(StagedEntry&)> remove_;
+    std::mutex mutex_;
+    std::condition_variable work_, roomLeft_;
+    std::deque<StagedEntry> waiting_;
+    bool done_ = false;
+    std::vector<std::jthread> threads_;  // last: joined before the rest goes
+};
+
 // One trash folder with its parts open and checked.
 class TrashFolder {
 public:
@@ -100,13 +179,26 @@ public:
     void empty() {
         if (!open()) return;
         clearStaging();
-        for (const auto& name : FolderListing::namesIn(files_.get(), listError_)) {
-            if (options_.stop.stop_requested()) {
-                note("Emptying the Trash was stopped.");
-                return;
+        const auto names = FolderListing::namesIn(files_.get(), listError_);
+        // Each entry's problem in its own place, so that the first one in
+        // the listing is reported whichever thread met it first.
+        entryProblems_.assign(names.size(), std::string());
+        bool stopped = false;
+        {
+            StagedDeletions deletions(names.size(), [this](StagedEntry& entry) { removeStaged(entry); });
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (options_.stop.stop_requested()) {
+                    entryProblems_[i] = "Emptying the Trash was stopped.";
+                    stopped = true;
+                    break;
+                }
+                stageEntry(i, names[i], deletions);
             }
-            emptyEntry(name);
         }
+        for (auto& problem : entryProblems_) {
+            if (!problem.empty()) note(std::move(problem));
+        }
+        if (stopped) return;
         if (listError_ != 0) note(fmt::format("Could not empty the Trash in {}: {}", path_, systemText(listError_)));
         removeOrphanInfo();
         rewriteDirectorySizes();
@@ -199,14 +291,15 @@ private:
         }
     }
 
-    void emptyEntry(const std::string& name) {
+    // Moves the entry into the staging folder and hands it on to be deleted.
+    void stageEntry(std::size_t index, const std::string& name, StagedDeletions& deletions) {
         const int stagingFd = staging();
         if (stagingFd < 0) return;
         const std::string shown = path_ + "/files/" + name;
         // Moving a folder to another parent rewrites its "..", which needs
         // its write bit: a read-only folder of ours gets it for the move and
         // has its mode back if it stays in the Trash.
-        const ReadOnlyFolder readOnly(files_.get(), name);
+        ReadOnlyFolder readOnly(files_.get(), name);
         std::string staged;
         for (int attempt = 0;; ++attempt) {
             staged = fmt::format("{}.{}.{}", ::getpid(), ++serial_, attempt);
@@ -214,26 +307,42 @@ private:
             if (errno == EEXIST) continue;
             const int error = errno;
             readOnly.restoreMode();
-            if (error != ENOENT) note(fmt::format("Not removed: {}: {}", shown, systemText(error)));
+            if (error != ENOENT) entryProblems_[index] = fmt::format("Not removed: {}: {}", shown, systemText(error));
             return;  // ENOENT: another tool took it meanwhile
         }
         if (options_.afterStaging) options_.afterStaging(shown);
+        deletions.add({index, name, std::move(staged), std::move(readOnly)});
+    }
+
+    // Deletes a staged entry and then its info file, on one of the deletion
+    // threads: only the entry's own place of entryProblems_ is written.
+    void removeStaged(StagedEntry& entry) {
+        const std::string shown = path_ + "/files/" + entry.name;
+        std::string& problem = entryProblems_[entry.index];
         try {
-            PermanentRemoval::remove(stagingPath() + "/" + staged, removalOptions(shown));
+            PermanentRemoval::remove(stagingPath() + "/" + entry.staged, removalOptions(shown));
         } catch (const TrashError&) {
             // Gone already: as good as deleted.
         } catch (const std::exception& failure) {
-            note(failure.what());
-            // Back where the user sees it, its info kept; if even that fails
-            // it stays staged and the next emptying deletes what it can.
-            ::renameat2(stagingFd, staged.c_str(), files_.get(), name.c_str(), RENAME_NOREPLACE);
-            readOnly.restoreMode();
+            problem = failure.what();
+            putBack(entry);
+            return;
+        } catch (...) {
+            problem = fmt::format("Not removed: {}", shown);
+            putBack(entry);
             return;
         }
-        const std::string info = name + infoSuffix;
+        const std::string info = entry.name + infoSuffix;
         if (::unlinkat(info_.get(), info.c_str(), 0) != 0 && errno != ENOENT) {
-            note(fmt::format("Not removed: {}/info/{}: {}", path_, info, systemText(errno)));
+            problem = fmt::format("Not removed: {}/info/{}: {}", path_, info, systemText(errno));
         }
+    }
+
+    // Back where the user sees it, its info kept; if even that fails it
+    // stays staged and the next emptying deletes what it can.
+    void putBack(const StagedEntry& entry) const {
+        ::renameat2(staging_.get(), entry.staged.c_str(), files_.get(), entry.name.c_str(), RENAME_NOREPLACE);
+        entry.readOnly.restoreMode();
     }
 
     // Info files whose entry is gone, once they are old enough.
@@ -312,6 +421,7 @@ private:
     dev_t device_ = 0;
     int listError_ = 0;
     unsigned serial_ = 0;
+    std::vector<std::string> entryProblems_;  // this emptying's, by entry
     std::string problem_;
 };
 

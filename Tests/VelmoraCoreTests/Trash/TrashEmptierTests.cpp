@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -145,6 +146,39 @@ TEST_F(TrashEmptierTest, AStopRequestLeavesTheRestInTheTrash) {
     EXPECT_TRUE(fs::is_empty(trash() / "files"));
 }
 
+// Many entries are deleted a few at a time while the next are staged: a
+// stop still leaves every entry not yet staged in the Trash with its info,
+// and nothing staged is left behind.
+TEST_F(TrashEmptierTest, AStopAmongManyEntriesKeepsEveryUnstagedOneWhole) {
+    constexpr int entries = 30, stagedBeforeStop = 5;
+    for (int i = 0; i < entries; ++i) {
+        for (int f = 0; f < 20; ++f) writeFile(home / ("folder" + std::to_string(i)) / std::to_string(f), "x");
+        trashOurs(home / ("folder" + std::to_string(i)));
+    }
+    std::stop_source stop;
+    TrashEmptier::Options options;
+    options.stop = stop.get_token();
+    std::vector<std::string> staged;
+    options.afterStaging = [&](const std::string& entry) {
+        staged.push_back(fs::path(entry).filename().string());
+        if (staged.size() == stagedBeforeStop) stop.request_stop();
+    };
+    EXPECT_EQ(TrashEmptier::empty(homeOnly(), options), Outcome::failed("Emptying the Trash was stopped."));
+    ASSERT_EQ(staged.size(), static_cast<std::size_t>(stagedBeforeStop));
+    for (const auto& name : staged) {
+        EXPECT_FALSE(fs::exists(trash() / "files" / name)) << name;
+        EXPECT_FALSE(fs::exists(trash() / "info" / (name + ".trashinfo"))) << name;
+    }
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(trash() / "files")) {
+        ++kept;
+        EXPECT_EQ(std::distance(fs::directory_iterator(entry.path()), fs::directory_iterator()), 20) << entry.path();
+        EXPECT_TRUE(fs::exists(trash() / "info" / (entry.path().filename().string() + ".trashinfo")));
+    }
+    EXPECT_EQ(kept, entries - stagedBeforeStop);
+    EXPECT_TRUE(fs::is_empty(trash() / "expunged"));
+}
+
 VelmoraTrashedItem trashedItem(const fs::path& original, const std::string& trashed) {
     VelmoraTrashedItem item;
     item.originalURL = ReclaimPlanItem::fileURL(original.string());
@@ -263,6 +297,45 @@ TEST_F(TrashEmptierMounts, EntriesHoldingAMountStayInTheTrashWithTheirInfo) {
     EXPECT_EQ(listed.find("plain.txt"), std::string::npos) << listed;
     EXPECT_TRUE(fs::is_empty(trash() / "expunged"));
     EXPECT_EQ(readFile(trash() / "directorysizes"), "1 2 with-tmpfs\n1 2 with-bind\n");
+}
+
+// Entries that cannot be deleted among many that can: each stays whole with
+// its info, the rest go, and the problem named is that of the first such
+// entry in the listing, whichever deletion met its own problem first.
+TEST_F(TrashEmptierMounts, AmongManyEntriesTheFirstRefusedOneInTheListingIsReported) {
+    for (int i = 0; i < 24; ++i) {
+        for (int f = 0; f < 10; ++f) writeFile(home / ("plain" + std::to_string(i)) / std::to_string(f), "x");
+        trashOurs(home / ("plain" + std::to_string(i)));
+    }
+    for (const char* name : {"mounted-a", "mounted-b", "mounted-c"}) {
+        writeFile(home / name / "mnt" / ".keep", "");
+        trashOurs(home / name);
+        mountOn({"-t", "tmpfs", "-o", "size=1m", "tmpfs"}, trash() / "files" / name / "mnt");
+        writeFile(trash() / "files" / name / "mnt" / "kept", name);
+    }
+    std::string firstRefused;
+    for (const auto& entry : fs::directory_iterator(trash() / "files")) {
+        const auto name = entry.path().filename().string();
+        if (name.starts_with("mounted-")) {
+            firstRefused = name;
+            break;
+        }
+    }
+
+    const auto outcome = TrashEmptier::empty(homeOnly());
+    EXPECT_EQ(outcome.kind, Outcome::Kind::failed);
+    EXPECT_NE(outcome.message.find((trash() / "files" / firstRefused).string() + "/"), std::string::npos)
+        << outcome.message << " (first refused: " << firstRefused << ")";
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(trash() / "files")) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"mounted-a", "mounted-b", "mounted-c"}));
+    for (const auto& name : left) {
+        EXPECT_EQ(readFile(trash() / "files" / name / "mnt" / "kept"), name);
+        EXPECT_TRUE(fs::exists(trash() / "info" / (name + ".trashinfo"))) << name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(trash() / "info"), fs::directory_iterator()), 3);
+    EXPECT_TRUE(fs::is_empty(trash() / "expunged"));
 }
 
 TEST_F(TrashEmptierMounts, AVolumesOwnTrashIsEmptiedAndAnotherUsersIsUntouched) {
