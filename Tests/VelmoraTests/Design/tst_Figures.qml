@@ -52,9 +52,11 @@ Item {
             property alias plain: plain
             property alias hero: hero
             property alias bare: bare
+            property alias captioned: captioned
             KPITile { id: plain; width: 180; label: "Reclaims"; info: "Runs logged."; KPIValue { text: "4" } }
             KPITile { id: hero; width: 180; hero: true; label: "Total"; KPIValue { isBytes: true; bytes: 2000 } }
             KPITile { id: bare; width: 180; KPIValue { text: "7" } }
+            KPITile { id: captioned; width: 180; label: "Failed items"; KPIValue { text: "0" } }
         }
     }
 
@@ -164,6 +166,15 @@ Item {
             verify(findChild(row.hero, "brandGlow").visible)
             verify(row.hero.border.color !== Theme.colors.line)
             compare(findChild(row.hero, "kpiBytes").text, "2.00 KB")
+        }
+
+        // Tiles side by side show their figures on one line: an info button
+        // beside a caption neither lowers the figure nor makes the tile taller.
+        function test_anInfoButtonKeepsTheFigureInLine() {
+            const row = createTemporaryObject(tileComponent, root)
+            compare(findChild(row.plain, "tileContent").y, findChild(row.captioned, "tileContent").y)
+            compare(row.plain.implicitHeight, row.captioned.implicitHeight)
+            compare(row.plain.captionRow.height, findChild(row.plain, "caption").implicitHeight)
         }
     }
 }

@@ -19,6 +19,8 @@ Window {
     height: 820
     color: Theme.colors.page
 
+    readonly property var computer: ({ name: "Computer", totalBytes: 512000000000, availableBytes: 187400000000 })
+
     ToolbarWorld { id: world }
     FakeCommands { id: fixture; window: window }
 
@@ -26,8 +28,8 @@ Window {
         id: fakeShell
         property int selectedTab: window.scene === "selected-hovered" || window.scene === "sheet-category" ? 5 : 0
         property var tags: ["", "", "", "", "", "1.24GB", "862MB", "340MB", "2.1GB", "", "", "4.7GB", "", "MCP", ""]
-        property var shownVolume: window.driveAway ? null
-                                  : ({ name: "Computer", totalBytes: 512000000000, availableBytes: 187400000000 })
+        // The state's start-up volume, as the shell hands it to the sidebar.
+        property var shownVolume: window.driveAway ? null : window.computer
         property string driveName: window.driveAway ? "Backup Drive" : ""
         property int indexRevision: 0
         property var sheet: window.scene === "sheet-category"
@@ -52,6 +54,7 @@ Window {
         // The world's scan reports are dated 1,800,000,010 s after 1970; the
         // clock stands 5 s later (it counts from 2001).
         Motion.freeze(1800000015 - 978307200)
+        world.setVolume(computer.name, computer.totalBytes, computer.availableBytes)
         world.addScan("7F3A2C91-0B5E-4D2A-9C1F-2E6B8A4D0C11", 30, true, "/home/user", 184223, 2380000)
         world.addScan("1B9E44D0-5A7C-4F11-8E2D-6C0B3A9F7E52", 20, false, "/home/user", 9120, 410000)
         world.addScan("C2D8A6F3-91B4-4E07-A5C8-3F1E0D7B2A64", 10, true, "/media/user/Backup Drive/Photos", 30211,

@@ -2,8 +2,9 @@
 // scripts/screenshots.sh: an item with a blocker, unused and context signals
 // ("item"), a merged whole worktree ("whole"), an unmerged worktree's build
 // entry with its three buttons ("build"), and a list under its filter field
-// with a protected, a destructive (selected), a blocked and a context-signal
-// row, the first expanded ("rows").
+// (focused, nothing typed: the rows are not filtered here) with a protected, a
+// destructive (selected), a blocked and a context-signal row, the first
+// expanded ("rows").
 import QtQuick
 import QtQuick.Window
 import Velmora.Design
@@ -42,7 +43,6 @@ Window {
                 id: field
                 width: 320
                 placeholder: qsTr("Filter documents")
-                text: "report"
                 Component.onCompleted: input.forceActiveFocus()
             }
             Column {

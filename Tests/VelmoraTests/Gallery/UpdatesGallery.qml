@@ -1,8 +1,9 @@
 // The Settings window's Updates tab in one phase, for scripts/screenshots.sh:
 // a build that cannot update itself ("linux"), and with updates the phases
 // available, downloading, ready, failed, idle, checking and up to date (last
-// checked 5 minutes ago); "banners" shows the sidebar's update row and the
-// tray panel's banner for a ready update, and a downloading one.
+// checked 5 minutes ago, except idle: not checked yet, so no last check);
+// "banners" shows the sidebar's update row and the tray panel's banner for a
+// ready update, and a downloading one.
 import QtQuick
 import QtQuick.Window
 import Velmora.Design
@@ -23,7 +24,7 @@ Window {
     UpdaterWorld {
         id: updates
         available: window.scene !== "linux"
-        lastCheck: new Date(window.now.getTime() - 5 * 60 * 1000)
+        lastCheck: window.scene === "idle" ? new Date(NaN) : new Date(window.now.getTime() - 5 * 60 * 1000)
         Component.onCompleted: setPhase(window.banners ? "ready" : (window.scene === "linux" ? "idle" : window.scene),
                                         "2.0", "The update feed could not be reached.")
     }

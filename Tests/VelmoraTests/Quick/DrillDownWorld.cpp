@@ -146,10 +146,12 @@ void DrillDownWorld::fill(const QString& scene) {
                                  (20 - i / 2) * MB, Category::apps, false, std::string("org.gimp.GIMP")));
     }
     ScanRecordStore::write(store, records);
+    // Split as the rollup engine splits a Flatpak application: its folder is
+    // the binary, its data folder (its caches among it) the container.
     AppRollupStore::write(store, AppRollup{std::nullopt, scanId, "org.blender.Blender", "Blender", 1'620 * MB,
-                                           R"({"binary":1200000000,"cache":420000000})"});
+                                           R"({"binary":1200000000,"container":420000000})"});
     AppRollupStore::write(store, AppRollup{std::nullopt, scanId, "org.gimp.GIMP", "GIMP", 610 * MB,
-                                           R"({"binary":300000000,"cache":310000000})"});
+                                           R"({"binary":300000000,"container":310000000})"});
     state->setCurrentScanId(scanId);
     state->setCategoryRollup(ownRead([&] { return CategoryRollup::categoryRollup(store, scanId); }));
     state->setAppRollups(ownRead([&] { return AppRollupStore::appRollups(store, scanId); }));

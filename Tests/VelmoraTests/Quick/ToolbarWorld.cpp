@@ -14,6 +14,7 @@
 #include "State/LedgerModel.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Volumes/VolumeCapacity.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
 
 namespace velmora::test {
@@ -132,6 +133,11 @@ void ToolbarWorld::mountDrive(const QString& name, const QString& folder) {
     state_->refreshMountedVolumes();
 }
 
+void ToolbarWorld::setVolume(const QString& name, double totalBytes, double availableBytes) {
+    state_->setVolume(VolumeCapacity{name.toStdString(), static_cast<std::int64_t>(totalBytes),
+                                     static_cast<std::int64_t>(availableBytes)});
+}
+
 void ToolbarWorld::refreshScans() {
     state_->refreshScansIndex();
 }
@@ -174,7 +180,8 @@ void ToolbarWorld::setSkippedPaths(const QString& id, const QStringList& paths) 
 void ToolbarWorld::setRunning(double fraction, int phase) {
     ScanWorkflowProgress report;
     report.phase = static_cast<ScanWorkflowProgress::Phase>(std::clamp(phase, 0, 5));
-    report.detail = "Reading";
+    // The line under the stages names the stage they show running.
+    report.detail = ScanWorkflowProgress::displayName(report.phase);
     report.overall = ScanOverallProgress{fraction, 95.0, 12.0};
     if (!state_->isScanning()) {
         state_->liveScan().reset(dateFromUnix(1'800'000'000, 0));

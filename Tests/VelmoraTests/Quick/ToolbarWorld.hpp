@@ -57,6 +57,8 @@ public:
     Q_INVOKABLE void setSkippedPaths(const QString& id, const QStringList& paths);
     // Mounts a drive labelled `name` at /media/user/<folder> and re-reads the volumes.
     Q_INVOKABLE void mountDrive(const QString& name, const QString& folder);
+    // The start-up volume's capacity, as the state read it.
+    Q_INVOKABLE void setVolume(const QString& name, double totalBytes, double availableBytes);
     Q_INVOKABLE void refreshScans();
     Q_INVOKABLE void load(const QString& id);
     Q_INVOKABLE bool scanExists(const QString& id) const;

@@ -51,12 +51,16 @@ Rectangle {
         width: tile.width - 32
         spacing: 8
 
+        // As high as the caption: the info button stands out above and below
+        // it, so that a tile with one shows its figure in line with the others.
         Row {
             id: captionRow
             objectName: "captionRow"
             visible: tile.label !== ""
+            height: caption.implicitHeight
             spacing: 4
             Text {
+                id: caption
                 objectName: "caption"
                 anchors.verticalCenter: parent.verticalCenter
                 text: tile.label
