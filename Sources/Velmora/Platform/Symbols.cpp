@@ -2,11 +2,14 @@
 #include "Platform/Symbols.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQmlEngine>
+#include <QTransform>
+#include <QUrl>
 #include <QUrlQuery>
 
 namespace velmora {
@@ -15,26 +18,201 @@ namespace Symbols {
 
 namespace {
 
-// The theme's "go-up" is a chevron, which beside a label reads as a caret:
-// the upward arrow is drawn here.
+// Where the theme's icon draws another picture at the sizes the views use,
+// the application draws its own: the theme's "go-up" and "go-down" are
+// chevrons, which beside a label read as carets; its question mark is cut out
+// of a diamond, which at chip size reads as the replacement character; and it
+// has no hourglass, dashed circle or document with bars.
 constexpr const char* drawnArrowUp = "velmora-arrow-up";
+constexpr const char* drawnArrowUpRight = "velmora-arrow-up-right";
+constexpr const char* drawnArrowDownRight = "velmora-arrow-down-right";
+constexpr const char* drawnArrowUpCircle = "velmora-arrow-up-circle";
+constexpr const char* drawnArrowDownCircle = "velmora-arrow-down-circle";
+constexpr const char* drawnArrowDownCircleFill = "velmora-arrow-down-circle-fill";
+constexpr const char* drawnQuestionMark = "velmora-question-mark";
+constexpr const char* drawnQuestionMarkCircle = "velmora-question-mark-circle";
+constexpr const char* drawnQuestionMarkBubble = "velmora-question-mark-bubble";
+constexpr const char* drawnHourglass = "velmora-hourglass";
+constexpr const char* drawnCircleDashed = "velmora-circle-dashed";
+constexpr const char* drawnChartDocument = "velmora-chart-bar-doc";
 
-// The application's own drawings, by the name the table gives them: strokes
-// in a square of side 1, drawn with round caps and joins.
-const std::map<std::string, QPainterPath>& drawings() {
-    static const std::map<std::string, QPainterPath> map = [] {
-        QPainterPath arrowUp;
-        arrowUp.moveTo(0.5, 0.86);
-        arrowUp.lineTo(0.5, 0.16);
-        arrowUp.moveTo(0.2, 0.46);
-        arrowUp.lineTo(0.5, 0.16);
-        arrowUp.lineTo(0.8, 0.46);
-        return std::map<std::string, QPainterPath>{{drawnArrowUp, arrowUp}};
+// One of the application's own drawings, in a square of side 1: lines drawn
+// with round caps and joins, shapes filled, and lines cut out of the shapes
+// (the arrow in a filled disc).
+struct Drawing {
+    QPainterPath lines;
+    QPainterPath shapes;
+    QPainterPath cuts;
+    // About the weight of the theme's symbolic icons (2 of 16); a drawing with
+    // a ring around its sign takes thinner lines.
+    qreal weight = 0.125;
+};
+
+constexpr qreal ringWeight = 0.1;
+
+// `path` shrunk by `factor` towards the point (x, y).
+QPainterPath shrunk(const QPainterPath& path, qreal factor, qreal x = 0.5, qreal y = 0.5) {
+    return QTransform::fromTranslate(x, y).scale(factor, factor).translate(-x, -y).map(path);
+}
+
+// Both paths' strokes in one path, as they are (no union of their areas).
+QPainterPath joined(QPainterPath first, const QPainterPath& second) {
+    first.addPath(second);
+    return first;
+}
+
+QPainterPath ring(qreal radius) {
+    QPainterPath path;
+    path.addEllipse(QPointF(0.5, 0.5), radius, radius);
+    return path;
+}
+
+QPainterPath arrowUp() {
+    QPainterPath path;
+    path.moveTo(0.5, 0.86);
+    path.lineTo(0.5, 0.16);
+    path.moveTo(0.2, 0.46);
+    path.lineTo(0.5, 0.16);
+    path.lineTo(0.8, 0.46);
+    return path;
+}
+
+QPainterPath arrowDown() {
+    return QTransform(1, 0, 0, -1, 0, 1).map(arrowUp());
+}
+
+// From the lower left corner to the upper right, the head's two arms along
+// the square's sides.
+QPainterPath arrowUpRight() {
+    QPainterPath path;
+    path.moveTo(0.2, 0.8);
+    path.lineTo(0.78, 0.22);
+    path.moveTo(0.34, 0.22);
+    path.lineTo(0.78, 0.22);
+    path.lineTo(0.78, 0.66);
+    return path;
+}
+
+QPainterPath arrowDownRight() {
+    return QTransform(1, 0, 0, -1, 0, 1).map(arrowUpRight());
+}
+
+// The hook of a question mark; its dot is `questionDot`.
+QPainterPath questionHook() {
+    QPainterPath path;
+    path.moveTo(0.28, 0.32);
+    path.cubicTo(0.28, 0.19, 0.38, 0.1, 0.5, 0.1);
+    path.cubicTo(0.63, 0.1, 0.72, 0.19, 0.72, 0.31);
+    path.cubicTo(0.72, 0.42, 0.63, 0.47, 0.57, 0.51);
+    path.cubicTo(0.52, 0.54, 0.5, 0.57, 0.5, 0.63);
+    return path;
+}
+
+QPainterPath questionDot() {
+    QPainterPath path;
+    path.addEllipse(QPointF(0.5, 0.86), 0.085, 0.085);
+    return path;
+}
+
+// A speech bubble: a rounded body over the upper part, its tail at the lower left.
+QPainterPath bubble() {
+    QPainterPath path;
+    const QRectF body(0.08, 0.1, 0.84, 0.64);
+    const qreal corner = 0.36;
+    path.moveTo(0.44, body.bottom());
+    path.arcTo(QRectF(body.right() - corner, body.bottom() - corner, corner, corner), 270, 90);
+    path.arcTo(QRectF(body.right() - corner, body.top(), corner, corner), 0, 90);
+    path.arcTo(QRectF(body.left(), body.top(), corner, corner), 90, 90);
+    path.arcTo(QRectF(body.left(), body.bottom() - corner, corner, corner), 180, 90);
+    path.lineTo(0.26, body.bottom());
+    path.lineTo(0.2, 0.92);
+    path.closeSubpath();
+    return path;
+}
+
+// Two glasses meeting at the waist, between a bar above and one below.
+QPainterPath hourglass() {
+    QPainterPath path;
+    path.moveTo(0.22, 0.1);
+    path.lineTo(0.78, 0.1);
+    path.moveTo(0.22, 0.9);
+    path.lineTo(0.78, 0.9);
+    path.moveTo(0.3, 0.1);
+    path.cubicTo(0.3, 0.36, 0.5, 0.4, 0.5, 0.5);
+    path.cubicTo(0.5, 0.6, 0.3, 0.64, 0.3, 0.9);
+    path.moveTo(0.7, 0.1);
+    path.cubicTo(0.7, 0.36, 0.5, 0.4, 0.5, 0.5);
+    path.cubicTo(0.5, 0.6, 0.7, 0.64, 0.7, 0.9);
+    return path;
+}
+
+// A circle of eight dashes with gaps between them.
+QPainterPath dashedCircle() {
+    QPainterPath path;
+    const QRectF box(0.08, 0.08, 0.84, 0.84);
+    constexpr int dashes = 8;
+    // Each dash is centred between two of the compass points, the gaps on
+    // them; the round caps lengthen the dashes by about 17 degrees.
+    constexpr qreal sweep = 10;
+    for (int dash = 0; dash < dashes; ++dash) {
+        const qreal from = (dash + 0.5) * 360.0 / dashes - sweep / 2;
+        path.arcMoveTo(box, from);
+        path.arcTo(box, from, sweep);
+    }
+    return path;
+}
+
+// A page with a folded corner and three bars of a chart across it.
+QPainterPath chartDocument() {
+    QPainterPath path;
+    path.moveTo(0.6, 0.08);
+    path.lineTo(0.16, 0.08);
+    path.lineTo(0.16, 0.92);
+    path.lineTo(0.84, 0.92);
+    path.lineTo(0.84, 0.32);
+    path.closeSubpath();
+    path.moveTo(0.34, 0.44);
+    path.lineTo(0.62, 0.44);
+    path.moveTo(0.34, 0.61);
+    path.lineTo(0.52, 0.61);
+    path.moveTo(0.34, 0.78);
+    path.lineTo(0.66, 0.78);
+    return path;
+}
+
+// The application's own drawings, by the name the table gives them.
+const std::map<std::string, Drawing>& drawings() {
+    static const std::map<std::string, Drawing> map = [] {
+        std::map<std::string, Drawing> made;
+        made[drawnArrowUp] = {arrowUp(), {}, {}};
+        made[drawnArrowUpRight] = {arrowUpRight(), {}, {}};
+        made[drawnArrowDownRight] = {arrowDownRight(), {}, {}};
+        made[drawnArrowUpCircle] = {joined(ring(0.44), shrunk(arrowUp(), 0.56)), {}, {}, ringWeight};
+        made[drawnArrowDownCircle] = {joined(ring(0.44), shrunk(arrowDown(), 0.56)), {}, {}, ringWeight};
+        QPainterPath disc;
+        disc.addEllipse(QPointF(0.5, 0.5), 0.48, 0.48);
+        made[drawnArrowDownCircleFill] = {{}, disc, shrunk(arrowDown(), 0.56), ringWeight};
+        made[drawnQuestionMark] = {questionHook(), questionDot(), {}};
+        // The sign inside a ring or a bubble, smaller, towards the middle of
+        // its frame; its dot shrinks less, so that it still shows at chip size.
+        const auto signIn = [](qreal factor, qreal y) {
+            const QPainterPath dot = shrunk(questionDot(), factor, 0.5, y);
+            return std::pair{shrunk(questionHook(), factor, 0.5, y),
+                             shrunk(dot, 1.4, 0.5, dot.boundingRect().center().y())};
+        };
+        const auto [ringHook, ringDot] = signIn(0.54, 0.5);
+        made[drawnQuestionMarkCircle] = {joined(ring(0.44), ringHook), ringDot, {}, ringWeight};
+        const auto [bubbleHook, bubbleDot] = signIn(0.46, 0.4);
+        made[drawnQuestionMarkBubble] = {joined(bubble(), bubbleHook), bubbleDot, {}, ringWeight};
+        made[drawnHourglass] = {hourglass(), {}, {}, ringWeight};
+        made[drawnCircleDashed] = {dashedCircle(), {}, {}};
+        made[drawnChartDocument] = {chartDocument(), {}, {}, ringWeight};
+        return made;
     }();
     return map;
 }
 
-QImage draw(const QPainterPath& strokes, const QSize& size, const QColor& color) {
+QImage draw(const Drawing& drawing, const QSize& size, const QColor& color) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -42,12 +220,16 @@ QImage draw(const QPainterPath& strokes, const QSize& size, const QColor& color)
     const qreal side = std::min(size.width(), size.height());
     painter.translate((size.width() - side) / 2, (size.height() - side) / 2);
     painter.scale(side, side);
-    // About the weight of the theme's symbolic icons: 2 of 16.
-    QPen pen(color, 0.125);
+    painter.fillPath(drawing.shapes, color);
+    QPen pen(color, drawing.weight);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
-    painter.drawPath(strokes);
+    painter.drawPath(drawing.lines);
+    if (!drawing.cuts.isEmpty()) {
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.drawPath(drawing.cuts);
+    }
     return image;
 }
 
@@ -98,7 +280,7 @@ const std::map<std::string, std::string>& table() {
         // The reclaim sheet's worktree section.
         {"checkmark.shield", "security-high-symbolic"},
         {"arrow.triangle.branch", "media-playlist-shuffle-symbolic"},
-        {"questionmark.circle", "dialog-question-symbolic"},
+        {"questionmark.circle", drawnQuestionMarkCircle},
         // The reclaim sheet's app-removal tags.
         {"bolt.horizontal", "system-run-symbolic"},
         {"person.crop.circle.badge.checkmark", "avatar-default-symbolic"},
@@ -126,17 +308,17 @@ const std::map<std::string, std::string>& table() {
         // (arrow.triangle.2.circlepath, checkmark.shield and lock.fill stand above.)
         {"tray", "action-unavailable-symbolic"},
         {"eye", "view-reveal-symbolic"},
-        {"questionmark", "dialog-question-symbolic"},
+        {"questionmark", drawnQuestionMark},
         // The Ask page's chips, marks and answer ladder; the on-device model
         // has no symbol of its own and takes a variant of "sparkles".
         {"apple.intelligence", "semi-starred-symbolic"},
         {"scalemass", "drive-multidisk-symbolic"},
         {"icloud.and.arrow.up", "network-transmit-symbolic"},
-        {"hourglass", "content-loading-symbolic"},
+        {"hourglass", drawnHourglass},
         // The Ask page: the question card, the cards' marks and the kinds of
         // the large-file rows.
         {"arrow.up", drawnArrowUp},
-        {"questionmark.bubble", "dialog-question-symbolic"},
+        {"questionmark.bubble", drawnQuestionMarkBubble},
         {"key", "dialog-password-symbolic"},
         {"film", "video-x-generic-symbolic"},
         {"archivebox", "package-x-generic-symbolic"},
@@ -145,7 +327,7 @@ const std::map<std::string, std::string>& table() {
         // The explain panel's sections, its breakdown row and the way back.
         {"tag", "bookmark-new-symbolic"},
         {"square.stack.3d.up", "view-list-symbolic"},
-        {"chart.bar.doc.horizontal", "applications-science-symbolic"},
+        {"chart.bar.doc.horizontal", drawnChartDocument},
         {"chevron.left", "go-previous-symbolic"},
         // The Unused section: the signal kinds, the kind groups and its cards.
         {"globe", "web-browser-symbolic"},
@@ -154,10 +336,10 @@ const std::map<std::string, std::string>& table() {
         {"iphone", "phone-symbolic"},
         {"iphone.and.arrow.forward", "phone-apple-iphone-symbolic"},
         {"xmark.circle", "window-close-symbolic"},
-        {"arrow.up.circle", "go-up-symbolic"},
+        {"arrow.up.circle", drawnArrowUpCircle},
         {"shippingbox", "package-x-generic-symbolic"},
         {"tag.slash", "edit-clear-all-symbolic"},
-        {"arrow.down.circle", "go-down-symbolic"},
+        {"arrow.down.circle", drawnArrowDownCircle},
         {"square.stack", "view-paged-symbolic"},
         {"cable.connector", "media-removable-symbolic"},
         {"power", "system-shutdown-symbolic"},
@@ -205,7 +387,7 @@ const std::map<std::string, std::string>& table() {
         {"arrow.up.forward.app", "window-new-symbolic"},
         {"doc.on.clipboard", "edit-paste-symbolic"},
         // The range histogram's growth tooltip.
-        {"arrow.up.right", "go-up-symbolic"},
+        {"arrow.up.right", drawnArrowUpRight},
         // The Time Range page without dated files.
         {"calendar.badge.exclamationmark", "x-office-calendar-symbolic"},
         // The agent action confirmation and the AI client icon.
@@ -217,9 +399,9 @@ const std::map<std::string, std::string>& table() {
         // The Time Range page's note without an earlier scan to compare with.
         {"arrow.left.arrow.right", "object-flip-horizontal-symbolic"},
         // The Time Range page's "Since previous scan" column headings.
-        {"arrow.down.right", "go-down-symbolic"},
+        {"arrow.down.right", drawnArrowDownRight},
         // The Duplicates page: the keep buttons, the clone mode and the unfinished swaps.
-        {"largecircle.fill.circle", "emblem-ok-symbolic"},
+        {"largecircle.fill.circle", "radio-checked-symbolic"},
         {"circle", "media-record-symbolic"},
         {"square.on.square.dashed", "edit-copy-symbolic"},
         {"exclamationmark.arrow.triangle.2.circlepath", "dialog-warning-symbolic"},
@@ -245,7 +427,7 @@ const std::map<std::string, std::string>& table() {
         {"lock.open.fill", "changes-allow-symbolic"},
         // The answer ladder's mark of rungs that leave the computer, and the setup popover's checklist.
         {"icloud", "weather-overcast-symbolic"},
-        {"circle.dashed", "user-status-pending-symbolic"},
+        {"circle.dashed", drawnCircleDashed},
         // The growth explanation's build-output rows and its built-in rung.
         {"shipping", "package-x-generic-symbolic"},
         {"list.bullet.rectangle", "view-list-symbolic"},
@@ -264,7 +446,7 @@ const std::map<std::string, std::string>& table() {
         {"trash.fill", "user-trash-full-symbolic"},
         {"paperplane.fill", "mail-send-symbolic"},
         // The update banner and the Updates tab.
-        {"arrow.down.circle.fill", "software-update-available-symbolic"},
+        {"arrow.down.circle.fill", drawnArrowDownCircleFill},
         // The watch drawing's menu bar.
         {"wifi", "network-wireless-signal-excellent-symbolic"},
         {"battery.75percent", "battery-level-70-symbolic"},
@@ -307,6 +489,15 @@ QImage render(const QString& symbol, const QSize& size, const QColor& color) {
     painter.fillRect(image.rect(), color);
     painter.end();
     return image;
+}
+
+QString source(const QString& symbol, const QColor& color) {
+    QString url = QStringLiteral("image://symbol/") + symbol + QStringLiteral("?color=");
+    if (color.isValid()) {
+        const QString name = color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
+        url += QString::fromLatin1(QUrl::toPercentEncoding(name));
+    }
+    return url;
 }
 
 void install(QQmlEngine& engine) {

@@ -30,6 +30,12 @@ void ensureIconTheme();
 // icon the theme lacks.
 QImage render(const QString& symbol, const QSize& size, const QColor& color);
 
+// The image URL of a symbol in a colour: the colour goes into the query
+// percent-encoded (a bare "#" would start the URL's fragment), with its alpha
+// where it is not opaque; an invalid colour leaves it out, so the provider's
+// own ink applies.
+QString source(const QString& symbol, const QColor& color);
+
 void install(QQmlEngine& engine);
 
 }  // namespace Symbols

@@ -35,8 +35,8 @@ AbstractButton {
         Image {
             anchors.centerIn: parent
             sourceSize.width: 16; sourceSize.height: 16
-            source: "image://symbol/line.3.horizontal?color="
-                    + encodeURIComponent((control.hovered || menu.visible ? Theme.colors.fg : Theme.colors.fg2).toString())
+            source: SymbolImage.source("line.3.horizontal",
+                    control.hovered || menu.visible ? Theme.colors.fg : Theme.colors.fg2)
         }
     }
 

@@ -81,7 +81,7 @@ AbstractButton {
                 sourceSize.width: 14; sourceSize.height: 14
                 opacity: 0.9
                 source: row.systemImage === "" ? ""
-                        : "image://symbol/" + row.systemImage + "?color=" + encodeURIComponent(row.ink.toString())
+                        : SymbolImage.source(row.systemImage, row.ink)
             }
         }
         Text {
@@ -103,8 +103,7 @@ AbstractButton {
             Layout.rightMargin: row.tag === "" ? 10 : 0
             Accessible.ignored: true
             source: row.tagIcon === "" ? ""
-                    : "image://symbol/" + row.tagIcon + "?color="
-                      + encodeURIComponent((row.isSelected ? "#ffffff" : Theme.colors.brandLight.toString()))
+                    : SymbolImage.source(row.tagIcon, row.isSelected ? "#ffffff" : Theme.colors.brandLight)
         }
         Rectangle {
             objectName: "rowBadge"

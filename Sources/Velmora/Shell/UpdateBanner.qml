@@ -50,8 +50,7 @@ Item {
         Image {
             objectName: "bannerGlyph"
             visible: banner.phase !== "downloading"
-            source: visible ? "image://symbol/arrow.down.circle.fill?color="
-                              + encodeURIComponent(Theme.colors.accentText.toString()) : ""
+            source: visible ? SymbolImage.source("arrow.down.circle.fill", Theme.colors.accentText) : ""
             sourceSize.width: 13; sourceSize.height: 13
             Layout.preferredWidth: 13
             Layout.preferredHeight: 13

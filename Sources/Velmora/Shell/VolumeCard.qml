@@ -68,8 +68,8 @@ Rectangle {
                 objectName: "volumeSymbol"
                 readonly property string symbol: card.figures.isDrive ? "externaldrive" : "internaldrive"
                 sourceSize.width: 12; sourceSize.height: 12
-                source: "image://symbol/" + symbol + "?color="
-                        + encodeURIComponent((card.figures.isDrive ? Theme.colors.brandLight : Theme.colors.fg2).toString())
+                source: SymbolImage.source(symbol,
+                        card.figures.isDrive ? Theme.colors.brandLight : Theme.colors.fg2)
             }
             Text {
                 objectName: "volumeTitle"

@@ -49,7 +49,7 @@ Item {
         Image {
             anchors.verticalCenter: parent.verticalCenter
             sourceSize.width: 16; sourceSize.height: 16
-            source: "image://symbol/internaldrive?color=" + encodeURIComponent(Theme.colors.accentText.toString())
+            source: SymbolImage.source("internaldrive", Theme.colors.accentText)
         }
         AbstractButton {
             id: textButton

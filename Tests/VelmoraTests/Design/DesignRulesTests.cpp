@@ -3,7 +3,9 @@
 // count, path and date texts, and the safety tiers; and, in one offscreen
 // window, the dark palette its stock controls take.
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -30,6 +32,31 @@ namespace {
 bool near(double a, double b, double tolerance = 1e-9) {
     return std::fabs(a - b) <= tolerance;
 }
+
+// The pixels drawn (more than half opaque) in a part of a square image, the
+// part given in fractions of its side.
+int inkedPixels(const QImage& image, const QRectF& part) {
+    const int side = image.width();
+    const QRect pixels(QPoint(static_cast<int>(std::floor(part.left() * side)),
+                              static_cast<int>(std::floor(part.top() * side))),
+                       QPoint(static_cast<int>(std::ceil(part.right() * side)) - 1,
+                              static_cast<int>(std::ceil(part.bottom() * side)) - 1));
+    int count = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x) count += image.pixelColor(x, y).alpha() > 128;
+    return count;
+}
+
+QRectF symbolPart(double left, double top, double right, double bottom) {
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// What a symbol's picture must show: parts with ink and parts without.
+struct SymbolPicture {
+    const char* symbol;
+    std::vector<QRectF> drawn;
+    std::vector<QRectF> empty;
+};
 
 // Restores the display locale a test changes.
 struct DisplayLocaleScope {
@@ -366,6 +393,141 @@ private Q_SLOTS:
                                           QPoint(left + side - 1, side - 1))),
                      0);
         }
+    }
+
+    // The symbols whose theme icons draw another picture at chip size show
+    // their own: a plain question mark (no diamond around it, which reads as
+    // the replacement character), arrows with a shaft (no chevron), an
+    // hourglass and a dashed circle (no three dots), a page with bars (no
+    // flask), a filled disc with the arrow cut out (no gear) and a ring around
+    // a dot (no check mark).
+    void symbolsShowTheirOwnPicture() {
+        Symbols::ensureIconTheme();
+        const QColor asked(250, 250, 250);
+        const std::vector<SymbolPicture> pictures{
+            {"questionmark",
+             {symbolPart(0.45, 0.82, 0.55, 0.9), symbolPart(0.45, 0.05, 0.55, 0.16),
+              symbolPart(0.45, 0.55, 0.55, 0.65)},
+             {symbolPart(0.4, 0.71, 0.6, 0.76), symbolPart(0, 0.4, 0.15, 0.6),
+              symbolPart(0.85, 0.4, 1, 0.6)}},
+            {"questionmark.circle",
+             {symbolPart(0, 0.45, 0.12, 0.55), symbolPart(0.45, 0, 0.55, 0.12),
+              symbolPart(0.46, 0.65, 0.54, 0.73)},
+             {symbolPart(0.22, 0.4, 0.3, 0.6), symbolPart(0.7, 0.4, 0.78, 0.6)}},
+            {"questionmark.bubble",
+             {symbolPart(0.15, 0.82, 0.3, 0.95), symbolPart(0.45, 0.05, 0.55, 0.15),
+              symbolPart(0.46, 0.58, 0.54, 0.64)},
+             {symbolPart(0.7, 0.82, 1, 1), symbolPart(0.16, 0.3, 0.3, 0.55)}},
+            {"arrow.up.right",
+             {symbolPart(0.27, 0.67, 0.33, 0.73), symbolPart(0.47, 0.47, 0.53, 0.53),
+              symbolPart(0.74, 0.18, 0.82, 0.26)},
+             {symbolPart(0, 0, 0.25, 0.12), symbolPart(0.85, 0.85, 1, 1), symbolPart(0.6, 0.75, 0.8, 0.9)}},
+            {"arrow.down.right",
+             {symbolPart(0.27, 0.27, 0.33, 0.33), symbolPart(0.47, 0.47, 0.53, 0.53),
+              symbolPart(0.74, 0.74, 0.82, 0.82)},
+             {symbolPart(0, 0.88, 0.25, 1), symbolPart(0.85, 0, 1, 0.15), symbolPart(0.6, 0.1, 0.8, 0.25)}},
+            {"arrow.up.circle",
+             {symbolPart(0.47, 0.6, 0.53, 0.66), symbolPart(0, 0.45, 0.12, 0.55)},
+             {symbolPart(0.25, 0.6, 0.35, 0.72), symbolPart(0.65, 0.6, 0.75, 0.72)}},
+            {"arrow.down.circle",
+             {symbolPart(0.47, 0.34, 0.53, 0.4), symbolPart(0, 0.45, 0.12, 0.55)},
+             {symbolPart(0.25, 0.28, 0.35, 0.4), symbolPart(0.65, 0.28, 0.75, 0.4)}},
+            {"arrow.down.circle.fill",
+             {symbolPart(0.05, 0.45, 0.15, 0.55), symbolPart(0.85, 0.45, 0.95, 0.55),
+              symbolPart(0.45, 0.05, 0.55, 0.15)},
+             {symbolPart(0.48, 0.4, 0.52, 0.5), symbolPart(0.38, 0.58, 0.42, 0.62),
+              symbolPart(0.58, 0.58, 0.62, 0.62), symbolPart(0, 0, 0.1, 0.1)}},
+            {"hourglass",
+             {symbolPart(0.4, 0.05, 0.6, 0.14), symbolPart(0.4, 0.86, 0.6, 0.95),
+              symbolPart(0.46, 0.46, 0.54, 0.54)},
+             {symbolPart(0, 0.4, 0.3, 0.6), symbolPart(0.7, 0.4, 1, 0.6)}},
+            {"circle.dashed",
+             {symbolPart(0.85, 0.3, 0.93, 0.38), symbolPart(0.07, 0.62, 0.15, 0.7)},
+             {symbolPart(0.3, 0.3, 0.7, 0.7), symbolPart(0.88, 0.47, 0.96, 0.53),
+              symbolPart(0.47, 0.04, 0.53, 0.12)}},
+            {"chart.bar.doc.horizontal",
+             {symbolPart(0.12, 0.4, 0.2, 0.6), symbolPart(0.4, 0.88, 0.6, 0.96),
+              symbolPart(0.38, 0.42, 0.5, 0.46)},
+             {symbolPart(0.86, 0, 1, 0.14), symbolPart(0, 0.3, 0.08, 0.7)}},
+            {"largecircle.fill.circle",
+             {symbolPart(0.45, 0.45, 0.55, 0.55), symbolPart(0.45, 0, 0.55, 0.1),
+              symbolPart(0, 0.45, 0.1, 0.55)},
+             {symbolPart(0.45, 0.16, 0.55, 0.28), symbolPart(0.45, 0.72, 0.55, 0.84)}},
+        };
+        for (const auto& picture : pictures) {
+            const QString symbol = QString::fromLatin1(picture.symbol);
+            for (const int side : {16, 32}) {
+                const QImage image = Symbols::render(symbol, QSize(side, side), asked);
+                QVERIFY2(!image.isNull(), picture.symbol);
+                const auto check = [&](const std::vector<QRectF>& parts, bool inked, const char* kind) {
+                    for (std::size_t index = 0; index < parts.size(); ++index) {
+                        const QString at = QStringLiteral("%1 at %2: %3 part %4")
+                                               .arg(symbol)
+                                               .arg(side)
+                                               .arg(QLatin1String(kind))
+                                               .arg(index);
+                        QVERIFY2((inkedPixels(image, parts[index]) > 0) == inked, qPrintable(at));
+                    }
+                };
+                check(picture.drawn, true, "drawn");
+                check(picture.empty, false, "empty");
+                if (QTest::currentTestFailed()) return;
+            }
+        }
+    }
+
+    // A symbol's image URL carries its colour percent-encoded, so the "#"
+    // never starts the URL's fragment: the colour, with its alpha, reaches
+    // the provider through the id the engine cuts from the URL; QML asks for
+    // it with a colour value or a colour's text, and anything else leaves the
+    // provider's own ink.
+    void symbolSourcesCarryTheirColour() {
+        Symbols::ensureIconTheme();
+        SymbolImageProvider provider;
+        for (const QColor& color : {QColor(172, 75, 255), QColor(0x8a, 0xb4, 0xff, 0x80)}) {
+            const QString source = Symbols::source(QStringLiteral("checkmark"), color);
+            QVERIFY2(!source.contains(QLatin1Char('#')), qPrintable(source));
+            const QUrl url(source);
+            QVERIFY(!url.hasFragment());
+            // What Qt's image loading hands a provider: the URL past "image://symbol/".
+            const QString id = url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
+            QSize size;
+            const QImage image = provider.requestImage(id, &size, QSize(16, 16));
+            int strongest = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    strongest = std::max(strongest, pixel.alpha());
+                    // (A translucent ink loses a step to premultiplying.)
+                    if (pixel.alpha() == color.alpha()) {
+                        QVERIFY(std::abs(pixel.red() - color.red()) <= 1);
+                        QVERIFY(std::abs(pixel.green() - color.green()) <= 1);
+                        QVERIFY(std::abs(pixel.blue() - color.blue()) <= 1);
+                    }
+                }
+            }
+            QCOMPARE(strongest, color.alpha());
+        }
+
+        QQmlEngine engine;
+        QmlRuntime::prepare(engine);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Velmora.Design
+            QtObject {
+                property string ofValue: SymbolImage.source("checkmark", Theme.colors.fg2)
+                property string ofText: SymbolImage.source("checkmark", "#80ffffff")
+                property string ofNothing: SymbolImage.source("checkmark", Theme.colors["noSuchColour"])
+            })",
+                          QUrl(QStringLiteral("qrc:/DesignRulesSymbolSource.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("ofValue").toString(),
+                 QStringLiteral("image://symbol/checkmark?color=%239f9fa9"));
+        QCOMPARE(object->property("ofText").toString(),
+                 QStringLiteral("image://symbol/checkmark?color=%2380ffffff"));
+        QCOMPARE(object->property("ofNothing").toString(), QStringLiteral("image://symbol/checkmark?color="));
     }
 
     // Every developer tool's row (Dev Caches, the watch rules) shows a glyph.

@@ -395,12 +395,12 @@ Window {
                     Image {
                         width: 18; height: 18
                         sourceSize: Qt.size(18, 18)
-                        source: "image://symbol/" + modelData + "?color=" + encodeURIComponent(Theme.colors.fg)
+                        source: SymbolImage.source(modelData, Theme.colors.fg)
                     }
                     Image {
                         width: 18; height: 18
                         sourceSize: Qt.size(18, 18)
-                        source: "image://symbol/" + modelData + "?color=" + encodeURIComponent(Theme.colors.accent)
+                        source: SymbolImage.source(modelData, Theme.colors.accent)
                     }
                     Caption { text: modelData; anchors.verticalCenter: parent.verticalCenter }
                 }

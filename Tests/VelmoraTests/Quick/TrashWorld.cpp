@@ -31,6 +31,14 @@ TrashItem item(const std::string& name, std::int64_t bytes, const TrashLocation&
     return {location.url + "/" + name, name, bytes, true, dated ? std::optional(at(0)) : std::nullopt, location};
 }
 
+// A file, where item() makes a folder.
+TrashItem fileItem(const std::string& name, std::int64_t bytes, const TrashLocation& location,
+                   bool dated = true) {
+    TrashItem made = item(name, bytes, location, dated);
+    made.isDirectory = false;
+    return made;
+}
+
 VelmoraTrashedItem ours(const std::string& original, const std::string& trashed, std::int64_t bytes,
                         const std::string& label, bool canRestore) {
     VelmoraTrashedItem item;
@@ -55,18 +63,16 @@ TrashReading fullReading(const std::string& state) {
         snapshot.items.push_back(item("node_modules", 6'400'000'000, home()));
         snapshot.items.push_back(item("DerivedData", 4'100'000'000, home()));
     }
-    snapshot.items.push_back(item("old-backup.tar", 2'900'000'000, drive()));
+    snapshot.items.push_back(fileItem("old-backup.tar", 2'900'000'000, drive()));
     if (!unreadable) {
         const std::string longName = state == "markup" ? "<b>x</b>" : "a-very-long-file-name-of-a-downloaded-disk-image-that-keeps-going-2025-final.iso";
-        snapshot.items.push_back(item(longName, 1'200'000'000, home(), false));
+        snapshot.items.push_back(fileItem(longName, 1'200'000'000, home(), false));
         snapshot.items.push_back(item(".cache-gradle", 800'000'000, home()));
     }
     // A clone that Undo moved out when its copy came back: its blocks stay
     // with the kept file, so emptying frees nothing of it.
     if (state == "clone") {
-        auto clone = item(".velmora-restore-3f9c2a1b-holiday-2025.mov", 0, home());
-        clone.isDirectory = false;
-        snapshot.items.push_back(clone);
+        snapshot.items.push_back(fileItem(".velmora-restore-3f9c2a1b-holiday-2025.mov", 0, home()));
     }
     snapshot.readAt = at(1);
     reading.velmoraItems.push_back(ours("/home/u/work/app/node_modules", home().url + "/node_modules", 6'400'000'000,

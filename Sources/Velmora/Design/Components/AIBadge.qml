@@ -22,7 +22,7 @@ Rectangle {
         Image {
             anchors.verticalCenter: parent.verticalCenter
             sourceSize.width: 9; sourceSize.height: 9
-            source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.brandLight.toString())
+            source: SymbolImage.source("sparkles", Theme.colors.brandLight)
         }
         Text {
             objectName: "badgeText"

@@ -12,7 +12,7 @@ Row {
         objectName: "labelSymbol"
         y: Math.max(0, (caption.font.pixelSize - 10) / 2)
         sourceSize.width: 10; sourceSize.height: 10
-        source: "image://symbol/apple.intelligence?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+        source: SymbolImage.source("apple.intelligence", Theme.colors.fg3)
     }
     Text {
         id: caption

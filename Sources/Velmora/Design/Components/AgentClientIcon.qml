@@ -54,7 +54,7 @@ Item {
             width: symbolSize
             height: symbolSize
             sourceSize.width: Math.ceil(symbolSize * 2); sourceSize.height: Math.ceil(symbolSize * 2)
-            source: "image://symbol/terminal.fill?color=" + encodeURIComponent(Theme.colors.fg.toString())
+            source: SymbolImage.source("terminal.fill", Theme.colors.fg)
         }
     }
 

@@ -45,7 +45,7 @@ Item {
             height: root.symbolSize
             sourceSize.width: root.symbolSize; sourceSize.height: root.symbolSize
             source: root.symbol === "" ? ""
-                : "image://symbol/" + root.symbol + "?color=" + encodeURIComponent(root.color.toString())
+                : SymbolImage.source(root.symbol, root.color)
         }
         Text {
             id: textItem

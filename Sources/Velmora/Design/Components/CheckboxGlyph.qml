@@ -22,7 +22,7 @@ Item {
         objectName: "checkSymbol"
         anchors.centerIn: parent
         visible: glyph.symbol !== ""
-        source: glyph.symbol !== "" ? "image://symbol/" + glyph.symbol + "?color=#ffffff" : ""
+        source: glyph.symbol !== "" ? SymbolImage.source(glyph.symbol, "#ffffff") : ""
         sourceSize.width: 10; sourceSize.height: 10
     }
     Rectangle {

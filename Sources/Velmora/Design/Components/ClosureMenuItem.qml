@@ -39,7 +39,7 @@ MenuItem {
             anchors.verticalCenter: parent.verticalCenter
             sourceSize.width: 13; sourceSize.height: 13
             source: item.symbol === "" ? ""
-                : "image://symbol/" + item.symbol + "?color=" + encodeURIComponent(item.textColor.toString())
+                : SymbolImage.source(item.symbol, item.textColor)
         }
     }
     background: Rectangle {

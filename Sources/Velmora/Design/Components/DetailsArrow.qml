@@ -32,8 +32,7 @@ AbstractButton {
             objectName: "chevron"
             anchors.centerIn: parent
             sourceSize.width: 11; sourceSize.height: 11
-            source: "image://symbol/chevron.right?color="
-                    + encodeURIComponent((arrow.hovered ? Theme.colors.fg : Theme.colors.fg2).toString())
+            source: SymbolImage.source("chevron.right", arrow.hovered ? Theme.colors.fg : Theme.colors.fg2)
             rotation: arrow.isExpanded ? 90 : 0
             Behavior on rotation {
                 enabled: !Motion.reduceMotion

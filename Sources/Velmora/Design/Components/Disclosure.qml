@@ -24,7 +24,7 @@ Column {
             spacing: 4
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                source: "image://symbol/chevron.right?color=" + Theme.colors.fg3
+                source: SymbolImage.source("chevron.right", Theme.colors.fg3)
                 sourceSize.width: 10; sourceSize.height: 10
                 rotation: disclosure.open ? 90 : 0
                 Behavior on rotation { enabled: !Motion.reduceMotion; NumberAnimation { duration: 120 } }
@@ -33,7 +33,7 @@ Column {
                 objectName: "disclosureSymbol"
                 visible: disclosure.symbol !== ""
                 anchors.verticalCenter: parent.verticalCenter
-                source: visible ? "image://symbol/" + disclosure.symbol + "?color=" + Theme.colors.fg3 : ""
+                source: visible ? SymbolImage.source(disclosure.symbol, Theme.colors.fg3) : ""
                 sourceSize.width: 11; sourceSize.height: 11
             }
             Text {

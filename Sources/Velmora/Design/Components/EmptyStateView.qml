@@ -25,7 +25,8 @@ Item {
             color: Theme.colors.accentSoft
             Image {
                 anchors.centerIn: parent
-                source: empty.systemImage !== "" ? "image://symbol/" + empty.systemImage + "?color=" + Theme.colors.accentText : ""
+                source: empty.systemImage !== "" ? SymbolImage.source(empty.systemImage,
+                        Theme.colors.accentText) : ""
                 sourceSize.width: 20; sourceSize.height: 20
             }
         }

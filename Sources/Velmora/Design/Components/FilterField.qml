@@ -37,7 +37,7 @@ Rectangle {
         Image {
             anchors.verticalCenter: parent.verticalCenter
             sourceSize.width: 11; sourceSize.height: 11
-            source: "image://symbol/line.3.horizontal.decrease?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+            source: SymbolImage.source("line.3.horizontal.decrease", Theme.colors.fg3)
         }
         TextInput {
             id: input
@@ -72,7 +72,7 @@ Rectangle {
             focusPolicy: Qt.NoFocus
             contentItem: Image {
                 sourceSize.width: 13; sourceSize.height: 13
-                source: "image://symbol/xmark.circle.fill?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                source: SymbolImage.source("xmark.circle.fill", Theme.colors.fg3)
                 fillMode: Image.Pad
             }
             ToolTip.visible: hovered

@@ -26,8 +26,7 @@ AbstractButton {
             anchors.centerIn: parent
             sourceSize.width: 14; sourceSize.height: 14
             source: control.symbol === "" ? ""
-                : "image://symbol/" + control.symbol + "?color="
-                  + encodeURIComponent((control.hovering ? Theme.colors.fg : Theme.colors.fg3).toString())
+                : SymbolImage.source(control.symbol, control.hovering ? Theme.colors.fg : Theme.colors.fg3)
         }
     }
 }

@@ -34,7 +34,7 @@ Rectangle {
         Image {
             visible: pill.systemImage !== ""
             anchors.verticalCenter: parent.verticalCenter
-            source: pill.systemImage !== "" ? "image://symbol/" + pill.systemImage + "?color=" + pill.ink : ""
+            source: pill.systemImage !== "" ? SymbolImage.source(pill.systemImage, pill.ink) : ""
             sourceSize.width: 9; sourceSize.height: 9
         }
         Text {

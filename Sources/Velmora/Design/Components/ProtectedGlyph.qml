@@ -19,7 +19,7 @@ Item {
     Image {
         anchors.centerIn: parent
         sourceSize.width: 10; sourceSize.height: 10
-        source: "image://symbol/lock.fill?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+        source: SymbolImage.source("lock.fill", Theme.colors.fg3)
     }
     HoverHandler { id: hover }
     ToolTip.visible: hover.hovered && help !== ""

@@ -17,7 +17,7 @@ Row {
     Image {
         anchors.verticalCenter: parent.verticalCenter
         sourceSize.width: 10; sourceSize.height: 10
-        source: "image://symbol/eye.slash?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+        source: SymbolImage.source("eye.slash", Theme.colors.fg3)
     }
     Text {
         objectName: "skippedCount"

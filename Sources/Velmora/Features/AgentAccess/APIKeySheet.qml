@@ -49,7 +49,7 @@ Rectangle {
             Image {
                 sourceSize.width: 16
                 sourceSize.height: 16
-                source: "image://symbol/key?color=" + encodeURIComponent(Theme.colors.accentText.toString())
+                source: SymbolImage.source("key", Theme.colors.accentText)
             }
             Text {
                 objectName: "sheetTitle"

@@ -63,7 +63,7 @@ SectionPage {
         Image {
             id: errorSymbol
             anchors.verticalCenter: parent.verticalCenter
-            source: "image://symbol/exclamationmark.triangle.fill?color=" + encodeURIComponent(Theme.colors.dangerText.toString())
+            source: SymbolImage.source("exclamationmark.triangle.fill", Theme.colors.dangerText)
             sourceSize.width: 13
             sourceSize.height: 13
         }
@@ -168,7 +168,7 @@ SectionPage {
             Image {
                 id: terminalSymbol
                 anchors.verticalCenter: parent.verticalCenter
-                source: "image://symbol/terminal?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                source: SymbolImage.source("terminal", Theme.colors.fg3)
                 sourceSize.width: 13
                 sourceSize.height: 13
             }

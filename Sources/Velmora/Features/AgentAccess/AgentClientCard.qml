@@ -186,8 +186,8 @@ Item {
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
                     readonly property color ink: cardView.result.passed ? Theme.colors.okText : Theme.colors.dangerText
-                    source: "image://symbol/" + (cardView.result.passed ? "checkmark.circle.fill" : "xmark.octagon.fill")
-                            + "?color=" + encodeURIComponent(ink.toString())
+                    source: SymbolImage.source(cardView.result.passed ? "checkmark.circle.fill" : "xmark.octagon.fill",
+                            ink)
                     sourceSize.width: 11
                     sourceSize.height: 11
                 }

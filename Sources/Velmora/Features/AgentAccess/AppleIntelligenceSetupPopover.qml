@@ -50,8 +50,8 @@ Popup {
                 readonly property string symbol: setup.headingSymbol
                 sourceSize.width: 16
                 sourceSize.height: 16
-                source: "image://symbol/" + symbol + "?color=" + encodeURIComponent(
-                    (setup.available ? Theme.colors.okText : Theme.colors.accentText).toString())
+                source: SymbolImage.source(symbol,
+                        setup.available ? Theme.colors.okText : Theme.colors.accentText)
             }
             Text {
                 objectName: "setupHeading"
@@ -87,7 +87,7 @@ Popup {
                     Layout.alignment: Qt.AlignTop
                     sourceSize.width: 12
                     sourceSize.height: 12
-                    source: "image://symbol/circle.dashed?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                    source: SymbolImage.source("circle.dashed", Theme.colors.fg3)
                 }
                 Text {
                     Layout.fillWidth: true

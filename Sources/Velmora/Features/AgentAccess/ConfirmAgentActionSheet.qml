@@ -94,7 +94,7 @@ ModalPopup {
                         anchors.verticalCenter: parent.verticalCenter
                         sourceSize.width: 12
                         sourceSize.height: 12
-                        source: "image://symbol/doc.text?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                        source: SymbolImage.source("doc.text", Theme.colors.fg3)
                     }
                     Text {
                         objectName: "editFile"
@@ -159,7 +159,7 @@ ModalPopup {
                         anchors.verticalCenter: parent.verticalCenter
                         sourceSize.width: 12
                         sourceSize.height: 12
-                        source: "image://symbol/terminal?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                        source: SymbolImage.source("terminal", Theme.colors.fg3)
                     }
                     Text {
                         objectName: "commandSummary"
@@ -200,7 +200,7 @@ ModalPopup {
                     anchors.verticalCenter: parent.verticalCenter
                     sourceSize.width: 12
                     sourceSize.height: 12
-                    source: "image://symbol/hand.point.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                    source: SymbolImage.source("hand.point.right", Theme.colors.fg3)
                 }
                 Text {
                     objectName: "instruction"

@@ -89,8 +89,7 @@ Row {
                         Image {
                             anchors.centerIn: parent
                             sourceSize.width: Math.round(parent.across * 0.42); sourceSize.height: Math.round(parent.across * 0.42)
-                            source: "image://symbol/" + step.info.symbol + "?color="
-                                + encodeURIComponent(ladder.inkColor(step.info.status).toString())
+                            source: SymbolImage.source(step.info.symbol, ladder.inkColor(step.info.status))
                         }
                     }
                     Column {
@@ -121,7 +120,7 @@ Row {
                         anchors.verticalCenter: parent.verticalCenter
                         sourceSize.width: 12
                         sourceSize.height: 12
-                        source: "image://symbol/icloud?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                        source: SymbolImage.source("icloud", Theme.colors.fg3)
                         readonly property string help: step.info.leavesHelp || ""
                         HoverHandler { id: leavesHover }
                         ToolTip.visible: leavesHover.hovered

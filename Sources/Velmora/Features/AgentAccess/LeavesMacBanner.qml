@@ -21,7 +21,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             sourceSize.width: 13
             sourceSize.height: 13
-            source: "image://symbol/icloud.and.arrow.up?color=" + encodeURIComponent(Theme.colors.warnText.toString())
+            source: SymbolImage.source("icloud.and.arrow.up", Theme.colors.warnText)
         }
         Text {
             objectName: "bannerText"

@@ -45,8 +45,7 @@ Rectangle {
             sourceSize.width: 12
             sourceSize.height: 12
             source: line.content.symbol
-                ? "image://symbol/" + line.content.symbol + "?color="
-                  + encodeURIComponent(Theme.colors.warnText.toString())
+                ? SymbolImage.source(line.content.symbol, Theme.colors.warnText)
                 : ""
         }
         Text {

@@ -48,7 +48,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             sourceSize.width: 8
             sourceSize.height: 8
-            source: symbol === "" ? "" : "image://symbol/" + symbol + "?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+            source: symbol === "" ? "" : SymbolImage.source(symbol, Theme.colors.fg2)
         }
     }
 }

@@ -51,8 +51,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             sourceSize.width: 10
             sourceSize.height: 10
-            source: symbol === "" ? "" : "image://symbol/" + symbol + "?color="
-                + encodeURIComponent(chipView.iconColor.toString())
+            source: symbol === "" ? "" : SymbolImage.source(symbol, chipView.iconColor)
         }
         Text {
             objectName: "chipLabel"
@@ -99,8 +98,8 @@ Rectangle {
                     anchors.centerIn: parent
                     sourceSize.width: 8
                     sourceSize.height: 8
-                    source: "image://symbol/xmark?color="
-                        + encodeURIComponent((chipView.hovering ? Theme.colors.fg : Theme.colors.fg3).toString())
+                    source: SymbolImage.source("xmark",
+                            chipView.hovering ? Theme.colors.fg : Theme.colors.fg3)
                 }
             }
         }

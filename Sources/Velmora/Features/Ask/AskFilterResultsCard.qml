@@ -32,7 +32,7 @@ Card {
             anchors.verticalCenter: parent.verticalCenter
             sourceSize.width: 10
             sourceSize.height: 10
-            source: "image://symbol/" + parent.symbol + "?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+            source: SymbolImage.source(parent.symbol, Theme.colors.fg2)
         }
         Text {
             text: parent.text

@@ -58,7 +58,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             sourceSize.width: 9
             sourceSize.height: 9
-            source: "image://symbol/questionmark?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+            source: SymbolImage.source("questionmark", Theme.colors.fg2)
         }
         Text {
             id: words

@@ -171,7 +171,7 @@ SectionPage {
                         Image {
                             sourceSize.width: 13
                             sourceSize.height: 13
-                            source: "image://symbol/text.bubble?color=" + encodeURIComponent(Theme.colors.brandLight.toString())
+                            source: SymbolImage.source("text.bubble", Theme.colors.brandLight)
                         }
                         TextField {
                             id: field
@@ -351,7 +351,7 @@ SectionPage {
                 Image {
                     sourceSize.width: 13
                     sourceSize.height: 13
-                    source: "image://symbol/questionmark.bubble?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                    source: SymbolImage.source("questionmark.bubble", Theme.colors.fg3)
                 }
                 Text {
                     Layout.fillWidth: true
@@ -464,7 +464,7 @@ SectionPage {
                 Image {
                     sourceSize.width: 10
                     sourceSize.height: 10
-                    source: "image://symbol/key?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                    source: SymbolImage.source("key", Theme.colors.fg3)
                 }
                 Text {
                     text: view.page.keyLabel

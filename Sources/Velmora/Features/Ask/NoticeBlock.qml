@@ -17,8 +17,7 @@ RowLayout {
         Layout.alignment: Qt.AlignVCenter
         sourceSize.width: 12
         sourceSize.height: 12
-        source: "image://symbol/" + (notice.block.symbol || "info.circle") + "?color="
-                + encodeURIComponent(Theme.colors.fg3.toString())
+        source: SymbolImage.source(notice.block.symbol || "info.circle", Theme.colors.fg3)
     }
     Text {
         objectName: "noticeText"

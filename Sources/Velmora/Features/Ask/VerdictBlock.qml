@@ -67,7 +67,7 @@ Column {
         Image {
             sourceSize.width: 11
             sourceSize.height: 11
-            source: "image://symbol/info.circle?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+            source: SymbolImage.source("info.circle", Theme.colors.fg3)
         }
         Text {
             objectName: "purposeText"

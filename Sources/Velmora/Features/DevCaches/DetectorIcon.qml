@@ -13,6 +13,6 @@ Item {
         anchors.centerIn: parent
         sourceSize.width: 14
         sourceSize.height: 14
-        source: "image://symbol/" + parent.systemImage + "?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+        source: SymbolImage.source(parent.systemImage, Theme.colors.fg2)
     }
 }

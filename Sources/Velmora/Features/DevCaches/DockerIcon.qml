@@ -11,6 +11,6 @@ Item {
         anchors.centerIn: parent
         sourceSize.width: 12
         sourceSize.height: 12
-        source: "image://symbol/shippingbox?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+        source: SymbolImage.source("shippingbox", Theme.colors.fg2)
     }
 }

@@ -33,7 +33,7 @@ Item {
                 sourceSize.width: 14
                 sourceSize.height: 14
                 source: symbol === "" ? ""
-                    : "image://symbol/" + symbol + "?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+                    : SymbolImage.source(symbol, Theme.colors.fg2)
             }
         }
         Column {

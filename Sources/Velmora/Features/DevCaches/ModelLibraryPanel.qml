@@ -41,14 +41,14 @@ Card {
                     anchors.verticalCenter: parent.verticalCenter
                     sourceSize.width: 10
                     sourceSize.height: 10
-                    source: "image://symbol/" + (panel.expanded ? "chevron.down" : "chevron.right")
-                            + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                    source: SymbolImage.source(panel.expanded ? "chevron.down" : "chevron.right",
+                            Theme.colors.fg3)
                 }
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
                     sourceSize.width: 14
                     sourceSize.height: 14
-                    source: "image://symbol/cpu?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+                    source: SymbolImage.source("cpu", Theme.colors.fg2)
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter

@@ -67,7 +67,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             sourceSize.width: 11
             sourceSize.height: 11
-            source: "image://symbol/" + menuModel.symbol + "?color=" + encodeURIComponent(control.faceColor.toString())
+            source: SymbolImage.source(menuModel.symbol, control.faceColor)
         }
         Text {
             objectName: "watchRuleLabel"

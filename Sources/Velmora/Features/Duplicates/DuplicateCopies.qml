@@ -47,8 +47,8 @@ DetailsBox {
                     objectName: "keepSymbol"
                     sourceSize.width: 14
                     sourceSize.height: 14
-                    source: "image://symbol/" + (fileLine.line.keepSymbol || "circle") + "?color="
-                            + encodeURIComponent((fileLine.line.kept ? Theme.colors.accentText : Theme.colors.fg3).toString())
+                    source: SymbolImage.source(fileLine.line.keepSymbol || "circle",
+                            fileLine.line.kept ? Theme.colors.accentText : Theme.colors.fg3)
                     fillMode: Image.PreserveAspectFit
                 }
                 onClicked: box.keep(fileLine.line.copyId)
@@ -63,7 +63,7 @@ DetailsBox {
                     anchors.centerIn: parent
                     sourceSize.width: 12
                     sourceSize.height: 12
-                    source: "image://symbol/link?color=" + encodeURIComponent(Theme.colors.ok.toString())
+                    source: SymbolImage.source("link", Theme.colors.ok)
                 }
                 HoverHandler { id: linkHover }
                 ToolTip.visible: linkHover.hovered

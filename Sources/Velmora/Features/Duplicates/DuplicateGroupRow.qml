@@ -90,7 +90,7 @@ Item {
                     anchors.centerIn: parent
                     sourceSize.width: 14
                     sourceSize.height: 14
-                    source: "image://symbol/doc.on.doc?color=" + encodeURIComponent(Theme.colors.accentText.toString())
+                    source: SymbolImage.source("doc.on.doc", Theme.colors.accentText)
                 }
             }
             Column {

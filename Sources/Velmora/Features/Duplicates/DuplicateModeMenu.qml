@@ -43,8 +43,8 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 sourceSize.width: 12
                 sourceSize.height: 12
-                source: "image://symbol/" + (control.group.modeSymbol || "trash") + "?color="
-                        + encodeURIComponent((control.group.isClone ? Theme.colors.brandLight : Theme.colors.fg2).toString())
+                source: SymbolImage.source(control.group.modeSymbol || "trash",
+                        control.group.isClone ? Theme.colors.brandLight : Theme.colors.fg2)
             }
             Text {
                 objectName: "modeWord"
@@ -59,7 +59,7 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 sourceSize.width: 8
                 sourceSize.height: 8
-                source: "image://symbol/chevron.up.chevron.down?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                source: SymbolImage.source("chevron.up.chevron.down", Theme.colors.fg3)
             }
         }
     }

@@ -52,7 +52,7 @@ ModalPopup {
                 anchors.verticalCenter: parent.verticalCenter
                 sourceSize.width: 14
                 sourceSize.height: 14
-                source: "image://symbol/app.badge?color=" + encodeURIComponent(Theme.colors.accentText.toString())
+                source: SymbolImage.source("app.badge", Theme.colors.accentText)
             }
             Text {
                 objectName: "holdersText"

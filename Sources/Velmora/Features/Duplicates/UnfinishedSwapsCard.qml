@@ -29,8 +29,8 @@ Card {
                 Image {
                     sourceSize.width: 14
                     sourceSize.height: 14
-                    source: "image://symbol/exclamationmark.arrow.triangle.2.circlepath?color="
-                            + encodeURIComponent(Theme.colors.warnText.toString())
+                    source: SymbolImage.source("exclamationmark.arrow.triangle.2.circlepath",
+                            Theme.colors.warnText)
                 }
                 Text {
                     objectName: "swapsTitle"

@@ -6,5 +6,5 @@ Image {
     objectName: "aiSparkle"
     sourceSize.width: 14
     sourceSize.height: 14
-    source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.brandLight.toString())
+    source: SymbolImage.source("sparkles", Theme.colors.brandLight)
 }

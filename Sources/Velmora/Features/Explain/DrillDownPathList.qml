@@ -54,7 +54,7 @@ ListView {
                     anchors.centerIn: parent
                     sourceSize.width: 12
                     sourceSize.height: 12
-                    source: "image://symbol/" + symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                    source: SymbolImage.source(symbol, Theme.colors.fg3)
                 }
             }
             Text {

@@ -74,7 +74,7 @@ Item {
                     anchors.centerIn: parent
                     sourceSize.width: 14
                     sourceSize.height: 14
-                    source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.brandLight.toString())
+                    source: SymbolImage.source("sparkles", Theme.colors.brandLight)
                 }
             }
         }
@@ -105,7 +105,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         sourceSize.width: 12
                         sourceSize.height: 12
-                        source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.brandLight.toString())
+                        source: SymbolImage.source("sparkles", Theme.colors.brandLight)
                     }
                     Text {
                         text: qsTr("Explain")

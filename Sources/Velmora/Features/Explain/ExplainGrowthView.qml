@@ -262,7 +262,7 @@ Column {
                                 anchors.centerIn: parent
                                 sourceSize.width: 10
                                 sourceSize.height: 10
-                                source: "image://symbol/" + columnDelegate.modelData.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                                source: SymbolImage.source(columnDelegate.modelData.symbol, Theme.colors.fg3)
                             }
                         }
                         Text {

@@ -107,7 +107,7 @@ Rectangle {
                     fillMode: Image.Pad
                     sourceSize.width: 11
                     sourceSize.height: 11
-                    source: "image://symbol/" + card.symbol + "?color=" + encodeURIComponent(Theme.colors.accentText.toString())
+                    source: SymbolImage.source(card.symbol, Theme.colors.accentText)
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -145,7 +145,7 @@ Rectangle {
                     sourceSize.width: 9
                     sourceSize.height: 9
                     rotation: card.isOpen ? 90 : 0
-                    source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                    source: SymbolImage.source("chevron.right", Theme.colors.fg3)
                 }
                 TapHandler { onTapped: panel.controller.toggle(card.section) }
             }
@@ -219,7 +219,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             sourceSize.width: 9
                             sourceSize.height: 9
-                            source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                            source: SymbolImage.source("sparkles", Theme.colors.fg3)
                         }
                         Text {
                             text: qsTr("EXPLAIN")
@@ -343,7 +343,8 @@ Rectangle {
                                     fillMode: Image.Pad
                                     sourceSize.width: 9
                                     sourceSize.height: 9
-                                    source: "image://symbol/" + rowLayoutDelegate.modelData.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                                    source: SymbolImage.source(rowLayoutDelegate.modelData.symbol,
+                                            Theme.colors.fg3)
                                 }
                                 Text {
                                     Layout.preferredWidth: 130
@@ -448,7 +449,7 @@ Rectangle {
                             fillMode: Image.Pad
                             sourceSize.width: 11
                             sourceSize.height: 11
-                            source: "image://symbol/chart.bar.doc.horizontal?color=" + encodeURIComponent(Theme.colors.accentText.toString())
+                            source: SymbolImage.source("chart.bar.doc.horizontal", Theme.colors.accentText)
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -482,7 +483,7 @@ Rectangle {
                         Image {
                             sourceSize.width: 9
                             sourceSize.height: 9
-                            source: "image://symbol/arrow.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                            source: SymbolImage.source("arrow.right", Theme.colors.fg3)
                         }
                     }
                     TapHandler { onTapped: controller.showInvestigation() }
@@ -688,7 +689,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 sourceSize.width: 10
                 sourceSize.height: 10
-                source: "image://symbol/lock.fill?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                source: SymbolImage.source("lock.fill", Theme.colors.fg3)
             }
             Text {
                 text: qsTr("Protected")

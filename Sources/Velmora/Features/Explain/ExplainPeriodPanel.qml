@@ -44,7 +44,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     sourceSize.width: 13
                     sourceSize.height: 13
-                    source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.brandLight.toString())
+                    source: SymbolImage.source("sparkles", Theme.colors.brandLight)
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter

@@ -33,7 +33,7 @@ Rectangle {
             opacity: childRow.row.opacity || 1
         }
         Image {
-            source: "image://symbol/" + (childRow.row.symbol || "folder") + "?color=" + Theme.colors.fg3
+            source: SymbolImage.source(childRow.row.symbol || "folder", Theme.colors.fg3)
             sourceSize.width: 10
             sourceSize.height: 10
         }
@@ -65,7 +65,7 @@ Rectangle {
         }
         Image {
             objectName: "childChevron"
-            source: "image://symbol/chevron.right?color=" + Theme.colors.fg3
+            source: SymbolImage.source("chevron.right", Theme.colors.fg3)
             sourceSize.width: 9
             sourceSize.height: 9
             opacity: childRow.row.openable ? 1 : 0

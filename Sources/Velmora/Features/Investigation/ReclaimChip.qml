@@ -34,7 +34,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             sourceSize.width: 10
             sourceSize.height: 10
-            source: chip.icon !== "" ? "image://symbol/" + chip.icon + "?color=" + encodeURIComponent(Theme.colors.fg2.toString()) : ""
+            source: chip.icon !== "" ? SymbolImage.source(chip.icon, Theme.colors.fg2) : ""
         }
         Text {
             id: label

@@ -67,7 +67,7 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 sourceSize.width: 9
                 sourceSize.height: 9
-                source: "image://symbol/chevron.up.chevron.down?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                source: SymbolImage.source("chevron.up.chevron.down", Theme.colors.fg3)
             }
         }
     }

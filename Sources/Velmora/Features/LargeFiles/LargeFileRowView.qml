@@ -90,8 +90,8 @@ FocusScope {
                 anchors.centerIn: parent
                 sourceSize.width: 13
                 sourceSize.height: 13
-                source: "image://symbol/" + (rowView.row.symbol || "doc") + "?color="
-                    + encodeURIComponent(Theme.colors[rowView.row.color || "catOther"].toString())
+                source: SymbolImage.source(rowView.row.symbol || "doc",
+                        Theme.colors[rowView.row.color || "catOther"])
             }
             HoverHandler { id: kindHover }
             ToolTip.visible: kindHover.hovered

@@ -22,8 +22,7 @@ Item {
         anchors.centerIn: parent
         sourceSize.width: 16
         sourceSize.height: 16
-        source: "image://symbol/" + icon.symbol + "?color="
-                + encodeURIComponent((icon.isActive ? Theme.colors.accentText : Theme.colors.fg2).toString())
+        source: SymbolImage.source(icon.symbol, icon.isActive ? Theme.colors.accentText : Theme.colors.fg2)
     }
     TimerRing {
         objectName: "timerRing"

@@ -24,7 +24,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             width: 10
             fillMode: Image.Pad
-            source: "image://symbol/chevron.right?color=" + label.tone
+            source: SymbolImage.source("chevron.right", label.tone)
             sourceSize.width: 9
             sourceSize.height: 9
             rotation: label.expanded ? 90 : 0

@@ -208,7 +208,7 @@ Card {
                         Image {
                             Layout.preferredWidth: 14
                             fillMode: Image.Pad
-                            source: "image://symbol/chevron.right?color=" + Theme.colors.fg3
+                            source: SymbolImage.source("chevron.right", Theme.colors.fg3)
                             sourceSize.width: 10
                             sourceSize.height: 10
                         }

@@ -72,7 +72,7 @@ Item {
         Image {
             sourceSize.width: 11
             sourceSize.height: 11
-            source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+            source: SymbolImage.source("chevron.right", Theme.colors.fg3)
         }
     }
     Hairline {

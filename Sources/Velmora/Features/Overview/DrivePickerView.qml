@@ -96,8 +96,7 @@ Rectangle {
             spacing: 8
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
-                source: "image://symbol/externaldrive.badge.questionmark?color="
-                        + encodeURIComponent(Theme.colors.fg3.toString())
+                source: SymbolImage.source("externaldrive.badge.questionmark", Theme.colors.fg3)
                 sourceSize.width: 26
                 sourceSize.height: 26
             }

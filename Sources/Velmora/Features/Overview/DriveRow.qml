@@ -45,9 +45,8 @@ Item {
                 objectName: "driveGlyph"
                 anchors.centerIn: parent
                 readonly property string glyph: driveRow.row.glyph !== undefined ? driveRow.row.glyph : ""
-                source: glyph !== "" ? "image://symbol/" + glyph + "?color="
-                                       + encodeURIComponent((driveRow.eligible ? Theme.colors.accentText
-                                                                                : Theme.colors.fg3).toString()) : ""
+                source: glyph !== "" ? SymbolImage.source(glyph,
+                        driveRow.eligible ? Theme.colors.accentText : Theme.colors.fg3) : ""
                 sourceSize.width: 20
                 sourceSize.height: 20
             }

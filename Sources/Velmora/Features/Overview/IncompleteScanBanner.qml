@@ -23,7 +23,7 @@ Card {
             width: parent.width - 28
             spacing: 10
             Image {
-                source: "image://symbol/exclamationmark.triangle.fill?color=" + Theme.colors.warn
+                source: SymbolImage.source("exclamationmark.triangle.fill", Theme.colors.warn)
                 sourceSize.width: 13
                 sourceSize.height: 13
             }

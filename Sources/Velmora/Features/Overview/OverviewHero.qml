@@ -56,7 +56,7 @@ Item {
                 Image {
                     objectName: "driveSymbol"
                     anchors.verticalCenter: parent.verticalCenter
-                    source: "image://symbol/" + (hero.figures.driveSymbol || "internaldrive") + "?color=" + Theme.colors.fg3
+                    source: SymbolImage.source(hero.figures.driveSymbol || "internaldrive", Theme.colors.fg3)
                     sourceSize.width: 12
                     sourceSize.height: 12
                 }
@@ -203,7 +203,7 @@ Item {
                 spacing: 8
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    source: "image://symbol/checkmark.circle.fill?color=" + Theme.colors.ok
+                    source: SymbolImage.source("checkmark.circle.fill", Theme.colors.ok)
                     sourceSize.width: 15
                     sourceSize.height: 15
                 }
@@ -254,7 +254,7 @@ Item {
                     }
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
-                        source: "image://symbol/chevron.right?color=" + Theme.colors.accentText
+                        source: SymbolImage.source("chevron.right", Theme.colors.accentText)
                         sourceSize.width: 9
                         sourceSize.height: 9
                     }

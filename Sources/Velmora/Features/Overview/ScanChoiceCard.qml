@@ -117,8 +117,8 @@ AbstractButton {
                     Image {
                         objectName: "choiceSymbol"
                         anchors.centerIn: parent
-                        source: choice.systemImage === "" ? "" : "image://symbol/" + choice.systemImage + "?color="
-                            + encodeURIComponent((choice.primary ? Qt.color("white") : Theme.colors.accentText).toString())
+                        source: choice.systemImage === "" ? "" : SymbolImage.source(choice.systemImage,
+                                choice.primary ? Qt.color("white") : Theme.colors.accentText)
                         sourceSize.width: 14
                         sourceSize.height: 14
                     }

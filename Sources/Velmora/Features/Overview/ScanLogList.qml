@@ -59,10 +59,11 @@ Rectangle {
                 Image {
                     anchors.centerIn: parent
                     visible: rowDelegate.modelData.kind === "start" || modelData.kind === "finish" || modelData.kind === "problem"
-                    source: "image://symbol/" + (rowDelegate.modelData.kind === "start" ? "arrow.right"
-                        : modelData.kind === "finish" ? "checkmark" : "exclamationmark") + "?color="
-                        + (modelData.kind === "start" ? Theme.colors.fg2
-                           : modelData.kind === "finish" ? Theme.colors.accentText : Theme.colors.warnText)
+                    source: SymbolImage.source(rowDelegate.modelData.kind === "start" ? "arrow.right"
+                                                   : modelData.kind === "finish" ? "checkmark" : "exclamationmark",
+                                               modelData.kind === "start" ? Theme.colors.fg2
+                                               : modelData.kind === "finish" ? Theme.colors.accentText
+                                               : Theme.colors.warnText)
                     sourceSize.width: 8
                     sourceSize.height: 8
                 }

@@ -274,7 +274,7 @@ Item {
             spacing: 10
             Image {
                 Layout.alignment: Qt.AlignTop
-                source: "image://symbol/exclamationmark.triangle.fill?color=" + Theme.colors.danger
+                source: SymbolImage.source("exclamationmark.triangle.fill", Theme.colors.danger)
                 sourceSize.width: 14
                 sourceSize.height: 14
             }

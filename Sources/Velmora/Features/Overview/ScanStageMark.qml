@@ -11,7 +11,7 @@ Item {
     Image {
         anchors.centerIn: parent
         visible: parent.stage === "done"
-        source: "image://symbol/checkmark.circle.fill?color=" + Theme.colors.accentText
+        source: SymbolImage.source("checkmark.circle.fill", Theme.colors.accentText)
         sourceSize.width: 11
         sourceSize.height: 11
     }

@@ -215,7 +215,7 @@ Card {
             spacing: 6
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
-                source: "image://symbol/chart.xyaxis.line?color=" + Theme.colors.fg3
+                source: SymbolImage.source("chart.xyaxis.line", Theme.colors.fg3)
                 sourceSize.width: 18
                 sourceSize.height: 18
             }

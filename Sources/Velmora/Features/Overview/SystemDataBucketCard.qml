@@ -41,7 +41,7 @@ Card {
                 sourceSize.width: 11
                 sourceSize.height: 11
                 fillMode: Image.Pad
-                source: "image://symbol/" + symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                source: SymbolImage.source(symbol, Theme.colors.fg3)
             }
             Text {
                 id: nameText

@@ -35,8 +35,8 @@ DetailsBox {
                 fillMode: Image.Pad
                 sourceSize.width: 10
                 sourceSize.height: 10
-                source: "image://symbol/" + rowLayoutDelegate.modelData.symbol + "?color="
-                        + encodeURIComponent((rowLayoutDelegate.modelData.freeable ? Theme.colors.okText : Theme.colors.fg3).toString())
+                source: SymbolImage.source(rowLayoutDelegate.modelData.symbol,
+                        rowLayoutDelegate.modelData.freeable ? Theme.colors.okText : Theme.colors.fg3)
             }
             Text {
                 objectName: "folderPath"

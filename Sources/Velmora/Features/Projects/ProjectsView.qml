@@ -133,8 +133,7 @@ Item {
                     Image {
                         sourceSize.width: 12
                         sourceSize.height: 12
-                        source: "image://symbol/exclamationmark.triangle?color="
-                                + encodeURIComponent(Theme.colors.warn.toString())
+                        source: SymbolImage.source("exclamationmark.triangle", Theme.colors.warn)
                     }
                     Text {
                         objectName: "notesText"

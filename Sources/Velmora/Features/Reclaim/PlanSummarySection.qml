@@ -46,7 +46,7 @@ Rectangle {
                     rotation: card.expanded ? 90 : 0
                     sourceSize.width: 11
                     sourceSize.height: 11
-                    source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                    source: SymbolImage.source("chevron.right", Theme.colors.fg3)
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter

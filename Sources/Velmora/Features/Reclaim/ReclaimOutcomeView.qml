@@ -33,7 +33,7 @@ Column {
             objectName: "headlineSymbol"
             anchors.verticalCenter: parent.verticalCenter
             source: outcome.headlineSymbol !== ""
-                    ? "image://symbol/" + outcome.headlineSymbol + "?color=" + Theme.colors[outcome.headlineColor] : ""
+                    ? SymbolImage.source(outcome.headlineSymbol, Theme.colors[outcome.headlineColor]) : ""
             sourceSize.width: 18
             sourceSize.height: 18
         }

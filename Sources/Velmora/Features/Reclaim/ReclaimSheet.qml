@@ -115,7 +115,7 @@ Rectangle {
                 spacing: 6
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    source: "image://symbol/sparkles?color=" + Theme.colors.brandLight
+                    source: SymbolImage.source("sparkles", Theme.colors.brandLight)
                     sourceSize.width: 12
                     sourceSize.height: 12
                 }

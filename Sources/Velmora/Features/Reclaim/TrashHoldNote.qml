@@ -14,7 +14,7 @@ Item {
     Image {
         id: mark
         anchors.verticalCenter: parent.verticalCenter
-        source: "image://symbol/trash?color=" + Theme.colors.fg3
+        source: SymbolImage.source("trash", Theme.colors.fg3)
         sourceSize.width: 12
         sourceSize.height: 12
     }

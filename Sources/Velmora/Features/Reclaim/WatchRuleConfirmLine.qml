@@ -33,7 +33,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             sourceSize.width: 9
             sourceSize.height: 9
-            source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+            source: SymbolImage.source("chevron.right", Theme.colors.fg2)
         }
     }
 }

@@ -120,8 +120,8 @@ Column {
                     objectName: "refusalSymbol"
                     anchors.verticalCenter: parent.verticalCenter
                     source: content.values.refusalSymbol !== undefined
-                            ? "image://symbol/" + content.values.refusalSymbol + "?color="
-                              + (content.values.refusalIsOk ? Theme.colors.okText : Theme.colors.fg3)
+                            ? SymbolImage.source(content.values.refusalSymbol,
+                                    content.values.refusalIsOk ? Theme.colors.okText : Theme.colors.fg3)
                             : ""
                     sourceSize.width: 12
                     sourceSize.height: 12
@@ -236,7 +236,7 @@ Column {
                 spacing: 8
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
-                    source: "image://symbol/checkmark.circle.fill?color=" + Theme.colors.okText
+                    source: SymbolImage.source("checkmark.circle.fill", Theme.colors.okText)
                     sourceSize.width: 12
                     sourceSize.height: 12
                 }
@@ -271,7 +271,7 @@ Column {
             Image {
                 id: warnSymbol
                 anchors.verticalCenter: parent.verticalCenter
-                source: "image://symbol/exclamationmark.triangle.fill?color=" + Theme.colors.warnText
+                source: SymbolImage.source("exclamationmark.triangle.fill", Theme.colors.warnText)
                 sourceSize.width: 12
                 sourceSize.height: 12
             }

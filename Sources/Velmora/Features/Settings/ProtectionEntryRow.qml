@@ -29,7 +29,7 @@ HoverTint {
                 anchors.centerIn: parent
                 sourceSize.width: 10
                 sourceSize.height: 10
-                source: "image://symbol/" + row.icon + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                source: SymbolImage.source(row.icon, Theme.colors.fg3)
             }
         }
         Text {

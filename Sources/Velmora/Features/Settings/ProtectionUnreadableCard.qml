@@ -17,8 +17,7 @@ Card {
         Image {
             sourceSize.width: 14
             sourceSize.height: 14
-            source: "image://symbol/exclamationmark.triangle.fill?color="
-                    + encodeURIComponent(Theme.colors.warnText.toString())
+            source: SymbolImage.source("exclamationmark.triangle.fill", Theme.colors.warnText)
         }
         // Wraps rather than push the buttons out of the card (the file
         // manager's name is longer than Finder's).

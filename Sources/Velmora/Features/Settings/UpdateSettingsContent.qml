@@ -78,7 +78,7 @@ Column {
                     readonly property color tint: content.installs ? Theme.colors.accentText
                         : content.phase === "failed" ? Theme.colors.warnText
                         : content.phase === "upToDate" ? Theme.colors.okText : Theme.colors.fg3
-                    source: visible ? "image://symbol/" + symbol + "?color=" + encodeURIComponent(tint.toString()) : ""
+                    source: visible ? SymbolImage.source(symbol, tint) : ""
                     sourceSize.width: 14
                     sourceSize.height: 14
                     Accessible.ignored: true

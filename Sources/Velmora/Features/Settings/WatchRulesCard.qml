@@ -61,7 +61,7 @@ Card {
                     anchors.verticalCenter: parent.verticalCenter
                     sourceSize.width: 10
                     sourceSize.height: 10
-                    source: "image://symbol/plus?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+                    source: SymbolImage.source("plus", Theme.colors.fg2)
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -142,8 +142,7 @@ Card {
                             anchors.centerIn: parent
                             sourceSize.width: 12
                             sourceSize.height: 12
-                            source: "image://symbol/" + ruleRow.modelData.symbol + "?color="
-                                    + encodeURIComponent(Theme.colors.fg2.toString())
+                            source: SymbolImage.source(ruleRow.modelData.symbol, Theme.colors.fg2)
                         }
                     }
                     Text {

@@ -121,8 +121,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     sourceSize.width: 11
                     sourceSize.height: 11
-                    source: "image://symbol/" + controller.driveSymbol + "?color="
-                            + encodeURIComponent(Theme.colors.fg3.toString())
+                    source: SymbolImage.source(controller.driveSymbol, Theme.colors.fg3)
                 }
                 Text {
                     objectName: "driveLabel"
@@ -146,7 +145,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         sourceSize.width: 9
                         sourceSize.height: 9
-                        source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                        source: SymbolImage.source("chevron.right", Theme.colors.fg3)
                     }
                     AbstractButton {
                         id: crumb
@@ -282,8 +281,8 @@ Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         sourceSize.width: 18
                         sourceSize.height: 18
-                        source: "image://symbol/" + (parent.failed ? "exclamationmark.triangle" : "folder")
-                                + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                        source: SymbolImage.source(parent.failed ? "exclamationmark.triangle" : "folder",
+                                Theme.colors.fg3)
                     }
                     Text {
                         objectName: "mapMessageTitle"

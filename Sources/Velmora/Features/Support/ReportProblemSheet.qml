@@ -66,7 +66,7 @@ ModalPopup {
                         height: 15
                         sourceSize.width: 15
                         sourceSize.height: 15
-                        source: "image://symbol/lifepreserver?color=" + encodeURIComponent(Theme.colors.accentText.toString())
+                        source: SymbolImage.source("lifepreserver", Theme.colors.accentText)
                     }
                 }
                 Column {

@@ -80,7 +80,7 @@ Rectangle {
                         height: 9
                         sourceSize.width: 9
                         sourceSize.height: 9
-                        source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+                        source: SymbolImage.source("chevron.right", Theme.colors.fg2)
                         rotation: box.previewShown ? 90 : 0
                         Behavior on rotation {
                             enabled: !Motion.reduceMotion

@@ -150,7 +150,7 @@ Column {
                 height: 12
                 sourceSize.width: 12
                 sourceSize.height: 12
-                source: "image://symbol/exclamationmark.circle.fill?color=" + encodeURIComponent(Theme.colors.dangerText.toString())
+                source: SymbolImage.source("exclamationmark.circle.fill", Theme.colors.dangerText)
                 Accessible.ignored: true
             }
             TextEdit {

@@ -41,7 +41,7 @@ Item {
                 height: 18
                 sourceSize.width: 18
                 sourceSize.height: 18
-                source: "image://symbol/checkmark?color=" + encodeURIComponent(Theme.colors.okText.toString())
+                source: SymbolImage.source("checkmark", Theme.colors.okText)
             }
         }
         Item { width: 1; height: 14 }

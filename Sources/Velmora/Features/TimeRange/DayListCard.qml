@@ -100,7 +100,7 @@ Column {
                         width: 24; height: 24
                         Image {
                             anchors.centerIn: parent
-                            source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                            source: SymbolImage.source("chevron.right", Theme.colors.fg3)
                             sourceSize.width: 9
                             sourceSize.height: 9
                             rotation: entry.open ? 90 : 0
@@ -223,7 +223,7 @@ Column {
                                 height: 22
                                 Image {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    source: "image://symbol/folder?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                                    source: SymbolImage.source("folder", Theme.colors.fg3)
                                     sourceSize.width: 10
                                     sourceSize.height: 10
                                 }

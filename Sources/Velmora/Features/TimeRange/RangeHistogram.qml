@@ -124,12 +124,12 @@ Item {
                 width: parent.size + 3
                 height: parent.size + 3
                 opacity: 0.8
-                source: "image://symbol/arrowtriangle.down.fill?color=" + encodeURIComponent(Theme.colors.page.toString())
+                source: SymbolImage.source("arrowtriangle.down.fill", Theme.colors.page)
                 sourceSize.width: Math.round(width); sourceSize.height: Math.round(height)
             }
             Image {
                 anchors.fill: parent
-                source: "image://symbol/arrowtriangle.down.fill?color=" + encodeURIComponent(Theme.colors.warn.toString())
+                source: SymbolImage.source("arrowtriangle.down.fill", Theme.colors.warn)
                 sourceSize.width: Math.round(parent.size); sourceSize.height: Math.round(parent.size)
             }
         }
@@ -258,7 +258,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 9
                 height: 9
-                source: "image://symbol/arrow.up.right?color=" + encodeURIComponent(Theme.colors.warnText.toString())
+                source: SymbolImage.source("arrow.up.right", Theme.colors.warnText)
                 sourceSize.width: 9
                 sourceSize.height: 9
             }

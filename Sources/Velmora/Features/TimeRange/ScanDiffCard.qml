@@ -51,8 +51,8 @@ Card {
                     bottomPadding: 6
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
-                        source: "image://symbol/" + (column.grew ? "arrow.up.right" : "arrow.down.right") + "?color="
-                                + encodeURIComponent((column.grew ? Theme.colors.warnText : Theme.colors.okText).toString())
+                        source: SymbolImage.source(column.grew ? "arrow.up.right" : "arrow.down.right",
+                                column.grew ? Theme.colors.warnText : Theme.colors.okText)
                         sourceSize.width: 9
                         sourceSize.height: 9
                     }

@@ -45,7 +45,7 @@ ModalPopup {
                     anchors.centerIn: parent
                     sourceSize.width: 18
                     sourceSize.height: 18
-                    source: "image://symbol/trash.slash.fill?color=" + encodeURIComponent(Theme.colors.dangerText.toString())
+                    source: SymbolImage.source("trash.slash.fill", Theme.colors.dangerText)
                 }
             }
             Column {

@@ -10,7 +10,7 @@ import Velmora.Features.Explain
 
 HoverTint {
     id: row
-    // {path, name, trashedLine, diskPill, fromVelmora, canPutBack, putBackTooltip, revealTooltip, sizeText, bytes, velmoraIndex}
+    // {path, name, isDirectory, trashedLine, diskPill, fromVelmora, canPutBack, putBackTooltip, revealTooltip, sizeText, bytes, velmoraIndex}
     property var entry: ({})  // untyped: a JavaScript object
     property real peak: 1
     signal restoreRequested(int velmoraIndex)
@@ -31,7 +31,11 @@ HoverTint {
             Layout.preferredHeight: 22
             sourceSize.width: 22
             sourceSize.height: 22
-            source: "image://fileicon/" + encodeURIComponent(row.entry.path || "")
+            // A folder shows the folder symbol in the page's ink (the model
+            // knows it for a folder even where the file system is not asked);
+            // a file shows the icon of its type.
+            source: row.entry.isDirectory ? SymbolImage.source("folder", Theme.colors.accentText)
+                                          : "image://fileicon/" + encodeURIComponent(row.entry.path || "")
             smooth: true
         }
         Column {

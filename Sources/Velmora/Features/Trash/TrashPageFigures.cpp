@@ -34,6 +34,7 @@ TrashPageFigures::ItemRow itemRow(const TrashItem& item, const std::vector<Velmo
     TrashPageFigures::ItemRow row;
     row.path = item.url;
     row.name = shownName(item.name);
+    row.isDirectory = item.isDirectory;
     if (item.trashedAt) row.trashedLine = L10n::tr("Trashed {}", formatShortDate(*item.trashedAt));
     if (!item.location.isHome) row.diskPill = item.location.name;
     row.sizeText = formatBytes(item.bytes);

@@ -22,6 +22,7 @@ struct TrashPageFigures {
     struct ItemRow {
         std::string path;
         std::string name;
+        bool isDirectory = false;  // shown with the folder symbol, not a file icon
         std::string trashedLine;  // "Trashed <date>", or empty
         std::string diskPill;     // another disk's Trash folder name, or empty
         bool fromVelmora = false;

@@ -22,6 +22,7 @@ QString text(const std::string& value) {
 QVariantMap itemRowMap(const TrashPageFigures::ItemRow& row) {
     return {{QStringLiteral("path"), text(row.path)},
             {QStringLiteral("name"), text(row.name)},
+            {QStringLiteral("isDirectory"), row.isDirectory},
             {QStringLiteral("trashedLine"), text(row.trashedLine)},
             {QStringLiteral("diskPill"), text(row.diskPill)},
             {QStringLiteral("fromVelmora"), row.fromVelmora},

@@ -117,7 +117,7 @@ Rectangle {
                                 anchors.centerIn: parent
                                 sourceSize.width: 16
                                 sourceSize.height: 16
-                                source: "image://symbol/lock.shield?color=" + encodeURIComponent(Theme.colors.warnText.toString())
+                                source: SymbolImage.source("lock.shield", Theme.colors.warnText)
                             }
                         }
                         Column {

@@ -141,7 +141,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 Image {
                     anchors.centerIn: parent
-                    source: "image://symbol/" + explainStrip.shown.symbol + "?color=" + Theme.colors.accentText
+                    source: SymbolImage.source(explainStrip.shown.symbol, Theme.colors.accentText)
                     sourceSize.width: 12
                     sourceSize.height: 12
                 }

@@ -31,7 +31,7 @@ Item {
             spacing: 4
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                source: "image://symbol/chevron.left?color=" + Theme.colors.accentText
+                source: SymbolImage.source("chevron.left", Theme.colors.accentText)
                 sourceSize.width: 11
                 sourceSize.height: 11
             }

@@ -25,8 +25,8 @@ DetailsBox {
                     height: 14
                     Image {
                         anchors.centerIn: parent
-                        source: "image://symbol/" + signalLine.modelData.symbol + "?color="
-                                + Theme.colors[signalLine.modelData.symbolTone]
+                        source: SymbolImage.source(signalLine.modelData.symbol,
+                                Theme.colors[signalLine.modelData.symbolTone])
                         sourceSize.width: 10
                         sourceSize.height: 10
                     }

@@ -1,6 +1,7 @@
 // A kind group's symbol in its colour, on a rounded square of the same colour
 // at 18 %: the symbol at 0.42 of the side, the corners at 0.26.
 import QtQuick
+import Velmora.Design
 
 Rectangle {
     id: icon
@@ -15,7 +16,7 @@ Rectangle {
     Image {
         objectName: "kindSymbol"
         anchors.centerIn: parent
-        source: "image://symbol/" + icon.symbol + "?color=" + encodeURIComponent(icon.tint.toString())
+        source: SymbolImage.source(icon.symbol, icon.tint)
         sourceSize.width: Math.round(0.42 * icon.size); sourceSize.height: Math.round(0.42 * icon.size)
     }
 }

@@ -126,7 +126,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     Image {
                         anchors.centerIn: parent
-                        source: "image://symbol/chevron.right?color=" + Theme.colors.fg3
+                        source: SymbolImage.source("chevron.right", Theme.colors.fg3)
                         sourceSize.width: 11
                         sourceSize.height: 11
                     }

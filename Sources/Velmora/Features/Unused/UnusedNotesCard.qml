@@ -29,7 +29,7 @@ Card {
             spacing: 8
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                source: "image://symbol/lock.shield?color=" + Theme.colors.warn
+                source: SymbolImage.source("lock.shield", Theme.colors.warn)
                 sourceSize.width: 13
                 sourceSize.height: 13
             }

@@ -16,7 +16,7 @@ Row {
         height: 14
         Image {
             anchors.centerIn: parent
-            source: "image://symbol/" + rule.modelData.symbol + "?color=" + Theme.colors.accentText
+            source: SymbolImage.source(rule.modelData.symbol, Theme.colors.accentText)
             sourceSize.width: 11
             sourceSize.height: 11
         }

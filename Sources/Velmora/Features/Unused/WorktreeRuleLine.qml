@@ -33,7 +33,7 @@ Item {
             Image {
                 anchors.centerIn: parent
                 source: slot.modelData.symbol === "" ? ""
-                    : "image://symbol/" + slot.modelData.symbol + "?color=" + Theme.colors.accentText
+                    : SymbolImage.source(slot.modelData.symbol, Theme.colors.accentText)
                 sourceSize.width: 11
                 sourceSize.height: 11
             }

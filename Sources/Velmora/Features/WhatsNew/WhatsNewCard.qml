@@ -305,7 +305,7 @@ Item {
                         sourceSize.height: 9
                         objectName: "chevron"
                         rotation: 90 * Math.max(0, Math.min(1, card.notesPresence))
-                        source: "image://symbol/chevron.right?color=" + encodeURIComponent(notesButton.textColor.toString())
+                        source: SymbolImage.source("chevron.right", notesButton.textColor)
                     }
                     Text {
                         objectName: "label"

@@ -60,7 +60,7 @@ Item {
                 visible: pickerModel.showsDrive
                 anchors.verticalCenter: parent.verticalCenter
                 sourceSize.width: 11; sourceSize.height: 11
-                source: "image://symbol/externaldrive?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+                source: SymbolImage.source("externaldrive", Theme.colors.fg2)
             }
             Text {
                 objectName: "pickerLabel"
@@ -74,7 +74,7 @@ Item {
             Image {
                 anchors.verticalCenter: parent.verticalCenter
                 sourceSize.width: 10; sourceSize.height: 10
-                source: "image://symbol/chevron.down?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+                source: SymbolImage.source("chevron.down", Theme.colors.fg2)
             }
         }
     }
@@ -242,7 +242,7 @@ Item {
                     Image {
                         anchors.verticalCenter: parent.verticalCenter
                         sourceSize.width: 12; sourceSize.height: 12
-                        source: "image://symbol/arrow.clockwise?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+                        source: SymbolImage.source("arrow.clockwise", Theme.colors.fg2)
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter

@@ -62,8 +62,7 @@ Item {
                     visible: row.isCurrent
                     anchors.fill: parent
                     sourceSize.width: 13; sourceSize.height: 13
-                    source: "image://symbol/checkmark.circle.fill?color="
-                            + encodeURIComponent(Theme.colors.accentB.toString())
+                    source: SymbolImage.source("checkmark.circle.fill", Theme.colors.accentB)
                 }
                 Rectangle {
                     visible: !row.isCurrent

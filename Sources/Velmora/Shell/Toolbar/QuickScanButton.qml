@@ -180,7 +180,7 @@ Item {
                             Image {
                                 anchors.verticalCenter: parent.verticalCenter
                                 sourceSize.width: 12; sourceSize.height: 12
-                                source: "image://symbol/bolt.fill?color=" + encodeURIComponent("#ffffff")
+                                source: SymbolImage.source("bolt.fill", "#ffffff")
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -236,7 +236,7 @@ Item {
                         Image {
                             anchors.centerIn: parent
                             sourceSize.width: 10; sourceSize.height: 10
-                            source: "image://symbol/chevron.down?color=" + encodeURIComponent("#ffffff")
+                            source: SymbolImage.source("chevron.down", "#ffffff")
                         }
                     }
                 }
@@ -288,8 +288,7 @@ Item {
                             objectName: "doneMark"
                             anchors.verticalCenter: parent.verticalCenter
                             sourceSize.width: 13; sourceSize.height: 13
-                            source: "image://symbol/checkmark.circle.fill?color="
-                                    + encodeURIComponent(Theme.colors.accentText.toString())
+                            source: SymbolImage.source("checkmark.circle.fill", Theme.colors.accentText)
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter

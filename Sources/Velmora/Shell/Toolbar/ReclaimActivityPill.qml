@@ -60,7 +60,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 sourceSize.width: 13; sourceSize.height: 13
                 source: pillModel.symbol === "" ? ""
-                    : "image://symbol/" + pillModel.symbol + "?color=" + encodeURIComponent(pillModel.color.toString())
+                    : SymbolImage.source(pillModel.symbol, pillModel.color)
             }
             Text {
                 objectName: "reclaimLabel"

@@ -30,7 +30,7 @@ RowButton {
             anchors.verticalCenter: parent.verticalCenter
             fillMode: Image.Pad
             sourceSize.width: 12; sourceSize.height: 12
-            source: "image://symbol/" + row.systemImage + "?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+            source: SymbolImage.source(row.systemImage, Theme.colors.fg2)
         }
         Text {
             anchors.left: icon.right

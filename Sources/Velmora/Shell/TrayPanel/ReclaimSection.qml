@@ -99,7 +99,7 @@ Column {
                     anchors.right: parent.right
                     anchors.verticalCenter: unusedLabel.verticalCenter
                     sourceSize.width: 9; sourceSize.height: 9
-                    source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                    source: SymbolImage.source("chevron.right", Theme.colors.fg3)
                 }
             }
             MiniMeter {

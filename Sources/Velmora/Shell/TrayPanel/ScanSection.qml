@@ -91,7 +91,7 @@ Item {
                 visible: section.kind === "justFinished"
                 anchors.verticalCenter: parent.verticalCenter
                 sourceSize.width: 12; sourceSize.height: 12
-                source: "image://symbol/checkmark.circle.fill?color=" + encodeURIComponent(Theme.colors.okText.toString())
+                source: SymbolImage.source("checkmark.circle.fill", Theme.colors.okText)
             }
             Text {
                 objectName: "scanStatusText"

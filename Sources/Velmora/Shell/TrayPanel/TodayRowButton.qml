@@ -42,7 +42,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             sourceSize.width: 10; sourceSize.height: 10
             readonly property string symbol: control.symbol
-            source: "image://symbol/" + control.symbol + "?color=" + encodeURIComponent(control.ink.toString())
+            source: SymbolImage.source(control.symbol, control.ink)
         }
         Text {
             id: label
@@ -65,7 +65,7 @@ AbstractButton {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             sourceSize.width: 9; sourceSize.height: 9
-            source: "image://symbol/chevron.right?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+            source: SymbolImage.source("chevron.right", Theme.colors.fg3)
         }
     }
 }

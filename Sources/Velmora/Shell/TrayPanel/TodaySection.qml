@@ -26,10 +26,6 @@ Column {
 
     spacing: 8
 
-    function symbolUrl(name, ink) {
-        return "image://symbol/" + name + "?color=" + encodeURIComponent(ink.toString())
-    }
-
     Item {
         width: section.width
         height: Math.max(heading.implicitHeight, delta.implicitHeight)
@@ -90,7 +86,7 @@ Column {
         Image {
             anchors.verticalCenter: parent.verticalCenter
             sourceSize.width: 10; sourceSize.height: 10
-            source: section.symbolUrl("chart.line.uptrend.xyaxis", Theme.colors.fg2)
+            source: SymbolImage.source("chart.line.uptrend.xyaxis", Theme.colors.fg2)
         }
         Text {
             objectName: "forecastText"

@@ -1,7 +1,8 @@
 // The Trash page over scripted Trash models: placeholders before the first
 // load, the key-figure tiles, the empty state, Empty Trash disabled without
 // items, dismissing the notice, the unreadable card without a button, names
-// of markup shown as written, and the sheet: open it counts as a modal popup, Escape cancels.
+// of markup shown as written, folders with the folder symbol, and the sheet:
+// open it counts as a modal popup, Escape cancels.
 import QtQuick
 import QtTest
 import Velmora.Design
@@ -118,6 +119,22 @@ Item {
             }
             verify(found !== null)
             compare(found.textFormat, Text.PlainText)
+        }
+
+        // A folder shows the folder symbol in the page's ink, known from the
+        // Trash model (the scripted entries do not exist on disk); a file
+        // shows its type's icon.
+        function test_foldersShowTheFolderSymbol() {
+            const view = page("full")
+            tryVerify(function() { return view.pageModel.itemRows.length === 5 })
+            const icons = {}
+            for (let i = 0; i < 5; ++i) {
+                const row = view.list.itemAtIndex(i)
+                icons[findChild(row, "itemName").text] = findChild(row, "fileIcon").source.toString()
+            }
+            for (const folder of ["node_modules", "DerivedData", ".cache-gradle"])
+                verify(icons[folder].startsWith("image://symbol/folder?color=%23"), folder + ": " + icons[folder])
+            verify(icons["old-backup.tar"].startsWith("image://fileicon/"), icons["old-backup.tar"])
         }
 
         // Rows are delegates of one list: those out of view are not made

@@ -111,7 +111,7 @@ Item {
                     anchors.centerIn: parent
                     sourceSize.width: 10
                     sourceSize.height: 10
-                    source: "image://symbol/eye.fill?color=" + encodeURIComponent("#ffffff")
+                    source: SymbolImage.source("eye.fill", "#ffffff")
                 }
             }
         }

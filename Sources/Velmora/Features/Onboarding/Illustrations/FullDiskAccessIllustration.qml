@@ -162,7 +162,7 @@ Item {
                         sourceSize.width: 14
                         sourceSize.height: 14
                         opacity: folder.look.symbolOpacity
-                        source: "image://symbol/" + folder.look.symbol + "?color=" + encodeURIComponent("#ffffff")
+                        source: SymbolImage.source(folder.look.symbol, "#ffffff")
                     }
                     // The lock badge on the icon's top right corner.
                     Item {
@@ -185,8 +185,8 @@ Item {
                             anchors.centerIn: parent
                             sourceSize.width: 9
                             sourceSize.height: 9
-                            source: "image://symbol/" + (folder.look.open ? "lock.open.fill" : "lock.fill") + "?color="
-                                    + encodeURIComponent((folder.look.open ? Theme.colors.okText : Theme.colors.fg2).toString())
+                            source: SymbolImage.source(folder.look.open ? "lock.open.fill" : "lock.fill",
+                                    folder.look.open ? Theme.colors.okText : Theme.colors.fg2)
                         }
                     }
                 }

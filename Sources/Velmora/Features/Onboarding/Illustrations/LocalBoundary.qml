@@ -61,7 +61,7 @@ Item {
             anchors.centerIn: parent
             sourceSize.width: 10
             sourceSize.height: 10
-            source: "image://symbol/lock.fill?color=" + encodeURIComponent(Theme.colors.accentText.toString())
+            source: SymbolImage.source("lock.fill", Theme.colors.accentText)
         }
     }
 }

@@ -41,7 +41,7 @@ Item {
             anchors.centerIn: parent
             sourceSize.width: 14
             sourceSize.height: 14
-            source: "image://symbol/trash?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+            source: SymbolImage.source("trash", Theme.colors.fg2)
         }
         // The undo badge on the top right corner.
         Item {
@@ -61,7 +61,7 @@ Item {
                 anchors.centerIn: parent
                 sourceSize.width: 9
                 sourceSize.height: 9
-                source: "image://symbol/arrow.uturn.backward?color=" + encodeURIComponent("#ffffff")
+                source: SymbolImage.source("arrow.uturn.backward", "#ffffff")
             }
         }
     }

@@ -76,7 +76,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 sourceSize.width: 9
                 sourceSize.height: 9
-                source: "image://symbol/link?color=" + encodeURIComponent(Theme.colors.accentText.toString())
+                source: SymbolImage.source("link", Theme.colors.accentText)
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -105,7 +105,7 @@ Item {
             anchors.centerIn: parent
             sourceSize.width: 11
             sourceSize.height: 11
-            source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+            source: SymbolImage.source("sparkles", Theme.colors.fg2)
         }
     }
 

@@ -22,7 +22,7 @@ Item {
         anchors.centerIn: parent
         sourceSize.width: Math.round(0.46 * tile.side); sourceSize.height: Math.round(0.46 * tile.side)
         source: tile.symbol.length > 0
-                ? "image://symbol/" + tile.symbol + "?color=" + encodeURIComponent(Qt.rgba(1, 1, 1, 0.95).toString())
+                ? SymbolImage.source(tile.symbol, Qt.rgba(1, 1, 1, 0.95))
                 : ""
     }
 }

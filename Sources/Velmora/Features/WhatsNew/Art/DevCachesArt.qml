@@ -63,8 +63,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         sourceSize.width: 11
                         sourceSize.height: 11
-                        source: "image://symbol/" + itemDelegate.modelData.symbol + "?color="
-                                + encodeURIComponent(Qt.rgba(1, 1, 1, 0.9).toString())
+                        source: SymbolImage.source(itemDelegate.modelData.symbol, Qt.rgba(1, 1, 1, 0.9))
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter

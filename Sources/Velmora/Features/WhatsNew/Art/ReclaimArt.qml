@@ -99,7 +99,7 @@ Item {
                 sourceSize.width: 26
                 sourceSize.height: 26
                 opacity: 1 - art.frame.fill
-                source: "image://symbol/trash?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+                source: SymbolImage.source("trash", Theme.colors.fg2)
             }
             Image {
                 objectName: "filledTrash"
@@ -107,7 +107,7 @@ Item {
                 sourceSize.width: 26
                 sourceSize.height: 26
                 opacity: art.frame.fill
-                source: "image://symbol/trash.fill?color=" + encodeURIComponent(Theme.colors.accentText.toString())
+                source: SymbolImage.source("trash.fill", Theme.colors.accentText)
             }
             Item {
                 objectName: "undoBadge"
@@ -134,7 +134,7 @@ Item {
                     anchors.centerIn: parent
                     sourceSize.width: 10
                     sourceSize.height: 10
-                    source: "image://symbol/arrow.uturn.backward?color=" + encodeURIComponent("#ffffff")
+                    source: SymbolImage.source("arrow.uturn.backward", "#ffffff")
                 }
             }
         }

@@ -101,7 +101,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     sourceSize.width: 10
                     sourceSize.height: 10
-                    source: "image://symbol/sparkles?color=" + encodeURIComponent(Theme.colors.accentText.toString())
+                    source: SymbolImage.source("sparkles", Theme.colors.accentText)
                 }
                 Text {
                     text: qsTr("Explain")

@@ -64,7 +64,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     sourceSize.width: 11
                     sourceSize.height: 11
-                    source: "image://symbol/lifepreserver?color=" + encodeURIComponent(Theme.colors.accentText.toString())
+                    source: SymbolImage.source("lifepreserver", Theme.colors.accentText)
                 }
                 Text {
                     text: qsTr("Report a problem")
@@ -101,7 +101,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     sourceSize.width: 10
                     sourceSize.height: 10
-                    source: "image://symbol/eye?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+                    source: SymbolImage.source("eye", Theme.colors.fg3)
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -149,7 +149,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         sourceSize.width: 9
                         sourceSize.height: 9
-                        source: "image://symbol/checkmark?color=" + encodeURIComponent(Theme.colors.okText.toString())
+                        source: SymbolImage.source("checkmark", Theme.colors.okText)
                     }
                     Text {
                         text: qsTr("Sent")
@@ -195,7 +195,7 @@ Item {
             anchors.centerIn: parent
             sourceSize.width: 22
             sourceSize.height: 22
-            source: "image://symbol/tray.and.arrow.down?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+            source: SymbolImage.source("tray.and.arrow.down", Theme.colors.fg2)
         }
         Item {
             objectName: "checkBadge"
@@ -218,7 +218,7 @@ Item {
                 anchors.centerIn: parent
                 sourceSize.width: 10
                 sourceSize.height: 10
-                source: "image://symbol/checkmark?color=" + encodeURIComponent("#ffffff")
+                source: SymbolImage.source("checkmark", "#ffffff")
             }
         }
     }
@@ -244,7 +244,7 @@ Item {
             anchors.centerIn: parent
             sourceSize.width: 15
             sourceSize.height: 15
-            source: "image://symbol/paperplane.fill?color=" + encodeURIComponent(Theme.colors.accentText.toString())
+            source: SymbolImage.source("paperplane.fill", Theme.colors.accentText)
         }
     }
 }

@@ -23,7 +23,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             sourceSize.width: 9
             sourceSize.height: 9
-            source: "image://symbol/" + parent.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+            source: SymbolImage.source(parent.symbol, Theme.colors.fg3)
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -75,7 +75,7 @@ Item {
             sourceSize.width: 9
             sourceSize.height: 9
             opacity: 1 - pill.k
-            source: "image://symbol/" + pill.symbol + "?color=" + encodeURIComponent(Theme.colors.fg3.toString())
+            source: SymbolImage.source(pill.symbol, Theme.colors.fg3)
         }
         Image {
             objectName: "pillMark"
@@ -84,7 +84,7 @@ Item {
             sourceSize.height: 10
             scale: pill.check.markScale
             opacity: pill.k
-            source: "image://symbol/checkmark?color=" + encodeURIComponent(Theme.colors.okText.toString())
+            source: SymbolImage.source("checkmark", Theme.colors.okText)
         }
     }
 

@@ -195,14 +195,14 @@ Item {
             y: 43 - height / 2
             sourceSize.width: 10
             sourceSize.height: 10
-            source: "image://symbol/wifi?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+            source: SymbolImage.source("wifi", Theme.colors.fg2)
         }
         Image {
             x: 450 - width / 2
             y: 43 - height / 2
             sourceSize.width: 11
             sourceSize.height: 11
-            source: "image://symbol/battery.75percent?color=" + encodeURIComponent(Theme.colors.fg2.toString())
+            source: SymbolImage.source("battery.75percent", Theme.colors.fg2)
         }
         Text {
             x: 477 - width / 2
@@ -259,8 +259,7 @@ Item {
                 Image {
                     anchors.verticalCenter: parent.verticalCenter
                     sourceSize.width: 9; sourceSize.height: 9  // 8.5 points
-                    source: "image://symbol/exclamationmark.triangle.fill?color="
-                            + encodeURIComponent(Theme.colors.warnText.toString())
+                    source: SymbolImage.source("exclamationmark.triangle.fill", Theme.colors.warnText)
                 }
                 Text {
                     objectName: "panelWarning"
