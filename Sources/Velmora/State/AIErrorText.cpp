@@ -36,17 +36,21 @@ std::optional<std::string_view> sentence(OnDeviceModelError::Kind kind) {
 
 }  // namespace
 
-std::string AIErrorText::describe(const std::exception_ptr& error) {
-    if (!error) return std::string(couldNotAnswer);
+std::string AIErrorText::describe(const std::exception_ptr& error, const PlatformWords& words) {
+    if (!error) return failed("", words);
     try {
         std::rethrow_exception(error);
     } catch (const CancellationError&) {
         return std::string(stopped);
     } catch (const OnDeviceModelError& modelError) {
-        if (const auto fixed = sentence(modelError.kind())) return std::string(*fixed);
+        if (const auto fixed = sentence(modelError.kind())) return words.adapt(*fixed);
     } catch (...) {
     }
-    return std::string(couldNotAnswer) + describeError(error);
+    return failed(describeError(error), words);
+}
+
+std::string AIErrorText::failed(std::string_view description, const PlatformWords& words) {
+    return words.adapt(couldNotAnswer) + std::string(description);
 }
 
 }  // namespace velmora

@@ -24,7 +24,7 @@ std::string AppRemovalRefusal::message(const std::string& appName, const Platfor
         case Kind::velmora:
             return L10n::tr("Velmora does not remove itself.");
         case Kind::unsafeBundleId:
-            return L10n::tr("Its bundle id is too short to match files safely.");
+            return L10n::tr(words.adapt("Its bundle id is too short to match files safely."));
         case Kind::symlink:
             return L10n::tr("It is a link to another place.");
         case Kind::sharedGroupData:

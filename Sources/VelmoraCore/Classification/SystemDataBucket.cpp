@@ -34,7 +34,7 @@ std::optional<SystemDataBucket> SystemDataBuckets::fromRaw(std::string_view raw)
 }
 
 // Some texts are the same in every language; the others are translated.
-std::string SystemDataBuckets::displayName(SystemDataBucket bucket) {
+std::string SystemDataBuckets::displayName(SystemDataBucket bucket, const PlatformWords& words) {
     switch (bucket) {
         case SystemDataBucket::systemCaches:
             return L10n::tr("System caches");
@@ -43,7 +43,7 @@ std::string SystemDataBuckets::displayName(SystemDataBucket bucket) {
         case SystemDataBucket::tempVarFolders:
             return "Temp / var folders";
         case SystemDataBucket::timeMachineLocal:
-            return L10n::tr("Time Machine local snapshots");
+            return L10n::tr(words.adapt("Time Machine local snapshots"));
         case SystemDataBucket::iOSDeviceBackups:
             return "iOS device backups";
         case SystemDataBucket::trash:
@@ -56,27 +56,29 @@ std::string SystemDataBuckets::displayName(SystemDataBucket bucket) {
     return L10n::tr("Other system data");
 }
 
-std::string SystemDataBuckets::blurb(SystemDataBucket bucket) {
+std::string SystemDataBuckets::blurb(SystemDataBucket bucket, const PlatformWords& words) {
     switch (bucket) {
         case SystemDataBucket::systemCaches:
-            return L10n::tr(
-                "Reusable scratch data macOS rebuilds on demand. Safe to clear; will be regenerated.");
+            return L10n::tr(words.adapt(
+                "Reusable scratch data macOS rebuilds on demand. Safe to clear; will be regenerated."));
         case SystemDataBucket::systemLogs:
             return L10n::tr(
                 "Diagnostic logs from system services. Safe to clear unless you're debugging a crash.");
         case SystemDataBucket::tempVarFolders:
-            return "Per-user scratch space under /private/var/folders. Cleared on reboot by macOS itself.";
+            return words.adapt(
+                "Per-user scratch space under /private/var/folders. Cleared on reboot by macOS itself.");
         case SystemDataBucket::timeMachineLocal:
-            return L10n::tr(
+            return L10n::tr(words.adapt(
                 "Local snapshots Time Machine keeps before backing up. macOS thins these automatically when "
                 "disk "
-                "fills.");
+                "fills."));
         case SystemDataBucket::iOSDeviceBackups:
-            return "Backups of iPhones / iPads synced via Finder. Often gigabytes per device.";
+            return words.adapt("Backups of iPhones / iPads synced via Finder. Often gigabytes per device.");
         case SystemDataBucket::trash:
             return L10n::tr("Files in your Trash. Velmora can empty this for you.");
         case SystemDataBucket::vmSwap:
-            return L10n::tr("Virtual memory swap and sleep image. Managed by macOS; clears on reboot.");
+            return L10n::tr(
+                words.adapt("Virtual memory swap and sleep image. Managed by macOS; clears on reboot."));
         case SystemDataBucket::otherSystem:
             return L10n::tr(
                 "Other paths that classified as System Data but didn't match a specific sub-bucket.");

@@ -32,7 +32,29 @@ PlatformWords linuxWords() {
          "'s data sends it to the Trash: documents, settings, and signed-in sessions stored in its data "
          "folder are "
          "lost once the Trash is emptied."},
+        // A failed on-device model call: Linux has no system model, so the
+        // only failure is having none; the others name no Apple system.
+        {"Apple Intelligence is busy.", "The on-device model is busy."},
+        {"Blocked by Apple Intelligence safety rules.", "Blocked by the on-device model's safety rules."},
+        {"Apple Intelligence declined.", "The on-device model declined."},
+        {"macOS is still preparing the Apple Intelligence model.", "This computer has no on-device model."},
+        {"Apple Intelligence could not answer:", "The on-device model could not answer:"},
+        {"Needs macOS 26 on Apple Silicon.", "This computer has no on-device model."},
         {"Apple Intelligence", "an on-device model"},
+        // System Data: on Linux only a Mac's disk, or folders copied from
+        // one, hold these; the Mac that made them is another machine.
+        {"Time Machine local snapshots", "Local snapshots from a Mac"},
+        {"Local snapshots Time Machine keeps before backing up. macOS thins these automatically when disk "
+         "fills.",
+         "Local snapshots a Mac's Time Machine kept on this disk. Only that Mac thins them; Linux leaves them "
+         "as they are."},
+        {"Reusable scratch data macOS rebuilds on demand. Safe to clear; will be regenerated.",
+         "Reusable scratch data of a Mac's system. Safe to clear; that Mac rebuilds it on demand."},
+        {"Per-user scratch space under /private/var/folders. Cleared on reboot by macOS itself.",
+         "A Mac's per-user scratch space under /private/var/folders. That Mac clears it when it restarts."},
+        {"Backups of iPhones / iPads synced via Finder.", "Backups of iPhones / iPads that a Mac synced."},
+        {"Virtual memory swap and sleep image. Managed by macOS; clears on reboot.",
+         "A Mac's virtual memory swap and sleep image. That Mac manages them; they clear when it restarts."},
         {"this Mac", "this computer"},
         {"This Mac", "This computer"},
         {"your Mac", "your computer"},
@@ -54,6 +76,11 @@ PlatformWords linuxWords() {
         // Disk figures follow df, not a file manager: used and free are df's,
         // and root's reserve is named, since it is neither.
         {"Matches Finder.", "Used and free match df; blocks reserved for the administrator are neither."},
+        {"Used is total minus available capacity for important usage, as Finder shows it; purgeable is an "
+         "estimate.",
+         "Used and free match df; blocks reserved for the administrator are neither, and nothing is purgeable."},
+        {"Used is total minus available capacity for important usage, as Finder shows it.",
+         "Used and free match df; blocks reserved for the administrator are neither."},
         {"measured like Finder",
          "measured like df (blocks reserved for the administrator are neither used nor free)"},
         {"the Finder", "the file manager"},
@@ -111,7 +138,11 @@ PlatformWords linuxWords() {
         {"already APFS clones", "already clones"},
         {"are APFS clones", "are clones"},
         {"Backups such as Time Machine see", "Backup tools see"},
-        // A Flatpak application's data folder (~/.var/app/<id>) stands for its container.
+        // A Flatpak application's data folder (~/.var/app/<id>) stands for its container,
+        // and its Flatpak id for its bundle id.
+        {" keeps in its container and Application Support go too.", " keeps in its data folder go too."},
+        {"matched by bundle id only", "matched by app id only"},
+        {"Its bundle id is too short", "Its app id is too short"},
         {"Container", "App data"},
         // Files are previewed inside Velmora.
         {"Quick Look", "Preview"},

@@ -48,8 +48,8 @@ JSONValue pathRow(const CategoryPathRow& row) {
 
 JSONValue bucketRow(const SystemDataBucketRow& row, const PlatformWords& words) {
     return JSONValue{{"bucket", std::string(SystemDataBuckets::rawValue(row.bucket))},
-                     {"display_name", SystemDataBuckets::displayName(row.bucket)},
-                     {"explanation", words.adapt(SystemDataBuckets::blurb(row.bucket))},
+                     {"display_name", SystemDataBuckets::displayName(row.bucket, words)},
+                     {"explanation", SystemDataBuckets::blurb(row.bucket, words)},
                      {"file_count", row.fileCount},
                      {"bytes", row.totalAllocSize},
                      {"human", Format::bytes(row.totalAllocSize)}};

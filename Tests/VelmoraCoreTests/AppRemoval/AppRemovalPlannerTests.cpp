@@ -163,7 +163,7 @@ TEST_F(AppRemovalPlannerTest, RefusesWithTheirMessages) {
          AppRemovalRefusal::of(AppRemovalRefusal::Kind::apple), "Apple apps are never removed by Velmora."},
         {"too short", [](const auto&) { return AppRemovalFixture::request("abc", "Foo", std::nullopt); },
          AppRemovalRefusal::of(AppRemovalRefusal::Kind::unsafeBundleId),
-         "Its bundle id is too short to match files safely."},
+         "Its app id is too short to match files safely."},
         {"link",
          [](const auto& fx) {
              return AppRemovalFixture::request("com.example.foo", "Foo", (fx.apps / "Link.app").string());
@@ -192,6 +192,9 @@ TEST_F(AppRemovalPlannerTest, RefusesWithTheirMessages) {
         EXPECT_EQ(*refusal, c.refusal) << c.name;
         EXPECT_EQ(refusal->message("Foo"), c.message) << c.name;
     }
+    // The macOS table names the bundle id.
+    EXPECT_EQ(AppRemovalRefusal::of(AppRemovalRefusal::Kind::unsafeBundleId).message("Foo", PlatformWords::macOS()),
+              "Its bundle id is too short to match files safely.");
 }
 
 TEST_F(AppRemovalPlannerTest, RefusesWhileTheAppsOwnProgramRuns) {

@@ -55,11 +55,47 @@ TEST(SystemDataBucket, RawValuesNamesAndBlurbs) {
     EXPECT_FALSE(SystemDataBuckets::fromRaw("trash"));
     EXPECT_FALSE(SystemDataBuckets::fromRaw(""));
     EXPECT_EQ(SystemDataBuckets::displayName(SystemDataBucket::tempVarFolders), "Temp / var folders");
-    EXPECT_EQ(SystemDataBuckets::displayName(SystemDataBucket::timeMachineLocal),
+    EXPECT_EQ(SystemDataBuckets::displayName(SystemDataBucket::timeMachineLocal, PlatformWords::macOS()),
               "Time Machine local snapshots");
     EXPECT_EQ(SystemDataBuckets::displayName(SystemDataBucket::otherSystem), "Other system data");
     EXPECT_EQ(SystemDataBuckets::blurb(SystemDataBucket::trash),
               "Files in your Trash. Velmora can empty this for you.");
+}
+
+// On Linux these folders come from a Mac's disk: the texts name that Mac as
+// another machine and claim nothing of Linux or of the running system.
+TEST(SystemDataBucket, LinuxTextsNameTheMacThatMadeTheFolders) {
+    L10n::ForceEnglish english;
+    using Bucket = SystemDataBucket;
+    const struct {
+        Bucket bucket;
+        const char* name;
+        const char* blurb;
+    } cases[] = {
+        {Bucket::timeMachineLocal, "Local snapshots from a Mac",
+         "Local snapshots a Mac's Time Machine kept on this disk. Only that Mac thins them; Linux leaves them as "
+         "they are."},
+        {Bucket::systemCaches, "System caches",
+         "Reusable scratch data of a Mac's system. Safe to clear; that Mac rebuilds it on demand."},
+        {Bucket::tempVarFolders, "Temp / var folders",
+         "A Mac's per-user scratch space under /private/var/folders. That Mac clears it when it restarts."},
+        {Bucket::iOSDeviceBackups, "iOS device backups",
+         "Backups of iPhones / iPads that a Mac synced. Often gigabytes per device."},
+        {Bucket::vmSwap, "VM swap",
+         "A Mac's virtual memory swap and sleep image. That Mac manages them; they clear when it restarts."},
+        {Bucket::systemLogs, "System logs",
+         "Diagnostic logs from system services. Safe to clear unless you're debugging a crash."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SystemDataBuckets::displayName(c.bucket), c.name);
+        EXPECT_EQ(SystemDataBuckets::blurb(c.bucket), c.blurb);
+    }
+    // The macOS table keeps the source texts.
+    EXPECT_EQ(SystemDataBuckets::blurb(Bucket::timeMachineLocal, PlatformWords::macOS()),
+              "Local snapshots Time Machine keeps before backing up. macOS thins these automatically when disk "
+              "fills.");
+    EXPECT_EQ(SystemDataBuckets::blurb(Bucket::iOSDeviceBackups, PlatformWords::macOS()),
+              "Backups of iPhones / iPads synced via Finder. Often gigabytes per device.");
 }
 
 // Texts that stay English whatever the language.

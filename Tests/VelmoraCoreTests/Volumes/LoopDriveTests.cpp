@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "LoopMount.hpp"
 #include "Platform/HomeFolder.hpp"
@@ -54,6 +55,38 @@ TEST(LoopDrive, IsListedUnderItsLabelAndUuidAsADrive) {
     EXPECT_EQ(inside->name, "Velmora Disk");
     EXPECT_TRUE(live.isMountPoint(loop.mountPoint()));
     EXPECT_EQ(VolumeCapacity::current(loop.mountPoint())->name, "Velmora Disk");
+}
+
+// A Mac's backup disk plugged into Linux shows it by what lies at its root,
+// with no APFS role to read: the drive picker refuses it and says why.
+TEST(LoopDrive, AMacBackupDiskIsRefusedByTheMarkerAtItsRoot) {
+    const struct {
+        const char* marker;
+        bool folder;
+        const char* detectedBy;
+    } cases[] = {
+        {"Backups.backupdb", true, "a Backups.backupdb folder"},
+        {"com.apple.TimeMachine.MachineID.plist", false, "a Time Machine machine id file"},
+        {"2024-01-31-120000.backup", true, "dated backup folders"},
+    };
+    for (const auto& c : cases) {
+        LoopMount loop("Backups", "Disk One");
+        if (loop.skipReason()) GTEST_SKIP() << *loop.skipReason();
+        const std::string marker = loop.mountPoint() + "/" + c.marker;
+        if (c.folder) {
+            std::filesystem::create_directory(marker);
+        } else {
+            std::ofstream(marker) << "<plist/>";
+        }
+        const std::vector<VolumeChoice> choices = VolumeEligibility::choices(LiveMountedVolumes().volumes());
+        const auto choice = std::find_if(choices.begin(), choices.end(),
+                                         [&](const VolumeChoice& each) { return each.volume.path == loop.mountPoint(); });
+        ASSERT_NE(choice, choices.end()) << c.marker;
+        ASSERT_TRUE(choice->refusal) << c.marker;
+        EXPECT_EQ(choice->refusal->title(), "Time Machine backup") << c.marker;
+        EXPECT_TRUE(choice->refusal->detail().ends_with(std::string("Detected by ") + c.detectedBy + "."))
+            << choice->refusal->detail();
+    }
 }
 
 TEST(LoopDrive, ScopeOfTheDriveReportsItsEjection) {

@@ -108,10 +108,11 @@ TEST(CategoryDetails, SystemDataCarriesItsBucketsOnTheFirstPageOnly) {
     EXPECT_EQ(buckets[1]["bucket"], "SystemLogs");
     EXPECT_EQ(buckets[2]["bucket"], "VMSwap");
     EXPECT_EQ(buckets[3]["bucket"], "Trash");
-    // Texts that name the Mac read as this system's.
+    // These folders come from a Mac, which the texts name as another machine.
     EXPECT_EQ(buckets[0]["explanation"],
-              "Reusable scratch data Linux rebuilds on demand. Safe to clear; will be regenerated.");
-    EXPECT_EQ(buckets[2]["explanation"], "Virtual memory swap and sleep image. Managed by Linux; clears on reboot.");
+              "Reusable scratch data of a Mac's system. Safe to clear; that Mac rebuilds it on demand.");
+    EXPECT_EQ(buckets[2]["explanation"],
+              "A Mac's virtual memory swap and sleep image. That Mac manages them; they clear when it restarts.");
     EXPECT_EQ(buckets[3]["explanation"], "Files in your Trash. Velmora can empty this for you.");
 
     const JSONValue next =

@@ -92,8 +92,7 @@ TEST(DiskWatchStatus, ReportsTheNewestSamplesVolumeItsDayAndItsOpenEvents) {
     for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(p["open_events"][i]["id"], ids[i + 2]);
     EXPECT_EQ(p["open_events"][1]["kind"], "lowFree");
     EXPECT_TRUE(p["note"].get<std::string>().starts_with(
-        "Used is total minus available capacity for important usage, as the file manager shows it; purgeable is an "
-        "estimate."));
+        "Used and free match df; blocks reserved for the administrator are neither, and nothing is purgeable."));
     EXPECT_EQ(p["summary"].get<std::string>().substr(0, p["summary"].get<std::string>().find("\n```")),
               "Free: 397.0 GB of 500.0 GB (79%)\n"
               "Used space, last 24 h: +3.00 GB\n"
@@ -250,8 +249,8 @@ TEST(DiskWatchResource, ThinsTheLastThirtyDaysOfTheNewestVolume) {
     EXPECT_EQ(r["events"][0]["id"], ids[2]);
     EXPECT_EQ(r["events"][9]["id"], ids[11]);
     EXPECT_EQ(r["note"],
-              "Used is total minus available capacity for important usage, as the file manager shows it. Samples are "
-              "thinned evenly when there are many. Call disk_watch_status for thresholds.");
+              "Used and free match df; blocks reserved for the administrator are neither. Samples are thinned "
+              "evenly when there are many. Call disk_watch_status for thresholds.");
     EXPECT_EQ(r["scan_age"], (JSONValue{{"scan_id", nullptr}, {"scanned_at", nullptr}, {"age_hours", nullptr}}));
 }
 

@@ -1,7 +1,7 @@
 // The Settings window's Disk watch tab for scripts/screenshots.sh over
 // injected states (640 wide, tall enough for every row): "enabled" (on at
-// login, ok), "approval" (needs approval, warn, with the approval line and
-// notifications denied), "off" (on but not registered, grey), "failed"
+// login, ok), "approval" (the macOS layout: needs approval, warn, with the
+// approval line and notifications denied; Linux has neither), "off" (on but not registered, grey), "failed"
 // (could not turn on, danger) and "no-tray" (the tray row left out, no
 // rules yet). The rules card shows an over rule, an unmeasured one and a calm one.
 import QtQuick
@@ -44,7 +44,7 @@ Window {
             notificationsDenied: window.scene === "approval",
             backgroundOn: window.scene !== "failed",
             backgroundPill: window.pills[window.scene],
-            approvalLine: window.scene === "approval",
+            approvalLine: window.scene === "approval" ? "Approve Velmora in Login Items" : "",
             floorText: "20",
             growthText: "30",
             rules: window.rules,

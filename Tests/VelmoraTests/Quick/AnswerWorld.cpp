@@ -445,7 +445,7 @@ void AnswerWorld::explainAnswer(QObject* object, const QString& asked, bool ladd
         controller->showAnswer({}, std::nullopt, InvestigationSummarySource::appleIntelligence, std::nullopt);
     } else if (name == "error") {
         draft.whatBreaks.reset();
-        controller->showAnswer(draft, std::nullopt, std::nullopt, "Blocked by Apple Intelligence safety rules. Try plainer words.");
+        controller->showAnswer(draft, std::nullopt, std::nullopt, "Blocked by the on-device model's safety rules. Try plainer words.");
     } else {
         controller->toggle(QStringLiteral("ai"));
         controller->showAnswer(draft, std::nullopt, InvestigationSummarySource::appleIntelligence, std::nullopt);

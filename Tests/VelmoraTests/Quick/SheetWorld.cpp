@@ -14,6 +14,7 @@
 #include "CleanCommands/WorktreeGitOperation.hpp"
 #include "Features/Reclaim/ReclaimSheetModel.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Model/FlatpakUninstall.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "QuickOwnership.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -160,21 +161,20 @@ QObject* SheetWorld::scripted(const QString& scene) {
         return keptByCpp(made.get());
     }
     if (scene == QStringLiteral("app-removal")) {
+        // What Linux finds for a Flatpak application of the user's installation:
+        // the app, which flatpak uninstalls, and its data folders in ~/.var/app.
         AppRemovalPlan removal;
-        removal.bundleId = "org.example.editor";
+        removal.bundleId = "org.example.Editor";
         removal.displayName = "Editor";
-        removal.appPath = home + "/Applications/Editor.app";
-        removal.items = {
-            {*removal.appPath, AppRemovalItemKind::app, 310'000'000},
-            {home + "/.config/Editor", AppRemovalItemKind::applicationSupport, 48'000'000},
-            {home + "/.cache/editor", AppRemovalItemKind::caches, 120'000'000},
-            {home + "/.config/autostart/editor-sync.desktop", AppRemovalItemKind::launchAgent, 1'000}};
-        removal.bundledHelpers = {"Editor Sync"};
-        removal.loginItems = {*removal.appPath};
+        removal.appPath = home + "/.local/share/flatpak/app/org.example.Editor";
+        removal.appCommand = FlatpakUninstall::command(removal.bundleId);
+        removal.items = {{*removal.appPath, AppRemovalItemKind::app, 310'000'000},
+                         {home + "/.var/app/org.example.Editor", AppRemovalItemKind::container, 168'000'000}};
         removal.skipped = {
-            {"/usr/share/applications/editor.desktop", AppRemovalItemKind::launchAgent,
-             AppRemovalSkipReason::outsideHome()},
-            {home + "/.local/bin/editor-helper", std::nullopt, AppRemovalSkipReason::notMovable()}};
+            {home + "/.var/app/org.example.Editor.Plugin.Sync", AppRemovalItemKind::container,
+             AppRemovalSkipReason::notMovable()},
+            {home + "/.var/app/org.example.Editor.Plugin.Spell", AppRemovalItemKind::container,
+             AppRemovalSkipReason::notMovable()}};
         auto made = ReclaimSession::make(removal.reclaimPlan("SHEET", plan.id, plan.createdAt), removal);
         sessions_.push_back(made);
         return keptByCpp(made.get());

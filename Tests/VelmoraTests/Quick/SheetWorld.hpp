@@ -37,8 +37,8 @@ public:
     // tiers, gone and protected rows, a worktree removal, destructive items),
     // "running", "blocked" (an error line), "result", "left-out" (a plan
     // whose items, the index's "-wal" file and a Trash file, were all left
-    // out as never reclaimed) or "app-removal" (an app with its data, a
-    // launch agent, a helper and a login item).
+    // out as never reclaimed) or "app-removal" (a Flatpak app with its data
+    // folder, and two data folders left in place).
     Q_INVOKABLE QObject* scripted(const QString& scene);
     // A scripted session of a plan of `count` Trash moves of one size each.
     Q_INVOKABLE QObject* ofItems(int count);

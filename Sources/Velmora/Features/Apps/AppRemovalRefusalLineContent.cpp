@@ -31,8 +31,8 @@ std::optional<std::string> AppRemovalRefusalLineContent::detailOf(const AppRemov
     case Kind::otherCopy:
         return L10n::tr("A copy at {} still uses these files, so they stay while it is installed.", refusal.text);
     case Kind::unsafeBundleId:
-        return L10n::tr("Leftovers are matched by bundle id only. A very short id could match folders of other "
-                        "apps, so nothing is offered.");
+        return L10n::tr(words.adapt("Leftovers are matched by bundle id only. A very short id could match folders "
+                                    "of other apps, so nothing is offered."));
     default:
         return std::nullopt;
     }

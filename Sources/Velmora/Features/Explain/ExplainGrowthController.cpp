@@ -300,7 +300,7 @@ void ExplainGrowthController::summarizeOnDevice(const GrowthExplanation& explana
                     summary_ = ExplainAnswerText{std::move(*done->text),
                                                  InvestigationSummarySource::appleIntelligence};
                 } else if (!done) {
-                    summaryError_ = std::string(AIErrorText::couldNotAnswer) + done.error();
+                    summaryError_ = AIErrorText::failed(done.error());
                 } else if (done->error) {
                     bool refused = false;
                     try {

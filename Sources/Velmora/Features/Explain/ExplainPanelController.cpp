@@ -320,7 +320,7 @@ void ExplainPanelController::explainOnDevice(const ExplainFacts& facts) {
             onDevice_.reset();
             const std::exception_ptr error = done ? *done : nullptr;
             if ((error || !done) && showing(path))
-                aiError_ = error ? AIErrorText::describe(error) : std::string(AIErrorText::couldNotAnswer) + done.error();
+                aiError_ = error ? AIErrorText::describe(error) : AIErrorText::failed(done.error());
             endRun(InvestigationSummarySource::appleIntelligence);
             Q_EMIT changed();
         });

@@ -199,7 +199,7 @@ void InvestigationPanelModel::summarizeOnDevice(const FolderInvestigation& inves
             running_.reset();
             if (!showing(path)) return;
             if (!done) {
-                summaryError_ = std::string(AIErrorText::couldNotAnswer) + done.error();
+                summaryError_ = AIErrorText::failed(done.error());
             } else if (done->text) {
                 // A text that fails the acceptance test is dropped without a word.
                 if (InvestigationPrompt::isAcceptable(*done->text))

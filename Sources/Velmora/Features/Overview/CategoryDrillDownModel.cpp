@@ -186,8 +186,8 @@ QVariantMap CategoryDrillDownModel::bucketMap(const SystemDataBucketRow& row) co
     return {
         {QStringLiteral("key"), raw},
         {QStringLiteral("bucket"), raw},
-        {QStringLiteral("name"), q(SystemDataBuckets::displayName(row.bucket))},
-        {QStringLiteral("blurb"), q(SystemDataBuckets::blurb(row.bucket))},
+        {QStringLiteral("name"), q(SystemDataBuckets::displayName(row.bucket, *words_))},
+        {QStringLiteral("blurb"), q(SystemDataBuckets::blurb(row.bucket, *words_))},
         // A plain count: the bucket row reads like a counter, not like a figure.
         {QStringLiteral("itemsText"), q(L10n::tr("{} items", std::to_string(row.fileCount)))},
         {QStringLiteral("bytesText"), q(formatBytes(row.totalAllocSize))},

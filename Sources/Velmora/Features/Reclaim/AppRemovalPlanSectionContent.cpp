@@ -55,15 +55,17 @@ AppRemovalPlanSectionContent AppRemovalPlanSectionContent::make(
     }
     if (content.destroysData)
         content.tags.push_back({L10n::tr("Its data goes too"), "warn", "doc.on.doc", ""});
-    if (!content.launchAgents.empty()) {
+    // Launch agents and login items are the Mac's: Linux starts none of
+    // them, so a plan here never tags what it cannot start or keep.
+    if (mac && !content.launchAgents.empty()) {
         content.tags.push_back(
             {L10n::tr("{} launch agents", content.launchAgents.size()), "grey", "bolt.horizontal", ""});
     }
-    if (!removal.bundledHelpers.empty()) {
+    if (mac && !removal.bundledHelpers.empty()) {
         content.tags.push_back({L10n::tr("Login items go with it"), "grey",
                                 "person.crop.circle.badge.checkmark", joined(removal.bundledHelpers)});
     }
-    if (!removal.loginItems.empty())
+    if (mac && !removal.loginItems.empty())
         content.tags.push_back({L10n::tr("In Login Items"), "warn", "person.crop.circle", ""});
 
     content.popoverTitle = "Removing " + removal.displayName;
@@ -71,12 +73,12 @@ AppRemovalPlanSectionContent AppRemovalPlanSectionContent::make(
     paragraphs.push_back(
         uninstalled ? L10n::tr("The app is uninstalled, so Undo cannot bring it back. Its files go to the "
                                "Trash and are logged; Undo puts them back until you empty the Trash.")
-                    : L10n::tr("Everything goes to the Trash and is logged. Undo puts the app and its files "
-                               "back until you empty the Trash. Files are matched by bundle id only, never "
-                               "by name."));
+                    : L10n::tr(words.adapt("Everything goes to the Trash and is logged. Undo puts the app and "
+                                           "its files back until you empty the Trash. Files are matched by "
+                                           "bundle id only, never by name.")));
     if (content.destroysData) {
         paragraphs.push_back("Documents and settings " + removal.displayName +
-                             " keeps in its container and Application Support go too.");
+                             words.adapt(" keeps in its container and Application Support go too."));
     }
     // Linux has no launchd, preferences cache or Login Items settings to speak of.
     if (mac && !content.launchAgents.empty()) {

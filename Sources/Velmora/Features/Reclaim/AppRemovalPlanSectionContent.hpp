@@ -2,8 +2,9 @@
 // tags (undo, data that goes too, launch agents, login items), the info
 // popover's paragraphs and the entries left in place with their reasons,
 // from the removal and the paths its reclaim plan really moves. Pure; the
-// paragraphs about the Mac's launchd, preferences cache and Login Items stay
-// under the macOS table.
+// tags and paragraphs about the Mac's launch agents, preferences cache and
+// Login Items stay under the macOS table, and Linux names an application by
+// its app id and its data by its data folder.
 #pragma once
 
 #include <optional>

@@ -116,7 +116,7 @@ void PlanSummaryModel::run() {
             if (task_ != task) return;
             task_.reset();
             if (!done) {
-                errorText_ = QString::fromStdString(std::string(AIErrorText::couldNotAnswer) + done.error());
+                errorText_ = QString::fromStdString(AIErrorText::failed(done.error()));
             } else if (*done) {
                 errorText_ = QString::fromStdString(AIErrorText::describe(*done));
             }

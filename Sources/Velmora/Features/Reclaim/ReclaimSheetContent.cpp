@@ -223,10 +223,10 @@ std::string ReclaimSheetContent::protectedHelp(const ProtectedPlanItem& held) {
 }
 
 std::vector<ReclaimSheetContent::PillText> ReclaimSheetContent::removalTagsOf(
-    const AppRemovalPlan& removal, const std::vector<std::string>& moving) {
+    const AppRemovalPlan& removal, const std::vector<std::string>& moving, const PlatformWords& words) {
     std::vector<PillText> tags;
     const std::set<std::string> paths(moving.begin(), moving.end());
-    for (auto& tag : AppRemovalPlanSectionContent::make(removal, paths, std::string()).tags) {
+    for (auto& tag : AppRemovalPlanSectionContent::make(removal, paths, std::string(), words).tags) {
         tags.push_back(
             {std::move(tag.text), std::move(tag.tone), std::move(tag.symbol), std::move(tag.tooltip)});
     }
@@ -235,7 +235,8 @@ std::vector<ReclaimSheetContent::PillText> ReclaimSheetContent::removalTagsOf(
 
 ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
                                               const std::optional<AppRemovalPlan>& appRemoval,
-                                              const std::vector<UnusedItem>& unusedItems) {
+                                              const std::vector<UnusedItem>& unusedItems,
+                                              const PlatformWords& words) {
     ReclaimSheetContent content;
     content.gitOperations = gitOperationsOf(plan);
     content.removals = removalsOf(content.gitOperations, unusedItems);
@@ -332,7 +333,7 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
         }
         std::sort(content.moving.begin(), content.moving.end());
         content.moving.erase(std::unique(content.moving.begin(), content.moving.end()), content.moving.end());
-        content.removalTags = removalTagsOf(*appRemoval, content.moving);
+        content.removalTags = removalTagsOf(*appRemoval, content.moving, words);
     }
     content.runTone = plan.tier() == PlanTier::requiresConsequenceWarning ? "danger" : "accent";
     return content;

@@ -16,6 +16,7 @@
 #include "AppRemoval/AppRemovalPlan.hpp"
 #include "CleanCommands/WorktreeGitOperation.hpp"
 #include "Features/Reclaim/ReclaimOutcomeContent.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Model/UnusedItem.hpp"
 #include "Model/WorktreeDetail.hpp"
 
@@ -87,7 +88,8 @@ struct ReclaimSheetContent {
     std::vector<PillText> removalTags;
 
     static ReclaimSheetContent make(const ReclaimPlan& plan, const std::optional<AppRemovalPlan>& appRemoval,
-                                    const std::vector<UnusedItem>& unusedItems);
+                                    const std::vector<UnusedItem>& unusedItems,
+                                    const PlatformWords& words = PlatformWords::system());
 
     static std::vector<GitOperation> gitOperationsOf(const ReclaimPlan& plan);
     static std::vector<Removal> removalsOf(const std::vector<GitOperation>& operations,
@@ -107,8 +109,8 @@ struct ReclaimSheetContent {
                                   std::size_t removals, std::size_t cloneSwaps, std::size_t putBacks);
     // Whether an item's row shows its tier pill.
     static bool showsTierPill(const ReclaimPlan& plan, const ReclaimPlanItem& item);
-    static std::vector<PillText> removalTagsOf(const AppRemovalPlan& removal,
-                                               const std::vector<std::string>& moving);
+    static std::vector<PillText> removalTagsOf(const AppRemovalPlan& removal, const std::vector<std::string>& moving,
+                                               const PlatformWords& words = PlatformWords::system());
     // The protected row's tooltip.
     static std::string protectedHelp(const ProtectedPlanItem& held);
 };

@@ -118,10 +118,10 @@ QVariant WatchSettingsModel::backgroundPill() const {
                        {QStringLiteral("help"), text(pill->help)}};
 }
 
-bool WatchSettingsModel::approvalLine() const {
+QString WatchSettingsModel::approvalLine() const {
     auto* controller = watch();
-    return controller &&
-           WatchSettingsRules::showsApprovalLine(backgroundOn(), controller->loginItem().status());
+    if (controller == nullptr) return {};
+    return text(WatchSettingsRules::approvalLine(backgroundOn(), controller->loginItem().status()));
 }
 
 QString WatchSettingsModel::floorText() const {

@@ -40,7 +40,8 @@ class WatchSettingsModel : public QObject {
     Q_PROPERTY(bool backgroundOn READ backgroundOn NOTIFY changed)
     // {text, tone, symbol, help} or null.
     Q_PROPERTY(QVariant backgroundPill READ backgroundPill NOTIFY changed)
-    Q_PROPERTY(bool approvalLine READ approvalLine NOTIFY changed)
+    // The approval line's text; empty: no line.
+    Q_PROPERTY(QString approvalLine READ approvalLine NOTIFY changed)
     Q_PROPERTY(QString floorText READ floorText NOTIFY changed)
     Q_PROPERTY(QString growthText READ growthText NOTIFY changed)
     // The watch rules model (the rules card's), null without a watch.
@@ -69,7 +70,7 @@ public:
     bool notificationsDenied() const;
     bool backgroundOn() const;
     QVariant backgroundPill() const;
-    bool approvalLine() const;
+    QString approvalLine() const;
     QString floorText() const;
     QString growthText() const;
     WatchRulesModel* rules() const;

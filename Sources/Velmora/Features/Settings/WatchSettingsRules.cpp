@@ -81,6 +81,12 @@ std::optional<WatchSettingsRules::Pill> WatchSettingsRules::backgroundPill(
     return std::nullopt;
 }
 
+std::string WatchSettingsRules::approvalLine(bool backgroundOn, LoginItemManager::Status status,
+                                             const PlatformWords& words) {
+    if (!namesTheMac(words) || !backgroundOn || status != LoginItemManager::Status::requiresApproval) return {};
+    return L10n::tr("Approve Velmora in Login Items");
+}
+
 std::string WatchSettingsRules::headerInfo(const PlatformWords& words) {
     return L10n::tr(words.adapt(
         "Velmora measures the startup disk the way Finder does (used = total minus available). It samples at "

@@ -49,9 +49,11 @@ struct WatchSettingsRules {
     // turn on" while off after a failed registration, else none.
     static std::optional<Pill> backgroundPill(bool backgroundOn, LoginItemManager::Status status,
                                               const std::optional<std::string>& lastError);
-    static bool showsApprovalLine(bool backgroundOn, LoginItemManager::Status status) {
-        return backgroundOn && status == LoginItemManager::Status::requiresApproval;
-    }
+    // The line under the background row while the login item waits for the
+    // user's approval; empty otherwise. An autostart entry needs nobody's
+    // approval, so Linux never shows one.
+    static std::string approvalLine(bool backgroundOn, LoginItemManager::Status status,
+                                    const PlatformWords& words = PlatformWords::system());
 
     static std::string headerInfo(const PlatformWords& words = PlatformWords::system());
     static std::string trayTitle(const PlatformWords& words = PlatformWords::system());

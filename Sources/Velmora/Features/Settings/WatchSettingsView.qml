@@ -122,12 +122,12 @@ Rectangle {
                 }
                 Item {
                     objectName: "approvalLine"
-                    visible: view.source.approvalLine
+                    visible: (view.source.approvalLine || "") !== ""
                     width: parent.width
                     height: visible ? 24 : 0
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("Approve Velmora in Login Items")
+                        text: view.source.approvalLine || ""
                         textFormat: Text.PlainText
                         color: Theme.colors.fg2
                         font.family: Theme.fonts.body.family

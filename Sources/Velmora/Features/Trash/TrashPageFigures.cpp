@@ -108,6 +108,9 @@ TrashPageFigures::Banner TrashPageFigures::bannerOf(const std::optional<TrashMod
                   L10n::tr("{} is back where it was.", notice->text), false};
         break;
     case NoticeKind::permissionDenied:
+        // Velmora empties the Trash itself on Linux and asks no other program
+        // for leave, so no refusal of that kind has a banner here.
+        if (!namesTheMac(words)) return Banner{};
         banner = {true, "permissionDenied", L10n::tr("Not allowed"), "warn", "hand.raised",
                   L10n::tr("Velmora may not ask Finder to empty the Trash."), false};
         break;

@@ -55,6 +55,13 @@ private Q_SLOTS:
 
     void theLinuxAndTheMacDetails() {
         using R = AppRemovalRefusal;
+        // Linux matches leftovers by the Flatpak app id.
+        QCOMPARE(*AppRemovalRefusalLineContent::detailOf(R::of(R::Kind::unsafeBundleId)),
+                 std::string("Leftovers are matched by app id only. A very short id could match folders of other "
+                             "apps, so nothing is offered."));
+        QCOMPARE(*AppRemovalRefusalLineContent::detailOf(R::of(R::Kind::unsafeBundleId), PlatformWords::macOS()),
+                 std::string("Leftovers are matched by bundle id only. A very short id could match folders of "
+                             "other apps, so nothing is offered."));
         QCOMPARE(*AppRemovalRefusalLineContent::detailOf(R::running("Foo")),
                  std::string("Moving an app while it or one of its helpers runs can lose unsaved work and leave it "
                              "half removed. If a background helper keeps starting again, stop it, then try again."));

@@ -59,10 +59,10 @@ private Q_SLOTS:
             } catch (const AskFilterAIError& error) {
                 QVERIFY(error == AskFilterAIError(AskFilterAIError::Kind::unavailable));
                 QCOMPARE(std::string(error.what()),
-                         std::string("Needs macOS 26 on Apple Silicon. Everything else works."));
+                         std::string("This computer has no on-device model. Everything else works."));
                 QCOMPARE(AIErrorText::describe(std::current_exception()),
-                         std::string("Apple Intelligence could not answer: Needs macOS 26 on Apple Silicon. "
-                                     "Everything else works."));
+                         std::string("The on-device model could not answer: This computer has no on-device "
+                                     "model. Everything else works."));
             }
             QCOMPARE(model->sessionCount(), 0);
         }

@@ -408,7 +408,7 @@ private Q_SLOTS:
         world.model->fillGaps(world.store, "S");
         world.settle();
         QCOMPARE(world.model->aiError(),
-                 std::optional<std::string>("Apple Intelligence is busy. Try again in a moment."));
+                 std::optional<std::string>("The on-device model is busy. Try again in a moment."));
         QVERIFY(!world.model->aiRunning());
     }
 

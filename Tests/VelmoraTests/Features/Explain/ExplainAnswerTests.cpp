@@ -20,7 +20,6 @@
 #include "Features/Ask/AskControllerWorld.hpp"
 #include "Features/Explain/ExplainPanelController.hpp"
 #include "Platform/OnDeviceModelError.hpp"
-#include "State/AIErrorText.hpp"
 
 namespace velmora::test {
 
@@ -152,10 +151,10 @@ private Q_SLOTS:
         world.open("/Documents");
         QVERIFY(world.waitIdle());
         QVERIFY(QTest::qWaitFor([&] { return world.panel->aiError().has_value(); }, 30000));
-        QCOMPARE(*world.panel->aiError(), std::string(AIErrorText::blocked));
+        QCOMPARE(*world.panel->aiError(), std::string("Blocked by the on-device model's safety rules. Try plainer words."));
         QCOMPARE(text(world.answer()), QStringLiteral("Your documents."));
         QCOMPARE(world.answer().value(QStringLiteral("error")).toString(),
-                 QString::fromUtf8(AIErrorText::blocked.data()));
+                 QStringLiteral("Blocked by the on-device model's safety rules. Try plainer words."));
     }
 
     void noRunWithoutAContextOrAModel() {

@@ -21,7 +21,6 @@
 #include "Features/Investigation/InvestigationPanelModel.hpp"
 #include "Investigation/FolderInvestigator.hpp"
 #include "Platform/OnDeviceModelError.hpp"
-#include "State/AIErrorText.hpp"
 #include "StateWorld.hpp"
 
 namespace velmora::test {
@@ -301,7 +300,7 @@ private Q_SLOTS:
             std::make_exception_ptr(OnDeviceModelError("blocked", OnDeviceModelError::Kind::guardrail));
         w.panel->load();
         QVERIFY(w.settled());
-        QCOMPARE(*w.panel->summaryError(), std::string(AIErrorText::blocked));
+        QCOMPARE(*w.panel->summaryError(), std::string("Blocked by the on-device model's safety rules. Try plainer words."));
         QVERIFY(!w.panel->summary());
     }
 

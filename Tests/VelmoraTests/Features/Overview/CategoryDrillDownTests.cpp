@@ -172,6 +172,12 @@ private Q_SLOTS:
                               QStringLiteral("SystemLogs")}));
         const QVariantMap logs = model->buckets().at(2).toMap();
         QCOMPARE(logs.value(QStringLiteral("itemsText")).toString(), QStringLiteral("10 items"));
+        // A Mac's snapshots read as the Mac's: nothing on Linux thins them.
+        const QVariantMap snapshots = model->buckets().at(0).toMap();
+        QCOMPARE(snapshots.value(QStringLiteral("name")).toString(), QStringLiteral("Local snapshots from a Mac"));
+        QCOMPARE(snapshots.value(QStringLiteral("blurb")).toString(),
+                 QStringLiteral("Local snapshots a Mac's Time Machine kept on this disk. Only that Mac thins them; "
+                                "Linux leaves them as they are."));
         QCOMPARE(model->figures().value(QStringLiteral("itemsText")).toString(), QStringLiteral("400,000"));
         QCOMPARE(counting.count("buckets"), 1);
 

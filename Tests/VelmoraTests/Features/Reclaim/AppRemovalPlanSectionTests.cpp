@@ -1,7 +1,7 @@
 // The app removal section's content as tables: the tags and paragraphs by
 // what really moves (protected or gone containers drop "Its data goes too"),
 // the helpers and Login Items tags, the entries left in place ("Helper"
-// without a kind), the Mac-only paragraphs under each table, and the Flatpak
+// without a kind), the Mac-only paragraphs and tags under each table, and the Flatpak
 // uninstall step that Undo cannot bring back.
 #include <QTest>
 
@@ -41,6 +41,11 @@ const std::string undoParagraph =
     "Files are matched by bundle id only, never by name.";
 const std::string dataParagraph =
     "Documents and settings Foo keeps in its container and Application Support go too.";
+// Linux names the Flatpak id and the data folder in ~/.var/app.
+const std::string linuxUndoParagraph =
+    "Everything goes to the Trash and is logged. Undo puts the app and its files back until you empty the "
+    "Trash. Files are matched by app id only, never by name.";
+const std::string linuxDataParagraph = "Documents and settings Foo keeps in its data folder go too.";
 const std::string leftParagraph =
     "Left in place: shared with another app, outside your home folder, or needing an admin password.";
 
@@ -91,11 +96,13 @@ private Q_SLOTS:
         QVERIFY(mac.paragraphs[2].starts_with("Launch agents: Velmora moves their files"));
         QVERIFY(mac.paragraphs[3].starts_with("macOS keeps settings in memory"));
         QVERIFY(mac.paragraphs[4].starts_with("Its Login Items entry stays"));
+        QCOMPARE(tagTexts(mac), (std::vector<std::string>{"Undo puts it back", "Its data goes too",
+                                                          "1 launch agents", "In Login Items"}));
         const auto onLinux =
             AppRemovalPlanSectionContent::make(removal, std::nullopt, home, PlatformWords::system());
-        QCOMPARE(onLinux.paragraphs, (std::vector<std::string>{undoParagraph, dataParagraph}));
-        // Their tags still show.
-        QCOMPARE(tagTexts(onLinux), tagTexts(mac));
+        QCOMPARE(onLinux.paragraphs, (std::vector<std::string>{linuxUndoParagraph, linuxDataParagraph}));
+        // Nor their tags: Linux starts no launch agents and keeps no login items.
+        QCOMPARE(tagTexts(onLinux), (std::vector<std::string>{"Undo puts it back", "Its data goes too"}));
     }
 
     void helpersLoginItemsAndEntriesLeftInPlace() {
@@ -106,9 +113,12 @@ private Q_SLOTS:
                             AppRemovalSkipReason::outsideHome()},
                            {home + "/Library/Group Containers/group.example", Kind::groupContainer,
                             AppRemovalSkipReason::groupNotNamedAfterApp()}};
-        const auto content = AppRemovalPlanSectionContent::make(removal, std::set<std::string>{}, home);
+        const auto content =
+            AppRemovalPlanSectionContent::make(removal, std::set<std::string>{}, home, PlatformWords::macOS());
         QCOMPARE(tagTexts(content),
                  (std::vector<std::string>{"Undo puts it back", "Login items go with it", "In Login Items"}));
+        QCOMPARE(tagTexts(AppRemovalPlanSectionContent::make(removal, std::set<std::string>{}, home)),
+                 (std::vector<std::string>{"Undo puts it back"}));
         QCOMPARE(content.tags[1].tooltip, std::string("FooHelper, FooSync"));
         QCOMPARE(content.paragraphs.back(), leftParagraph);
         QCOMPARE(content.leftInPlace.size(), std::size_t{2});

@@ -11,7 +11,6 @@
 #include "Features/Reclaim/PlanSummaryModel.hpp"
 #include "Platform/OnDeviceModelError.hpp"
 #include "ScriptedLanguageModel.hpp"
-#include "State/AIErrorText.hpp"
 
 namespace velmora::test {
 
@@ -83,7 +82,7 @@ private Q_SLOTS:
         world.card->run();  // one generation per card
         gate->open();
         QVERIFY(QTest::qWaitFor([&] { return !world.card->streaming(); }, 30000));
-        QCOMPARE(world.card->errorText(), QString::fromUtf8(AIErrorText::blocked.data()));
+        QCOMPARE(world.card->errorText(), QStringLiteral("Blocked by the on-device model's safety rules. Try plainer words."));
         QCOMPARE(world.model->sessionCount(), 1);
         const auto record = world.model->records().front();
         QCOMPARE(record.options.front().temperature, 0.3);

@@ -406,28 +406,32 @@ private Q_SLOTS:
         AppRemovalPlan removal = editorRemoval();
         removal.items.push_back({"/h/.var/app/editor/data", AppRemovalItemKind::container, 40});
         removal.items.push_back(
-            {"/h/.config/autostart/editor-a.desktop", AppRemovalItemKind::launchAgent, 1});
+            {"/h/Library/LaunchAgents/org.example.editor.a.plist", AppRemovalItemKind::launchAgent, 1});
         removal.items.push_back(
-            {"/h/.config/autostart/editor-b.desktop", AppRemovalItemKind::launchAgent, 1});
+            {"/h/Library/LaunchAgents/org.example.editor.b.plist", AppRemovalItemKind::launchAgent, 1});
         const auto texts = [](const std::vector<Content::PillText>& tags) {
             std::vector<std::string> out;
             for (const auto& tag : tags) out.push_back(tag.text);
             return out;
         };
+        const auto& mac = PlatformWords::macOS();
         // Every item moves: the data and both launch agents count.
         ReclaimPlan all = removal.reclaimPlan("S", "5E000000-0000-4000-8000-000000000001", {});
-        const auto everything = Content::make(all, removal, {});
+        const auto everything = Content::make(all, removal, {}, mac);
         QCOMPARE(everything.moving.size(), removal.items.size());
         QCOMPARE(texts(everything.removalTags),
                  (std::vector<std::string>{"Undo puts it back", "Its data goes too", "2 launch agents"}));
+        // Linux starts no launch agents: only the data counts.
+        QCOMPARE(texts(Content::make(all, removal, {}).removalTags),
+                 (std::vector<std::string>{"Undo puts it back", "Its data goes too"}));
 
         // The protected list took the container and one agent out: neither counts.
         ReclaimPlan some = all;
         std::erase_if(some.items, [](const ReclaimPlanItem& item) {
             const auto path = item.filePath().value_or("");
-            return path == "/h/.var/app/editor/data" || path == "/h/.config/autostart/editor-b.desktop";
+            return path == "/h/.var/app/editor/data" || path == "/h/Library/LaunchAgents/org.example.editor.b.plist";
         });
-        const auto moved = Content::make(some, removal, {});
+        const auto moved = Content::make(some, removal, {}, mac);
         QVERIFY(!std::binary_search(moved.moving.begin(), moved.moving.end(), "/h/.var/app/editor/data"));
         QCOMPARE(texts(moved.removalTags),
                  (std::vector<std::string>{"Undo puts it back", "1 launch agents"}));
@@ -435,11 +439,14 @@ private Q_SLOTS:
         // Helpers in the bundle and login items: both tags, the helpers' names as the tooltip.
         removal.bundledHelpers = {"Editor Helper", "Editor Agent"};
         removal.loginItems = {"Editor"};
-        const auto nothing = Content::make(planOf({}), removal, {});
+        const auto nothing = Content::make(planOf({}), removal, {}, mac);
         QVERIFY(nothing.moving.empty());
         QCOMPARE(texts(nothing.removalTags),
                  (std::vector<std::string>{"Undo puts it back", "Login items go with it", "In Login Items"}));
         QCOMPARE(nothing.removalTags[1].help, std::string("Editor Helper, Editor Agent"));
+        // Linux has no login items to keep or take along.
+        QCOMPARE(texts(Content::make(planOf({}), removal, {}).removalTags),
+                 (std::vector<std::string>{"Undo puts it back"}));
 
         // A plan of no app removal has no section.
         QVERIFY(Content::make(all, std::nullopt, {}).removalTags.empty());

@@ -57,7 +57,7 @@ Item {
             mouseClick(header)
             verify(shown(find(card, "summaryText")))
             compare(find(card, "summaryText").text, "It frees 4 KB.")
-            card.errorText = "Blocked by Apple Intelligence safety rules. Try plainer words."
+            card.errorText = "Blocked by the on-device model's safety rules. Try plainer words."
             card.streaming = false
             verify(shown(find(card, "summaryError")))
             verify(!shown(find(card, "summaryText")))

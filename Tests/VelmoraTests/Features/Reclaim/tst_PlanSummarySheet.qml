@@ -87,7 +87,7 @@ Item {
             return [
                 { tag: "done", scene: "done", text: true, error: "" },
                 { tag: "failed", scene: "failed", text: false,
-                  error: "Blocked by Apple Intelligence safety rules. Try plainer words." },
+                  error: "Blocked by the on-device model's safety rules. Try plainer words." },
             ]
         }
         function test_finishedAndFailed(data) {

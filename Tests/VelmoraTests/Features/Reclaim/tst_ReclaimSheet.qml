@@ -183,22 +183,20 @@ Item {
         }
 
         // An app removal's section: its tags, the popover that explains them
-        // (no paragraph about the Mac's launchd or Login Items here), and what
-        // stays in place behind a disclosure that starts closed every time.
+        // (no paragraph or tag about the Mac's launchd or Login Items here), and
+        // what stays in place behind a disclosure that starts closed every time.
         function test_anAppRemovalSection() {
             const sheet = open(sheets.scripted("app-removal"))
             const section = findChild(sheet, "appRemovalSection")
             verify(section.visible)
             const tags = []
             for (let i = 0; i < section.tags.length; ++i) tags.push(findChild(section, "removalTag" + i).text)
-            compare(tags, ["Undo puts it back", "Its data goes too", "1 launch agents", "Login items go with it",
-                           "In Login Items"])
-            compare(findChild(section, "removalTag3").help, "Editor Sync")
+            compare(tags, ["No undo for the app", "Its data goes too"])
             const info = findChild(section, "removalInfo")
             compare(info.help, "About this removal")
             compare(info.title, "Removing Editor")
             compare(info.paragraphs.length, 3)
-            compare(info.paragraphs[1], "Documents and settings Editor keeps in its container and Application Support go too.")
+            compare(info.paragraphs[1], "Documents and settings Editor keeps in its data folder go too.")
             compare(info.paragraphs[2], "Left in place: shared with another app, outside your home folder, or needing an admin password.")
 
             const left = findChild(section, "leftInPlace")
@@ -208,13 +206,13 @@ Item {
             verify(!findChild(left, "disclosureContent").visible)
             mouseClick(findChild(left, "disclosureHeader"))
             verify(left.open)
-            const helper = findChild(left, "leftInPlaceRow1")
-            verify(helper.visible)
-            compare(findChild(helper, "leftInPlaceLabel").text, "Helper")
+            const data = findChild(left, "leftInPlaceRow1")
+            verify(data.visible)
+            compare(findChild(data, "leftInPlaceLabel").text, "App data")
             // The scene's home is not the test's, so the path stays whole.
-            compare(findChild(helper, "leftInPlacePath").text, "/home/user/.local/bin/editor-helper")
-            compare(findChild(helper, "leftInPlacePath").textFormat, Text.PlainText)
-            compare(findChild(helper, "leftInPlaceReason").text, "Needs an admin password to move")
+            compare(findChild(data, "leftInPlacePath").text, "/home/user/.var/app/org.example.Editor.Plugin.Spell")
+            compare(findChild(data, "leftInPlacePath").textFormat, Text.PlainText)
+            compare(findChild(data, "leftInPlaceReason").text, "Needs an admin password to move")
 
             const again = open(sheets.scripted("app-removal"))
             verify(!findChild(again, "leftInPlace").open)

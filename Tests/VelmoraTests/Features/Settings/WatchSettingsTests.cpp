@@ -150,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(pill.value(QStringLiteral("text")).toString(), QStringLiteral("On at login"));
         QCOMPARE(pill.value(QStringLiteral("tone")).toString(), QStringLiteral("ok"));
         QCOMPARE(pill.value(QStringLiteral("help")).toString(), QStringLiteral("Login item status"));
-        QVERIFY(!tab.model.approvalLine());
+        QVERIFY(tab.model.approvalLine().isEmpty());
         // Off with no error: no pill.
         tab.model.setBackground(false);
         QVERIFY(!tab.model.backgroundOn() && tab.model.backgroundPill().isNull());
@@ -203,7 +203,10 @@ private Q_SLOTS:
         };
         for (const auto& test : cases) {
             QVERIFY(WatchSettingsRules::backgroundPill(test.on, test.status, test.error) == test.pill);
-            QCOMPARE(WatchSettingsRules::showsApprovalLine(test.on, test.status), test.approval);
+            QCOMPARE(WatchSettingsRules::approvalLine(test.on, test.status, PlatformWords::macOS()),
+                     std::string(test.approval ? "Approve Velmora in Login Items" : ""));
+            // An autostart entry needs no approval: Linux shows no line.
+            QCOMPARE(WatchSettingsRules::approvalLine(test.on, test.status), std::string());
         }
     }
 

@@ -120,9 +120,11 @@ Item {
             // The desktop has no page for one app's notifications or login items.
             const made = make(true)
             compare(findChild(made.tab, "allowButton"), null)
+            // An autostart entry needs no approval: no line either.
             const approval = findChild(made.tab, "approvalLine")
+            verify(!approval.visible)
             compare(approval.children.length, 1)
-            compare(approval.children[0].text, "Approve Velmora in Login Items")
+            compare(approval.children[0].text, "")
         }
     }
 }

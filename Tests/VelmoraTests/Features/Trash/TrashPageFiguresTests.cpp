@@ -214,13 +214,15 @@ private Q_SLOTS:
              formatBytes(1'500'000) + " deleted.", formatBytes(1'500'000) + " deleted.", true},
             {"settled without known bytes", Notice::emptied(), Ledger{std::nullopt, settled, std::nullopt}, "Emptied",
              "", "", true},
-            {"refused", Notice::permissionDenied(), std::nullopt, "Not allowed",
-             "Velmora may not ask Finder to empty the Trash.", "Velmora may not ask Finder to empty the Trash.", false},
+            // Only the Mac asks another program to empty the Trash, and may be refused.
+            {"refused", Notice::permissionDenied(), std::nullopt, "", "",
+             "Velmora may not ask Finder to empty the Trash.", false},
         };
         for (const auto& row : rows) {
             const auto here = TrashPageFigures::bannerOf(row.notice, row.ledger);
             const auto mac = TrashPageFigures::bannerOf(row.notice, row.ledger, PlatformWords::macOS());
-            QVERIFY2(here.shown == row.notice.has_value(), row.name);
+            QVERIFY2(here.shown == !row.pill.empty(), row.name);
+            QVERIFY2(mac.shown == row.notice.has_value(), row.name);
             QVERIFY2(here.pill == row.pill, row.name);
             QVERIFY2(here.text == row.text, row.name);
             QVERIFY2(mac.text == row.macText, row.name);
