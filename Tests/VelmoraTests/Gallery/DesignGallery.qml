@@ -569,12 +569,13 @@ Window {
                     color: Theme.colors.elevated
                     border.color: Theme.colors.line
                     clip: true
-                    // Sorting with 320 s left on the frozen clock; the last one finishing.
+                    // Sorting with 320 s left at 0 on the clock, where the gallery
+                    // freezes it; the last one finishing.
                     ToolbarWorld {
                         id: pillWorld
                         Component.onCompleted: {
                             beginLive()
-                            reportLive(1, modelData, 320, Motion.now)
+                            reportLive(1, modelData, 320, 0)
                             if (modelData >= 1) finishLive()
                         }
                     }

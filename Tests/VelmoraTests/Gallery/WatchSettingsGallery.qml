@@ -1,6 +1,6 @@
 // The Settings window's Disk watch tab for scripts/screenshots.sh over a real
-// state's disk watch (640 wide, tall enough for every row), background
-// watching switched on in each scene: "enabled" (on at login, ok), "off" (on
+// state's disk watch (640 wide, tall enough for every row), notifications
+// and background watching switched on in each scene: "enabled" (on at login, ok), "off" (on
 // but its login entry gone, grey), "failed" (could not turn on, danger) and
 // "no-tray" (the tray row left out, no rules yet). A login item here never
 // needs approval, so no scene shows that pill. The rules card shows an over
@@ -38,6 +38,7 @@ Window {
 
     Component.onCompleted: {
         world.prepare(tab.settings)
+        tab.settings.setNotifications(true)
         if (window.scene === "failed") world.breakAutostart()
         tab.settings.setBackground(true)
         if (window.scene === "off") world.removeEntry()
