@@ -5,6 +5,7 @@ import QtQuick
 import QtTest
 import Velmora.Design
 import Velmora.Shell
+import VelmoraFakes
 
 Item {
     id: root
@@ -87,23 +88,10 @@ Item {
         Rectangle { id: pageBlock; width: parent.width; height: 40 }
     }
 
-    QtObject {
-        id: live
-        property real fraction: 0.424
-        property string phaseName: "Sorting"
-        property int phaseIndex: 1
-        property bool finishing: false
-        property var left: 600
-        function timeLeftAt(at) { return left }
-    }
-    QtObject {
-        id: fakeState
-        property var liveScan: live
-        property int selectedTab: 3
-        property int selects: 0
-        function selectTab(index) { selects += 1; selectedTab = index }
-    }
-    ScanProgressPill { id: pill; x: 600; y: 600; state: fakeState }
+    // The pill over a real application state, its live progress fed with reports.
+    ToolbarWorld { id: toolbarWorld }
+    ScanProgressPill { id: pill; x: 600; y: 600; appState: toolbarWorld.state }
+    SignalSpy { id: tabSpy; target: toolbarWorld.state; signalName: "selectedTabChanged" }
 
     // Every self-painting item at a size that rounds to nothing in one direction.
     Component {
@@ -335,33 +323,37 @@ Item {
         }
 
         function test_progressPill() {
-            live.fraction = 0.424
-            live.finishing = false
-            live.left = 600
+            // The estimate is read on the shared clock, frozen where the report came.
+            const at = 800000000
+            Motion.freeze(at)
+            toolbarWorld.beginLive()
+            verify(!find(pill, "pillBar").visible, "a scan at 0 % has no bar")
+            compare(find(pill, "pillPercent").text, "0%")
+            toolbarWorld.reportLive(1, 0.424, 600, at)
             compare(find(pill, "pillPercent").text, "42%")
             verify(find(pill, "pillTimeLeft").visible)
             compare(find(pill, "pillTimeLeftText").text, "10 min")
             compare(pill.help, "Scanning: Sorting. Click to see progress.")
             compare(pill.accessibleLabel, "Scan 42 percent, Sorting")
-            live.finishing = true
+            toolbarWorld.finishLive()
             verify(!find(pill, "pillTimeLeft").visible)
-            live.finishing = false
-            live.left = undefined
-            verify(!find(pill, "pillTimeLeft").visible)
-            live.fraction = 0.999
-            compare(find(pill, "pillPercent").text, "99%")
-            live.fraction = 1.0
             compare(find(pill, "pillPercent").text, "100%")
             compare(find(pill, "pillBar").width, pill.width)
-            live.fraction = -1
+
+            toolbarWorld.beginLive()
             compare(find(pill, "pillBar").width, 0)
-            live.fraction = 0.424
-            fakeState.selectedTab = 3
-            fakeState.selects = 0
+            toolbarWorld.reportLive(1, 0.999, undefined, at)
+            verify(!find(pill, "pillTimeLeft").visible, "no estimate, no time left")
+            compare(find(pill, "pillPercent").text, "99%")
+            Motion.resume()
+
+            toolbarWorld.selectTab(3)
+            tabSpy.clear()
             mouseClick(pill)
-            compare(fakeState.selectedTab, 0)
+            compare(toolbarWorld.state.selectedTab, 0)
             mouseClick(pill)
-            compare(fakeState.selects, 1, "a click on the Overview changes nothing")
+            compare(toolbarWorld.state.selectedTab, 0)
+            compare(tabSpy.count, 1, "a click on the Overview changes nothing")
         }
 
         function test_subPixelItemsPaintNothing_data() {

@@ -569,19 +569,19 @@ Window {
                     color: Theme.colors.elevated
                     border.color: Theme.colors.line
                     clip: true
+                    // Sorting with 320 s left at 0 on the clock, where the gallery
+                    // freezes it; the last one finishing.
+                    ToolbarWorld {
+                        id: pillWorld
+                        Component.onCompleted: {
+                            beginLive()
+                            reportLive(1, modelData, 320, 0)
+                            if (modelData >= 1) finishLive()
+                        }
+                    }
                     ScanProgressPill {
                         id: pillItem
-                        state: QtObject {
-                            property var liveScan: QtObject {
-                                property real fraction: modelData
-                                property string phaseName: modelData < 1 ? "Sorting" : "Done"
-                                property int phaseIndex: modelData < 1 ? 1 : 5
-                                property bool finishing: modelData >= 1
-                                function timeLeftAt(at) { return 320 }
-                            }
-                            property int selectedTab: 0
-                            function selectTab(index) {}
-                        }
+                        appState: pillWorld.state
                     }
                 }
             }

@@ -875,10 +875,10 @@ void addDiskWatchCardScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
-// The Settings window's Disk watch tab: the background pill in each tone
-// (the approval line and "Allow" with it), and the tab without a tray.
+// The Settings window's Disk watch tab: the background pill in each tone a
+// login item here can take, and the tab without a tray.
 void addWatchSettingsScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown : {"enabled", "approval", "off", "failed", "no-tray"}) {
+    for (const char* shown : {"enabled", "off", "failed", "no-tray"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("watch-settings-") + scene, "WatchSettingsGallery.qml",
                           {{QStringLiteral("scene"), scene}}, 200, nullptr, 100});

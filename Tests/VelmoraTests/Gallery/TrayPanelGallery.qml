@@ -79,7 +79,8 @@ Window {
         MenuBarPanel {
             id: panel
             visible: window.scene !== "boot" && window.scene.indexOf("today") !== 0
-            host: world
+            panelData: world.data
+            live: world.live
         }
         TodaySection {
             id: today

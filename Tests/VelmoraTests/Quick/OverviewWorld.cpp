@@ -189,7 +189,7 @@ void OverviewWorld::addVolume(const QString& name, const QString& kind, double f
     if (kind == QStringLiteral("timeMachine")) volume.rootMarkers = {"Backups.backupdb"};
     if (kind == QStringLiteral("unchecked")) volume.timeMachineCheckFailed = true;
     world_->volumes().add(volume);
-    if (auto* state = qobject_cast<VelmoraAppState*>(world_->stateObject())) state->refreshMountedVolumes();
+    if (auto* state = world_->stateObject()) state->refreshMountedVolumes();
 }
 
 QString OverviewWorld::workflow() const {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "LiveScanReports.hpp"
 #include "Model/Category.hpp"
 #include "Services/Update/UpdaterController.hpp"
 #include "Shell/TrayPanel/MenuBarPanelData.hpp"
@@ -27,29 +28,16 @@ Date date(double milliseconds) {
     return Date(std::chrono::microseconds(static_cast<std::int64_t>(milliseconds * 1000)));
 }
 
-// A time of the views' clock, which counts seconds from 2001.
-Date clockDate(double seconds) {
-    constexpr double unixOf2001 = 978307200.0;
-    return date((seconds + unixOf2001) * 1000);
-}
-
 }  // namespace
 
 PanelDataWorld::PanelDataWorld(QObject* parent) : QObject(parent), live_(new LiveScanProgress(this)) {}
 
 void PanelDataWorld::beginScan(const QString& kind) {
-    live_->setKind(kind.toStdString());
-    live_->reset(clockDate(0));
+    LiveScanReports::begin(*live_, kind);
 }
 
 void PanelDataWorld::report(int phase, double fraction, const QVariant& secondsLeft, double clockSeconds) {
-    ScanWorkflowProgress progress;
-    progress.phase = static_cast<ScanWorkflowProgress::Phase>(phase);
-    ScanOverallProgress overall;
-    overall.fraction = fraction;
-    if (secondsLeft.isValid() && !secondsLeft.isNull()) overall.secondsLeft = secondsLeft.toDouble();
-    progress.overall = overall;
-    live_->apply(progress, clockDate(clockSeconds));
+    LiveScanReports::report(*live_, phase, fraction, secondsLeft, clockSeconds);
 }
 
 void PanelDataWorld::finishScan() { live_->markFinishing(); }

@@ -1,7 +1,7 @@
 // The tray panel's value for the views, made from a map of its fields
 // (absent keys keep the value's defaults), a real live scan progress fed with
-// the reports of a scan, and a host stand-in that records the panel's
-// actions. Registered as "PanelDataWorld".
+// the reports of a scan, and the host's actions, which record each call.
+// Registered as "PanelDataWorld".
 #pragma once
 
 #include <QObject>

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "../OwnRead.hpp"
+#include "LiveScanReports.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
@@ -90,7 +91,7 @@ ToolbarWorld::~ToolbarWorld() {
     pool_.waitForDone();
 }
 
-QObject* ToolbarWorld::stateObject() const {
+VelmoraAppState* ToolbarWorld::stateObject() const {
     return state_.get();
 }
 
@@ -202,6 +203,18 @@ void ToolbarWorld::setFailed() {
 
 bool ToolbarWorld::scanEnded() const {
     return !state_->isScanning() && !state_->hasScanWorker();
+}
+
+void ToolbarWorld::beginLive() {
+    LiveScanReports::begin(state_->liveScan(), QString::fromStdString(state_->liveScan().kind()));
+}
+
+void ToolbarWorld::reportLive(int phase, double fraction, const QVariant& secondsLeft, double clockSeconds) {
+    LiveScanReports::report(state_->liveScan(), phase, fraction, secondsLeft, clockSeconds);
+}
+
+void ToolbarWorld::finishLive() {
+    state_->liveScan().markFinishing();
 }
 
 QString ToolbarWorld::scanKind() const {

@@ -16,9 +16,12 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QUrl>
+#include <QVariant>
 
 #include "State/DelayedCall.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
+
+Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
 
 namespace velmora {
 class IndexStore;
@@ -31,13 +34,13 @@ class SceneUnusedSource;
 
 class ToolbarWorld : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* state READ stateObject CONSTANT)
+    Q_PROPERTY(velmora::VelmoraAppState* state READ stateObject CONSTANT)
 
 public:
     explicit ToolbarWorld(QObject* parent = nullptr);
     ~ToolbarWorld() override;
 
-    QObject* stateObject() const;
+    VelmoraAppState* stateObject() const;
     // The world's index, for the fixtures that store rows of their own.
     IndexStore& store() const { return *store_; }
     // Where the state loads its unused items from (the index until a scene is set).
@@ -73,6 +76,13 @@ public:
     Q_INVOKABLE void setFinished();
     Q_INVOKABLE void setFailed();
     Q_INVOKABLE bool scanEnded() const;
+    // The live progress alone, the workflow left as it is: a new scan's
+    // progress begins; the workflow reports its phase (0...5), fraction and
+    // estimate of seconds left (none when undefined) at a time of the views'
+    // clock (seconds since 2001); the scan returns its result.
+    Q_INVOKABLE void beginLive();
+    Q_INVOKABLE void reportLive(int phase, double fraction, const QVariant& secondsLeft, double clockSeconds);
+    Q_INVOKABLE void finishLive();
     Q_INVOKABLE QString scanKind() const;
     Q_INVOKABLE QString activeSheetId() const;
     Q_INVOKABLE void clearSheet();

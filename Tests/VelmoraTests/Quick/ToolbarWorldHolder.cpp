@@ -21,7 +21,7 @@ void ToolbarWorldHolder::setWorldObject(QObject* world) {
 }
 
 VelmoraAppState* ToolbarWorldHolder::appState() const {
-    return world_ ? qobject_cast<VelmoraAppState*>(world_->stateObject()) : nullptr;
+    return world_ ? world_->stateObject() : nullptr;
 }
 
 }  // namespace velmora::test

@@ -150,7 +150,7 @@ UnusedWorld::UnusedWorld(QObject* parent) : ToolbarWorldHolder(parent) {}
 
 void UnusedWorld::scene(const QString& name) {
     if (!world_) return;
-    auto& state = *qobject_cast<VelmoraAppState*>(world_->stateObject());
+    auto& state = *world_->stateObject();
     UnusedRunSummary run;
     run.scanId = "S";
     std::vector<UnusedItem> items;

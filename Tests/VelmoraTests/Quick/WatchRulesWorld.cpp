@@ -2,10 +2,9 @@
 
 #include <filesystem>
 
-#include <QVariantMap>
-
 #include "QuickOwnership.hpp"
 #include "Services/Watch/WatchRulesModel.hpp"
+#include "WatchRuleSeeds.hpp"
 
 namespace velmora::test {
 
@@ -16,32 +15,8 @@ WatchRulesWorld::~WatchRulesWorld() = default;
 QObject* WatchRulesWorld::rules(const QVariantList& rules, const QStringList& scanOnly) {
     const auto file = std::filesystem::path(dir_.path().toStdString()) /
                       ("defaults-" + std::to_string(models_.size()) + ".json");
-    const Date now{std::chrono::seconds(1'765'000'000)};
-    WatchRuleState state;
-    for (const QString& source : scanOnly) {
-        auto& measured = state.sources[source.toStdString()];
-        measured.measuredAt = now;
-        measured.scanOnly = true;
-    }
-    WatchRuleSettings settings;
-    for (const QVariant& rule : rules) {
-        const QVariantMap entry = rule.toMap();
-        const auto source = entry.value(QStringLiteral("source")).toString().toStdString();
-        settings.setLimit(static_cast<std::int64_t>(entry.value(QStringLiteral("bytes")).toDouble()), source);
-        // A measurement: {currentBytes, secondsAgo, origin ("scan" or "live")}.
-        if (entry.contains(QStringLiteral("currentBytes"))) {
-            auto& measured = state.sources[source];
-            measured.currentBytes =
-                static_cast<std::int64_t>(entry.value(QStringLiteral("currentBytes")).toDouble());
-            measured.measuredAt =
-                now - std::chrono::seconds(entry.value(QStringLiteral("secondsAgo")).toLongLong());
-            measured.origin = entry.value(QStringLiteral("origin")).toString() == QStringLiteral("live")
-                                  ? WatchRuleState::Origin::live
-                                  : WatchRuleState::Origin::scan;
-        }
-    }
-    settings.save(UserDefaults(file));
-    state.save(UserDefaults(file));
+    const Date now = WatchRuleSeeds::seedNow();
+    WatchRuleSeeds::write(UserDefaults(file), rules, scanOnly, now);
     WatchRulesModel::World world{
         UserDefaults(file), [now] { return now; }, {}, nullptr, nullptr, nullptr, {}};
     models_.push_back(std::make_unique<WatchRulesModel>(std::move(world)));

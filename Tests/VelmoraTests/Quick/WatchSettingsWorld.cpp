@@ -12,6 +12,7 @@
 #include "Services/Watch/MenuBarPreference.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
+#include "WatchRuleSeeds.hpp"
 
 namespace velmora::test {
 
@@ -24,7 +25,12 @@ std::filesystem::path folderOf(const QTemporaryDir& dir) {
 }  // namespace
 
 WatchSettingsWorld::WatchSettingsWorld(QObject* parent) : QObject(parent) {
+    preference_ = std::make_unique<MenuBarPreference>(UserDefaults(folderOf(dir_) / "defaults.json"));
+}
+
+void WatchSettingsWorld::componentComplete() {
     const std::filesystem::path folder = folderOf(dir_);
+    if (!rules_.isEmpty()) WatchRuleSeeds::write(UserDefaults(folder / "defaults.json"), rules_);
     store_ = std::make_shared<IndexStore>(folder / "index.sqlite");
     AppStateEnvironment environment{
         UserDefaults(folder / "defaults.json"), (folder / "home").string(), &pool_, {}};
@@ -32,6 +38,7 @@ WatchSettingsWorld::WatchSettingsWorld(QObject* parent) : QObject(parent) {
     environment.makeWatch = &DiskWatchController::make;
     environment.watchServices.statusURL = folder / "run" / "status.json";
     environment.watchServices.log = [](const std::string&) {};
+    environment.watchServices.now = [] { return WatchRuleSeeds::seedNow(); };
     state_ = std::make_unique<VelmoraAppState>(store_, std::move(environment));
     LoginItemManager::Place place;
     place.autostartFolder = folder / "config" / "autostart";
@@ -39,7 +46,7 @@ WatchSettingsWorld::WatchSettingsWorld(QObject* parent) : QObject(parent) {
     place.appId = "app.velmora.Velmora";
     if (auto* watch = DiskWatchController::of(*state_))
         watch->useLoginItem(std::make_unique<LoginItemManager>(std::move(place)));
-    preference_ = std::make_unique<MenuBarPreference>(UserDefaults(folder / "defaults.json"));
+    Q_EMIT stateChanged();
 }
 
 WatchSettingsWorld::~WatchSettingsWorld() {
@@ -47,12 +54,11 @@ WatchSettingsWorld::~WatchSettingsWorld() {
     pool_.waitForDone(30000);
 }
 
-QObject* WatchSettingsWorld::stateObject() const {
+VelmoraAppState* WatchSettingsWorld::state() const {
     return state_.get();
 }
 
-void WatchSettingsWorld::prepare(QObject* object) {
-    auto* model = qobject_cast<WatchSettingsModel*>(object);
+void WatchSettingsWorld::prepare(WatchSettingsModel* model) {
     if (!model) return;
     model->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     model->setPreference(*preference_);
@@ -73,6 +79,12 @@ void WatchSettingsWorld::breakAutostart() {
     std::filesystem::remove_all(autostart, error);
     std::filesystem::create_directories(autostart.parent_path(), error);
     std::ofstream(autostart) << "not a folder";
+}
+
+void WatchSettingsWorld::removeEntry() {
+    std::error_code error;
+    std::filesystem::remove_all(folderOf(dir_) / "config" / "autostart", error);
+    if (auto* watch = DiskWatchController::of(*state_)) watch->loginItem().refresh();
 }
 
 bool WatchSettingsWorld::flag(const QString& key) const {

@@ -1,7 +1,7 @@
 // The tray panel's today section on built panel values: the placeholder or
 // the 26-high sparkline, the day's change and its colour, the event row's
 // hiding, colours and icon, the rule row, one-line cuts and plain text, and
-// the calls the two rows make on the panel's host.
+// the actions the two rows ask of the panel's host.
 import QtQuick
 import QtTest
 import Velmora.Design
@@ -15,7 +15,14 @@ Item {
 
     PanelDataWorld { id: world }
 
-    MenuBarPanel { id: panel; width: 320; host: world }
+    MenuBarPanel {
+        id: panel
+        width: 320
+        panelData: world.data
+        live: world.live
+        onOpenEvent: function(eventId) { world.openEvent(eventId) }
+        onReviewRule: function(source) { world.reviewRule(source) }
+    }
 
     function child(item, name) {
         for (var i = 0; i < item.children.length; ++i) {

@@ -18,7 +18,13 @@ Item {
     SidebarUpdateRow { id: row; width: 212; updater: updates.updater }
 
     PanelDataWorld { id: world }
-    MenuBarPanel { id: panel; y: 120; host: world }
+    MenuBarPanel {
+        id: panel
+        y: 120
+        panelData: world.data
+        live: world.live
+        onInstallUpdate: world.installUpdate()
+    }
 
     TestCase {
         name: "UpdateBanner"

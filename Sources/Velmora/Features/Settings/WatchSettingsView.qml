@@ -19,9 +19,8 @@ Rectangle {
     // Whether the desktop shows a tray (the command list's answer at start).
     property bool trayAvailable: false
     readonly property alias settings: settingsModel
-    // What the rows show and call: the tab's own model, or a stand-in with the
-    // same properties and calls (the gallery's injected states).
-    property var source: settingsModel  // untyped: the settings model, or a test's stand-in
+    // What the rows show and call: the tab's own model.
+    readonly property WatchSettingsModel source: settingsModel
 
     color: Theme.colors.page
 

@@ -251,7 +251,7 @@ Item {
             implicitWidth: pill.implicitWidth
             ScanProgressPill {
                 id: pill
-                state: button.appState
+                appState: button.appState
                 hovered: button.hoverPill
                 HoverHandler { onHoveredChanged: button.hoverPill = hovered }
             }

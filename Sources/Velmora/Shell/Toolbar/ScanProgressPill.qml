@@ -4,12 +4,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.State
 
 Item {
     id: pill
+    required property VelmoraAppState appState
     property bool hovered: false
-    property var state: null  // untyped: the application state, or a test's stand-in
-    readonly property var live: state ? state.liveScan : null  // untyped: the live scan progress, or a stand-in's
+    readonly property LiveScanProgress live: appState ? appState.liveScan : null
     readonly property real fraction: live ? live.fraction : 0
     readonly property int percent: Percent.whole(fraction)
     readonly property string phaseName: live ? live.phaseName : ""
@@ -38,7 +39,7 @@ Item {
 
     function open() {
         // 0 is the Overview section.
-        if (state && state.selectedTab !== 0) state.selectTab(0)
+        if (appState && appState.selectedTab !== 0) appState.selectTab(0)
     }
 
     Rectangle {
@@ -101,9 +102,7 @@ Item {
         Behavior on width { enabled: !Motion.reduceMotion; NumberAnimation { duration: 300 } }
     }
     Connections {
-        target: pill.live ? pill.live : null
-        // Stand-ins of the live progress may lack the two signals.
-        ignoreUnknownSignals: true
+        target: pill.live
         function onSecondsLeftChanged() { pill.tick += 1 }
         function onUpdatedAtChanged() { pill.tick += 1 }
     }

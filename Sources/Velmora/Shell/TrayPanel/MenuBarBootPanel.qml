@@ -8,7 +8,7 @@ import Velmora.Shell
 Column {
     id: boot
     // The application (showMainWindow, quit); none in a preview.
-    property var app: null  // untyped: the application, which lies above the shell, or a stand-in
+    property var app: null  // untyped: the application, which lies above the shell
     property string volumeName: MenuBarPanelRules.bootVolumeName()
 
     width: 320

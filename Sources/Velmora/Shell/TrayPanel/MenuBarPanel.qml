@@ -1,21 +1,36 @@
-// The tray panel over its host: the header, the update banner while an
-// update needs attention, the disk section, the today section, the reclaim
+// The tray panel over its host's value: the header, the update banner while
+// an update needs attention, the disk section, the today section, the reclaim
 // section when a scan is loaded, the scan section and the footer, with a
-// hairline between sections. Every figure comes from the host's value and
-// every button calls one of its actions.
+// hairline between sections. Every figure comes from the value and every
+// button emits the signal of one of the host's actions.
 import QtQuick
 import Velmora.Design
+import Velmora.State
 import Velmora.Shell
 
 Column {
     id: panel
-    // The panel host (MenuBarPanelHost): `data`, `live` and the actions.
-    property var host: null  // untyped: a MenuBarPanelHost, or a stand-in with its value and actions
-    readonly property var panelData: host ? host.data : null  // untyped: a JavaScript object from the host
+    // The panel host's value (MenuBarPanelHost's `data`), or null before there is one.
+    property var panelData: null  // untyped: a JavaScript object from the panel host, or null
+    // The running scan's progress (the host's `live`).
+    property LiveScanProgress live: null
     readonly property bool hasData: !!panelData
     readonly property bool showsBanner: hasData && (panelData.update === "available"
                                                     || panelData.update === "downloading"
                                                     || panelData.update === "ready")
+
+    signal openSettings()
+    signal installUpdate()
+    signal adjustFloor()
+    signal openEvent(var eventId)
+    signal reviewRule(string source)
+    signal reviewReclaim()
+    signal openUnused()
+    signal quickScan()
+    signal openApp()
+    signal checkForUpdates()
+    signal stopWatching()
+    signal quit()
 
     width: 320
 
@@ -24,7 +39,7 @@ Column {
         width: panel.width
         volumeName: panel.hasData ? panel.panelData.volumeName : ""
         showsSettings: true
-        onOpenSettings: panel.host.openSettings()
+        onOpenSettings: panel.openSettings()
     }
     Hairline { width: panel.width }
     Item {
@@ -40,7 +55,7 @@ Column {
             phase: panel.hasData ? panel.panelData.update : "idle"
             version: panel.hasData ? panel.panelData.updateVersion : ""
             isShort: false
-            onInstall: panel.host.installUpdate()
+            onInstall: panel.installUpdate()
         }
     }
     Hairline { width: panel.width; visible: panel.showsBanner }
@@ -50,7 +65,7 @@ Column {
             objectName: "diskSection"
             width: panel.width - 28
             panelData: panel.panelData
-            onAdjustFloor: panel.host.adjustFloor()
+            onAdjustFloor: panel.adjustFloor()
         }
     }
     Hairline { width: panel.width }
@@ -60,8 +75,8 @@ Column {
             objectName: "todaySection"
             width: panel.width - 28
             panelData: panel.panelData
-            onOpenEvent: function(eventId) { panel.host.openEvent(eventId) }
-            onReviewRule: function(source) { panel.host.reviewRule(source) }
+            onOpenEvent: function(eventId) { panel.openEvent(eventId) }
+            onReviewRule: function(source) { panel.reviewRule(source) }
         }
     }
     Hairline { width: panel.width; visible: reclaim.visible }
@@ -73,8 +88,8 @@ Column {
             objectName: "reclaimSection"
             width: panel.width - 28
             panelData: panel.panelData
-            onReview: panel.host.reviewReclaim()
-            onOpenUnused: panel.host.openUnused()
+            onReview: panel.reviewReclaim()
+            onOpenUnused: panel.openUnused()
         }
     }
     Hairline { width: panel.width }
@@ -84,8 +99,8 @@ Column {
             objectName: "scanSection"
             width: panel.width - 28
             row: panel.hasData ? panel.panelData.scanRow : null
-            live: panel.host ? panel.host.live : null
-            onQuickScan: panel.host.quickScan()
+            live: panel.live
+            onQuickScan: panel.quickScan()
         }
     }
     Hairline { width: panel.width }
@@ -97,9 +112,9 @@ Column {
             var note = MenuBarPanelRules.footerNote(panel.panelData)
             return note === "" ? undefined : note
         }
-        onOpenApp: panel.host.openApp()
-        onCheckForUpdates: panel.host.checkForUpdates()
-        onStopWatching: panel.host.stopWatching()
-        onQuit: panel.host.quit()
+        onOpenApp: panel.openApp()
+        onCheckForUpdates: panel.checkForUpdates()
+        onStopWatching: panel.stopWatching()
+        onQuit: panel.quit()
     }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QVariant>
 
@@ -24,6 +25,8 @@ class LiveScanProgress;
 
 class MenuBarPanelHost : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The tray panel's host is the application's.")
     Q_PROPERTY(QVariant data READ dataValue NOTIFY dataChanged)
     // The running scan's progress (the state's live scan).
     Q_PROPERTY(velmora::LiveScanProgress* live READ live CONSTANT)

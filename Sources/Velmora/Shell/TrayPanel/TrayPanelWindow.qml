@@ -9,7 +9,8 @@ import Velmora.Shell
 
 Window {
     id: window
-    property QtObject host: null
+    // The panel's host once the index is open: its value and its actions.
+    property MenuBarPanelHost host: null
     // The application: its command list and the boot panel's two actions.
     property var app: null  // untyped: the application, which lies above the shell
 
@@ -41,7 +42,20 @@ Window {
         objectName: "menuBarPanel"
         visible: !!window.host
         width: window.width
-        host: window.host
+        panelData: window.host ? window.host.data : null
+        live: window.host ? window.host.live : null
+        onOpenSettings: window.host.openSettings()
+        onInstallUpdate: window.host.installUpdate()
+        onAdjustFloor: window.host.adjustFloor()
+        onOpenEvent: function(eventId) { window.host.openEvent(eventId) }
+        onReviewRule: function(source) { window.host.reviewRule(source) }
+        onReviewReclaim: window.host.reviewReclaim()
+        onOpenUnused: window.host.openUnused()
+        onQuickScan: window.host.quickScan()
+        onOpenApp: window.host.openApp()
+        onCheckForUpdates: window.host.checkForUpdates()
+        onStopWatching: window.host.stopWatching()
+        onQuit: window.host.quit()
     }
     Rectangle {
         anchors.fill: parent

@@ -2,8 +2,9 @@
 // real state (the application's disk watch, never started; its login item
 // in a temporary folder; the tray preference on the world's defaults): the
 // background switch registers and removes the login entry with its pill, a
-// failed registration turns the switch off again with "Could not turn on";
-// the tray switch stores only the tray flag; the notifications switch
+// failed registration turns the switch off again with "Could not turn on",
+// an entry removed behind the watch's back reads "Off"; the rules card shows
+// the watch's own rules; the tray switch stores only the tray flag; the notifications switch
 // follows the stored flag; a typed floor commits on Return and the field
 // shows the stored number; without a tray there is no tray row; no button
 // leads to a system settings page.
@@ -30,8 +31,8 @@ Item {
         name: "WatchSettingsView"
         when: windowShown
 
-        function make(trayAvailable) {
-            const world = createTemporaryObject(worldComponent, root)
+        function make(trayAvailable, rules) {
+            const world = createTemporaryObject(worldComponent, root, {rules: rules || []})
             const tab = createTemporaryObject(tabComponent, root, {appState: world.state, shown: true,
                                                                     trayAvailable: trayAvailable})
             world.prepare(tab.settings)
@@ -66,6 +67,30 @@ Item {
             verify(!toggle.checked)
             compare(pill.tone, "danger")
             verify(!made.world.registered())
+        }
+
+        function test_anEntryGoneBehindTheWatchsBackReadsOff() {
+            const made = make(true)
+            const toggle = findChild(made.tab, "backgroundSwitch")
+            const pill = findChild(made.tab, "backgroundPill")
+            click(toggle)
+            tryVerify(() => pill.visible && pill.text === "On at login")
+            made.world.removeEntry()
+            tryCompare(pill, "text", "Off")
+            compare(pill.tone, "grey")
+            verify(toggle.checked, "background watching stays on")
+            verify(made.world.backgroundEnabled())
+        }
+
+        function test_theRulesCardShowsTheWatchsRules() {
+            const made = make(true, [{source: "Docker", bytes: 20e9, currentBytes: 24.6e9, secondsAgo: 7200},
+                                     {source: "Homebrew", bytes: 10e9}])
+            verify(!findChild(made.tab, "noRules").visible)
+            verify(findChild(made.tab, "ruleRow_Docker"))
+            verify(findChild(made.tab, "ruleRow_Homebrew"))
+            const empty = make(true)
+            verify(findChild(empty.tab, "noRules").visible)
+            compare(findChild(empty.tab, "ruleRow_Docker"), null)
         }
 
         function test_theTraySwitchStoresOnlyItsFlag() {

@@ -20,15 +20,12 @@
 
 namespace velmora::test {
 
-// What the panel's QML and window read of a host: no data yet, and refreshes counted.
+// A host whose refreshes the panel asks for, counted. The window's QML takes
+// only the application's panel host, so over this one it shows the boot panel.
 class CountingPanelHost : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QVariant data READ data CONSTANT)
-    Q_PROPERTY(QObject* live READ live CONSTANT)
 
 public:
-    QVariant data() const { return {}; }
-    QObject* live() const { return nullptr; }
     Q_INVOKABLE void refresh() { ++refreshes; }
     int refreshes = 0;
 };

@@ -15,7 +15,24 @@ Item {
     height: 900
 
     PanelDataWorld { id: world }
-    MenuBarPanel { id: panel; host: world }
+    // The panel over the world's value; the world records each action its buttons ask for.
+    MenuBarPanel {
+        id: panel
+        panelData: world.data
+        live: world.live
+        onOpenSettings: world.openSettings()
+        onInstallUpdate: world.installUpdate()
+        onAdjustFloor: world.adjustFloor()
+        onOpenEvent: function(eventId) { world.openEvent(eventId) }
+        onReviewRule: function(source) { world.reviewRule(source) }
+        onReviewReclaim: world.reviewReclaim()
+        onOpenUnused: world.openUnused()
+        onQuickScan: world.quickScan()
+        onOpenApp: world.openApp()
+        onCheckForUpdates: world.checkForUpdates()
+        onStopWatching: world.stopWatching()
+        onQuit: world.quit()
+    }
     MenuBarBootPanel { id: boot; y: 600 }
 
     ScanRunningRow { id: runningRow; y: 800; width: 292; live: world.live }
