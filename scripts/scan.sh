@@ -3,8 +3,8 @@
 # only: no Qt, browser or file-system tools), builds velmora-scan and
 # velmora-mcp (release, without the desktop application), says where both
 # programs are, and scans a folder into the index. The sources compile in
-# batches (VELMORA_UNITY_BUILD, cmake/VelmoraTargets.cmake), so that two cores
-# build both programs in a few minutes.
+# batches (VELMORA_UNITY_BUILD, cmake/VelmoraTargets.cmake), so that the
+# headers they share compile once a batch rather than once a source.
 # Usage: scripts/scan.sh <folder> [velmora-scan scan options]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
