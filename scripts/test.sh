@@ -2,7 +2,7 @@
 # Sets up, builds every target with AddressSanitizer and UndefinedBehaviorSanitizer
 # (warnings are errors here), and runs every test. Extra arguments go to ctest (for example -R IndexStore).
 # VELMORA_TEST_BENCHMARKS=OFF leaves the benchmark programs out of the build (no test runs them).
-# The test programs compile their sources in batches (VELMORA_UNITY_TESTS, cmake/VelmoraTargets.cmake),
+# The libraries and test programs compile their sources in batches (VELMORA_UNITY_BUILD, cmake/VelmoraTargets.cmake),
 # and Qt's generated C++ without the sanitizers: what a two-core machine can build in time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,7 +25,7 @@ links=$(( ${avail_kb:-0} / (3 * 1024 * 1024) ))
 (( links <= jobs )) || links=$jobs
 (( links >= 1 )) || links=1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON \
-  -DVELMORA_BUILD_BENCHMARKS="${VELMORA_TEST_BENCHMARKS:-ON}" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DVELMORA_UNITY_TESTS=ON \
+  -DVELMORA_BUILD_BENCHMARKS="${VELMORA_TEST_BENCHMARKS:-ON}" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DVELMORA_UNITY_BUILD=ON \
   -DCMAKE_JOB_POOLS="link=$links" -DCMAKE_JOB_POOL_LINK=link >/dev/null
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"

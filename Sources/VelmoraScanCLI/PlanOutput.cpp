@@ -35,7 +35,7 @@ std::string_view tierName(PlanTier tier) {
     return "requiresConsequenceWarning";
 }
 
-std::string lastComponent(const ReclaimPlanItem& item) {
+std::string itemName(const ReclaimPlanItem& item) {
     std::string path = item.filePath().value_or(item.path);
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path.substr(path.rfind('/') + 1);
@@ -146,7 +146,7 @@ std::vector<std::string> VelmoraScanCLI::destructiveWarningLines(const ReclaimPl
     for (const auto& item : plan.items) {
         if (item.safety != ReclaimSafety::destructive) continue;
         if (auto warning = DestructiveConsequence::warning(item)) {
-            lines.push_back(fmt::format("  - {}: {}", lastComponent(item), *warning));
+            lines.push_back(fmt::format("  - {}: {}", itemName(item), *warning));
         }
     }
     return lines;

@@ -11,7 +11,7 @@ namespace velmora {
 
 namespace {
 
-std::string_view withoutTrailingSlash(std::string_view path) {
+std::string_view placeWithoutTrailingSlash(std::string_view path) {
     if (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
     return path;
 }
@@ -83,8 +83,8 @@ bool isOtherUsersHome(std::string_view path, std::string_view home, const Platfo
 
 std::optional<std::string> NeverReclaimedPlaces::reason(std::string_view rawPath, std::string_view rawHome,
                                                         const PlatformPathRules& rules) {
-    const std::string_view path = withoutTrailingSlash(rawPath);
-    const std::string_view home = withoutTrailingSlash(rawHome);
+    const std::string_view path = placeWithoutTrailingSlash(rawPath);
+    const std::string_view home = placeWithoutTrailingSlash(rawHome);
 
     // The system-wide rules never refuse what lies in the home folder, wherever
     // the home folder is ("/" as home would exempt everything, so it does not).

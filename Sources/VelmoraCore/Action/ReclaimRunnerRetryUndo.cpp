@@ -43,7 +43,7 @@ std::string describe(const std::exception_ptr& error) {
     return describeError(error);
 }
 
-bool isAtOrBelow(const std::string& path, const std::string& folder) {
+bool pathAtOrBelow(const std::string& path, const std::string& folder) {
     return path == folder || (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/');
 }
 
@@ -142,7 +142,7 @@ ReclaimRunner::Undone ReclaimRunner::undo(ReclaimOutcome outcome) {
             std::vector<ReclaimIndexPatch::Restored> selected;
             for (const auto& folder : walked) {
                 for (const auto& indexed : receipt->indexedPaths) {
-                    if (isAtOrBelow(folder.path, indexed)) {
+                    if (pathAtOrBelow(folder.path, indexed)) {
                         selected.push_back(folder);
                         break;
                     }

@@ -70,7 +70,7 @@ bool isFolder(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool exists(const std::string& path) {
+bool pathExists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
 }
@@ -122,7 +122,7 @@ AppRemovalResult AppRemovalPlanner::plan(const AppRemovalRequest& request) const
         if (const auto process = AppRemovalPlanner::process({*resolved}, processes))
             return refuse(Refusal::running(processName(*process, resolved, request.displayName)));
         if (!env.canMove(*resolved))
-            return refuse(Refusal::needsAdmin(exists(*resolved + "/Contents/_MASReceipt")));
+            return refuse(Refusal::needsAdmin(pathExists(*resolved + "/Contents/_MASReceipt")));
     }
 
     std::vector<InstalledApp> others;

@@ -12,24 +12,24 @@ namespace velmora {
 namespace {
 
 using nlohmann::json;
-using Kind = AppRemovalSkipReason::Kind;
+using ReasonKind = AppRemovalSkipReason::Kind;
 
 struct CaseForm {
-    Kind kind;
+    ReasonKind kind;
     const char* name;
     const char* payloadKey;  // nullptr for a case without payload
 };
 
 constexpr std::array<CaseForm, 6> kCases{{
-    {Kind::sharedGroup, "sharedGroup", "otherApp"},
-    {Kind::groupNotNamedAfterApp, "groupNotNamedAfterApp", nullptr},
-    {Kind::otherCopy, "otherCopy", "path"},
-    {Kind::outsideHome, "outsideHome", nullptr},
-    {Kind::notMovable, "notMovable", nullptr},
-    {Kind::programOutsideApp, "programOutsideApp", "program"},
+    {ReasonKind::sharedGroup, "sharedGroup", "otherApp"},
+    {ReasonKind::groupNotNamedAfterApp, "groupNotNamedAfterApp", nullptr},
+    {ReasonKind::otherCopy, "otherCopy", "path"},
+    {ReasonKind::outsideHome, "outsideHome", nullptr},
+    {ReasonKind::notMovable, "notMovable", nullptr},
+    {ReasonKind::programOutsideApp, "programOutsideApp", "program"},
 }};
 
-const CaseForm& form(Kind kind) {
+const CaseForm& form(ReasonKind kind) {
     return kCases.at(static_cast<std::size_t>(kind));
 }
 
@@ -37,17 +37,17 @@ const CaseForm& form(Kind kind) {
 
 std::string AppRemovalSkipReason::message() const {
     switch (kind) {
-        case Kind::sharedGroup:
+        case ReasonKind::sharedGroup:
             return "Shared with " + payload;
-        case Kind::groupNotNamedAfterApp:
+        case ReasonKind::groupNotNamedAfterApp:
             return L10n::tr("App group not named after this app, may be shared");
-        case Kind::otherCopy:
+        case ReasonKind::otherCopy:
             return "Also used by the copy at " + payload;
-        case Kind::outsideHome:
+        case ReasonKind::outsideHome:
             return L10n::tr("Outside your home folder, needs an admin password");
-        case Kind::notMovable:
+        case ReasonKind::notMovable:
             return L10n::tr("Needs an admin password to move");
-        case Kind::programOutsideApp:
+        case ReasonKind::programOutsideApp:
             break;
     }
     return L10n::tr("Runs {}, which is not part of the app", payload);

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string lastComponent(const std::string& path) {
+std::string baseName(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -146,7 +146,7 @@ std::optional<AppRemovalSystem::BundleInfo> AppRemovalSystem::bundleInfo(const s
     } else if (plist->bundleName) {
         name = *plist->bundleName;
     } else {
-        name = lastComponent(bundlePath);
+        name = baseName(bundlePath);
         if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.resize(dot);
     }
     return BundleInfo{*plist->bundleIdentifier, std::move(name)};
@@ -162,7 +162,7 @@ std::vector<RunningProcess> AppRemovalSystem::runningProcesses() {
         if (path.empty()) continue;
         // The kernel marks an executable that was removed or replaced.
         if (path.ends_with(deleted)) path.resize(path.size() - deleted.size());
-        processes.push_back({lastComponent(path), std::move(path)});
+        processes.push_back({baseName(path), std::move(path)});
     }
     return processes;
 }

@@ -195,7 +195,7 @@ std::vector<std::string_view> spaceWords(std::string_view n) {
 }
 
 // A decimal integer with an optional sign and digits only; none on overflow.
-std::optional<std::int64_t> integer(std::string_view word) {
+std::optional<std::int64_t> parsedInteger(std::string_view word) {
     std::string_view digits = word;
     bool negative = false;
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
@@ -363,7 +363,7 @@ std::optional<std::int64_t> AskIntentClassifier::periodDays(std::string_view n) 
     if (has(n, {"this year", "past year", "last year"})) return 365;
     const auto words = spaceWords(n);
     for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-        const auto value = integer(words[i]);
+        const auto value = parsedInteger(words[i]);
         if (!value || *value < 1 || *value > 3650) continue;
         const std::string_view next = words[i + 1];
         if (next.starts_with("day")) return *value;
@@ -378,7 +378,7 @@ std::optional<std::int64_t> AskIntentClassifier::periodDays(std::string_view n) 
 std::optional<std::int64_t> AskIntentClassifier::yearsMentioned(std::string_view n) {
     const auto words = spaceWords(n);
     for (std::size_t i = 0; i + 1 < words.size(); ++i) {
-        const auto value = integer(words[i]);
+        const auto value = parsedInteger(words[i]);
         if (value && *value >= 1 && *value <= 49 && words[i + 1].starts_with("year")) return *value;
     }
     if (contains(n, "a year") || contains(n, "one year")) return 1;

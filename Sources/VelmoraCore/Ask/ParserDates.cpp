@@ -28,7 +28,7 @@ CalendarUnit calendarUnit(Parser::TimeUnit unit) {
 }
 
 // A decimal integer with an optional sign, and nothing else.
-std::optional<long long> integer(std::string_view text) {
+std::optional<long long> dateInteger(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty() || text.front() == '+') return std::nullopt;
     long long value = 0;
@@ -116,7 +116,7 @@ std::optional<int> Parser::day(Index i) const {
         if (rest.ends_with(suffix)) rest.remove_suffix(2);
     }
     if (rest.size() > 2) return std::nullopt;
-    const auto value = integer(rest);
+    const auto value = dateInteger(rest);
     if (!value || *value < 1 || *value > 31) return std::nullopt;
     return static_cast<int>(*value);
 }
@@ -124,7 +124,7 @@ std::optional<int> Parser::day(Index i) const {
 std::optional<int> Parser::year(Index i) const {
     const auto w = word(i);
     if (!w || w->size() != 4) return std::nullopt;
-    const auto value = integer(*w);
+    const auto value = dateInteger(*w);
     // Before 1970 no year is read, also when the current year lies before it.
     if (!value || *value < 1970 || *value > currentYear()) return std::nullopt;
     return static_cast<int>(*value);
@@ -228,13 +228,13 @@ std::optional<Parser::Point> Parser::point(Index i) const {
     // 7. ISO dates: "2024-03-05", "2024-03".
     const auto pieces = splitAtDashes(*w);
     if ((pieces.size() == 2 || pieces.size() == 3) && pieces[0].size() == 4) {
-        const auto y = integer(pieces[0]);
-        const auto m = integer(pieces[1]);
+        const auto y = dateInteger(pieces[0]);
+        const auto m = dateInteger(pieces[1]);
         if (y && m && *m >= 1 && *m <= 12 && std::abs(*y) < 100'000) {
             const int yy = static_cast<int>(*y);
             const int mm = static_cast<int>(*m);
             if (pieces.size() == 3) {
-                const auto d = integer(pieces[2]);
+                const auto d = dateInteger(pieces[2]);
                 if (!d || *d < -100'000 || *d > 100'000) return std::nullopt;
                 const auto date = makeDate(yy, mm, static_cast<int>(*d));
                 if (!date || *date > now_) return std::nullopt;
@@ -279,7 +279,7 @@ std::optional<Parser::Point> Parser::point(Index i) const {
         }
     }
     // A four-digit number after the month is read as a year or ends the reading.
-    if (const auto yearWord = word(i + n); yearWord && yearWord->size() == 4 && integer(*yearWord) && !year(i + n))
+    if (const auto yearWord = word(i + n); yearWord && yearWord->size() == 4 && dateInteger(*yearWord) && !year(i + n))
         return std::nullopt;
     std::optional<double> start;
     if (const auto y = year(i + n)) {

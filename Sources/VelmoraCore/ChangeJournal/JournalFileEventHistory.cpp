@@ -22,7 +22,7 @@ namespace {
 constexpr int kChunk = 4096;
 constexpr std::uint32_t kLost = FileEventFlag::mustScanSubDirs | FileEventFlag::userDropped;
 
-std::string canonical(const std::string& path) {
+std::string canonicalPath(const std::string& path) {
     char resolved[PATH_MAX];
     if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
     return path;
@@ -105,7 +105,7 @@ private:
         deliverThrough(store_->lastEventId(), stop);
         std::vector<FileEventRecord> end;
         if (!JournalLock::isHeld(ChangeJournal::lockFileIn(folder_))) end.push_back({"/", kLost, cursor_});
-        const std::string own = canonical(folder_.string());
+        const std::string own = canonicalPath(folder_.string());
         if (std::any_of(paths_.begin(), paths_.end(), [&](const std::string& p) { return PathWithin::atOrInside(own, p); })) {
             end.push_back({own, 0, cursor_});
         }
@@ -184,7 +184,7 @@ std::uint64_t JournalFileEventHistory::currentEventId() {
 std::optional<std::string> JournalFileEventHistory::historyId(const std::string& path) {
     try {
         auto store = ChangeJournalStore::openForReading(ChangeJournalStore::fileIn(folder_));
-        const std::string folder = canonical(path);
+        const std::string folder = canonicalPath(path);
         const auto roots = store->watchedRoots();
         if (std::none_of(roots.begin(), roots.end(),
                          [&](const std::string& r) { return PathWithin::atOrInside(folder, r); })) {

@@ -44,7 +44,7 @@ std::string withoutTrailingSlashes(std::string path) {
     return path;
 }
 
-std::string parentOf(const std::string& path) {
+std::string parentFolder(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) return {};
     return slash == 0 ? "/" : path.substr(0, slash);
@@ -89,7 +89,7 @@ void verify(const std::string& tool, const std::string& executable, const std::v
     const std::string cache = query->fit == Fit::withSuffix ? answer + query->suffix : answer;
     const std::string planned = real(withoutTrailingSlashes(plannedPath));
     const bool fits =
-        real(cache) == planned || (query->fit == Fit::sameOrParent && real(parentOf(answer)) == planned);
+        real(cache) == planned || (query->fit == Fit::sameOrParent && real(parentFolder(answer)) == planned);
     if (!fits) {
         throw CleanCommandExecutorError::preconditionFailed(fmt::format(
             "{} keeps its cache at {}, not at the planned {}; nothing was run.", tool, cache, plannedPath));

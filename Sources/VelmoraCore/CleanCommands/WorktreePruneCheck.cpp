@@ -29,7 +29,7 @@ std::vector<std::string> nonEmptyLines(const std::string& text) {
     return lines;
 }
 
-std::string trimWhite(const std::string& text) {
+std::string trimmedOutput(const std::string& text) {
     const char* space = " \t\r\n\v\f";
     size_t first = text.find_first_not_of(space);
     if (first == std::string::npos) return {};
@@ -58,7 +58,7 @@ std::optional<std::string> worktreePath(const std::string& line, const std::stri
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    std::string gitdir = trimWhite(decodeUTF8Replacing(contents));
+    std::string gitdir = trimmedOutput(decodeUTF8Replacing(contents));
     if (gitdir.empty() || gitdir[0] != '/') return std::nullopt;
     auto slash = gitdir.rfind('/');
     if (gitdir.substr(slash + 1) == ".git") return slash == 0 ? std::string("/") : gitdir.substr(0, slash);

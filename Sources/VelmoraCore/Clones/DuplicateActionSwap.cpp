@@ -27,7 +27,7 @@ namespace velmora {
 
 namespace {
 
-std::string systemText() {
+std::string errnoText() {
     return std::strerror(errno);
 }
 
@@ -43,7 +43,7 @@ struct Identity {
 };
 
 // The entry at `name` in the folder, not followed; none when there is none.
-std::optional<struct stat> entry(int dirFd, const std::string& name) {
+std::optional<struct stat> entryStat(int dirFd, const std::string& name) {
     struct stat st {};
     if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
     return st;
@@ -58,18 +58,18 @@ bool isInode(const std::optional<struct stat>& st, std::uint64_t inode) {
 // when a step fails.
 Identity makeClone(int dirFd, const std::string& kept, const std::string& tempName) {
     const FileDescriptor source(::open(kept.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!source.valid()) throw DuplicateActionError::failed(DuplicateCloneStep::clone, systemText());
+    if (!source.valid()) throw DuplicateActionError::failed(DuplicateCloneStep::clone, errnoText());
     const FileDescriptor clone(::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-    if (!clone.valid()) throw DuplicateActionError::failed(DuplicateCloneStep::clone, systemText());
+    if (!clone.valid()) throw DuplicateActionError::failed(DuplicateCloneStep::clone, errnoText());
     if (::ioctl(clone.get(), FICLONE, source.get()) != 0) {
-        throw DuplicateActionError::failed(DuplicateCloneStep::clone, systemText());
+        throw DuplicateActionError::failed(DuplicateCloneStep::clone, errnoText());
     }
     struct stat st {};
     if (::fstat(clone.get(), &st) != 0)
-        throw DuplicateActionError::failed(DuplicateCloneStep::clone, systemText());
+        throw DuplicateActionError::failed(DuplicateCloneStep::clone, errnoText());
     const std::string self = "/proc/self/fd/" + std::to_string(clone.get());
     if (::linkat(AT_FDCWD, self.c_str(), dirFd, tempName.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-        throw DuplicateActionError::failed(DuplicateCloneStep::clone, systemText());
+        throw DuplicateActionError::failed(DuplicateCloneStep::clone, errnoText());
     }
     return {st.st_dev, st.st_ino};
 }
@@ -92,7 +92,7 @@ std::string DuplicateAction::replaceWithClone(const std::string& copy, const std
         throw DuplicateActionError::changed("The folder changed");
     }
     if (auto reason = unsafeFolder(folderStat)) throw DuplicateActionError::refused(*reason);
-    if (!isInode(entry(dir.get(), name), checked.copy.fileID)) {
+    if (!isInode(entryStat(dir.get(), name), checked.copy.fileID)) {
         throw DuplicateActionError::changed("Changed while it was being replaced");
     }
 
@@ -142,23 +142,23 @@ std::string DuplicateAction::replaceWithClone(const std::string& copy, const std
             throw DuplicateActionError::failed(DuplicateCloneStep::metadata, "not kept: " + joined(missing));
         }
         failAt(DuplicateCloneStep::swap);
-        const auto now = entry(dir.get(), name);
+        const auto now = entryStat(dir.get(), name);
         const auto dates = FileMetadata::readDates(FileMetadata::Target::atPath(copy));
         if (!isInode(now, checked.copy.fileID) || now->st_size != checked.copy.logicalSize || !dates ||
             dates->modified != metadata.modified) {
             throw DuplicateActionError::changed("Changed while it was being replaced");
         }
-        if (!isInode(entry(dir.get(), tempName), cloneInode)) {
+        if (!isInode(entryStat(dir.get(), tempName), cloneInode)) {
             throw DuplicateActionError::failed(DuplicateCloneStep::swap,
                                                "the clone was replaced before it could be put in place");
         }
         if (::renameat2(dir.get(), tempName.c_str(), dir.get(), name.c_str(), RENAME_EXCHANGE) != 0) {
-            throw DuplicateActionError::failed(DuplicateCloneStep::swap, systemText());
+            throw DuplicateActionError::failed(DuplicateCloneStep::swap, errnoText());
         }
     } catch (...) {
         // Before the swap the copy is untouched: only the temporary clone goes.
         clone = FileDescriptor();
-        const auto left = entry(dir.get(), tempName);
+        const auto left = entryStat(dir.get(), tempName);
         if (isInode(left, cloneInode) && S_ISREG(left->st_mode)) {
             try {
                 trashClient_.recycle({tempPath});
@@ -169,8 +169,8 @@ std::string DuplicateAction::replaceWithClone(const std::string& copy, const std
         throw;
     }
     clone = FileDescriptor();
-    if (!isInode(entry(dir.get(), name), cloneInode) ||
-        !isInode(entry(dir.get(), tempName), checked.copy.fileID)) {
+    if (!isInode(entryStat(dir.get(), name), cloneInode) ||
+        !isInode(entryStat(dir.get(), tempName), checked.copy.fileID)) {
         throw DuplicateActionError::rollbackIncomplete(
             "Something changed " + name +
             " while the clone was swapped in. The copy was not moved to "
@@ -192,8 +192,8 @@ std::string DuplicateAction::replaceWithClone(const std::string& copy, const std
             return DuplicateActionError::failed(DuplicateCloneStep::trash, error.what());
         }();
         if (::renameat2(dir.get(), tempName.c_str(), dir.get(), name.c_str(), RENAME_EXCHANGE) == 0 &&
-            isInode(entry(dir.get(), name), checked.copy.fileID)) {
-            const auto left = entry(dir.get(), tempName);
+            isInode(entryStat(dir.get(), name), checked.copy.fileID)) {
+            const auto left = entryStat(dir.get(), tempName);
             if (isInode(left, cloneInode) && S_ISREG(left->st_mode)) {
                 try {
                     trashClient_.recycle({tempPath});
@@ -203,7 +203,7 @@ std::string DuplicateAction::replaceWithClone(const std::string& copy, const std
             }
             throw failure;
         }
-        if (isInode(entry(dir.get(), tempName), checked.copy.fileID)) {
+        if (isInode(entryStat(dir.get(), tempName), checked.copy.fileID)) {
             throw DuplicateActionError::rollbackIncomplete("The clone is in place and the copy is kept at " +
                                                            tempPath + ". Duplicates lists it to put back.");
         }

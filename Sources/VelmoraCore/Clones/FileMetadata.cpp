@@ -27,7 +27,7 @@ constexpr const char* accessACLAttribute = "system.posix_acl_access";
 
 // A path target as a descriptor: opened read-only without following a link,
 // without waiting on a FIFO, closed on exec; only a regular file is accepted.
-FileDescriptor openRegular(const std::string& path) {
+FileDescriptor openRegularFile(const std::string& path) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -83,7 +83,7 @@ bool FileMetadata::travels(const std::string& name) {
 
 FileMetadata FileMetadata::read(const Target& target) {
     if (target.path) {
-        const FileDescriptor fd = openRegular(*target.path);
+        const FileDescriptor fd = openRegularFile(*target.path);
         return readOpen(fd.get());
     }
     return readOpen(target.descriptor);
@@ -136,7 +136,7 @@ std::optional<std::string> FileMetadata::readACL(const Target& target) {
     FileDescriptor opened;
     int fd = target.descriptor;
     if (target.path) {
-        opened = openRegular(*target.path);
+        opened = openRegularFile(*target.path);
         fd = opened.get();
     }
     ACLHandle handle{acl_get_fd(fd)};

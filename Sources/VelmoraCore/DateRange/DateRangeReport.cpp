@@ -37,7 +37,7 @@ std::size_t sideIndex(Side side) {
 }
 
 // A stored date text as a date to the millisecond; none when it cannot be read.
-std::optional<Date> storedDate(std::string_view text) {
+std::optional<Date> parsedStoredDate(std::string_view text) {
     const auto seconds = StoredDateCodec::epochSeconds(text.data(), text.size());
     if (!seconds) return std::nullopt;
     return Date{std::chrono::milliseconds{static_cast<long long>(std::llround(*seconds * 1000.0))}};
@@ -100,7 +100,7 @@ public:
     std::vector<DatedFileRow> finish() {
         std::vector<DatedFileRow> rows;
         for (auto& kept : kept_) {
-            const auto date = storedDate(kept.date);
+            const auto date = parsedStoredDate(kept.date);
             if (!date) continue;
             rows.push_back({std::move(kept.path), kept.size, *date, Categories::fromSlot(kept.slot)});
         }

@@ -10,7 +10,7 @@ using Samples = std::vector<VolumeSample>;
 
 // Byte figures come from stored rows: absurd values saturate instead of
 // overflowing.
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
+std::int64_t saturatingSum(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
     if (!__builtin_add_overflow(a, b, &sum)) return sum;
     return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
@@ -64,7 +64,7 @@ void openGrowth(const Samples& samples, std::int64_t latestId, const DiskWatchSe
     }
     actions.push_back(WatchAction::open(WatchEventDraft{WatchEventKind::growth, now, *reading->baseline.id,
                                                         latestId, reading->deltaBytes, threshold}));
-    if (isRecent(prior, now) && reading->deltaBytes < saturatingAdd(threshold, prior->delta)) return;
+    if (isRecent(prior, now) && reading->deltaBytes < saturatingSum(threshold, prior->delta)) return;
     actions.push_back(growthNotice(reading->deltaBytes, reading->baseline.takenAt));
 }
 
@@ -102,7 +102,7 @@ std::vector<WatchAction> growthActions(const Samples& samples, std::int64_t late
             lastNotified = prior->delta;
         }
         // The threshold stored on the event, not the current setting.
-        const std::int64_t renotifyLevel = saturatingAdd(lastNotified, open->thresholdBytes);
+        const std::int64_t renotifyLevel = saturatingSum(lastNotified, open->thresholdBytes);
         if (quiet || current < renotifyLevel) return actions;
         auto confirmation = confirmationIndex(last, samples);
         if (!confirmation) return actions;

@@ -12,7 +12,7 @@ namespace {
 
 using std::string;
 
-std::string dateText(Date date) {
+std::string storedDateText(Date date) {
     return StoredDateCodec::text(date);
 }
 
@@ -24,7 +24,7 @@ const string kSelectSamples = string("SELECT ") + DiskWatchRows::sampleColumns +
 const string kSelectEvents = string("SELECT ") + DiskWatchRows::eventColumns + " FROM growth_events ";
 
 VolumeSample insertSample(SQLiteDatabase& db, const VolumeSample& sample) {
-    const std::string takenAt = dateText(sample.takenAt);
+    const std::string takenAt = storedDateText(sample.takenAt);
     std::optional<std::int64_t> eventId;
     if (sample.fsEventId) eventId = eventIdBits(*sample.fsEventId);
     db.run(
@@ -40,7 +40,7 @@ VolumeSample insertSample(SQLiteDatabase& db, const VolumeSample& sample) {
 }
 
 std::vector<VolumeSample> fetchSamplesForRules(SQLiteDatabase& db, const string& volumeUUID, Date since) {
-    const std::string sinceText = dateText(since);
+    const std::string sinceText = storedDateText(since);
     auto prior = db.prepare(kSelectSamples +
                             "WHERE volumeUUID = ? AND takenAt < ? ORDER BY takenAt DESC, id DESC LIMIT 1");
     prior.bindAll(volumeUUID, sinceText);
@@ -84,7 +84,7 @@ struct Applied {
 Applied apply(SQLiteDatabase& db, const std::vector<WatchAction>& actions, const string& volumeUUID,
               Date now) {
     Applied applied;
-    const std::string nowText = dateText(now);
+    const std::string nowText = storedDateText(now);
     for (const auto& action : actions) {
         if (auto open = std::get_if<WatchAction::Open>(&action.change)) {
             const auto& draft = open->draft;
@@ -95,7 +95,7 @@ Applied apply(SQLiteDatabase& db, const std::vector<WatchAction>& actions, const
             db.run(
                 "INSERT INTO growth_events (volumeUUID, kind, openedAt, baselineSampleId, latestSampleId, "
                 "deltaBytes, thresholdBytes, attributionState) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                volumeUUID, rawValue(draft.kind), dateText(draft.openedAt), draft.baselineSampleId,
+                volumeUUID, rawValue(draft.kind), storedDateText(draft.openedAt), draft.baselineSampleId,
                 draft.latestSampleId, draft.deltaBytes, draft.thresholdBytes,
                 rawValue(AttributionState::pending));
             applied.touch(db.lastInsertRowId());
@@ -208,7 +208,7 @@ void DiskWatchStore::setGrowthExplanation(IndexStore& store, std::int64_t eventI
 
 void DiskWatchStore::acknowledgeGrowthEvent(IndexStore& store, std::int64_t eventId, Date at) {
     store.write([&](SQLiteDatabase& db) {
-        db.run("UPDATE growth_events SET acknowledgedAt = ? WHERE id = ?", dateText(at), eventId);
+        db.run("UPDATE growth_events SET acknowledgedAt = ? WHERE id = ?", storedDateText(at), eventId);
     });
 }
 
@@ -219,7 +219,7 @@ void DiskWatchStore::setWatchCursor(IndexStore& store, const std::string& volume
             "INSERT INTO watch_cursors (volumeUUID, lastEventId, updatedAt) VALUES (?, ?, ?) "
             "ON CONFLICT(volumeUUID) DO UPDATE SET lastEventId = excluded.lastEventId, updatedAt = "
             "excluded.updatedAt",
-            volumeUUID, eventIdBits(lastEventId), dateText(at));
+            volumeUUID, eventIdBits(lastEventId), storedDateText(at));
     });
 }
 
@@ -229,10 +229,10 @@ void DiskWatchStore::clearWatchCursor(IndexStore& store, const std::string& volu
 }
 
 WatchRetentionResult DiskWatchStore::pruneWatchHistory(IndexStore& store, Date now) {
-    const std::string b7 = dateText(now - WatchRetention::allSamples);
-    const std::string b90 = dateText(now - WatchRetention::hourlySamples);
-    const std::string b730 = dateText(now - WatchRetention::dailySamples);
-    const std::string eventBound = dateText(now - WatchRetention::events);
+    const std::string b7 = storedDateText(now - WatchRetention::allSamples);
+    const std::string b90 = storedDateText(now - WatchRetention::hourlySamples);
+    const std::string b730 = storedDateText(now - WatchRetention::dailySamples);
+    const std::string eventBound = storedDateText(now - WatchRetention::events);
     return store.write([&](SQLiteDatabase& db) {
         WatchRetentionResult result;
         db.run("DELETE FROM growth_events WHERE closedAt IS NOT NULL AND closedAt < ?", eventBound);
@@ -250,11 +250,11 @@ WatchRetentionResult DiskWatchStore::pruneWatchHistory(IndexStore& store, Date n
 
 std::vector<VolumeSample> DiskWatchStore::volumeSamples(IndexStore& store, const std::string& volumeUUID,
                                                         Date since, std::optional<Date> until) {
-    const std::string upper = until ? dateText(*until) : std::string(StoredDateCodec::latestText);
+    const std::string upper = until ? storedDateText(*until) : std::string(StoredDateCodec::latestText);
     return store.read([&](SQLiteDatabase& db) {
         auto query = db.prepare(
             kSelectSamples + "WHERE volumeUUID = ? AND takenAt >= ? AND takenAt <= ? ORDER BY takenAt, id");
-        query.bindAll(volumeUUID, dateText(since), upper);
+        query.bindAll(volumeUUID, storedDateText(since), upper);
         return DiskWatchRows::samples(query);
     });
 }
@@ -299,7 +299,7 @@ std::vector<GrowthEvent> DiskWatchStore::growthEvents(IndexStore& store, Date fr
                                 "WHERE openedAt <= ? AND (closedAt IS NULL OR closedAt >= ?)"
                                 " AND (?3 IS NULL OR volumeUUID = ?3) AND (?4 IS NULL OR kind = ?4)"
                                 " ORDER BY openedAt, id");
-        query.bindAll(dateText(to), dateText(from), volumeUUID, kindText);
+        query.bindAll(storedDateText(to), storedDateText(from), volumeUUID, kindText);
         return DiskWatchRows::fetchEvents(db, query);
     });
 }

@@ -19,7 +19,7 @@ std::string clampedSize(std::int64_t bytes) {
     return GrowthExplainer::shortBytes(std::max<std::int64_t>(bytes, 0));
 }
 
-double seconds(Date date) {
+double secondsOf(Date date) {
     return static_cast<double>(date.time_since_epoch().count()) / 1e6;
 }
 
@@ -92,7 +92,7 @@ std::string ago(Date date, Date now) {
 }
 
 std::string dayWord(Date date, Date now, const Calendar& calendar, std::string_view locale) {
-    const std::int64_t days = calendar.daysBetween(seconds(date), seconds(now));
+    const std::int64_t days = calendar.daysBetween(secondsOf(date), secondsOf(now));
     if (days < 1) return L10n::tr("today");
     if (days == 1) return L10n::tr("yesterday");
     return DateText::localized(date, "MMMd", calendar, locale);

@@ -22,7 +22,7 @@ namespace velmora {
 
 namespace {
 
-std::string clampedSize(std::int64_t bytes) {
+std::string notificationSize(std::int64_t bytes) {
     return GrowthExplainer::shortBytes(std::max<std::int64_t>(bytes, 0));
 }
 
@@ -37,7 +37,7 @@ std::string lastCharacters(const std::string& text, std::size_t count) {
     return text.substr(PromptFormat::prefix(text, total - count).size());
 }
 
-double seconds(Date date) {
+double dateSeconds(Date date) {
     return static_cast<double>(date.time_since_epoch().count()) / 1e6;
 }
 
@@ -46,7 +46,7 @@ std::string lowFreeBody(const WatchNotice& notice) {
     if (notice.limit->kind == LowFreeLimit::Kind::percent) {
         return L10n::tr("Below your {} limit", NotificationText::percent(notice.limit->percentage));
     }
-    return L10n::tr("Below your {} limit", clampedSize(notice.limit->bytes()));
+    return L10n::tr("Below your {} limit", notificationSize(notice.limit->bytes()));
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ NotificationText NotificationText::make(const WatchNotice& notice, std::string_v
                                         const std::optional<DiskForecast>& forecast, Date now, std::string_view home,
                                         const Calendar& calendar, std::string_view locale) {
     if (notice.kind == WatchEventKind::lowFree) {
-        NotificationText text{fmt::format("{} free on {}", clampedSize(notice.bytes), volumeName), lowFreeBody(notice)};
+        NotificationText text{fmt::format("{} free on {}", notificationSize(notice.bytes), volumeName), lowFreeBody(notice)};
         if (forecast && notice.limit && forecast->isConfident()) {
             std::string candidate =
                 text.body + ". " + DiskForecastCopy::notificationSentence(*forecast, calendar, locale);
@@ -75,7 +75,7 @@ NotificationText NotificationText::make(const WatchNotice& notice, std::string_v
         }
         return text;
     }
-    std::string title = L10n::tr("Disk grew {}", clampedSize(notice.bytes));
+    std::string title = L10n::tr("Disk grew {}", notificationSize(notice.bytes));
     if (notice.since) title += " " + spanPhrase(*notice.since, now, calendar, locale);
     return {std::move(title), growthBody(topPath, home)};
 }
@@ -99,9 +99,9 @@ std::string NotificationText::growthBody(const std::optional<std::string>& topPa
 }
 
 std::string NotificationText::spanPhrase(Date since, Date now, const Calendar& calendar, std::string_view locale) {
-    const std::int64_t days = calendar.daysBetween(seconds(since), seconds(now));
+    const std::int64_t days = calendar.daysBetween(dateSeconds(since), dateSeconds(now));
     if (days < 1) {
-        const double elapsed = std::max(seconds(now) - seconds(since), 0.0);
+        const double elapsed = std::max(dateSeconds(now) - dateSeconds(since), 0.0);
         const double hours = std::round(elapsed / 3600);
         if (hours > 1) return L10n::tr("in the last {} hours", static_cast<std::int64_t>(hours));
         return L10n::tr("in the last hour");

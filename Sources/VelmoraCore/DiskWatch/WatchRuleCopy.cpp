@@ -18,7 +18,7 @@ namespace {
 
 const std::set<std::string, std::less<>> modelStores{"Ollama", "HuggingFace", "LMStudio", "DockerModels"};
 
-std::string clampedSize(std::int64_t bytes) {
+std::string ruleSize(std::int64_t bytes) {
     return GrowthExplainer::shortBytes(std::max<std::int64_t>(bytes, 0));
 }
 
@@ -43,9 +43,9 @@ std::string subject(std::string_view source) {
 }
 
 NotificationText notification(const WatchRuleNotice& notice, bool planReady) {
-    std::string body = clampedSize(notice.currentBytes) + " now";
+    std::string body = ruleSize(notice.currentBytes) + " now";
     if (planReady) body += ", plan ready";
-    return {subject(notice.source) + " passed " + clampedSize(notice.stepBytes), std::move(body)};
+    return {subject(notice.source) + " passed " + ruleSize(notice.stepBytes), std::move(body)};
 }
 
 NotificationText batch(const std::vector<WatchRuleNotice>& notices) {
@@ -55,28 +55,28 @@ NotificationText batch(const std::vector<WatchRuleNotice>& notices) {
     std::string body;
     for (std::size_t i = 0; i < ordered.size() && i < 2; ++i) {
         if (i > 0) body += ", ";
-        body += WatchRuleSettings::displayName(ordered[i].source) + " " + clampedSize(ordered[i].currentBytes);
+        body += WatchRuleSettings::displayName(ordered[i].source) + " " + ruleSize(ordered[i].currentBytes);
     }
     if (ordered.size() >= 3) body += fmt::format(" +{} more", ordered.size() - 2);
     return {fmt::format("{} tools passed their limits", notices.size()), std::move(body)};
 }
 
 std::string confirmLine(std::int64_t bytes) {
-    return "+" + clampedSize(bytes) + " to confirm in Dev Caches";
+    return "+" + ruleSize(bytes) + " to confirm in Dev Caches";
 }
 
 std::optional<std::string> menuLine(const std::vector<WatchRuleStatus>& statuses) {
     if (statuses.empty() || !statuses.front().currentBytes) return std::nullopt;
     const auto& first = statuses.front();
-    std::string line = WatchRuleSettings::displayName(first.source) + " " + clampedSize(*first.currentBytes) +
-                       ", over " + clampedSize(first.limitBytes);
+    std::string line = WatchRuleSettings::displayName(first.source) + " " + ruleSize(*first.currentBytes) +
+                       ", over " + ruleSize(first.limitBytes);
     if (statuses.size() > 1) line += fmt::format(" +{} more", statuses.size() - 1);
     return line;
 }
 
 std::string headerLabel(std::optional<std::int64_t> limitBytes) {
     if (!limitBytes) return L10n::tr("Alert");
-    return L10n::tr("Alert over {}", clampedSize(*limitBytes));
+    return L10n::tr("Alert over {}", ruleSize(*limitBytes));
 }
 
 NotificationText weekly(const WatchWeeklySummary& summary) {
@@ -87,7 +87,7 @@ NotificationText weekly(const WatchWeeklySummary& summary) {
     std::string body;
     for (const auto& growth : summary.sources) {
         if (!body.empty()) body += ", ";
-        body += WatchRuleSettings::displayName(growth.source) + " " + clampedSize(growth.bytes);
+        body += WatchRuleSettings::displayName(growth.source) + " " + ruleSize(growth.bytes);
     }
     if (summary.overSource) {
         if (!body.empty()) body += ". ";

@@ -17,7 +17,7 @@ namespace velmora {
 
 namespace {
 
-constexpr double gigabyteAsDouble = static_cast<double>(WatchRuleSettings::gigabyte);
+constexpr double ruleGigabyteAsDouble = static_cast<double>(WatchRuleSettings::gigabyte);
 
 constexpr std::array<std::int64_t, 16> ladderGigabytes{1,  2,   5,   10,  15,  20,  30,   50,
                                                        75, 100, 150, 200, 300, 500, 1000, 2000};
@@ -92,7 +92,7 @@ WatchRuleSettings WatchRuleSettings::load(const UserDefaults& defaults) {
     for (const auto& stored : readStoredRules(defaults)) {
         if (stored.source.empty() || !std::isfinite(stored.limitGB) || stored.limitGB <= 0) continue;
         // Rounded to whole bytes, then clamped, all before any integer conversion.
-        const double bytes = std::round(stored.limitGB * gigabyteAsDouble);
+        const double bytes = std::round(stored.limitGB * ruleGigabyteAsDouble);
         rules.emplace_back(stored.source, clampLimit(bytes));
     }
     return WatchRuleSettings(std::move(rules), defaults.flag(Keys::weeklySummary));
@@ -127,7 +127,7 @@ std::int64_t WatchRuleSettings::clampLimit(std::int64_t bytes) {
 }
 
 std::int64_t WatchRuleSettings::clampLimit(double bytes) {
-    double gigabytes = std::round(bytes / gigabyteAsDouble);
+    double gigabytes = std::round(bytes / ruleGigabyteAsDouble);
     if (std::isnan(gigabytes)) gigabytes = 1;
     gigabytes = std::clamp(gigabytes, 1.0, static_cast<double>(maximumLimitBytes / gigabyte));
     return static_cast<std::int64_t>(gigabytes) * gigabyte;

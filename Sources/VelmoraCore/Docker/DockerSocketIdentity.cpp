@@ -17,7 +17,7 @@ std::optional<std::string> realPath(const std::string& path) {
     return std::string(resolved.get());
 }
 
-std::string under(const std::string& home, const std::string& relative) {
+std::string homePath(const std::string& home, const std::string& relative) {
     if (!home.empty() && home.back() == '/') return home + relative;
     return home + "/" + relative;
 }
@@ -33,14 +33,14 @@ DockerSocketIdentity DockerSocketIdentity::identify(const std::string& socketPat
 
     // Docker Desktop's own sockets count only when they are no links themselves.
     for (const auto& socket : rules.dockerDesktop.sockets) {
-        const std::string own = under(home, socket);
+        const std::string own = homePath(home, socket);
         struct stat ownStatus {};
         if (::lstat(own.c_str(), &ownStatus) != 0 || S_ISLNK(ownStatus.st_mode)) continue;
         auto ownReal = realPath(own);
         if (ownReal && *ownReal == *resolved) return {Kind::desktop, *resolved};
     }
     for (const auto& folder : rules.dockerDesktop.containerFolders) {
-        auto container = realPath(under(home, folder));
+        auto container = realPath(homePath(home, folder));
         if (container && resolved->starts_with(*container + "/")) return {Kind::desktop, *resolved};
     }
     return {Kind::elsewhere, *resolved};

@@ -10,7 +10,7 @@ namespace velmora {
 namespace {
 
 // The text after the last "/", trailing slashes ignored; "/" stays "/".
-std::string lastComponent(std::string_view path) {
+std::string lastPathComponent(std::string_view path) {
     while (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
     if (path == "/") return "/";
     const auto slash = path.rfind('/');
@@ -30,7 +30,7 @@ std::string SingleItemRefusal::message() const {
         case Kind::userProtected:
             return L10n::tr("Protected. Unprotect it to reclaim.");
         case Kind::holdsProtected:
-            return L10n::tr("Holds protected {}.", lastComponent(payload_));
+            return L10n::tr("Holds protected {}.", lastPathComponent(payload_));
         case Kind::unreadable:
             return L10n::tr("The detector's details for this item could not be read, so it is skipped.");
         case Kind::missing:

@@ -12,7 +12,7 @@
 namespace velmora {
 namespace {
 
-bool atOrBelow(const std::string& candidate, const std::string& path) {
+bool atOrBelowPath(const std::string& candidate, const std::string& path) {
     return candidate == path ||
            (candidate.size() > path.size() && candidate.starts_with(path) && candidate[path.size()] == '/');
 }
@@ -20,7 +20,7 @@ bool atOrBelow(const std::string& candidate, const std::string& path) {
 // The path lies at, below or above a matched path.
 bool touches(const std::vector<std::string>& matchList, const std::string& path) {
     for (const auto& m : matchList) {
-        if (atOrBelow(path, m) || atOrBelow(m, path)) return true;
+        if (atOrBelowPath(path, m) || atOrBelowPath(m, path)) return true;
     }
     return false;
 }
@@ -92,7 +92,7 @@ void ReclaimIndexPatch::undoReclaim(IndexStore& store, const ReclaimIndexReceipt
             if (!p) continue;
             bool removedByPatch = false;
             for (const auto& indexed : receipt.indexedPaths) {
-                if (atOrBelow(*p, indexed)) removedByPatch = true;
+                if (atOrBelowPath(*p, indexed)) removedByPatch = true;
             }
             if (!removedByPatch) continue;
             session.remove(*p);

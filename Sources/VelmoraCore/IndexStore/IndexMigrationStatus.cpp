@@ -20,13 +20,13 @@ namespace {
 constexpr std::chrono::milliseconds statusBusyTimeout{10'000};
 constexpr size_t prewarmBlockBytes = 8'388'608;
 
-std::int64_t fileSize(const std::string& path) {
+std::int64_t sizeOfFile(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return 0;
     return static_cast<std::int64_t>(st.st_size);
 }
 
-std::int64_t pragmaValue(SQLiteDatabase& db, const char* sql, std::int64_t fallback) {
+std::int64_t pragmaNumber(SQLiteDatabase& db, const char* sql, std::int64_t fallback) {
     auto st = db.prepare(sql);
     if (!st.step() || st.columnIsNull(0)) return fallback;
     return st.columnInt64(0);
@@ -77,11 +77,11 @@ IndexMigrationStatus IndexMigrationStatus::read(SQLiteDatabase& db, const SQLite
                                                 const std::filesystem::path& databasePath) {
     IndexMigrationStatus status;
     status.pendingMigrations = migrator.pendingIdentifiers(db);
-    const std::int64_t pageSize = pragmaValue(db, "PRAGMA page_size", 4096);
-    const std::int64_t pageCount = pragmaValue(db, "PRAGMA page_count", 0);
-    const std::int64_t freePages = pragmaValue(db, "PRAGMA freelist_count", 0);
+    const std::int64_t pageSize = pragmaNumber(db, "PRAGMA page_size", 4096);
+    const std::int64_t pageCount = pragmaNumber(db, "PRAGMA page_count", 0);
+    const std::int64_t freePages = pragmaNumber(db, "PRAGMA freelist_count", 0);
     status.liveBytes = std::max<std::int64_t>(pageCount - freePages, 0) * pageSize;
-    status.fileBytes = fileSize(databasePath.string()) + fileSize(databasePath.string() + "-wal");
+    status.fileBytes = sizeOfFile(databasePath.string()) + sizeOfFile(databasePath.string() + "-wal");
     return status;
 }
 
@@ -100,7 +100,7 @@ void IndexMigrationStatus::prewarm(const std::filesystem::path& databasePath, st
     const long pageSize = ::sysconf(_SC_PAGE_SIZE);
     const double memory =
         pages > 0 && pageSize > 0 ? static_cast<double>(pages) * static_cast<double>(pageSize) : 0;
-    if (0.6 * memory < static_cast<double>(fileSize(databasePath.string()))) return;
+    if (0.6 * memory < static_cast<double>(sizeOfFile(databasePath.string()))) return;
 
     const int fd = ::open(databasePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;

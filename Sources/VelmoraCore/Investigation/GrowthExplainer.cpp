@@ -35,7 +35,7 @@ std::string limitLine(std::string text) {
     return PromptFormat::prefix(text, 57) + "...";
 }
 
-bool covers(std::string_view root, std::string_view path) {
+bool rootCovers(std::string_view root, std::string_view path) {
     if (root == "/") return path.starts_with('/');
     return path == root || (path.size() > root.size() && path.starts_with(root) && path[root.size()] == '/');
 }
@@ -70,7 +70,7 @@ std::optional<DevCacheRecord> coveringDetectorRow(std::string_view path, const s
             roots.push_back(row.path);
         }
         for (const auto root : roots) {
-            if (covers(root, path) && (best == nullptr || root.size() > bestLength)) {
+            if (rootCovers(root, path) && (best == nullptr || root.size() > bestLength)) {
                 best = &row;
                 bestLength = root.size();
             }
@@ -83,7 +83,7 @@ std::optional<DevCacheRecord> coveringDetectorRow(std::string_view path, const s
 std::optional<UnusedItem> coveringUnusedItem(std::string_view path, const std::vector<UnusedItem>& unused) {
     const UnusedItem* best = nullptr;
     for (const auto& item : unused) {
-        if (!item.path.starts_with('/') || item.allocSize <= 0 || !covers(item.path, path)) continue;
+        if (!item.path.starts_with('/') || item.allocSize <= 0 || !rootCovers(item.path, path)) continue;
         if (best == nullptr || item.path.size() > best->path.size()) best = &item;
     }
     if (best == nullptr) return std::nullopt;

@@ -32,7 +32,7 @@ ReclaimSafety tierOf(const std::string& safety) {
     return ReclaimSafety::confirm;
 }
 
-std::string lastComponent(const std::string& path) {
+std::string lastPathComponent(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -101,7 +101,7 @@ ReclaimableFinder::Result ReclaimableFinder::find(const std::string& folder, con
                 if (liesIn(member.path, folder)) parts.push_back({member.path, member.sizeBytes});
             }
         }
-        const std::string title = row.label && !row.label->empty() ? *row.label : lastComponent(row.path);
+        const std::string title = row.label && !row.label->empty() ? *row.label : lastPathComponent(row.path);
         if (!parts.empty()) {
             Candidate candidate;
             candidate.title = title;

@@ -15,7 +15,7 @@ const json& objectMember(const json& object, const char* name) {
     return *it;
 }
 
-std::string stringMember(const json& object, const char* name) {
+std::string jsonStringMember(const json& object, const char* name) {
     const auto& value = objectMember(object, name);
     if (!value.is_string())
         throw CleanCommand::DecodeError(std::string("The value of ") + name + " is not text.");
@@ -59,11 +59,11 @@ CleanCommand CleanCommand::fromJSON(const json& value) {
             if (!arg.is_string()) throw DecodeError("An argument is not text.");
             list.push_back(arg.get<std::string>());
         }
-        return shellCommand(stringMember(fields, "executable"), std::move(list));
+        return shellCommand(jsonStringMember(fields, "executable"), std::move(list));
     }
-    const auto mode = duplicateModeFromRaw(stringMember(fields, "mode"));
+    const auto mode = duplicateModeFromRaw(jsonStringMember(fields, "mode"));
     if (!mode) throw DecodeError("The duplicate mode is not one of trash, clone or restore.");
-    return duplicate(stringMember(fields, "kept"), *mode);
+    return duplicate(jsonStringMember(fields, "kept"), *mode);
 }
 
 std::string CleanCommand::jsonText() const {

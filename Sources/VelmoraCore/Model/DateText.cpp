@@ -27,7 +27,7 @@ UDate icuDate(Date date) {
     return static_cast<UDate>(date.time_since_epoch().count()) / 1000.0;
 }
 
-double seconds(Date date) {
+double secondsOfDate(Date date) {
     return static_cast<double>(date.time_since_epoch().count()) / 1e6;
 }
 
@@ -144,14 +144,14 @@ std::string DateText::systemLocale() {
 }
 
 bool DateText::sameYear(Date a, Date b, const Calendar& calendar) {
-    const auto year = calendar.interval(CalendarUnit::year, seconds(a));
-    const double other = seconds(b);
+    const auto year = calendar.interval(CalendarUnit::year, secondsOfDate(a));
+    const double other = secondsOfDate(b);
     return year && other >= year->start && other < year->end;
 }
 
 bool DateText::sameDay(Date a, Date b, const Calendar& calendar) {
-    const auto day = calendar.interval(CalendarUnit::day, seconds(a));
-    const double other = seconds(b);
+    const auto day = calendar.interval(CalendarUnit::day, secondsOfDate(a));
+    const double other = secondsOfDate(b);
     return day && other >= day->start && other < day->end;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using nlohmann::json;
 
-const json& member(const json& object, const char* name) {
+const json& jsonMember(const json& object, const char* name) {
     if (!object.is_object()) throw std::invalid_argument("a duplicate record must be an object");
     const auto it = object.find(name);
     if (it == object.end()) throw std::invalid_argument(std::string("missing ") + name);
@@ -18,13 +18,13 @@ const json& member(const json& object, const char* name) {
 }
 
 std::string text(const json& object, const char* name) {
-    const auto& value = member(object, name);
+    const auto& value = jsonMember(object, name);
     if (!value.is_string()) throw std::invalid_argument(std::string(name) + " is not text");
     return value.get<std::string>();
 }
 
 int64_t integer(const json& object, const char* name) {
-    const auto& value = member(object, name);
+    const auto& value = jsonMember(object, name);
     if (!value.is_number_integer()) throw std::invalid_argument(std::string(name) + " is not an integer");
     return value.get<int64_t>();
 }
@@ -49,7 +49,7 @@ json DevCacheDuplicates::toJSON() const {
 DevCacheDuplicates DevCacheDuplicates::fromJSON(const json& value) {
     DevCacheDuplicates result;
     result.weightCount = integer(value, "weightCount");
-    const auto& list = member(value, "entries");
+    const auto& list = jsonMember(value, "entries");
     if (!list.is_array()) throw std::invalid_argument("entries is not a list");
     for (const auto& entry : list) result.entries.push_back(Entry::fromJSON(entry));
     return result;

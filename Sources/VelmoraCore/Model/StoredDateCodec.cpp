@@ -7,8 +7,6 @@ namespace velmora {
 
 namespace {
 
-using namespace std::chrono;
-
 constexpr std::int64_t msPerDay = 86'400'000;
 // 0001-01-01 00:00:00.000 and 10000-01-01 00:00:00.000 UTC in milliseconds.
 constexpr std::int64_t firstWrittenMs = -62'135'596'800'000;
@@ -27,7 +25,7 @@ void put(char* out, std::int64_t value, int width) {
 }
 
 // The text of a millisecond count within [firstWrittenMs, endWrittenMs).
-std::string format(std::int64_t ms) {
+std::string formatStored(std::int64_t ms) {
     const std::int64_t days = floorDiv(ms, msPerDay);
     const std::int64_t msOfDay = ms - days * msPerDay;
     const auto civil = StoredDateCodec::civilFromDays(days);
@@ -105,11 +103,11 @@ std::string StoredDateCodec::text(Date date) {
     const std::int64_t ms = floorDiv(us + 500, 1000);
     if (ms >= endWrittenMs) return std::string(latestText);
     if (ms < firstWrittenMs) return distantPastText();
-    return format(ms);
+    return formatStored(ms);
 }
 
 const std::string& StoredDateCodec::distantPastText() {
-    static const std::string text = format(firstWrittenMs);
+    static const std::string text = formatStored(firstWrittenMs);
     return text;
 }
 
@@ -124,6 +122,7 @@ std::optional<double> StoredDateCodec::epochSeconds(const char* bytes, std::size
 }
 
 std::optional<Date> StoredDateCodec::date(std::string_view text) {
+    using namespace std::chrono;
     std::size_t pos = 0;
     const auto y = digits(text, pos, 4);
     if (!y || !expect(text, pos, '-')) return std::nullopt;

@@ -9,7 +9,7 @@ struct AgentRow {
     std::string_view label;
 };
 
-constexpr std::array<AgentRow, worktreeAgentCount> kRows{{
+constexpr std::array<AgentRow, worktreeAgentCount> kAgentRows{{
     {"claudeCode", "Claude Code"},
     {"codex", "Codex"},
     {"cursor", "Cursor"},
@@ -28,18 +28,18 @@ const std::array<WorktreeAgent, worktreeAgentCount>& allWorktreeAgents() {
 }
 
 std::string_view rawValue(WorktreeAgent agent) {
-    return kRows.at(static_cast<std::size_t>(agent)).name;
+    return kAgentRows.at(static_cast<std::size_t>(agent)).name;
 }
 
 std::optional<WorktreeAgent> worktreeAgentFromRaw(std::string_view text) {
-    for (std::size_t i = 0; i < kRows.size(); ++i) {
-        if (kRows[i].name == text) return static_cast<WorktreeAgent>(i);
+    for (std::size_t i = 0; i < kAgentRows.size(); ++i) {
+        if (kAgentRows[i].name == text) return static_cast<WorktreeAgent>(i);
     }
     return std::nullopt;
 }
 
 std::string displayName(WorktreeAgent agent) {
-    return std::string(kRows.at(static_cast<std::size_t>(agent)).label);
+    return std::string(kAgentRows.at(static_cast<std::size_t>(agent)).label);
 }
 
 }  // namespace velmora

@@ -12,7 +12,7 @@ namespace velmora {
 
 namespace {
 
-std::string lastComponent(const std::string& path) {
+std::string fileNameOf(const std::string& path) {
     std::string_view p = path;
     while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
     const auto slash = p.rfind('/');
@@ -56,7 +56,7 @@ std::optional<ModelTool> ModelLibrary::tool(const DevCacheRecord& record) {
             if (record.label == "App cache") return std::nullopt;
             break;
         case ModelTool::huggingFace:
-            if (!lastComponent(record.path).starts_with("models--")) return std::nullopt;
+            if (!fileNameOf(record.path).starts_with("models--")) return std::nullopt;
             break;
         case ModelTool::dockerModels:
             break;
@@ -96,7 +96,7 @@ ModelLibrary ModelLibrary::build(const std::vector<DevCacheRecord>& records, con
         const auto probe = probes.find(record.path);
         ModelLibraryEntry entry;
         entry.path = record.path;
-        entry.name = record.label && !record.label->empty() ? *record.label : lastComponent(record.path);
+        entry.name = record.label && !record.label->empty() ? *record.label : fileNameOf(record.path);
         entry.tool = *modelTool;
         if (const auto duplicates = record.duplicates()) {
             entry.links = duplicates->entries;

@@ -56,7 +56,7 @@ bool namesMLX(const nlohmann::json& object, const char* key) {
     return it != object.end() && it->is_string() && strcasecmp(it->get<std::string>().c_str(), "mlx") == 0;
 }
 
-std::string lastComponent(const std::string& path) {
+std::string entryName(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -111,7 +111,7 @@ bool looksMLX(const std::string& revision) {
         if (bytes && static_cast<int64_t>(bytes->size()) <= maxConfigBytes && configNamesMLX(*bytes)) return true;
     }
     for (const auto& entry : listing(revision)) {
-        const std::string name = lastComponent(entry);
+        const std::string name = entryName(entry);
         const auto dot = name.rfind('.');
         if (dot == std::string::npos || dot == 0 || name.substr(dot + 1) != "safetensors") continue;
         if (safetensorsFormat(entry) == "mlx") return true;

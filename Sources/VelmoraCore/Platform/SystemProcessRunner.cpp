@@ -35,7 +35,7 @@ std::string fileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-Clock::duration secondsToDuration(double seconds) {
+Clock::duration timeoutDuration(double seconds) {
     if (!(seconds > 0)) return Clock::duration::zero();
     // Anything beyond a year is as good as no limit, and keeps the sum finite.
     seconds = std::min(seconds, 365.0 * 86400.0);
@@ -121,7 +121,7 @@ std::optional<ProcessOutput> SystemProcessRunner::run(const std::string& executa
         return std::nullopt;
     }
 
-    const auto deadline = Clock::now() + secondsToDuration(timeout);
+    const auto deadline = Clock::now() + timeoutDuration(timeout);
     const StopSignal stopSignal(std::move(stop));
     PipeCollector out(child->takeStandardOutput(), kUnlimited);
     PipeCollector err(child->takeStandardError(), kUnlimited);

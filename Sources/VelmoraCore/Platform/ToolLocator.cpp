@@ -15,18 +15,18 @@ namespace velmora {
 
 namespace {
 
-std::string_view trimTrailingSlashes(std::string_view p) {
+std::string_view trimSlashes(std::string_view p) {
     while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
     return p;
 }
 
 // The text without its last path component ("" for a plain name, "/" for "/x").
 std::string folderOf(std::string_view path) {
-    path = trimTrailingSlashes(path);
+    path = trimSlashes(path);
     const auto slash = path.rfind('/');
     if (slash == std::string_view::npos) return {};
     if (slash == 0) return "/";
-    return std::string(trimTrailingSlashes(path.substr(0, slash)));
+    return std::string(trimSlashes(path.substr(0, slash)));
 }
 
 std::vector<int64_t> versionParts(std::string_view v) {
@@ -102,7 +102,7 @@ std::optional<std::string> ToolLocator::executable(std::string_view command) con
 }
 
 std::string ToolLocator::toolName(std::string_view executablePath) {
-    const auto path = trimTrailingSlashes(executablePath);
+    const auto path = trimSlashes(executablePath);
     if (path == "/") return "/";
     const auto slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -115,7 +115,7 @@ std::vector<std::string> ToolLocator::searchDirectories() const {
     std::vector<std::string> kept;
     std::set<std::string> seen;
     for (const auto& entry : all) {
-        std::string folder(trimTrailingSlashes(entry));
+        std::string folder(trimSlashes(entry));
         if (!folder.starts_with('/') || folder.find("/../") != std::string::npos) continue;
         if (seen.insert(folder).second) kept.push_back(std::move(folder));
     }

@@ -35,7 +35,7 @@ VolumeIdentity fromStatfs(const struct statfs& fs, dev_t device) {
     return result;
 }
 
-std::string parentOf(const std::string& path) {
+std::string parentFolder(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
@@ -52,7 +52,7 @@ VolumeIdentity VolumeIdentity::ofDescriptor(int fd, dev_t device) {
 
 VolumeIdentity VolumeIdentity::ofPath(const std::string& path, bool isSymbolicLink, dev_t device) {
     struct statfs fs {};
-    const std::string target = isSymbolicLink ? parentOf(path) : path;
+    const std::string target = isSymbolicLink ? parentFolder(path) : path;
     if (statfs(target.c_str(), &fs) != 0) return {};
     return fromStatfs(fs, device);
 }

@@ -7,13 +7,13 @@ namespace velmora {
 
 namespace {
 
-struct Names {
+struct FamilyNames {
     std::string_view raw;
     std::string_view display;
     std::string_view noun;
 };
 
-constexpr std::array<Names, 7> names{{
+constexpr std::array<FamilyNames, 7> familyNames{{
     {"video", "Video", "video"},
     {"images", "Images", "images"},
     {"archives", "Archives", "archives"},
@@ -26,7 +26,7 @@ constexpr std::array<Names, 7> names{{
 }  // namespace
 
 std::string_view FileTypeFamilies::rawValue(FileTypeFamily family) {
-    return names[static_cast<std::size_t>(family)].raw;
+    return familyNames[static_cast<std::size_t>(family)].raw;
 }
 
 std::optional<FileTypeFamily> FileTypeFamilies::fromRaw(std::string_view text) {
@@ -37,9 +37,9 @@ std::optional<FileTypeFamily> FileTypeFamilies::fromRaw(std::string_view text) {
 }
 
 std::string FileTypeFamilies::displayName(FileTypeFamily family) {
-    return L10n::tr(names[static_cast<std::size_t>(family)].display);
+    return L10n::tr(familyNames[static_cast<std::size_t>(family)].display);
 }
 
-std::string_view FileTypeFamilies::noun(FileTypeFamily family) { return names[static_cast<std::size_t>(family)].noun; }
+std::string_view FileTypeFamilies::noun(FileTypeFamily family) { return familyNames[static_cast<std::size_t>(family)].noun; }
 
 }  // namespace velmora

@@ -23,7 +23,7 @@ namespace {
 constexpr std::size_t maxCandidates = 10;
 constexpr std::int64_t largestItemCount = 10;
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmedText(std::string_view text) {
     const auto blank = [](char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
     };
@@ -92,7 +92,7 @@ std::vector<AppCost> IndexQuery::topApps(std::optional<std::int64_t> limit) cons
 }
 
 AppCostLookup IndexQuery::appCost(std::string_view bundleIdOrName) const {
-    const auto needle = trimmed(bundleIdOrName);
+    const auto needle = trimmedText(bundleIdOrName);
     const auto rollups = appRollups();
     if (needle.empty()) return {};
 

@@ -42,7 +42,7 @@ std::optional<OwnRecord> readOwnRecord(IndexStore& store, const std::string& sca
     });
 }
 
-ReclaimSafety safetyOf(const std::string& text) {
+ReclaimSafety safetyFromText(const std::string& text) {
     return reclaimSafetyFromRaw(text).value_or(ReclaimSafety::confirm);
 }
 
@@ -62,7 +62,7 @@ std::optional<DevCacheMatch> devCacheHolding(const std::vector<DevCacheRecord>& 
         }
     }
     if (best == nullptr) return std::nullopt;
-    return DevCacheMatch{best->detectorName, best->path, safetyOf(best->safety)};
+    return DevCacheMatch{best->detectorName, best->path, safetyFromText(best->safety)};
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ bool isInvisible(UChar32 c) {
     }
 }
 
-bool isBlank(UChar32 c) { return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR; }
+bool isBlankCodePoint(UChar32 c) { return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR; }
 
 // Offsets (in UTF-16 units) of every grapheme-cluster boundary, 0 and the end included.
 std::vector<int32_t> boundaries(const icu::UnicodeString& text) {
@@ -92,10 +92,10 @@ std::string PromptFormat::sanitized(std::string_view name, std::size_t maxLength
     }
     int32_t begin = 0;
     int32_t end = cleaned.length();
-    while (begin < end && isBlank(cleaned.char32At(begin))) begin = cleaned.moveIndex32(begin, 1);
+    while (begin < end && isBlankCodePoint(cleaned.char32At(begin))) begin = cleaned.moveIndex32(begin, 1);
     while (end > begin) {
         const int32_t prev = cleaned.moveIndex32(end, -1);
-        if (!isBlank(cleaned.char32At(prev))) break;
+        if (!isBlankCodePoint(cleaned.char32At(prev))) break;
         end = prev;
     }
     const icu::UnicodeString trimmed(cleaned, begin, end - begin);

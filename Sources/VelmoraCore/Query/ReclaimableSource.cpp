@@ -9,12 +9,12 @@ namespace velmora {
 
 namespace {
 
-struct Names {
+struct SourceNames {
     std::string_view raw;
     std::string_view display;
 };
 
-constexpr std::array<Names, 5> names{{
+constexpr std::array<SourceNames, 5> sourceNames{{
     {"devCache", "Dev caches"},
     {"agentModel", "Agents and models"},
     {"unused", "Unused"},
@@ -24,17 +24,17 @@ constexpr std::array<Names, 5> names{{
 
 }  // namespace
 
-std::string_view rawValue(ReclaimableSource source) { return names[static_cast<std::size_t>(source)].raw; }
+std::string_view rawValue(ReclaimableSource source) { return sourceNames[static_cast<std::size_t>(source)].raw; }
 
 std::optional<ReclaimableSource> reclaimableSourceFromRaw(std::string_view text) {
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i].raw == text) return static_cast<ReclaimableSource>(i);
+    for (std::size_t i = 0; i < sourceNames.size(); ++i) {
+        if (sourceNames[i].raw == text) return static_cast<ReclaimableSource>(i);
     }
     return std::nullopt;
 }
 
 std::string displayName(ReclaimableSource source) {
-    return L10n::tr(names[static_cast<std::size_t>(source)].display);
+    return L10n::tr(sourceNames[static_cast<std::size_t>(source)].display);
 }
 
 bool isUnusedItem(ReclaimableSource source) {

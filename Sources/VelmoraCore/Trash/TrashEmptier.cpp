@@ -32,10 +32,10 @@ namespace velmora {
 
 namespace {
 
-constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr int openFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr const char* infoSuffix = ".trashinfo";
 
-std::string systemText(int error) {
+std::string errorText(int error) {
     return std::generic_category().message(error);
 }
 
@@ -61,8 +61,8 @@ std::optional<FolderFacts> factsOf(int fd) {
 // Why a folder of a trash is not one we may empty; empty when it is.
 std::string refusalOf(int fd, dev_t device) {
     const auto facts = factsOf(fd);
-    if (!facts) return systemText(errno);
-    if (!facts->isFolder) return systemText(ENOTDIR);
+    if (!facts) return errorText(errno);
+    if (!facts->isFolder) return errorText(ENOTDIR);
     if (facts->owner != ::geteuid()) return "it belongs to another user";
     if (facts->device != device || facts->mountRoot) return "it spans another file system";
     return {};
@@ -78,7 +78,7 @@ bool exists(int dirFd, const std::string& name) {
 class ReadOnlyFolder {
 public:
     ReadOnlyFolder(int dirFd, const std::string& name) {
-        FileDescriptor folder(::openat(dirFd, name.c_str(), folderFlags));
+        FileDescriptor folder(::openat(dirFd, name.c_str(), openFolderFlags));
         struct stat st {};
         if (!folder.valid() || ::fstat(folder.get(), &st) != 0 || st.st_uid != ::geteuid() ||
             (st.st_mode & S_IWUSR) != 0) {
@@ -170,9 +170,9 @@ private:
 };
 
 // One trash folder with its parts open and checked.
-class TrashFolder {
+class EmptiedFolder {
 public:
-    TrashFolder(std::string path, const TrashEmptier::Options& options) : path_(std::move(path)), options_(options) {}
+    EmptiedFolder(std::string path, const TrashEmptier::Options& options) : path_(std::move(path)), options_(options) {}
 
     // Empties it; a trash that cannot be opened safely stays as it is, with
     // the reason as its problem.
@@ -199,7 +199,7 @@ public:
             if (!problem.empty()) note(std::move(problem));
         }
         if (stopped) return;
-        if (listError_ != 0) note(fmt::format("Could not empty the Trash in {}: {}", path_, systemText(listError_)));
+        if (listError_ != 0) note(fmt::format("Could not empty the Trash in {}: {}", path_, errorText(listError_)));
         removeOrphanInfo();
         rewriteDirectorySizes();
     }
@@ -211,20 +211,20 @@ private:
         trash_ = NoFollowPath::openFolder(path_);
         if (!trash_.valid()) {
             if (errno == ENOENT) return false;  // no trash: nothing to empty
-            return refuse(systemText(errno));
+            return refuse(errorText(errno));
         }
         const auto facts = factsOf(trash_.get());
-        if (!facts) return refuse(systemText(errno));
+        if (!facts) return refuse(errorText(errno));
         device_ = facts->device;
         if (auto why = refusalOf(trash_.get(), device_); !why.empty()) return refuse(why);
-        files_ = FileDescriptor(::openat(trash_.get(), "files", folderFlags));
+        files_ = FileDescriptor(::openat(trash_.get(), "files", openFolderFlags));
         if (!files_.valid()) {
             if (errno == ENOENT) return false;
-            return refuse(fmt::format("{}/files: {}", path_, systemText(errno)));
+            return refuse(fmt::format("{}/files: {}", path_, errorText(errno)));
         }
         if (auto why = refusalOf(files_.get(), device_); !why.empty()) return refuse(why);
-        info_ = FileDescriptor(::openat(trash_.get(), "info", folderFlags));
-        if (!info_.valid()) return refuse(fmt::format("{}/info: {}", path_, systemText(errno)));
+        info_ = FileDescriptor(::openat(trash_.get(), "info", openFolderFlags));
+        if (!info_.valid()) return refuse(fmt::format("{}/info: {}", path_, errorText(errno)));
         if (auto why = refusalOf(info_.get(), device_); !why.empty()) return refuse(why);
         return true;
     }
@@ -245,12 +245,12 @@ private:
     int staging() {
         if (staging_.valid()) return staging_.get();
         if (::mkdirat(trash_.get(), TrashEmptier::stagingFolder, 0700) != 0 && errno != EEXIST) {
-            note(fmt::format("Could not empty the Trash in {}: {}", path_, systemText(errno)));
+            note(fmt::format("Could not empty the Trash in {}: {}", path_, errorText(errno)));
             return -1;
         }
-        staging_ = FileDescriptor(::openat(trash_.get(), TrashEmptier::stagingFolder, folderFlags));
+        staging_ = FileDescriptor(::openat(trash_.get(), TrashEmptier::stagingFolder, openFolderFlags));
         if (!staging_.valid()) {
-            note(fmt::format("Could not empty the Trash in {}: {}", stagingPath(), systemText(errno)));
+            note(fmt::format("Could not empty the Trash in {}: {}", stagingPath(), errorText(errno)));
             return -1;
         }
         if (auto why = refusalOf(staging_.get(), device_); !why.empty()) {
@@ -270,7 +270,7 @@ private:
 
     // What an emptying that stopped halfway left staged.
     void clearStaging() {
-        staging_ = FileDescriptor(::openat(trash_.get(), TrashEmptier::stagingFolder, folderFlags));
+        staging_ = FileDescriptor(::openat(trash_.get(), TrashEmptier::stagingFolder, openFolderFlags));
         if (!staging_.valid()) return;
         if (auto why = refusalOf(staging_.get(), device_); !why.empty()) {
             staging_ = FileDescriptor();
@@ -307,7 +307,7 @@ private:
             if (errno == EEXIST) continue;
             const int error = errno;
             readOnly.restoreMode();
-            if (error != ENOENT) entryProblems_[index] = fmt::format("Not removed: {}: {}", shown, systemText(error));
+            if (error != ENOENT) entryProblems_[index] = fmt::format("Not removed: {}: {}", shown, errorText(error));
             return;  // ENOENT: another tool took it meanwhile
         }
         if (options_.afterStaging) options_.afterStaging(shown);
@@ -334,7 +334,7 @@ private:
         }
         const std::string info = entry.name + infoSuffix;
         if (::unlinkat(info_.get(), info.c_str(), 0) != 0 && errno != ENOENT) {
-            problem = fmt::format("Not removed: {}/info/{}: {}", path_, info, systemText(errno));
+            problem = fmt::format("Not removed: {}/info/{}: {}", path_, info, errorText(errno));
         }
     }
 
@@ -438,7 +438,7 @@ TrashEmptier::Outcome TrashEmptier::empty(const std::vector<TrashLocation>& loca
         // The trash folder is the parent of its files folder.
         const std::string trash = StandardPath::parent(location.url);
         if (!done.insert(trash).second) continue;
-        TrashFolder folder(trash, options);
+        EmptiedFolder folder(trash, options);
         folder.empty();
         if (problem.empty()) problem = folder.problem();
     }

@@ -17,7 +17,7 @@ std::string trimmed(std::string path) {
     return path;
 }
 
-std::string lastComponent(const std::string& path) {
+std::string lastPathComponent(const std::string& path) {
     const std::string clean = trimmed(path);
     const auto slash = clean.rfind('/');
     return slash == std::string::npos ? clean : clean.substr(slash + 1);
@@ -81,7 +81,7 @@ std::vector<TrashLocation> TrashLocation::standard(const std::string& home, std:
     for (const auto& volume : mounted) {
         const std::string top = trimmed(volume.path);
         if (top.empty() || top == "/" || (homeVolume && top == trimmed(*homeVolume))) continue;
-        const std::string name = volume.name.empty() ? lastComponent(top) : volume.name;
+        const std::string name = volume.name.empty() ? lastPathComponent(top) : volume.name;
         std::vector<std::string> candidates;
         // $topdir/.Trash only counts as the shared trash when it is a sticky
         // folder and no link, as the freedesktop.org Trash layout requires.

@@ -13,7 +13,7 @@ struct TabRow {
     std::string_view title;  // English; the key of its translation
 };
 
-constexpr std::array<TabRow, 3> kRows{{
+constexpr std::array<TabRow, 3> kTabRows{{
     {"remove", "Remove worktree"},
     {"freeBuild", "Free build folders"},
     {"nothingToDo", "Nothing to do"},
@@ -28,18 +28,18 @@ const std::array<WorktreeTab, 3>& allWorktreeTabs() {
 }
 
 std::string_view rawValue(WorktreeTab tab) {
-    return kRows.at(static_cast<std::size_t>(tab)).name;
+    return kTabRows.at(static_cast<std::size_t>(tab)).name;
 }
 
 std::optional<WorktreeTab> worktreeTabFromRaw(std::string_view text) {
-    for (std::size_t i = 0; i < kRows.size(); ++i) {
-        if (kRows[i].name == text) return static_cast<WorktreeTab>(i);
+    for (std::size_t i = 0; i < kTabRows.size(); ++i) {
+        if (kTabRows[i].name == text) return static_cast<WorktreeTab>(i);
     }
     return std::nullopt;
 }
 
 std::string title(WorktreeTab tab) {
-    return L10n::tr(kRows.at(static_cast<std::size_t>(tab)).title);
+    return L10n::tr(kTabRows.at(static_cast<std::size_t>(tab)).title);
 }
 
 }  // namespace velmora

@@ -11,7 +11,7 @@ namespace velmora::MountRules {
 
 namespace {
 
-bool isAtOrBelow(const std::string& path, const std::string& folder) {
+bool isAtOrBelowFolder(const std::string& path, const std::string& folder) {
     return path == folder || path.rfind(folder + "/", 0) == 0;
 }
 
@@ -38,9 +38,9 @@ bool isPseudoFileSystem(const std::string& fileSystem) {
 }
 
 bool isUnderSystemFolder(const std::string& mountPoint) {
-    if (isAtOrBelow(mountPoint, "/run")) return !isAtOrBelow(mountPoint, "/run/media");
+    if (isAtOrBelowFolder(mountPoint, "/run")) return !isAtOrBelowFolder(mountPoint, "/run/media");
     for (const char* folder : {"/proc", "/sys", "/dev", "/snap"}) {
-        if (isAtOrBelow(mountPoint, folder)) return true;
+        if (isAtOrBelowFolder(mountPoint, folder)) return true;
     }
     return false;
 }

@@ -7,7 +7,7 @@ namespace velmora {
 
 namespace {
 
-std::string lowercased(std::string text) {
+std::string lowercasedText(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
@@ -56,7 +56,7 @@ bool MountedVolume::isBootOrSystem() const {
 }
 
 bool MountedVolume::isNetwork() const {
-    return !isLocal || networkFileSystems().count(lowercased(fileSystem)) > 0;
+    return !isLocal || networkFileSystems().count(lowercasedText(fileSystem)) > 0;
 }
 
 const std::set<std::string>& MountedVolume::networkFileSystems() {

@@ -40,7 +40,7 @@ bool isDirectoryNoFollow(const std::string& path) {
     return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string lowercased(std::string text) {
+std::string asLowercase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
@@ -55,7 +55,7 @@ std::optional<TimeMachineSignal> signal(const std::vector<std::string>& roles,
                                         const std::vector<std::string>& rootMarkers,
                                         const std::string& mountPath) {
     for (const auto& role : roles) {
-        std::string lower = lowercased(role);
+        std::string lower = asLowercase(role);
         if (lower == "backup") return TimeMachineSignal::backupRole;
         if (lower == "sidecar") return TimeMachineSignal::sidecarRole;
     }

@@ -8,7 +8,7 @@ namespace velmora {
 
 namespace {
 
-double secondsBetween(Date from, Date to) {
+double elapsedSeconds(Date from, Date to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
@@ -59,7 +59,7 @@ ScanWorkflowProgress ScanProgressReporter::makeEvent(Date now,
 }
 
 double ScanProgressReporter::rate(long long done, Date now) {
-    const double dt = secondsBetween(rateMarkAt_, now);
+    const double dt = elapsedSeconds(rateMarkAt_, now);
     const double r = dt > 0 ? static_cast<double>(done - rateMarkDone_) / dt : 0;
     rateMarkAt_ = now;
     rateMarkDone_ = done;
@@ -69,11 +69,11 @@ double ScanProgressReporter::rate(long long done, Date now) {
 std::optional<ScanWorkflowProgress> ScanProgressReporter::throttle(
     Date now, const ScanProgressEstimator::Snapshot& snapshot, long long rateDone,
     const std::string& lineText) {
-    if (secondsBetween(lastLog_, now) >= logInterval_) {
+    if (elapsedSeconds(lastLog_, now) >= logInterval_) {
         addLine(now, ScanLogLine::Kind::progress, lineText + ScanProgressFormat::rate(rate(rateDone, now)));
         lastLog_ = now;
     }
-    if (!pendingLog_.empty() || secondsBetween(lastTick_, now) >= tickInterval_)
+    if (!pendingLog_.empty() || elapsedSeconds(lastTick_, now) >= tickInterval_)
         return makeEvent(now, snapshot);
     return std::nullopt;
 }
@@ -143,7 +143,7 @@ void ScanProgressReporter::finish(const std::vector<Step>& steps, const std::str
         const Date now = clock_();
         ScanProgressEstimator::Snapshot snapshot = estimator_.snapshot(now);
         for (const auto s : steps) snapshot = estimator_.finish(s, now);
-        const double d = secondsBetween(stageStart_, now);
+        const double d = elapsedSeconds(stageStart_, now);
         running_.reset();
         addLine(now, ScanLogLine::Kind::finish, text + " in " + ScanProgressFormat::duration(d));
         if (stage_ && stage_->total) stage_->done = *stage_->total;

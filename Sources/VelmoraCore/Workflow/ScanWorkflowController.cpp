@@ -41,7 +41,7 @@ using Kind = ScanLogLine::Kind;
 using Unit = ScanStageCount::Unit;
 namespace Format = ScanProgressFormat;
 
-double secondsBetween(Date start, Date end) {
+double durationSeconds(Date start, Date end) {
     return std::chrono::duration<double>(end - start).count();
 }
 
@@ -332,7 +332,7 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
             reporter.progress(Step::appRollups, done, m, Unit::rows, std::string("Per-app totals"), units);
         });
     }
-    reporter.step("Per-app totals: " + appsText(apps) + " in " + Format::duration(secondsBetween(rollupStart, now())),
+    reporter.step("Per-app totals: " + appsText(apps) + " in " + Format::duration(durationSeconds(rollupStart, now())),
                   Kind::step);
     checkStop(stop);
 
@@ -347,7 +347,7 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
     } catch (...) {
         treeKey.reset();
     }
-    const std::string mapTook = Format::duration(secondsBetween(mapStart, now()));
+    const std::string mapTook = Format::duration(durationSeconds(mapStart, now()));
     if (treeKey) {
         reporter.step("Storage Map totals ready in " + mapTook, Kind::step);
     } else {
@@ -385,7 +385,7 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
                                            fullWalkAt, failedPaths);
     ScanSummaryStore::markScanComplete(store_, scanId, now());
 
-    const double duration = secondsBetween(createdAt, now());
+    const double duration = durationSeconds(createdAt, now());
     reporter.complete(std::string(incremental ? "Scan updated" : "Scan complete") + " in " +
                       Format::duration(duration) + ": " + Format::count(n) + " files, " +
                       Format::bytes(totals.bytes));

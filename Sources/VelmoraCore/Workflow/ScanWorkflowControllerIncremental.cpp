@@ -22,20 +22,20 @@ namespace velmora {
 
 namespace {
 
-using Kind = IncrementalFallback::Kind;
+using FallbackKind = IncrementalFallback::Kind;
 using Attempt = ScanWorkflowController::IncrementalAttempt;
 namespace Format = ScanProgressFormat;
 
 // Progress units one changed folder counts as.
 constexpr long long kRowsPerChangedFolder = 60;
 
-std::set<std::string> normalizedSet(const std::vector<std::string>& paths) {
+std::set<std::string> normalizedPaths(const std::vector<std::string>& paths) {
     std::set<std::string> set;
     for (const auto& p : paths) set.insert(ScanWorkflowController::normalizedRoot(p));
     return set;
 }
 
-double secondsBetween(Date start, Date end) {
+double incrementalSeconds(Date start, Date end) {
     return std::chrono::duration<double>(end - start).count();
 }
 
@@ -64,9 +64,9 @@ ScanWorkflowController::IncrementalAttempt ScanWorkflowController::prepareIncrem
     const std::vector<std::string>& canonicalRoots, const std::optional<FSEventsCursor>& cursor,
     ScanRequest request, ScanParallelism parallelism, const ScanSkipList& skip, ScanProgressReporter& reporter,
     bool stopsOnCancel, std::stop_token stop) {
-    if (request == ScanRequest::fullRescan || !options_.enabled) return Attempt::fallbackTo(Kind::requested);
+    if (request == ScanRequest::fullRescan || !options_.enabled) return Attempt::fallbackTo(FallbackKind::requested);
 
-    const auto wanted = normalizedSet(rootPaths);
+    const auto wanted = normalizedPaths(rootPaths);
     std::vector<ScanSummary> scans;
     try {
         scans = ScanSummaryStore::allScans(store_);
@@ -75,26 +75,26 @@ ScanWorkflowController::IncrementalAttempt ScanWorkflowController::prepareIncrem
     const ScanSummary* base = nullptr;
     for (const auto& scan : scans) {
         if (scan.scanId == scanId || !scan.isComplete() || scan.recordCount <= 0) continue;
-        if (normalizedSet(scan.rootPaths) != wanted) continue;
+        if (normalizedPaths(scan.rootPaths) != wanted) continue;
         const Date created = scan.createdAt.value_or(distantPast());
         if (base == nullptr || created > base->createdAt.value_or(distantPast())) base = &scan;
     }
-    if (base == nullptr) return Attempt::fallbackTo(Kind::noBaseScan);
+    if (base == nullptr) return Attempt::fallbackTo(FallbackKind::noBaseScan);
 
     const auto baseCursor = IncrementalScanStore::scanCursor(store_, base->scanId);
     // Without a mark of this scan there is no history to read either.
     if (!baseCursor || !baseCursor->fsEventId || baseCursor->volumeUUIDs.size() != baseCursor->rootPaths.size() ||
         !cursor) {
-        return Attempt::fallbackTo(Kind::baseWithoutCursor);
+        return Attempt::fallbackTo(FallbackKind::baseWithoutCursor);
     }
     if (!baseCursor->scanFormat || *baseCursor->scanFormat != ScanFormat::current()) {
-        return Attempt::fallbackTo(Kind::formatChanged);
+        return Attempt::fallbackTo(FallbackKind::formatChanged);
     }
-    if (skip.sorted() != baseCursor->skippedPaths) return Attempt::fallbackTo(Kind::skipListChanged);
+    if (skip.sorted() != baseCursor->skippedPaths) return Attempt::fallbackTo(FallbackKind::skipListChanged);
 
     const Date current = now();
     if (const auto chainStart = baseCursor->fullWalkAt ? baseCursor->fullWalkAt : baseCursor->createdAt) {
-        const double age = secondsBetween(*chainStart, current);
+        const double age = incrementalSeconds(*chainStart, current);
         if (age > options_.maxChainAge) {
             return Attempt::fallbackTo(IncrementalFallback::baseTooOld(static_cast<long long>(age / 86400)));
         }
@@ -108,10 +108,10 @@ ScanWorkflowController::IncrementalAttempt ScanWorkflowController::prepareIncrem
         const auto& uuid = cursor->volumeUUIDs[i];
         const auto known = volumes.find(normalizedRoot(rootPaths[i]));
         if (uuid.empty() || known == volumes.end() || known->second != uuid) {
-            return Attempt::fallbackTo(Kind::volumeChanged);
+            return Attempt::fallbackTo(FallbackKind::volumeChanged);
         }
     }
-    if (cursor->fsEventId < *baseCursor->fsEventId) return Attempt::fallbackTo(Kind::volumeChanged);
+    if (cursor->fsEventId < *baseCursor->fsEventId) return Attempt::fallbackTo(FallbackKind::volumeChanged);
 
     const std::string since =
         baseCursor->createdAt ? ScanMode::sinceText(*baseCursor->createdAt, current) : std::string("the last scan");
@@ -131,7 +131,7 @@ ScanWorkflowController::IncrementalAttempt ScanWorkflowController::prepareIncrem
 
     if (report.failed) return Attempt::fallbackTo(IncrementalFallback::journalUnusable("could not be read"));
     if (report.idsWrapped) return Attempt::fallbackTo(IncrementalFallback::journalUnusable("event ids wrapped"));
-    if (report.rootChanged || changes.touchesRoot()) return Attempt::fallbackTo(Kind::rootMissing);
+    if (report.rootChanged || changes.touchesRoot()) return Attempt::fallbackTo(FallbackKind::rootMissing);
     if (report.budgetExhausted || !report.historyDone) {
         return Attempt::fallbackTo(
             IncrementalFallback::journalUnusable("over " + Format::count(report.eventsSeen) + " events"));
@@ -173,7 +173,7 @@ ScanWorkflowController::IncrementalAttempt ScanWorkflowController::prepareIncrem
     reporter.resize(ScanSizeEstimate::incremental(baseRecords, baseBytes, plannedFolders));
     reporter.step(countOf(report.eventsSeen, "change", "changes") + " since " + since + " in " +
                       countOf(plannedFolders, "folder", "folders") + " (" +
-                      Format::duration(secondsBetween(replayStart, now())) + ")",
+                      Format::duration(incrementalSeconds(replayStart, now())) + ")",
                   ScanLogLine::Kind::step);
 
     std::shared_ptr<const ScanRecordAnnotator> annotator;
@@ -195,11 +195,11 @@ ScanWorkflowController::IncrementalAttempt ScanWorkflowController::prepareIncrem
     }
     reporter.step("Read " + countOf(patch.foldersRead, "changed folder", "changed folders") + ": " +
                       Format::count(static_cast<long long>(patch.records.size())) + " new or changed rows in " +
-                      Format::duration(secondsBetween(readStart, now())),
+                      Format::duration(incrementalSeconds(readStart, now())),
                   ScanLogLine::Kind::step);
 
     IncrementalRun run{*baseCursor, baseRecords, baseBytes, std::move(scanner), std::move(patch), plannedFolders};
-    return {std::move(run), IncrementalFallback::of(Kind::noBaseScan)};
+    return {std::move(run), IncrementalFallback::of(FallbackKind::noBaseScan)};
 }
 
 ScanWorkflowController::WalkTotals ScanWorkflowController::applyIncremental(IncrementalRun& run,
@@ -230,7 +230,7 @@ ScanWorkflowController::WalkTotals ScanWorkflowController::applyIncremental(Incr
     const std::int64_t bytes = run.baseBytes - written.removedBytes + addedBytes;
     const long long bundleRows = written.bundleRows - written.removedBundleRows + addedBundleRows;
     const auto records = static_cast<long long>(run.patch.records.size());
-    reporter.step("Copied and patched in " + Format::duration(secondsBetween(copyStart, now())) + ": " +
+    reporter.step("Copied and patched in " + Format::duration(incrementalSeconds(copyStart, now())) + ": " +
                       Format::count(written.removed) + " rows removed, " + Format::count(records) + " written",
                   ScanLogLine::Kind::step);
     reporter.walkFinished(written.rows);

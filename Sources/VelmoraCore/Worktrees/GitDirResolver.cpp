@@ -14,7 +14,7 @@ namespace velmora::GitDirResolver {
 
 namespace {
 
-bool isBlank(UChar32 c) {
+bool isBlankCodePoint(UChar32 c) {
     return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR;
 }
 
@@ -72,7 +72,7 @@ std::optional<std::string> value(std::string_view bytes, const std::optional<std
     }
     const auto points = codePoints(text);
     if (!points || points->empty()) return std::nullopt;
-    if (isBlank(points->front()) || isBlank(points->back())) return std::nullopt;
+    if (isBlankCodePoint(points->front()) || isBlankCodePoint(points->back())) return std::nullopt;
     for (const UChar32 c : *points) {
         if (isForbidden(c)) return std::nullopt;
     }

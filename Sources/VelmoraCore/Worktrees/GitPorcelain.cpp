@@ -65,7 +65,7 @@ std::optional<int64_t> count(const std::string& piece) {
     return value;
 }
 
-void readHeader(const std::string& line, GitStatusReport& report) {
+void readStatusHeader(const std::string& line, GitStatusReport& report) {
     size_t at = 0;
     while (at < line.size() && line[at] == ' ') ++at;
     const size_t space = line.find(' ', at);
@@ -149,7 +149,7 @@ GitStatusReport status(std::string_view bytes) {
         }
         const std::string record = decodeUTF8Replacing(piece);
         if (record.rfind("# ", 0) == 0) {
-            readHeader(record.substr(2), report);
+            readStatusHeader(record.substr(2), report);
             continue;
         }
         switch (record[0]) {

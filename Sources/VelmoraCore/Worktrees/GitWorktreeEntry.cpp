@@ -11,7 +11,7 @@ namespace {
 
 // One code point of `text` at `at` (U+FFFD for a bad sequence) and the
 // position after it.
-UChar32 codePointAt(const std::string& text, size_t& at) {
+UChar32 codePointAtIndex(const std::string& text, size_t& at) {
     UChar32 c = 0;
     int32_t offset = static_cast<int32_t>(at);
     U8_NEXT(text.data(), offset, static_cast<int32_t>(text.size()), c);
@@ -38,7 +38,7 @@ std::optional<std::string> pidDigits(const std::string& text) {
         size_t at = start + 3, blanks = 0;
         while (at < text.size()) {
             size_t next = at;
-            if (!isRegexSpace(codePointAt(text, next))) break;
+            if (!isRegexSpace(codePointAtIndex(text, next))) break;
             at = next;
             ++blanks;
         }
@@ -46,7 +46,7 @@ std::optional<std::string> pidDigits(const std::string& text) {
         const size_t digitsStart = at;
         while (at < text.size()) {
             size_t next = at;
-            if (!isDecimalDigit(codePointAt(text, next))) break;
+            if (!isDecimalDigit(codePointAtIndex(text, next))) break;
             at = next;
         }
         if (at == digitsStart) continue;

@@ -60,7 +60,7 @@ bool hasDotDotComponent(const std::string& path) {
     return false;
 }
 
-std::string joined(const std::vector<std::string>& parts, const char* separator) {
+std::string joinedParts(const std::vector<std::string>& parts, const char* separator) {
     std::string text;
     for (const auto& part : parts) {
         if (!text.empty()) text += separator;
@@ -355,7 +355,7 @@ std::vector<UnusedSignal> WorktreeInspector::blockers(const WorktreeFacts& facts
     if (!status) {
         const std::string item = facts.unsafeConfig.empty()
                                      ? std::string("git status failed or timed out")
-                                     : "Repo config runs commands, not checked: " + joined(facts.unsafeConfig, ", ");
+                                     : "Repo config runs commands, not checked: " + joinedParts(facts.unsafeConfig, ", ");
         found.push_back(signal(Kind::worktreeUnverified, blocker, "Unverified", "git status",
                                std::vector<std::string>{item}));
     }

@@ -18,7 +18,7 @@ namespace {
 constexpr std::int64_t maxEventId = 2147483647;
 constexpr const char* pickOne = "Pass event_id or day (YYYY-MM-DD)";
 
-RPCError invalid(std::string message) { return RPCError(RPCError::invalidParams, std::move(message)); }
+RPCError invalidGrowthArgument(std::string message) { return RPCError(RPCError::invalidParams, std::move(message)); }
 
 std::string stateSentence(AttributionState state) {
     switch (state) {
@@ -97,18 +97,18 @@ JSONValue ExplainGrowthTool::run(const ToolArguments& arguments, ToolContext& co
     const auto day = arguments.string("day");
     if (day) {
         const std::string text = trimmed(*day);
-        if (wantsEvent) throw invalid("Pass either event_id or day, not both");
-        if (text.empty()) throw invalid(pickOne);
+        if (wantsEvent) throw invalidGrowthArgument("Pass either event_id or day, not both");
+        if (text.empty()) throw invalidGrowthArgument(pickOne);
         const std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
         const auto interval = GrowthTools::parseDay(text, *zone);
-        if (!interval) throw invalid("day must be a real calendar date in the form YYYY-MM-DD");
+        if (!interval) throw invalidGrowthArgument("day must be a real calendar date in the form YYYY-MM-DD");
         return explainDay(text, *interval, arguments.string("scan_id"), context);
     }
     if (wantsEvent) {
         const std::int64_t id = arguments.limit("event_id", 1, maxEventId);
         return explainEvent(id, arguments.string("scan_id"), context);
     }
-    throw invalid(pickOne);
+    throw invalidGrowthArgument(pickOne);
 }
 
 JSONValue ExplainGrowthTool::explainEvent(std::int64_t id, const std::optional<std::string>& scanId,

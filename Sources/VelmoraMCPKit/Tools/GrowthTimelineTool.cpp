@@ -25,34 +25,34 @@ constexpr std::size_t listedRows = 3;
 constexpr const char* timelineNote =
     "Only buckets that received files are listed, oldest first. Facts from the scan index; the numbers can lag "
     "files added since the scan (see scan_age). ";
-constexpr const char* fallbackNote =
+constexpr const char* timelineFallbackNote =
     "This scan has no Date Added data (it predates that column), so modification dates were used instead. Rescan "
     "to get Date Added.";
 
-RPCError invalid(std::string message) { return RPCError(RPCError::invalidParams, std::move(message)); }
+RPCError invalidArgument(std::string message) { return RPCError(RPCError::invalidParams, std::move(message)); }
 
-std::string lowered(std::string text) {
+std::string lowercased(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
-FileDateField requestedField(const ToolArguments& arguments) {
+FileDateField timelineField(const ToolArguments& arguments) {
     const auto text = arguments.string("field");
     if (!text) return FileDateField::added;
-    const std::string word = lowered(*text);
+    const std::string word = lowercased(*text);
     if (word == "added") return FileDateField::added;
     if (word == "modified") return FileDateField::modified;
-    throw invalid("field must be \"added\" or \"modified\"");
+    throw invalidArgument("field must be \"added\" or \"modified\"");
 }
 
 // "~" and "~/..." under the home folder; absolute, without trailing slashes.
-std::optional<std::string> rootPath(const ToolArguments& arguments) {
+std::optional<std::string> timelineRoot(const ToolArguments& arguments) {
     const auto text = arguments.string("root_path");
     if (!text) return std::nullopt;
     std::string path = *text;
     if (path == "~" || path.starts_with("~/")) path = HomeFolder::path() + path.substr(1);
-    if (!path.starts_with('/')) throw invalid("root_path must be an absolute or ~-prefixed path");
+    if (!path.starts_with('/')) throw invalidArgument("root_path must be an absolute or ~-prefixed path");
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
 }
@@ -125,12 +125,12 @@ const ToolDefinition& GrowthTimelineTool::staticDefinition() {
 std::optional<DateBucketGranularity> GrowthTimelineTool::parseGranularity(const ToolArguments& arguments) {
     const auto text = arguments.string("granularity");
     if (!text) return std::nullopt;
-    const std::string word = lowered(*text);
+    const std::string word = lowercased(*text);
     if (word == "auto") return std::nullopt;
     if (word == "day") return DateBucketGranularity::day;
     if (word == "week") return DateBucketGranularity::week;
     if (word == "month") return DateBucketGranularity::month;
-    throw invalid("granularity must be \"auto\", \"day\", \"week\" or \"month\"");
+    throw invalidArgument("granularity must be \"auto\", \"day\", \"week\" or \"month\"");
 }
 
 JSONValue GrowthTimelineTool::bucketJSON(const DayTimelineBucket& bucket) {
@@ -154,11 +154,11 @@ JSONValue GrowthTimelineTool::bucketJSON(const DayTimelineBucket& bucket) {
 }
 
 JSONValue GrowthTimelineTool::run(const ToolArguments& arguments, ToolContext& context, std::stop_token) const {
-    const FileDateField requested = requestedField(arguments);
+    const FileDateField requested = timelineField(arguments);
     const std::int64_t days = arguments.limit("days", defaultDays, maxDays);
     const auto chosen = parseGranularity(arguments);
     const std::int64_t limit = arguments.limit("limit", defaultLimit, maxLimit);
-    const auto root = rootPath(arguments);
+    const auto root = timelineRoot(arguments);
     const auto scan = context.resolveScan(arguments.string("scan_id"));
 
     const Calendar calendar = Calendar::system();
@@ -219,7 +219,7 @@ JSONValue GrowthTimelineTool::run(const ToolArguments& arguments, ToolContext& c
                                               {"human", Format::bytes(largest->bytes)},
                                               {"start", LocalDateText::iso(largest->start)}};
     }
-    if (field != requested) payload["field_note"] = fallbackNote;
+    if (field != requested) payload["field_note"] = timelineFallbackNote;
     return payload;
 }
 

@@ -54,7 +54,7 @@ int number(std::string_view piece) {
     return n;
 }
 
-constexpr std::size_t listedRows = 15;
+constexpr std::size_t listedGrowthRows = 15;
 constexpr std::size_t resourceSamples = 240;
 constexpr std::size_t resourceEvents = 10;
 constexpr auto resourceWindow = std::chrono::seconds(2592000);  // 30 days
@@ -131,7 +131,7 @@ JSONValue GrowthTools::explanationFields(const GrowthExplanation& explanation) {
                                    {"item_count", group.itemCount}});
     }
     JSONValue items = JSONValue::array();
-    for (std::size_t i = 0; i < explanation.items.size() && i < listedRows; ++i) {
+    for (std::size_t i = 0; i < explanation.items.size() && i < listedGrowthRows; ++i) {
         const auto& item = explanation.items[i];
         items.push_back(JSONValue{
             {"path", item.path},
@@ -162,7 +162,7 @@ JSONValue GrowthTools::explanationFields(const GrowthExplanation& explanation) {
 
 JSONValue GrowthTools::attributionJSON(const GrowthAttribution& attribution) {
     JSONValue rows = JSONValue::array();
-    for (std::size_t i = 0; i < attribution.rows.size() && i < listedRows; ++i) {
+    for (std::size_t i = 0; i < attribution.rows.size() && i < listedGrowthRows; ++i) {
         const auto& row = attribution.rows[i];
         rows.push_back(JSONValue{{"path", row.path},
                                  {"bytes", row.deltaBytes},

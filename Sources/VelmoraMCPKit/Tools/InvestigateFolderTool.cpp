@@ -24,7 +24,7 @@ constexpr const char* note =
 constexpr const char* coverageNote =
     "The type and age pass hit its time limit; type_mix and age describe the files read so far.";
 
-std::string trimmed(std::string_view text) {
+std::string trimmedText(std::string_view text) {
     constexpr std::string_view blanks = " \t\n\r\v\f";
     const auto first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos) return {};
@@ -220,7 +220,7 @@ JSONValue InvestigateFolderTool::reclaimableJSON(const InvestigationReclaimable&
 JSONValue InvestigateFolderTool::run(const ToolArguments& arguments, ToolContext& context, std::stop_token) const {
     // MCP answers are English whatever the language of the process.
     const L10n::ForceEnglish english;
-    const std::string given = trimmed(arguments.requiredString("path"));
+    const std::string given = trimmedText(arguments.requiredString("path"));
     if (!hasAcceptedForm(given)) {
         throw RPCError(RPCError::invalidParams, "path must be absolute (/home/me/.cache) or start with ~/");
     }

@@ -25,7 +25,7 @@ namespace velmora {
 namespace {
 
 constexpr const char* rule = "Listed only when at least two independent signals agree and none shows recent use.";
-constexpr const char* note =
+constexpr const char* unusedNote =
     "Read-only. Nothing was deleted or moved. The user reviews and reclaims these from the Unused section of the "
     "Velmora app.";
 
@@ -64,14 +64,14 @@ JSONValue signalJSON(const UnusedSignal& signal) {
     return row;
 }
 
-JSONValue optionalText(const std::optional<std::string>& text) { return text ? JSONValue(*text) : JSONValue(); }
+JSONValue optionalJSONText(const std::optional<std::string>& text) { return text ? JSONValue(*text) : JSONValue(); }
 
 JSONValue worktreeJSON(const WorktreeDetail& detail) {
     JSONValue row{{"role", std::string(rawValue(detail.role))},
                   {"repo", detail.repoPath},
                   {"worktree", detail.worktreePath},
-                  {"branch", optionalText(detail.branch)},
-                  {"default_branch", optionalText(detail.defaultBranch)},
+                  {"branch", optionalJSONText(detail.branch)},
+                  {"default_branch", optionalJSONText(detail.defaultBranch)},
                   {"agent", displayName(detail.agent)},
                   {"build_bytes", detail.buildBytes},
                   {"source_bytes", detail.sourceBytes()}};
@@ -254,7 +254,7 @@ JSONValue ListUnusedTool::run(const ToolArguments& arguments, ToolContext& conte
                       {"items_truncated", offset + limit < itemCount},
                       {"next_cursor", page.next},
                       {"unavailable_sources", sourceNotesJSON(found.summary.notes)},
-                      {"note", note}};
+                      {"note", unusedNote}};
     if (const auto& census = found.summary.worktreeCensus) {
         payload["worktrees_checked"] = JSONValue{{"checked", census->checked},
                                                  {"repos", census->repos},

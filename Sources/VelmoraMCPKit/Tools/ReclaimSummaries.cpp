@@ -18,8 +18,8 @@
 namespace velmora::Summaries {
 namespace {
 
-constexpr std::size_t chartRows = 5;
-constexpr const char* cutMark = "\u2026";
+constexpr std::size_t reclaimChartRows = 5;
+constexpr const char* reclaimCutMark = "\u2026";
 constexpr const char* dot = " \u00b7 ";
 
 std::optional<std::int64_t> byteCount(const JSONValue& object, const char* key) {
@@ -41,7 +41,7 @@ std::string cut(const std::string& message, std::size_t limit, std::size_t keep)
     for (char& c : safe) {
         if (c == '`') c = '\'';
     }
-    if (PromptFormat::characterCount(safe) >= limit) safe = PromptFormat::prefix(safe, keep) + cutMark;
+    if (PromptFormat::characterCount(safe) >= limit) safe = PromptFormat::prefix(safe, keep) + reclaimCutMark;
     return safe;
 }
 
@@ -102,7 +102,7 @@ ToolSummary growthTimeline(const JSONValue& payload) {
         rows.push_back({bucket.is_object() ? Human::day(text(bucket, "start"), granularity) : "?",
                         bytes && bytes->is_number_integer() ? bytes->get<std::int64_t>() : 0, std::nullopt});
     }
-    summary.chart = TextChart::bars(std::move(rows), chartRows);
+    summary.chart = TextChart::bars(std::move(rows), reclaimChartRows);
     return summary;
 }
 
@@ -129,7 +129,7 @@ ToolSummary explainGrowth(const JSONValue& payload) {
         rows.push_back({text(group, "label").value_or("?"),
                         bytes && bytes->is_number_integer() ? bytes->get<std::int64_t>() : 0, std::nullopt});
     }
-    summary.chart = TextChart::bars(std::move(rows), chartRows);
+    summary.chart = TextChart::bars(std::move(rows), reclaimChartRows);
     return summary;
 }
 
@@ -194,7 +194,7 @@ ToolSummary previewReclaim(const JSONValue& payload) {
     }
     if (!parts.empty()) summary.lines.push_back(joined(parts, ", "));
     summary.lines.push_back("Preview only, nothing was deleted. The user reclaims in the Velmora app.");
-    summary.chart = TextChart::bars(groupBy(elements(payload, "items"), reclaimSourceLabel), chartRows);
+    summary.chart = TextChart::bars(groupBy(elements(payload, "items"), reclaimSourceLabel), reclaimChartRows);
     return summary;
 }
 

@@ -25,13 +25,13 @@
 namespace velmora {
 namespace {
 
-std::string joined(const std::vector<std::string>& texts, const std::string& separator) {
+std::string joinedTexts(const std::vector<std::string>& texts, const std::string& separator) {
     std::string out;
     for (const auto& text : texts) out += (out.empty() ? "" : separator) + text;
     return out;
 }
 
-bool hasDotDot(const std::string& path) {
+bool containsDotDot(const std::string& path) {
     for (const auto& piece : std::filesystem::path(path)) {
         if (piece == "..") return true;
     }
@@ -84,7 +84,7 @@ struct ScanJob {
 
     void runPipeline(std::stop_token stop) const {
         ScanTracker& tracker = context->tracker();
-        Log::info("scan " + scanId + " started: " + joined(roots, ", "));
+        Log::info("scan " + scanId + " started: " + joinedTexts(roots, ", "));
         // Each event is logged and kept right away, so every one of them
         // reaches the tracker before the scan's end does.
         const auto forward = [&](const ScanWorkflowProgress& event) {
@@ -164,7 +164,7 @@ std::vector<std::string> StartScanTool::resolveRoots(const std::vector<std::stri
             problems.push_back(text + " is not an absolute or ~-prefixed path");
             continue;
         }
-        if (hasDotDot(text) || hasDotDot(expanded)) {
+        if (containsDotDot(text) || containsDotDot(expanded)) {
             problems.push_back(text + " contains a .. component");
             continue;
         }
@@ -177,7 +177,7 @@ std::vector<std::string> StartScanTool::resolveRoots(const std::vector<std::stri
             roots.push_back(*canonical);
         }
     }
-    if (!problems.empty()) throw ToolFailure("Cannot start scan: " + joined(problems, "; ") + ".");
+    if (!problems.empty()) throw ToolFailure("Cannot start scan: " + joinedTexts(problems, "; ") + ".");
     return roots;
 }
 
@@ -211,7 +211,7 @@ JSONValue StartScanTool::run(const ToolArguments& arguments, ToolContext& contex
     if (!quick) {
         const auto refused = ScanRootPolicy::refused(roots, home, extra);
         if (!refused.empty()) {
-            throw ToolFailure("Cannot start scan: " + joined(refused, ", ") + (refused.size() == 1 ? " is" : " are") +
+            throw ToolFailure("Cannot start scan: " + joinedTexts(refused, ", ") + (refused.size() == 1 ? " is" : " are") +
                               PlatformWords::system().adapt(
                                   " outside the home folder and /Applications. Agents can only scan those. Ask the "
                                   "user to scan other folders from the Velmora app."));

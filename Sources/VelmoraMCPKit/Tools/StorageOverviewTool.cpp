@@ -16,7 +16,7 @@
 namespace velmora {
 namespace {
 
-JSONValue categoryRows(const std::vector<CategoryRollupRow>& rows, std::int64_t scanTotal) {
+JSONValue overviewCategoryRows(const std::vector<CategoryRollupRow>& rows, std::int64_t scanTotal) {
     JSONValue list = JSONValue::array();
     for (const auto& row : rows) {
         list.push_back({{"category", std::string(Categories::rawValue(row.category))},
@@ -100,7 +100,7 @@ JSONValue StorageOverviewTool::overview(const ScanSummary& scan, const ToolConte
 
     return JSONValue{{"scan", IndexTools::scanJSON(scan, std::nullopt, {})},
                      {"total_indexed", IndexTools::byteAmount(scan.totalAllocSize)},
-                     {"categories", categoryRows(categories, scan.totalAllocSize)},
+                     {"categories", overviewCategoryRows(categories, scan.totalAllocSize)},
                      {"unclassified", IndexTools::byteAmount(unclassified)},
                      {"app_count", static_cast<std::int64_t>(apps.size())},
                      {"top_apps", std::move(top)},

@@ -12,7 +12,7 @@ namespace {
 const char* const eighths[] = {"", "\u258F", "\u258E", "\u258D", "\u258C", "\u258B", "\u258A", "\u2589"};
 constexpr const char* fullCell = "\u2588";
 constexpr const char* emptyCell = "\u2591";
-constexpr const char* cutMark = "\u2026";
+constexpr const char* chartCutMark = "\u2026";
 
 std::string padRight(std::string text, std::size_t width) {
     const auto count = PromptFormat::characterCount(text);
@@ -23,7 +23,7 @@ std::string padRight(std::string text, std::size_t width) {
 std::string labelCell(const std::string& label) {
     std::string text = PromptFormat::sanitized(label, 400);
     std::replace(text.begin(), text.end(), '`', '\'');
-    if (PromptFormat::characterCount(text) > labelWidth) return PromptFormat::prefix(text, labelWidth - 1) + cutMark;
+    if (PromptFormat::characterCount(text) > labelWidth) return PromptFormat::prefix(text, labelWidth - 1) + chartCutMark;
     return padRight(std::move(text), labelWidth);
 }
 

@@ -9,14 +9,14 @@
 namespace velmora {
 namespace {
 
-RPCError invalid(std::string message) { return RPCError(RPCError::invalidParams, std::move(message)); }
+RPCError invalidArguments(std::string message) { return RPCError(RPCError::invalidParams, std::move(message)); }
 
 }  // namespace
 
 ToolArguments::ToolArguments(const std::optional<JSONValue>& arguments, const std::set<std::string>& allowed,
                              const std::string& tool) {
     if (!arguments || arguments->is_null()) return;
-    if (!arguments->is_object()) throw invalid(tool + ": arguments must be an object");
+    if (!arguments->is_object()) throw invalidArguments(tool + ": arguments must be an object");
     std::string unknown;
     for (const auto& [key, value] : arguments->items()) {
         if (!allowed.count(key)) {
@@ -24,7 +24,7 @@ ToolArguments::ToolArguments(const std::optional<JSONValue>& arguments, const st
         }
         values_.emplace(key, value);
     }
-    if (!unknown.empty()) throw invalid(tool + ": unknown argument(s) " + unknown);
+    if (!unknown.empty()) throw invalidArguments(tool + ": unknown argument(s) " + unknown);
 }
 
 const JSONValue* ToolArguments::value(const std::string& key) const {
@@ -43,26 +43,26 @@ std::int64_t ToolArguments::limit(const std::string& key, std::int64_t defaultVa
     } else if (v->is_number_float()) {
         const double d = v->get<double>();
         if (!std::isfinite(d) || std::trunc(d) != d || d <= -9.223372036854778e18 || d >= 9.223372036854776e18) {
-            throw invalid(message);
+            throw invalidArguments(message);
         }
         n = static_cast<std::int64_t>(d);
     } else {
-        throw invalid(message);
+        throw invalidArguments(message);
     }
-    if (n < 1 || n > max) throw invalid(message);
+    if (n < 1 || n > max) throw invalidArguments(message);
     return n;
 }
 
 std::optional<std::string> ToolArguments::string(const std::string& key) const {
     const JSONValue* v = value(key);
     if (!v) return std::nullopt;
-    if (!v->is_string()) throw invalid(key + " must be a string");
+    if (!v->is_string()) throw invalidArguments(key + " must be a string");
     return v->get<std::string>();
 }
 
 std::string ToolArguments::requiredString(const std::string& key) const {
     const auto text = string(key);
-    if (!text || text->empty()) throw invalid(key + " is required");
+    if (!text || text->empty()) throw invalidArguments(key + " is required");
     return *text;
 }
 
@@ -70,10 +70,10 @@ std::optional<std::vector<std::string>> ToolArguments::stringArray(const std::st
     const JSONValue* v = value(key);
     if (!v) return std::nullopt;
     const std::string message = key + " must be an array of strings";
-    if (!v->is_array()) throw invalid(message);
+    if (!v->is_array()) throw invalidArguments(message);
     std::vector<std::string> list;
     for (const auto& element : *v) {
-        if (!element.is_string()) throw invalid(message);
+        if (!element.is_string()) throw invalidArguments(message);
         list.push_back(element.get<std::string>());
     }
     return list;
@@ -82,7 +82,7 @@ std::optional<std::vector<std::string>> ToolArguments::stringArray(const std::st
 std::optional<bool> ToolArguments::boolean(const std::string& key) const {
     const JSONValue* v = value(key);
     if (!v) return std::nullopt;
-    if (!v->is_boolean()) throw invalid(key + " must be a boolean");
+    if (!v->is_boolean()) throw invalidArguments(key + " must be a boolean");
     return v->get<bool>();
 }
 
@@ -90,7 +90,7 @@ std::int64_t ToolArguments::cursorOffset() const {
     const auto cursor = string("cursor");
     if (!cursor) return 0;
     const auto offset = Paging::decode(*cursor);
-    if (!offset) throw invalid("cursor must be a next_cursor value from a previous result");
+    if (!offset) throw invalidArguments("cursor must be a next_cursor value from a previous result");
     return *offset;
 }
 

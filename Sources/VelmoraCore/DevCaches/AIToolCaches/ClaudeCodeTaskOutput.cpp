@@ -30,7 +30,7 @@ struct Session {
     std::vector<std::string> files;
 };
 
-bool plainFolder(const std::string& path) {
+bool plainTaskFolder(const std::string& path) {
     const auto f = facts(path);
     return f && f->directory && !f->link;
 }
@@ -48,14 +48,14 @@ std::vector<std::string> outputFiles(const std::string& tasks) {
 std::vector<Session> sessionsIn(const std::string& root) {
     std::vector<Session> sessions;
     for (const auto& project : DetectorUtil::children(root)) {
-        if (!plainFolder(project)) continue;
+        if (!plainTaskFolder(project)) continue;
         const std::string slug = AgentFiles::lastComponent(project);
         std::vector<std::pair<std::string, std::string>> candidates;
         if (DetectorUtil::isDirectory(join(project, "tasks"))) candidates.emplace_back(project, "");
         for (const auto& entry : DetectorUtil::children(project)) {
             const std::string id = AgentFiles::lastComponent(entry);
             if (id == "tasks") continue;
-            if (!plainFolder(entry) || !plainFolder(join(entry, "tasks"))) continue;
+            if (!plainTaskFolder(entry) || !plainTaskFolder(join(entry, "tasks"))) continue;
             candidates.emplace_back(entry, id);
         }
         for (auto& [folder, id] : candidates) {

@@ -22,7 +22,7 @@ namespace {
 using AgentFiles::facts;
 using AgentFiles::join;
 
-bool plainFolder(const std::string& path) {
+bool plainCursorFolder(const std::string& path) {
     const auto f = facts(path);
     return f && f->directory && !f->link;
 }
@@ -78,7 +78,7 @@ std::vector<DevCacheLocation> CursorDetector::detect() const {
     std::vector<DevCacheLocation> rows;
     for (const auto& folderName : cacheFolders(editor_)) {
         const std::string folder = join(support, folderName);
-        if (!plainFolder(folder)) continue;
+        if (!plainCursorFolder(folder)) continue;
         const int64_t size = env_.directorySize(folder);
         if (size < 1) continue;
         rows.push_back(location(folder, size, ReclaimSafety::auto_));
@@ -117,7 +117,7 @@ std::optional<DevCacheLocation> CursorDetector::deadWorkspaces() const {
     std::vector<DevCacheMember> members;
     std::vector<std::string> names;
     for (const auto& entry : DetectorUtil::children(folder)) {
-        if (!plainFolder(entry)) continue;
+        if (!plainCursorFolder(entry)) continue;
         const auto target = workspaceTarget(join(entry, "workspace.json"));
         if (!target || !isGone(*target, *env_.pathRules)) continue;
         members.push_back({entry, env_.directorySize(entry)});

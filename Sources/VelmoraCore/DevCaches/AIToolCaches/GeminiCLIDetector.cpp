@@ -14,7 +14,7 @@ using AgentFiles::facts;
 using AgentFiles::join;
 using Time = std::chrono::system_clock::time_point;
 
-bool plainFolder(const std::string& path) {
+bool plainGeminiFolder(const std::string& path) {
     const auto f = facts(path);
     return f && f->directory && !f->link;
 }
@@ -38,7 +38,7 @@ std::vector<DevCacheLocation> GeminiCLIDetector::detect() const {
     std::vector<DevCacheLocation> rows;
     for (const auto& entry : DetectorUtil::children(folder)) {
         if (AgentFiles::lastComponent(entry) == "bin") continue;
-        if (!plainFolder(entry)) continue;
+        if (!plainGeminiFolder(entry)) continue;
         if (auto row = projectRow(entry)) rows.push_back(std::move(*row));
     }
     return rows;
@@ -50,7 +50,7 @@ std::optional<DevCacheLocation> GeminiCLIDetector::projectRow(const std::string&
     int64_t oldChats = 0;
     for (const std::string kind : {"chats", "logs", "checkpoints"}) {
         const std::string folder = join(project, kind);
-        if (!plainFolder(folder)) continue;
+        if (!plainGeminiFolder(folder)) continue;
         std::vector<std::pair<std::string, Time>> dated;
         for (const auto& entry : DetectorUtil::children(folder)) {
             const auto f = facts(entry);

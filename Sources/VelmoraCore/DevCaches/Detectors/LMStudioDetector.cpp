@@ -22,7 +22,7 @@ namespace {
 using ModelStoreFiles::joined;
 using ModelStoreFiles::lastComponent;
 
-std::string trimmed(const std::string& text) {
+std::string trimmedText(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n\v\f");
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n\v\f") - first + 1);
@@ -41,7 +41,7 @@ std::optional<bool> isLink(const std::string& path) {
     return S_ISLNK(st.st_mode);
 }
 
-std::string resolved(const std::string& path) {
+std::string resolvedPath(const std::string& path) {
     char buffer[PATH_MAX];
     if (realpath(path.c_str(), buffer) != nullptr) return buffer;
     return path;
@@ -75,7 +75,7 @@ bool LMStudioDetector::isWeightFile(const std::string& path) {
 
 std::optional<std::string> LMStudioDetector::lmHome() const {
     if (const auto pointer = ModelStoreFiles::readText(joined(env_.home, ".lmstudio-home-pointer"))) {
-        const std::string target = trimmed(*pointer);
+        const std::string target = trimmedText(*pointer);
         if (target.starts_with('/') && DetectorUtil::isDirectory(target)) return target;
     }
     for (const char* candidate : {".lmstudio", ".cache/lm-studio"}) {
@@ -102,8 +102,8 @@ std::optional<std::string> LMStudioDetector::modelsRoot() const {
 // folder or a folder above it, every folder two levels down would become a
 // model row to be moved to the Trash.
 bool LMStudioDetector::isTooBroad(const std::string& folder) const {
-    const std::string p = resolved(folder);
-    const std::string h = resolved(env_.home);
+    const std::string p = resolvedPath(folder);
+    const std::string h = resolvedPath(env_.home);
     const std::string base = p.ends_with('/') ? p : p + "/";
     return p == "/" || p == h || h.starts_with(base);
 }

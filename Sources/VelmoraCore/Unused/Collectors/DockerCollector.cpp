@@ -93,7 +93,7 @@ std::optional<UnusedDate> fromUnix(std::int64_t seconds, std::int64_t millisecon
     return UnusedDate(std::chrono::seconds(seconds)) + std::chrono::milliseconds(milliseconds);
 }
 
-UnusedSignal signal(UnusedSignalKind kind, UnusedVerdict verdict, std::optional<UnusedDate> date,
+UnusedSignal dockerSignal(UnusedSignalKind kind, UnusedVerdict verdict, std::optional<UnusedDate> date,
                     std::string detail, std::string source, bool strong) {
     return UnusedSignal{kind, verdict, date, std::move(detail), std::move(source), strong, std::nullopt};
 }
@@ -254,21 +254,21 @@ UnusedCollection DockerCollector::collect(const UnusedContext& context) const {
         }
         candidate.allocSize = parseSize(group.front()->Size.value_or(""));
         candidate.kind = UnusedKind::unreferencedDockerImage;
-        candidate.signals.push_back(signal(UnusedSignalKind::dockerContainerReferences, UnusedVerdict::unused,
+        candidate.signals.push_back(dockerSignal(UnusedSignalKind::dockerContainerReferences, UnusedVerdict::unused,
                                            std::nullopt, "No container uses it", "docker ps -a", true));
         if (refs.empty()) {
-            candidate.signals.push_back(signal(UnusedSignalKind::dockerDangling, UnusedVerdict::unused,
+            candidate.signals.push_back(dockerSignal(UnusedSignalKind::dockerDangling, UnusedVerdict::unused,
                                                std::nullopt, "Untagged (dangling)", "docker image ls", true));
         }
         if (const auto time = times.find(id); time != times.end()) {
             const UnusedDate tagged = time->second;
             if (context.isOlder(tagged, limits.dockerImageAgeDays)) {
-                candidate.signals.push_back(signal(UnusedSignalKind::dockerImageAge, UnusedVerdict::unused,
+                candidate.signals.push_back(dockerSignal(UnusedSignalKind::dockerImageAge, UnusedVerdict::unused,
                                                    tagged, "Pulled " + UnusedFormat::monthYear(tagged),
                                                    "docker image inspect", false));
             } else {
                 candidate.signals.push_back(
-                    signal(UnusedSignalKind::dockerImageAge,
+                    dockerSignal(UnusedSignalKind::dockerImageAge,
                            refs.empty() ? UnusedVerdict::context : UnusedVerdict::active, tagged,
                            "Pulled " + UnusedFormat::ago(tagged, now), "docker image inspect", false));
             }

@@ -34,7 +34,7 @@ std::optional<std::string> firstText(const PropertyListNode& dictionary,
     return std::nullopt;
 }
 
-UnusedSignal signal(UnusedSignalKind kind, UnusedVerdict verdict, UnusedDate date, std::string detail,
+UnusedSignal backupSignal(UnusedSignalKind kind, UnusedVerdict verdict, UnusedDate date, std::string detail,
                     std::string source, bool strong) {
     return UnusedSignal{kind, verdict, date, std::move(detail), std::move(source), strong, std::nullopt};
 }
@@ -144,16 +144,16 @@ UnusedCollection IOSBackupCollector::collect(const UnusedContext& context) const
         auto& signals = candidate.signals;
         const double age = ageSeconds(backup.date, now);
         if (age > threshold) {
-            signals.push_back(signal(UnusedSignalKind::backupDate, UnusedVerdict::unused, backup.date,
+            signals.push_back(backupSignal(UnusedSignalKind::backupDate, UnusedVerdict::unused, backup.date,
                                      "Backed up " + UnusedFormat::monthYear(backup.date), "Info.plist",
                                      age > 2 * threshold));
         } else {
-            signals.push_back(signal(
+            signals.push_back(backupSignal(
                 UnusedSignalKind::backupDate, superseded ? UnusedVerdict::context : UnusedVerdict::active,
                 backup.date, "Backed up " + UnusedFormat::ago(backup.date, now), "Info.plist", false));
         }
         if (superseded) {
-            signals.push_back(signal(UnusedSignalKind::backupSuperseded, UnusedVerdict::unused, newest,
+            signals.push_back(backupSignal(UnusedSignalKind::backupSuperseded, UnusedVerdict::unused, newest,
                                      "Newer backup " + UnusedFormat::monthYear(newest), "MobileSync", true));
         }
         auto connected = connections.find(backup.device);
@@ -162,11 +162,11 @@ UnusedCollection IOSBackupCollector::collect(const UnusedContext& context) const
         if (connected != connections.end()) {
             const UnusedDate when = connected->second;
             if (ageSeconds(when, now) > threshold) {
-                signals.push_back(signal(UnusedSignalKind::deviceLastConnected, UnusedVerdict::unused, when,
+                signals.push_back(backupSignal(UnusedSignalKind::deviceLastConnected, UnusedVerdict::unused, when,
                                          "Device last connected " + UnusedFormat::monthYear(when),
                                          "com.apple.iPod.plist", false));
             } else {
-                signals.push_back(signal(UnusedSignalKind::deviceLastConnected,
+                signals.push_back(backupSignal(UnusedSignalKind::deviceLastConnected,
                                          superseded ? UnusedVerdict::context : UnusedVerdict::active, when,
                                          "Device connected " + UnusedFormat::ago(when, now),
                                          "com.apple.iPod.plist", false));

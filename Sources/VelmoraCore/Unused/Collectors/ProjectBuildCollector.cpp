@@ -15,9 +15,9 @@ namespace velmora {
 namespace {
 
 constexpr double gitTimeout = 10.0;
-constexpr double oneYear = 31'536'000.0;
+constexpr double oneYearSeconds = 31'536'000.0;
 
-std::string lastComponent(const std::string& path) {
+std::string lastPathComponent(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -28,7 +28,7 @@ std::string parentOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-std::string trimmed(std::string_view text, std::string_view spaces = " \t\r\n") {
+std::string trimmedText(std::string_view text, std::string_view spaces = " \t\r\n") {
     const auto first = text.find_first_not_of(spaces);
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(spaces);
@@ -44,7 +44,7 @@ double secondsSince(UnusedDate date, const UnusedContext& context) {
     return std::chrono::duration<double>(context.now() - date).count();
 }
 
-UnusedSignal signal(UnusedSignalKind kind, UnusedVerdict verdict, UnusedDate date, std::string detail,
+UnusedSignal buildSignal(UnusedSignalKind kind, UnusedVerdict verdict, UnusedDate date, std::string detail,
                     std::string source, bool strong) {
     return UnusedSignal{kind, verdict, date, std::move(detail), std::move(source), strong, std::nullopt};
 }
@@ -56,36 +56,36 @@ std::vector<UnusedSignal> signalsFor(const ProjectBuildCollector::RepoActivity& 
     std::vector<UnusedSignal> signals;
     if (const auto& edited = activity.workingTreeModified;
         edited && !context.isOlder(*edited, limits.repoInactiveDays)) {
-        signals.push_back(signal(UnusedSignalKind::workingTreeModified, UnusedVerdict::active, *edited,
+        signals.push_back(buildSignal(UnusedSignalKind::workingTreeModified, UnusedVerdict::active, *edited,
                                  "Files edited " + UnusedFormat::ago(*edited, now), "Scan index", false));
     }
     if (const auto& commit = activity.lastCommit) {
         if (context.isOlder(*commit, limits.repoInactiveDays)) {
-            signals.push_back(signal(UnusedSignalKind::gitLastCommit, UnusedVerdict::unused, *commit,
+            signals.push_back(buildSignal(UnusedSignalKind::gitLastCommit, UnusedVerdict::unused, *commit,
                                      "Last commit " + UnusedFormat::monthYear(*commit), "git log",
-                                     secondsSince(*commit, context) > oneYear));
+                                     secondsSince(*commit, context) > oneYearSeconds));
         } else {
-            signals.push_back(signal(UnusedSignalKind::gitLastCommit, UnusedVerdict::active, *commit,
+            signals.push_back(buildSignal(UnusedSignalKind::gitLastCommit, UnusedVerdict::active, *commit,
                                      "Committed " + UnusedFormat::ago(*commit, now), "git log", false));
         }
     }
     if (const auto& local = activity.localActivity) {
         if (context.isOlder(*local, limits.repoInactiveDays)) {
-            signals.push_back(signal(UnusedSignalKind::gitLocalActivity, UnusedVerdict::unused, *local,
+            signals.push_back(buildSignal(UnusedSignalKind::gitLocalActivity, UnusedVerdict::unused, *local,
                                      "Repo inactive " + UnusedFormat::age(*local, now), ".git",
-                                     secondsSince(*local, context) > oneYear));
+                                     secondsSince(*local, context) > oneYearSeconds));
         } else {
-            signals.push_back(signal(UnusedSignalKind::gitLocalActivity, UnusedVerdict::active, *local,
+            signals.push_back(buildSignal(UnusedSignalKind::gitLocalActivity, UnusedVerdict::active, *local,
                                      "Git activity " + UnusedFormat::ago(*local, now), ".git", false));
         }
     }
     if (output) {
         if (context.isOlder(*output, limits.buildOutputIdleDays)) {
-            signals.push_back(signal(UnusedSignalKind::buildOutputModified, UnusedVerdict::unused, *output,
+            signals.push_back(buildSignal(UnusedSignalKind::buildOutputModified, UnusedVerdict::unused, *output,
                                      "Output untouched since " + UnusedFormat::monthYear(*output),
                                      "File system", false));
         } else {
-            signals.push_back(signal(UnusedSignalKind::buildOutputModified, UnusedVerdict::active, *output,
+            signals.push_back(buildSignal(UnusedSignalKind::buildOutputModified, UnusedVerdict::active, *output,
                                      "Rebuilt " + UnusedFormat::ago(*output, now), "File system", false));
         }
     }
@@ -136,7 +136,7 @@ UnusedCollection ProjectBuildCollector::collect(const UnusedContext& context) co
     std::map<std::string, RepoActivity> activities;
     for (const auto& folder : folders) {
         if (context.stopRequested()) break;
-        const std::string folderName = lastComponent(folder.path);
+        const std::string folderName = lastPathComponent(folder.path);
         const std::string parent = parentOf(folder.path);
         const auto markers = BuildFolderNames::markers().find(folderName);
         if (markers != BuildFolderNames::markers().end() && !markers->second.empty()) {
@@ -183,7 +183,7 @@ ProjectBuildCollector::RepoActivity ProjectBuildCollector::readActivity(const st
         const auto log = context.env.process->run(
             *git, {"-C", repo, "log", "--no-show-signature", "-1", "--format=%ct"}, gitTimeout, context.stop);
         if (log && log->status == 0) {
-            const std::string text = trimmed(log->stdoutText());
+            const std::string text = trimmedText(log->stdoutText());
             long long seconds = 0;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
             if (error == std::errc() && end == text.data() + text.size() && !text.empty()) {
@@ -236,24 +236,24 @@ std::string ProjectBuildCollector::resolveGitDir(const std::string& repo, const 
     if (fs.isDirectory(dotgit)) return dotgit;
     std::string text;
     try {
-        text = trimmed(decodeUTF8Replacing(fs.readData(dotgit, GitFileLimits::pointerFile)));
+        text = trimmedText(decodeUTF8Replacing(fs.readData(dotgit, GitFileLimits::pointerFile)));
     } catch (...) {
         return dotgit;
     }
     if (!text.starts_with("gitdir:")) return dotgit;
-    const std::string target = trimmed(std::string_view(text).substr(7), " \t");
+    const std::string target = trimmedText(std::string_view(text).substr(7), " \t");
     if (target.starts_with("/")) return target;
     return repo + "/" + target;
 }
 
 std::string ProjectBuildCollector::title(const std::string& folder, const std::string& repo) {
-    const std::string name = lastComponent(folder);
-    const std::string repoName = lastComponent(repo);
+    const std::string name = lastPathComponent(folder);
+    const std::string repoName = lastPathComponent(repo);
     const std::string parent = parentOf(folder);
     if (parent == repo) return name + " in " + repoName;
     const std::string repoPrefix = repo + "/";
     const std::string relative =
-        parent.starts_with(repoPrefix) ? parent.substr(repoPrefix.size()) : lastComponent(parent);
+        parent.starts_with(repoPrefix) ? parent.substr(repoPrefix.size()) : lastPathComponent(parent);
     return name + " in " + repoName + "/" + relative;
 }
 

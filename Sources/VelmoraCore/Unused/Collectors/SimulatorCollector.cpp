@@ -16,7 +16,7 @@ namespace velmora {
 namespace {
 
 constexpr double listingTimeout = 30.0;
-constexpr double oneYear = 31'536'000.0;
+constexpr double yearSeconds = 31'536'000.0;
 constexpr const char* runtimeSource = "simctl runtime list";
 constexpr const char* deviceSource = "simctl list devices";
 
@@ -109,17 +109,17 @@ std::optional<UnusedDate> parseDate(const std::optional<std::string>& text) {
     return DockerCollector::parseDate(*text);
 }
 
-double ageSeconds(UnusedDate date, UnusedDate now) {
+double simulatorAgeSeconds(UnusedDate date, UnusedDate now) {
     return std::chrono::duration<double>(now - date).count();
 }
 
-UnusedSignal signal(UnusedSignalKind kind, UnusedVerdict verdict, std::optional<UnusedDate> date,
+UnusedSignal simulatorSignal(UnusedSignalKind kind, UnusedVerdict verdict, std::optional<UnusedDate> date,
                     std::string detail, std::string source, bool strong = false) {
     return UnusedSignal{kind, verdict, date, std::move(detail), std::move(source), strong, std::nullopt};
 }
 
 // The path without its last component ("/a/b/data" gives "/a/b").
-std::string parentOf(std::string path) {
+std::string parentFolder(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) return "";
@@ -157,17 +157,17 @@ std::optional<UnusedCandidate> runtimeCandidate(const SimulatorCollector::Runtim
     std::optional<UnusedDate> installed;
     if (!lastUsed && runtime.path) installed = context.env.fileSystem->modificationDate(*runtime.path);
     if (lastUsed && context.isOlder(*lastUsed, days)) {
-        signals.push_back(signal(UnusedSignalKind::simulatorRuntimeLastUsed, UnusedVerdict::unused, lastUsed,
+        signals.push_back(simulatorSignal(UnusedSignalKind::simulatorRuntimeLastUsed, UnusedVerdict::unused, lastUsed,
                                  "Last used " + UnusedFormat::monthYear(*lastUsed), runtimeSource,
-                                 ageSeconds(*lastUsed, now) > oneYear));
+                                 simulatorAgeSeconds(*lastUsed, now) > yearSeconds));
     } else if (lastUsed) {
-        signals.push_back(signal(UnusedSignalKind::simulatorRuntimeLastUsed, UnusedVerdict::active, lastUsed,
+        signals.push_back(simulatorSignal(UnusedSignalKind::simulatorRuntimeLastUsed, UnusedVerdict::active, lastUsed,
                                  "Used " + UnusedFormat::ago(*lastUsed, now), runtimeSource));
     } else if (installed && !context.isOlder(*installed, days)) {
-        signals.push_back(signal(UnusedSignalKind::simulatorRuntimeLastUsed, UnusedVerdict::active, installed,
+        signals.push_back(simulatorSignal(UnusedSignalKind::simulatorRuntimeLastUsed, UnusedVerdict::active, installed,
                                  "Installed " + UnusedFormat::ago(*installed, now), "File system"));
     } else {
-        signals.push_back(signal(UnusedSignalKind::simulatorRuntimeLastUsed, UnusedVerdict::unused,
+        signals.push_back(simulatorSignal(UnusedSignalKind::simulatorRuntimeLastUsed, UnusedVerdict::unused,
                                  std::nullopt, "Never used", runtimeSource, true));
     }
 
@@ -183,22 +183,22 @@ std::optional<UnusedCandidate> runtimeCandidate(const SimulatorCollector::Runtim
             if (used && (!latest || *used > *latest)) latest = used;
         }
         if (own.empty()) {
-            signals.push_back(signal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::unused,
+            signals.push_back(simulatorSignal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::unused,
                                      std::nullopt, "No devices use it", deviceSource));
         } else if (booted) {
-            signals.push_back(signal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::active,
+            signals.push_back(simulatorSignal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::active,
                                      std::nullopt, "A device on it is running", deviceSource));
         } else if (latest && !context.isOlder(*latest, days)) {
-            signals.push_back(signal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::active, latest,
+            signals.push_back(simulatorSignal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::active, latest,
                                      "Device used " + UnusedFormat::ago(*latest, now), deviceSource));
         } else if (!latest) {
             const std::string count = std::to_string(own.size());
             signals.push_back(
-                signal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::unused, std::nullopt,
+                simulatorSignal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::unused, std::nullopt,
                        "Its " + count + (own.size() == 1 ? " device was" : " devices were") + " never booted",
                        deviceSource));
         } else {
-            signals.push_back(signal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::unused, latest,
+            signals.push_back(simulatorSignal(UnusedSignalKind::simulatorRuntimeDevices, UnusedVerdict::unused, latest,
                                      "No device used since " + UnusedFormat::monthYear(*latest),
                                      deviceSource));
         }
@@ -216,7 +216,7 @@ std::optional<UnusedCandidate> runtimeCandidate(const SimulatorCollector::Runtim
             best = &sibling;
     }
     if (best != nullptr) {
-        signals.push_back(signal(UnusedSignalKind::newerVersionInstalled, UnusedVerdict::unused, std::nullopt,
+        signals.push_back(simulatorSignal(UnusedSignalKind::newerVersionInstalled, UnusedVerdict::unused, std::nullopt,
                                  "Superseded by " + platform + " " + best->version.value_or(""),
                                  runtimeSource, true));
     }
@@ -237,7 +237,7 @@ std::optional<UnusedCandidate> deviceCandidate(const SimulatorCollector::Device&
                                                bool runtimeInstalled, const UnusedContext& context) {
     const auto& fs = *context.env.fileSystem;
     const std::string folder =
-        device.dataPath ? parentOf(*device.dataPath)
+        device.dataPath ? parentFolder(*device.dataPath)
                         : context.home() + "/Library/Developer/CoreSimulator/Devices/" + device.udid;
     std::int64_t size = 0;
     if (device.dataPathSize && *device.dataPathSize != 0) {
@@ -257,34 +257,34 @@ std::optional<UnusedCandidate> deviceCandidate(const SimulatorCollector::Device&
     UnusedCandidate candidate;
     auto& signals = candidate.signals;
     if (device.state == "Booted") {
-        signals.push_back(signal(UnusedSignalKind::simulatorDeviceLastUsed, UnusedVerdict::active,
+        signals.push_back(simulatorSignal(UnusedSignalKind::simulatorDeviceLastUsed, UnusedVerdict::active,
                                  std::nullopt, "Running now", deviceSource));
     } else {
         auto booted = parseDate(device.lastUsedAt);
         if (!booted) booted = lastBooted(folder, fs);
         if (!booted) {
-            signals.push_back(signal(UnusedSignalKind::simulatorDeviceLastUsed, UnusedVerdict::unused,
+            signals.push_back(simulatorSignal(UnusedSignalKind::simulatorDeviceLastUsed, UnusedVerdict::unused,
                                      std::nullopt, "Never booted", deviceSource));
         } else if (context.isOlder(*booted, days)) {
-            signals.push_back(signal(UnusedSignalKind::simulatorDeviceLastUsed, UnusedVerdict::unused, booted,
+            signals.push_back(simulatorSignal(UnusedSignalKind::simulatorDeviceLastUsed, UnusedVerdict::unused, booted,
                                      "Last booted " + UnusedFormat::monthYear(*booted), deviceSource,
-                                     ageSeconds(*booted, now) > oneYear));
+                                     simulatorAgeSeconds(*booted, now) > yearSeconds));
         } else {
-            signals.push_back(signal(UnusedSignalKind::simulatorDeviceLastUsed, UnusedVerdict::active, booted,
+            signals.push_back(simulatorSignal(UnusedSignalKind::simulatorDeviceLastUsed, UnusedVerdict::active, booted,
                                      "Booted " + UnusedFormat::ago(*booted, now), deviceSource));
         }
     }
     if (device.isAvailable == false || !runtimeInstalled) {
-        signals.push_back(signal(UnusedSignalKind::simulatorDeviceAvailability, UnusedVerdict::unused,
+        signals.push_back(simulatorSignal(UnusedSignalKind::simulatorDeviceAvailability, UnusedVerdict::unused,
                                  std::nullopt, "Runtime not installed", deviceSource, true));
     }
     if (const auto changed = fs.newestModification(folder)) {
         if (context.isOlder(*changed, days)) {
-            signals.push_back(signal(UnusedSignalKind::simulatorDeviceData, UnusedVerdict::unused, changed,
+            signals.push_back(simulatorSignal(UnusedSignalKind::simulatorDeviceData, UnusedVerdict::unused, changed,
                                      "Data untouched since " + UnusedFormat::monthYear(*changed),
                                      "File system"));
         } else {
-            signals.push_back(signal(UnusedSignalKind::simulatorDeviceData, UnusedVerdict::active, changed,
+            signals.push_back(simulatorSignal(UnusedSignalKind::simulatorDeviceData, UnusedVerdict::active, changed,
                                      "Data changed " + UnusedFormat::ago(*changed, now), "File system"));
         }
     }

@@ -10,7 +10,7 @@ namespace velmora {
 
 namespace {
 
-std::string lastComponent(const std::string& path) {
+std::string documentName(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -87,7 +87,7 @@ UnusedCollection StaleDocumentCollector::collect(const UnusedContext& context) c
             }
         }
         candidate.path = entry.path;
-        candidate.title = lastComponent(entry.path);
+        candidate.title = documentName(entry.path);
         candidate.allocSize = entry.allocSize;
         candidate.kind = UnusedKind::staleDocument;
         candidate.action = UnusedAction::trash(entry.path);

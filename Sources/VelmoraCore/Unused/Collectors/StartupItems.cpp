@@ -4,7 +4,7 @@ namespace velmora {
 
 namespace {
 
-std::string lastComponent(const std::string& path) {
+std::string itemFileName(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -30,7 +30,7 @@ std::optional<StartupItems::Entry> StartupItems::launchdEntry(const PropertyList
     }
     if (entry.programPaths.empty() && entry.bundleIds.empty()) return std::nullopt;
     entry.detail = isDaemon ? "Runs a background service" : "Starts at login";
-    entry.source = lastComponent(folder);
+    entry.source = itemFileName(folder);
     return entry;
 }
 

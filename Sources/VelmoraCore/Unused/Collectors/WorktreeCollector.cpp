@@ -59,7 +59,7 @@ std::string relativeTitle(const std::string& path, const std::string& worktree) 
     return StandardPath::lastComponent(path);
 }
 
-UnusedSignal signal(UnusedSignalKind kind, UnusedVerdict verdict, std::string detail, std::string source,
+UnusedSignal worktreeSignal(UnusedSignalKind kind, UnusedVerdict verdict, std::string detail, std::string source,
                     bool strong = false, std::optional<std::vector<std::string>> items = std::nullopt) {
     return UnusedSignal{kind, verdict, std::nullopt, std::move(detail), std::move(source), strong,
                         std::move(items)};
@@ -75,12 +75,12 @@ std::vector<UnusedSignal> buildSignals(const std::vector<OpenPathUse>& found) {
     std::vector<UnusedSignal> signals;
     if (!found.empty()) {
         signals.push_back(
-            signal(UnusedSignalKind::worktreeOpenProcess, UnusedVerdict::blocker, "In use", "Open files", false,
+            worktreeSignal(UnusedSignalKind::worktreeOpenProcess, UnusedVerdict::blocker, "In use", "Open files", false,
                    useTexts(found)));
     }
-    signals.push_back(signal(UnusedSignalKind::buildOutputIgnored, UnusedVerdict::unused, "Ignored",
+    signals.push_back(worktreeSignal(UnusedSignalKind::buildOutputIgnored, UnusedVerdict::unused, "Ignored",
                              "git check-ignore"));
-    signals.push_back(signal(UnusedSignalKind::worktreeLinked, UnusedVerdict::unused, "Rebuildable",
+    signals.push_back(worktreeSignal(UnusedSignalKind::worktreeLinked, UnusedVerdict::unused, "Rebuildable",
                              "git worktree list"));
     return signals;
 }
@@ -89,13 +89,13 @@ std::int64_t wholeDays(UnusedDate date, UnusedDate now) {
     return static_cast<std::int64_t>(std::chrono::duration<double>(now - date).count() / 86'400.0);
 }
 
-std::set<std::string> buildNames() {
+std::set<std::string> worktreeBuildNames() {
     const auto& names = WorktreeBuildFolders::names();
     return {names.begin(), names.end()};
 }
 
 std::optional<Sizes> measure(const std::string& folder, const UnusedContext& context) {
-    const auto names = buildNames();
+    const auto names = worktreeBuildNames();
     std::optional<UnusedIndexEntry> entry;
     try {
         entry = context.index->unusedEntry(context.scanId, folder);
@@ -148,10 +148,10 @@ std::optional<UnusedCandidate> pruneCandidate(const WorktreeRepo& repo, const Wo
     if (prunable.empty()) return std::nullopt;
     const auto count = static_cast<std::int64_t>(prunable.size());
     std::vector<UnusedSignal> signals;
-    signals.push_back(signal(UnusedSignalKind::worktreePrunable, UnusedVerdict::unused, "Prunable",
+    signals.push_back(worktreeSignal(UnusedSignalKind::worktreePrunable, UnusedVerdict::unused, "Prunable",
                              "git worktree list", true, prunable));
     if (anyMissing) {
-        signals.push_back(signal(UnusedSignalKind::worktreeFolderMissing, UnusedVerdict::unused, "Folder gone",
+        signals.push_back(worktreeSignal(UnusedSignalKind::worktreeFolderMissing, UnusedVerdict::unused, "Folder gone",
                                  "File system", true));
     }
     WorktreeDetail detail;
@@ -285,34 +285,34 @@ Outcome orphanCandidate(const std::string& folder, const std::optional<std::stri
     if (!lastActivity) lastActivity = fs.modificationDate(folder);
 
     std::vector<UnusedSignal> signals;
-    signals.push_back(signal(UnusedSignalKind::worktreeOrphaned, UnusedVerdict::unused, "Orphaned",
+    signals.push_back(worktreeSignal(UnusedSignalKind::worktreeOrphaned, UnusedVerdict::unused, "Orphaned",
                              WorktreeCollector::gitFileLabel, true,
                              std::vector<std::string>{reason, "git can no longer check changes inside"}));
     if (WorktreeInspector::isTemporary(folder)) {
         signals.push_back(
-            signal(UnusedSignalKind::worktreeTempLocation, UnusedVerdict::unused, worktreeTempLabel, "Location"));
+            worktreeSignal(UnusedSignalKind::worktreeTempLocation, UnusedVerdict::unused, worktreeTempLabel, "Location"));
     }
     if (lastActivity) {
         const std::int64_t days = wholeDays(*lastActivity, inspector.now);
         if (days < limits.worktreeIdleDays) {
-            auto recent = signal(UnusedSignalKind::worktreeRecentWork, UnusedVerdict::blocker,
+            auto recent = worktreeSignal(UnusedSignalKind::worktreeRecentWork, UnusedVerdict::blocker,
                                  "Active " + WorktreeInspector::shortAgo(*lastActivity, inspector.now),
                                  "File system");
             recent.date = lastActivity;
             signals.insert(signals.begin(), std::move(recent));
         } else {
-            auto idle = signal(UnusedSignalKind::worktreeIdle, UnusedVerdict::unused, fmt::format("Idle {}d", days),
+            auto idle = worktreeSignal(UnusedSignalKind::worktreeIdle, UnusedVerdict::unused, fmt::format("Idle {}d", days),
                                "File system", days >= limits.worktreeStaleDays);
             idle.date = lastActivity;
             signals.push_back(std::move(idle));
         }
     }
     if (!origin.provenance.empty()) {
-        signals.push_back(signal(UnusedSignalKind::worktreeAgentMade, UnusedVerdict::unused, "Agent made",
+        signals.push_back(worktreeSignal(UnusedSignalKind::worktreeAgentMade, UnusedVerdict::unused, "Agent made",
                                  "Location", false, origin.provenance));
     }
     if (const auto found = uses(inspector.openUses, folder); !found.empty()) {
-        signals.insert(signals.begin(), signal(UnusedSignalKind::worktreeOpenProcess, UnusedVerdict::blocker,
+        signals.insert(signals.begin(), worktreeSignal(UnusedSignalKind::worktreeOpenProcess, UnusedVerdict::blocker,
                                                "In use", "Open files", false, useTexts(found)));
     }
 
