@@ -40,6 +40,7 @@
 #include "Platform/AnimationSetting.hpp"
 #include "Platform/AppFonts.hpp"
 #include "Platform/AppLog.hpp"
+#include "Platform/ColorSchemeSetting.hpp"
 #include "Platform/SessionBusInstance.hpp"
 #include "Platform/TerminationSignals.hpp"
 #include "Platform/TrayIcon.hpp"
@@ -102,6 +103,8 @@ void VelmoraApp::followScanInTray() {
                        QString::fromStdString(MenuBarLabel::toolTip(running, fraction)));
     };
     connect(pulse_, &MenuBarPulse::levelChanged, this, updateLook);
+    // The glyph's ink follows the panel, which follows the desktop's scheme.
+    connect(&ColorSchemeSetting::system(), &ColorSchemeSetting::changed, this, updateLook);
     connect(boot_, &IndexBoot::stateChanged, this, [this, updateLook] {
         auto* state = boot_->state();
         if (state == nullptr) return;

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -82,9 +80,26 @@ QImage image(const Fills& fills, double pulse, int side, const QColor& ink) {
     return image;
 }
 
+QColor inkFor(const QString& chosen, const QString& desktops, std::optional<ColorSchemeSetting::Scheme> scheme) {
+    if (chosen == QStringLiteral("dark")) return Qt::black;
+    if (chosen == QStringLiteral("light")) return Qt::white;
+    bool darkBar = false;
+    for (const auto& desktop : desktops.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        const auto name = desktop.trimmed();
+        const auto is = [&](const char* other) {
+            return name.compare(QLatin1String(other), Qt::CaseInsensitive) == 0;
+        };
+        // GNOME Flashback names GNOME too, but its panel follows the theme.
+        if (is("GNOME-Flashback")) return scheme == ColorSchemeSetting::Scheme::light ? Qt::black : Qt::white;
+        if (is("GNOME") || is("Unity")) darkBar = true;
+    }
+    if (darkBar) return Qt::white;
+    return scheme == ColorSchemeSetting::Scheme::light ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 QColor systemInk() {
-    const char* ink = std::getenv("VELMORA_TRAY_INK");
-    return ink != nullptr && std::strcmp(ink, "dark") == 0 ? QColor(Qt::black) : QColor(Qt::white);
+    return inkFor(qEnvironmentVariable("VELMORA_TRAY_INK"), qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+                  ColorSchemeSetting::system().scheme());
 }
 
 QIcon icon(const Fills& fills, double pulse) {

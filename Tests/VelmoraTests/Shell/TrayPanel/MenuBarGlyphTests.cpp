@@ -2,12 +2,14 @@
 // bottom, and the pulse on the test clock.
 #include <set>
 
+#include <QDBusVariant>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
 #include "DelayedCallClock.hpp"
 #include "DiskWatch/MenuBarIconFill.hpp"
+#include "Platform/ColorSchemeSetting.hpp"
 #include "Shell/TrayPanel/MenuBarGlyph.hpp"
 #include "Shell/TrayPanel/MenuBarPulse.hpp"
 
@@ -27,6 +29,14 @@ double alphaAt(const QImage& image, Tile tile, double fromTop) {
     const double offset = (side - 16 * scale) / 2;
     const QPointF point((rect.center().x()) * scale, (rect.top() + rect.height() * fromTop) * scale + offset);
     return QColor::fromRgba(image.pixel(point.toPoint())).alphaF();
+}
+
+// The centre of tile `tile` in an image of `side` pixels.
+QPoint alphaPoint(Tile tile) {
+    const QRectF rect = MenuBarGlyph::tileRect(tile);
+    const double scale = side / 18.0;
+    const double offset = (side - 16 * scale) / 2;
+    return QPointF(rect.center().x() * scale, rect.center().y() * scale + offset).toPoint();
 }
 
 bool near(double value, double expected) {
@@ -81,6 +91,67 @@ private Q_SLOTS:
         QCOMPARE(QColor::fromRgba(MenuBarGlyph::image(std::nullopt, 0, side, Qt::white).pixel(0, 0)).alpha(),
                  0);
         QCOMPARE(MenuBarGlyph::icon(std::nullopt, 0).availableSizes().size(), 2);
+    }
+
+    void theInkFollowsThePanel() {
+        using Scheme = ColorSchemeSetting::Scheme;
+        struct Row {
+            const char* chosen;
+            const char* desktops;
+            std::optional<Scheme> scheme;
+            QColor ink;
+        };
+        const QColor white(Qt::white), black(Qt::black);
+        const std::vector<Row> rows{
+            // KDE, XFCE and the like: the panel follows the scheme.
+            {"", "KDE", Scheme::light, black},
+            {"", "KDE", Scheme::dark, white},
+            {"", "XFCE", Scheme::noPreference, white},
+            {"", "KDE", std::nullopt, white},
+            {"", "", Scheme::light, black},
+            // GNOME Shell's top bar is dark in the light scheme too.
+            {"", "GNOME", Scheme::light, white},
+            {"", "ubuntu:GNOME", Scheme::light, white},
+            {"", "gnome", Scheme::light, white},
+            {"", "Unity", Scheme::light, white},
+            {"", "GNOME-Classic:GNOME", Scheme::light, white},
+            // GNOME Flashback's panel follows the theme.
+            {"", "GNOME-Flashback:GNOME", Scheme::light, black},
+            {"", "GNOME-Flashback:GNOME", Scheme::dark, white},
+            // The variable has the last word.
+            {"dark", "GNOME", Scheme::dark, black},
+            {"light", "KDE", Scheme::light, white},
+            {"grey", "KDE", Scheme::light, black},
+        };
+        for (const auto& row : rows) {
+            const auto ink = MenuBarGlyph::inkFor(QString::fromLatin1(row.chosen), QString::fromLatin1(row.desktops),
+                                                  row.scheme);
+            QVERIFY2(ink == row.ink, qPrintable(QStringLiteral("%1 / %2 / %3: %4")
+                                                    .arg(QString::fromLatin1(row.chosen),
+                                                         QString::fromLatin1(row.desktops))
+                                                    .arg(row.scheme ? static_cast<int>(*row.scheme) : -1)
+                                                    .arg(ink.name())));
+        }
+        // Black ink paints the glyph black.
+        const auto image = MenuBarGlyph::image(std::nullopt, 0, side, black);
+        const QColor centre = QColor::fromRgba(image.pixel(alphaPoint(c)));
+        QCOMPARE(centre.alpha(), 255);
+        QCOMPARE(centre.rgb() & 0xffffff, 0u);
+    }
+
+    void thePortalsSchemeIsRead() {
+        using Scheme = ColorSchemeSetting::Scheme;
+        const auto wrapped = [](const QVariant& value) { return QVariant::fromValue(QDBusVariant(value)); };
+        QCOMPARE(ColorSchemeSetting::parse(QVariant(0u)), std::optional(Scheme::noPreference));
+        QCOMPARE(ColorSchemeSetting::parse(QVariant(1u)), std::optional(Scheme::dark));
+        QCOMPARE(ColorSchemeSetting::parse(QVariant(2u)), std::optional(Scheme::light));
+        QCOMPARE(ColorSchemeSetting::parse(QVariant(2)), std::optional(Scheme::light));
+        // Read wraps the value twice.
+        QCOMPARE(ColorSchemeSetting::parse(wrapped(wrapped(QVariant(2u)))), std::optional(Scheme::light));
+        QCOMPARE(ColorSchemeSetting::parse(QVariant(3u)), std::nullopt);
+        QCOMPARE(ColorSchemeSetting::parse(QVariant(QStringLiteral("light"))), std::nullopt);
+        QCOMPARE(ColorSchemeSetting::parse(QVariant(true)), std::nullopt);
+        QCOMPARE(ColorSchemeSetting::parse(QVariant()), std::nullopt);
     }
 
     void thePulseStepsInFifthsOnTheClock() {
