@@ -19,8 +19,12 @@ wait_for_log() {
   echo "screenshots: no \"$2\" in $1" >&2
 }
 # start_tray: a freedesktop.org system tray (trayer) in the top right corner,
-# its pid in $tray once its window is up.
+# its pid in $tray once its window is up. Its panel is the GTK theme's light
+# grey (the tint applies only to a transparent panel) and no settings portal
+# tells the application so: the glyph is asked for the black ink a light
+# desktop scheme gives it.
 start_tray() {
+  export VELMORA_TRAY_INK=dark
   trayer --edge top --align right --widthtype pixel --width 32 --height 32 --SetDockType true \
     --transparent false --tint 0x202226 >/dev/null 2>&1 &
   tray=$!
