@@ -43,9 +43,15 @@ void ShellWorld::setAppState(VelmoraAppState* state) {
     disconnect(sheetChanged_);
     state_ = state;
     closes_ = 0;
+    ownClears_ = 0;
     if (state_ != nullptr) {
         sheetChanged_ = connect(state_, &VelmoraAppState::activeSheetChanged, this, [this] {
-            if (clearing_ || state_->activeSheet()) return;
+            if (state_->activeSheet()) return;
+            // The world's own clearing is no close; a view's write in answer to it is.
+            if (ownClears_ > 0) {
+                --ownClears_;
+                return;
+            }
             ++closes_;
             Q_EMIT closesChanged();
         });
@@ -91,9 +97,8 @@ void ShellWorld::openPlan(QObject* session) {
 
 void ShellWorld::clearSheet() {
     if (state_ == nullptr) return;
-    clearing_ = true;
+    ++ownClears_;
     state_->setActiveSheet(std::nullopt);
-    clearing_ = false;
 }
 
 void ShellWorld::bumpRevision() {

@@ -3,7 +3,7 @@
 // no shared page models, the shared reclaim activity, and never on screen, so
 // it restores nothing and polls nothing. Helpers open each kind of sheet on
 // the state and count the sheets the views dismissed (every clearing of the
-// state's sheet but the world's own). Registered as "ShellWorld".
+// state's sheet but the world's own, a view's answer to that one included). Registered as "ShellWorld".
 #pragma once
 
 #include <atomic>
@@ -67,7 +67,8 @@ private:
     std::unique_ptr<MainWindowShell> shell_;
     QPointer<VelmoraAppState> state_;
     QMetaObject::Connection sheetChanged_;
-    bool clearing_ = false;
+    // The world's clearings whose notification has not come yet.
+    int ownClears_ = 0;
     int closes_ = 0;
 };
 
