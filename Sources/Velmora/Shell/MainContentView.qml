@@ -36,8 +36,8 @@ Rectangle {
     property VelmoraAppState appState
     // The application's command list, which the toolbar's menu button opens.
     property AppCommands commands: null
-    // The MainWindowShell over the state; tests put a stand-in here.
-    property var shell: ownShell  // untyped: the MainWindowShell, or a test's stand-in
+    // The shell over the state: the view's own, or one a test's world holds.
+    property MainWindowShell shell: ownShell
     property bool reduceMotion: Motion.reduceMotion
     readonly property alias pages: pages
     readonly property alias sheetPopup: sheetPopup
@@ -52,7 +52,7 @@ Rectangle {
 
     MainWindowShell {
         id: ownShell
-        // Idle while a stand-in serves as the shell: no restore, no Trash read, no poll.
+        // Idle while another shell serves: no restore, no Trash read, no poll.
         state: root.shell === ownShell ? root.appState : null
         visibleOnScreen: root.visible && root.Window.window !== null && root.Window.window.visible
     }
@@ -216,7 +216,7 @@ Rectangle {
         ReclaimSheet {
             appState: root.appState
             sheet: root.sheet
-            session: root.shell && root.shell.session !== undefined ? root.shell.session : null
+            session: root.shell ? root.shell.session : null
             onDismiss: sheetPopup.close()
         }
     }

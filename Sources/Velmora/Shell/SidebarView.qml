@@ -12,11 +12,12 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
 import Velmora.Services
+import Velmora.Shell
 
 Rectangle {
     id: sidebar
-    // The MainWindowShell (or a stand-in with the same members).
-    property var shell: null  // untyped: the MainWindowShell, or a test's stand-in
+    // The shell of the main window: the selection, the badges and the volume.
+    property MainWindowShell shell: null
     property UpdaterController updater: UpdaterController
     signal openSettings()
 

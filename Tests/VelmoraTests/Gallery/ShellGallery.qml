@@ -1,8 +1,9 @@
 // The main window at 1280 x 820 in chosen states, for scripts/screenshots.sh:
 // the root over a real application state with saved scans (the toolbar's scan
 // button, reclaim pill, scan picker and delete confirmation read it), with a
-// stand-in shell for the sidebar's badges, the shown volume and the sheet, and
-// the command list behind the menu button. The clock is frozen.
+// real shell over it for the sidebar's badges (the Trash's from a scripted
+// reading), the shown volume and the sheet, and the command list behind the
+// menu button. The clock is frozen.
 import QtQuick
 import QtQuick.Window
 import Velmora.Design
@@ -24,29 +25,14 @@ Window {
     ToolbarWorld { id: world }
     FakeCommands { id: fixture; window: window }
 
-    QtObject {
-        id: fakeShell
-        property int selectedTab: window.scene === "selected-hovered" || window.scene === "sheet-category" ? 5 : 0
-        property var tags: ["", "", "", "", "", "1.24GB", "862MB", "340MB", "2.1GB", "", "", "4.7GB", "", "MCP", ""]
-        // The state's start-up volume, as the shell hands it to the sidebar.
-        property var shownVolume: window.driveAway ? null : window.computer
-        property string driveName: window.driveAway ? "Backup Drive" : ""
-        property int indexRevision: 0
-        property var sheet: window.scene === "sheet-category"
-                            ? ({ kind: "category", id: "category-Media", title: "Media", bytes: 0 }) : ({})
-        property var duplicates: null
-        property var projects: null
-        property var trash: null
-        function select(tab) { selectedTab = tab }
-        function closeSheet() { sheet = ({}) }
-    }
+    ShellWorld { id: shellWorld; appState: world.state }
 
     MainContentView {
         objectName: "root"
         anchors.fill: parent
         appState: world.state
         commands: fixture.commands
-        shell: fakeShell
+        shell: shellWorld.shell
         reduceMotion: true
     }
 
@@ -63,6 +49,9 @@ Window {
         // A drive that is not connected holds the loaded scan, or the home folder does.
         world.load(window.driveAway ? "C2D8A6F3-91B4-4E07-A5C8-3F1E0D7B2A64" : "7F3A2C91-0B5E-4D2A-9C1F-2E6B8A4D0C11")
         world.refreshScans()
+        shellWorld.readTrash(4700000000)
+        if (scene === "selected-hovered" || scene === "sheet-category") world.selectTab(5)
+        if (scene === "sheet-category") shellWorld.openCategory("Media")
         if (scene === "progress") world.setRunning(0.42, 1)
         if (scene === "done") { world.setRunning(0.99, 4); world.setFinished() }
         if (scene === "reclaim-working") world.reclaimWorking(4200000000, false)

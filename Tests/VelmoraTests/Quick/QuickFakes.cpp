@@ -12,6 +12,7 @@
 #include "TrashWorld.hpp"
 #include "RemovalWorld.hpp"
 #include "SheetWorld.hpp"
+#include "ShellWorld.hpp"
 #include "UnusedWorld.hpp"
 #include "WatchRulesWorld.hpp"
 #include "ReportWorld.hpp"
@@ -121,6 +122,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<AnswerWorld>("VelmoraFakes", 1, 0, "AnswerWorld");
         qmlRegisterType<OutcomeWorld>("VelmoraFakes", 1, 0, "OutcomeWorld");
         qmlRegisterType<SheetWorld>("VelmoraFakes", 1, 0, "SheetWorld");
+        qmlRegisterType<ShellWorld>("VelmoraFakes", 1, 0, "ShellWorld");
         qmlRegisterType<UnusedWorld>("VelmoraFakes", 1, 0, "UnusedWorld");
         qmlRegisterType<HistoryWorld>("VelmoraFakes", 1, 0, "HistoryWorld");
         qmlRegisterType<TrashWorld>("VelmoraFakes", 1, 0, "TrashWorld");

@@ -18,22 +18,8 @@ Item {
 
     Component { id: fixtureComponent; FakeCommands {} }
 
-    // The main window's content with a stand-in shell: its toolbar holds the
-    // menu button that the window's command list fills.
-    QtObject {
-        id: fakeShell
-        property int selectedTab: 0
-        property var tags: ["", "", "", "", "", "", "", "", "", "", "", "", "", "", ""]
-        property var shownVolume: null
-        property string driveName: ""
-        property int indexRevision: 0
-        property var sheet: ({})
-        property var duplicates: null
-        property var projects: null
-        property var trash: null
-        function select(tab) { selectedTab = tab }
-        function closeSheet() { sheet = ({}) }
-    }
+    // The main window's content over a world's shell, without a state: its
+    // toolbar holds the menu button that the window's command list fills.
     Component {
         id: mainWindowComponent
         Window {
@@ -43,10 +29,11 @@ Item {
             height: 820
             color: Theme.colors.page
             FakeCommands { id: mainFixture; tray: true }
+            ShellWorld { id: shellWorld }
             MainContentView {
                 id: content
                 anchors.fill: parent
-                shell: fakeShell
+                shell: shellWorld.shell
                 reduceMotion: true
                 commands: mainFixture.commands
             }

@@ -1,8 +1,9 @@
-// The main window's shell views with a stand-in for the shell and a real
-// update controller (an UpdaterWorld's): the sidebar's rows, badges, selected
-// and hovered looks and clicks; the volume card's figures; the version line's
-// note; the wordmark; and the root's page routing, rebuilds, transitions and
-// sheets.
+// The main window's shell views over a real shell (a ShellWorld's, over a
+// ToolbarWorld's application state) and a real update controller (an
+// UpdaterWorld's): the sidebar's rows, badges, selected and hovered looks and
+// clicks, and its volume card from the state; the volume card's figures; the
+// version line's note; the wordmark; and the root's page routing, rebuilds,
+// transitions and sheets.
 import QtQuick
 import QtTest
 import QtQuick.Controls
@@ -16,29 +17,16 @@ Item {
     width: 1280
     height: 820
 
-    QtObject {
-        id: fakeShell
-        property int selectedTab: 0
-        property var tags: ["", "", "", "", "", "1.2GB", "", "340MB", "", "", "", "2.0GB", "", "MCP", ""]
-        property var shownVolume: ({ name: "Computer", totalBytes: 1000, availableBytes: 250 })
-        property string driveName: ""
-        property int indexRevision: 0
-        property var sheet: ({})
-        property var duplicates: null
-        property var projects: null
-        property var trash: null
-        property int selects: 0
-        property int closes: 0
-        function select(tab) { selects += 1; selectedTab = tab }
-        function closeSheet() { closes += 1; sheet = ({}) }
-    }
+    ToolbarWorld { id: world }
+    ShellWorld { id: shellWorld; appState: world.state }
+    SignalSpy { id: tabSpy; target: world.state; signalName: "selectedTabChanged" }
     UpdaterWorld { id: updates }
 
     SidebarView {
         id: sidebar
         width: 236
         height: 820
-        shell: fakeShell
+        shell: shellWorld.shell
         updater: updates.updater
     }
     VolumeCard { id: card; x: 300; width: 212 }
@@ -48,7 +36,7 @@ Item {
 
     Component {
         id: rootComponent
-        MainContentView { width: 1280; height: 820; shell: fakeShell }
+        MainContentView { width: 1280; height: 820; appState: world.state; shell: shellWorld.shell }
     }
 
     function find(item, name) {
@@ -70,23 +58,27 @@ Item {
         when: windowShown
 
         function init() {
-            fakeShell.selectedTab = 0
-            fakeShell.selects = 0
-            fakeShell.closes = 0
-            fakeShell.sheet = ({})
+            world.selectTab(0)
+            shellWorld.clearSheet()
+            tabSpy.clear()
             updates.reset()
             mouseMove(top, 1270, 810)
         }
 
         function test_rowsBadgesAndSections() {
+            // The Trash's badge follows the Trash model's reading.
+            shellWorld.readTrash(2000000000)
+            tryVerify(function() { return shellWorld.shell.tags[11] === "2.0GB" })
             var labels = ["Overview", "Storage Map", "Large files", "Time Range", "Ask", "Quick Clean", "Unused",
                           "Duplicates", "Projects", "Apps", "Dev Caches", "Trash", "History", "AI and Agents", "Support"]
             for (var tab = 0; tab < 15; ++tab) {
                 var row = find(sidebar, "navRow" + tab)
                 verify(row, "row " + tab)
                 compare(row.label, labels[tab])
-                compare(find(row, "rowBadge").visible, fakeShell.tags[tab] !== "")
-                if (fakeShell.tags[tab] !== "") compare(find(row, "rowBadgeText").text, fakeShell.tags[tab])
+                var tag = ["", "", "", "", "", "", "", "", "", "", "", "2.0GB", "", "MCP", ""][tab]
+                compare(shellWorld.shell.tags[tab], tag)
+                compare(find(row, "rowBadge").visible, tag !== "")
+                if (tag !== "") compare(find(row, "rowBadgeText").text, tag)
                 // Only Ask carries the glyph.
                 compare(find(row, "rowTagIcon").visible, tab === 4)
             }
@@ -101,8 +93,25 @@ Item {
             verify(find(sidebar, "navRow14").mapToItem(sidebar, 0, 0).y < settings.mapToItem(sidebar, 0, 0).y)
         }
 
+        // The sidebar's card shows the volume the shell takes from the state:
+        // the start-up volume, then the drive of a loaded scan, not connected.
+        function test_sidebarCardShowsTheStatesVolume() {
+            world.setVolume("Data", 1000, 250)
+            compare(find(sidebar, "volumeTitle").text, "Data")
+            compare(find(sidebar, "volumePercentText").text, "75%")
+            compare(find(sidebar, "volumeFree").value, "250 B")
+            world.addScan("C2D8A6F3-91B4-4E07-A5C8-3F1E0D7B2A64", 10, true, "/media/user/Backup Drive/Photos")
+            world.refreshScans()
+            tryVerify(function() { return world.scansSettled() })
+            world.load("C2D8A6F3-91B4-4E07-A5C8-3F1E0D7B2A64")
+            tryCompare(find(sidebar, "volumeTitle"), "text", "Backup Drive")
+            compare(shellWorld.shell.driveName, "Backup Drive")
+            verify(find(sidebar, "volumeDriveStat").visible)
+            compare(find(sidebar, "volumeDriveStat").value, "not connected")
+        }
+
         function test_selectedAndHoveredLooks() {
-            fakeShell.selectedTab = 5
+            world.selectTab(5)
             var selected = find(sidebar, "navRow5")
             var other = find(sidebar, "navRow7")
             verify(selected.isSelected)
@@ -130,11 +139,11 @@ Item {
         function test_clickWritesOnlyOnChange() {
             var overview = find(sidebar, "navRow0")
             mouseClick(overview)
-            compare(fakeShell.selects, 0)
+            compare(tabSpy.count, 0)
             var trash = find(sidebar, "navRow11")
             mouseClick(trash)
-            compare(fakeShell.selects, 1)
-            compare(fakeShell.selectedTab, 11)
+            compare(tabSpy.count, 1)
+            compare(world.state.selectedTab, 11)
             verify(trash.isSelected)
             verify(!overview.isSelected)
             // The Settings row asks for the Settings window and is never selected.
@@ -290,7 +299,7 @@ Item {
             verify(root)
             compare(root.pages.currentItem.objectName, "page0")
             for (var tab = 0; tab < 15; ++tab) {
-                fakeShell.selectedTab = tab
+                world.selectTab(tab)
                 compare(root.pages.currentItem.objectName, "page" + tab)
                 compare(root.pages.depth, 1)
                 // Reduce motion: the new page is in place at once.
@@ -307,16 +316,16 @@ Item {
             var root = createTemporaryObject(rootComponent, top, { reduceMotion: true })
             var rows = [[0, false], [1, true], [2, false], [3, false], [8, false]]
             for (var i = 0; i < rows.length; ++i) {
-                fakeShell.selectedTab = rows[i][0]
+                world.selectTab(rows[i][0])
                 var before = root.pages.currentItem
-                fakeShell.indexRevision += 1
+                shellWorld.bumpRevision()
                 compare(root.pages.currentItem !== before, rows[i][1], "tab " + rows[i][0])
             }
         }
 
         function test_rootTransitions() {
             var root = createTemporaryObject(rootComponent, top, { reduceMotion: false })
-            fakeShell.selectedTab = 2
+            world.selectTab(2)
             // The new page rises 6 pt while it fades in; the old one fades out fast.
             verify(root.pages.busy)
             var page = root.pages.currentItem
@@ -331,23 +340,24 @@ Item {
 
         function test_rootSheets() {
             var root = createTemporaryObject(rootComponent, top, { reduceMotion: true })
-            fakeShell.sheet = { kind: "category", id: "category-Media", title: "Media", bytes: 0 }
+            shellWorld.openCategory("Media")
             tryCompare(root.sheetPopup, "opened", true)
             verify(root.sheetPopup.width >= 760)
             verify(root.sheetPopup.height >= 560)
             compare(find(root.sheetPopup.contentItem, "sheetTitle").text, "Media")
             mouseClick(find(root.sheetPopup.contentItem, "sheetDone"))
             tryCompare(root.sheetPopup, "visible", false)
-            compare(fakeShell.closes, 1)
+            compare(shellWorld.closes, 1)
+            compare(world.activeSheetId(), "")
 
-            fakeShell.sheet = { kind: "drives", id: "drives", title: "", bytes: 0 }
+            shellWorld.openDrives()
             tryCompare(root.sheetPopup, "opened", true)
             verify(root.sheetPopup.width < 760)
             compare(find(root.sheetPopup.contentItem, "sheetTitle").text, "Scan a drive")
             // A sheet cleared by the state closes without another write.
-            fakeShell.sheet = ({})
+            shellWorld.clearSheet()
             tryCompare(root.sheetPopup, "visible", false)
-            compare(fakeShell.closes, 1)
+            compare(shellWorld.closes, 1)
         }
     }
 }

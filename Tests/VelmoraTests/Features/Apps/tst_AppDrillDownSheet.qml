@@ -24,32 +24,17 @@ Item {
     Component { id: sheetComponent; AppDrillDownSheet { width: 780; height: 600 } }
     Component { id: spyComponent; SignalSpy {} }
     Component { id: removalsComponent; RemovalWorld {} }
-    QtObject {
-        id: shellStub
-        property int selectedTab: 0
-        property var tags: []
-        property var shownVolume: ({ name: "Computer", totalBytes: 1000, availableBytes: 250 })
-        property string driveName: ""
-        property int indexRevision: 0
-        property var sheet: ({})
-        property var session: null
-        property var duplicates: null
-        property var projects: null
-        property var trash: null
-        property int closes: 0
-        function select(tab) { selectedTab = tab }
-        function closeSheet() { closes += 1; sheet = ({}) }
-    }
+    Component { id: shellComponent; ShellWorld {} }
     Component {
         id: contentComponent
-        MainContentView { width: 1100; height: 800; shell: shellStub; reduceMotion: true }
+        MainContentView { width: 1100; height: 800; reduceMotion: true }
     }
 
     TestCase {
         name: "AppDrillDownSheet"
         when: windowShown
 
-        function cleanup() { Motion.reduceMotion = false; shellStub.sheet = ({}); shellStub.closes = 0 }
+        function cleanup() { Motion.reduceMotion = false }
 
         function sheetOf(scene) {
             const toolbar = createTemporaryObject(toolbarComponent, root)
@@ -177,18 +162,20 @@ Item {
             const toolbar = createTemporaryObject(toolbarComponent, root)
             const world = createTemporaryObject(drillComponent, root, { "world": toolbar })
             world.fill("full")
-            const view = createTemporaryObject(contentComponent, root, { "appState": toolbar.state })
-            const appSheet = { kind: "app", id: "app-org.gimp.GIMP", title: "GIMP", bytes: 610000000,
-                               bundleId: "org.gimp.GIMP" }
-            shellStub.sheet = appSheet
+            const shell = createTemporaryObject(shellComponent, root, { "appState": toolbar.state })
+            const view = createTemporaryObject(contentComponent, root, { "appState": toolbar.state,
+                                                                          "shell": shell.shell })
+            shell.openApp("org.gimp.GIMP", "GIMP", 610000000)
             tryVerify(() => view.sheetPopup.opened)
             compare(findChild(view.sheetPopup.contentItem.item, "sheetTitle").text, "GIMP")
             mouseClick(findChild(view.sheetPopup.contentItem.item, "sheetDone"))
-            tryCompare(shellStub, "closes", 1)
-            shellStub.sheet = appSheet
+            tryCompare(shell, "closes", 1)
+            compare(toolbar.activeSheetId(), "")
+            shell.openApp("org.gimp.GIMP", "GIMP", 610000000)
             tryVerify(() => view.sheetPopup.opened)
             keyClick(Qt.Key_Escape)
-            tryCompare(shellStub, "closes", 2)
+            tryCompare(shell, "closes", 2)
+            compare(toolbar.activeSheetId(), "")
         }
     }
 }

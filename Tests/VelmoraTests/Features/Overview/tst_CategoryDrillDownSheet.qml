@@ -18,25 +18,10 @@ Item {
 
     Component { id: toolbarComponent; ToolbarWorld {} }
     Component { id: drillComponent; DrillDownWorld {} }
-    QtObject {
-        id: shellStub
-        property int selectedTab: 0
-        property var tags: []
-        property var shownVolume: ({ name: "Computer", totalBytes: 1000, availableBytes: 250 })
-        property string driveName: ""
-        property int indexRevision: 0
-        property var sheet: ({})
-        property var session: null
-        property var duplicates: null
-        property var projects: null
-        property var trash: null
-        property int closes: 0
-        function select(tab) { selectedTab = tab }
-        function closeSheet() { closes += 1; sheet = ({}) }
-    }
+    Component { id: shellComponent; ShellWorld {} }
     Component {
         id: contentComponent
-        MainContentView { width: 1100; height: 800; shell: shellStub; reduceMotion: true }
+        MainContentView { width: 1100; height: 800; reduceMotion: true }
     }
 
     TestCase {
@@ -45,16 +30,19 @@ Item {
 
         property var toolbar: null
         property var world: null
+        property var shell: null
 
         function init() { Motion.reduceMotion = false }
-        function cleanup() { Motion.reduceMotion = false; shellStub.sheet = ({}); shellStub.closes = 0 }
+        function cleanup() { Motion.reduceMotion = false }
 
         function open(raw, scene) {
             toolbar = createTemporaryObject(toolbarComponent, root)
             world = createTemporaryObject(drillComponent, root, { "world": toolbar })
             world.fill(scene === undefined ? "full" : scene)
-            const view = createTemporaryObject(contentComponent, root, { "appState": toolbar.state })
-            shellStub.sheet = { kind: "category", id: "category-" + raw, title: raw, bytes: 0, category: raw }
+            shell = createTemporaryObject(shellComponent, root, { "appState": toolbar.state })
+            const view = createTemporaryObject(contentComponent, root, { "appState": toolbar.state,
+                                                                          "shell": shell.shell })
+            shell.openCategory(raw)
             tryVerify(() => view.sheetPopup.opened)
             return view.sheetPopup.contentItem.item
         }
@@ -84,26 +72,27 @@ Item {
             tryVerify(() => !sheet.appPopup.visible)
             compare(sheet.model.selectedApp.bundleId, undefined)
             verify(sheet.visible)
-            compare(shellStub.closes, 0)
+            compare(shell.closes, 0)
             compare(findChild(sheet, "sheetScroll").contentItem.contentY, scrollBefore)
             // Escape closes the app sheet first, then the category sheet.
             mouseClick(rows[0])
             tryVerify(() => sheet.appPopup.opened)
             keyClick(Qt.Key_Escape)
             tryVerify(() => !sheet.appPopup.visible)
-            compare(shellStub.closes, 0)
+            compare(shell.closes, 0)
         }
 
         function test_closeAndEscapeDismissTheSheet() {
             let sheet = open("Media")
             mouseClick(findChild(sheet, "sheetDone"))
-            tryCompare(shellStub, "closes", 1)
-            compare(shellStub.sheet.kind, undefined)
-            shellStub.sheet = { kind: "category", id: "category-Media", title: "Media", bytes: 0, category: "Media" }
+            tryCompare(shell, "closes", 1)
+            compare(toolbar.activeSheetId(), "")
+            compare(shell.shell.sheet.kind, undefined)
+            shell.openCategory("Media")
             const popup = findChild(root, "sheetPopup")
             tryVerify(() => popup.opened)
             keyClick(Qt.Key_Escape)
-            tryCompare(shellStub, "closes", 2)
+            tryCompare(shell, "closes", 2)
         }
 
         function test_systemDataBucketsOpenOnTheirFiles() {

@@ -27,25 +27,10 @@ Item {
         ReclaimSheet { appState: toolbar.state }
     }
     // The shell the main content reads: the open sheet and its session.
-    QtObject {
-        id: shellStub
-        property int selectedTab: 0
-        property var tags: []
-        property var shownVolume: ({ name: "Computer", totalBytes: 1000, availableBytes: 250 })
-        property string driveName: ""
-        property int indexRevision: 0
-        property var sheet: ({})
-        property var session: null
-        property var duplicates: null
-        property var projects: null
-        property var trash: null
-        property int closes: 0
-        function select(tab) { selectedTab = tab }
-        function closeSheet() { closes += 1; sheet = ({}) }
-    }
+    Component { id: shellComponent; ShellWorld { appState: toolbar.state } }
     Component {
         id: contentComponent
-        MainContentView { width: 1000; height: 760; shell: shellStub; reduceMotion: true }
+        MainContentView { width: 1000; height: 760; appState: toolbar.state; reduceMotion: true }
     }
 
     TestCase {
@@ -219,22 +204,25 @@ Item {
         }
 
         function test_theShellsPopupClosesByEscapeExceptDuringTheFirstRun() {
-            const session = sheets.session("three-files")
-            shellStub.session = session
-            shellStub.closes = 0
-            const view = createTemporaryObject(contentComponent, root, { appState: toolbar.state })
+            // No cleanup started before: the shell gives the plan's sheet a session of its own.
+            toolbar.clearReclaim()
+            const plan = sheets.session("three-files")
+            const shell = createTemporaryObject(shellComponent, root)
+            const view = createTemporaryObject(contentComponent, root, { shell: shell.shell })
             const popup = view.sheetPopup
-            shellStub.sheet = { kind: "plan", id: "plan-1", title: "", bytes: 0 }
+            shell.openPlan(plan)
             tryCompare(popup, "opened", true)
             verify(findChild(popup.contentItem.item, "cancelButton").visible)
             keyClick(Qt.Key_Escape)
             tryCompare(popup, "visible", false)
-            compare(shellStub.closes, 1)
+            compare(shell.closes, 1)
 
             // During the first run neither Escape nor a click outside closes it.
-            shellStub.sheet = { kind: "plan", id: "plan-1", title: "", bytes: 0 }
+            shell.openPlan(plan)
             tryCompare(popup, "opened", true)
             const sheet = popup.contentItem.item
+            const session = sheet.session
+            verify(session === shell.shell.session)
             sheets.gateRuns(sheet.model)
             mouseClick(findChild(sheet, "runButton"))
             tryVerify(function() { return sheets.runs() === 1 }, 20000)
@@ -242,13 +230,13 @@ Item {
             keyClick(Qt.Key_Escape)
             mouseClick(view, 4, 4)
             verify(popup.opened)
-            compare(shellStub.closes, 1)
+            compare(shell.closes, 1)
 
             // Sent to the background and reopened: the same cleanup, still running.
             mouseClick(findChild(sheet, "backgroundButton"))
             tryCompare(popup, "visible", false)
-            compare(shellStub.closes, 2)
-            shellStub.sheet = { kind: "plan", id: "plan-1", title: "", bytes: 0 }
+            compare(shell.closes, 2)
+            shell.openPlan(plan)
             tryCompare(popup, "opened", true)
             const again = popup.contentItem.item
             verify(again !== sheet)
@@ -264,8 +252,8 @@ Item {
             compare(popup.closePolicy, Popup.CloseOnEscape)
             keyClick(Qt.Key_Escape)
             tryCompare(popup, "visible", false)
-            compare(shellStub.closes, 3)
-            shellStub.session = null
+            compare(shell.closes, 3)
+            toolbar.clearReclaim()
         }
 
         // The sheet is as tall as what it shows, its action row right under

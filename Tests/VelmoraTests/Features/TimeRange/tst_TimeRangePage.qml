@@ -17,24 +17,10 @@ Item {
 
     Component { id: worldComponent; TimeRangePageWorld {} }
     Component { id: pageComponent; TimeRangeView { width: 1100; height: 900 } }
-    QtObject {
-        id: shellStub
-        property int selectedTab: 3
-        property var tags: []
-        property var shownVolume: ({ name: "Computer", totalBytes: 1000, availableBytes: 250 })
-        property string driveName: ""
-        property int indexRevision: 0
-        property var sheet: ({})
-        property var session: null
-        property var duplicates: null
-        property var projects: null
-        property var trash: null
-        function select(tab) { selectedTab = tab }
-        function closeSheet() { sheet = ({}) }
-    }
+    Component { id: shellComponent; ShellWorld {} }
     Component {
         id: contentComponent
-        MainContentView { width: 1300; height: 900; shell: shellStub; reduceMotion: true }
+        MainContentView { width: 1300; height: 900; reduceMotion: true }
     }
 
     TestCase {
@@ -74,9 +60,10 @@ Item {
         function test_aReclaimKeepsThePageAndItsChoices() {
             const world = createTemporaryObject(worldComponent, root)
             world.scene("added")
-            shellStub.selectedTab = 3
-            shellStub.indexRevision = 0
-            const view = createTemporaryObject(contentComponent, root, { "appState": world.state })
+            world.state.selectTab(3)
+            const shell = createTemporaryObject(shellComponent, root, { "appState": world.state })
+            const view = createTemporaryObject(contentComponent, root, { "appState": world.state,
+                                                                          "shell": shell.shell })
             tryVerify(() => view.pages.currentItem !== null && view.pages.currentItem.body === 3, 10000)
             const page = view.pages.currentItem
             tryCompare(findChild(page, "fieldControl"), "selection", "added")
@@ -85,8 +72,9 @@ Item {
             tryCompare(findChild(page, "fieldControl"), "selection", "modified")
             tryCompare(page, "body", 3, 10000)
             const reads = world.extentReads
+            const revision = view.indexRevision
             world.bumpRevision()
-            shellStub.indexRevision = 1
+            compare(view.indexRevision, revision + 1)
             compare(view.pages.currentItem, page)
             tryVerify(() => world.extentReads > reads, 10000)
             tryCompare(page, "body", 3, 10000)
