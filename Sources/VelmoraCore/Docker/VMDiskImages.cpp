@@ -36,8 +36,11 @@ std::string colimaName(const std::string& folder) {
     return "Colima (" + folder + ")";
 }
 
-std::vector<std::string> components(std::string_view rest) {
-    std::vector<std::string> parts;
+// The names between the slashes, as views into `rest`: the path tests ask
+// this of every plan item's path, so no name is copied.
+std::vector<std::string_view> components(std::string_view rest) {
+    std::vector<std::string_view> parts;
+    parts.reserve(8);
     size_t start = 0;
     for (;;) {
         size_t slash = rest.find('/', start);
@@ -122,7 +125,17 @@ bool isDiskImage(std::string_view path, std::string_view home, const PlatformPat
     std::string_view base = home;
     if (base.ends_with('/')) base.remove_suffix(1);
     if (!path.starts_with(base) || path.size() <= base.size() || path[base.size()] != '/') return false;
-    const auto c = components(path.substr(base.size() + 1));
+    const std::string_view rest = path.substr(base.size() + 1);
+    // Every image lies four or five names deep, or three below a machine
+    // folder: a path of another depth is none, whatever its names.
+    const auto depth = [](std::string_view names) { return std::ranges::count(names, '/') + 1; };
+    const auto pathDepth = depth(rest);
+    if (pathDepth != 4 && pathDepth != 5 &&
+        std::ranges::none_of(rules.dockerDesktop.machineFolders,
+                             [&](const std::string& folder) { return depth(folder) + 3 == pathDepth; })) {
+        return false;
+    }
+    const auto c = components(rest);
     // Docker Desktop: a machine folder, any machine, "data", "Docker.raw".
     for (const auto& folder : rules.dockerDesktop.machineFolders) {
         const auto machines = components(folder);

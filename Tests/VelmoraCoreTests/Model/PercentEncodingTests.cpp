@@ -2,6 +2,7 @@
 // to the exact bytes, also for text that is not UTF-8.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "Model/Base64.hpp"
@@ -40,6 +41,29 @@ TEST(PercentEncoding, EveryByteRoundTrips) {
     const auto encoded = percentEncoded(all, PercentEncoding::unreserved);
     EXPECT_EQ(encoded.find_first_not_of(std::string(PercentEncoding::unreserved) + "%"), std::string::npos);
     EXPECT_EQ(percentDecoded(encoded), all);
+}
+
+TEST(PercentEncoding, DecodingTakesWholeEscapesOnly) {
+    const struct {
+        std::string in;
+        bool allowNul;
+        std::optional<std::string> out;
+    } cases[] = {
+        {"", true, ""},
+        {"/plain/path", true, "/plain/path"},
+        {"a%20b%2Fc", true, "a b/c"},
+        {"%41%42", true, "AB"},
+        {"x%41", true, "xA"},
+        {"%e9t%C3%A9", true, "\xe9t\xC3\xA9"},
+        {"%", true, std::nullopt},
+        {"a%4", true, std::nullopt},
+        {"a%2Fb%", true, std::nullopt},
+        {"%zz/x", true, std::nullopt},
+        {"%4g", true, std::nullopt},
+        {"a%00b", true, std::string("a\0b", 3)},
+        {"a%00b", false, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(percentDecoded(c.in, c.allowNul), c.out) << c.in;
 }
 
 TEST(Base64, StandardAlphabetWithPaddingAndStrictDecoding) {

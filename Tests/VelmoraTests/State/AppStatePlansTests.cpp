@@ -201,6 +201,34 @@ private Q_SLOTS:
         }
     }
 
+    // The sheet's gate runs again on every plan it is handed: a place never
+    // reclaimed leaves with its sentence, a path protected after the plan was
+    // built is withheld, the rest keeps its order, and the caller's plan stays
+    // as it was (the Storage Map presents its kept preview again).
+    void presentPlanChecksAgain() {
+        PlanWorld world;
+        auto& state = *world.state;
+        const std::string wal = world.store->databasePath() + "-wal";
+        const auto plan =
+            std::optional<ReclaimPlan>(planOf({world.path("g2"), wal, world.path("g1/x"), world.path("g3")}));
+        const auto built = plan;
+        world.protect({world.path("g1")});
+        for (int time = 0; time < 2; ++time) {
+            state.setActiveSheet(std::nullopt);
+            state.presentPlan(plan);
+            QCOMPARE(plan, built);
+            const auto* shown = shownPlan(state);
+            QVERIFY(shown != nullptr);
+            QCOMPARE(shown->id, built->id);
+            QCOMPARE(itemPaths(shown->items), (std::vector<std::string>{world.path("g2"), world.path("g3")}));
+            QCOMPARE(shown->neverReclaimed,
+                     (std::vector<LeftOutPath>{{wal, "Velmora's own index is never reclaimed by Velmora."}}));
+            QCOMPARE(shown->protectedItems.size(), std::size_t(1));
+            QCOMPARE(shown->protectedItems[0].item, built->items[2]);
+            QCOMPARE(shown->protectedItems[0].protectedPath, std::optional<std::string>(world.path("g1")));
+        }
+    }
+
     void devCachePlans() {
         PlanWorld world;
         auto& state = *world.state;
