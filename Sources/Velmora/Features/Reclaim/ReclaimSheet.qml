@@ -204,7 +204,8 @@ Rectangle {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     model: sheet.review.rows || []
-                    ScrollBar.vertical: ScrollBar {}
+                    // At rest too when the rows are taller than the box, so the ones below are not taken for none.
+                    ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
                     delegate: Item {
                         id: itemDelegate
                         required property var modelData  // untyped: a row of a JavaScript array model
