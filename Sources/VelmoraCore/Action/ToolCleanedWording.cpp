@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Model/L10n.hpp"
+#include "Platform/ShellCommand.hpp"
 #include "Platform/ToolLocator.hpp"
 
 namespace velmora {
@@ -29,8 +30,8 @@ std::string ToolCleanedWording::someItems(std::size_t count) {
 }
 
 std::string ToolCleanedWording::commandText(const CleanCommand& command) {
-    std::string text = ToolLocator::toolName(command.executable);
-    for (const auto& arg : command.args) text += " " + arg;
+    std::string text = ShellCommand::quoteIfNeeded(ToolLocator::toolName(command.executable));
+    for (const auto& arg : command.args) text += " " + ShellCommand::quoteIfNeeded(arg);
     return text;
 }
 

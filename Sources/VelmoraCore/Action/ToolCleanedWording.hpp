@@ -27,7 +27,8 @@ public:
     static std::string everyItem();
     // For `count` such items beside items that go to the Trash.
     static std::string someItems(std::size_t count);
-    // The tool's name and its arguments, as one line ("docker system prune -a").
+    // The tool's name and its arguments, as one line ("docker system prune -a");
+    // a word a shell would split or expand is quoted (ShellCommand::quoteIfNeeded).
     static std::string commandText(const CleanCommand& command);
     // The name of the one tool that cleans every such item of the plan; none
     // when there are none or several tools.

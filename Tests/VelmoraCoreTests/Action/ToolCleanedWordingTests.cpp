@@ -65,6 +65,13 @@ TEST(ToolCleanedWording, SentencesAndCommandLine) {
                   CleanCommand::shellCommand("/usr/local/bin/ollama", {"rm", "qwen:7b"})),
               "ollama rm qwen:7b");
     EXPECT_EQ(ToolCleanedWording::commandText(CleanCommand::shellCommand("npm", {})), "npm");
+    // Arguments a shell would split or expand are quoted, as every shown command line is.
+    EXPECT_EQ(ToolCleanedWording::commandText(CleanCommand::shellCommand(
+                  "/usr/bin/git", {"-C", "/home/user/code/app", "worktree", "remove", "--",
+                                   "/home/user/code/app-wt/feature one"})),
+              "git -C /home/user/code/app worktree remove -- '/home/user/code/app-wt/feature one'");
+    EXPECT_EQ(ToolCleanedWording::commandText(CleanCommand::shellCommand("brew", {"cleanup", "it's", "$HOME"})),
+              "brew cleanup 'it'\\''s' '$HOME'");
 }
 
 TEST(ToolCleanedWording, OnlyADockerPruneOfVolumesDeletesThemForGood) {

@@ -18,12 +18,13 @@ Window {
     PanelDataWorld { id: world }
     readonly property real now: 800000000
     readonly property real nowMs: (now + 978307200) * 1000
-    readonly property var segments: [
+    // The scan's rollup: the panel splits the used figure by it, the rest "Not in this scan".
+    readonly property var rollup: [
         { category: "Apps", bytes: 120e9 }, { category: "SystemData", bytes: 60e9 },
         { category: "DevCache", bytes: 48e9 }, { category: "Media", bytes: 90e9 },
-        { category: "Documents", bytes: 40e9 }, { category: "Other", bytes: 22e9 }, { category: "", bytes: 32e9 }]
+        { category: "Documents", bytes: 40e9 }, { category: "Other", bytes: 22e9 }]
     readonly property var base: ({
-        usedBytes: 412e9, freeBytes: 88e9, totalBytes: 500e9, segments: segments, hasScan: true,
+        usedBytes: 412e9, freeBytes: 88e9, totalBytes: 500e9, rollup: rollup, hasScan: true,
         safeBytes: 6.4e9, safeCount: 12, unusedBytes: 38e9, watching: true, dayDelta: 3.4e9,
         daySeries: [402e9, 404e9, 403e9, 407e9, 409e9, 410e9, 412e9],
         forecastLine: "Full in about 6 weeks, mid February",
@@ -37,7 +38,7 @@ Window {
                                eventText: "Free space under 20 GB", eventIsWarning: true, eventIsGrowth: false })
         } else if (scene === "warning-plain") {
             Object.assign(d, { freeBytes: 14e9, usedBytes: 486e9, lowFreeWarning: "Under your 20 GB floor",
-                               segments: [], hasScan: false })
+                               rollup: [], hasScan: false })
         } else if (scene === "running") {
             d.scanRow = "running"
         } else if (scene === "finished") {

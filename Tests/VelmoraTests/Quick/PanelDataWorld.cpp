@@ -56,6 +56,17 @@ QVariant PanelDataWorld::make(const QVariantMap& fields) {
         segment.bytes = static_cast<std::int64_t>(map.value(QStringLiteral("bytes")).toDouble());
         data.segments.push_back(segment);
     }
+    // A scan's rollup, split over the used figure as the panel splits it.
+    const auto rollup = fields.value(QStringLiteral("rollup")).toList();
+    if (!rollup.isEmpty() && data.usedBytes) {
+        std::vector<std::pair<Category, std::int64_t>> rows;
+        for (const auto& item : rollup) {
+            const auto map = item.toMap();
+            if (const auto category = Categories::fromRaw(map.value(QStringLiteral("category")).toString().toStdString()))
+                rows.emplace_back(*category, static_cast<std::int64_t>(map.value(QStringLiteral("bytes")).toDouble()));
+        }
+        data.segments = MenuBarPanelData::meterSegments(*data.usedBytes, rows);
+    }
     data.lowFreeWarning = text(fields, "lowFreeWarning");
     data.dayDelta = bytes(fields, "dayDelta");
     for (const auto& value : fields.value(QStringLiteral("daySeries")).toList())

@@ -162,7 +162,9 @@ QObject* SheetWorld::scripted(const QString& scene) {
     }
     if (scene == QStringLiteral("app-removal")) {
         // What Linux finds for a Flatpak application of the user's installation:
-        // the app, which flatpak uninstalls, and its data folders in ~/.var/app.
+        // the app, which flatpak uninstalls, and its data folders in ~/.var/app;
+        // left in place, a plugin of the system installation and a data folder
+        // that cannot be moved.
         AppRemovalPlan removal;
         removal.bundleId = "org.example.Editor";
         removal.displayName = "Editor";
@@ -171,8 +173,8 @@ QObject* SheetWorld::scripted(const QString& scene) {
         removal.items = {{*removal.appPath, AppRemovalItemKind::app, 310'000'000},
                          {home + "/.var/app/org.example.Editor", AppRemovalItemKind::container, 168'000'000}};
         removal.skipped = {
-            {home + "/.var/app/org.example.Editor.Plugin.Sync", AppRemovalItemKind::container,
-             AppRemovalSkipReason::notMovable()},
+            {"/var/lib/flatpak/app/org.example.Editor.Plugin.Sync", AppRemovalItemKind::container,
+             AppRemovalSkipReason::outsideHome()},
             {home + "/.var/app/org.example.Editor.Plugin.Spell", AppRemovalItemKind::container,
              AppRemovalSkipReason::notMovable()}};
         auto made = ReclaimSession::make(removal.reclaimPlan("SHEET", plan.id, plan.createdAt), removal);

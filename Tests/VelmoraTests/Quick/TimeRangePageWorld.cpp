@@ -4,6 +4,8 @@
 #include <span>
 #include <stdexcept>
 
+#include <QCoreApplication>
+
 #include "DateRange/DateSeconds.hpp"
 #include "DateRange/GranularityBucket.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -143,13 +145,16 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
     };
     // A growth event in the range, attributed and complete; with the
     // strips scene also one partial with more attributed than it grew, and
-    // one pending without an attribution.
+    // one pending without an attribution. They happened some days ago, in
+    // the last 30 days, whatever the window read (only those inside it).
     reads.growthEvents = [shared](IndexStore&, Date from, Date to) {
         const std::string home = HomeFolder::path();
-        const auto event = [&](std::int64_t id, double at, std::int64_t grew, AttributionState state) {
+        const Date today = now();
+        const auto event = [&](std::int64_t id, double daysAgo, std::int64_t grew, AttributionState state) {
             GrowthEvent out;
             out.id = id;
-            out.openedAt = from + std::chrono::duration_cast<std::chrono::microseconds>((to - from) * at);
+            out.openedAt = today - std::chrono::duration_cast<std::chrono::microseconds>(
+                                       std::chrono::duration<double, std::ratio<86'400>>(daysAgo));
             out.closedAt = out.openedAt + std::chrono::hours(id == 3 ? 50 : 6);
             out.deltaBytes = grew;
             out.attributionState = state;
@@ -165,24 +170,26 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
             }
             return out;
         };
-        GrowthEvent complete = event(3, 0.75, 4'200 * MB, AttributionState::complete);
+        GrowthEvent complete = event(3, 11, 4'200 * MB, AttributionState::complete);
         GrowthAttribution attributed(AttributionState::complete,
                                      rows({{"Movies/Export", 2'600 * MB},
                                            {"Downloads", 900 * MB},
                                            {"Library/Caches/com.apple.Safari", 240 * MB}}),
                                      complete.deltaBytes, complete.openedAt);
-        attributed.indexedAt = from + (to - from) / 2;
+        attributed.indexedAt = complete.openedAt - std::chrono::hours(24 * 11);
         complete.attributionJSON = attributed.jsonString();
-        GrowthEvent partial = event(4, 0.6, 2'000 * MB, AttributionState::partial);
+        GrowthEvent partial = event(4, 18, 2'000 * MB, AttributionState::partial);
         partial.attributionJSON =
             GrowthAttribution(
                 AttributionState::partial,
                 rows({{"Projects/app/build", 2'500 * MB}, {"Projects/app/node_modules", 500 * MB}}),
                 partial.deltaBytes, partial.openedAt)
                 .jsonString();
-        GrowthEvent pending = event(5, 0.9, 1'100 * MB, AttributionState::pending);
-        if (!shared->manyEvents) return std::vector<GrowthEvent>{complete};
-        return std::vector<GrowthEvent>{complete, partial, pending};
+        GrowthEvent pending = event(5, 4.5, 1'100 * MB, AttributionState::pending);
+        std::vector<GrowthEvent> events{complete};
+        if (shared->manyEvents) events = {complete, partial, pending};
+        std::erase_if(events, [&](const GrowthEvent& e) { return e.openedAt < from || !(e.openedAt < to); });
+        return events;
     };
     reads.growthEvent = [](IndexStore&, std::int64_t) { return std::optional<GrowthEvent>(); };
     state_->setTimeRange(std::make_shared<TimeRangeStore>(reads));
@@ -222,6 +229,15 @@ void TimeRangePageWorld::scene(const QString& name) {
     state_->setScans({summary});
     state_->setCurrentScanId(summary.scanId);
     Q_EMIT changed();
+}
+
+void TimeRangePageWorld::settle() {
+    // An answer can start the next read (the window after the extent, the
+    // events after the window): a few rounds reach the end of the chain.
+    for (int round = 0; round < 4; ++round) {
+        pool_.waitForDone();
+        QCoreApplication::sendPostedEvents();
+    }
 }
 
 void TimeRangePageWorld::bumpRevision() {

@@ -41,6 +41,9 @@ public:
     // What a reclaim does to the state: a new time range store (on the same
     // reads, its memo empty) and a new index revision.
     Q_INVOKABLE void bumpRevision();
+    // Lets every read started so far finish and hands its answer to the
+    // page, so a test sees the page as it settles.
+    Q_INVOKABLE void settle();
 
 Q_SIGNALS:
     void changed();

@@ -1,7 +1,8 @@
 // One key and value line of a details box: the key in the tertiary tone in a
 // column at least 52 wide, the value in its tone (monospaced at 11 when mono),
-// at most two lines, shortened in the middle when longer; selectable, and a
-// copied selection over the ellipsis gives the part it stands for.
+// at most two lines broken between words, shortened in the middle when
+// longer; selectable, and a copied selection over the ellipsis gives the
+// part it stands for.
 import QtQuick
 import Velmora.Design
 
@@ -35,7 +36,7 @@ Item {
         clip: true
         readOnly: true
         selectByMouse: true
-        wrapMode: TextEdit.WrapAnywhere
+        wrapMode: TextEdit.Wrap  // as ShortenedText counts lines
         textFormat: TextEdit.PlainText
         text: shortened.text
         color: Theme.colors[line.tone] || Theme.colors.fg2

@@ -1,5 +1,5 @@
-// Shortening in the middle with Qt's own text layout, so that the line
-// count is the one a wrapped text item shows.
+// Shortening in the middle with Qt's own text layout and the wrap mode of a
+// wrapped text item (Text.Wrap), so that the line count is the one it shows.
 #include "Design/Formatting/ShortenedText.hpp"
 
 #include <algorithm>
@@ -35,7 +35,7 @@ bool fits(const QString& text, const QFont& font, qreal width, int lines) {
 int ShortenedText::lineCount(const QString& text, const QFont& font, qreal width) {
     QTextLayout layout(text, font);
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAnywhere);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
     int count = 0;

@@ -27,10 +27,11 @@ public:
         int cut = 0;   // the characters the ellipsis stands for; 0 when nothing was cut
     };
 
-    // The longest start-and-end of `text` that, wrapped anywhere at `width`
-    // in `font`, takes at most `lines` lines; the text itself when it fits.
+    // The longest start-and-end of `text` that, wrapped at `width` in `font`,
+    // takes at most `lines` lines; the text itself when it fits. Lines break
+    // between words, inside a word only when it is longer than the line.
     static Shortened shortened(const QString& text, const QFont& font, qreal width, int lines);
-    // How many lines the text takes, wrapped anywhere at `width` in `font`.
+    // How many lines the text takes, wrapped so at `width` in `font`.
     static int lineCount(const QString& text, const QFont& font, qreal width);
     // The part of the whole text that the selection [start, end) of its
     // shortened form shows; the ellipsis gives back everything it stands for.

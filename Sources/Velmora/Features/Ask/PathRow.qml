@@ -47,9 +47,12 @@ RowLayout {
                 objectName: "rowPath"
                 readonly property string help: pathRow.row.path || ""
                 // The path gives way first: it shrinks and is cut in its
-                // middle while the detail keeps up to half the line.
+                // middle while the detail keeps up to half the line. Its
+                // width is whole pixels, rounded up, so that a path with
+                // room is never cut by the layout's rounding.
                 Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                Layout.preferredWidth: Math.ceil(implicitWidth)
+                Layout.maximumWidth: Math.ceil(implicitWidth)
                 Layout.minimumWidth: 0
                 text: pathRow.row.shortPath || ""
                 textFormat: Text.PlainText

@@ -31,8 +31,10 @@ Rectangle {
 
     implicitWidth: 420
     width: 420
-    // The footer is one 28-high row padded 12 above and below, under a 1-high rule.
-    implicitHeight: Math.max(300, Math.min(680, content.implicitHeight + 1 + 28 + 24))
+    // The footer is one 28-high row padded 12 above and below, under a 1-high
+    // rule; the breakdown is inset 16 all round.
+    implicitHeight: Math.max(300, Math.min(680, controller.investigating ? investigation.contentHeight + 32
+                                                                         : content.implicitHeight + 1 + 28 + 24))
     color: Theme.colors.elevated
 
     ExplainPanelController {
@@ -168,6 +170,7 @@ Rectangle {
     }
 
     InvestigateFolderPanel {
+        id: investigation
         objectName: "investigation"
         visible: controller.investigating
         anchors.fill: parent

@@ -33,7 +33,9 @@ Flickable {
     contentHeight: column.implicitHeight
     clip: true
     boundsBehavior: Flickable.StopAtBounds
-    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+    // Shown at rest when the sections are taller than the panel, so that the
+    // ones below are not taken for none.
+    ScrollBar.vertical: ScrollBar { policy: investigate.contentHeight > investigate.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
 
     InvestigationPanelModel {
         id: model

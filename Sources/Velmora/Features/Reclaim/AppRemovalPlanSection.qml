@@ -89,8 +89,11 @@ Column {
                                 spacing: 1
                                 Text {
                                     objectName: "leftInPlaceLabel"
+                                    width: parent.width
                                     text: columnDelegate.modelData.label
                                     textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
                                     color: Theme.colors.fg2
                                     font.family: Theme.fonts.body.family
                                     font.pixelSize: 12
@@ -117,7 +120,8 @@ Column {
                                 objectName: "leftInPlaceReason"
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: Math.min(implicitWidth, parent.width * 0.45)
+                                // Whole while the path keeps a little room: the path elides first.
+                                width: Math.min(implicitWidth, Math.max(0, parent.width - 10 - 96))
                                 text: columnDelegate.modelData.reason
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight

@@ -204,7 +204,13 @@ Rectangle {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     model: sheet.review.rows || []
-                    ScrollBar.vertical: ScrollBar {}
+                    // At rest too when the rows are taller than the box, so the ones below are not taken for none.
+                    // The rows keep clear of the scroll bar while it shows at rest.
+                    rowInset: planBar.policy === ScrollBar.AlwaysOn ? planBar.width : 0
+                    ScrollBar.vertical: ScrollBar {
+                        id: planBar
+                        policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    }
                     delegate: Item {
                         id: itemDelegate
                         required property var modelData  // untyped: a row of a JavaScript array model
@@ -218,7 +224,7 @@ Rectangle {
                         Item {
                             id: rowContent
                             x: 4
-                            width: parent.width - 8
+                            width: parent.width - 8 - (itemDelegate.ListView.view as MoreRowsList).rowInset
                             anchors.verticalCenter: parent.verticalCenter
                             implicitHeight: Math.max(texts.implicitHeight, pill.implicitHeight)
                             Column {

@@ -1,7 +1,8 @@
 // The Time Range controls card: the file date (Date Added only when the scan
 // recorded it), the presets, the From and To days, the scope menu when the
-// scan has several roots, and the range in words; the rescan hint under it
-// when the scan has no Date Added.
+// scan has several roots, and the range in words (beside them, or under them
+// when it does not fit there); the rescan hint under it when the scan has no
+// Date Added.
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -17,8 +18,11 @@ Item {
         id: frame
         width: parent.width
         Item {
+            id: controlsBox
+            // The range in words beside the controls when it fits there, under them otherwise.
+            readonly property bool summaryBeside: row.width + 8 + summaryText.implicitWidth <= width
             width: parent.width
-            height: row.height
+            height: summaryBeside || !summaryText.visible ? row.height : row.height + 8 + summaryText.height
             Row {
                 id: row
                 objectName: "controlsRow"
@@ -78,10 +82,11 @@ Item {
                 }
             }
             RangeSummaryText {
+                id: summaryText
                 objectName: "rangeSummary"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, Math.max(0, parent.width - row.width - 8))
+                x: parent.width - width
+                y: controlsBox.summaryBeside ? (row.height - height) / 2 : row.height + 8
+                width: Math.min(implicitWidth, parent.width)
                 visible: card.model !== null && card.model.summary !== ""
                 text: card.model ? card.model.summary : ""
             }

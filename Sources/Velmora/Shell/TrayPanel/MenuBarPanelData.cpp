@@ -72,7 +72,7 @@ MenuBarPanelData MenuBarPanelData::build(VelmoraAppState& state, DiskWatchContro
             for (const auto& row : state.categoryRollup())
                 rollup.emplace_back(row.category, row.totalAllocSize);
         }
-        data.segments = DiskMeter::segments(*data.usedBytes, rollup, meterOrder);
+        data.segments = meterSegments(*data.usedBytes, rollup);
         data.lowFreeWarning =
             MenuBarCopy::lowFreeWarning(volume->availableBytes, volume->totalBytes, settings);
     } else {
@@ -110,6 +110,11 @@ MenuBarPanelData MenuBarPanelData::build(VelmoraAppState& state, DiskWatchContro
     data.updatesAvailable = updater.isAvailable();
     data.appVersion = AppVersionNote::version();
     return data;
+}
+
+std::vector<DiskMeterSegment> MenuBarPanelData::meterSegments(
+    std::int64_t usedBytes, const std::vector<std::pair<Category, std::int64_t>>& rollup) {
+    return DiskMeter::segments(usedBytes, rollup, meterOrder);
 }
 
 std::optional<Date> MenuBarPanelData::justFinishedUntil() const {

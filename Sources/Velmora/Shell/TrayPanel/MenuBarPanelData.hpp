@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QMetaType>
@@ -17,6 +18,7 @@
 
 #include "DiskWatch/DiskMeterSegment.hpp"
 #include "DiskWatch/MenuBarCopy.hpp"
+#include "Model/Category.hpp"
 #include "Model/Date.hpp"
 #include "Shell/TrayPanel/MenuBarPanelScanRow.hpp"
 #include "Update/AppUpdatePhase.hpp"
@@ -94,6 +96,11 @@ public:
     // The value now, from the state, its disk watch (with the watch rules) and the updater.
     static MenuBarPanelData build(VelmoraAppState& state, DiskWatchController& watch,
                                   const UpdaterController& updater, Date now);
+    // The meter's segments for `usedBytes` split by a scan's category rollup,
+    // in the meter's order, the rest as one segment without category: they
+    // fill the meter to the used figure.
+    static std::vector<DiskMeterSegment> meterSegments(
+        std::int64_t usedBytes, const std::vector<std::pair<Category, std::int64_t>>& rollup);
     // When the scan row stops being "just finished"; none unless it is.
     std::optional<Date> justFinishedUntil() const;
 

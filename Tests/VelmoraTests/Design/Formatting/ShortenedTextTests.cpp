@@ -1,8 +1,9 @@
 // Shortening in the middle: a text that fits stays whole; a longer one keeps
 // its start and end around one ellipsis and takes no more lines than allowed;
-// a selection of the shortened text gives back the part of the whole text it
-// shows, the hidden middle for the ellipsis.
+// lines break between words; a selection of the shortened text gives back
+// the part of the whole text it shows, the hidden middle for the ellipsis.
 #include <QFont>
+#include <QFontMetricsF>
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
@@ -57,6 +58,22 @@ private Q_SLOTS:
         QCOMPARE(made.text, QStringLiteral("~/code/app"));
         QCOMPARE(made.cut, 0);
         QCOMPARE(ShortenedText::selection(made.text, made.head, made.cut, 2, 6), QStringLiteral("code"));
+    }
+
+    // Lines break between words as a wrapped text item breaks them, and in a
+    // word only when it is longer than the line: three words of which a word
+    // and a half fit on a line take three lines, not two.
+    void linesBreakBetweenWords() {
+        QFont font;
+        font.setPixelSize(12);
+        const QString word(10, QLatin1Char('a'));
+        const QString words = word + QLatin1Char(' ') + word + QLatin1Char(' ') + word;
+        const qreal width = QFontMetricsF(font).horizontalAdvance(word + QLatin1Char(' ') + word.left(5)) + 0.5;
+        QCOMPARE(linesOf(words, font, width), 3);
+        QCOMPARE(linesOf(QString(40, QLatin1Char('a')), font, width), 3);
+        const auto made = ShortenedText::shortened(words, font, width, 2);
+        QVERIFY(made.cut > 0);
+        QCOMPARE(linesOf(made.text, font, width), 2);
     }
 
     void selectionsMapToTheWholeText() {

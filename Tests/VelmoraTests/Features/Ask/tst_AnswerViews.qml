@@ -1,6 +1,7 @@
 // The answer views on blocks made by the application's rules: rows and their
-// separators, path rows with and without sizes, meters, chips, every block
-// kind, notices that switch the page, reveal, and the tool call card.
+// separators, path rows with and without sizes, short paths whole, meters,
+// chips, every block kind, notices that switch the page, reveal, and the tool
+// call card.
 import QtQuick
 import QtTest
 import Velmora.Design
@@ -134,6 +135,25 @@ Item {
             compare(tiers[0].text, "auto"); compare(tiers[0].tone, "ok")
             compare(tiers[2].text, "destructive"); compare(tiers[2].tone, "danger")
             compare(findAll(block, "rowDetail", [])[1].text, "· Gradle")
+        }
+
+        // A short path with room to spare is shown whole, its detail right
+        // after it; only a line too narrow for both cuts the path.
+        function test_aShortPathIsShownWhole() {
+            for (var width of [700, 560]) {
+                column.width = width
+                var block = show("devCaches")
+                var paths = findAll(block, "rowPath", [])
+                var details = findAll(block, "rowDetail", [])
+                compare(paths.length, 3)
+                for (var i = 0; i < paths.length; ++i) {
+                    verify(!paths[i].truncated, width + ": " + paths[i].help + " is cut")
+                    verify(paths[i].width >= paths[i].implicitWidth - 0.5, width + ": " + paths[i].help)
+                    var gap = details[i].mapToItem(paths[i], 0, 0).x - paths[i].width
+                    fuzzyCompare(gap, 6, 1, width + ": the detail after " + paths[i].help)
+                }
+            }
+            column.width = 700
         }
 
         function test_folders() {

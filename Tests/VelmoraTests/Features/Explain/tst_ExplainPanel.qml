@@ -2,12 +2,14 @@
 // the loading placeholder with no size or pill before the facts; the
 // sections opened by `startExpanded`, one toggling alone, a closed inside
 // section keeping its child bars, a closed summary on one line that wraps
-// opened; the investigate row to the breakdown and back; the panel's size;
+// opened; the investigate row to the breakdown and back; the panel's size,
+// also on the breakdown;
 // the tier pills' looks, the type mix and its legend; the footer's controls;
 // the answer section (the draft two lines until tapped, its rows only open,
 // a key answer with the Claude caption and no "Claude" button, the shimmer,
 // the error line, the hint) and the reading placeholder.
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Velmora.Design
 import Velmora.Features.Explain
@@ -245,6 +247,20 @@ Item {
             var panel = make({ path: world.home + "/Downloads", startInvestigating: true })
             verify(shown(find(panel, "investigation")))
             verify(!panel.controller.loaded)
+        }
+
+        // On the breakdown the panel is as tall as the breakdown, within 300
+        // to 680, and a breakdown taller than that shows its scroll bar at rest.
+        function test_theBreakdownSizesThePanel() {
+            var panel = make({ path: world.home + "/Movies", startInvestigating: true })
+            var investigation = find(panel, "investigation")
+            world.investigationSample(investigation.model, "loaded")
+            waitForRendering(panel)
+            var wanted = investigation.contentHeight + 32
+            verify(wanted > 300)
+            compare(panel.height, Math.min(680, wanted))
+            var bar = investigation.ScrollBar.vertical
+            compare(bar.policy === ScrollBar.AlwaysOn, investigation.contentHeight > investigation.height)
         }
     }
 }

@@ -298,6 +298,8 @@ private Q_SLOTS:
                      "git -C /h/code/app worktree add '/h/code/app-wt/feature one' feature/one"}));
         QCOMPARE(content.worktreePills.size(), std::size_t(4));
         QCOMPARE(content.modeText, std::string("git"));
+        // The tool line under the items quotes the path as Details does.
+        QCOMPARE(content.toolNotes.commands, std::vector<std::string>{content.commandLines.front()});
 
         // No stale-worktree item for it: no re-create line.
         const auto unmatched = Content::make(plan, std::nullopt, {staleWorktree(repo, "/elsewhere", "x")});

@@ -6,7 +6,8 @@
 // already-gone paths that runs once, and not again when reopened, and never
 // by itself when an agent proposed it; the items left out as never reclaimed
 // with their sentences (and no run by itself then); an app removal held back
-// while its app runs; and, inside the shell's popup, Escape closing it except during
+// while its app runs, and what it leaves in place with each reason whole; a
+// long list's scroll bar at rest; and, inside the shell's popup, Escape closing it except during
 // the first run, and the running cleanup shown again when it is reopened.
 import QtQuick
 import QtQuick.Controls
@@ -198,6 +199,16 @@ Item {
             compare(findChild(data, "leftInPlacePath").text, "/home/user/.var/app/org.example.Editor.Plugin.Spell")
             compare(findChild(data, "leftInPlacePath").textFormat, Text.PlainText)
             compare(findChild(data, "leftInPlaceReason").text, "Needs an admin password to move")
+            // Each reason is shown whole inside its row: the path gives way first.
+            for (const name of ["leftInPlaceRow0", "leftInPlaceRow1"]) {
+                const row = findChild(left, name)
+                const reason = findChild(row, "leftInPlaceReason")
+                verify(!reason.truncated, name + ": the reason is cut to " + reason.text)
+                verify(reason.width >= reason.contentWidth, name)
+                verify(reason.mapToItem(row, reason.width, 0).x <= row.width, name)
+                const path = findChild(row, "leftInPlacePath")
+                verify(path.mapToItem(row, path.width, 0).x <= reason.mapToItem(row, 0, 0).x, name + ": overlap")
+            }
 
             const again = open(sheets.scripted("app-removal"))
             verify(!findChild(again, "leftInPlace").open)
@@ -278,6 +289,20 @@ Item {
             compare(many.list, 260)
             verify(many.content > 260)
             for (const shape of shapes) compare(shape.sheet - shape.list, one.sheet - one.list, shape.count + " items")
+        }
+
+        // A list longer than its box shows its scroll bar at rest, so the
+        // rows below the box are not mistaken for none; one that fits shows none.
+        function test_aLongListShowsItsScrollBar() {
+            for (const count of [2, 60]) {
+                const sheet = open(sheets.ofItems(count))
+                const list = findChild(sheet, "planList")
+                tryVerify(() => list.count === count)
+                waitForRendering(sheet)
+                const bar = list.ScrollBar.vertical
+                compare(bar.policy === ScrollBar.AlwaysOn, count === 60, count + " items")
+                if (count === 60) verify(bar.contentItem.opacity > 0 && bar.width > 0)
+            }
         }
 
         Component { id: spyComponent; SignalSpy {} }

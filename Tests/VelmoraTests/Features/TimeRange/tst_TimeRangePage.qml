@@ -3,7 +3,7 @@
 // the store's memo without a new read; after a reclaim the page stays, reads
 // again and keeps its range and field; the controls card for a scan without Date Added (the field
 // refused, the hint and its space, no scope button); the day list and the
-// placeholder cards of the full page.
+// placeholder cards of the full page; the growth marker at every bucket size.
 import QtQuick
 import QtTest
 import Velmora.Features.TimeRange
@@ -121,6 +121,18 @@ Item {
             const scope = findChild(page, "scopeButton")
             verify(scope.visible)
             compare(scope.text, "Whole scan")
+            // The range in words stays whole inside the card, under the
+            // controls when it does not fit beside them.
+            const summary = findChild(page, "rangeSummary")
+            waitForRendering(controls)
+            verify(!summary.truncated, "the range summary is cut to " + summary.text)
+            const card = findChild(controls, "controlsRow").parent
+            const box = summary.mapToItem(card, 0, 0, summary.width, summary.height)
+            verify(box.x >= 0 && box.x + box.width <= card.width, "the range summary leaves the card")
+            verify(box.y + box.height <= card.height, "the range summary leaves the card")
+            const row = findChild(controls, "controlsRow")
+            const last = row.mapToItem(card, 0, 0, row.width, row.height)
+            verify(box.y >= last.y + last.height || box.x >= last.x + last.width, "the range summary overlaps the controls")
             const menu = findChild(page, "scopeMenu")
             mouseClick(scope)
             tryVerify(() => menu.opened)
@@ -136,6 +148,32 @@ Item {
             verify(!menu.itemAt(0).checked)
             verify(menu.itemAt(2).checked)
             menu.close()
+        }
+
+        // The growth event of the 30 days shown keeps its place at every
+        // bucket size: its marker stands inside the range's band and its
+        // strip is listed, at day, week and month buckets alike.
+        function test_growthMarkersFollowTheBucketSize() {
+            const world = createTemporaryObject(worldComponent, root)
+            world.scene("full")
+            const page = createTemporaryObject(pageComponent, root, { "appState": world.state })
+            tryCompare(page, "body", 3, 10000)
+            const chart = findChild(page, "rangeHistogram")
+            for (const granularity of ["day", "week", "month"]) {
+                page.pageModel.chooseGranularity(granularity)
+                world.settle()
+                tryVerify(() => chart.model.plotRect.width > 0 && page.pageModel.hasBars
+                          && !page.pageModel.histogramLoading, 10000, granularity)
+                compare(page.pageModel.granularity, granularity)
+                compare(page.pageModel.strips.length, 1, granularity + ": the event's strip")
+                const markers = chart.model.markerItems
+                compare(markers.length, 1, granularity)
+                const band = chart.model.band
+                verify(band.visible, granularity)
+                verify(markers[0].x > band.left && markers[0].x < band.right,
+                       granularity + ": the marker at " + markers[0].x + " lies outside the band "
+                       + band.left + " to " + band.right)
+            }
         }
 
         function test_failedResultsShowThePageText() {

@@ -1,7 +1,7 @@
 // The details box and its lines: a press inside the box, between two lines,
 // never reaches the row around it; a long value stays within two lines and
-// copies whole; values from data show literally; the worktree details'
-// buttons and the agent badge.
+// copies whole; a command breaks between its words; values from data show
+// literally; the worktree details' buttons and the agent badge.
 import QtQuick
 import QtTest
 import Velmora.Design
@@ -92,6 +92,23 @@ Item {
             // A short value is shown whole.
             compare(values[0].text, "<b>x</b>")
             compare(findAll(row, "signalItem", []).length, 2)
+        }
+
+        // A command that takes two lines breaks between its words, never in
+        // one: at a space, or after a path's "/" as a wrapped text breaks a
+        // path (a line here holds 63 characters, so a break anywhere would
+        // cut "app" after its "a").
+        function test_commandsBreakBetweenWords() {
+            const row = createTemporaryObject(rowComponent, root)
+            const command = "git -C /home/user/code/app worktree remove -- /home/user/code/app-wt/feature-one-more"
+            row.box.shown = ({signals: [], lines: [{key: "Remove", value: command, mono: true, tone: "fg2"}]})
+            const value = findAll(row, "detailValue", [])[0]
+            compare(value.text, command)
+            compare(value.lineCount, 2)
+            const second = value.positionAt(1, 1.5 * value.positionToRectangle(0).height)
+            verify(second > 0)
+            verify(command.charAt(second - 1) === " " || command.charAt(second - 1) === "/",
+                   "the second line starts inside a word: " + command.substring(second))
         }
 
         function test_itemLinesStayOnOneLine() {

@@ -1,6 +1,7 @@
 // The tray panel's frame on built panel values: the disk section before the
 // first capacity read, under a low-free warning (the usage and the warning
-// whole at the panel's width) and beside root's reserve, the footer's rows, the
+// whole at the panel's width) and beside root's reserve, its segments filling
+// the bar to the used figure, the footer's rows, the
 // reclaim section, the scan section's rows and statuses on the shared clock,
 // the running row over a real live scan progress, and the boot panel.
 import QtQuick
@@ -147,6 +148,32 @@ Item {
                 verify(bar.visible, rows[i].name)
                 fuzzyCompare(bar.width / meter.width, 71 / 271, 0.01, rows[i].name)
             }
+        }
+
+        // A rollup of less than the used bytes: the category segments and the
+        // rest not in the scan fill the bar to the used figure, 97 %.
+        function test_theSegmentsFillTheBarToTheFigure() {
+            world.show({ usedBytes: 486e9, freeBytes: 14e9, totalBytes: 500e9, lowFreeWarning: "Under your 20 GB floor",
+                         rollup: [{ category: "Apps", bytes: 120e9 }, { category: "SystemData", bytes: 60e9 },
+                                  { category: "DevCache", bytes: 48e9 }, { category: "Media", bytes: 90e9 },
+                                  { category: "Documents", bytes: 40e9 }, { category: "Other", bytes: 22e9 }] })
+            compare(part("usedPercent").text, "97%")
+            var meter = part("diskMeter")
+            var row = part("meterSegments")
+            verify(row.visible)
+            var segments = []
+            for (var i = 0; i < row.children[0].children.length; ++i) {
+                var c = row.children[0].children[i]
+                if (c.objectName === "meterSegment") segments.push(c)
+            }
+            compare(segments.length, 7)
+            compare(segments[6].tip, "Not in this scan 106.0 GB")
+            // The last segment ends one gap before the used share of the width
+            // (once the row has placed its segments).
+            waitForRendering(meter)
+            var last = segments[6]
+            var end = last.mapToItem(meter, last.width, 0).x
+            fuzzyCompare(end + 1.5, meter.width * 486 / 500, 1)
         }
 
         function test_footerRows() {
