@@ -105,7 +105,12 @@ VELMORA_OBSERVED_SETTER(setSelectedTab, Tab, selectedTab_, selectedTabChanged)
 VELMORA_OBSERVED_SETTER(setScans, std::vector<ScanSummary>, scans_, scansChanged)
 VELMORA_OBSERVED_SETTER(setIsLoadingScans, bool, isLoadingScans_, isLoadingScansChanged)
 VELMORA_OBSERVED_SETTER(setAppRollups, std::vector<AppRollup>, appRollups_, appRollupsChanged)
-VELMORA_OBSERVED_SETTER(setDevCaches, std::vector<DevCacheRecord>, devCaches_, devCachesChanged)
+void VelmoraAppState::setDevCaches(std::vector<DevCacheRecord> value) {
+    if (value == devCaches_) return;
+    devCaches_ = std::move(value);
+    ++devCachesRevision_;
+    Q_EMIT devCachesChanged();
+}
 VELMORA_OBSERVED_SETTER(setHistory, std::vector<UndoLogEntry>, history_, historyChanged)
 const ScanSummary* VelmoraAppState::scan(const std::string& id) const {
     const auto found =
@@ -119,7 +124,12 @@ const ScanSummary* VelmoraAppState::currentScan() const {
 
 VELMORA_OBSERVED_SETTER(setCategoryRollup, std::vector<CategoryRollupRow>, categoryRollup_,
                         categoryRollupChanged)
-VELMORA_OBSERVED_SETTER(setUnusedItems, std::vector<UnusedItem>, unusedItems_, unusedItemsChanged)
+void VelmoraAppState::setUnusedItems(std::vector<UnusedItem> value) {
+    if (value == unusedItems_) return;
+    unusedItems_ = std::move(value);
+    ++unusedItemsRevision_;
+    Q_EMIT unusedItemsChanged();
+}
 VELMORA_OBSERVED_SETTER(setUnusedRun, std::optional<UnusedRunSummary>, unusedRun_, unusedRunChanged)
 VELMORA_OBSERVED_SETTER(setIsComputingUnused, bool, isComputingUnused_, isComputingUnusedChanged)
 VELMORA_OBSERVED_SETTER(setUnusedProgress, std::optional<double>, unusedProgress_, unusedProgressChanged)

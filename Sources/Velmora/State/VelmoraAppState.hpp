@@ -395,6 +395,20 @@ private:
     std::vector<UndoLogEntry> history_;
     std::vector<CategoryRollupRow> categoryRollup_;
     std::vector<UnusedItem> unusedItems_;
+    // Rise with every change of unusedItems_ and devCaches_.
+    std::uint64_t unusedItemsRevision_ = 0;
+    std::uint64_t devCachesRevision_ = 0;
+    // The catalog total of the items, counted for the revisions of the items,
+    // the protection list and the Dev Caches rows (the never-reclaimed rule
+    // reads them): the badge, the overview and the tray read it on every
+    // change, and counting walks every item.
+    struct UnusedTotal {
+        std::uint64_t items = 0;
+        std::int64_t protection = 0;
+        std::uint64_t devCaches = 0;
+        std::int64_t bytes = 0;
+    };
+    mutable std::optional<UnusedTotal> unusedTotal_;
     std::optional<UnusedRunSummary> unusedRun_;
     bool isComputingUnused_ = false;
     std::optional<double> unusedProgress_;

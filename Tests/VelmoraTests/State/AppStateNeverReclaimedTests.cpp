@@ -380,6 +380,24 @@ private Q_SLOTS:
         }
     }
 
+    // The sidebar's Unused total follows the Dev Caches rows the rule reads:
+    // Docker's disk image counts while its engine's prune row is there, and
+    // again once the row comes back, read after each change.
+    void theUnusedTotalFollowsTheDevCachesRows() {
+        GateWorld world(true);
+        const std::int64_t ordinary = world.state->unusedReclaimableBytes();
+        QCOMPARE(ordinary, std::int64_t{4096});
+        auto items = world.state->unusedItems();
+        items.push_back(plainItem(UnusedKind::neverOpenedDownload, world.dockerImagePath(), 8192));
+        world.state->setUnusedItems(items);
+        QCOMPARE(world.state->unusedReclaimableBytes(), ordinary + 8192);
+        const auto rows = world.state->devCaches();
+        world.state->setDevCaches({});
+        QCOMPARE(world.state->unusedReclaimableBytes(), ordinary);
+        world.state->setDevCaches(rows);
+        QCOMPARE(world.state->unusedReclaimableBytes(), ordinary + 8192);
+    }
+
     // Dev Caches: a row of a planted place is locked with the rule's
     // sentence (its Review button disabled); the ordinary row is not.
     void devCacheRowsOfThePlacesAreLockedWithTheirSentences() {

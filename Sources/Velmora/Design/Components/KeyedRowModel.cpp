@@ -81,7 +81,11 @@ void KeyedRowModel::setRows(const QVariantList& rows) {
         QString key = given;
         for (int repeat = 2; nextKeySet.contains(key); ++repeat)
             key = given + QStringLiteral("#%1").arg(repeat);
-        row.insert(QStringLiteral("key"), key);
+        // A row whose key text stays is kept as given, shared with the caller's
+        // list, so an unchanged row compares equal at once below.
+        const auto stored = row.constFind(QStringLiteral("key"));
+        if (stored == row.cend() || stored->typeId() != QMetaType::QString || key != given)
+            row.insert(QStringLiteral("key"), key);
         next.append(row);
         nextKeys.append(key);
         nextKeySet.insert(key);

@@ -80,7 +80,22 @@ void UnusedRowListModel::setEntries(const std::vector<UnusedEntry>& entries, Unu
         if (found == shortDates_.end()) found = shortDates_.emplace(minute, shortDate(date)).first;
         return found->second;
     };
-    for (const auto& entry : entries) rows.push_back(rowOf(entry, now, cached));
+    // A row is taken again only for an equal entry at the same time.
+    if (shownAt_ != now) shown_.clear();
+    std::unordered_map<std::string, Shown> shown;
+    shown.reserve(entries.size());
+    for (const auto& entry : entries) {
+        if (auto before = shown_.find(entry.id); before != shown_.end() && before->second.entry == entry) {
+            rows.push_back(before->second.row);
+            shown.insert(shown_.extract(before));
+            continue;
+        }
+        auto row = rowOf(entry, now, cached);
+        rows.push_back(row);
+        shown.insert_or_assign(entry.id, Shown{entry, std::move(row)});
+    }
+    shown_ = std::move(shown);
+    shownAt_ = now;
     setRows(rows);
 }
 

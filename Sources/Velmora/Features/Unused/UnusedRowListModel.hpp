@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,9 +39,20 @@ public:
     static QVariantMap rowOf(const UnusedEntry& entry, UnusedDate now, const ShortDate& shortDate = {});
 
 private:
+    // A row as last set, with the entry it was made of.
+    struct Shown {
+        UnusedEntry entry;
+        QVariantMap row;
+    };
+
     // The short dates written so far, by the minute: a re-sort or a filter
     // writes the same dates again, and each costs a date formatter.
     std::unordered_map<std::int64_t, std::string> shortDates_;
+    // The rows last set by entry id, and the time their ages were written at:
+    // a re-sort or a filter keeps most entries as they were, and their rows
+    // are taken again instead of written anew.
+    std::unordered_map<std::string, Shown> shown_;
+    std::optional<UnusedDate> shownAt_;
 };
 
 }  // namespace velmora

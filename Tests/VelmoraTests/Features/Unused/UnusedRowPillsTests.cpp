@@ -277,6 +277,57 @@ private Q_SLOTS:
         QVERIFY(moved.count() > 0);
         QCOMPARE(reset.count(), 0);
     }
+
+    // Rows of entries that stay are taken again: after every change each row
+    // is the one written afresh for its entry at that time, and only rows
+    // whose entry or age changed are told as changed.
+    void rowsOfEntriesThatStayMatchFreshRows() {
+        std::vector<UnusedEntry> first;
+        for (int i = 0; i < 4; ++i) {
+            auto entry = itemEntry(plainItem(UnusedKind::neverOpenedDownload, home + "/g" + std::to_string(i), i));
+            entry.lastUsed = fixtureDay() - std::chrono::hours(24 * (40 + 30 * i));
+            first.push_back(std::move(entry));
+        }
+        auto reversed = first;
+        std::reverse(reversed.begin(), reversed.end());
+        auto refused = reversed;
+        refused[1].isSelectable = false;
+        refused[1].neverReclaimed = "A top-level folder is never reclaimed by Velmora.";
+        auto repeated = refused;
+        repeated.push_back(refused[0]);
+        const UnusedDate later = fixtureDay() + std::chrono::hours(24 * 400);
+        const struct {
+            const char* name;
+            std::vector<UnusedEntry> entries;
+            UnusedDate now;
+            int changed;
+        } steps[] = {
+            {"first rows", first, fixtureDay(), 0},
+            {"reversed", reversed, fixtureDay(), 0},
+            {"one entry refused", refused, fixtureDay(), 1},
+            {"an entry listed twice", repeated, fixtureDay(), 0},
+            {"a year later", repeated, later, 5},
+            {"the first rows again", first, later, 1},
+        };
+        UnusedRowListModel model;
+        for (const auto& step : steps) {
+            QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+            model.setEntries(step.entries, step.now);
+            QVERIFY2(model.count() == static_cast<int>(step.entries.size()), step.name);
+            QVERIFY2(changed.count() == step.changed, step.name);
+            for (int index = 0; index < model.count(); ++index) {
+                const auto& entry = step.entries[static_cast<std::size_t>(index)];
+                auto row = model.get(index);
+                auto fresh = UnusedRowListModel::rowOf(entry, step.now);
+                const bool repeat = index > 0 && entry.id == step.entries.front().id;
+                QVERIFY2(row.take(QStringLiteral("key")).toString() ==
+                             QString::fromStdString(entry.id) + (repeat ? QStringLiteral("#2") : QString()),
+                         step.name);
+                fresh.remove(QStringLiteral("key"));
+                QVERIFY2(row == fresh, step.name);
+            }
+        }
+    }
 };
 
 }  // namespace velmora::test
