@@ -25,7 +25,7 @@ Window {
         PlanSummarySection { width: parent.width; available: true; label: window.label; started: true; streaming: true }
         PlanSummarySection { width: parent.width; available: true; label: window.label; started: true; streaming: true; text: "This plan frees 6.2 GB in 14 items, most of it" }
         PlanSummarySection { width: parent.width; available: true; label: window.label; started: true; text: window.done }
-        PlanSummarySection { width: parent.width; available: true; label: window.label; started: true; text: "This plan frees"; errorText: "Blocked by an on-device model safety rules. Try plainer words." }
+        PlanSummarySection { width: parent.width; available: true; label: window.label; started: true; text: "This plan frees"; errorText: "Blocked by the on-device model's safety rules. Try plainer words." }
         PlanSummarySection { width: parent.width; available: true; label: window.label; started: true; streaming: true; expanded: false; text: "This plan frees" }
         PlanSummarySection { width: parent.width; available: true; label: window.label; started: true }
     }
