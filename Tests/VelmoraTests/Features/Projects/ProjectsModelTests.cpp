@@ -206,7 +206,8 @@ private Q_SLOTS:
         QVERIFY(world.model->truncated());
         // A worker's last list that lands after the report was applied.
         world.script.sendLate(0, {inPhase(twoRepos()[0], Phase::sizing)});
-        QTest::qWait(20);
+        // The late list was posted before sendLate returned: deliver it now.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(world.model->records(), twoRepos());
         QVERIFY(world.model->checkedAt());
     }
