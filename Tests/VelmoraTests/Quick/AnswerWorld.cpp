@@ -4,157 +4,19 @@
 #include <filesystem>
 
 #include "AnswerAppState.hpp"
+#include "AnswerSamples.hpp"
 
 #include "AskAnswers/AnswerBlock.hpp"
 #include "Features/AgentAccess/APIKeySettings.hpp"
 #include "Features/AgentAccess/LadderStepRules.hpp"
 #include "Features/Ask/AnswerBlockRules.hpp"
 #include "Features/Ask/AskChipRules.hpp"
-#include "Features/Ask/AskFilterCardRules.hpp"
 #include "Features/Explain/ExplainPanelController.hpp"
 #include "Features/Investigation/InvestigationPanelModel.hpp"
 #include "Platform/FileManagerReveal.hpp"
 #include "Platform/HomeFolder.hpp"
 
 namespace velmora::test {
-
-namespace {
-
-const Date added = dateFromUnix(1'709'640'000, 0);
-const Date modified = dateFromUnix(1'712'000'000, 0);
-
-std::string under(const std::string& relative) {
-    return HomeFolder::path() + "/" + relative;
-}
-
-// The ladder of a named state: "ready" with every rung ready, "cloud" as on
-// this platform (no on-device model) with the API key on and no AI app, else
-// as on this platform with nothing set up.
-AnswerLadderState ladderState(const QString& name) {
-    if (name == QStringLiteral("ready"))
-        return AnswerLadderState(FoundationModelState::available, {AgentClientID::cursor}, true, true);
-    if (name == QStringLiteral("cloud"))
-        return AnswerLadderState(FoundationModelState::deviceNotEligible, {}, true, true);
-    return AnswerLadderState(FoundationModelState::deviceNotEligible, {}, false, false);
-}
-
-FileSearchResult someFiles(bool dates) {
-    FileSearchResult result;
-    result.files = {
-        {under("Movies/Holiday in the mountains, the long version with every single take.mov"), 4'200'000'000,
-         dates ? std::optional<Date>(added) : std::nullopt,
-         dates ? std::optional<Date>(modified) : std::nullopt, Category::media},
-        {under("Downloads/installer.dmg"), 1'500'000'000, std::nullopt,
-         dates ? std::optional<Date>(modified) : std::nullopt, Category::other},
-        {"/opt/tools/archive.tar", 800'000'000, std::nullopt, std::nullopt, std::nullopt},
-    };
-    result.matchCount = 3;
-    return result;
-}
-
-FolderListing someFolders(std::int64_t rootBytes) {
-    return FolderListing{under(""),
-                         rootBytes,
-                         120,
-                         {{under("Movies"), "Movies", 6'000'000'000, 12, true, Category::media},
-                          {under("Documents"), "Documents", 2'000'000'000, 80, true, Category::documents},
-                          {under("notes.txt"), "notes.txt", 4000, 1, false, Category::documents}}};
-}
-
-const AppCost editor{
-    "org.example.editor", "Editor", 3'400'000'000, {{"binary", 2'000'000'000}, {"cache", 1'400'000'000}}};
-const AppCost player{"org.example.player", "Player", 900'000'000, {}};
-
-RangeSummary someRange() {
-    RangeSummary range;
-    range.field = FileDateField::added;
-    range.inRangeBytes = 5'500'000'000;
-    range.inRangeFileCount = 1234;
-    range.outsideBytes = 90'000'000'000;
-    range.undatedBytes = 1'000'000'000;
-    range.byCategory = {{Category::media, 4'000'000'000, 10}, {Category::documents, 1'500'000'000, 1224}};
-    range.topFolders = {{under("Downloads"), 3'000'000'000, 0, 400, 0}};
-    range.largestFiles = {
-        {under("Downloads/installer.dmg"), 1'500'000'000, added, modified, Category::other}};
-    return range;
-}
-
-PathVerdict someVerdict(bool indexed) {
-    PathVerdict verdict;
-    verdict.path = under(".cache/pip");
-    verdict.level = PathVerdict::Level::rebuildable;
-    verdict.source = "pip detector";
-    verdict.isIndexed = indexed;
-    verdict.bytes = 800'000'000;
-    verdict.fileCount = 4200;
-    verdict.owner = "pip";
-    verdict.purpose = "Downloaded Python packages, kept to install them again faster.";
-    verdict.whatBreaks = "Nothing: pip downloads what it needs again.";
-    verdict.regenerable = Regenerable::yes;
-    verdict.newestFileModified = modified;
-    return verdict;
-}
-
-AnswerBlock sample(const std::string& name) {
-    if (name == "stats")
-        return AnswerBlock::stats({AnswerStat::ofBytes("Used", 120'000'000'000),
-                                   AnswerStat::ofCount("Files", 812'345),
-                                   AnswerStat{"Nothing", std::nullopt, std::nullopt}});
-    if (name == "categories")
-        return AnswerBlock::categories({{Category::other, 2'000'000'000, 10},
-                                        {Category::media, 60'000'000'000, 10},
-                                        {Category::apps, 30'000'000'000, 10},
-                                        {Category::documents, 8'000'000'000, 10}});
-    if (name == "files") return AnswerBlock::files(someFiles(true));
-    if (name == "filesNotApplied") {
-        auto result = someFiles(false);
-        result.unsupportedFilters = {"neverOpened"};
-        return AnswerBlock::files(result);
-    }
-    if (name == "folders") return AnswerBlock::folders(someFolders(8'000'004'000));
-    if (name == "foldersWithoutRoot") return AnswerBlock::folders(someFolders(0));
-    if (name == "apps") return AnswerBlock::apps({editor, player});
-    if (name == "app")
-        return AnswerBlock::app(
-            {editor,
-             {{"/opt/Editor/editor.bin", 2'000'000'000, std::nullopt, modified, Category::apps}},
-             {player}},
-            "Editor");
-    if (name == "appCandidates") return AnswerBlock::app({std::nullopt, {}, {editor, player}}, "e");
-    if (name == "appWithoutBreakdown") return AnswerBlock::app({player, {}, {}}, "Player");
-    if (name == "appNothing") return AnswerBlock::app({}, "zzz");
-    if (name == "devCaches") {
-        DevCacheSummary caches;
-        caches.totalBytes = 7'000'000'000;
-        caches.locations = {{"npm", under(".npm"), 3'000'000'000, ReclaimSafety::auto_},
-                            {"Gradle", under(".gradle"), 2'500'000'000, ReclaimSafety::confirm},
-                            {"Docker", under(".docker/desktop"), 1'500'000'000, ReclaimSafety::destructive}};
-        return AnswerBlock::devCaches(caches);
-    }
-    if (name == "range") return AnswerBlock::range(someRange());
-    if (name == "unused") {
-        UnusedAnswerRow row;
-        row.path = under("Downloads/old-video.mp4");
-        row.title = "old-video.mp4";
-        row.bytes = 2'000'000'000;
-        row.kind = UnusedKind::neverOpenedDownload;
-        row.lastSignalDate = std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000));
-        row.signalCount = 3;
-        UnusedAnswerRow undated = row;
-        undated.path = under("Documents/draft.pages");
-        undated.lastSignalDate.reset();
-        undated.signalCount = 1;
-        return AnswerBlock::unused({row, undated});
-    }
-    if (name == "verdict") return AnswerBlock::verdict(someVerdict(true));
-    if (name == "verdictUnindexed") return AnswerBlock::verdict(someVerdict(false));
-    if (name == "noticeUnused") return AnswerBlock::notice(AnswerNotice::unusedNotRun);
-    if (name == "noticeRescan") return AnswerBlock::notice(AnswerNotice::needsRescanForDates);
-    if (name == "noticeNotIndexed") return AnswerBlock::notice(AnswerNotice::notIndexed);
-    return AnswerBlock::notice(AnswerNotice::empty);
-}
-
-}  // namespace
 
 AnswerWorld::AnswerWorld(QObject* parent)
     : QObject(parent),
@@ -184,93 +46,21 @@ AnswerWorld::~AnswerWorld() {
     }
 }
 
-namespace {
-
-AskFilterChip sampleChip(const std::string& name) {
-    const Date day = dateFromUnix(1'717'200'000, 0);  // 2024-06-01
-    if (name == "implicit") return {AskFilterClause::minSize(100'000'000), AskFilterOrigin::implicit, ""};
-    if (name == "model")
-        return {AskFilterClause::folder("~/Downloads"), AskFilterOrigin::appleIntelligence, "in dl"};
-    if (name == "opened")
-        return {AskFilterClause::date(AskDateField::opened, {std::nullopt, day}), AskFilterOrigin::parsed,
-                "not opened since June"};
-    if (name == "modified")
-        return {AskFilterClause::date(AskDateField::modified, {day, std::nullopt}), AskFilterOrigin::parsed,
-                "changed since June"};
-    if (name == "emptyPhrase")
-        return {AskFilterClause::kind(AskFileKind::video), AskFilterOrigin::parsed, ""};
-    return {AskFilterClause::minSize(1'000'000'000), AskFilterOrigin::parsed, "over 1 GB"};
-}
-
-const Calendar& sampleCalendar() {
-    static const Calendar calendar("UTC", 1);
-    return calendar;
-}
-
-}  // namespace
-
 QVariantMap AnswerWorld::chip(const QString& name) const {
-    return AskChipRules::chip(sampleChip(name.toStdString()), sampleCalendar(), "en_US");
+    return AskChipRules::chip(AnswerSamples::chip(name.toStdString()), AnswerSamples::calendar(), "en_US");
 }
 
 QVariantMap AnswerWorld::preview(const QString& asked) const {
     const std::string name = asked.toStdString();
     AskFilterParse parse;
     if (name == "allUsed" || name == "mixed")
-        parse.chips = {sampleChip("implicit"), sampleChip("parsed"), sampleChip("opened")};
-    if (name == "mixed") parse.chips.push_back(sampleChip("model"));
+        parse.chips = {AnswerSamples::chip("implicit"), AnswerSamples::chip("parsed"),
+                       AnswerSamples::chip("opened")};
+    if (name == "mixed") parse.chips.push_back(AnswerSamples::chip("model"));
     if (name == "onlyWords" || name == "mixed") parse.unparsed = {"from the trip", "from the trip"};
     if (name == "longWord")
         parse.unparsed = {"supercalifragilisticexpialidocious-and-then-some-more-words-that-never-end.txt"};
-    return AskChipRules::preview(parse, sampleCalendar(), "en_US");
-}
-
-QVariantMap AnswerWorld::filterCard(const QString& asked) const {
-    const std::string name = asked.toStdString();
-    const std::string home = HomeFolder::path();
-    const Date now = dateFromUnix(1'718'445'600, 0);  // 2024-06-15
-    AskFilterCardState state;
-    state.parse = AskFilterParse{"videos over 1 GB from the trip", {sampleChip("implicit"), sampleChip("parsed")},
-                                 {"from the trip"}};
-    state.activeChips = state.parse->chips;
-    const char* names[] = {"Holiday in the mountains.mov", "Ubuntu 24.04.iso", "Photos backup.zip",
-                           "Screen recording.mov", "Editor.app", "Pictures Library.photoslibrary"};
-    const LargeFileKind kinds[] = {LargeFileKind::video,   LargeFileKind::diskImage, LargeFileKind::archive,
-                                   LargeFileKind::video,   LargeFileKind::app,       LargeFileKind::library};
-    const char* folders[] = {"/Movies/", "/Downloads/", "/Documents/Backups/", "/Desktop/", "/Applications/",
-                             "/Pictures/"};
-    AskFilterResult result;
-    for (int i = 0; i < 6; ++i) {
-        const std::int64_t bytes = 4'200'000'000 / (i + 1);
-        state.rows.push_back(LargeFileRow{home + folders[i] + names[i], bytes,
-                                          now - std::chrono::hours(24 * 40 * (i + 1)), std::nullopt, kinds[i]});
-        result.matchBytes += bytes;
-    }
-    result.matchCount = 6;
-    state.result = result;
-    state.maxBytes = state.rows.front().bytes;
-    if (name == "loading") {
-        state.result.reset();
-        state.rows.clear();
-        state.isLoading = true;
-    } else if (name == "stopped") {
-        state.result.reset();
-        state.rows.clear();
-        state.stopped = true;
-    } else if (name == "nothing") {
-        state.rows.clear();
-        state.result = AskFilterResult{};
-    } else if (name == "selected") {
-        state.selection.toggle(state.rows[0].path);
-        state.selection.toggle(state.rows[2].path);
-        state.skipped = {{state.rows[1].path, LargeFilesRefusal::item(SingleItemRefusal::missing())}};
-    } else if (name == "opened") {
-        state.activeChips.push_back(sampleChip("opened"));
-        state.hasOpenedChip = true;
-        state.result->opened = AskFilterResult::OpenedCheck{6, 6, 6};
-        state.lastOpened = [](const std::string&) { return AskFilterCardState::Opened{std::nullopt, true}; };
-    }
-    return AskFilterCardRules::card(state, false, now, sampleCalendar(), "en_US", home);
+    return AskChipRules::preview(parse, AnswerSamples::calendar(), "en_US");
 }
 
 void AnswerWorld::explainSample(QObject* object, const QString& asked) const {
@@ -452,13 +242,8 @@ void AnswerWorld::explainAnswer(QObject* object, const QString& asked, bool ladd
     }
 }
 
-QString AnswerWorld::ladderStatus(const QString& name) const {
-    const auto line = ladderState(name).statusLine();
-    return line ? QString::fromStdString(*line) : QString();
-}
-
 QVariantList AnswerWorld::ladderSteps(const QString& name) const {
-    return LadderStepRules::steps(ladderState(name));
+    return LadderStepRules::steps(AnswerSamples::ladder(name.toStdString()));
 }
 
 QString AnswerWorld::home() const {
@@ -489,7 +274,7 @@ QStringList AnswerWorld::blockNames() const {
 }
 
 QVariantMap AnswerWorld::block(const QString& name) const {
-    return AnswerBlockRules::block(sample(name.toStdString()));
+    return AnswerBlockRules::block(AnswerSamples::block(name.toStdString()));
 }
 
 QVariantMap AnswerWorld::card(const QString& name) const {
@@ -503,18 +288,18 @@ QVariantMap AnswerWorld::card(const QString& name) const {
                          AskResult{AskFailure{"The index could not be read."}}});
     if (n == "noArguments")
         return AnswerBlockRules::toolCard(AskToolEvent{
-            "2", "devCaches", "Developer caches", {}, AskResult{*sample("devCaches").as<DevCacheSummary>()}});
+            "2", "devCaches", "Developer caches", {}, AskResult{*AnswerSamples::block("devCaches").as<DevCacheSummary>()}});
     if (n == "appNothing")
         return AnswerBlockRules::toolCard(
             AskToolEvent{"3", "appCost", "App", {"app: zzz"}, AskResult{AppAnswer{{}, "zzz"}}});
     if (n == "files")
         return AnswerBlockRules::toolCard(AskToolCall(
-            "search_files", "Files", {"in: ~/Movies", "sort: largest", "limit: 10"}, sample("files")));
+            "search_files", "Files", {"in: ~/Movies", "sort: largest", "limit: 10"}, AnswerSamples::block("files")));
     return AnswerBlockRules::toolCard(AskToolEvent{"4",
                                                    "changesInRange",
                                                    "Date range",
                                                    {"added from: 2024-04-01", "before: 2024-05-01"},
-                                                   AskResult{someRange()}});
+                                                   AskResult{AnswerSamples::range()}});
 }
 
 VelmoraAppState* AnswerWorld::state() const {

@@ -47,9 +47,6 @@ public:
     Q_INVOKABLE QVariantMap preview(const QString& name) const;
     // The ladder strip of a state ("linux", "cloud", "ready").
     Q_INVOKABLE QVariantList ladderSteps(const QString& name) const;
-    // The filter results card of a situation ("loading", "rows", "selected",
-    // "stopped", "opened", "nothing"), as AskFilterCardRules makes it.
-    Q_INVOKABLE QVariantMap filterCard(const QString& name) const;
     // Shows sample facts in an explain panel's controller ("cache", "file",
     // "system", "unused", "destructive", "confirm", "userProtected" refused
     // by a protected ~/Projects, "trash" refused as already in the Trash).
@@ -62,8 +59,6 @@ public:
     // a draft). With `ladder` the API key is on (for every panel, until this
     // world goes).
     Q_INVOKABLE void explainAnswer(QObject* controller, const QString& name, bool ladder);
-    // The ladder's status line of a state ("linux", "cloud", "ready").
-    Q_INVOKABLE QString ladderStatus(const QString& name) const;
     // The names of every sample block.
     Q_INVOKABLE QStringList blockNames() const;
     // The page switch of the notices.

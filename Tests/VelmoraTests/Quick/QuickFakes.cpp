@@ -35,6 +35,7 @@
 #include "Volumes/FixedMountedVolumes.hpp"
 
 #include "AnswerWorld.hpp"
+#include "AskPageWorld.hpp"
 #include "ToolbarWorld.hpp"
 #include "IndexWorld.hpp"
 #include "AgentSheetWorld.hpp"
@@ -120,6 +121,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<FakeCommands>("VelmoraFakes", 1, 0, "FakeCommands");
         qmlRegisterType<ToolbarWorld>("VelmoraFakes", 1, 0, "ToolbarWorld");
         qmlRegisterType<AnswerWorld>("VelmoraFakes", 1, 0, "AnswerWorld");
+        qmlRegisterType<AskPageWorld>("VelmoraFakes", 1, 0, "AskPageWorld");
         qmlRegisterType<OutcomeWorld>("VelmoraFakes", 1, 0, "OutcomeWorld");
         qmlRegisterType<SheetWorld>("VelmoraFakes", 1, 0, "SheetWorld");
         qmlRegisterType<ShellWorld>("VelmoraFakes", 1, 0, "ShellWorld");

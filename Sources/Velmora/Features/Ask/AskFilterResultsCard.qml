@@ -11,11 +11,12 @@ import QtQuick.Layouts
 import Velmora.Design
 import Velmora.State
 import Velmora.Features.LargeFiles
+import Velmora.Features.Ask
 import QtQuick.Controls.Basic
 
 Card {
     id: resultsCard
-    property var presenter: null  // untyped: an AskFilterCard, or the tests' and the gallery's stand-in
+    property AskFilterCard presenter: null
     required property VelmoraAppState appState
     readonly property var card: presenter ? presenter.card : ({})  // untyped: a JavaScript object
     readonly property int pickedCount: card.pickedCount || 0

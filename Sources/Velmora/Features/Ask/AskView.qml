@@ -3,7 +3,8 @@
 // card (field, Ask or Stop, the examples or the live preview), the asked
 // question with the hand-offs, the filter results card, the built-in answer,
 // the no-match card, the model's tool calls and its answer; without a scan
-// the empty state. `page` is the AskPage (tests hand in their own).
+// the empty state. `page` is the AskPage and `filterPresenter` the filter
+// card's AskFilterCard (tests and the gallery hand in their own).
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
@@ -17,9 +18,9 @@ import QtQuick.Templates as T
 SectionPage {
     id: view
     property VelmoraAppState appState
-    property var page: ownPage  // untyped: an AskPage, or the tests' and the gallery's stand-in
-    property var filterPresenter: ownCard  // untyped: an AskFilterCard, or the tests' and the gallery's stand-in
-    readonly property bool hasPreview: page.preview !== undefined && page.preview.chips !== undefined
+    property AskPage page: ownPage
+    property AskFilterCard filterPresenter: ownCard
+    readonly property bool hasPreview: "chips" in page.preview
     readonly property bool modelRung: page.source === 2 || page.source === 4
     maxWidth: 900
 
@@ -31,7 +32,6 @@ SectionPage {
 
     Connections {
         target: view.page
-        ignoreUnknownSignals: true
         function onKeySheetRequested() { keySheet.open() }
     }
 
@@ -325,7 +325,7 @@ SectionPage {
                 }
             }
             Repeater {
-                model: (view.page.builtIn.blocks || [])
+                model: (builtInCard.answer.blocks || [])
                 AnswerBlockView {
                     required property var modelData  // untyped: a row of a JavaScript array model
                     objectName: "builtInBlock"

@@ -1,9 +1,11 @@
-// The Ask page over a fake page object and a fake filter card: what shows
-// without a scan, the examples or the preview, the cards of each answer, the
-// running state, the hand-offs twice for an unmatched question (or "Connect
-// an AI app"), the built-in card's follow-up, the answer card's shimmer,
-// pill and origin, and the appear and leave hooks. The filter card is drawn
-// from a card map of each model situation.
+// The Ask page over the real page and filter card with fake services: what
+// shows without a scan, the examples or the preview of the typed question,
+// the cards of each answer, the running state and its stop, the hand-offs
+// twice for an unmatched question (or "Connect an AI app"), the built-in
+// card's follow-up, the answer card's shimmer, pill and origin for the cloud
+// and the on-device model, the filter card of each search situation with its
+// picks, refusals and paging, and what appearing and leaving do to a kept
+// filter search.
 import QtQuick
 import QtTest
 import Velmora.Design
@@ -15,72 +17,16 @@ Item {
     width: 1000
     height: 1400
 
-    AnswerWorld { id: world }
+    readonly property string filterQuestion: "videos over 1 GB from the trip"
 
-    QtObject {
-        id: fake
-        property bool hasScan: true
-        property string question: ""
-        property bool canAsk: question.trim() !== ""
-        property string asked: ""
-        property bool hasAsked: asked !== ""
-        property int source: 0
-        property bool running: false
-        property bool noMatch: false
-        property string answer: ""
-        property string errorText: ""
-        property var builtIn: ({})
-        property var toolCards: []
-        property var ladderSteps: world.ladderSteps("linux")
-        property string statusLine: "Not on this computer"
-        property var handoffs: []
-        property string followUp: ""
-        property bool showsAnswerCard: source === 2 || source === 4
-        property bool showsShimmer: showsAnswerCard && errorText === "" && answer === ""
-        property bool showsNoQueryPill: false
-        property bool showsHandoffs: !running && (source !== 0 || noMatch)
-        property bool showsBanner: false
-        property string bannerText: "This question and the tool results leave your computer"
-        property var preview: ({})
-        property bool showsFilterCard: false
-        property bool canFillGaps: false
-        property var examples: ["Over 1 GB, not opened since June, in Downloads", "What is using the most space?",
-            "What changed this week?", "Biggest apps", "What can I safely reclaim?", "Downloads I never opened"]
-        property var noMatchExamples: examples.slice(1)
-        property string modelLabel: "model label"
-        property string keyLabel: "key label"
-        property string subtitle: "Built-in answers first. Stays on this computer by default."
-        property var calls: []
-        signal keySheetRequested()
-        function submit() { calls = calls.concat(["submit"]) }
-        function stop() { calls = calls.concat(["stop"]) }
-        function ask(text) { calls = calls.concat(["ask:" + text]) }
-        function handoff(client) { calls = calls.concat(["handoff:" + client]) }
-        function askAppleIntelligence() { calls = calls.concat(["askAppleIntelligence"]) }
-        function askWithKey() { calls = calls.concat(["askWithKey"]) }
-        function selectRung(rung) { calls = calls.concat(["rung:" + rung]) }
-        function connectApp() { calls = calls.concat(["connectApp"]) }
-        function appear() { calls = calls.concat(["appear"]) }
-        function leave() { calls = calls.concat(["leave"]) }
-        function keySheetClosed() { calls = calls.concat(["keySheetClosed"]) }
-        function review() { calls = calls.concat(["review"]) }
-    }
-
-    QtObject {
-        id: fakeCard
-        property var card: ({})
-        property var calls: []
-        function removeChip(i) { calls = calls.concat(["remove:" + i]) }
-        function fillGaps() { calls = calls.concat(["fillGaps"]) }
-        function toggleRow(p) { calls = calls.concat(["toggle:" + p]) }
-        function showMore() { calls = calls.concat(["showMore"]) }
-        function clearSelection() { calls = calls.concat(["clear"]) }
-        function stop() { calls = calls.concat(["stop"]) }
+    Component {
+        id: worldComponent
+        AskPageWorld {}
     }
 
     Component {
         id: pageComponent
-        AskView { width: 1000; height: 1400; page: fake; filterPresenter: fakeCard }
+        AskView { width: 1000; height: 1400 }
     }
 
     function find(item, name) {
@@ -112,23 +58,40 @@ Item {
         id: testCase
         name: "AskView"
         when: windowShown
+        property AskPageWorld world: null
         property var view: null
+
+        function openView() {
+            view = createTemporaryObject(pageComponent, root, { page: world.page, filterPresenter: world.card })
+            waitForRendering(view)
+        }
+        // Leaves the page first: the world owns what the page shows.
+        function closeView() {
+            if (!view) return
+            view.destroy()
+            wait(0)
+            view = null
+        }
+        function settle() {
+            tryVerify(function () { return !world.page.running && world.card.card.isLoading !== true }, 10000)
+        }
 
         function init() {
             Motion.freeze(0)
             Motion.reduceMotion = true
-            fake.hasScan = true; fake.question = ""; fake.asked = ""; fake.source = 0; fake.running = false
-            fake.noMatch = false; fake.answer = ""; fake.errorText = ""; fake.builtIn = ({}); fake.toolCards = []
-            fake.handoffs = []; fake.followUp = ""; fake.showsNoQueryPill = false; fake.showsBanner = false
-            fake.preview = ({}); fake.showsFilterCard = false; fake.calls = []
-            fakeCard.card = ({}); fakeCard.calls = []
-            view = createTemporaryObject(pageComponent, root)
-            waitForRendering(view)
+            world = worldComponent.createObject(root)
+            openView()
+        }
+        function cleanup() {
+            closeView()
+            world.destroy()
+            wait(0)
+            world = null
         }
 
         function test_withoutAScan() {
-            fake.hasScan = false
-            fake.showsBanner = true
+            world.setHasScan(false)
+            world.setKeyStored(true)
             verify(shown(find(view, "pageHeader")))
             verify(shown(find(view, "ladderStrip")))
             verify(shown(find(view, "keyBanner")))
@@ -136,14 +99,14 @@ Item {
             compare(find(view, "noScan").title, "Nothing to ask about yet")
             verify(!shown(find(view, "questionCard")))
             verify(!shown(find(view, "resultsHeader")))
-            fake.showsBanner = false
+            world.setKeyStored(false)
             verify(!shown(find(view, "keyBanner")))
         }
 
         function test_theHeaderAndTheLadder() {
             compare(find(view, "pageHeader").title, "Ask your disk")
             compare(find(view, "pageHeader").subtitle, "Built-in answers first. Stays on this computer by default.")
-            compare(find(view, "ladderStatus").text, "Not on this computer")
+            compare(find(view, "ladderStatus").text, "This computer cannot run an on-device model, using built-in answers")
             verify(findAll(view, "ladderStep", []).length > 0)
         }
 
@@ -152,36 +115,47 @@ Item {
             compare(chips.length, 6)
             compare(chips[0].text, "Over 1 GB, not opened since June, in Downloads")
             verify(!shown(find(view, "questionPreview")))
-            fake.preview = world.preview("mixed")
+            var field = find(view, "questionField")
+            field.forceActiveFocus()
+            for (var i = 0; i < root.filterQuestion.length; ++i) keyClick(root.filterQuestion[i])
+            compare(world.page.question, root.filterQuestion)
             verify(shown(find(view, "questionPreview")))
             verify(!shown(find(view, "examples")))
-            fake.preview = ({})
+            world.page.question = ""
             verify(shown(find(view, "examples")))
             mouseClick(chips[3])
-            compare(fake.calls, ["appear", "ask:Biggest apps"])
+            compare(world.page.asked, "Biggest apps")
+            compare(field.text, "Biggest apps")
+            settle()
         }
 
         function test_askAndReturn() {
             var ask = find(view, "askButton")
             verify(!ask.enabled)
-            fake.question = "   "
+            world.page.question = "   "
             verify(!ask.enabled)
             var field = find(view, "questionField")
             field.forceActiveFocus()
             keyClick(Qt.Key_Return)
-            compare(fake.calls, ["appear", "submit"])  // Return submits even with Ask off
-            fake.question = "videos"
+            compare(world.page.hasAsked, false)  // a blank question asks nothing
+            world.page.question = "Biggest apps"
+            keyClick(Qt.Key_Return)
+            compare(world.page.asked, "Biggest apps")
+            settle()
+            world.page.question = "videos"
             verify(ask.enabled)
             mouseClick(ask)
-            compare(fake.calls, ["appear", "submit", "submit"])
+            compare(world.page.asked, "videos")
+            verify(world.page.showsFilterCard)
+            settle()
         }
 
         function test_whileRunning() {
-            fake.asked = "What is using the most space?"
-            fake.source = 1
-            fake.running = true
-            fake.handoffs = [{ client: "cursor", name: "Cursor", label: "Copy for Cursor", help: "h" }]
-            fake.builtIn = { title: "Space", blocks: [] }
+            world.setLadder("ready")
+            world.hold()
+            world.page.ask("What is using the most space?")
+            verify(world.page.running)
+            compare(world.page.source, 1)
             verify(!find(view, "questionField").enabled)
             verify(!shown(find(view, "askButton")))
             verify(shown(find(view, "stopButton")))
@@ -190,115 +164,146 @@ Item {
             compare(visibleOnes(findAll(view, "handoffButton", [])).length, 0)
             verify(!shown(find(view, "followUpButton")))
             mouseClick(find(view, "stopButton"))
-            compare(fake.calls[fake.calls.length - 1], "stop")
+            world.release()
+            settle()
+            // The stopped answer is dropped when it returns.
+            verify(!shown(find(view, "builtInCard")))
+            verify(shown(find(view, "askButton")))
+            compare(visibleOnes(findAll(view, "handoffButton", [])).length, 1)
         }
 
         function test_unmatchedWithClientsShowsHandoffsTwice() {
-            fake.asked = "hello"
-            fake.noMatch = true
-            fake.handoffs = [{ client: "claudeDesktop", name: "Claude", label: "Ask in Claude", help: "h" }]
+            world.setLadder("claude")
+            world.page.ask("hello")
+            verify(world.page.noMatch)
             compare(visibleOnes(findAll(view, "handoffButton", [])).length, 2)
             verify(!shown(find(view, "connectButton")))
             compare(visibleOnes(findAll(view, "noMatchExample", [])).length, 5)
             mouseClick(visibleOnes(findAll(view, "handoffButton", []))[0])
-            compare(fake.calls[fake.calls.length - 1], "handoff:claudeDesktop")
-            fake.handoffs = []
+            compare(world.opened.length, 1)
+            verify(world.opened[0].indexOf("claude://") === 0)
+            verify(world.opened[0].indexOf("hello") > 0)
+            world.setLadder("linux")
             compare(visibleOnes(findAll(view, "handoffButton", [])).length, 0)
             verify(shown(find(view, "connectButton")))
             mouseClick(find(view, "connectButton"))
-            compare(fake.calls[fake.calls.length - 1], "connectApp")
+            compare(world.state.selectedTab, 13)  // Agent access
         }
 
         function test_theBuiltInCard() {
-            fake.asked = "What is using the most space?"
-            fake.source = 1
-            fake.builtIn = { title: "What fills the disk", blocks: [world.block("stats"), world.block("files")] }
+            world.setBuiltIn("What fills the disk", ["stats", "files"])
+            world.page.ask("What is using the most space?")
+            settle()
+            compare(world.page.source, 1)
             verify(shown(find(view, "builtInCard")))
             compare(find(view, "builtInTitle").text, "What fills the disk")
             compare(findAll(view, "builtInBlock", []).length, 2)
             verify(!shown(find(view, "followUpButton")))
-            fake.followUp = "apiKey"
+            world.setLadder("model")
             var button = find(view, "followUpButton")
             verify(shown(button))
-            compare(button.text, "Ask with your key")
-            mouseClick(button)
-            compare(fake.calls[fake.calls.length - 1], "askWithKey")
-            fake.followUp = "appleIntelligence"
             compare(button.text, "Ask Apple Intelligence")
             verify(!shown(find(view, "answerCard")))
+            world.setLadder("cloud")
+            compare(button.text, "Ask with your key")
+            world.replyFromCloud("From the cloud.")
+            mouseClick(button)
+            compare(world.page.source, 4)
+            verify(shown(find(view, "answerCard")))
+            verify(shown(find(view, "keyPill")))
+            settle()
+            compare(find(view, "answerText").text, "From the cloud.")
+            verify(shown(find(view, "builtInCard")))
         }
 
         function test_theAnswerCard() {
-            fake.asked = "hello"
-            fake.source = 4
-            fake.running = true
+            world.setLadder("cloud")
+            world.hold()
+            world.replyFromCloud("Editor is the biggest.")
+            world.page.ask("hello")
+            verify(world.page.running)
+            compare(world.page.source, 4)
             verify(shown(find(view, "answerCard")))
             compare(visibleOnes(findAll(view, "shimmerBar", [])).length, 2)
             verify(shown(find(view, "keyPill")))
             verify(!shown(find(view, "answerBadge")))
             verify(shown(find(view, "keyOrigin")))
-            fake.answer = "Editor is the biggest."
-            fake.running = false
+            world.release()
+            settle()
             verify(!shown(find(view, "answerShimmer")))
             var text = find(view, "answerText")
             compare(text.text, "Editor is the biggest.")
             compare(text.textFormat, TextEdit.PlainText)
             verify(text.readOnly)
             verify(text.selectByMouse)
-            fake.showsNoQueryPill = true
+            // No tool call stands behind this answer.
             verify(shown(find(view, "noQueryPill")))
-            fake.toolCards = [world.card("range")]
+            compare(findAll(view, "toolCard", []).length, 0)
+
+            world.replyFromCloud("Editor is the biggest.", ["top_apps"])
+            world.page.ask("hello again")
+            settle()
             compare(findAll(view, "toolCard", []).length, 1)
-            fake.errorText = "Stopped."
+            verify(!shown(find(view, "noQueryPill")))
+
+            world.hold()
+            world.page.ask("hello once more")
+            verify(world.page.running)
+            mouseClick(find(view, "stopButton"))
+            settle()
+            world.release()
+            compare(find(view, "answerError").text, "Stopped.")
             verify(shown(find(view, "answerError")))
             verify(!shown(find(view, "answerText")))
-            fake.source = 2
+
+            world.setLadder("model")
+            world.replyOnDevice("Editor is the biggest, on this computer.")
+            world.page.ask("hello on this computer")
+            settle()
+            compare(world.page.source, 2)
+            compare(find(view, "answerText").text, "Editor is the biggest, on this computer.")
             verify(shown(find(view, "answerBadge")))
             verify(shown(find(view, "modelOrigin")))
             verify(!shown(find(view, "keyOrigin")))
         }
 
         function test_theFilterCard() {
-            fake.asked = "videos"
-            fake.source = 1
-            fake.showsFilterCard = true
-            fakeCard.card = {
-                hasResult: false, isLoading: true, loaderLabel: "Reading the index", chips: [world.chip("implicit")],
-                unparsed: ["from the trip"], noFilters: false, statusLines: [], showsGapFill: false, rows: [],
-                moreText: "", showsSkeleton: true, emptyLine: "", showsFooter: false, pickedCount: 0,
-                infoParagraphs: ["one"]
-            }
+            world.showFilter("loading")
+            compare(world.page.asked, root.filterQuestion)
+            compare(world.page.source, 1)
             var card = find(view, "filterResults")
             verify(shown(card))
             verify(shown(find(card, "filesTitle")))
             verify(shown(find(card, "skeletonRows")))
             verify(shown(find(card, "cancelButton")))
-            mouseClick(find(card, "cancelButton"))
-            compare(fakeCard.calls, ["stop"])
             verify(!shown(find(card, "gapFillRow")))
             verify(!shown(find(card, "footer")))
-            compare(findAll(card, "activeChip", []).length, 1)
+            compare(findAll(card, "activeChip", []).length, 2)
             compare(findAll(card, "unparsedChip", []).length, 1)
+            mouseClick(find(card, "cancelButton"))
+            verify(!shown(find(card, "cancelButton")))
+            verify(!shown(find(card, "skeletonRows")))
+            compare(find(card, "emptyLine").text, "Stopped. Change a chip or ask again.")
+            compare(findAll(card, "activeChip", []).length, 2)
+            // Removing a chip drops its filter (both size chips hold the one
+            // size floor) and reads the index again without it.
+            var searches = world.searches
+            mouseClick(find(findAll(card, "activeChip", [])[0], "removeChip"))
+            compare(world.searches, searches + 1)
+            compare(findAll(card, "activeChip", []).length, 0)
+            verify(shown(find(card, "noFilters")))
+            world.release()
+            settle()
         }
 
         function test_resultsWithRowsAndPicks() {
-            fake.showsFilterCard = true
-            var row = { path: "/home/u/Downloads/trip.mov", name: "trip.mov", folder: "~/Downloads",
-                        folderHelp: "/home/u/Downloads/trip.mov", sizeText: "1.50 MB", fraction: 1, symbol: "film",
-                        color: "catMedia", kindLabel: "Video", listOnly: false, ageText: "never",
-                        ageHelp: "Never opened, from Desktop search", selected: false, revealHelp: "r", bytes: 1500000 }
-            fakeCard.card = {
-                hasResult: true, matchBytes: "1.50 MB", countText: "in 1 file", isLoading: false, chips: [],
-                unparsed: [], noFilters: true, statusLines: [{ symbol: "hourglass", text: "No size floor: every file is read, this can take minutes.", help: "" }],
-                showsGapFill: true, rows: [row], moreText: "Show 25 more", showsSkeleton: false, emptyLine: "",
-                showsFooter: true, pickedCount: 0, pickedBytes: "0 B", pickedText: "· 0 selected", skippedText: "",
-                skippedHelp: "", infoParagraphs: []
-            }
+            world.showFilter("opened")
+            settle()
             var card = find(view, "filterResults")
-            compare(find(card, "matchCount").text, "in 1 file")
-            verify(shown(find(card, "noFilters")))
+            compare(find(card, "matchCount").text, "in 6 files")
+            verify(!shown(find(card, "noFilters")))
             compare(visibleOnes(findAll(card, "statusLine", [])).length, 1)
-            verify(shown(find(card, "gapFillRow")))
+            verify(!shown(find(card, "gapFillRow")))
             var review = find(card, "reviewButton")
             verify(!review.enabled)
             verify(!shown(find(card, "clearButton")))
@@ -306,30 +311,61 @@ Item {
             compare(find(fileRow, "rowAge").text, "never")
             compare(find(fileRow, "rowAge").help, "Never opened, from Desktop search")
             mouseClick(fileRow, 200, fileRow.height / 2)
-            compare(fakeCard.calls, ["toggle:/home/u/Downloads/trip.mov"])
-            mouseClick(find(card, "showMoreButton"))
-            compare(fakeCard.calls[1], "showMore")
-            row.selected = true
-            var picked = Object.assign({}, fakeCard.card)
-            picked.rows = [row]
-            picked.pickedCount = 1
-            picked.skippedText = "1 skipped"
-            picked.skippedHelp = "trip.mov: Gone"
-            fakeCard.card = picked
+            compare(world.card.card.pickedCount, 1)
             verify(review.enabled)
             verify(shown(find(card, "clearButton")))
-            compare(find(card, "skippedPill").help, "trip.mov: Gone")
+            verify(!shown(find(card, "skippedPill")))
+            // The file is in no scan: its plan refuses it.
             mouseClick(review)
-            compare(fake.calls[fake.calls.length - 1], "review")
+            tryVerify(function () { return shown(find(card, "skippedPill")) })
+            compare(find(card, "skippedPill").text, "1 skipped")
+            compare(find(card, "skippedPill").help, "Holiday in the mountains.mov: It is no longer on disk.")
+            mouseClick(find(card, "clearButton"))
+            compare(world.card.card.pickedCount, 0)
+            verify(!shown(find(card, "skippedPill")))
+            verify(!review.enabled)
+        }
+
+        function test_noFiltersGapFillAndPaging() {
+            world.setLadder("model")
+            world.showFilter("words")
+            settle()
+            var card = find(view, "filterResults")
+            verify(shown(find(card, "noFilters")))
+            var lines = visibleOnes(findAll(card, "statusLine", []))
+            compare(lines.length, 1)
+            compare(lines[0].text, "No size floor: every file is read, this can take minutes.")
+            verify(shown(find(card, "gapFillRow")))
+            compare(find(card, "matchCount").text, "in 30 files")
+            compare(findAll(card, "fileRow", []).length, 25)
+            var more = find(card, "showMoreButton")
+            compare(more.text, "Show 5 more")
+            view.flickable.contentY = view.flickable.contentHeight - view.flickable.height
+            waitForRendering(view)
+            mouseClick(more)
+            compare(findAll(card, "fileRow", []).length, 30)
+            verify(!shown(more))
+            world.setLadder("linux")
+            verify(!shown(find(card, "gapFillRow")))
         }
 
         function test_leavingAndReturning() {
-            compare(fake.calls, ["appear"])
-            view.destroy()
-            wait(0)
-            compare(fake.calls, ["appear", "leave"])
-            view = createTemporaryObject(pageComponent, root)
-            compare(fake.calls, ["appear", "leave", "appear"])
+            compare(world.ladderReads, 1)  // appearing reads the ladder
+            world.showFilter("loading")
+            verify(world.card.card.isLoading)
+            var searches = world.searches
+            closeView()
+            // Leaving cancels the search; the question stays.
+            verify(!world.card.card.isLoading)
+            compare(world.card.card.hasResult, false)
+            openView()
+            compare(world.ladderReads, 2)
+            compare(world.searches, searches + 1)
+            verify(world.card.card.isLoading)
+            compare(world.page.asked, root.filterQuestion)
+            world.release()
+            settle()
+            compare(world.card.card.hasResult, true)
         }
     }
 }
