@@ -124,8 +124,8 @@ Rectangle {
         OverviewView {
             objectName: "page0"
             appState: root.appState
-            commands: root.commands
             onFolderRequested: toolbar.scanButton.pickFolder()
+            onSettingsRequested: root.openSettings()
         }
     }
     Component { id: storageMapPage; StorageMapView { objectName: "page1"; appState: root.appState } }
@@ -143,7 +143,7 @@ Rectangle {
         ProjectsView { objectName: "page8"; appState: root.appState; model: root.shell ? root.shell.projects : null }
     }
     Component { id: appsPage; AppsView { objectName: "page9"; appState: root.appState } }
-    Component { id: devCachesPage; DevCachesView { objectName: "page10"; appState: root.appState } }
+    Component { id: devCachesPage; DevCachesView { objectName: "page10"; appState: root.appState; onSettingsRequested: root.openSettings() } }
     Component {
         id: trashPage
         TrashView { objectName: "page11"; appState: root.appState; trash: root.shell ? root.shell.trash : null }

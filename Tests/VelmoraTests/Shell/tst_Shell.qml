@@ -312,6 +312,20 @@ Item {
             compare(find(root, "toolbar").height, 52)
         }
 
+        // The Overview's disk watch card and the Dev Caches bells ask their page for
+        // Settings; the shell opens the Settings window for either.
+        function test_rootOpensSettingsForThePagesThatAsk() {
+            var root = createTemporaryObject(rootComponent, top, { reduceMotion: true })
+            var asked = 0
+            root.openSettings.connect(function() { asked += 1 })
+            var tabs = [0, 10]
+            for (var i = 0; i < tabs.length; ++i) {
+                world.selectTab(tabs[i])
+                root.pages.currentItem.settingsRequested()
+                compare(asked, i + 1, "tab " + tabs[i])
+            }
+        }
+
         function test_rootRebuildsOnlyStorageMap() {
             var root = createTemporaryObject(rootComponent, top, { reduceMotion: true })
             var rows = [[0, false], [1, true], [2, false], [3, false], [8, false]]

@@ -11,6 +11,8 @@ RowLayout {
     // {detectorName, displayName, systemImage, infoParagraphs, infoHelp, count, totalBytes}
     property var group: ({})  // untyped: a JavaScript object
     property VelmoraAppState appState
+    // The bell asked for a custom limit in Settings.
+    signal settingsRequested()
     objectName: "groupHeader"
     spacing: 8
     height: 28
@@ -45,6 +47,7 @@ RowLayout {
         source: header.group.detectorName || ""
         totalBytes: header.group.totalBytes || 0
         appState: header.appState
+        onSettingsRequested: header.settingsRequested()
     }
     Text {
         objectName: "groupTotal"

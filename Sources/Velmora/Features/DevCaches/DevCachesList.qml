@@ -12,6 +12,8 @@ ListView {
     property VelmoraAppState appState
     readonly property real columnWidth: Math.max(0, Math.min(1040, width - 52))
     readonly property real columnX: Math.max(26, (width - columnWidth) / 2)
+    // A tool's bell asked for a custom limit in Settings.
+    signal settingsRequested()
 
     ListTopKeeper { list: list }
 }

@@ -23,6 +23,8 @@ Rectangle {
     property VelmoraAppState appState
     readonly property alias list: list
     readonly property alias pageModel: pageModel
+    // A tool's bell asked for a custom limit: the shell opens Settings.
+    signal settingsRequested()
     color: Theme.colors.page
 
     DevCachesModel {
@@ -82,6 +84,7 @@ Rectangle {
         anchors.fill: parent
         pageModel: pageModel
         appState: page.appState
+        onSettingsRequested: page.settingsRequested()
         topMargin: 22
         bottomMargin: 30
         reuseItems: false
@@ -109,6 +112,7 @@ Rectangle {
                 visible: !header.view.pageModel.isScanning
                 width: parent.width
                 appState: header.view.appState
+                onSettingsRequested: header.view.settingsRequested()
             }
             ModelLibraryPanel {
                 objectName: "modelsSection"
@@ -164,6 +168,7 @@ Rectangle {
                 height: visible ? 28 : 0
                 group: visible ? item.modelData : ({})
                 appState: item.view.appState
+                onSettingsRequested: item.view.settingsRequested()
             }
             Hairline {
                 objectName: "rowHairline"

@@ -9,6 +9,8 @@ Item {
     id: panel
     required property VelmoraAppState appState
     readonly property alias binding: panelBinding
+    // The bell asked for a custom limit in Settings.
+    signal settingsRequested()
 
     implicitHeight: content.implicitHeight
     height: implicitHeight
@@ -26,6 +28,7 @@ Item {
         width: panel.width
         binding: panelBinding
         appState: panel.appState
+        onSettingsRequested: panel.settingsRequested()
     }
     Connections {
         target: panel.appState

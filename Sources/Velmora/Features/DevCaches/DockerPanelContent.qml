@@ -16,6 +16,8 @@ import Velmora.Features.DevCaches
 Item {
     id: content
     property DockerPanelBinding binding: null
+    // The bell asked for a custom limit in Settings.
+    signal settingsRequested()
     // The binding's status pill {text, tone} and disk image {path, allocatedBytes, ...}.
     readonly property var statusPill: binding ? binding.statusPill : ({})  // untyped: a JavaScript object
     readonly property var image: binding ? binding.image : ({})  // untyped: a JavaScript object
@@ -79,6 +81,7 @@ Item {
                     source: "Docker"
                     totalBytes: content.binding ? content.binding.headerTotal : 0
                     appState: content.appState
+                    onSettingsRequested: content.settingsRequested()
                 }
                 Item {
                     objectName: "dockerProgress"

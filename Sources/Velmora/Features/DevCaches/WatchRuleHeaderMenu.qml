@@ -19,14 +19,12 @@ AbstractButton {
     property VelmoraAppState appState
     // The watch rules model when it is not the application state's (tests, the gallery).
     property WatchRulesModel rules: null
-    // The application's command list, whose Settings entry opens the Settings window.
-    property var commands: null  // untyped: the application's command list, a type of a layer above
     readonly property alias menuModel: menuModel
     readonly property alias menu: menu
     readonly property color faceColor: Theme.colors[menuModel.faceColor]
     readonly property string help: menuModel.help
     readonly property string accessibleName: menuModel.accessibleName
-    // Asked for a custom limit (after the Settings window was asked to show).
+    // Asked for a custom limit: the page's holder opens the Settings window.
     signal settingsRequested()
 
     objectName: "watchRuleHeaderMenu"
@@ -51,7 +49,6 @@ AbstractButton {
     }
 
     function openSettings() {
-        if (control.commands) control.commands.trigger("settings")
         control.settingsRequested()
     }
 

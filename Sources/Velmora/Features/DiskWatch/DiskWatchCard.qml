@@ -1,7 +1,7 @@
 // The disk watch card on the Overview: its view over the application state's
 // disk watch and startup volume. The model follows the watch; the card's
 // actions go to the watch (events, notifications, thresholds) and its
-// settings link runs the command list's Settings entry. Each time the card
+// settings link asks its holder for the Settings window. Each time the card
 // comes on screen the notification permission is read again and the watch's
 // figures reloaded. With `fillsHeight` it takes the height it is given
 // (beside the storage trend card), else its own.
@@ -12,8 +12,6 @@ import Velmora.Features.DiskWatch
 DiskWatchCardView {
     id: card
     required property VelmoraAppState appState
-    // The application's command list, whose Settings entry opens the Settings window.
-    property var commands: null  // untyped: the shell's command list, which lies above the features
     readonly property alias adapter: adapter
 
     model: adapter.model
@@ -28,5 +26,4 @@ DiskWatchCardView {
     onOpenEvent: (eventId) => adapter.openEvent(eventId)
     onTurnOn: adapter.turnOn()
     onCommit: (drag) => adapter.commit(drag)
-    onSettingsRequested: if (card.commands) card.commands.trigger("settings")
 }

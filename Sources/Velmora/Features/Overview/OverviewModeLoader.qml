@@ -10,9 +10,10 @@ Loader {
     property OverviewPageModel pageModel
     property OverviewCardsModel cards
     property ScanCardSpace scanSpace
-    property var commands: null  // untyped: the application's command list, a type of a layer above
     property bool wide: false
     property bool reduceMotion: false
     // The empty overview's Scan a Folder.
     signal folderRequested()
+    // The disk watch card's settings link.
+    signal settingsRequested()
 }

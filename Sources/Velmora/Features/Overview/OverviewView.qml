@@ -21,8 +21,6 @@ import Velmora.Features.Overview
 SectionPage {
     id: page
     property VelmoraAppState appState
-    // The application's command list (the disk watch card's settings link).
-    property var commands: null  // untyped: the application's command list, a type of a layer above
     readonly property alias pageModel: pageModel
     readonly property alias cards: cards
     readonly property alias scanSpace: scanSpace
@@ -43,6 +41,8 @@ SectionPage {
         ? Math.min(1, Math.max(0, ModeChange.progressAt(modeStart, reduceMotion, Motion.now))) : 1
     // The empty overview's Scan a Folder, answered by the window's folder picker.
     signal folderRequested()
+    // The disk watch card's settings link: the shell opens the Settings window.
+    signal settingsRequested()
     maxWidth: 1040
     OverviewCascade.active: cascading
 
@@ -167,7 +167,7 @@ SectionPage {
             appState: page.appState
             cards: page.cards
             scanSpace: page.scanSpace
-            commands: page.commands
+            onSettingsRequested: page.settingsRequested()
             wide: page.wide
             reduceMotion: page.reduceMotion
             sourceComponent: Column {
@@ -227,7 +227,7 @@ SectionPage {
                         objectName: "diskWatchCard"
                         width: results.wide ? storageRow.half : storageRow.width
                         appState: results.appState
-                        commands: results.mode ? results.mode.commands : null
+                        onSettingsRequested: if (results.mode) results.mode.settingsRequested()
                         fillsHeight: results.wide
                         offeredHeight: storageRow.height
                     }

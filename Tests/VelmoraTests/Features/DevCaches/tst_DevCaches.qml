@@ -17,6 +17,7 @@ Item {
     Component { id: toolbarComponent; ToolbarWorld {} }
     Component { id: worldComponent; QuickCleanWorld {} }
     Component { id: viewComponent; DevCachesView { width: 1100; height: 900 } }
+    Component { id: spyComponent; SignalSpy {} }
 
     TestCase {
         name: "DevCaches"
@@ -129,6 +130,30 @@ Item {
             const xcode = rows[0]
             verify(find(xcode, "rowInfoButton").visible)
             compare(find(npm, "rowReview").mapToItem(view, 0, 0).x, find(xcode, "rowReview").mapToItem(view, 0, 0).x)
+        }
+        // "Custom limit in Settings" in a tool group's bell asks the page for Settings, and
+        // so does the Docker panel's bell (its card passes the request on: tst_DockerPanel).
+        function test_theBellsCustomLimitAsksThePageForSettings() {
+            world.showRows(true)
+            waitForRendering(view)
+            const spy = createTemporaryObject(spyComponent, root, { target: view, signalName: "settingsRequested" })
+            const headers = findAll(view, "groupHeader", []).filter(shown)
+            verify(headers.length > 1)
+            for (let i = 0; i < 2; ++i) {
+                const bell = find(headers[i], "watchRuleHeaderMenu")
+                verify(bell && shown(bell), "bell " + i)
+                bell.clicked()
+                tryCompare(bell.menu, "opened", true)
+                let entry = null
+                for (let at = 0; at < bell.menu.count; ++at)
+                    if (bell.menu.itemAt(at).text === "Custom limit in Settings") entry = bell.menu.itemAt(at)
+                verify(entry, "bell " + i)
+                mouseClick(entry, entry.width / 2, entry.height / 2)
+                tryCompare(bell.menu, "opened", false)
+                compare(spy.count, i + 1, "bell " + i)
+            }
+            find(view, "dockerPanel").settingsRequested()
+            compare(spy.count, 3)
         }
         function test_anUnreadableProtectedListLocksEveryReview() {
             world.showRows(true)

@@ -93,6 +93,14 @@ Item {
             fuzzyCompare(find(shown, "dockerBell").totalBytes, 8.9e9 + 21.4e9, 1)
         }
 
+        function test_theBellsCustomLimitAsksTheCardForSettings() {
+            const shown = card("running")
+            let asked = 0
+            shown.settingsRequested.connect(() => { asked += 1 })
+            find(shown, "dockerBell").openSettings()
+            compare(asked, 1)
+        }
+
         function test_theProgressMarkStandsInForRefreshWhileChecking() {
             let shown = card("running")
             verify(find(shown, "dockerRefresh").visible)

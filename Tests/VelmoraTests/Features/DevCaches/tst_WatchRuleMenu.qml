@@ -15,7 +15,6 @@ Item {
     height: 400
 
     WatchRulesWorld { id: world }
-    FakeCommands { id: fakeCommands }
 
     Component {
         id: menuComponent
@@ -23,7 +22,6 @@ Item {
             x: 20
             y: 20
             source: "npm"
-            commands: fakeCommands.commands
         }
     }
 
@@ -139,15 +137,13 @@ Item {
             compare(control.accessibleName, "Set an alert")
         }
 
-        function test_theSettingsEntryRunsTheSettingsCommand() {
+        function test_theSettingsEntryAsksForSettings() {
             const control = bell(3, [])
             const spy = createTemporaryObject(signalSpyComponent, top, { target: control, signalName: "settingsRequested" })
-            fakeCommands.ran = []
             entries(control)
             const item = control.menu.itemAt(control.menu.count - 1)
             compare(item.text, "Custom limit in Settings")
             mouseClick(item, item.width / 2, item.height / 2)
-            compare(fakeCommands.ran, ["settings"])
             compare(spy.count, 1)
         }
     }
