@@ -35,7 +35,12 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     // Shown at rest when the sections are taller than the panel, so that the
     // ones below are not taken for none.
-    ScrollBar.vertical: ScrollBar { policy: investigate.contentHeight > investigate.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+    readonly property bool scrolls: contentHeight > height
+    ScrollBar.vertical: ScrollBar {
+        id: scrollBar
+        objectName: "investigationScrollBar"
+        policy: investigate.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+    }
 
     InvestigationPanelModel {
         id: model
@@ -59,9 +64,11 @@ Flickable {
         if (row.openable) investigate.drillRequested(row.path)
     }
 
+    // The sections keep clear of the scroll bar shown beside them.
     ColumnLayout {
         id: column
-        width: investigate.width
+        objectName: "investigationColumn"
+        width: investigate.width - (investigate.scrolls ? scrollBar.width + 4 : 0)
         spacing: 16
 
         // The header: back, "Why this size" over the name, the growth pill.
