@@ -203,7 +203,7 @@ Rectangle {
         // the sections' right margin.
         ScrollBar.vertical: ScrollBar {
             objectName: "explainScrollBar"
-            policy: scroll.contentHeight > scroll.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            policy: scroll.height > 0 && scroll.contentHeight > scroll.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
         }
 
         ColumnLayout {

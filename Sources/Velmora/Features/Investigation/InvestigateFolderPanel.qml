@@ -35,12 +35,18 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     // Shown at rest when the sections are taller than the panel, so that the
     // ones below are not taken for none.
-    readonly property bool scrolls: contentHeight > height
     ScrollBar.vertical: ScrollBar {
         id: scrollBar
         objectName: "investigationScrollBar"
-        policy: investigate.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        policy: investigate.contentHeight > investigate.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
     }
+    // Whether the sections make room for the bar: settled after the layout
+    // (narrowing them only makes them taller, so the answer holds), not in
+    // the layout's own pass, which their height depends on.
+    property bool scrolls: false
+    function settleScrolls() { scrolls = contentHeight > height }
+    onContentHeightChanged: Qt.callLater(settleScrolls)  // qmllint disable type
+    onHeightChanged: Qt.callLater(settleScrolls)  // qmllint disable type
 
     InvestigationPanelModel {
         id: model

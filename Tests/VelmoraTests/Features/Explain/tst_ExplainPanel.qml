@@ -208,7 +208,7 @@ Item {
                 var card = find(panel, cards[i])
                 verify(card.mapToItem(panel, card.width, 0).x <= barLeft, cards[i] + " runs under the bar")
             }
-            var whole = make({ path: world.home + "/.npm/_cacache" }, "destructive")
+            var whole = make({ path: world.home + "/.npm/_cacache", height: 1200 }, "destructive")
             var wholeBar = find(whole, "explainScrollBar")
             wait(50)
             compare(wholeBar.contentItem.opacity, 0)

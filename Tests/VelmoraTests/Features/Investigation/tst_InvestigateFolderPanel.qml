@@ -108,8 +108,8 @@ Item {
         function test_theScrollBarStandsBesideTheSections() {
             var panel = make("loaded")
             panel.height = 360
+            tryVerify(function () { return panel.scrolls })
             waitForRendering(panel)
-            verify(panel.scrolls)
             var bar = find(panel, "investigationScrollBar")
             verify(bar.visible && bar.width > 0)
             var barLeft = bar.mapToItem(panel, 0, 0).x
@@ -122,8 +122,8 @@ Item {
                 verify(right(ageParts[i]) <= barLeft, ageParts[i].objectName + " " + i + " ends at " + right(ageParts[i]))
             // Tall enough again, the sections take the whole width.
             panel.height = 1060
+            tryVerify(function () { return !panel.scrolls })
             waitForRendering(panel)
-            verify(!panel.scrolls)
             compare(column.width, panel.width)
         }
 
