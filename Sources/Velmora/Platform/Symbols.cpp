@@ -2,6 +2,7 @@
 #include "Platform/Symbols.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include <QIcon>
@@ -75,6 +76,17 @@ QPainterPath joined(QPainterPath first, const QPainterPath& second) {
     return first;
 }
 
+// Straight lines through the points in turn, back to the first when closed.
+QPainterPath polyline(std::initializer_list<QPointF> points, bool closed = false) {
+    QPainterPath path;
+    for (const QPointF& point : points) {
+        if (path.elementCount() == 0) path.moveTo(point);
+        else path.lineTo(point);
+    }
+    if (closed) path.closeSubpath();
+    return path;
+}
+
 QPainterPath ring(qreal radius) {
     QPainterPath path;
     path.addEllipse(QPointF(0.5, 0.5), radius, radius);
@@ -102,41 +114,24 @@ QPainterPath turnedRight(const QPainterPath& path) {
 
 // An open "v": two strokes meeting at the bottom.
 QPainterPath chevronDown() {
-    QPainterPath path;
-    path.moveTo(0.2, 0.36);
-    path.lineTo(0.5, 0.66);
-    path.lineTo(0.8, 0.36);
-    return path;
+    return polyline({{0.2, 0.36}, {0.5, 0.66}, {0.8, 0.36}});
 }
 
 // A "^" above a "v", apart.
 QPainterPath chevronUpDown() {
-    QPainterPath path;
-    path.moveTo(0.28, 0.38);
-    path.lineTo(0.5, 0.16);
-    path.lineTo(0.72, 0.38);
-    path.moveTo(0.28, 0.62);
-    path.lineTo(0.5, 0.84);
-    path.lineTo(0.72, 0.62);
-    return path;
+    return joined(polyline({{0.28, 0.38}, {0.5, 0.16}, {0.72, 0.38}}),
+                  polyline({{0.28, 0.62}, {0.5, 0.84}, {0.72, 0.62}}));
 }
 
 // A closed envelope: its outline and the flap's two edges meeting in the middle.
 QPainterPath envelope() {
     QPainterPath path;
     path.addRoundedRect(QRectF(0.08, 0.2, 0.84, 0.6), 0.08, 0.08);
-    path.moveTo(0.12, 0.26);
-    path.lineTo(0.5, 0.54);
-    path.lineTo(0.88, 0.26);
-    return path;
+    return joined(path, polyline({{0.12, 0.26}, {0.5, 0.54}, {0.88, 0.26}}));
 }
 
 QPainterPath tick() {
-    QPainterPath path;
-    path.moveTo(0.22, 0.52);
-    path.lineTo(0.42, 0.72);
-    path.lineTo(0.78, 0.3);
-    return path;
+    return polyline({{0.22, 0.52}, {0.42, 0.72}, {0.78, 0.3}});
 }
 
 // A cloud's outline: three bumps over a flat bottom.
@@ -160,24 +155,14 @@ QPainterPath pointingHand() {
     QPainterPath finger;
     finger.addRoundedRect(QRectF(0.4, 0.34, 0.52, 0.18), 0.09, 0.09);
     QPainterPath path = fist.united(finger).simplified();
-    path.moveTo(0.42, 0.65);
-    path.lineTo(0.6, 0.65);
-    path.moveTo(0.42, 0.77);
-    path.lineTo(0.58, 0.77);
+    path.addPath(polyline({{0.42, 0.65}, {0.6, 0.65}}));
+    path.addPath(polyline({{0.42, 0.77}, {0.58, 0.77}}));
     return path;
 }
 
 // A lightning bolt lying on its side, its points to the left and right.
 QPainterPath boltHorizontal() {
-    QPainterPath path;
-    path.moveTo(0.94, 0.56);
-    path.lineTo(0.44, 0.24);
-    path.lineTo(0.44, 0.48);
-    path.lineTo(0.06, 0.42);
-    path.lineTo(0.56, 0.76);
-    path.lineTo(0.56, 0.52);
-    path.closeSubpath();
-    return path;
+    return polyline({{0.94, 0.56}, {0.44, 0.24}, {0.44, 0.48}, {0.06, 0.42}, {0.56, 0.76}, {0.56, 0.52}}, true);
 }
 
 // A stem that forks: one line straight up, one bending off to the right,
@@ -194,12 +179,7 @@ QPainterPath branchLines() {
 
 QPainterPath branchHeads() {
     QPainterPath path;
-    for (const qreal x : {0.3, 0.72}) {
-        path.moveTo(x - 0.15, 0.34);
-        path.lineTo(x + 0.15, 0.34);
-        path.lineTo(x, 0.08);
-        path.closeSubpath();
-    }
+    for (const qreal x : {0.3, 0.72}) path.addPath(polyline({{x - 0.15, 0.34}, {x + 0.15, 0.34}, {x, 0.08}}, true));
     return path;
 }
 
@@ -286,13 +266,7 @@ QPainterPath dashedCircle() {
 
 // A page with a folded corner and three bars of a chart across it.
 QPainterPath chartDocument() {
-    QPainterPath path;
-    path.moveTo(0.6, 0.08);
-    path.lineTo(0.16, 0.08);
-    path.lineTo(0.16, 0.92);
-    path.lineTo(0.84, 0.92);
-    path.lineTo(0.84, 0.32);
-    path.closeSubpath();
+    QPainterPath path = polyline({{0.6, 0.08}, {0.16, 0.08}, {0.16, 0.92}, {0.84, 0.92}, {0.84, 0.32}}, true);
     path.moveTo(0.34, 0.44);
     path.lineTo(0.62, 0.44);
     path.moveTo(0.34, 0.61);
