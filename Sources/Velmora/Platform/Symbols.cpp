@@ -2,6 +2,7 @@
 #include "Platform/Symbols.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include <QIcon>
@@ -20,9 +21,13 @@ namespace {
 
 // Where the theme's icon draws another picture at the sizes the views use,
 // the application draws its own: the theme's "go-up" and "go-down" are
-// chevrons, which beside a label read as carets; its question mark is cut out
-// of a diamond, which at chip size reads as the replacement character; and it
-// has no hourglass, dashed circle or document with bars.
+// chevrons, which beside a label read as carets, and "go-next" too; its pan
+// arrows are filled triangles where a chevron is an open stroke; its question
+// mark is cut out of a diamond, which at chip size reads as the replacement
+// character; its mail icon is an upload tray, its "ok" a bare tick, its
+// transmit icon two crossing arrows, its "run" a gear and its branch-like
+// icon a shuffle; and it has no hourglass, dashed circle, document with bars,
+// cloud, pointing hand or bolt on its side.
 constexpr const char* drawnArrowUp = "velmora-arrow-up";
 constexpr const char* drawnArrowUpRight = "velmora-arrow-up-right";
 constexpr const char* drawnArrowDownRight = "velmora-arrow-down-right";
@@ -35,6 +40,16 @@ constexpr const char* drawnQuestionMarkBubble = "velmora-question-mark-bubble";
 constexpr const char* drawnHourglass = "velmora-hourglass";
 constexpr const char* drawnCircleDashed = "velmora-circle-dashed";
 constexpr const char* drawnChartDocument = "velmora-chart-bar-doc";
+constexpr const char* drawnArrowRight = "velmora-arrow-right";
+constexpr const char* drawnPointingHand = "velmora-hand-point-right";
+constexpr const char* drawnChevronDown = "velmora-chevron-down";
+constexpr const char* drawnChevronRight = "velmora-chevron-right";
+constexpr const char* drawnChevronUpDown = "velmora-chevron-up-down";
+constexpr const char* drawnEnvelope = "velmora-envelope";
+constexpr const char* drawnCheckmarkCircle = "velmora-checkmark-circle";
+constexpr const char* drawnCloudArrowUp = "velmora-cloud-arrow-up";
+constexpr const char* drawnBoltHorizontal = "velmora-bolt-horizontal";
+constexpr const char* drawnBranch = "velmora-branch";
 
 // One of the application's own drawings, in a square of side 1: lines drawn
 // with round caps and joins, shapes filled, and lines cut out of the shapes
@@ -61,6 +76,17 @@ QPainterPath joined(QPainterPath first, const QPainterPath& second) {
     return first;
 }
 
+// Straight lines through the points in turn, back to the first when closed.
+QPainterPath polyline(std::initializer_list<QPointF> points, bool closed = false) {
+    QPainterPath path;
+    for (const QPointF& point : points) {
+        if (path.elementCount() == 0) path.moveTo(point);
+        else path.lineTo(point);
+    }
+    if (closed) path.closeSubpath();
+    return path;
+}
+
 QPainterPath ring(qreal radius) {
     QPainterPath path;
     path.addEllipse(QPointF(0.5, 0.5), radius, radius);
@@ -79,6 +105,82 @@ QPainterPath arrowUp() {
 
 QPainterPath arrowDown() {
     return QTransform(1, 0, 0, -1, 0, 1).map(arrowUp());
+}
+
+// A quarter turn clockwise about the middle: up becomes right.
+QPainterPath turnedRight(const QPainterPath& path) {
+    return QTransform(0, 1, -1, 0, 1, 0).map(path);
+}
+
+// An open "v": two strokes meeting at the bottom.
+QPainterPath chevronDown() {
+    return polyline({{0.2, 0.36}, {0.5, 0.66}, {0.8, 0.36}});
+}
+
+// A "^" above a "v", apart.
+QPainterPath chevronUpDown() {
+    return joined(polyline({{0.28, 0.38}, {0.5, 0.16}, {0.72, 0.38}}),
+                  polyline({{0.28, 0.62}, {0.5, 0.84}, {0.72, 0.62}}));
+}
+
+// A closed envelope: its outline and the flap's two edges meeting in the middle.
+QPainterPath envelope() {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0.08, 0.2, 0.84, 0.6), 0.08, 0.08);
+    return joined(path, polyline({{0.12, 0.26}, {0.5, 0.54}, {0.88, 0.26}}));
+}
+
+QPainterPath tick() {
+    return polyline({{0.22, 0.52}, {0.42, 0.72}, {0.78, 0.3}});
+}
+
+// A cloud's outline: three bumps over a flat bottom.
+QPainterPath cloud() {
+    QPainterPath left;
+    left.addEllipse(QPointF(0.25, 0.6), 0.17, 0.17);
+    QPainterPath top;
+    top.addEllipse(QPointF(0.5, 0.46), 0.24, 0.24);
+    QPainterPath right;
+    right.addEllipse(QPointF(0.75, 0.6), 0.17, 0.17);
+    QPainterPath bottom;
+    bottom.addRect(QRectF(0.25, 0.6, 0.5, 0.17));
+    return left.united(top).united(right).united(bottom).simplified();
+}
+
+// A hand pointing right: a fist with its index finger out along the top,
+// two knuckle lines below the finger.
+QPainterPath pointingHand() {
+    QPainterPath fist;
+    fist.addRoundedRect(QRectF(0.1, 0.34, 0.5, 0.54), 0.12, 0.12);
+    QPainterPath finger;
+    finger.addRoundedRect(QRectF(0.4, 0.34, 0.52, 0.18), 0.09, 0.09);
+    QPainterPath path = fist.united(finger).simplified();
+    path.addPath(polyline({{0.42, 0.65}, {0.6, 0.65}}));
+    path.addPath(polyline({{0.42, 0.77}, {0.58, 0.77}}));
+    return path;
+}
+
+// A lightning bolt lying on its side, its points to the left and right.
+QPainterPath boltHorizontal() {
+    return polyline({{0.94, 0.56}, {0.44, 0.24}, {0.44, 0.48}, {0.06, 0.42}, {0.56, 0.76}, {0.56, 0.52}}, true);
+}
+
+// A stem that forks: one line straight up, one bending off to the right,
+// each ending in a filled head; the heads are `branchHeads`.
+QPainterPath branchLines() {
+    QPainterPath path;
+    path.moveTo(0.3, 0.92);
+    path.lineTo(0.3, 0.3);
+    path.moveTo(0.3, 0.74);
+    path.cubicTo(0.3, 0.56, 0.72, 0.56, 0.72, 0.38);
+    path.lineTo(0.72, 0.3);
+    return path;
+}
+
+QPainterPath branchHeads() {
+    QPainterPath path;
+    for (const qreal x : {0.3, 0.72}) path.addPath(polyline({{x - 0.15, 0.34}, {x + 0.15, 0.34}, {x, 0.08}}, true));
+    return path;
 }
 
 // From the lower left corner to the upper right, the head's two arms along
@@ -164,13 +266,7 @@ QPainterPath dashedCircle() {
 
 // A page with a folded corner and three bars of a chart across it.
 QPainterPath chartDocument() {
-    QPainterPath path;
-    path.moveTo(0.6, 0.08);
-    path.lineTo(0.16, 0.08);
-    path.lineTo(0.16, 0.92);
-    path.lineTo(0.84, 0.92);
-    path.lineTo(0.84, 0.32);
-    path.closeSubpath();
+    QPainterPath path = polyline({{0.6, 0.08}, {0.16, 0.08}, {0.16, 0.92}, {0.84, 0.92}, {0.84, 0.32}}, true);
     path.moveTo(0.34, 0.44);
     path.lineTo(0.62, 0.44);
     path.moveTo(0.34, 0.61);
@@ -207,6 +303,16 @@ const std::map<std::string, Drawing>& drawings() {
         made[drawnHourglass] = {hourglass(), {}, {}, ringWeight};
         made[drawnCircleDashed] = {dashedCircle(), {}, {}};
         made[drawnChartDocument] = {chartDocument(), {}, {}, ringWeight};
+        made[drawnArrowRight] = {turnedRight(arrowUp()), {}, {}};
+        made[drawnPointingHand] = {pointingHand(), {}, {}, ringWeight};
+        made[drawnChevronDown] = {chevronDown(), {}, {}};
+        made[drawnChevronRight] = {QTransform(0, -1, 1, 0, 0, 1).map(chevronDown()), {}, {}};
+        made[drawnChevronUpDown] = {chevronUpDown(), {}, {}, ringWeight};
+        made[drawnEnvelope] = {envelope(), {}, {}, ringWeight};
+        made[drawnCheckmarkCircle] = {joined(ring(0.44), shrunk(tick(), 0.6)), {}, {}, ringWeight};
+        made[drawnCloudArrowUp] = {joined(cloud(), shrunk(arrowUp(), 0.42, 0.5, 0.6)), {}, {}, ringWeight};
+        made[drawnBoltHorizontal] = {boltHorizontal(), {}, {}, ringWeight};
+        made[drawnBranch] = {branchLines(), branchHeads(), {}, ringWeight};
         return made;
     }();
     return map;
@@ -248,7 +354,7 @@ const std::map<std::string, std::string>& table() {
         {"xmark.octagon", "dialog-error-symbolic"},
         {"checkmark", "object-select-symbolic"},
         {"minus", "list-remove-symbolic"},
-        {"envelope", "mail-send-symbolic"},
+        {"envelope", drawnEnvelope},
         {"checkmark.circle.fill", "emblem-default-symbolic"},
         {"xmark", "window-close-symbolic"},
         {"arrow.clockwise", "view-refresh-symbolic"},
@@ -259,10 +365,10 @@ const std::map<std::string, std::string>& table() {
         {"internaldrive", "drive-harddisk-symbolic"},
         {"externaldrive", "drive-removable-media-symbolic"},
         {"gearshape", "emblem-system-symbolic"},
-        {"chevron.down", "pan-down-symbolic"},
-        {"chevron.up.chevron.down", "pan-down-symbolic"},
-        {"chevron.right", "pan-end-symbolic"},
-        {"arrow.right", "go-next-symbolic"},
+        {"chevron.down", drawnChevronDown},
+        {"chevron.up.chevron.down", drawnChevronUpDown},
+        {"chevron.right", drawnChevronRight},
+        {"arrow.right", drawnArrowRight},
         {"clock", "document-open-recent-symbolic"},
         {"lock", "changes-prevent-symbolic"},
         {"sparkles", "starred-symbolic"},
@@ -279,10 +385,10 @@ const std::map<std::string, std::string>& table() {
         {"arrow.counterclockwise", "object-rotate-left-symbolic"},
         // The reclaim sheet's worktree section.
         {"checkmark.shield", "security-high-symbolic"},
-        {"arrow.triangle.branch", "media-playlist-shuffle-symbolic"},
+        {"arrow.triangle.branch", drawnBranch},
         {"questionmark.circle", drawnQuestionMarkCircle},
         // The reclaim sheet's app-removal tags.
-        {"bolt.horizontal", "system-run-symbolic"},
+        {"bolt.horizontal", drawnBoltHorizontal},
         {"person.crop.circle.badge.checkmark", "avatar-default-symbolic"},
         {"person.crop.circle", "avatar-default-symbolic"},
         // The sidebar's sections.
@@ -313,7 +419,7 @@ const std::map<std::string, std::string>& table() {
         // has no symbol of its own and takes a variant of "sparkles".
         {"apple.intelligence", "semi-starred-symbolic"},
         {"scalemass", "drive-multidisk-symbolic"},
-        {"icloud.and.arrow.up", "network-transmit-symbolic"},
+        {"icloud.and.arrow.up", drawnCloudArrowUp},
         {"hourglass", drawnHourglass},
         // The Ask page: the question card, the cards' marks and the kinds of
         // the large-file rows.
@@ -378,7 +484,7 @@ const std::map<std::string, std::string>& table() {
         {"folder.fill", "folder-symbolic"},
         // The Docker card's engine states (power, arrow.triangle.branch,
         // questionmark.circle and terminal stand above).
-        {"checkmark.circle", "emblem-ok-symbolic"},
+        {"checkmark.circle", drawnCheckmarkCircle},
         // The Index settings tab: a refusal that waits for a scan or a reclaim.
         {"pause.circle", "media-playback-pause-symbolic"},
         // The Dev Caches page's model library.
@@ -392,7 +498,7 @@ const std::map<std::string, std::string>& table() {
         {"calendar.badge.exclamationmark", "x-office-calendar-symbolic"},
         // The agent action confirmation and the AI client icon.
         {"doc.text", "text-x-generic-symbolic"},
-        {"hand.point.right", "go-next-symbolic"},
+        {"hand.point.right", drawnPointingHand},
         {"terminal.fill", "utilities-terminal-symbolic"},
         // The disk watch card's adjust button (no slider symbol in the theme: the edit pencil).
         {"slider.horizontal.3", "document-edit-symbolic"},

@@ -260,6 +260,26 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(formatBytesAxis(bytes)), axis);
     }
 
+    void figuresStayWithTheirUnits_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("two figures") << "Used 742 GB, +31.0 GB today"
+                                     << QStringLiteral("Used 742\u00a0GB, +31.0\u00a0GB today");
+        QTest::newRow("at the end") << "Grew 31 GB" << QStringLiteral("Grew 31\u00a0GB");
+        QTest::newRow("bytes") << "12 B left" << QStringLiteral("12\u00a0B left");
+        QTest::newRow("a decimal comma") << "1,20 PB" << QStringLiteral("1,20\u00a0PB");
+        QTest::newRow("no unit after the figure") << "3 files in 2 Bytes folders" << "3 files in 2 Bytes folders";
+        QTest::newRow("a unit without a figure") << "Used GB today" << "Used GB today";
+        QTest::newRow("two spaces") << "31  GB" << "31  GB";
+        QTest::newRow("a unit ending a word") << "31 GBs" << "31 GBs";
+        QTest::newRow("empty") << "" << "";
+    }
+    void figuresStayWithTheirUnits() {
+        QFETCH(QString, text);
+        QFETCH(QString, held);
+        QCOMPARE(QString::fromStdString(figuresHeldToUnits(text.toStdString())), held);
+    }
+
     void byteTicksAreRoundSteps() {
         QCOMPARE(niceByteTicks(123'456'789, 4), (std::vector<double>{0, 5e7, 1e8, 1.5e8, 2e8}));
         QCOMPARE(niceByteTicks(950, 3), (std::vector<double>{0, 500, 1000, 1500}));
@@ -400,7 +420,10 @@ private Q_SLOTS:
     // the replacement character), arrows with a shaft (no chevron), an
     // hourglass and a dashed circle (no three dots), a page with bars (no
     // flask), a filled disc with the arrow cut out (no gear) and a ring around
-    // a dot (no check mark).
+    // a dot (no check mark), open chevrons (no filled triangles), an arrow
+    // and a hand pointing right (no chevron), an envelope (no upload tray), a
+    // ring around a tick (no bare tick), a cloud with an arrow (no crossing
+    // arrows), a bolt on its side (no gear) and a forking stem (no shuffle).
     void symbolsShowTheirOwnPicture() {
         Symbols::ensureIconTheme();
         const QColor asked(250, 250, 250);
@@ -453,6 +476,45 @@ private Q_SLOTS:
              {symbolPart(0.45, 0.45, 0.55, 0.55), symbolPart(0.45, 0, 0.55, 0.1),
               symbolPart(0, 0.45, 0.1, 0.55)},
              {symbolPart(0.45, 0.16, 0.55, 0.28), symbolPart(0.45, 0.72, 0.55, 0.84)}},
+            {"chevron.down",
+             {symbolPart(0.46, 0.6, 0.54, 0.68), symbolPart(0.17, 0.32, 0.25, 0.4),
+              symbolPart(0.75, 0.32, 0.83, 0.4)},
+             {symbolPart(0.44, 0.36, 0.56, 0.46)}},
+            {"chevron.right",
+             {symbolPart(0.6, 0.46, 0.68, 0.54), symbolPart(0.32, 0.17, 0.4, 0.25),
+              symbolPart(0.32, 0.75, 0.4, 0.83)},
+             {symbolPart(0.36, 0.44, 0.46, 0.56)}},
+            {"chevron.up.chevron.down",
+             {symbolPart(0.46, 0.14, 0.54, 0.2), symbolPart(0.46, 0.8, 0.54, 0.86)},
+             {symbolPart(0.42, 0.44, 0.58, 0.56)}},
+            {"arrow.right",
+             {symbolPart(0.16, 0.47, 0.24, 0.53), symbolPart(0.4, 0.47, 0.46, 0.53),
+              symbolPart(0.78, 0.47, 0.84, 0.53)},
+             {symbolPart(0.3, 0.1, 0.4, 0.25), symbolPart(0.3, 0.75, 0.4, 0.9)}},
+            {"hand.point.right",
+             {symbolPart(0.88, 0.4, 0.96, 0.46), symbolPart(0.07, 0.55, 0.13, 0.65),
+              symbolPart(0.3, 0.85, 0.4, 0.91)},
+             {symbolPart(0.72, 0.62, 0.9, 0.9), symbolPart(0.2, 0.55, 0.34, 0.75)}},
+            {"envelope",
+             {symbolPart(0.05, 0.45, 0.11, 0.55), symbolPart(0.4, 0.77, 0.6, 0.83),
+              symbolPart(0.46, 0.5, 0.54, 0.58)},
+             {symbolPart(0.44, 0.3, 0.56, 0.4), symbolPart(0, 0, 1, 0.12)}},
+            {"checkmark.circle",
+             {symbolPart(0, 0.45, 0.12, 0.55), symbolPart(0.45, 0, 0.55, 0.12),
+              symbolPart(0.45, 0.88, 0.55, 1), symbolPart(0.42, 0.6, 0.48, 0.66)},
+             {symbolPart(0.42, 0.4, 0.5, 0.48), symbolPart(0.28, 0.28, 0.34, 0.34)}},
+            {"icloud.and.arrow.up",
+             {symbolPart(0.05, 0.55, 0.11, 0.65), symbolPart(0.46, 0.19, 0.54, 0.25),
+              symbolPart(0.3, 0.74, 0.4, 0.8), symbolPart(0.47, 0.6, 0.53, 0.66)},
+             {symbolPart(0, 0, 0.2, 0.2), symbolPart(0.8, 0.84, 1, 1), symbolPart(0.85, 0.2, 1, 0.38)}},
+            {"bolt.horizontal",
+             {symbolPart(0.88, 0.5, 0.95, 0.6), symbolPart(0.05, 0.38, 0.12, 0.46),
+              symbolPart(0.4, 0.22, 0.48, 0.3), symbolPart(0.52, 0.7, 0.6, 0.78)},
+             {symbolPart(0.2, 0, 0.8, 0.14), symbolPart(0.2, 0.86, 0.8, 1)}},
+            {"arrow.triangle.branch",
+             {symbolPart(0.27, 0.82, 0.33, 0.9), symbolPart(0.26, 0.16, 0.34, 0.24),
+              symbolPart(0.68, 0.16, 0.76, 0.24), symbolPart(0.69, 0.4, 0.75, 0.46)},
+             {symbolPart(0.6, 0.72, 1, 1), symbolPart(0.42, 0, 0.58, 0.14)}},
         };
         for (const auto& picture : pictures) {
             const QString symbol = QString::fromLatin1(picture.symbol);

@@ -12,6 +12,16 @@ Item {
     width: 900
     height: 700
 
+    TextMetrics { id: metrics }
+    // Beside the column, so that its width is its own.
+    CardHeader {
+        id: figureHeader
+        x: 720; y: 10
+        width: 160
+        title: "Disk watch"
+        subtitle: "Used 742 GB, +31.0 GB today"
+    }
+
     Column {
         id: column
         x: 10; y: 10
@@ -171,6 +181,27 @@ Item {
             // The spring settles within 0.1 % (0.25 s response, 0.85 damping: about 0.37 s).
             verify(Spring.headerMs > 300 && Spring.headerMs < 450, Spring.headerMs)
             verify(Spring.progressMs > Spring.headerMs)
+        }
+
+        // Wrapped just after a figure, the subtitle takes the figure to the
+        // next line with its unit rather than leave the unit alone there.
+        function test_aWrappedSubtitleKeepsEachFigureWithItsUnit() {
+            var sub = find(figureHeader, "headerSubtitle")
+            var textColumn = find(figureHeader, "headerText")
+            metrics.font = sub.font
+            metrics.text = "Used 742 GB, +31.0"
+            var upToFigure = metrics.advanceWidth
+            metrics.text = "Used 742 GB, +31.0 GB"
+            var withUnit = metrics.advanceWidth
+            metrics.text = "+31.0 GB today"
+            verify(metrics.advanceWidth < upToFigure - 2)
+            figureHeader.width = 400
+            waitForItemPolished(figureHeader.children[0])
+            figureHeader.width = 400 - textColumn.width + (upToFigure + withUnit) / 2
+            waitForItemPolished(figureHeader.children[0])
+            verify(textColumn.width > upToFigure && textColumn.width < withUnit, textColumn.width)
+            compare(sub.lineCount, 2)
+            verify(sub.contentWidth < upToFigure - 1, "a line ends between 31.0 and its unit")
         }
 
         function test_pageSubtitleWrapsAt560() {

@@ -1,6 +1,6 @@
 // The main window's toolbar over a real application state: the scan button
 // (a Quick Scan through to Done on the test clock, Ctrl+R only in scan mode,
-// the menu's entries and tooltips where the chevron was pressed, in the
+// the menu's entries and tooltips under where the chevron was pressed, in the
 // theme's colours as every tooltip, Scan Drive…, a refused folder, the pill
 // that fits its plate), the reclaim pill and its click, and the scan picker
 // (rows, height, skeleton then empty text, delete only through the
@@ -135,9 +135,14 @@ Item {
             mouseClick(chevron, 6, 20)
             const menu = named("scanMenu")
             tryVerify(function() { return menu.opened })
-            // At the press, in the chevron's own coordinates (the window may push it left).
+            // Below the press, in the chevron's own coordinates (the window may
+            // push it left): clear of the whole scan button.
             verify(menu.parent === chevron)
-            compare(menu.y, 20)
+            compare(menu.y, chevron.height + 4)
+            const scanButton = named("quickScanButton")
+            const buttonBottom = scanButton.mapToItem(null, 0, scanButton.height).y
+            verify(chevron.mapToItem(null, 0, menu.y).y >= buttonBottom,
+                   "the menu's top lies under the scan button's bottom")
             compare(menu.background.color, Theme.colors.elevated)
             compare(menu.itemAt(0).contentItem.color, Theme.colors.fg)
             menu.close()

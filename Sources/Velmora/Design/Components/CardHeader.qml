@@ -83,7 +83,8 @@ Item {
                 objectName: "headerSubtitle"
                 visible: header.subtitle !== ""
                 width: textColumn.width
-                text: header.subtitle
+                // Wrapped, a figure keeps its unit on its line.
+                text: Format.figuresHeldToUnits(header.subtitle)
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.colors.fg2

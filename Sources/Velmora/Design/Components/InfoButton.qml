@@ -11,6 +11,9 @@ IconButton {
     // Where the popover's arrow stands: "top" opens it below, "bottom" above.
     property string arrowEdge: "top"
     property alias shown: popover.visible
+    // An item the popover keeps inside (a sheet the button sits at the edge
+    // of); without it the popover stands centred under the button.
+    property Item bounds: null
     readonly property alias popover: popover
 
     symbol: "info.circle"
@@ -27,6 +30,11 @@ IconButton {
         paragraphs: button.paragraphs
         arrowEdge: button.arrowEdge
         y: arrowEdge === "bottom" ? -height - 6 : button.height + 6
-        x: (button.width - width) / 2
+        x: {
+            const centred = (button.width - width) / 2
+            if (!button.bounds || !visible) return centred
+            const left = button.mapToItem(button.bounds, 0, 0).x
+            return Math.max(-left, Math.min(button.bounds.width - left - width, centred))
+        }
     }
 }

@@ -23,6 +23,10 @@ QString Format::bytes(double bytes) const {
     return q(formatBytes(whole(bytes)));
 }
 
+QString Format::figuresHeldToUnits(const QString& text) const {
+    return q(velmora::figuresHeldToUnits(text.toStdString()));
+}
+
 QString Format::bytesCompact(double bytes) const {
     return q(formatBytesCompact(whole(bytes)));
 }

@@ -22,6 +22,7 @@ public:
     Q_INVOKABLE QString bytesAxis(double bytes) const;
     Q_INVOKABLE QVariantList byteTicks(double maxValue, int count) const;
     Q_INVOKABLE QString count(double count) const;
+    Q_INVOKABLE QString figuresHeldToUnits(const QString& text) const;
     Q_INVOKABLE QString path(const QString& path) const;
     Q_INVOKABLE QString shortDate(const QDateTime& date) const;
 };

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <string_view>
 
 #include "Model/ByteUnits.hpp"
 #include "Model/DateText.hpp"
@@ -83,6 +85,25 @@ std::string formatShare(double percent, int digits) {
         std::to_chars(text, text + sizeof text, percent, std::chars_format::fixed, std::max(digits, 0));
     if (written.ec != std::errc()) return "0%";
     return std::string(text, written.ptr) + "%";
+}
+
+std::string figuresHeldToUnits(const std::string& text) {
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    std::string held;
+    held.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == ' ' && at > 0 && text[at - 1] >= '0' && text[at - 1] <= '9') {
+            std::size_t end = at + 1;
+            while (end < text.size() && isLetter(text[end])) ++end;
+            const std::string_view word(text.data() + at + 1, end - at - 1);
+            if (std::find(std::begin(unitLabels), std::end(unitLabels), word) != std::end(unitLabels)) {
+                held += "\xC2\xA0";
+                continue;
+            }
+        }
+        held += text[at];
+    }
+    return held;
 }
 
 std::string withoutPrivatePrefix(const std::string& path, const PlatformPathRules& rules) {

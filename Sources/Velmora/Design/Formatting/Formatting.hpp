@@ -32,6 +32,11 @@ std::string formatCount(std::int64_t count);
 // finite reads as 0.
 std::string formatShare(double percent, int digits = 1);
 
+// Running text whose figures stay with their byte units when it wraps: each
+// space between a digit and the unit after it ("31.0 GB") becomes a no-break
+// space, so that a line never ends between the number and its unit.
+std::string figuresHeldToUnits(const std::string& text);
+
 // The system folders kept behind /private shown under their short names
 // (none on Linux; the rules say which).
 std::string withoutPrivatePrefix(const std::string& path,

@@ -1,7 +1,9 @@
 // A block of command or snippet text: monospaced, selectable, never wrapped
 // (it scrolls sideways), the text plain and tinted by CodeHighlighter (the
 // command word in the accent, quoted strings in the brand's light colour).
-// The trailing inset leaves room for a button a caller lays over it.
+// The trailing inset leaves room for a button a caller lays over it. A
+// mouse's wheel, which turns only up and down, scrolls a line wider than the
+// block sideways, so that its end is in reach without a touchpad.
 import QtQuick
 import QtQuick.Controls
 import Velmora.Design
@@ -31,6 +33,17 @@ Rectangle {
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
+        WheelHandler {
+            objectName: "codeWheel"
+            enabled: scroller.contentWidth > scroller.width
+            orientation: Qt.Vertical
+            acceptedDevices: PointerDevice.Mouse
+            target: null
+            onWheel: (event) => {
+                const end = scroller.contentWidth - scroller.width
+                scroller.contentX = Math.max(0, Math.min(end, scroller.contentX - event.angleDelta.y / 120 * 48))
+            }
+        }
         TextEdit {
             id: edit
             objectName: "codeText"

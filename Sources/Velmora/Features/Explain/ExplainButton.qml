@@ -53,6 +53,7 @@ Item {
         style: explain.style
         accessibleName: explain.accessibleName
         help: explain.help
+        presented: explain.presented
         onClicked: explain.present()
         sourceComponent: explain.style === "icon" ? iconStyle : textStyle
     }
@@ -65,7 +66,7 @@ Item {
             readonly property ExplainStyleLoader host: iconButton.parent as ExplainStyleLoader
             symbol: "sparkles"
             Accessible.name: iconButton.host ? iconButton.host.accessibleName : ""
-            ToolTip.visible: hovering
+            ToolTip.visible: hovering && !(iconButton.host && iconButton.host.presented)
             ToolTip.text: iconButton.host ? iconButton.host.help : ""
             ToolTip.delay: 600
             onClicked: if (iconButton.host) iconButton.host.clicked()
@@ -90,7 +91,7 @@ Item {
             sidePadding: textButton.large ? 12 : 9
             text: qsTr("Explain")
             Accessible.name: textButton.host ? textButton.host.accessibleName : ""
-            ToolTip.visible: hovering
+            ToolTip.visible: hovering && !(textButton.host && textButton.host.presented)
             ToolTip.text: textButton.host ? textButton.host.help : ""
             ToolTip.delay: 600
             onClicked: if (textButton.host) textButton.host.clicked()

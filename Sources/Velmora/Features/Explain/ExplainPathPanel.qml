@@ -198,7 +198,13 @@ Rectangle {
         contentHeight: content.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        // Shown at rest while the footer cuts the sections off, so that a
+        // line cut at the footer reads as more to scroll to. It stands in
+        // the sections' right margin.
+        ScrollBar.vertical: ScrollBar {
+            objectName: "explainScrollBar"
+            policy: scroll.height > 0 && scroll.contentHeight > scroll.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
 
         ColumnLayout {
             id: content

@@ -7,5 +7,7 @@ Loader {
     property string style: "icon"
     property string accessibleName
     property string help
+    // The explanation is open: the help gives way, so that it never lies over the popover.
+    property bool presented: false
     signal clicked()
 }

@@ -35,7 +35,18 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     // Shown at rest when the sections are taller than the panel, so that the
     // ones below are not taken for none.
-    ScrollBar.vertical: ScrollBar { policy: investigate.contentHeight > investigate.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+    ScrollBar.vertical: ScrollBar {
+        id: scrollBar
+        objectName: "investigationScrollBar"
+        policy: investigate.contentHeight > investigate.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+    }
+    // Whether the sections make room for the bar: settled after the layout
+    // (narrowing them only makes them taller, so the answer holds), not in
+    // the layout's own pass, which their height depends on.
+    property bool scrolls: false
+    function settleScrolls() { scrolls = contentHeight > height }
+    onContentHeightChanged: Qt.callLater(settleScrolls)  // qmllint disable type
+    onHeightChanged: Qt.callLater(settleScrolls)  // qmllint disable type
 
     InvestigationPanelModel {
         id: model
@@ -59,9 +70,11 @@ Flickable {
         if (row.openable) investigate.drillRequested(row.path)
     }
 
+    // The sections keep clear of the scroll bar shown beside them.
     ColumnLayout {
         id: column
-        width: investigate.width
+        objectName: "investigationColumn"
+        width: investigate.width - (investigate.scrolls ? scrollBar.width + 4 : 0)
         spacing: 16
 
         // The header: back, "Why this size" over the name, the growth pill.

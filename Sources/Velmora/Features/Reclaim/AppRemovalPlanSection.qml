@@ -44,6 +44,7 @@ Column {
             objectName: "removalInfo"
             Layout.alignment: Qt.AlignVCenter
             help: qsTr("About this removal")
+            bounds: section
             title: section.content.popoverTitle || ""
             paragraphs: section.content.paragraphs || []
         }

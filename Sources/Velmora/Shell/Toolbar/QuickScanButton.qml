@@ -227,7 +227,9 @@ Item {
                     hoverEnabled: true
                     onHoveredChanged: button.hoverMenu = hovered
                     Accessible.name: qsTr("More scan options")
-                    onClicked: scanMenu.popupAt(menuButton, Qt.point(pressX, pressY))
+                    // Where the press was along the button, under it: the menu
+                    // never lies over the button it drops from.
+                    onClicked: scanMenu.popupAt(menuButton, Qt.point(pressX, menuButton.height + 4))
                     background: HalfRoundedFill {
                         shown: button.hoverMenu
                         roundedSide: Qt.AlignRight

@@ -3,7 +3,8 @@
 // an existing file ("backup first" with the backup as its help, the long
 // diff at most 260 high and scrolling, an empty line at normal height),
 // Windsurf's disconnect (only "−n", no restart pill, the danger button),
-// Claude Code's command (summary, "user scope", the whole line tinted),
+// Claude Code's command (summary, "user scope", the whole line tinted and
+// scrolled sideways by a mouse's wheel),
 // Escape and Return, a confirm after the request went, and Zed's step in
 // the client starting its desktop entry (or only closing without one).
 import QtQuick
@@ -199,6 +200,17 @@ Item {
             // "claude" in the accent, the rest in the block's colour.
             verify(Qt.colorEqual(block.highlighter.colorAt(0), Theme.colors.accentText))
             compare(block.highlighter.colorAt(7), "")
+            // Wider than the block, the line scrolls sideways under a mouse's
+            // wheel until its end shows.
+            var scroller = find(block, "codeScroller")
+            verify(block.edit.implicitWidth + 14 > block.width, "the fixture's line fits the block")
+            compare(scroller.contentX, 0)
+            for (var turn = 0; turn < 40; ++turn) mouseWheel(block, block.width / 2, block.height / 2, 0, -120)
+            verify(scroller.contentX > 0, "the wheel leaves the line where it was")
+            verify(block.edit.mapToItem(block, block.edit.implicitWidth, 0).x <= block.width,
+                   "the line's end stays out of sight")
+            mouseWheel(block, block.width / 2, block.height / 2, 0, 120 * 40)
+            compare(scroller.contentX, 0)
 
             // Return confirms: the command runs after the sheet closed.
             keyClick(Qt.Key_Return)

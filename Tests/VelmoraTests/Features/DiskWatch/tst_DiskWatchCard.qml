@@ -99,7 +99,7 @@ Item {
             verify(shown(card, "settingsLink"))
             verify(!shown(card, "doneButton"))
             verify(!shown(card, "legendSlot"))
-            compare(find(card, "headerSubtitle").text, data.fields.subtitle || "Used 620 GB, +1.20 GB today")
+            compare(find(card, "headerSubtitle").text, data.fields.subtitle || "Used 620\u00a0GB, +1.20\u00a0GB today")
         }
 
         function test_thePlaceholderIsDashed() {
@@ -141,15 +141,15 @@ Item {
             const storedFloor = floorText.text
             compare(growthText.text, "Alert if it grows 10 GB in a day")
             chart.dragChange({ threshold: "floor", bytes: 40 * root.gb })
-            verify(header.text.indexOf("40 GB") >= 0, header.text)
-            compare(floorText.text, header.text)
+            verify(header.text.indexOf("40\u00a0GB") >= 0, header.text)
+            compare(floorText.text.replace(" GB", "\u00a0GB"), header.text)
             compare(growthText.text, "Alert if it grows 10 GB in a day")
             chart.dragChange({ threshold: "growth", bytes: 25 * root.gb })
-            compare(header.text, "Alert if it grows 25 GB in a day")
-            compare(growthText.text, header.text)
+            compare(header.text, "Alert if it grows 25\u00a0GB in a day")
+            compare(growthText.text, "Alert if it grows 25 GB in a day")
             compare(floorText.text, storedFloor)
             chart.dragChange(null)
-            compare(header.text, "Used 620 GB, +1.20 GB today")
+            compare(header.text, "Used 620\u00a0GB, +1.20\u00a0GB today")
             compare(floorText.text, storedFloor)
             compare(growthText.text, "Alert if it grows 10 GB in a day")
         }
@@ -277,7 +277,7 @@ Item {
             const chart = find(card, "diskWatchChart")
             compare(chart.model.drag.threshold, "floor")
             compare(chart.model.drag.bytes, 150 * root.gb)
-            verify(find(card, "headerSubtitle").text.indexOf("150 GB") >= 0)
+            verify(find(card, "headerSubtitle").text.indexOf("150\u00a0GB") >= 0)
         }
     }
 }

@@ -1,8 +1,10 @@
 // The explain button: a Docker location opens the Docker part panel under
 // the kind's label, an unknown Docker kind and a relative path draw nothing,
-// "/" is the file variant; the three looks open the same popover, and a
-// drill closes the popover before the host's action runs.
+// "/" is the file variant; the three looks open the same popover, whose
+// opening hides the button's help; and a drill closes the popover before the
+// host's action runs.
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Velmora.Features.Explain
 
@@ -109,6 +111,29 @@ Item {
             verify(button.popover.visible)
             compare(button.popover.panel.path, "/home/u/x")
             compare(button.popover.panel.width, 420)
+        }
+
+        // At the window's corner the popover opens beside the button: the
+        // button's help shows on hovering, and gives way while the popover is
+        // open, so that it never lies over the popover's buttons.
+        function test_theHelpGivesWayToThePopover_data() {
+            return [{ tag: "label", style: "label" }, { tag: "icon", style: "icon" }]
+        }
+        function test_theHelpGivesWayToThePopover(data) {
+            var button = make({ path: "/home/u/x", style: data.style })
+            button.x = root.width - button.width - 4
+            button.y = root.height - button.height - 4
+            var pressable = find(button, "explainButton")
+            mouseMove(pressable, pressable.width / 2, pressable.height / 2)
+            tryVerify(function () { return pressable.ToolTip.visible }, 3000)
+            mouseClick(pressable)
+            tryVerify(function () { return button.presented })
+            verify(!pressable.ToolTip.visible, "the help stays over the open popover")
+            wait(700)  // past the help's delay, still hovering
+            verify(!pressable.ToolTip.visible)
+            button.popover.close()
+            tryVerify(function () { return !button.presented })
+            mouseMove(root, 10, 10)
         }
 
         function test_drillClosesThePopoverFirst() {

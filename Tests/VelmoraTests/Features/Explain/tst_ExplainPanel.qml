@@ -5,6 +5,7 @@
 // opened; the investigate row to the breakdown and back; the panel's size,
 // also on the breakdown;
 // the tier pills' looks, the type mix and its legend; the footer's controls;
+// the scroll bar at rest while the footer cuts the sections off;
 // the answer section (the draft two lines until tapped, its rows only open,
 // a key answer with the Claude caption and no "Claude" button, the shimmer,
 // the error line, the hint) and the reading placeholder.
@@ -191,6 +192,26 @@ Item {
             var loading = make({ path: world.home + "/Downloads" })
             verify(!shown(find(loading, "reviewButton")))
             verify(!shown(find(loading, "refusalMessage")))
+        }
+
+        // Held shorter than its sections, the panel shows its scroll bar at
+        // rest, in the sections' right margin: the line the footer cuts reads
+        // as more to scroll to. Tall enough, no bar shows.
+        function test_aCutPanelShowsItsScrollBar() {
+            var panel = make({ path: world.home + "/.npm/_cacache", height: 300 }, "destructive")
+            var bar = find(panel, "explainScrollBar")
+            verify(bar)
+            tryVerify(function () { return bar.contentItem.opacity > 0 }, 1000, "no bar at rest over a cut panel")
+            var barLeft = bar.mapToItem(panel, 0, 0).x
+            var cards = ["whatSection", "insideSection", "safeSection"]
+            for (var i = 0; i < cards.length; ++i) {
+                var card = find(panel, cards[i])
+                verify(card.mapToItem(panel, card.width, 0).x <= barLeft, cards[i] + " runs under the bar")
+            }
+            var whole = make({ path: world.home + "/.npm/_cacache", height: 1200 }, "destructive")
+            var wholeBar = find(whole, "explainScrollBar")
+            wait(50)
+            compare(wholeBar.contentItem.opacity, 0)
         }
 
         function test_theAnswerSection() {

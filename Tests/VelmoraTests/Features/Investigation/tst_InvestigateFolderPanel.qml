@@ -2,9 +2,10 @@
 // sections (the growth pill, five child rows whose file child shows no
 // chevron, the age control, the chips, the summary's source and text, the
 // details closed until opened); a click on a folder row drills and one on
-// the file row does not; without the host's drill no row opens; switching
-// the age field changes the histogram without a load; a running summary's
-// shimmer and disabled state; the failed, not-in-scan and loading states.
+// the file row does not; without the host's drill no row opens; a short
+// panel's scroll bar beside the sections, not over them; switching the age
+// field changes the histogram without a load; a running summary's shimmer
+// and disabled state; the failed, not-in-scan and loading states.
 import QtQuick
 import QtTest
 import Velmora.Features.Investigation
@@ -100,6 +101,30 @@ Item {
             mouseClick(findAll(closed, "childRow", [])[0])
             compare(none.length, 0)
             compare(find(findAll(closed, "childRow", [])[0], "childChevron").opacity, 0)
+        }
+
+        // Shorter than its sections, the panel shows its scroll bar at rest
+        // beside them, never over the age chart's right end.
+        function test_theScrollBarStandsBesideTheSections() {
+            var panel = make("loaded")
+            panel.height = 360
+            tryVerify(function () { return panel.scrolls })
+            waitForRendering(panel)
+            var bar = find(panel, "investigationScrollBar")
+            verify(bar.visible && bar.width > 0)
+            var barLeft = bar.mapToItem(panel, 0, 0).x
+            var right = function (item) { return item.mapToItem(panel, item.width, 0).x }
+            var column = find(panel, "investigationColumn")
+            verify(right(column) <= barLeft, "the sections end at " + right(column) + ", the bar starts at " + barLeft)
+            var ageParts = findAll(panel, "ageLabel", []).concat(findAll(panel, "ageBar", []), [find(panel, "ageControl")])
+            compare(ageParts.length, 13)
+            for (var i = 0; i < ageParts.length; ++i)
+                verify(right(ageParts[i]) <= barLeft, ageParts[i].objectName + " " + i + " ends at " + right(ageParts[i]))
+            // Tall enough again, the sections take the whole width.
+            panel.height = 1060
+            tryVerify(function () { return !panel.scrolls })
+            waitForRendering(panel)
+            compare(column.width, panel.width)
         }
 
         function test_theAgeFieldSwitchesWithoutALoad() {

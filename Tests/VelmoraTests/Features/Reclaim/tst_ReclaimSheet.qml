@@ -6,7 +6,8 @@
 // already-gone paths that runs once, and not again when reopened, and never
 // by itself when an agent proposed it; the items left out as never reclaimed
 // with their sentences (and no run by itself then); an app removal held back
-// while its app runs, and what it leaves in place with each reason whole; a
+// while its app runs, its popover inside the sheet, and what it leaves in
+// place with each reason whole; a
 // long list's scroll bar at rest; and, inside the shell's popup, Escape closing it except during
 // the first run, and the running cleanup shown again when it is reopened.
 import QtQuick
@@ -184,6 +185,20 @@ Item {
             compare(info.paragraphs.length, 3)
             compare(info.paragraphs[1], "Documents and settings Editor keeps in its data folder go too.")
             compare(info.paragraphs[2], "Left in place: shared with another app, outside your home folder, or needing an admin password.")
+            // The button stands at the sheet's right edge: its popover stays
+            // inside the sheet, its arrow still under the button.
+            mouseClick(info)
+            const popover = info.popover
+            tryVerify(function() { return popover.opened })
+            const popoverLeft = info.mapToItem(sheet, popover.x, 0).x
+            verify(popoverLeft >= 0, "the popover starts at " + popoverLeft)
+            verify(popoverLeft + popover.width <= sheet.width,
+                   "the popover ends at " + (popoverLeft + popover.width) + " of " + sheet.width)
+            const arrow = findChild(popover.background, "popoverArrow")
+            fuzzyCompare(info.mapToItem(sheet, popover.x + arrow.x + arrow.width / 2, 0).x,
+                         info.mapToItem(sheet, info.width / 2, 0).x, 2)
+            popover.close()
+            tryVerify(function() { return !popover.visible })
 
             const left = findChild(section, "leftInPlace")
             verify(left.visible)
