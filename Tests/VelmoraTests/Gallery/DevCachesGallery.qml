@@ -32,6 +32,10 @@ Window {
             return
         }
         world.showRows(scene !== "empty")
-        if (scene === "scanning") toolbar.setRunning(0.42, 2)
+        if (scene === "scanning") {
+            // The clock 5 s after the world's scan report (it counts from 2001).
+            Motion.freeze(1800000015 - 978307200)
+            toolbar.setRunning(0.42, 2)
+        }
     }
 }

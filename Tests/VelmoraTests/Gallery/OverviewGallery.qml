@@ -39,6 +39,9 @@ Window {
         const scan = ["scanning", "finished", "failed"].indexOf(scene) >= 0
         overview.fill(scene === "narrow" || scene === "hover" || scan ? "banner" : scene)
         if (scene === "scanning") {
+            // The world's scan reports are dated 1,800,000,010 s after 1970; the
+            // clock stands 5 s later (it counts from 2001).
+            Motion.freeze(1800000015 - 978307200)
             toolbar.setRunning(0.42, 1)
             overview.addLogLines(7, "step")
             overview.addLogLines(1, "problem")
@@ -47,7 +50,8 @@ Window {
         } else if (scene === "finished") {
             toolbar.setRunning(1, 5)
             overview.addLogLines(3, "step")
-            toolbar.setFinished()
+            // The banner scene's rollup: its files, applications and caches.
+            toolbar.setFinished(510810, 9, 6)
         } else if (scene === "failed") {
             toolbar.setFailed()
         }

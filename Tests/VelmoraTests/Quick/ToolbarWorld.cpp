@@ -193,8 +193,12 @@ void ToolbarWorld::setRunning(double fraction, int phase) {
     state_->liveScan().apply(report, dateFromUnix(1'800'000'010, 0));
 }
 
-void ToolbarWorld::setFinished() {
-    state_->setWorkflow(WorkflowState::finished(ScanWorkflowResult{}));
+void ToolbarWorld::setFinished(int files, int apps, int caches) {
+    ScanWorkflowResult result;
+    result.scanRecordCount = files;
+    result.appRollupCount = apps;
+    result.devCacheCount = caches;
+    state_->setWorkflow(WorkflowState::finished(result));
 }
 
 void ToolbarWorld::setFailed() {

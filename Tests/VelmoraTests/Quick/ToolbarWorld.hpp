@@ -73,7 +73,8 @@ public:
 
     // The workflow: running at a fraction in a phase (0...5), finished, failed.
     Q_INVOKABLE void setRunning(double fraction, int phase);
-    Q_INVOKABLE void setFinished();
+    // A finished scan with the counts its summary reports.
+    Q_INVOKABLE void setFinished(int files = 0, int apps = 0, int caches = 0);
     Q_INVOKABLE void setFailed();
     Q_INVOKABLE bool scanEnded() const;
     // The live progress alone, the workflow left as it is: a new scan's
