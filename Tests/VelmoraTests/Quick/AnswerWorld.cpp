@@ -241,7 +241,8 @@ QVariantMap AnswerWorld::filterCard(const QString& asked) const {
                              "/Pictures/"};
     AskFilterResult result;
     for (int i = 0; i < 6; ++i) {
-        const std::int64_t bytes = 4'200'000'000 / (i + 1);
+        // All over the filter's 1 GB.
+        const std::int64_t bytes = 4'200'000'000 - 600'000'000 * i;
         state.rows.push_back(LargeFileRow{home + folders[i] + names[i], bytes,
                                           now - std::chrono::hours(24 * 40 * (i + 1)), std::nullopt, kinds[i]});
         result.matchBytes += bytes;
