@@ -32,10 +32,7 @@ Window {
             return
         }
         world.showRows(scene !== "empty")
-        if (scene === "scanning") {
-            // The clock 5 s after the world's scan report (it counts from 2001).
-            Motion.freeze(1800000015 - 978307200)
-            toolbar.setRunning(0.42, 2)
-        }
+        // Reported 5 s ago on the views' clock.
+        if (scene === "scanning") toolbar.setRunning(0.42, 2, Motion.now - 5)
     }
 }

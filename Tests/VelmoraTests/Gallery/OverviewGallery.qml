@@ -39,10 +39,8 @@ Window {
         const scan = ["scanning", "finished", "failed"].indexOf(scene) >= 0
         overview.fill(scene === "narrow" || scene === "hover" || scan ? "banner" : scene)
         if (scene === "scanning") {
-            // The world's scan reports are dated 1,800,000,010 s after 1970; the
-            // clock stands 5 s later (it counts from 2001).
-            Motion.freeze(1800000015 - 978307200)
-            toolbar.setRunning(0.42, 1)
+            // Reported 5 s ago on the views' clock.
+            toolbar.setRunning(0.42, 1, Motion.now - 5)
             overview.addLogLines(7, "step")
             overview.addLogLines(1, "problem")
             overview.addFailure("/home/user/private")

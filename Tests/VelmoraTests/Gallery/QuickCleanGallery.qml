@@ -29,9 +29,8 @@ Window {
         if (scene === "mixed" || scene === "hovered") world.showRows(true)
         if (scene === "scanning") {
             world.showRows(true)
-            // The clock 5 s after the world's scan report (it counts from 2001).
-            Motion.freeze(1800000015 - 978307200)
-            toolbar.setRunning(0.42, 2)
+            // Reported 5 s ago on the views' clock.
+            toolbar.setRunning(0.42, 2, Motion.now - 5)
         }
     }
 }
