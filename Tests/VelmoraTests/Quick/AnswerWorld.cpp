@@ -242,7 +242,7 @@ QVariantMap AnswerWorld::filterCard(const QString& asked) const {
     AskFilterResult result;
     for (int i = 0; i < 6; ++i) {
         // All over the filter's 1 GB.
-        const std::int64_t bytes = 4'200'000'000 - 600'000'000 * i;
+        const std::int64_t bytes = 4'200'000'000 - std::int64_t{600'000'000} * i;
         state.rows.push_back(LargeFileRow{home + folders[i] + names[i], bytes,
                                           now - std::chrono::hours(24 * 40 * (i + 1)), std::nullopt, kinds[i]});
         result.matchBytes += bytes;
