@@ -65,6 +65,20 @@ public:
         return fmt::vformat(tr(text), fmt::make_format_args(args...));
     }
 
+    // A count's text in the current language: `one` ("{} item") when the count
+    // is 1, else `many` ("{} items"). The placeholders take `args`, or the
+    // count itself when there are none (`args` show it grouped, say).
+    template <typename... Args>
+    static std::string plural(std::int64_t count, std::string_view one, std::string_view many,
+                              Args&&... args) {
+        const std::string_view text = count == 1 ? one : many;
+        if constexpr (sizeof...(Args) == 0) {
+            return tr(text, count);
+        } else {
+            return tr(text, std::forward<Args>(args)...);
+        }
+    }
+
     // The integer with digit grouping in ByteUnits' display locale, or "en_US"
     // when there is none (1234567 -> "1,234,567"). English forcing does not apply.
     static std::string grouped(std::int64_t number);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <thread>
 
@@ -101,4 +102,21 @@ TEST(L10n, GroupsTheFirstStandaloneOccurrence) {
         {"5000", 5000, "5,000"},
     };
     for (const auto& c : cases) EXPECT_EQ(L10n::group(c.text, c.number), c.expected) << c.text;
+}
+
+TEST(L10n, CountsTakeTheSingularOnlyForOne) {
+    LanguageGuard guard;
+    const struct {
+        std::int64_t count;
+        const char* text;
+    } cases[] = {{0, "0 items"}, {1, "1 item"}, {2, "2 items"}, {-1, "-1 items"}, {1000, "1000 items"}};
+    for (const auto& c : cases) EXPECT_EQ(L10n::plural(c.count, "{} item", "{} items"), c.text) << c.count;
+    // The count as shown may differ from the count that picks the form.
+    EXPECT_EQ(L10n::plural(1234, "{} item", "{} items", std::string("1,234")), "1,234 items");
+    EXPECT_EQ(L10n::plural(1, "{} item", "{} items", std::string("1")), "1 item");
+    // Each form is its own key of the string table.
+    L10n::setLocale("de_DE", {{"{} item", "{} Objekt"}, {"{} items", "{} Objekte"}});
+    L10n::setEnabled(true);
+    EXPECT_EQ(L10n::plural(1, "{} item", "{} items"), "1 Objekt");
+    EXPECT_EQ(L10n::plural(3, "{} item", "{} items"), "3 Objekte");
 }

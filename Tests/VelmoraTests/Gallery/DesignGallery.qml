@@ -531,7 +531,8 @@ Window {
     ToolbarWorld { id: idleWorld }
     ToolbarWorld {
         id: runningWorld
-        Component.onCompleted: setRunning(0.424, 1)
+        // Reported as the frozen clock starts.
+        Component.onCompleted: setRunning(0.424, 1, 0)
     }
 
     Component {

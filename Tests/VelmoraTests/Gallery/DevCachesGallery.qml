@@ -32,6 +32,7 @@ Window {
             return
         }
         world.showRows(scene !== "empty")
-        if (scene === "scanning") toolbar.setRunning(0.42, 2)
+        // Reported 5 s ago on the views' clock.
+        if (scene === "scanning") toolbar.setRunning(0.42, 2, Motion.now - 5)
     }
 }

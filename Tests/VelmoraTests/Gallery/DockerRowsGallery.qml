@@ -59,7 +59,8 @@ Window {
             DiskImageMeter {
                 width: parent.width
                 image: ({ apparentBytes: 64e9, allocatedBytes: 21.4e9 })
-                prunable: 9.7e9
+                // What the rows below can reclaim together.
+                prunable: 7.7e9
             }
             Item { width: 1; height: 16 }
             Hairline { width: parent.width }

@@ -39,7 +39,8 @@ Window {
         const scan = ["scanning", "finished", "failed"].indexOf(scene) >= 0
         overview.fill(scene === "narrow" || scene === "hover" || scan ? "banner" : scene)
         if (scene === "scanning") {
-            toolbar.setRunning(0.42, 1)
+            // Reported 5 s ago on the views' clock.
+            toolbar.setRunning(0.42, 1, Motion.now - 5)
             overview.addLogLines(7, "step")
             overview.addLogLines(1, "problem")
             overview.addFailure("/home/user/private")
@@ -47,7 +48,8 @@ Window {
         } else if (scene === "finished") {
             toolbar.setRunning(1, 5)
             overview.addLogLines(3, "step")
-            toolbar.setFinished()
+            // The banner scene's rollup: its files, applications and caches.
+            toolbar.setFinished(510810, 9, 6)
         } else if (scene === "failed") {
             toolbar.setFailed()
         }

@@ -29,7 +29,8 @@ Window {
         if (scene === "mixed" || scene === "hovered") world.showRows(true)
         if (scene === "scanning") {
             world.showRows(true)
-            toolbar.setRunning(0.42, 2)
+            // Reported 5 s ago on the views' clock.
+            toolbar.setRunning(0.42, 2, Motion.now - 5)
         }
     }
 }

@@ -53,7 +53,8 @@ Window {
         if (scene === "selected-hovered" || scene === "sheet-category") world.selectTab(5)
         if (scene === "sheet-category") shellWorld.openCategory("Media")
         if (scene === "progress") world.setRunning(0.42, 1)
-        if (scene === "done") { world.setRunning(0.99, 4); world.setFinished() }
+        // The loaded scan's records; it holds no app rollups and no caches.
+        if (scene === "done") { world.setRunning(0.99, 4); world.setFinished(184223, 0, 0) }
         if (scene === "reclaim-working") world.reclaimWorking(4200000000, false)
         if (scene === "reclaim-finished") world.reclaimFinished(3, 2)
     }

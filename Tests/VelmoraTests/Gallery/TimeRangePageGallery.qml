@@ -39,6 +39,29 @@ Window {
         interval: 400
         onTriggered: window.openStrips(page)
     }
+    function find(item, name) {
+        if (!item) return null
+        if (item.objectName === name) return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = find(item.children[i], name)
+            if (found) return found
+        }
+        return null
+    }
+    // The Why card explains its period from the world's days, not from the
+    // empty index; again whenever the period changes.
+    Timer {
+        property string explained: ""
+        running: true
+        repeat: true
+        interval: 50
+        onTriggered: {
+            const view = window.find(window.find(page, "whyCard"), "explainGrowthView")
+            if (!view || view.controller.subjectKey === "" || view.controller.subjectKey === explained) return
+            explained = view.controller.subjectKey
+            world.explain(view.controller)
+        }
+    }
     // Pins the bucket size once the page shows its chart.
     Timer {
         running: window.scene === "week" || window.scene === "month"

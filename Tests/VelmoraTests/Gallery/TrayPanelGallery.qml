@@ -26,19 +26,23 @@ Window {
     readonly property var base: ({
         usedBytes: 412e9, freeBytes: 88e9, totalBytes: 500e9, rollup: rollup, hasScan: true,
         safeBytes: 6.4e9, safeCount: 12, unusedBytes: 38e9, watching: true, dayDelta: 3.4e9,
-        daySeries: [402e9, 404e9, 403e9, 407e9, 409e9, 410e9, 412e9],
-        forecastLine: "Full in about 6 weeks, mid February",
+        // About 3.4 GB a day: 88 GB free lasts some 26 days from the clock's May 9.
+        daySeries: [391.6e9, 395e9, 398.4e9, 401.8e9, 405.2e9, 408.6e9, 412e9],
+        forecastLine: "At this pace, full around Jun 4",
         eventText: "Grew 12 GB yesterday, mostly Docker", eventIsWarning: false, eventIsGrowth: true, eventId: 3,
         scanRow: "idle", scanDate: nowMs - 2 * 3600 * 1000 })
+
+    // 14 GB free at the same pace: full in about four days.
+    readonly property var low: ({ freeBytes: 14e9, usedBytes: 486e9, lowFreeWarning: "Under your 20 GB floor",
+        daySeries: base.daySeries.map(function (used) { return used + 74e9 }),
+        forecastLine: "At this pace, full around May 13" })
 
     function shown() {
         var d = Object.assign({}, base)
         if (scene === "warning") {
-            Object.assign(d, { freeBytes: 14e9, usedBytes: 486e9, lowFreeWarning: "Under your 20 GB floor",
-                               eventText: "Free space under 20 GB", eventIsWarning: true, eventIsGrowth: false })
+            Object.assign(d, low, { eventText: "Free space under 20 GB", eventIsWarning: true, eventIsGrowth: false })
         } else if (scene === "warning-plain") {
-            Object.assign(d, { freeBytes: 14e9, usedBytes: 486e9, lowFreeWarning: "Under your 20 GB floor",
-                               rollup: [], hasScan: false })
+            Object.assign(d, low, { rollup: [], hasScan: false })
         } else if (scene === "running") {
             d.scanRow = "running"
         } else if (scene === "finished") {
@@ -47,7 +51,7 @@ Window {
             Object.assign(d, { eventText: "Grew 31 GB today", eventIsWarning: true, eventIsGrowth: true,
                                ruleLine: "Docker 35 GB, over 30 GB +1 more", ruleSource: "docker" })
         } else if (scene === "today-low") {
-            Object.assign(d, { eventText: "Free space under 20 GB", eventIsWarning: true, eventIsGrowth: false })
+            Object.assign(d, low, { eventText: "Free space under 20 GB", eventIsWarning: true, eventIsGrowth: false })
         } else if (scene === "today-empty") {
             Object.assign(d, { daySeries: [5e9], eventText: undefined, forecastLine: undefined, dayDelta: undefined })
         }

@@ -17,6 +17,16 @@ Window {
     color: Theme.colors.page
     property string scene: "three"
     readonly property var kinds: ["storage", "unused", "devcaches", "reclaim", "watch", "ai", "support", "generic"]
+    // Each drawing's highlight, worded like the release notes.
+    readonly property var titles: ({
+        storage: "See what fills your disk on a storage map that opens any folder",
+        unused: "Find Docker images, build folders and worktrees you have not used in months",
+        devcaches: "Clear developer caches such as node_modules, Docker and Cargo with their own tools",
+        reclaim: "Every cleanup is reviewed first, goes to the Trash and can be undone",
+        watch: "Disk watch warns you before free space runs out",
+        ai: "Ask your AI tools about your disk through Velmora's MCP server",
+        support: "Send a report with diagnostics from Support in one step",
+        generic: "Faster scans of large home folders" })
     readonly property string details: "**Velmora 2.0** brings a faster storage map and answers for AI agents.\n\n"
         + "- Explain now names the folder behind a `DerivedData` cache.\n"
         + "- Reclaim plans can be undone from the Trash.\n\nRead more in the [guide](https://example.com)."
@@ -26,7 +36,7 @@ Window {
                 { plain: "A faster storage map that fills in as the scan runs", art: "storage" }] }
         if (kinds.indexOf(scene) >= 0)
             return { title: "Velmora 2.0", details: details, highlights: kinds.map(function (k) {
-                return { plain: "The " + k + " highlight, shown with its own drawing", art: k } }) }
+                return { plain: window.titles[k], art: k } }) }
         return { title: "Velmora 2.0", details: details, highlights: [
             { plain: "A faster storage map that fills in as the scan runs", art: "storage" },
             { plain: "Ask what fills your disk from your AI agent, answered with a chart", art: "ai" },

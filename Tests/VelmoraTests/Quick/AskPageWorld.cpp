@@ -138,7 +138,8 @@ AskFilterResult sampleResult(const std::string& name, const std::string& home) {
         const char* folders[] = {"/Movies/", "/Downloads/", "/Documents/Backups/", "/Desktop/", "/Applications/",
                                  "/Pictures/"};
         for (int i = 0; i < 6; ++i) {
-            AskFilterRow row{home + folders[i] + names[i], 4'200'000'000 / (i + 1),
+            // All over the filter's 1 GB.
+            AskFilterRow row{home + folders[i] + names[i], 4'200'000'000 - std::int64_t{600'000'000} * i,
                              now - std::chrono::hours(24 * 40 * (i + 1))};
             row.kind = kinds[i];
             row.neverOpened = name == "opened";

@@ -21,10 +21,10 @@ PlanSummaryScript::~PlanSummaryScript() {
 void PlanSummaryScript::attach(QQuickItem* sheet, const QString& scene) {
     auto* card = sheet ? sheet->findChild<PlanSummaryModel*>(QStringLiteral("planSummaryModel")) : nullptr;
     if (!card) return;
-    const std::string part = "This plan frees 6.2 GB in 14 items, most of it";
+    const std::string part = "This plan frees 3.8 GB in 4 items, most of it";
     const std::string whole = part +
-                              " from the npm and Gradle caches. Two build folders of inactive projects need a "
-                              "confirmation. Nothing in it is marked destructive.";
+                              " from the pip cache and a project's node_modules. A git worktree needs a "
+                              "confirmation, and a container database is marked destructive.";
     if (scene == QLatin1String("waiting")) {
         model_->steps = {Step::wait(gate_)};
     } else if (scene == QLatin1String("streaming")) {

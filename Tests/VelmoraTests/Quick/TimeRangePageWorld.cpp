@@ -1,12 +1,16 @@
 // The Time Range page's world.
 #include "TimeRangePageWorld.hpp"
 
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 
 #include <QCoreApplication>
 
 #include "DateRange/DateSeconds.hpp"
+#include "Features/Explain/ExplainGrowthController.hpp"
+#include "Features/Explain/GrowthExplainSubject.hpp"
+#include "Model/ByteUnits.hpp"
 #include "DateRange/GranularityBucket.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummary.hpp"
@@ -27,6 +31,39 @@ Date now() {
     return dateFromSeconds(std::chrono::duration<double>(since).count());
 }
 
+// One day's files by category, the same whichever bucket holds the day, so
+// that weeks and months add up their days and the range's sides add up the
+// buckets.
+std::vector<DayTimelineCategory> dayFigures(std::int64_t i) {
+    const std::int64_t apps = (i * 37 % 11) * 30 * MB;
+    const std::int64_t dev = (i * 53 % 7) * 50 * MB;
+    const std::int64_t media = i % 6 == 0 ? 700 * MB : 40 * MB;
+    return {{Category::media, media, 2}, {Category::devCache, dev, 30 + i % 9}, {Category::apps, apps, 3},
+            {Category::other, 15 * MB, 5}};
+}
+
+// The days whose midnight (UTC) lies in `interval`, added up by category:
+// each day counts once however the range is cut.
+std::vector<DayTimelineCategory> sumOfDays(const DateInterval& interval) {
+    const auto dayOf = [](Date at) { return std::chrono::ceil<std::chrono::days>(at.time_since_epoch()).count(); };
+    std::vector<DayTimelineCategory> sum;
+    for (auto day = dayOf(interval.start); day < dayOf(interval.end); ++day) {
+        for (const auto& row : dayFigures(day)) {
+            auto found = std::find_if(sum.begin(), sum.end(),
+                                      [&](const DayTimelineCategory& c) { return c.category == row.category; });
+            if (found == sum.end()) {
+                sum.push_back(row);
+            } else {
+                found->bytes += row.bytes;
+                found->fileCount += row.fileCount;
+            }
+        }
+    }
+    std::stable_sort(sum.begin(), sum.end(),
+                     [](const DayTimelineCategory& a, const DayTimelineCategory& b) { return a.bytes > b.bytes; });
+    return sum;
+}
+
 DayTimeline timeline(const std::string& scanId, const DateInterval& interval, FileDateField field,
                      DateBucketGranularity granularity, const Calendar& calendar) {
     DayTimeline out;
@@ -34,23 +71,30 @@ DayTimeline timeline(const std::string& scanId, const DateInterval& interval, Fi
     out.field = field;
     out.granularity = granularity;
     out.interval = interval;
-    int i = 0;
-    for (Date at = interval.start; at < interval.end; ++i) {
+    for (Date at = interval.start; at < interval.end;) {
         const DateInterval b = bucket(granularity, at, calendar);
         DayTimelineBucket row;
         row.start = b.start;
         row.end = b.end;
-        const std::int64_t apps = (i * 37 % 11) * 30 * MB;
-        const std::int64_t dev = (i * 53 % 7) * 50 * MB;
-        const std::int64_t media = i % 6 == 0 ? 700 * MB : 40 * MB;
-        row.byCategory = {
-            {Category::media, media, 2}, {Category::devCache, dev, 40}, {Category::apps, apps, 3}};
-        row.bytes = apps + dev + media + 15 * MB;
-        row.fileCount = 40 + i % 9;
+        row.byCategory = sumOfDays({std::max(b.start, interval.start), std::min(b.end, interval.end)});
+        for (const auto& c : row.byCategory) {
+            row.bytes += c.bytes;
+            row.fileCount += c.fileCount;
+        }
         out.buckets.push_back(row);
         at = b.end;
     }
     return out;
+}
+
+DateRangeSide sideOf(const DateInterval& interval) {
+    DateRangeSide side;
+    for (const auto& c : sumOfDays(interval)) {
+        side.allocSize += c.bytes;
+        side.fileCount += c.fileCount;
+        side.byCategory.push_back({c.category, c.bytes, c.fileCount});
+    }
+    return side;
 }
 
 }  // namespace
@@ -108,14 +152,8 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
         DateRangeBreakdown breakdown;
         breakdown.field = field;
         breakdown.interval = interval;
-        breakdown.inRange = {12'400 * MB,
-                             3'100,
-                             {{Category::media, 6'100 * MB, 40},
-                              {Category::devCache, 3'300 * MB, 2'500},
-                              {Category::apps, 1'800 * MB, 60},
-                              {Category::documents, 700 * MB, 300},
-                              {Category::systemData, 300 * MB, 100},
-                              {Category::other, 200 * MB, 100}}};
+        // The same days as the chart's buckets.
+        breakdown.inRange = sideOf(interval);
         breakdown.outside = {
             40'800 * MB,
             52'000,
@@ -238,6 +276,41 @@ void TimeRangePageWorld::settle() {
         pool_.waitForDone();
         QCoreApplication::sendPostedEvents();
     }
+}
+
+void TimeRangePageWorld::explain(QObject* object) const {
+    auto* controller = qobject_cast<ExplainGrowthController*>(object);
+    if (!controller || !controller->subject().canConvert<GrowthExplainSubject>()) return;
+    const auto subject = controller->subject().value<GrowthExplainSubject>();
+    if (!subject.period) return;
+    const std::string home = HomeFolder::path();
+    const auto& interval = subject.period->interval;
+    GrowthExplanation made;
+    made.subject = GrowthSubject::period(interval, subject.period->field);
+    const struct {
+        Category category;
+        const char* label;
+        std::string path;
+    } parts[] = {{Category::media, "Movies", home + "/Movies/Export"},
+                 {Category::devCache, "Developer caches", home + "/.npm"},
+                 {Category::apps, "Apps", home + "/.local/share/flatpak"}};
+    for (const auto& row : sideOf(interval).byCategory) {
+        made.totalBytes += row.totalAllocSize;
+        for (const auto& part : parts) {
+            if (part.category != row.category) continue;
+            made.groups.push_back({part.label, row.totalAllocSize, GrowthExplanationSource::hotFolder, row.fileCount});
+            GrowthExplainedItem item;
+            item.path = part.path;
+            item.deltaBytes = row.totalAllocSize;
+            item.label = part.label;
+            made.items.push_back(item);
+            made.explainedBytes += row.totalAllocSize;
+        }
+    }
+    made.unexplainedBytes = made.totalBytes - made.explainedBytes;
+    made.headline = "Mostly movies and developer caches, " + ByteUnits::format(made.totalBytes, " ") +
+                    " in this period.";
+    controller->showExplanation(std::move(made));
 }
 
 void TimeRangePageWorld::bumpRevision() {

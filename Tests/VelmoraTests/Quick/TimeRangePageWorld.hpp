@@ -44,6 +44,9 @@ public:
     // Lets every read started so far finish and hands its answer to the
     // page, so a test sees the page as it settles.
     Q_INVOKABLE void settle();
+    // Shows on an explain view's controller the explanation of its period,
+    // made of the same days as the page's chart and sides.
+    Q_INVOKABLE void explain(QObject* controller) const;
 
 Q_SIGNALS:
     void changed();

@@ -178,23 +178,28 @@ void ToolbarWorld::setSkippedPaths(const QString& id, const QStringList& paths) 
     IncrementalScanStore::writeScanSkippedPaths(*store_, id.toStdString(), skipped);
 }
 
-void ToolbarWorld::setRunning(double fraction, int phase) {
+void ToolbarWorld::setRunning(double fraction, int phase, double clockSeconds) {
     ScanWorkflowProgress report;
     report.phase = static_cast<ScanWorkflowProgress::Phase>(std::clamp(phase, 0, 5));
     // The line under the stages names the stage they show running.
     report.detail = ScanWorkflowProgress::displayName(report.phase);
     report.overall = ScanOverallProgress{fraction, 95.0, 12.0};
+    const Date at = LiveScanReports::clockDate(clockSeconds);
     if (!state_->isScanning()) {
-        state_->liveScan().reset(dateFromUnix(1'800'000'000, 0));
+        state_->liveScan().reset(at - std::chrono::seconds(10));
         ScanWorkflowProgress starting;
         starting.phase = report.phase;
         state_->setWorkflow(WorkflowState::running(starting));
     }
-    state_->liveScan().apply(report, dateFromUnix(1'800'000'010, 0));
+    state_->liveScan().apply(report, at);
 }
 
-void ToolbarWorld::setFinished() {
-    state_->setWorkflow(WorkflowState::finished(ScanWorkflowResult{}));
+void ToolbarWorld::setFinished(int files, int apps, int caches) {
+    ScanWorkflowResult result;
+    result.scanRecordCount = files;
+    result.appRollupCount = apps;
+    result.devCacheCount = caches;
+    state_->setWorkflow(WorkflowState::finished(result));
 }
 
 void ToolbarWorld::setFailed() {

@@ -72,8 +72,11 @@ public:
     Q_INVOKABLE QUrl makeFolder(const QString& relative) const;
 
     // The workflow: running at a fraction in a phase (0...5), finished, failed.
-    Q_INVOKABLE void setRunning(double fraction, int phase);
-    Q_INVOKABLE void setFinished();
+    // A running scan's report, dated 1,800,000,010 s after 1970 unless a time
+    // of the views' clock (seconds since 2001) is given.
+    Q_INVOKABLE void setRunning(double fraction, int phase, double clockSeconds = 821692810);
+    // A finished scan with the counts its summary reports.
+    Q_INVOKABLE void setFinished(int files = 0, int apps = 0, int caches = 0);
     Q_INVOKABLE void setFailed();
     Q_INVOKABLE bool scanEnded() const;
     // The live progress alone, the workflow left as it is: a new scan's

@@ -123,6 +123,10 @@ private Q_SLOTS:
             QVERIFY2(made.driveHelp == row.driveHelp, row.name);
             QVERIFY2(made.deleteLabel == "Delete scan " + row.scan.scanId.substr(0, 8), row.name);
         }
+        auto single = summary("ONE00000-eeee", created, {"/home/user"}, done);
+        single.recordCount = 1;
+        QCOMPARE(ScanPickerRow::make(single, std::nullopt, false).subtitle,
+                 formatShortDate(created) + " \u00B7 1 item \u00B7 4.20 GB");
     }
 
     void listHeightAndBody() {

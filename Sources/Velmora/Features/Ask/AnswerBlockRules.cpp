@@ -212,7 +212,7 @@ QVariantMap unused(const std::vector<UnusedAnswerRow>& items, const PlatformWord
         rows.push_back(QVariantMap{
             {QStringLiteral("row"),
              pathRow(item.path, detail, std::nullopt, Theme::color("brand"), std::nullopt, words)},
-            {QStringLiteral("signals"), q(L10n::tr("{} signals", item.signalCount))},
+            {QStringLiteral("signals"), q(L10n::plural(item.signalCount, "{} signal", "{} signals"))},
             {QStringLiteral("help"), q(displayName(item.kind))},
             {QStringLiteral("sizeText"), q(bytesText(item.bytes))}});
     }

@@ -35,7 +35,8 @@ std::size_t putBackCount(const UndoLogEntry& entry, const ReclaimLedgerEntry* le
 
 std::string detailOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger) {
     std::string detail = formatShortDate(std::chrono::time_point_cast<Date::duration>(entry.createdAt));
-    detail += " · " + L10n::tr("{} items", entry.succeededItems.size());
+    detail +=
+        " · " + L10n::plural(static_cast<std::int64_t>(entry.succeededItems.size()), "{} item", "{} items");
     if (!entry.failedItems.empty()) detail += " · " + L10n::tr("{} failed", entry.failedItems.size());
     if (const auto back = putBackCount(entry, ledger)) detail += " · " + L10n::tr("{} put back", back);
     return detail;

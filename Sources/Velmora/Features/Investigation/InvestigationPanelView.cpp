@@ -144,7 +144,8 @@ QVariantMap reclaimableSection(const FolderInvestigation& investigation, const s
             {QStringLiteral("text"), q(displayName(group.source))},
             {QStringLiteral("bytes"), static_cast<double>(group.bytes)},
             {QStringLiteral("tier"), q(rawValue(group.tier))},
-            {QStringLiteral("help"), q(L10n::tr("{} items, {} tier", group.count, rawValue(group.tier)))}});
+            {QStringLiteral("help"), q(L10n::plural(group.count, "{} item, {} tier", "{} items, {} tier",
+                                                    group.count, rawValue(group.tier)))}});
     const std::int64_t bytes = investigation.reclaimableBytes();
     return {{QStringLiteral("shown"), !investigation.reclaimable.empty() || investigation.enclosing.has_value()},
             {QStringLiteral("bytesText"), bytes >= 1 ? q(formatBytes(bytes)) : QString()},

@@ -189,7 +189,8 @@ QVariantMap CategoryDrillDownModel::bucketMap(const SystemDataBucketRow& row) co
         {QStringLiteral("name"), q(SystemDataBuckets::displayName(row.bucket, *words_))},
         {QStringLiteral("blurb"), q(SystemDataBuckets::blurb(row.bucket, *words_))},
         // A plain count: the bucket row reads like a counter, not like a figure.
-        {QStringLiteral("itemsText"), q(L10n::tr("{} items", std::to_string(row.fileCount)))},
+        {QStringLiteral("itemsText"),
+         q(L10n::plural(row.fileCount, "{} item", "{} items", std::to_string(row.fileCount)))},
         {QStringLiteral("bytesText"), q(formatBytes(row.totalAllocSize))},
         {QStringLiteral("expanded"), expanded},
         {QStringLiteral("reading"), expanded && entry != nullptr && !entry->done},

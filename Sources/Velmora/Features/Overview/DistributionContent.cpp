@@ -25,7 +25,7 @@ DistributionContent DistributionContent::make(const std::vector<CategoryRollupRo
         row.share = static_cast<double>(source.totalAllocSize) / static_cast<double>(content.total);
         row.barFraction = static_cast<double>(source.totalAllocSize) / static_cast<double>(content.largest);
         row.shareText = formatShare(row.share * 100.0);
-        row.countText = L10n::tr("{} items", formatCount(source.fileCount));
+        row.countText = L10n::plural(source.fileCount, "{} item", "{} items", formatCount(source.fileCount));
         row.bytesText = formatBytes(source.totalAllocSize);
         row.tooltip = row.name + " \u00B7 " + row.bytesText;
         if (row.bytes > 0) content.segments.push_back(row);

@@ -35,8 +35,8 @@ std::string unitWord(ScanStageCount::Unit unit) {
     return "files";
 }
 
-std::string grouped(std::string_view text, std::int64_t count) {
-    return L10n::group(L10n::tr(text, count), count);
+std::string grouped(std::string_view one, std::string_view many, std::int64_t count) {
+    return L10n::group(L10n::plural(count, one, many), count);
 }
 
 }  // namespace
@@ -146,17 +146,19 @@ ScanProgressContent ScanProgressContent::make(const Inputs& inputs) {
                 ". Only folders that changed were read again; use Full Rescan to read everything.";
         if (result.duration > 0) content.durationText = ScanProgressFormat::duration(result.duration);
         if (incremental && result.mode.changedFolders)
-            content.changedPill = grouped("{} changed folders", *result.mode.changedFolders);
-        content.filesPill = L10n::tr("{} files", formatCount(result.scanRecordCount));
+            content.changedPill =
+                grouped("{} changed folder", "{} changed folders", *result.mode.changedFolders);
+        content.filesPill =
+            L10n::plural(result.scanRecordCount, "{} file", "{} files", formatCount(result.scanRecordCount));
         if (result.bytesRead > 0) content.bytesPill = formatBytes(result.bytesRead);
-        content.appsPill = grouped("{} apps", result.appRollupCount);
-        content.cachesPill = grouped("{} caches", result.devCacheCount);
+        content.appsPill = grouped("{} app", "{} apps", result.appRollupCount);
+        content.cachesPill = grouped("{} cache", "{} caches", result.devCacheCount);
     }
 
     content.hasLog = live.logCount > 0;
     content.logCount = static_cast<std::int64_t>(live.logCount);
     content.hasFailures = live.failureCount > 0;
-    content.failuresTitle = grouped("{} items not read", live.failedItemCount);
+    content.failuresTitle = grouped("{} item not read", "{} items not read", live.failedItemCount);
     return content;
 }
 

@@ -44,7 +44,8 @@ ReclaimOutcomeContent::Headline ReclaimOutcomeContent::headlineOf(const ReclaimO
     const std::size_t restored = countOf(outcome, {Kind::restored});
     const std::size_t unmeasured = countOf(outcome, {Kind::cleanedUnmeasured});
     if (restored > 0 && countOf(outcome, {Kind::trashed}) == 0) {
-        return {L10n::tr("Put {} items back", restored), "arrow.uturn.backward.circle.fill", "accent"};
+        return {L10n::plural(static_cast<std::int64_t>(restored), "Put {} item back", "Put {} items back"),
+                "arrow.uturn.backward.circle.fill", "accent"};
     }
     if (items > 0 && gone == items) return {L10n::tr("Already gone"), "checkmark.circle.fill", "fg2"};
     if (failed > 0 && failed + gone == items)
@@ -60,7 +61,9 @@ ReclaimOutcomeContent::Headline ReclaimOutcomeContent::headlineOf(const ReclaimO
         }
         return {L10n::tr("Freed {}", bytes(outcome.freedBytes())), "checkmark.circle.fill", "ok"};
     }
-    return {L10n::tr("Cleaned {} items", doneCount(outcome) - gone), "checkmark.circle.fill", "ok"};
+    return {L10n::plural(static_cast<std::int64_t>(doneCount(outcome) - gone), "Cleaned {} item",
+                         "Cleaned {} items"),
+            "checkmark.circle.fill", "ok"};
 }
 
 std::string ReclaimOutcomeContent::freedTextOf(const ReclaimOutcome& outcome, bool updatingTotals) {

@@ -32,15 +32,16 @@ std::size_t visibleCount(std::size_t rows, bool showAll) {
 }
 
 std::string countLabel(std::size_t rows, DateBucketGranularity granularity) {
+    const auto count = static_cast<std::int64_t>(rows);
     switch (granularity) {
         case DateBucketGranularity::day:
-            return L10n::tr("{} days", rows);
+            return L10n::plural(count, "{} day", "{} days");
         case DateBucketGranularity::week:
-            return L10n::tr("{} weeks", rows);
+            return L10n::plural(count, "{} week", "{} weeks");
         case DateBucketGranularity::month:
             break;
     }
-    return L10n::tr("{} months", rows);
+    return L10n::plural(count, "{} month", "{} months");
 }
 
 std::string label(const HistogramBar& bar, DateBucketGranularity granularity, const Calendar& calendar,

@@ -192,9 +192,10 @@ TrashPageFigures TrashPageFigures::make(const TrashSnapshot& snapshot, const std
 
     figures.deletedForGood = formatBytes(snapshot.totalBytes());
     if (!velmora.empty()) {
-        figures.sheetUndoLine =
-            L10n::tr("{} items from Velmora ({}) can no longer be restored.",
-                     formatCount(static_cast<std::int64_t>(velmora.size())), formatBytes(figures.velmoraBytes));
+        figures.sheetUndoLine = L10n::plural(
+            static_cast<std::int64_t>(velmora.size()), "{} item from Velmora ({}) can no longer be restored.",
+            "{} items from Velmora ({}) can no longer be restored.",
+            formatCount(static_cast<std::int64_t>(velmora.size())), formatBytes(figures.velmoraBytes));
     }
     figures.sheetConfirmLabel = L10n::tr("Empty Trash, {}", figures.deletedForGood);
     figures.sheetInfo = mac ? L10n::tr("Velmora asks Finder to empty the Trash on every disk. macOS asks once "

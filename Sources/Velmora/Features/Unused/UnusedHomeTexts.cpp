@@ -105,7 +105,7 @@ UnusedKindRowFigures kindRow(const UnusedSelection& selection, const UnusedCatal
     if (const auto selected = selection.selectedCount(group); selected > 0) {
         row.selectedPill = L10n::tr("{} of {} selected", selected, group.selectableCount());
     }
-    row.count = L10n::group(L10n::tr("{} items", group.count()), group.count());
+    row.count = L10n::group(L10n::plural(group.count(), "{} item", "{} items"), group.count());
     row.size = bytes(group.totalBytes);
     return row;
 }
@@ -141,12 +141,13 @@ std::string kindColor(UnusedKindGroup group) {
 std::string heroCounts(const UnusedCatalog& catalog) {
     const auto items = catalog.itemCount();
     const auto kinds = static_cast<std::int64_t>(catalog.groups.size());
-    return L10n::group(L10n::tr("{} items", items), items) + L10n::tr(" in {} kinds", kinds);
+    return L10n::group(L10n::plural(items, "{} item", "{} items"), items) +
+           L10n::plural(kinds, " in {} kind", " in {} kinds");
 }
 
 std::string selectionCounts(const UnusedSelection::Summary& summary) {
     return L10n::group(L10n::tr("\u00B7 {} selected", summary.count), summary.count) +
-           L10n::tr(" across {} kinds", summary.kinds);
+           L10n::plural(summary.kinds, " across {} kind", " across {} kinds");
 }
 
 std::string bytes(std::int64_t value) { return ByteUnits::format(value, " "); }

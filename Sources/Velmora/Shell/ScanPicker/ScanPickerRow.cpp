@@ -25,8 +25,10 @@ ScanPickerRow ScanPickerRow::make(const ScanSummary& summary, const std::optiona
     row.shortId = shortIdOf(summary.scanId);
     row.title = L10n::tr("scan {}", lowercased(row.shortId));
     const std::string date = summary.createdAt ? formatShortDate(*summary.createdAt) : L10n::tr("legacy");
-    row.subtitle = date + " \u00B7 " + L10n::tr("{} items", formatCount(summary.recordCount)) + " \u00B7 " +
-                   ByteUnits::format(summary.totalAllocSize, " ");
+    row.subtitle =
+        date + " \u00B7 " +
+        L10n::plural(summary.recordCount, "{} item", "{} items", formatCount(summary.recordCount)) +
+        " \u00B7 " + ByteUnits::format(summary.totalAllocSize, " ");
     row.isCurrent = isCurrent;
     row.isComplete = summary.isComplete();
     if (drive) {

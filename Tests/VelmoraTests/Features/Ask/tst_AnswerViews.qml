@@ -245,6 +245,7 @@ Item {
         function test_unusedAndRange() {
             var block = show("unused")
             compare(findAll(block, "signalsPill", [])[0].text, "3 signals")
+            compare(findAll(block, "signalsPill", [])[1].text, "1 signal")
             verify(findAll(block, "rowDetail", [])[0].text.indexOf("· last sign of use ") === 0)
             verify(!findAll(block, "rowDetail", [])[1].visible)
             block = show("range")

@@ -130,6 +130,8 @@ private Q_SLOTS:
                 HistoryContent::make({run("R", c.items)}, {}, RegrowthReport::empty(), nothingExists);
             QVERIFY2(content.rows[0].summary == c.summary, c.name);
         }
+        const auto three = HistoryContent::make({run("R", cases[0].items)}, {}, RegrowthReport::empty(), nothingExists);
+        QVERIFY(three.rows[0].detail.ends_with(" · 3 items"));
         const auto empty = HistoryContent::make({run("R", {})}, {}, RegrowthReport::empty(), nothingExists);
         QVERIFY(empty.rows[0].detail.ends_with(" · 0 items"));
         QVERIFY(!empty.rows[0].detailWarns);
@@ -139,7 +141,7 @@ private Q_SLOTS:
         // Failed items: the detail warns and ends on their count; they join the summary after the successes.
         const auto failed = HistoryContent::make({run("R", {from(ReclaimSource::path("a"), 1)}, 2)}, {},
                                                  RegrowthReport::empty(), nothingExists);
-        QVERIFY(failed.rows[0].detail.ends_with(" · 1 items · 2 failed"));
+        QVERIFY(failed.rows[0].detail.ends_with(" · 1 item · 2 failed"));
         QVERIFY(failed.rows[0].detailWarns);
         QCOMPARE(failed.rows[0].summary, std::string("a, stuck"));
 

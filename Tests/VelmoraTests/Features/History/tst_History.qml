@@ -101,7 +101,7 @@ Item {
             verify(!findChild(permanent, "regrowth").visible)
             verify(!findChild(permanent, "measured").visible)
             const failed = findChild(page, "run3")
-            verify(findChild(failed, "detail").text.endsWith(" · 1 items · 2 failed"))
+            verify(findChild(failed, "detail").text.endsWith(" · 1 item · 2 failed"))
             compare(findChild(failed, "detail").color, Theme.colors.warnText)
         }
     }

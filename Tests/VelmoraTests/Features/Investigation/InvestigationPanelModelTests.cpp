@@ -211,6 +211,24 @@ private Q_SLOTS:
         QVERIFY(details.contains(QStringLiteral("Method=Scan index; tiers from Velmora detectors")));
     }
 
+    // A chip per source and tier; its help counts the items it holds.
+    void reclaimableChipsCountTheirItems() {
+        auto investigation = folder(home + "/Projects", 9'000'000);
+        const auto item = [](const std::string& name, std::int64_t bytes, ReclaimSafety tier) {
+            return InvestigationReclaimable{home + "/Projects/" + name, name, bytes, tier,
+                                            ReclaimableSource::devCache, "npm", home + "/Projects/" + name};
+        };
+        investigation.reclaimable = {item("a", 4'000'000, ReclaimSafety::confirm),
+                                     item("b", 3'000'000, ReclaimSafety::confirm),
+                                     item("c", 1'000'000, ReclaimSafety::auto_)};
+        View input;
+        input.home = home;
+        const auto chips = listAt(mapAt(InvestigationPanelView::describe(investigation, input), "reclaimable"), "chips");
+        QCOMPARE(chips.size(), 2);
+        QCOMPARE(textAt(chips[0].toMap(), "help"), QStringLiteral("2 items, confirm tier"));
+        QCOMPARE(textAt(chips[1].toMap(), "help"), QStringLiteral("1 item, auto tier"));
+    }
+
     void theBuiltInText() {
         // No facts (no bytes): the headline; one fact alone; two joined.
         QCOMPARE(InvestigationPanelView::builtInText(folder(home + "/E", 0), home), std::string("Mostly one folder."));

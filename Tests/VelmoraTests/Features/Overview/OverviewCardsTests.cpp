@@ -188,6 +188,8 @@ private Q_SLOTS:
         QCOMPARE(content.segments.size(), std::size_t(3));
         QVERIFY(!content.showsEmpty);
         QVERIFY(!content.showsSkeleton);
+        QCOMPARE(DistributionContent::make({{Category::media, GB, 1}}, false).rows[0].countText,
+                 std::string("1 item"));
     }
 
     void distributionThirdsUnderAGermanLocale() {

@@ -4,7 +4,7 @@
 // and whose file count is the index's; the distribution rows and the top
 // apps are the index's category and app rollups read directly. A folder the
 // scan may not read (mode 000, with root's file-access override dropped)
-// ends as "1 items not read" with its reason; a start the scope refuses (a
+// ends as "1 item not read" with its reason; a start the scope refuses (a
 // folder inside a backup store) ends as the failure card with the refusal's
 // sentence and keeps the current scan. The card's fraction follows the live
 // scan's to its end.
@@ -150,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(content.value(QStringLiteral("layout")).toString(), QStringLiteral("compact"));
         QVERIFY(content.value(QStringLiteral("hasFailures")).toBool());
         QCOMPARE(content.value(QStringLiteral("failuresTitle")).toString(),
-                 QStringLiteral("1 items not read"));
+                 QStringLiteral("1 item not read"));
         const QVariantList rows = card.failureRows();
         QCOMPARE(rows.size(), 1);
         const QVariantMap row = rows.front().toMap();

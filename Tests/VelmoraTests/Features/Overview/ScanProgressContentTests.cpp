@@ -231,6 +231,19 @@ private Q_SLOTS:
         updated.mode.changedFolders = 2400;
         QCOMPARE(ScanProgressContent::make(finished(updated)).changedPill,
                  std::string("2,400 changed folders"));
+
+        // A count of one takes the singular.
+        ScanWorkflowResult single;
+        single.mode.kind = ScanMode::Kind::incremental;
+        single.mode.changedFolders = 1;
+        single.scanRecordCount = 1;
+        single.appRollupCount = 1;
+        single.devCacheCount = 1;
+        const auto one = ScanProgressContent::make(finished(single));
+        QCOMPARE(one.changedPill, std::string("1 changed folder"));
+        QCOMPARE(one.filesPill, std::string("1 file"));
+        QCOMPARE(one.appsPill, std::string("1 app"));
+        QCOMPARE(one.cachesPill, std::string("1 cache"));
     }
 
     void disclosureHeader() {
@@ -243,6 +256,8 @@ private Q_SLOTS:
         QVERIFY(!content.hasLog);
         QVERIFY(content.hasFailures);
         QCOMPARE(content.failuresTitle, std::string("1,200 items not read"));
+        inputs.live.failedItemCount = 1;
+        QCOMPARE(ScanProgressContent::make(inputs).failuresTitle, std::string("1 item not read"));
     }
 };
 

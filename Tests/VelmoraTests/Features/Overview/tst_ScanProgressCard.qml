@@ -84,7 +84,7 @@ Item {
             verify(!findChild(view, "logDisclosure").visible)
             const failures = findChild(view, "failuresDisclosure")
             verify(failures.visible)
-            compare(findChild(failures, "disclosureTitle").text, "1 items not read")
+            compare(findChild(failures, "disclosureTitle").text, "1 item not read")
             verify(!findChild(failures, "disclosureCount").visible)
             mouseClick(failures)
             const list = findChild(view, "scanFailures")

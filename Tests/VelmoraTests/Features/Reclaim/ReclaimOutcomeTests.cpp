@@ -52,6 +52,8 @@ private Q_SLOTS:
              {entry("a", 10, Status::restored()), entry("b", 10, Status::restored())},
              false,
              {"Put 2 items back", "arrow.uturn.backward.circle.fill", "accent"}},
+            {"one restored", {entry("a", 10, Status::restored())}, false,
+             {"Put 1 item back", "arrow.uturn.backward.circle.fill", "accent"}},
             {"all already gone",
              {entry("a", 10, Status::alreadyGone())},
              false,
@@ -87,6 +89,8 @@ private Q_SLOTS:
               entry("c", 10, Status::alreadyGone())},
              false,
              {"Cleaned 2 items", "checkmark.circle.fill", "ok"}},
+            {"one unmeasured", {entry("a", 10, Status::cleanedUnmeasured())}, false,
+             {"Cleaned 1 item", "checkmark.circle.fill", "ok"}},
             {"an empty outcome", {}, false, {"Moved 0 B to the Trash", "checkmark.circle.fill", "ok"}},
         };
         for (const auto& row : rows) {

@@ -23,7 +23,7 @@ Item {
         name: "PlanSummarySheet"
         when: windowShown
 
-        readonly property string part: "This plan frees 6.2 GB in 14 items, most of it"
+        readonly property string part: "This plan frees 3.8 GB in 4 items, most of it"
         property var sheets: null
         property var script: null
 
@@ -99,7 +99,7 @@ Item {
             compare(shown(findChild(card, "summaryError")), data.error !== "")
             verify(!shown(findChild(card, "summaryLoader")))
             verify(!shown(findChild(card, "summaryPlaceholder")))
-            if (data.text) verify(findChild(card, "summaryText").text.startsWith(part + " from the npm"))
+            if (data.text) verify(findChild(card, "summaryText").text.startsWith(part + " from the pip"))
             compare(script.sessions(), 1)
         }
     }

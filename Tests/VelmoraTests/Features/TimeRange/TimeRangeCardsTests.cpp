@@ -160,6 +160,16 @@ private Q_SLOTS:
         QCOMPARE(countLabel(3, G::month), std::string("3 months"));
     }
 
+    void dayListCountsAgreeWithTheirNumber() {
+        const struct {
+            std::size_t rows;
+            G granularity;
+            const char* text;
+        } cases[] = {{1, G::day, "1 day"},     {1, G::week, "1 week"}, {1, G::month, "1 month"},
+                     {11, G::day, "11 days"}, {2, G::week, "2 weeks"}, {12, G::month, "12 months"}};
+        for (const auto& c : cases) QCOMPARE(DayListRules::countLabel(c.rows, c.granularity), std::string(c.text));
+    }
+
     void dayListLabelsAndSelection() {
         using namespace DayListRules;
         HistogramBar tuesday = dayBar(3, 1, {"/", "/b"});

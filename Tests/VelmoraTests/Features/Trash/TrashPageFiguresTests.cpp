@@ -158,8 +158,12 @@ private Q_SLOTS:
         QCOMPARE(none.restorablePill, std::string("0 restorable"));
         QVERIFY(none.sheetUndoLine.empty());
         const auto one = TrashPageFigures::make(snapshot, {velmora[2]}, true, false, std::nullopt, std::nullopt);
-        QCOMPARE(one.sheetUndoLine, "1 items from Velmora (" + formatBytes(200) + ") can no longer be restored.");
+        QCOMPARE(one.sheetUndoLine,
+                 "1 item from Velmora (" + formatBytes(200) + ") can no longer be restored.");
         QCOMPARE(one.sheetConfirmLabel, "Empty Trash, " + one.deletedForGood);
+        const auto two =
+            TrashPageFigures::make(snapshot, {velmora[1], velmora[2]}, true, false, std::nullopt, std::nullopt);
+        QVERIFY2(two.sheetUndoLine.starts_with("2 items from Velmora ("), two.sheetUndoLine.c_str());
         QCOMPARE(one.deletedForGood, formatBytes(700));
     }
 

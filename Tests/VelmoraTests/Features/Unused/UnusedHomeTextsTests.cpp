@@ -232,16 +232,20 @@ private Q_SLOTS:
         QCOMPARE(row.state, UnusedSelection::CheckState::none);
     }
 
-    void countsAreGroupedFromAThousand() {
-        for (const auto& [count, text] : std::vector<std::pair<int, std::string>>{{999, "999 items"},
-                                                                                 {1234, "1,234 items"}}) {
+    void countsAreGroupedFromAThousandAndAgreeWithTheirNumber() {
+        for (const auto& [count, text] : std::vector<std::pair<int, std::string>>{
+                 {1, "1 item"}, {2, "2 items"}, {999, "999 items"}, {1234, "1,234 items"}}) {
             std::vector<UnusedItem> items;
             for (int i = 0; i < count; ++i) items.push_back(download(i, 1));
             const UnusedCatalog catalog(items, {}, ProtectionList::empty());
             QCOMPARE(UnusedHomeTexts::kindRow({}, catalog.groups.front()).count, text);
-            QCOMPARE(UnusedHomeTexts::heroCounts(catalog), text + " in 1 kinds");
+            QCOMPARE(UnusedHomeTexts::heroCounts(catalog), text + " in 1 kind");
         }
-        QCOMPARE(UnusedHomeTexts::selectionCounts({5, 1, 1, false}), std::string("\u00B7 1 selected across 1 kinds"));
+        const UnusedCatalog twoKinds({download(1, 1), plainItem(UnusedKind::unlaunchedApp, home + "/Apps/a", 1)}, {},
+                                     ProtectionList::empty());
+        QCOMPARE(UnusedHomeTexts::heroCounts(twoKinds), std::string("2 items in 2 kinds"));
+        QCOMPARE(UnusedHomeTexts::selectionCounts({5, 1, 1, false}), std::string("\u00B7 1 selected across 1 kind"));
+        QCOMPARE(UnusedHomeTexts::selectionCounts({5, 3, 2, false}), std::string("\u00B7 3 selected across 2 kinds"));
         QCOMPARE(UnusedHomeTexts::selectionCounts({5, 1000, 1000, false}),
                  std::string("\u00B7 1,000 selected across 1000 kinds"));
         QCOMPARE(UnusedHomeTexts::bytes(999), std::string("999 B"));

@@ -144,7 +144,7 @@ Item {
             const downloads = rows.indexOf("Downloads never opened")
             const boxes = findAll(view, "kindBox", [])
             mouseClick(boxes[downloads])
-            compare(find(view, "selectionCounts").text, "\u00B7 5 selected across 1 kinds")
+            compare(find(view, "selectionCounts").text, "\u00B7 5 selected across 1 kind")
             verify(find(view, "clearSelectionButton").visible && find(view, "reviewButton").enabled)
             compare(findAll(view, "kindSelectedPill", [])[0].text, "5 of 5 selected")
             // The rows were drawn anew for the selection.
