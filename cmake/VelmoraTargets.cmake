@@ -157,9 +157,10 @@ endfunction()
 # AUTOMOC still reads (their .moc includes). The sources of one batch share
 # one translation unit, so their file-local helpers need names of their own; a
 # source marked SKIP_UNITY_BUILD_INCLUSION compiles on its own. (The core, the
-# command-line and MCP libraries and programs and the GoogleTest programs use
-# it; the desktop application and its Qt Test programs do not yet: in a batch
-# on their precompiled header, g++ read a header's #pragma once twice.)
+# command-line and MCP libraries and programs, the desktop application's
+# libraries and the GoogleTest programs use it; the Qt Test programs do not
+# yet: in a batch on their precompiled header, g++ read a header's #pragma
+# once twice.)
 # velmora_unity_sources(<target> <output variable> <sources>...): the
 # sources to build the target from.
 option(VELMORA_UNITY_BUILD "Compile the libraries' and test programs' sources in batches" OFF)

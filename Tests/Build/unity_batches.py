@@ -1,18 +1,21 @@
 #!/usr/bin/env python3
 """Checks the batches of a build with VELMORA_UNITY_BUILD: every source of the
-core, command-line and MCP libraries and programs compiles once, in a batch
-(velmora-scan's main.cpp on its own), and each batch holds the sources of one
-folder.
+core, command-line and MCP libraries and programs, and of the desktop
+application's libraries when the build has them, compiles once, in a batch
+(the programs' main.cpp files on their own), and each batch holds the sources
+of one folder.
 Usage: unity_batches.py <build folder> <source folder>"""
 import json
 import os
 import re
 import sys
 
-# The folders whose sources compile in batches, below Sources/.
+# The folders whose sources compile in batches, below Sources/ (the
+# application's only in a build with the application).
 BATCHED = ("VelmoraCore", "VelmoraMCPKit", "VelmoraMCP", "VelmoraScanCLI")
-# The one source of these folders that compiles on its own: velmora-scan's main().
-ALONE = ("VelmoraScanCLI/main.cpp",)
+APP = "Velmora"
+# The sources of these folders that compile on their own: the programs' main().
+ALONE = ("VelmoraScanCLI/main.cpp", "Velmora/main.cpp", "Velmora/App/Install/main.cpp")
 INCLUDE = re.compile(r'^#include "([^"]+\.cpp)"$', re.M)
 
 
@@ -29,6 +32,10 @@ def main(build, source):
         entries = json.load(file)
     compiled = {}
     problems = []
+    batched = BATCHED
+    if any(os.path.relpath(os.path.realpath(os.path.join(entry["directory"], entry["file"])),
+                           sources_root).startswith(APP + os.sep) for entry in entries):
+        batched = BATCHED + (APP,)
     for entry in entries:
         path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
         members = batch_sources(path) if os.sep + "unity" + os.sep in path else [path]
@@ -36,12 +43,12 @@ def main(build, source):
             problems.append(f"{path} holds sources of more than one folder")
         for member in members:
             relative = os.path.relpath(member, sources_root)
-            if not relative.startswith(tuple(folder + os.sep for folder in BATCHED)):
+            if not relative.startswith(tuple(folder + os.sep for folder in batched)):
                 continue
             if member in compiled:
                 problems.append(f"{member} compiles in both {compiled[member]} and {path}")
             compiled[member] = path
-    for folder in BATCHED:
+    for folder in batched:
         for parent, _, names in os.walk(os.path.join(sources_root, folder)):
             for name in sorted(names):
                 if not name.endswith(".cpp"):

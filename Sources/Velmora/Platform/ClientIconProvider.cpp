@@ -17,7 +17,7 @@ namespace velmora {
 namespace {
 
 constexpr std::size_t maxDesktopFileBytes = 1024 * 1024;
-const QString scheme = QStringLiteral("clienticon");
+const QString clientIconScheme = QStringLiteral("clienticon");
 
 }  // namespace
 
@@ -65,13 +65,13 @@ QImage ClientIconProvider::requestImage(const QString& id, QSize* size, const QS
 
 QString ClientIconProvider::source(const QString& desktopFile) {
     if (desktopFile.isEmpty()) return {};
-    return QStringLiteral("image://") + scheme + QLatin1Char('/') +
+    return QStringLiteral("image://") + clientIconScheme + QLatin1Char('/') +
            QString::fromUtf8(QUrl::toPercentEncoding(desktopFile));
 }
 
 void ClientIconProvider::install(QQmlEngine& engine) {
     Symbols::ensureIconTheme();
-    if (engine.imageProvider(scheme) == nullptr) engine.addImageProvider(scheme, new ClientIconProvider());
+    if (engine.imageProvider(clientIconScheme) == nullptr) engine.addImageProvider(clientIconScheme, new ClientIconProvider());
 }
 
 }  // namespace velmora

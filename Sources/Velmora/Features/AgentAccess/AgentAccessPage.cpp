@@ -18,6 +18,7 @@
 #include "Features/AgentAccess/MCPInstallLocation.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/OnDeviceLanguageModel.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
@@ -26,12 +27,8 @@ using Status = AgentClientStatus;
 
 namespace {
 
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString ltr(std::string_view text) {
-    return q(L10n::tr(text));
+    return qtText(L10n::tr(text));
 }
 
 QVariantMap pill(const QString& text, const char* tone, const char* symbol = "", const QString& help = {}) {
@@ -165,7 +162,7 @@ bool AgentAccessPage::hasLoaded() const {
 
 QString AgentAccessPage::errorText() const {
     const auto& text = agents().errorText();
-    return text ? q(*text) : QString();
+    return text ? qtText(*text) : QString();
 }
 
 bool AgentAccessPage::serverReady() const {
@@ -196,11 +193,11 @@ QVariantMap AgentAccessPage::statusPill(Status status, AgentClientID client) {
         case Status::connected:
             return pill(ltr("Connected"), "ok", "checkmark");
         case Status::needsRestart:
-            return pill(q(L10n::tr("Restart {}", name)), "warn", "arrow.clockwise");
+            return pill(qtText(L10n::tr("Restart {}", name)), "warn", "arrow.clockwise");
         case Status::testing:
             return pill(ltr("Testing"), "blue");
         case Status::checkInClient:
-            return pill(q(L10n::tr("Check in {}", name)), "blue");
+            return pill(qtText(L10n::tr("Check in {}", name)), "blue");
         case Status::manual:
             break;
     }
@@ -273,26 +270,26 @@ QVariantMap AgentAccessPage::card(AgentClientID client) const {
     if (state && state->lastTest) {
         if (const auto* passed = std::get_if<MCPProbeResult>(&state->lastTest->value)) {
             result = {{QStringLiteral("passed"), true},
-                      {QStringLiteral("text"), q(testResultText(*passed))},
-                      {QStringLiteral("help"), q(testResultHelp(*passed))}};
+                      {QStringLiteral("text"), qtText(testResultText(*passed))},
+                      {QStringLiteral("help"), qtText(testResultHelp(*passed))}};
         } else {
             result = {{QStringLiteral("passed"), false},
                       {QStringLiteral("text"), ltr("Failed")},
-                      {QStringLiteral("help"), q(std::get<std::string>(state->lastTest->value))}};
+                      {QStringLiteral("help"), qtText(std::get<std::string>(state->lastTest->value))}};
         }
     }
 
     const auto config = environment.configFile(client);
     QVariantList menu;
     if (isLinked(status)) menu.append(menuItem("test", ltr("Test")));
-    if (config) menu.append(menuItem("reveal", q(L10n::tr(words_->adapt("Show config in Finder")))));
+    if (config) menu.append(menuItem("reveal", qtText(L10n::tr(words_->adapt("Show config in Finder")))));
     menu.append(menuItem("snippet", ltr("Copy setup snippet")));
     if (isLinked(status)) menu.append(menuItem("disconnect", ltr("Disconnect"), true));
 
     QVariantList rows;
-    rows.append(detailRow(ltr("Connects by"), q(method(client, MCPInstallLocation::mcpbURL().has_value())), false,
+    rows.append(detailRow(ltr("Connects by"), qtText(method(client, MCPInstallLocation::mcpbURL().has_value())), false,
                           "fg2"));
-    if (config) rows.append(detailRow(ltr("Config"), q(environment.display(*config)), true, "fg2"));
+    if (config) rows.append(detailRow(ltr("Config"), qtText(environment.display(*config)), true, "fg2"));
     rows.append(detailRow(ltr("Launches"), commandDisplay(), true, "fg2"));
     if (AgentClients::readsConfigAtLaunch(client)) rows.append(detailRow(ltr("Reads config"), ltr("at launch"), false, "fg2"));
     if (!result.isEmpty()) {
@@ -303,8 +300,8 @@ QVariantMap AgentAccessPage::card(AgentClientID client) const {
 
     const auto appURL = state && state->detection.appURL ? QString::fromStdString(state->detection.appURL->string())
                                                          : QString();
-    return {{QStringLiteral("client"), q(AgentClients::rawValue(client))},
-            {QStringLiteral("name"), q(AgentClients::displayName(client))},
+    return {{QStringLiteral("client"), qtText(AgentClients::rawValue(client))},
+            {QStringLiteral("name"), qtText(AgentClients::displayName(client))},
             {QStringLiteral("appURL"), appURL},
             {QStringLiteral("status"), static_cast<int>(status)},
             {QStringLiteral("pill"), statusPill(status, client)},
@@ -323,7 +320,7 @@ QVariantList AgentAccessPage::cards() const {
 }
 
 QString AgentAccessPage::manualClient() const {
-    return q(AgentClients::rawValue(manualClient_));
+    return qtText(AgentClients::rawValue(manualClient_));
 }
 
 void AgentAccessPage::setManualClient(const QString& client) {
@@ -337,8 +334,8 @@ void AgentAccessPage::setManualClient(const QString& client) {
 QVariantList AgentAccessPage::manualOptions() const {
     QVariantList options;
     for (const auto client : agents().environment().clients())
-        options.append(QVariantMap{{QStringLiteral("value"), q(AgentClients::rawValue(client))},
-                                   {QStringLiteral("label"), q(AgentClients::displayName(client))}});
+        options.append(QVariantMap{{QStringLiteral("value"), qtText(AgentClients::rawValue(client))},
+                                   {QStringLiteral("label"), qtText(AgentClients::displayName(client))}});
     return options;
 }
 
@@ -346,11 +343,11 @@ QString AgentAccessPage::manualCaption() const {
     if (manualClient_ == AgentClientID::claudeCode) return {};
     const auto& environment = agents().environment();
     const auto config = environment.configFile(manualClient_);
-    return config ? q(environment.display(*config)) : QString();
+    return config ? qtText(environment.display(*config)) : QString();
 }
 
 QString AgentAccessPage::manualSnippet() const {
-    return q(AgentSnippets::snippet(manualClient_, command().string()));
+    return qtText(AgentSnippets::snippet(manualClient_, command().string()));
 }
 
 QVariantList AgentAccessPage::tools() const {
@@ -363,8 +360,8 @@ QVariantList AgentAccessPage::tools() const {
 
 QVariantMap AgentAccessPage::answersPill() const {
     if (showsBanner())
-        return pill(q(L10n::tr(words_->adapt("Leaves your Mac"))), "warn", "icloud.and.arrow.up");
-    return pill(q(L10n::tr(words_->adapt("Stays on this Mac"))), "ok", "lock.fill");
+        return pill(qtText(L10n::tr(words_->adapt("Leaves your Mac"))), "warn", "icloud.and.arrow.up");
+    return pill(qtText(L10n::tr(words_->adapt("Stays on this Mac"))), "ok", "lock.fill");
 }
 
 bool AgentAccessPage::showsBanner() const {
@@ -372,7 +369,7 @@ bool AgentAccessPage::showsBanner() const {
 }
 
 QString AgentAccessPage::bannerText() const {
-    return q(AnthropicAsk::banner(*words_));
+    return qtText(AnthropicAsk::banner(*words_));
 }
 
 QVariantList AgentAccessPage::ladderSteps() const {

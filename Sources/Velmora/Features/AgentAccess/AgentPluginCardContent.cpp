@@ -4,17 +4,14 @@
 
 #include "Features/AgentAccess/AgentsModel.hpp"
 #include "Model/L10n.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
 
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString tr(std::string_view text) {
-    return q(L10n::tr(text));
+    return qtText(L10n::tr(text));
 }
 
 }  // namespace
@@ -58,7 +55,7 @@ QVariantMap AgentPluginCardContent::describe(const Row& row) {
             workingText = row.state.installing ? tr("Installing") : tr("Removing");
             break;
         case Kind::failed:
-            failure = q(row.state.line);
+            failure = qtText(row.state.line);
             pill = tr("Failed");
             tone = QStringLiteral("danger");
             symbol = QStringLiteral("xmark");
@@ -67,9 +64,9 @@ QVariantMap AgentPluginCardContent::describe(const Row& row) {
             buttonText = tr("Dismiss");
             break;
     }
-    return {{QStringLiteral("tool"), q(AgentPluginTools::rawValue(row.tool))},
-            {QStringLiteral("client"), q(AgentClients::rawValue(AgentPluginTools::client(row.tool)))},
-            {QStringLiteral("name"), q(AgentPluginTools::displayName(row.tool))},
+    return {{QStringLiteral("tool"), qtText(AgentPluginTools::rawValue(row.tool))},
+            {QStringLiteral("client"), qtText(AgentClients::rawValue(AgentPluginTools::client(row.tool)))},
+            {QStringLiteral("name"), qtText(AgentPluginTools::displayName(row.tool))},
             {QStringLiteral("appURL"), row.appURL ? QString::fromStdString(row.appURL->string()) : QString()},
             {QStringLiteral("pill"), pill},
             {QStringLiteral("tone"), tone},

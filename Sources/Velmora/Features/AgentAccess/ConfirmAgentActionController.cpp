@@ -6,19 +6,11 @@
 #include "Platform/ConfigFileSystem.hpp"
 #include "Platform/DesktopEntryLauncher.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
-
-QString q(const std::string& text) {
-    // Invalid UTF-8 (a configuration file's bytes) shows as U+FFFD.
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const char* kindName(ConfirmAgentActionContent::Kind kind) {
     switch (kind) {
@@ -43,11 +35,11 @@ QVariantList diffRows(const ConfirmAgentActionContent& content, int& longest) {
         if (row.kind == DiffRow::Kind::fold) {
             rows.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("fold")},
                                     {QStringLiteral("marker"), QString()},
-                                    {QStringLiteral("text"), q(DiffRows::foldText(row.value))}});
+                                    {QStringLiteral("text"), qtText(DiffRows::foldText(row.value))}});
             continue;
         }
         const DiffLine& line = content.lines.at(row.value);
-        QString text = q(line.text);
+        QString text = qtText(line.text);
         if (text.isEmpty()) text = QStringLiteral(" ");
         longest = std::max(longest, static_cast<int>(text.size()));
         const char* kind = line.kind == DiffLine::Kind::added     ? "added"
@@ -124,7 +116,7 @@ void ConfirmAgentActionController::pendingChanged() {
 }
 
 QString ConfirmAgentActionController::requestId() const {
-    return requestId_ ? q(*requestId_) : QString();
+    return requestId_ ? qtText(*requestId_) : QString();
 }
 
 QVariantMap ConfirmAgentActionController::content() const {
@@ -133,7 +125,7 @@ QVariantMap ConfirmAgentActionController::content() const {
 
 QString ConfirmAgentActionController::client() const {
     const auto& pending = agents()->pending();
-    return pending ? q(AgentClients::rawValue(pending->client)) : QString();
+    return pending ? qtText(AgentClients::rawValue(pending->client)) : QString();
 }
 
 QString ConfirmAgentActionController::appURL() const {
@@ -147,25 +139,25 @@ QString ConfirmAgentActionController::appURL() const {
 QVariantMap ConfirmAgentActionController::describe(const ConfirmAgentActionContent& content) {
     QVariantList pills;
     for (const auto& pill : content.pills) {
-        pills.append(QVariantMap{{QStringLiteral("text"), q(pill.text)},
-                                 {QStringLiteral("tone"), q(pill.tone)},
-                                 {QStringLiteral("symbol"), q(pill.symbol)},
-                                 {QStringLiteral("help"), q(pill.help)}});
+        pills.append(QVariantMap{{QStringLiteral("text"), qtText(pill.text)},
+                                 {QStringLiteral("tone"), qtText(pill.tone)},
+                                 {QStringLiteral("symbol"), qtText(pill.symbol)},
+                                 {QStringLiteral("help"), qtText(pill.help)}});
     }
     int longest = 0;
     QVariantList rows = diffRows(content, longest);
-    return {{QStringLiteral("title"), q(content.title)},
+    return {{QStringLiteral("title"), qtText(content.title)},
             {QStringLiteral("kind"), QString::fromUtf8(kindName(content.kind))},
-            {QStringLiteral("fileText"), q(content.fileText)},
-            {QStringLiteral("filePath"), q(content.filePath)},
+            {QStringLiteral("fileText"), qtText(content.fileText)},
+            {QStringLiteral("filePath"), qtText(content.filePath)},
             {QStringLiteral("pills"), pills},
             {QStringLiteral("rows"), rows},
             {QStringLiteral("longestLine"), longest},
-            {QStringLiteral("summary"), q(content.summary)},
-            {QStringLiteral("commandLine"), q(content.commandLine)},
-            {QStringLiteral("instruction"), q(content.instruction)},
-            {QStringLiteral("confirmLabel"), q(content.confirmLabel)},
-            {QStringLiteral("confirmTone"), q(content.confirmTone)}};
+            {QStringLiteral("summary"), qtText(content.summary)},
+            {QStringLiteral("commandLine"), qtText(content.commandLine)},
+            {QStringLiteral("instruction"), qtText(content.instruction)},
+            {QStringLiteral("confirmLabel"), qtText(content.confirmLabel)},
+            {QStringLiteral("confirmTone"), qtText(content.confirmTone)}};
 }
 
 void ConfirmAgentActionController::confirm() {

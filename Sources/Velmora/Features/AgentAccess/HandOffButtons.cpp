@@ -3,16 +3,9 @@
 #include <QVariantMap>
 
 #include "Model/L10n.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora::HandOffButtons {
-
-namespace {
-
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 QVariantList rows(const std::vector<AgentClientID>& clients,
                   const std::function<std::string(AgentClientID)>& copyHelp) {
@@ -20,11 +13,11 @@ QVariantList rows(const std::vector<AgentClientID>& clients,
     for (const AgentClientID client : clients) {
         const bool desktop = client == AgentClientID::claudeDesktop;
         made.append(QVariantMap{
-            {QStringLiteral("id"), q(AgentClients::rawValue(client))},
+            {QStringLiteral("id"), qtText(AgentClients::rawValue(client))},
             {QStringLiteral("symbol"),
              desktop ? QStringLiteral("arrow.up.forward.app") : QStringLiteral("doc.on.clipboard")},
             {QStringLiteral("help"),
-             q(desktop ? L10n::tr("Ask in Claude with the Velmora connector") : copyHelp(client))}});
+             qtText(desktop ? L10n::tr("Ask in Claude with the Velmora connector") : copyHelp(client))}});
     }
     return made;
 }

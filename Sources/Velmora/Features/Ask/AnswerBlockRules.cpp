@@ -12,17 +12,14 @@
 #include "Model/L10n.hpp"
 #include "Model/UnusedKind.hpp"
 #include "State/AppSourceSlice.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QVariant optionalText(const std::optional<std::string>& text) {
-    return text ? QVariant(q(*text)) : QVariant();
+    return text ? QVariant(qtText(*text)) : QVariant();
 }
 
 std::string bytesText(std::int64_t bytes) {
@@ -43,24 +40,24 @@ QVariantMap pathRow(const std::string& path, const std::optional<std::string>& d
                     std::optional<std::int64_t> bytes, const QColor& color, std::optional<double> fraction,
                     const PlatformWords& words) {
     QVariantMap row;
-    row[QStringLiteral("path")] = q(path);
-    row[QStringLiteral("name")] = q(AnswerBlockRules::pathName(path));
-    row[QStringLiteral("shortPath")] = q(abbreviateHome(path));
+    row[QStringLiteral("path")] = qtText(path);
+    row[QStringLiteral("name")] = qtText(AnswerBlockRules::pathName(path));
+    row[QStringLiteral("shortPath")] = qtText(abbreviateHome(path));
     row[QStringLiteral("detail")] = optionalText(detail);
     row[QStringLiteral("hasBytes")] = bytes.has_value();
     row[QStringLiteral("bytes")] = bytes ? QVariant(static_cast<double>(*bytes)) : QVariant();
-    row[QStringLiteral("sizeText")] = bytes ? q(bytesText(*bytes)) : QString();
+    row[QStringLiteral("sizeText")] = bytes ? qtText(bytesText(*bytes)) : QString();
     row[QStringLiteral("color")] = color;
     row[QStringLiteral("hasFraction")] = fraction.has_value();
     row[QStringLiteral("fraction")] = fraction.value_or(0.0);
-    row[QStringLiteral("revealHelp")] = q(AnswerBlockRules::revealHelp(words));
+    row[QStringLiteral("revealHelp")] = qtText(AnswerBlockRules::revealHelp(words));
     return row;
 }
 
 QVariantMap appRow(const AppCost& app) {
-    return {{QStringLiteral("name"), q(app.displayName)},
-            {QStringLiteral("bundleId"), q(app.bundleId)},
-            {QStringLiteral("sizeText"), q(bytesText(app.totalBytes))}};
+    return {{QStringLiteral("name"), qtText(app.displayName)},
+            {QStringLiteral("bundleId"), qtText(app.bundleId)},
+            {QStringLiteral("sizeText"), qtText(bytesText(app.totalBytes))}};
 }
 
 QVariantList appRows(const std::vector<AppCost>& apps) {
@@ -70,12 +67,12 @@ QVariantList appRows(const std::vector<AppCost>& apps) {
 }
 
 QVariantMap tile(const std::string& label, const std::string& value) {
-    return {{QStringLiteral("label"), q(label)}, {QStringLiteral("value"), q(value)}};
+    return {{QStringLiteral("label"), qtText(label)}, {QStringLiteral("value"), qtText(value)}};
 }
 
 QVariantList texts(const std::vector<std::string>& values) {
     QVariantList list;
-    for (const auto& value : values) list.push_back(q(value));
+    for (const auto& value : values) list.push_back(qtText(value));
     return list;
 }
 
@@ -103,16 +100,16 @@ QVariantMap categories(const std::vector<CategoryRollupRow>& given) {
     for (const auto& row : rows) {
         const QColor color = Theme::color(std::optional<Category>(row.category));
         segments.push_back(
-            QVariantMap{{QStringLiteral("id"), q(std::string(Categories::rawValue(row.category)))},
+            QVariantMap{{QStringLiteral("id"), qtText(std::string(Categories::rawValue(row.category)))},
                         {QStringLiteral("value"), static_cast<double>(row.totalAllocSize)},
                         {QStringLiteral("color"), color},
                         {QStringLiteral("opacity"), 1.0}});
         list.push_back(
-            QVariantMap{{QStringLiteral("name"), q(Categories::displayName(row.category))},
+            QVariantMap{{QStringLiteral("name"), qtText(Categories::displayName(row.category))},
                         {QStringLiteral("color"), color},
                         {QStringLiteral("share"),
-                         q(formatShare(static_cast<double>(row.totalAllocSize) / scale * 100.0, 0))},
-                        {QStringLiteral("sizeText"), q(bytesText(row.totalAllocSize))}});
+                         qtText(formatShare(static_cast<double>(row.totalAllocSize) / scale * 100.0, 0))},
+                        {QStringLiteral("sizeText"), qtText(bytesText(row.totalAllocSize))}});
     }
     return withKind("categories", {{QStringLiteral("segments"), segments},
                                    {QStringLiteral("scale"), scale},
@@ -125,7 +122,7 @@ QVariantMap files(const FileSearchResult& result, const PlatformWords& words) {
         rows.push_back(pathRow(file.path, AnswerBlockRules::fileDetail(file), file.bytes,
                                Theme::color(file.category), std::nullopt, words));
     return withKind("files", {{QStringLiteral("notApplied"), !result.unsupportedFilters.empty()},
-                              {QStringLiteral("notAppliedText"), q(L10n::tr("not applied: never opened"))},
+                              {QStringLiteral("notAppliedText"), qtText(L10n::tr("not applied: never opened"))},
                               {QStringLiteral("rows"), rows}});
 }
 
@@ -152,14 +149,14 @@ QVariantMap app(const AppAnswer& answer, const PlatformWords& words) {
     if (lookup.app) {
         values[QStringLiteral("app")] = appRow(*lookup.app);
         for (const auto& slice : lookup.app->breakdown)
-            chips.push_back(q(AppSourceSlice::label(slice.source) + " " + bytesText(slice.bytes)));
+            chips.push_back(qtText(AppSourceSlice::label(slice.source) + " " + bytesText(slice.bytes)));
         for (const auto& item : lookup.largestItems)
             items.push_back(pathRow(item.path, std::nullopt, item.bytes, Theme::color(Category::apps),
                                     std::nullopt, words));
     }
     values[QStringLiteral("chips")] = chips;
     values[QStringLiteral("items")] = items;
-    values[QStringLiteral("candidatesTitle")] = q(L10n::tr(lookup.app ? "Other matches" : "Matches"));
+    values[QStringLiteral("candidatesTitle")] = qtText(L10n::tr(lookup.app ? "Other matches" : "Matches"));
     values[QStringLiteral("candidates")] = appRows(lookup.candidates);
     return withKind("app", values);
 }
@@ -171,10 +168,10 @@ QVariantMap devCaches(const DevCacheSummary& summary, const PlatformWords& words
         rows.push_back(QVariantMap{
             {QStringLiteral("row"), pathRow(location.path, location.detector, std::nullopt,
                                             Theme::color(Category::devCache), std::nullopt, words)},
-            {QStringLiteral("tier"), q(tier.word)},
-            {QStringLiteral("tone"), q(tier.tone)},
-            {QStringLiteral("help"), q(L10n::tr("Tier from {} detector", location.detector))},
-            {QStringLiteral("sizeText"), q(bytesText(location.bytes))}});
+            {QStringLiteral("tier"), qtText(tier.word)},
+            {QStringLiteral("tone"), qtText(tier.tone)},
+            {QStringLiteral("help"), qtText(L10n::tr("Tier from {} detector", location.detector))},
+            {QStringLiteral("sizeText"), qtText(bytesText(location.bytes))}});
     }
     return withKind("devCaches", {{QStringLiteral("rows"), rows}});
 }
@@ -187,7 +184,7 @@ QVariantMap range(const RangeSummary& summary, const PlatformWords& words) {
         tile(L10n::tr("Everything else"), bytesText(summary.outsideBytes + summary.undatedBytes))};
     QVariantList chips;
     for (const auto& row : summary.byCategory)
-        chips.push_back(q(Categories::displayName(row.category) + " " + bytesText(row.totalAllocSize)));
+        chips.push_back(qtText(Categories::displayName(row.category) + " " + bytesText(row.totalAllocSize)));
     QVariantList folderRows;
     for (const auto& folder : summary.topFolders)
         folderRows.push_back(pathRow(folder.path, formatCount(folder.inRangeFileCount) + " files",
@@ -198,9 +195,9 @@ QVariantMap range(const RangeSummary& summary, const PlatformWords& words) {
                                    Theme::color(file.category), std::nullopt, words));
     return withKind("range", {{QStringLiteral("tiles"), tiles},
                               {QStringLiteral("chips"), chips},
-                              {QStringLiteral("foldersTitle"), q(L10n::tr("Folders"))},
+                              {QStringLiteral("foldersTitle"), qtText(L10n::tr("Folders"))},
                               {QStringLiteral("folders"), folderRows},
-                              {QStringLiteral("filesTitle"), q(L10n::tr("Largest files"))},
+                              {QStringLiteral("filesTitle"), qtText(L10n::tr("Largest files"))},
                               {QStringLiteral("files"), fileRows}});
 }
 
@@ -212,9 +209,9 @@ QVariantMap unused(const std::vector<UnusedAnswerRow>& items, const PlatformWord
         rows.push_back(QVariantMap{
             {QStringLiteral("row"),
              pathRow(item.path, detail, std::nullopt, Theme::color("brand"), std::nullopt, words)},
-            {QStringLiteral("signals"), q(L10n::plural(item.signalCount, "{} signal", "{} signals"))},
-            {QStringLiteral("help"), q(displayName(item.kind))},
-            {QStringLiteral("sizeText"), q(bytesText(item.bytes))}});
+            {QStringLiteral("signals"), qtText(L10n::plural(item.signalCount, "{} signal", "{} signals"))},
+            {QStringLiteral("help"), qtText(displayName(item.kind))},
+            {QStringLiteral("sizeText"), qtText(bytesText(item.bytes))}});
     }
     return withKind("unused", {{QStringLiteral("rows"), rows}});
 }
@@ -235,28 +232,28 @@ QVariantMap verdict(const PathVerdict& verdict, const PlatformWords& words) {
     }
     return withKind(
         "verdict",
-        {{QStringLiteral("label"), q(PathVerdict::label(verdict.level))},
-         {QStringLiteral("symbol"), q(look.symbol)},
-         {QStringLiteral("tone"), q(look.tone)},
+        {{QStringLiteral("label"), qtText(PathVerdict::label(verdict.level))},
+         {QStringLiteral("symbol"), qtText(look.symbol)},
+         {QStringLiteral("tone"), qtText(look.tone)},
          {QStringLiteral("source"), optionalText(verdict.source)},
          {QStringLiteral("regenerates"),
-          verdict.regenerable ? QVariant(q(AnswerBlockRules::regenerableText(*verdict.regenerable)))
+          verdict.regenerable ? QVariant(qtText(AnswerBlockRules::regenerableText(*verdict.regenerable)))
                               : QVariant()},
-         {QStringLiteral("path"), q(verdict.path)},
+         {QStringLiteral("path"), qtText(verdict.path)},
          {QStringLiteral("hasBytes"), verdict.isIndexed},
          {QStringLiteral("bytes"),
           verdict.isIndexed ? QVariant(static_cast<double>(verdict.bytes)) : QVariant()},
-         {QStringLiteral("revealHelp"), q(AnswerBlockRules::revealHelp(words))},
+         {QStringLiteral("revealHelp"), qtText(AnswerBlockRules::revealHelp(words))},
          {QStringLiteral("tiles"), tiles},
          {QStringLiteral("purpose"), optionalText(verdict.purpose)},
-         {QStringLiteral("purposeHelp"), q(help)}});
+         {QStringLiteral("purposeHelp"), qtText(help)}});
 }
 
 QVariantMap notice(AnswerNotice notice) {
-    QVariantMap values{{QStringLiteral("symbol"), q(AnswerBlockRules::noticeSymbol(notice))},
-                       {QStringLiteral("text"), q(AnswerNotices::text(notice))}};
+    QVariantMap values{{QStringLiteral("symbol"), qtText(AnswerBlockRules::noticeSymbol(notice))},
+                       {QStringLiteral("text"), qtText(AnswerNotices::text(notice))}};
     if (const auto button = AnswerBlockRules::noticeButton(notice)) {
-        values[QStringLiteral("button")] = q(button->label);
+        values[QStringLiteral("button")] = qtText(button->label);
         values[QStringLiteral("tab")] = static_cast<int>(button->tab);
     }
     return withKind("notice", values);
@@ -396,16 +393,16 @@ QVariantMap AnswerBlockRules::block(const AnswerBlock& block, const PlatformWord
 QVariantMap AnswerBlockRules::toolCard(const AskToolEvent& event, const PlatformWords& words) {
     const auto shown = event.result.block();
     const auto* failure = event.result.as<AskFailure>();
-    return {{QStringLiteral("title"), q(event.title)},
-            {QStringLiteral("tool"), q(event.tool)},
+    return {{QStringLiteral("title"), qtText(event.title)},
+            {QStringLiteral("tool"), qtText(event.tool)},
             {QStringLiteral("chips"), texts(event.chips)},
             {QStringLiteral("block"), shown ? QVariant(block(*shown, words)) : QVariant()},
-            {QStringLiteral("failure"), failure ? q(failure->message) : QString()}};
+            {QStringLiteral("failure"), failure ? qtText(failure->message) : QString()}};
 }
 
 QVariantMap AnswerBlockRules::toolCard(const AskToolCall& call, const PlatformWords& words) {
-    return {{QStringLiteral("title"), q(call.title)},
-            {QStringLiteral("tool"), q(call.tool)},
+    return {{QStringLiteral("title"), qtText(call.title)},
+            {QStringLiteral("tool"), qtText(call.tool)},
             {QStringLiteral("chips"), texts(call.chips)},
             {QStringLiteral("block"), block(call.block, words)},
             {QStringLiteral("failure"), QString()}};

@@ -3,14 +3,11 @@
 #include <QStringList>
 
 #include "Model/L10n.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The typographic quotation marks around the chip's words, unchanged.
 std::string quoted(const std::string& phrase) {
@@ -43,12 +40,12 @@ std::string AskChipRules::accessibleName(const AskFilterChip& chip, const std::s
 
 QVariantMap AskChipRules::chip(const AskFilterChip& chip, const Calendar& calendar, std::string_view locale) {
     const std::string label = chip.label(calendar, locale);
-    return {{QStringLiteral("id"), q(chip.id())},
-            {QStringLiteral("label"), q(label)},
-            {QStringLiteral("origin"), q(std::string(toText(chip.origin)))},
-            {QStringLiteral("symbol"), q(symbol(chip))},
-            {QStringLiteral("help"), q(help(chip))},
-            {QStringLiteral("accessibleName"), q(accessibleName(chip, label))},
+    return {{QStringLiteral("id"), qtText(chip.id())},
+            {QStringLiteral("label"), qtText(label)},
+            {QStringLiteral("origin"), qtText(std::string(toText(chip.origin)))},
+            {QStringLiteral("symbol"), qtText(symbol(chip))},
+            {QStringLiteral("help"), qtText(help(chip))},
+            {QStringLiteral("accessibleName"), qtText(accessibleName(chip, label))},
             {QStringLiteral("aiMark"), chip.origin == AskFilterOrigin::appleIntelligence}};
 }
 
@@ -62,7 +59,7 @@ QVariantList AskChipRules::chips(const std::vector<AskFilterChip>& chips, const 
 QVariantMap AskChipRules::preview(const AskFilterParse& parse, const Calendar& calendar,
                                   std::string_view locale) {
     QStringList unparsed;
-    for (const auto& words : parse.unparsed) unparsed.append(q(words));
+    for (const auto& words : parse.unparsed) unparsed.append(qtText(words));
     return {{QStringLiteral("chips"), chips(parse.chips, calendar, locale)},
             {QStringLiteral("unparsed"), unparsed}};
 }

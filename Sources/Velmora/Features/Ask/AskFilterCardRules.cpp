@@ -14,18 +14,15 @@
 #include "Features/Ask/AskFiltersModel.hpp"
 #include "Model/L10n.hpp"
 #include "Model/UnusedAge.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QVariantList strings(const std::vector<std::string>& texts) {
     QVariantList list;
-    for (const auto& text : texts) list.append(q(text));
+    for (const auto& text : texts) list.append(qtText(text));
     return list;
 }
 
@@ -35,7 +32,7 @@ bool anyModelChip(const std::vector<AskFilterChip>& chips) {
 }
 
 QVariantMap statusLine(const std::string& symbol, const std::string& text, const std::string& help = {}) {
-    return {{QStringLiteral("symbol"), q(symbol)}, {QStringLiteral("text"), q(text)}, {QStringLiteral("help"), q(help)}};
+    return {{QStringLiteral("symbol"), qtText(symbol)}, {QStringLiteral("text"), qtText(text)}, {QStringLiteral("help"), qtText(help)}};
 }
 
 std::string lastComponent(const std::string& path) {
@@ -147,11 +144,11 @@ QVariantMap AskFilterCardRules::card(const AskFilterCardState& state, bool canFi
     QVariantMap card;
     // Header.
     card[QStringLiteral("hasResult")] = state.result.has_value();
-    card[QStringLiteral("matchBytes")] = q(state.result ? formatBytes(state.result->matchBytes) : std::string());
-    card[QStringLiteral("countText")] = q(state.result ? countText(state.result->matchCount) : std::string());
+    card[QStringLiteral("matchBytes")] = qtText(state.result ? formatBytes(state.result->matchBytes) : std::string());
+    card[QStringLiteral("countText")] = qtText(state.result ? countText(state.result->matchCount) : std::string());
     card[QStringLiteral("isLoading")] = state.isLoading;
     card[QStringLiteral("loaderLabel")] =
-        q(state.hasOpenedChip ? L10n::tr(words.adapt("Reading Spotlight")) : L10n::tr("Reading the index"));
+        qtText(state.hasOpenedChip ? L10n::tr(words.adapt("Reading Spotlight")) : L10n::tr("Reading the index"));
     card[QStringLiteral("infoParagraphs")] = strings(infoParagraphs(state, words));
 
     // Chips and status lines.
@@ -174,8 +171,8 @@ QVariantMap AskFilterCardRules::card(const AskFilterCardState& state, bool canFi
     card[QStringLiteral("statusLines")] = lines;
     card[QStringLiteral("showsGapFill")] = showsGapFill(state, canFillGaps);
     card[QStringLiteral("aiRunning")] = state.aiRunning;
-    card[QStringLiteral("aiLabel")] = q(anyModelChip(state.activeChips) ? AskFilterGuessPrompt::label(words) : std::string());
-    card[QStringLiteral("aiError")] = q(state.aiError.value_or(std::string()));
+    card[QStringLiteral("aiLabel")] = qtText(anyModelChip(state.activeChips) ? AskFilterGuessPrompt::label(words) : std::string());
+    card[QStringLiteral("aiError")] = qtText(state.aiError.value_or(std::string()));
 
     // The list.
     const int visible = std::clamp(state.visibleCount, 0, static_cast<int>(state.rows.size()));
@@ -191,20 +188,20 @@ QVariantMap AskFilterCardRules::card(const AskFilterCardState& state, bool canFi
     card[QStringLiteral("rows")] = rows;
     const int hidden = static_cast<int>(state.rows.size()) - visible;
     card[QStringLiteral("moreText")] =
-        q(hidden > 0 ? L10n::tr("Show {} more", std::min(hidden, AskFiltersModel::pageSize)) : std::string());
+        qtText(hidden > 0 ? L10n::tr("Show {} more", std::min(hidden, AskFiltersModel::pageSize)) : std::string());
     card[QStringLiteral("showsSkeleton")] = state.rows.empty() && state.isLoading;
     card[QStringLiteral("emptyLine")] =
-        q(state.rows.empty() && !state.isLoading ? emptyLine(state, words) : std::string());
+        qtText(state.rows.empty() && !state.isLoading ? emptyLine(state, words) : std::string());
 
     // Footer.
     const auto summary = state.selection.summary(state.rows);
     card[QStringLiteral("showsFooter")] = !state.rows.empty();
     card[QStringLiteral("pickedCount")] = static_cast<double>(summary.count);
-    card[QStringLiteral("pickedBytes")] = q(formatBytes(summary.bytes));
-    card[QStringLiteral("pickedText")] = q("\u00B7 " + formatCount(summary.count) + " selected");
+    card[QStringLiteral("pickedBytes")] = qtText(formatBytes(summary.bytes));
+    card[QStringLiteral("pickedText")] = qtText("\u00B7 " + formatCount(summary.count) + " selected");
     card[QStringLiteral("skippedText")] =
-        q(state.skipped.empty() ? std::string() : L10n::tr("{} skipped", state.skipped.size()));
-    card[QStringLiteral("skippedHelp")] = q(skippedHelp(state.skipped));
+        qtText(state.skipped.empty() ? std::string() : L10n::tr("{} skipped", state.skipped.size()));
+    card[QStringLiteral("skippedHelp")] = qtText(skippedHelp(state.skipped));
     return card;
 }
 

@@ -14,18 +14,11 @@
 #include "Platform/Calendar.hpp"
 #include "Platform/TextDecoding.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string_view trimmedOfSpacesAndTabs(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
@@ -89,7 +82,7 @@ bool AskPage::hasScan() const {
 }
 
 QString AskPage::question() const {
-    return controller_ ? q(controller_->question()) : QString();
+    return controller_ ? qtText(controller_->question()) : QString();
 }
 
 void AskPage::setQuestion(const QString& question) {
@@ -101,7 +94,7 @@ bool AskPage::canAsk() const {
 }
 
 QString AskPage::asked() const {
-    return controller_ && controller_->asked() ? q(*controller_->asked()) : QString();
+    return controller_ && controller_->asked() ? qtText(*controller_->asked()) : QString();
 }
 
 bool AskPage::hasAsked() const {
@@ -121,18 +114,18 @@ bool AskPage::noMatch() const {
 }
 
 QString AskPage::answer() const {
-    return controller_ ? q(controller_->answer()) : QString();
+    return controller_ ? qtText(controller_->answer()) : QString();
 }
 
 QString AskPage::errorText() const {
-    return controller_ && controller_->errorText() ? q(*controller_->errorText()) : QString();
+    return controller_ && controller_->errorText() ? qtText(*controller_->errorText()) : QString();
 }
 
 QVariantMap AskPage::builtIn() const {
     if (!controller_ || !controller_->builtIn()) return {};
     QVariantList blocks;
     for (const auto& block : controller_->builtIn()->blocks) blocks.append(AnswerBlockRules::block(block, words_));
-    return {{QStringLiteral("title"), q(controller_->builtIn()->title)}, {QStringLiteral("blocks"), blocks}};
+    return {{QStringLiteral("title"), qtText(controller_->builtIn()->title)}, {QStringLiteral("blocks"), blocks}};
 }
 
 QVariantList AskPage::toolCards() const {
@@ -150,7 +143,7 @@ QVariantList AskPage::ladderSteps() const {
 QString AskPage::statusLine() const {
     if (!controller_) return {};
     const auto line = controller_->ladder().statusLine(words_);
-    return line ? q(*line) : QString();
+    return line ? qtText(*line) : QString();
 }
 
 QVariantList AskPage::handoffs() const {
@@ -160,10 +153,10 @@ QVariantList AskPage::handoffs() const {
         const std::string name(AgentClients::displayName(client));
         const bool claude = client == AgentClientID::claudeDesktop;
         buttons.append(QVariantMap{
-            {QStringLiteral("client"), q(AgentClients::rawValue(client))},
-            {QStringLiteral("name"), q(name)},
-            {QStringLiteral("label"), q(claude ? L10n::tr("Ask in Claude") : L10n::tr("Copy for {}", name))},
-            {QStringLiteral("help"), q(claude ? L10n::tr("Opens Claude with this question and the Velmora connector")
+            {QStringLiteral("client"), qtText(AgentClients::rawValue(client))},
+            {QStringLiteral("name"), qtText(name)},
+            {QStringLiteral("label"), qtText(claude ? L10n::tr("Ask in Claude") : L10n::tr("Copy for {}", name))},
+            {QStringLiteral("help"), qtText(claude ? L10n::tr("Opens Claude with this question and the Velmora connector")
                                               : L10n::tr("Copies the question and opens {}", name))}});
     }
     return buttons;
@@ -201,7 +194,7 @@ bool AskPage::showsBanner() const {
 }
 
 QString AskPage::bannerText() const {
-    return q(AnthropicAsk::banner(words_));
+    return qtText(AnthropicAsk::banner(words_));
 }
 
 QVariantMap AskPage::preview() const {
@@ -232,20 +225,20 @@ QStringList AskPage::examples() {
 
 QStringList AskPage::noMatchExamples() {
     QStringList list;
-    for (const auto example : AskIntentClassifier::examples) list.append(q(L10n::tr(example)));
+    for (const auto example : AskIntentClassifier::examples) list.append(qtText(L10n::tr(example)));
     return list;
 }
 
 QString AskPage::modelLabel() const {
-    return q(AskPrompt::label);
+    return qtText(AskPrompt::label);
 }
 
 QString AskPage::keyLabel() const {
-    return q(AnthropicAsk::label);
+    return qtText(AnthropicAsk::label);
 }
 
 QString AskPage::subtitle() const {
-    return q(L10n::tr(words_.adapt("Built-in answers first. Stays on this Mac by default.")));
+    return qtText(L10n::tr(words_.adapt("Built-in answers first. Stays on this Mac by default.")));
 }
 
 void AskPage::submit() {

@@ -5,14 +5,11 @@
 
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
+#include "Design/Formatting/Formatting.hpp"
 
 namespace velmora {
 
 namespace {
-
-std::string bytes(std::int64_t count) {
-    return ByteUnits::format(count, " ");
-}
 
 DiskImageMeterFigures::FollowUpLine followUpLine(const DockerFollowUp& followUp, const PlatformWords& words) {
     DiskImageMeterFigures::FollowUpLine line;
@@ -33,7 +30,7 @@ DiskImageMeterFigures::FollowUpLine followUpLine(const DockerFollowUp& followUp,
             words.adapt(followUp.measuring ? "Nothing back on the Mac yet" : "No space back on the Mac yet"));
         line.textColor = "fg2";
     } else {
-        line.text = L10n::tr(words.adapt("{} back on the Mac"), bytes(cameBack));
+        line.text = L10n::tr(words.adapt("{} back on the Mac"), formatBytes(cameBack));
         line.textColor = "okText";
     }
     return line;
@@ -57,23 +54,23 @@ DiskImageMeterFigures DiskImageMeterFigures::of(const VMDiskImage& image, std::i
 }
 
 std::string DiskImageMeterFigures::onDiskText() const {
-    return bytes(onDisk);
+    return formatBytes(onDisk);
 }
 
 std::string DiskImageMeterFigures::fileSizeText() const {
-    return L10n::tr("File size {}", bytes(fileSize));
+    return L10n::tr("File size {}", formatBytes(fileSize));
 }
 
 std::string DiskImageMeterFigures::inUseText() const {
-    return L10n::tr("In use {}", bytes(inUse));
+    return L10n::tr("In use {}", formatBytes(inUse));
 }
 
 std::string DiskImageMeterFigures::pruneText() const {
-    return L10n::tr("Docker can prune {}", bytes(prunePart));
+    return L10n::tr("Docker can prune {}", formatBytes(prunePart));
 }
 
 std::string DiskImageMeterFigures::neverWrittenText() const {
-    return L10n::tr("Never written {}", bytes(neverWritten));
+    return L10n::tr("Never written {}", formatBytes(neverWritten));
 }
 
 std::string DiskImageMeterFigures::fileSizeHelp() {

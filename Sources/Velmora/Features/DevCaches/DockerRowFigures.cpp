@@ -7,16 +7,9 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ReclaimSafety.hpp"
+#include "Design/Formatting/Formatting.hpp"
 
 namespace velmora::DockerRowFigures {
-
-namespace {
-
-std::string bytes(std::int64_t count) {
-    return ByteUnits::format(count, " ");
-}
-
-}  // namespace
 
 PartRow partRow(DockerPruneKind kind, const DockerUsageEntry& entry, bool hasRecord, bool hasScan) {
     PartRow row;
@@ -27,11 +20,11 @@ PartRow partRow(DockerPruneKind kind, const DockerUsageEntry& entry, bool hasRec
     row.trackValue = static_cast<double>(entry.reclaimableBytes);
     row.trackScale =
         std::max({static_cast<double>(entry.sizeBytes), static_cast<double>(entry.reclaimableBytes), 1.0});
-    row.trackHelp = L10n::tr("{} of {} can go", bytes(entry.reclaimableBytes), bytes(entry.sizeBytes));
+    row.trackHelp = L10n::tr("{} of {} can go", formatBytes(entry.reclaimableBytes), formatBytes(entry.sizeBytes));
     row.pill = SafetyTierPill::of(std::string(rawValue(kind.safety())));
-    row.sizeText = bytes(entry.reclaimableBytes);
+    row.sizeText = formatBytes(entry.reclaimableBytes);
     row.sizeColor = entry.reclaimableBytes >= 1 ? "fg" : "fg3";
-    row.ofText = L10n::tr("of {}", bytes(entry.sizeBytes));
+    row.ofText = L10n::tr("of {}", formatBytes(entry.sizeBytes));
     row.infoTitle = kind.label();
     row.infoParagraphs = {kind.detail(entry), kind.consequence()};
     if (hasRecord) {
@@ -52,7 +45,7 @@ WholeImageRow wholeImageRow(const DevCacheRecord& record) {
     row.title = L10n::tr("Prune everything unused");
     row.command = "docker system prune -a --volumes";
     row.pill = SafetyTierPill::of(record.safety);
-    row.sizeText = bytes(record.sizeBytes);
+    row.sizeText = formatBytes(record.sizeBytes);
     row.sizeCaption = L10n::tr("whole image");
     row.sizeHelp = L10n::tr("Docker does not say how much of it a prune frees until it runs.");
     row.infoTitle = "Docker.raw";

@@ -8,18 +8,15 @@
 #include "Docker/DockerPruneKind.hpp"
 #include "Features/DevCaches/DiskImageMeterFigures.hpp"
 #include "Features/DevCaches/DockerRowFigures.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
 
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
 QStringList texts(const std::vector<std::string>& values) {
     QStringList list;
-    for (const auto& value : values) list.push_back(text(value));
+    for (const auto& value : values) list.push_back(qtText(value));
     return list;
 }
 
@@ -47,23 +44,23 @@ QVariantMap DockerRowTexts::meter(const QVariantMap& image, double prunable, con
                     {QStringLiteral("inUse"), static_cast<double>(figures.inUse)},
                     {QStringLiteral("prunePart"), static_cast<double>(figures.prunePart)},
                     {QStringLiteral("scale"), figures.scale},
-                    {QStringLiteral("onDiskText"), text(figures.onDiskText())},
-                    {QStringLiteral("fileSizeText"), text(figures.fileSizeText())},
-                    {QStringLiteral("fileSizeHelp"), text(DiskImageMeterFigures::fileSizeHelp())},
-                    {QStringLiteral("inUseText"), text(figures.inUseText())},
+                    {QStringLiteral("onDiskText"), qtText(figures.onDiskText())},
+                    {QStringLiteral("fileSizeText"), qtText(figures.fileSizeText())},
+                    {QStringLiteral("fileSizeHelp"), qtText(DiskImageMeterFigures::fileSizeHelp())},
+                    {QStringLiteral("inUseText"), qtText(figures.inUseText())},
                     {QStringLiteral("showsPrune"), figures.showsPrune},
-                    {QStringLiteral("pruneText"), text(figures.pruneText())},
-                    {QStringLiteral("neverWrittenText"), text(figures.neverWrittenText())},
+                    {QStringLiteral("pruneText"), qtText(figures.pruneText())},
+                    {QStringLiteral("neverWrittenText"), qtText(figures.neverWrittenText())},
                     {QStringLiteral("hasFollowUp"), figures.followUp.has_value()},
-                    {QStringLiteral("infoTitle"), text(DiskImageMeterFigures::infoTitle())},
+                    {QStringLiteral("infoTitle"), qtText(DiskImageMeterFigures::infoTitle())},
                     {QStringLiteral("infoParagraphs"), texts(DiskImageMeterFigures::infoParagraphs())}};
     if (figures.followUp) {
         const auto& line = *figures.followUp;
-        map.insert({{QStringLiteral("pillText"), text(line.pillText)},
-                    {QStringLiteral("pillTone"), text(line.pillTone)},
-                    {QStringLiteral("pillSymbol"), text(line.pillSymbol)},
-                    {QStringLiteral("followUpText"), text(line.text)},
-                    {QStringLiteral("followUpColor"), text(line.textColor)}});
+        map.insert({{QStringLiteral("pillText"), qtText(line.pillText)},
+                    {QStringLiteral("pillTone"), qtText(line.pillTone)},
+                    {QStringLiteral("pillSymbol"), qtText(line.pillSymbol)},
+                    {QStringLiteral("followUpText"), qtText(line.text)},
+                    {QStringLiteral("followUpColor"), qtText(line.textColor)}});
     }
     return map;
 }
@@ -80,21 +77,21 @@ QVariantMap DockerRowTexts::partRow(const QString& kind, const QVariantMap& entr
     const char* review = row.review == DockerRowFigures::Review::button      ? "button"
                          : row.review == DockerRowFigures::Review::scanFirst ? "scanFirst"
                                                                              : "nothing";
-    return {{QStringLiteral("title"), text(row.title)},
-            {QStringLiteral("detail"), text(row.detail)},
-            {QStringLiteral("detailColor"), text(row.detailColor)},
+    return {{QStringLiteral("title"), qtText(row.title)},
+            {QStringLiteral("detail"), qtText(row.detail)},
+            {QStringLiteral("detailColor"), qtText(row.detailColor)},
             {QStringLiteral("trackValue"), row.trackValue},
             {QStringLiteral("trackScale"), row.trackScale},
-            {QStringLiteral("trackHelp"), text(row.trackHelp)},
+            {QStringLiteral("trackHelp"), qtText(row.trackHelp)},
             {QStringLiteral("pill"), row.pill.map()},
-            {QStringLiteral("sizeText"), text(row.sizeText)},
-            {QStringLiteral("sizeColor"), text(row.sizeColor)},
-            {QStringLiteral("ofText"), text(row.ofText)},
-            {QStringLiteral("infoTitle"), text(row.infoTitle)},
+            {QStringLiteral("sizeText"), qtText(row.sizeText)},
+            {QStringLiteral("sizeColor"), qtText(row.sizeColor)},
+            {QStringLiteral("ofText"), qtText(row.ofText)},
+            {QStringLiteral("infoTitle"), qtText(row.infoTitle)},
             {QStringLiteral("infoParagraphs"), texts(row.infoParagraphs)},
             {QStringLiteral("review"), QString::fromLatin1(review)},
-            {QStringLiteral("reviewText"), text(row.reviewText)},
-            {QStringLiteral("reviewHelp"), text(row.reviewHelp)}};
+            {QStringLiteral("reviewText"), qtText(row.reviewText)},
+            {QStringLiteral("reviewHelp"), qtText(row.reviewHelp)}};
 }
 
 QVariantMap DockerRowTexts::wholeImageRow(const QVariantMap& record) const {
@@ -104,18 +101,18 @@ QVariantMap DockerRowTexts::wholeImageRow(const QVariantMap& record) const {
     const QString note = record.value(QStringLiteral("note")).toString();
     if (!note.isEmpty()) row.note = note.toStdString();
     const auto whole = DockerRowFigures::wholeImageRow(row);
-    return {{QStringLiteral("title"), text(whole.title)},
-            {QStringLiteral("command"), text(whole.command)},
+    return {{QStringLiteral("title"), qtText(whole.title)},
+            {QStringLiteral("command"), qtText(whole.command)},
             {QStringLiteral("pill"), whole.pill.map()},
-            {QStringLiteral("sizeText"), text(whole.sizeText)},
-            {QStringLiteral("sizeCaption"), text(whole.sizeCaption)},
-            {QStringLiteral("sizeHelp"), text(whole.sizeHelp)},
-            {QStringLiteral("infoTitle"), text(whole.infoTitle)},
+            {QStringLiteral("sizeText"), qtText(whole.sizeText)},
+            {QStringLiteral("sizeCaption"), qtText(whole.sizeCaption)},
+            {QStringLiteral("sizeHelp"), qtText(whole.sizeHelp)},
+            {QStringLiteral("infoTitle"), qtText(whole.infoTitle)},
             {QStringLiteral("infoParagraphs"), texts(whole.infoParagraphs)}};
 }
 
 QString DockerRowTexts::reviewTitle() const {
-    return text(DockerRowFigures::reviewTitle());
+    return qtText(DockerRowFigures::reviewTitle());
 }
 
 }  // namespace velmora

@@ -8,16 +8,9 @@
 #include "Services/Watch/DiskWatchController.hpp"
 #include "Services/Watch/WatchRulesModel.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
-
-namespace {
-
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-}  // namespace
 
 WatchRuleHeaderMenuModel::WatchRuleHeaderMenuModel(QObject* parent) : QObject(parent) {}
 
@@ -81,23 +74,23 @@ double WatchRuleHeaderMenuModel::limitBytes() const {
 }
 
 QString WatchRuleHeaderMenuModel::symbol() const {
-    return text(WatchRuleMenu::symbol(limit()));
+    return qtText(WatchRuleMenu::symbol(limit()));
 }
 
 QString WatchRuleHeaderMenuModel::label() const {
-    return text(WatchRuleMenu::label(limit()));
+    return qtText(WatchRuleMenu::label(limit()));
 }
 
 QString WatchRuleHeaderMenuModel::faceColor() const {
-    return text(WatchRuleMenu::faceColor(limit(), totalBytes_));
+    return qtText(WatchRuleMenu::faceColor(limit(), totalBytes_));
 }
 
 QString WatchRuleHeaderMenuModel::help() const {
-    return text(WatchRuleMenu::help(limit()));
+    return qtText(WatchRuleMenu::help(limit()));
 }
 
 QString WatchRuleHeaderMenuModel::accessibleName() const {
-    return text(WatchRuleMenu::accessibleName(limit()));
+    return qtText(WatchRuleMenu::accessibleName(limit()));
 }
 
 QVariantList WatchRuleHeaderMenuModel::choices() const {
@@ -105,7 +98,7 @@ QVariantList WatchRuleHeaderMenuModel::choices() const {
     QVariantList list;
     for (const std::int64_t bytes : WatchRuleMenu::choices(current, totalBytes_)) {
         list.push_back(QVariantMap{{QStringLiteral("bytes"), static_cast<double>(bytes)},
-                                   {QStringLiteral("title"), text(WatchRuleMenu::choiceTitle(bytes))},
+                                   {QStringLiteral("title"), qtText(WatchRuleMenu::choiceTitle(bytes))},
                                    {QStringLiteral("checked"), current == bytes}});
     }
     return list;

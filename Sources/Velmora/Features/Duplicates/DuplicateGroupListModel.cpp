@@ -4,12 +4,12 @@
 
 #include "Features/Duplicates/DuplicateCopyLines.hpp"
 #include "Features/Duplicates/DuplicateGroupFigures.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
 QString key(const char* name) { return QString::fromLatin1(name); }
 
 }  // namespace
@@ -75,7 +75,7 @@ QVariant DuplicateGroupListModel::data(const QModelIndex& index, int role) const
     const auto* shown = group(index.row());
     if (shown == nullptr) return {};
     switch (role) {
-        case GroupIdRole: return text(shown->id);
+        case GroupIdRole: return qtText(shown->id);
         case GroupRole: return groupValues(index.row());
         case SelectedRole: return model_->selection().contains(shown->id);
         case ExpandedRole: return model_->expanded().contains(shown->id);
@@ -90,18 +90,18 @@ QVariantMap DuplicateGroupListModel::groupValues(int row) const {
     if (shown == nullptr) return {};
     const auto choice = model_->choice(*shown);
     const auto figures = DuplicateGroupFigures::of(*shown, choice, DuplicatesModel::cloneAllowed(*shown, choice.keep));
-    return {{key("name"), text(shown->name())},
-            {key("facts"), text(figures.facts)},
-            {key("clonePill"), text(figures.clonePill)},
+    return {{key("name"), qtText(shown->name())},
+            {key("facts"), qtText(figures.facts)},
+            {key("clonePill"), qtText(figures.clonePill)},
             {key("clonePillHelp"), QString::fromUtf8(DuplicateGroupFigures::clonePillHelp)},
-            {key("bytesText"), text(figures.bytesText)},
+            {key("bytesText"), qtText(figures.bytesText)},
             {key("bytesDim"), figures.bytesDim},
-            {key("bytesLine"), text(figures.bytesLine)},
-            {key("freesHelp"), text(figures.freesHelp)},
-            {key("modeSymbol"), text(figures.modeSymbol)},
-            {key("modeWord"), text(figures.modeWord)},
-            {key("modeHelp"), text(figures.modeTooltip)},
-            {key("modeAccessibility"), text(figures.modeAccessibility)},
+            {key("bytesLine"), qtText(figures.bytesLine)},
+            {key("freesHelp"), qtText(figures.freesHelp)},
+            {key("modeSymbol"), qtText(figures.modeSymbol)},
+            {key("modeWord"), qtText(figures.modeWord)},
+            {key("modeHelp"), qtText(figures.modeTooltip)},
+            {key("modeAccessibility"), qtText(figures.modeAccessibility)},
             {key("isClone"), choice.mode == DuplicateMode::clone},
             {key("isTrash"), choice.mode == DuplicateMode::trash},
             {key("cloneAllowed"), figures.cloneAllowed}};
@@ -113,27 +113,27 @@ QVariantMap DuplicateGroupListModel::copyValues(int row) const {
     const auto lines = DuplicateCopyLines::of(*shown, model_->choice(*shown), home_, now_());
     QVariantList list;
     for (const auto& line : lines.lines) {
-        list.push_back(QVariantMap{{key("copyId"), text(line.copyId)},
-                                   {key("path"), text(line.path)},
-                                   {key("displayPath"), text(line.displayPath)},
+        list.push_back(QVariantMap{{key("copyId"), qtText(line.copyId)},
+                                   {key("path"), qtText(line.path)},
+                                   {key("displayPath"), qtText(line.displayPath)},
                                    {key("allocSize"), QVariant::fromValue<qint64>(line.allocSize)},
                                    {key("first"), line.first},
                                    {key("kept"), line.kept},
-                                   {key("keepSymbol"), text(line.keepSymbol)},
-                                   {key("keepHelp"), text(line.keepTooltip)},
+                                   {key("keepSymbol"), qtText(line.keepSymbol)},
+                                   {key("keepHelp"), qtText(line.keepTooltip)},
                                    {key("linkHelp"), QString::fromUtf8(DuplicateCopyLine::linkTooltip)},
                                    {key("keptPill"), line.keptPill},
-                                   {key("age"), text(line.age)},
-                                   {key("ageHelp"), text(line.ageTooltip)},
+                                   {key("age"), qtText(line.age)},
+                                   {key("ageHelp"), qtText(line.ageTooltip)},
                                    {key("showsBytes"), line.showsBytes},
-                                   {key("bytesText"), text(line.bytesText)},
+                                   {key("bytesText"), qtText(line.bytesText)},
                                    {key("bytesDim"), line.bytesDim},
-                                   {key("bytesHelp"), text(line.bytesTooltip)},
-                                   {key("quickLookLabel"), text(line.quickLookLabel)},
-                                   {key("revealHelp"), text(line.revealTooltip)},
-                                   {key("revealLabel"), text(line.revealLabel)}});
+                                   {key("bytesHelp"), qtText(line.bytesTooltip)},
+                                   {key("quickLookLabel"), qtText(line.quickLookLabel)},
+                                   {key("revealHelp"), qtText(line.revealTooltip)},
+                                   {key("revealLabel"), qtText(line.revealLabel)}});
     }
-    return {{key("lines"), list}, {key("backups"), lines.backups ? text(*lines.backups) : QString()}, {key("then"), text(lines.then)}};
+    return {{key("lines"), list}, {key("backups"), lines.backups ? qtText(*lines.backups) : QString()}, {key("then"), qtText(lines.then)}};
 }
 
 void DuplicateGroupListModel::toggle(int row) {
@@ -162,7 +162,7 @@ void DuplicateGroupListModel::setMode(int row, const QString& mode) {
 
 int DuplicateGroupListModel::rowOf(const QString& groupId) const {
     for (int row = 0; row < count_; ++row) {
-        if (text(group(row)->id) == groupId) return row;
+        if (qtText(group(row)->id) == groupId) return row;
     }
     return -1;
 }

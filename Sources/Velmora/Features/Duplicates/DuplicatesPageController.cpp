@@ -7,14 +7,14 @@
 #include "Model/L10n.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
 QString lit(const char* name) { return QString::fromLatin1(name); }
-QString translated(const char* source) { return text(L10n::tr(source)); }
+QString translated(const char* source) { return qtText(L10n::tr(source)); }
 
 }  // namespace
 
@@ -87,7 +87,7 @@ void DuplicatesPageController::setShown(bool shown) {
 QString DuplicatesPageController::key() const {
     const bool running = state_ && state_->workflow().isRunning();
     const auto scan = state_ ? state_->currentScanId().value_or(std::string()) : std::string();
-    return text(scan) + QLatin1Char('|') + (running ? lit("true") : lit("false")) + QLatin1Char('|') +
+    return qtText(scan) + QLatin1Char('|') + (running ? lit("true") : lit("false")) + QLatin1Char('|') +
            (cleanupBusy_() ? lit("true") : lit("false"));
 }
 
@@ -162,16 +162,16 @@ QVariant DuplicatesPageController::fetchFraction() const {
 QString DuplicatesPageController::fetchLabel() const {
     if (!searching()) return {};
     const auto& progress = model_->phase().progress;
-    return progress ? text(std::string(progress->label())) : translated("Reading");
+    return progress ? qtText(std::string(progress->label())) : translated("Reading");
 }
 
-QString DuplicatesPageController::headerInfo() const { return text(DuplicatesPageTexts::headerInfo()); }
+QString DuplicatesPageController::headerInfo() const { return qtText(DuplicatesPageTexts::headerInfo()); }
 
 bool DuplicatesPageController::hasGroups() const { return model_->result() && !model_->result()->groups.empty(); }
 
 QString DuplicatesPageController::groupsLine() const {
     if (!model_->result()) return {};
-    return text(DuplicatesPageTexts::groupsLine(static_cast<std::int64_t>(model_->result()->groups.size())));
+    return qtText(DuplicatesPageTexts::groupsLine(static_cast<std::int64_t>(model_->result()->groups.size())));
 }
 
 QString DuplicatesPageController::selectAllText() const {
@@ -186,18 +186,18 @@ QString DuplicatesPageController::emptyMessage() const {
 QVariantMap DuplicatesPageController::hero() const {
     if (!model_->result()) return {};
     const auto hero = DuplicatesPageTexts::hero(*model_->result(), model_->choices());
-    return {{lit("canFree"), text(hero.canFree)},       {lit("laterLine"), text(hero.laterLine)},
-            {lit("laterHelp"), text(hero.laterHelp)},   {lit("savingsHelp"), text(hero.savingsHelp)},
-            {lit("files"), text(hero.files)},           {lit("groups"), text(hero.groups)},
-            {lit("groupWord"), text(hero.groupWord)},   {lit("cloneSaved"), text(hero.cloneSaved)},
-            {lit("cloneHelp"), text(hero.cloneHelp)}};
+    return {{lit("canFree"), qtText(hero.canFree)},       {lit("laterLine"), qtText(hero.laterLine)},
+            {lit("laterHelp"), qtText(hero.laterHelp)},   {lit("savingsHelp"), qtText(hero.savingsHelp)},
+            {lit("files"), qtText(hero.files)},           {lit("groups"), qtText(hero.groups)},
+            {lit("groupWord"), qtText(hero.groupWord)},   {lit("cloneSaved"), qtText(hero.cloneSaved)},
+            {lit("cloneHelp"), qtText(hero.cloneHelp)}};
 }
 
 QVariantMap DuplicatesPageController::progress() const {
     const auto progress = DuplicatesPageTexts::progress(model_->phase().progress);
-    return {{lit("title"), text(progress.title)},
-            {lit("loaderLabel"), text(progress.loaderLabel)},
-            {lit("counter"), text(progress.counter)},
+    return {{lit("title"), qtText(progress.title)},
+            {lit("loaderLabel"), qtText(progress.loaderLabel)},
+            {lit("counter"), qtText(progress.counter)},
             {lit("fraction"), progress.fraction}};
 }
 
@@ -208,22 +208,22 @@ QVariantMap DuplicatesPageController::bar() const {
     const auto& skipped = model_->skipped();
     return {{lit("hasSelection"), summary.groups >= 1},
             {lit("hint"), translated("Nothing selected. Click a group to pick it.")},
-            {lit("bytes"), text(ByteUnits::format(summary.bytes, " "))},
-            {lit("counts"), text(DuplicatesPageTexts::selectionCounts(summary.files, summary.groups))},
-            {lit("leftOut"), skipped.empty() ? QString() : text(DuplicatesPageTexts::leftOutCount(skipped.size()))}};
+            {lit("bytes"), qtText(ByteUnits::format(summary.bytes, " "))},
+            {lit("counts"), qtText(DuplicatesPageTexts::selectionCounts(summary.files, summary.groups))},
+            {lit("leftOut"), skipped.empty() ? QString() : qtText(DuplicatesPageTexts::leftOutCount(skipped.size()))}};
 }
 
 QVariantMap DuplicatesPageController::leftOut() const {
     const auto& skipped = model_->skipped();
     QVariantList rows;
     for (const auto& row : DuplicatesPageTexts::leftOutRows(skipped, home_)) {
-        rows.push_back(QVariantMap{{lit("name"), text(row.name)},
-                                   {lit("folder"), text(row.folder)},
-                                   {lit("path"), text(row.path)},
-                                   {lit("reason"), text(row.reason)}});
+        rows.push_back(QVariantMap{{lit("name"), qtText(row.name)},
+                                   {lit("folder"), qtText(row.folder)},
+                                   {lit("path"), qtText(row.path)},
+                                   {lit("reason"), qtText(row.reason)}});
     }
-    return {{lit("title"), text(DuplicatesPageTexts::leftOutCount(skipped.size()))},
-            {lit("holders"), text(DuplicatesPageTexts::holdersLine(skipped))},
+    return {{lit("title"), qtText(DuplicatesPageTexts::leftOutCount(skipped.size()))},
+            {lit("holders"), qtText(DuplicatesPageTexts::holdersLine(skipped))},
             {lit("rows"), rows}};
 }
 
@@ -232,17 +232,17 @@ QVariantList DuplicatesPageController::swaps() const {
     if (!model_->result()) return rows;
     for (const auto& leftover : model_->result()->leftovers) {
         const auto row = DuplicatesPageTexts::swapRow(leftover, home_);
-        rows.push_back(QVariantMap{{lit("name"), text(row.name)},
-                                   {lit("folder"), text(row.folder)},
-                                   {lit("hiddenPath"), text(row.hiddenPath)},
-                                   {lit("label"), text(row.label)},
-                                   {lit("button"), text(row.button)},
-                                   {lit("help"), text(row.help)}});
+        rows.push_back(QVariantMap{{lit("name"), qtText(row.name)},
+                                   {lit("folder"), qtText(row.folder)},
+                                   {lit("hiddenPath"), qtText(row.hiddenPath)},
+                                   {lit("label"), qtText(row.label)},
+                                   {lit("button"), qtText(row.button)},
+                                   {lit("help"), qtText(row.help)}});
     }
     return rows;
 }
 
-QString DuplicatesPageController::swapsParagraph() const { return text(DuplicatesPageTexts::swapsParagraph()); }
+QString DuplicatesPageController::swapsParagraph() const { return qtText(DuplicatesPageTexts::swapsParagraph()); }
 
 void DuplicatesPageController::search() { searchIfNeeded(true); }
 

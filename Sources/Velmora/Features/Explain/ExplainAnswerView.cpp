@@ -7,17 +7,14 @@
 #include "Explain/ExplainItemPrompt.hpp"
 #include "Features/AgentAccess/HandOffButtons.hpp"
 #include "Model/L10n.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
 
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QVariantMap row(const std::string& label, const std::string& value) {
-    return {{QStringLiteral("label"), q(label)}, {QStringLiteral("value"), q(value)}};
+    return {{QStringLiteral("label"), qtText(label)}, {QStringLiteral("value"), qtText(value)}};
 }
 
 bool filled(const std::optional<std::string>& text) {
@@ -43,20 +40,20 @@ QVariantMap ExplainAnswerView::describe(const Input& input, const PlatformWords&
 
     return {
         {QStringLiteral("busy"), busy},
-        {QStringLiteral("text"), q(text)},
+        {QStringLiteral("text"), qtText(text)},
         {QStringLiteral("expanded"), input.expanded},
-        {QStringLiteral("help"), input.expanded ? q(L10n::tr("Show less")) : q(L10n::tr("Show all"))},
+        {QStringLiteral("help"), input.expanded ? qtText(L10n::tr("Show less")) : qtText(L10n::tr("Show all"))},
         {QStringLiteral("rows"), rows},
         {QStringLiteral("caption"), text.empty() ? QString()
-                                    : fromKey    ? q(ExplainItemPrompt::claudeLabel())
-                                                 : q(ExplainFactSheet::label)},
+                                    : fromKey    ? qtText(ExplainItemPrompt::claudeLabel())
+                                                 : qtText(ExplainFactSheet::label)},
         {QStringLiteral("shimmer"), text.empty() && busy},
         {QStringLiteral("hint"),
          text.empty() && !busy && !input.modelAvailable && !input.keyActive && input.handoffClients.empty()},
-        {QStringLiteral("error"), q(input.aiError.value_or(""))},
+        {QStringLiteral("error"), qtText(input.aiError.value_or(""))},
         {QStringLiteral("claude"), QVariantMap{{QStringLiteral("shown"), input.keyActive && !fromKey},
                                                {QStringLiteral("enabled"), !busy},
-                                               {QStringLiteral("help"), q(AnthropicAsk::banner(words))}}},
+                                               {QStringLiteral("help"), qtText(AnthropicAsk::banner(words))}}},
         {QStringLiteral("clients"), clients},
     };
 }

@@ -26,6 +26,7 @@
 #include "State/PlanReviews.hpp"
 #include "State/VelmoraAI.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
@@ -34,12 +35,8 @@ namespace {
 // The explanation's work goes ahead of the pool's other waiting work.
 constexpr int explainPriority = 1;
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QString size(std::int64_t bytes) {
-    return q(ByteUnits::format(bytes, " "));
+    return qtText(ByteUnits::format(bytes, " "));
 }
 
 const char* symbolOf(ReclaimableSource source) {
@@ -68,14 +65,14 @@ QVariantMap sourcesBar(const GrowthExplanation& explanation) {
         const auto& group = explanation.groups[i];
         topBytes += group.bytes;
         const QString color = ExplainGrowthController::groupColor(static_cast<int>(i));
-        segments.append(QVariantMap{{QStringLiteral("id"), q(group.label)},
+        segments.append(QVariantMap{{QStringLiteral("id"), qtText(group.label)},
                                     {QStringLiteral("value"), static_cast<double>(group.bytes)},
                                     {QStringLiteral("color"), color}});
-        legend.append(QVariantMap{{QStringLiteral("id"), q(group.id())},
-                                  {QStringLiteral("label"), q(group.label)},
+        legend.append(QVariantMap{{QStringLiteral("id"), qtText(group.id())},
+                                  {QStringLiteral("label"), qtText(group.label)},
                                   {QStringLiteral("bytes"), size(group.bytes)},
                                   {QStringLiteral("color"), color}});
-        help.append(q(group.label + " " + ByteUnits::format(group.bytes, " ")));
+        help.append(qtText(group.label + " " + ByteUnits::format(group.bytes, " ")));
     }
     const std::int64_t rest =
         std::max<std::int64_t>(0, explanation.explainedBytes - topBytes) + explanation.unexplainedBytes;
@@ -85,7 +82,7 @@ QVariantMap sourcesBar(const GrowthExplanation& explanation) {
                                     {QStringLiteral("color"), QStringLiteral("fill")}});
     if (explanation.unexplainedBytes > 0)
         legend.append(QVariantMap{{QStringLiteral("id"), QStringLiteral("unexplained")},
-                                  {QStringLiteral("label"), q(L10n::tr("No known source"))},
+                                  {QStringLiteral("label"), qtText(L10n::tr("No known source"))},
                                   {QStringLiteral("bytes"), size(explanation.unexplainedBytes)},
                                   {QStringLiteral("color"), QStringLiteral("fill")}});
     return {{QStringLiteral("segments"), segments},
@@ -101,12 +98,12 @@ QVariantMap reclaimableSection(const GrowthExplanation& explanation, const std::
          i < std::min(explanation.reclaimable.size(), ExplainGrowthController::shownReclaimable); ++i) {
         const auto& row = explanation.reclaimable[i];
         rows.append(
-            QVariantMap{{QStringLiteral("id"), q(row.id())},
+            QVariantMap{{QStringLiteral("id"), qtText(row.id())},
                         {QStringLiteral("symbol"), QString::fromUtf8(symbolOf(row.source))},
-                        {QStringLiteral("title"), q(row.title)},
-                        {QStringLiteral("help"), q(row.detail + ": " + abbreviateHome(row.path, home))},
+                        {QStringLiteral("title"), qtText(row.title)},
+                        {QStringLiteral("help"), qtText(row.detail + ": " + abbreviateHome(row.path, home))},
                         {QStringLiteral("size"), size(row.bytes)},
-                        {QStringLiteral("tier"), q(std::string(rawValue(row.tier)))},
+                        {QStringLiteral("tier"), qtText(std::string(rawValue(row.tier)))},
                         {QStringLiteral("tone"), QString::fromStdString(InvestigationCharts::tierTone(row.tier))}});
     }
     return {{QStringLiteral("shown"), !explanation.reclaimable.empty()},
@@ -132,11 +129,11 @@ QVariantList grownItems(const GrowthExplanation& explanation, const std::string&
             source = L10n::tr("No known source");
         }
         items.append(QVariantMap{
-            {QStringLiteral("id"), q(item.id())},
-            {QStringLiteral("path"), q(item.path)},
-            {QStringLiteral("short"), q(abbreviateHome(item.path, home))},
-            {QStringLiteral("growth"), q("+" + ByteUnits::format(item.deltaBytes, " "))},
-            {QStringLiteral("source"), q(source)},
+            {QStringLiteral("id"), qtText(item.id())},
+            {QStringLiteral("path"), qtText(item.path)},
+            {QStringLiteral("short"), qtText(abbreviateHome(item.path, home))},
+            {QStringLiteral("growth"), qtText("+" + ByteUnits::format(item.deltaBytes, " "))},
+            {QStringLiteral("source"), qtText(source)},
             {QStringLiteral("sourceColor"), known ? QStringLiteral("fg2") : QStringLiteral("fg3")}});
     }
     return items;
@@ -203,7 +200,7 @@ std::string ExplainGrowthController::currentKey() const {
 }
 
 QString ExplainGrowthController::subjectKey() const {
-    return q(currentKey());
+    return qtText(currentKey());
 }
 
 bool ExplainGrowthController::showing() const {
@@ -219,11 +216,11 @@ std::string ExplainGrowthController::home() const {
 }
 
 QString ExplainGrowthController::loadErrorText() const {
-    return loadError_ ? q(*loadError_) : QString();
+    return loadError_ ? qtText(*loadError_) : QString();
 }
 
 QString ExplainGrowthController::summaryErrorText() const {
-    return summaryError_ ? q(*summaryError_) : QString();
+    return summaryError_ ? qtText(*summaryError_) : QString();
 }
 
 void ExplainGrowthController::setShowDetails(bool open) {
@@ -369,7 +366,7 @@ void ExplainGrowthController::handOff() {
 
 void ExplainGrowthController::copyPrompt() {
     if (!showing()) return;
-    if (services_.handOff.copy) services_.handOff.copy(q(prompt()));
+    if (services_.handOff.copy) services_.handOff.copy(qtText(prompt()));
     copied_ = true;
     Q_EMIT changed();
 }
@@ -407,8 +404,8 @@ QString ExplainGrowthController::groupColor(int index) {
 
 QVariantMap ExplainGrowthController::describe(const GrowthExplanation& explanation, const std::string& home) {
     QStringList facts;
-    for (const auto& fact : explanation.facts) facts.append(q(fact));
-    return {{QStringLiteral("headline"), q(explanation.headline)},
+    for (const auto& fact : explanation.facts) facts.append(qtText(fact));
+    return {{QStringLiteral("headline"), qtText(explanation.headline)},
             {QStringLiteral("grew"), explanation.totalBytes > 0},
             {QStringLiteral("facts"), facts},
             {QStringLiteral("bar"), sourcesBar(explanation)},
@@ -425,12 +422,12 @@ QVariantMap ExplainGrowthController::summaryView() const {
     if (!summary_ || summary_->source == InvestigationSummarySource::builtIn) return {};
     const bool claude = summary_->source == InvestigationSummarySource::claude;
     return {
-        {QStringLiteral("text"), q(summary_->text)},
-        {QStringLiteral("source"), q(std::string(InvestigationSummarySources::rawValue(summary_->source)))},
-        {QStringLiteral("pill"), q(InvestigationSummarySources::label(summary_->source))},
+        {QStringLiteral("text"), qtText(summary_->text)},
+        {QStringLiteral("source"), qtText(std::string(InvestigationSummarySources::rawValue(summary_->source)))},
+        {QStringLiteral("pill"), qtText(InvestigationSummarySources::label(summary_->source))},
         {QStringLiteral("symbol"),
          claude ? QStringLiteral("icloud.and.arrow.up") : QStringLiteral("apple.intelligence")},
-        {QStringLiteral("help"), q(claude ? GrowthPrompt::claudeLabel() : GrowthPrompt::appleLabel())}};
+        {QStringLiteral("help"), qtText(claude ? GrowthPrompt::claudeLabel() : GrowthPrompt::appleLabel())}};
 }
 
 QVariantMap ExplainGrowthController::ladder() const {
@@ -443,7 +440,7 @@ QVariantMap ExplainGrowthController::ladder() const {
     }
     return {{QStringLiteral("askClaude"), keyUsable && !fromClaude},
             {QStringLiteral("askClaudeEnabled"), !summarizing_.has_value()},
-            {QStringLiteral("askClaudeHelp"), q(AnthropicAsk::banner())},
+            {QStringLiteral("askClaudeHelp"), qtText(AnthropicAsk::banner())},
             {QStringLiteral("handOff"), desktop},
             {QStringLiteral("copied"), copied_}};
 }

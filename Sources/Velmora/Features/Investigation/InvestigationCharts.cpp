@@ -5,14 +5,11 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 std::optional<std::string> optionalText(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return std::nullopt;
@@ -146,18 +143,18 @@ QVariantList InvestigationCharts::segments(const QVariantList& children, double 
     QVariantList made;
     for (const auto& segment : barSegments(childrenOf(children), static_cast<std::int64_t>(otherBytes),
                                            static_cast<std::int64_t>(total), width))
-        made.append(QVariantMap{{QStringLiteral("path"), q(segment.path)},
-                                {QStringLiteral("name"), q(segment.name)},
+        made.append(QVariantMap{{QStringLiteral("path"), qtText(segment.path)},
+                                {QStringLiteral("name"), qtText(segment.name)},
                                 {QStringLiteral("width"), segment.width},
                                 {QStringLiteral("fillOpacity"), segment.fillOpacity},
-                                {QStringLiteral("category"), q(segment.category)},
-                                {QStringLiteral("tooltip"), q(segment.tooltip)},
+                                {QStringLiteral("category"), qtText(segment.category)},
+                                {QStringLiteral("tooltip"), qtText(segment.tooltip)},
                                 {QStringLiteral("other"), segment.other}});
     return made;
 }
 
 QString InvestigationCharts::accessibleBar(const QVariantList& children) {
-    return q(barLabel(childrenOf(children)));
+    return qtText(barLabel(childrenOf(children)));
 }
 
 double InvestigationCharts::opacity(const QVariant& hovered, const QString& path) {
@@ -166,32 +163,32 @@ double InvestigationCharts::opacity(const QVariant& hovered, const QString& path
 
 QVariant InvestigationCharts::leave(const QVariant& hovered, const QString& path) {
     const auto next = afterLeave(optionalText(hovered), path.toStdString());
-    return next ? QVariant(q(*next)) : QVariant();
+    return next ? QVariant(qtText(*next)) : QVariant();
 }
 
 QVariantList InvestigationCharts::columns(const QVariantList& slices) {
     QVariantList made;
     for (const auto& column : histogram(slicesOf(slices)))
         made.append(QVariantMap{
-            {QStringLiteral("bucket"), q(std::string(AgeBuckets::rawValue(column.bucket)))},
+            {QStringLiteral("bucket"), qtText(std::string(AgeBuckets::rawValue(column.bucket)))},
             {QStringLiteral("height"), column.height},
             {QStringLiteral("color"), column.undated ? QStringLiteral("catOther") : QStringLiteral("accent")},
-            {QStringLiteral("label"), q(column.label)},
-            {QStringLiteral("tooltip"), q(column.tooltip)}});
+            {QStringLiteral("label"), qtText(column.label)},
+            {QStringLiteral("tooltip"), qtText(column.tooltip)}});
     return made;
 }
 
 QString InvestigationCharts::accessibleHistogram(const QVariantList& slices) {
-    return q(histogramLabel(slicesOf(slices)));
+    return qtText(histogramLabel(slicesOf(slices)));
 }
 
 QString InvestigationCharts::tone(const QString& tier) {
     const auto safety = reclaimSafetyFromRaw(tier.toStdString());
-    return q(tierTone(safety.value_or(ReclaimSafety::confirm)));
+    return qtText(tierTone(safety.value_or(ReclaimSafety::confirm)));
 }
 
 QString InvestigationCharts::bytesText(double bytes) {
-    return q(ByteUnits::format(static_cast<std::int64_t>(bytes)));
+    return qtText(ByteUnits::format(static_cast<std::int64_t>(bytes)));
 }
 
 }  // namespace velmora

@@ -20,17 +20,14 @@
 #include "Query/AgeBucket.hpp"
 #include "Query/FileTypeFamily.hpp"
 #include "Query/ReclaimableSource.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora::InvestigationPanelView {
 
 namespace {
 
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QVariantMap row(const std::string& label, const std::string& value) {
-    return {{QStringLiteral("label"), q(label)}, {QStringLiteral("value"), q(value)}};
+    return {{QStringLiteral("label"), qtText(label)}, {QStringLiteral("value"), qtText(value)}};
 }
 
 const char* sourceSymbol(ReclaimableSource source) {
@@ -49,7 +46,7 @@ QVariantMap sourcePill(InvestigationSummarySource source, const PlatformWords& w
     const char* symbol = builtIn ? "list.bullet.rectangle"
                          : source == InvestigationSummarySource::claude ? "icloud.and.arrow.up"
                                                                         : "apple.intelligence";
-    return {{QStringLiteral("text"), q(words.adapt(InvestigationSummarySources::label(source)))},
+    return {{QStringLiteral("text"), qtText(words.adapt(InvestigationSummarySources::label(source)))},
             {QStringLiteral("symbol"), QString::fromUtf8(symbol)},
             {QStringLiteral("tone"), builtIn ? QStringLiteral("grey") : QStringLiteral("purple")}};
 }
@@ -60,16 +57,16 @@ QVariantList childRows(const FolderInvestigation& investigation, bool drillable)
         const auto& child = investigation.children[i];
         const bool openable = drillable && child.isDirectory;
         rows.append(QVariantMap{
-            {QStringLiteral("path"), q(child.path)},
-            {QStringLiteral("name"), q(child.name)},
+            {QStringLiteral("path"), qtText(child.path)},
+            {QStringLiteral("name"), qtText(child.name)},
             {QStringLiteral("symbol"), child.isDirectory ? QStringLiteral("folder") : QStringLiteral("doc")},
             {QStringLiteral("category"),
-             child.dominantCategory ? q(Categories::rawValue(*child.dominantCategory)) : QString()},
+             child.dominantCategory ? qtText(Categories::rawValue(*child.dominantCategory)) : QString()},
             {QStringLiteral("opacity"), i % 2 == 0 ? 1.0 : 0.72},
-            {QStringLiteral("sizeText"), q(formatBytes(child.bytes))},
-            {QStringLiteral("shareText"), q(fmt::format("{}%", std::llround(child.share * 100.0)))},
+            {QStringLiteral("sizeText"), qtText(formatBytes(child.bytes))},
+            {QStringLiteral("shareText"), qtText(fmt::format("{}%", std::llround(child.share * 100.0)))},
             {QStringLiteral("openable"), openable},
-            {QStringLiteral("help"), openable ? q(L10n::tr("Open in the Storage Map")) : q(child.path)}});
+            {QStringLiteral("help"), openable ? qtText(L10n::tr("Open in the Storage Map")) : qtText(child.path)}});
     }
     return rows;
 }
@@ -79,12 +76,12 @@ QVariantMap bar(const FolderInvestigation& investigation) {
     QVariantList children;
     for (const auto& child : investigation.children)
         children.append(QVariantMap{
-            {QStringLiteral("path"), q(child.path)},
-            {QStringLiteral("name"), q(child.name)},
+            {QStringLiteral("path"), qtText(child.path)},
+            {QStringLiteral("name"), qtText(child.name)},
             {QStringLiteral("bytes"), static_cast<double>(child.bytes)},
             {QStringLiteral("isDirectory"), child.isDirectory},
             {QStringLiteral("category"),
-             child.dominantCategory ? q(Categories::rawValue(*child.dominantCategory)) : QString()}});
+             child.dominantCategory ? qtText(Categories::rawValue(*child.dominantCategory)) : QString()}});
     return {{QStringLiteral("children"), children},
             {QStringLiteral("otherBytes"), static_cast<double>(investigation.otherChildrenBytes)},
             {QStringLiteral("total"), static_cast<double>(investigation.totalBytes)}};
@@ -97,18 +94,18 @@ QVariantMap typeSection(const FolderInvestigation& investigation) {
     QStringList help;
     for (std::size_t i = 0; i < investigation.typeMix.size(); ++i) {
         const auto& slice = investigation.typeMix[i];
-        const QString color = q(InvestigateFolderPanel::colorName(slice.family));
+        const QString color = qtText(InvestigateFolderPanel::colorName(slice.family));
         const std::string name = FileTypeFamilies::displayName(slice.family);
-        segments.append(QVariantMap{{QStringLiteral("id"), q(FileTypeFamilies::rawValue(slice.family))},
+        segments.append(QVariantMap{{QStringLiteral("id"), qtText(FileTypeFamilies::rawValue(slice.family))},
                                     {QStringLiteral("value"), static_cast<double>(slice.bytes)},
                                     {QStringLiteral("color"), color}});
-        help << q(name + " " + formatBytes(slice.bytes));
+        help << qtText(name + " " + formatBytes(slice.bytes));
         if (i < 3)
             rows.append(QVariantMap{
-                {QStringLiteral("name"), q(name)},
+                {QStringLiteral("name"), qtText(name)},
                 {QStringLiteral("color"), color},
                 {QStringLiteral("percentText"),
-                 q(fmt::format("{}%", InvestigationHeadline::percent(slice.bytes, scale)))}});
+                 qtText(fmt::format("{}%", InvestigationHeadline::percent(slice.bytes, scale)))}});
     }
     return {{QStringLiteral("scale"), static_cast<double>(scale)},
             {QStringLiteral("segments"), segments},
@@ -120,7 +117,7 @@ QVariantMap ageSection(const FolderInvestigation& investigation, FileDateField f
     const AgeProfile& shown = field == FileDateField::modified ? investigation.modified : investigation.added;
     QVariantList slices;
     for (const auto& slice : shown.slices())
-        slices.append(QVariantMap{{QStringLiteral("bucket"), q(AgeBuckets::rawValue(slice.bucket))},
+        slices.append(QVariantMap{{QStringLiteral("bucket"), qtText(AgeBuckets::rawValue(slice.bucket))},
                                   {QStringLiteral("bytes"), static_cast<double>(slice.bytes)}});
     const bool both = investigation.added.hasDates() && investigation.modified.hasDates();
     return {{QStringLiteral("control"), both},
@@ -134,21 +131,21 @@ QVariantMap reclaimableSection(const FolderInvestigation& investigation, const s
     if (const auto& enclosing = investigation.enclosing)
         chips.append(QVariantMap{
             {QStringLiteral("icon"), QStringLiteral("square.dashed")},
-            {QStringLiteral("text"), q(L10n::tr("Part of {}", enclosing->title))},
+            {QStringLiteral("text"), qtText(L10n::tr("Part of {}", enclosing->title))},
             {QStringLiteral("bytes"), -1.0},
-            {QStringLiteral("tier"), q(rawValue(enclosing->tier))},
-            {QStringLiteral("help"), q(enclosing->detail + ": " + abbreviateHome(enclosing->path, home))}});
+            {QStringLiteral("tier"), qtText(rawValue(enclosing->tier))},
+            {QStringLiteral("help"), qtText(enclosing->detail + ": " + abbreviateHome(enclosing->path, home))}});
     for (const auto& group : investigation.reclaimableGroups())
         chips.append(QVariantMap{
             {QStringLiteral("icon"), QString::fromUtf8(sourceSymbol(group.source))},
-            {QStringLiteral("text"), q(displayName(group.source))},
+            {QStringLiteral("text"), qtText(displayName(group.source))},
             {QStringLiteral("bytes"), static_cast<double>(group.bytes)},
-            {QStringLiteral("tier"), q(rawValue(group.tier))},
-            {QStringLiteral("help"), q(L10n::plural(group.count, "{} item, {} tier", "{} items, {} tier",
+            {QStringLiteral("tier"), qtText(rawValue(group.tier))},
+            {QStringLiteral("help"), qtText(L10n::plural(group.count, "{} item, {} tier", "{} items, {} tier",
                                                     group.count, rawValue(group.tier)))}});
     const std::int64_t bytes = investigation.reclaimableBytes();
     return {{QStringLiteral("shown"), !investigation.reclaimable.empty() || investigation.enclosing.has_value()},
-            {QStringLiteral("bytesText"), bytes >= 1 ? q(formatBytes(bytes)) : QString()},
+            {QStringLiteral("bytesText"), bytes >= 1 ? qtText(formatBytes(bytes)) : QString()},
             {QStringLiteral("chips"), chips}};
 }
 
@@ -161,11 +158,11 @@ QVariantMap summarySection(const FolderInvestigation& investigation, const Input
             {QStringLiteral("busy"), busy},
             {QStringLiteral("shimmer"), busy && !input.summary},
             {QStringLiteral("text"),
-             q(input.summary ? input.summary->text : builtInText(investigation, input.home))},
-            {QStringLiteral("error"), q(input.summaryError.value_or(""))},
+             qtText(input.summary ? input.summary->text : builtInText(investigation, input.home))},
+            {QStringLiteral("error"), qtText(input.summaryError.value_or(""))},
             {QStringLiteral("claude"), QVariantMap{{QStringLiteral("shown"), input.keyReady && !fromKey},
                                                    {QStringLiteral("enabled"), !busy},
-                                                   {QStringLiteral("help"), q(AnthropicAsk::banner(words))}}},
+                                                   {QStringLiteral("help"), qtText(AnthropicAsk::banner(words))}}},
             {QStringLiteral("clients"), HandOffButtons::rows(input.handoffClients, [](AgentClientID client) {
                  return L10n::tr("Copy for {}", AgentClients::displayName(client));
              })}};
@@ -209,10 +206,10 @@ QVariantMap growthPill(const std::optional<FolderGrowth>& growth) {
     // The magnitude as an unsigned figure, safe for the most negative change.
     const auto magnitude = delta > 0 ? static_cast<std::uint64_t>(delta) : 0 - static_cast<std::uint64_t>(delta);
     return {{QStringLiteral("text"), QString::fromUtf8(delta > 0 ? "+" : "\u2212") +
-                                         q(formatBytes(static_cast<std::int64_t>(
+                                         qtText(formatBytes(static_cast<std::int64_t>(
                                              std::min<std::uint64_t>(magnitude, INT64_MAX))))},
             {QStringLiteral("symbol"), delta > 0 ? QStringLiteral("arrow.up.right") : QStringLiteral("arrow.down.right")},
-            {QStringLiteral("help"), q(growthHelp(*growth))}};
+            {QStringLiteral("help"), qtText(growthHelp(*growth))}};
 }
 
 std::string builtInText(const FolderInvestigation& investigation, const std::string& home) {
@@ -223,13 +220,13 @@ std::string builtInText(const FolderInvestigation& investigation, const std::str
 
 QVariantMap describe(const FolderInvestigation& investigation, const Input& input, const PlatformWords& words) {
     return {
-        {QStringLiteral("name"), q(investigation.name())},
+        {QStringLiteral("name"), qtText(investigation.name())},
         {QStringLiteral("indexed"), investigation.isIndexed},
         {QStringLiteral("growth"), growthPill(investigation.growth)},
-        {QStringLiteral("sizeText"), q(formatBytes(investigation.totalBytes))},
-        {QStringLiteral("filesText"), q(L10n::tr("{} files", formatCount(investigation.fileCount)))},
+        {QStringLiteral("sizeText"), qtText(formatBytes(investigation.totalBytes))},
+        {QStringLiteral("filesText"), qtText(L10n::tr("{} files", formatCount(investigation.fileCount)))},
         {QStringLiteral("partial"), !investigation.coverage.complete},
-        {QStringLiteral("headline"), q(investigation.headline)},
+        {QStringLiteral("headline"), qtText(investigation.headline)},
         {QStringLiteral("bar"), bar(investigation)},
         {QStringLiteral("children"), childRows(investigation, input.drillable)},
         {QStringLiteral("types"), typeSection(investigation)},

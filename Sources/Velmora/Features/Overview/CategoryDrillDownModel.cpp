@@ -8,16 +8,9 @@
 #include "Model/L10n.hpp"
 #include "Query/StreamingTopPaths.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
-
-namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 CategoryDrillDownModel::Reads CategoryDrillDownModel::Reads::index() {
     Reads reads;
@@ -60,7 +53,7 @@ void CategoryDrillDownModel::setAppState(VelmoraAppState* state) {
 }
 
 QString CategoryDrillDownModel::category() const {
-    return q(std::string(Categories::rawValue(category_)));
+    return qtText(std::string(Categories::rawValue(category_)));
 }
 
 void CategoryDrillDownModel::setCategory(const QString& raw) {
@@ -69,7 +62,7 @@ void CategoryDrillDownModel::setCategory(const QString& raw) {
 }
 
 QString CategoryDrillDownModel::startExpanded() const {
-    return startExpanded_ ? q(std::string(SystemDataBuckets::rawValue(*startExpanded_))) : QString();
+    return startExpanded_ ? qtText(std::string(SystemDataBuckets::rawValue(*startExpanded_))) : QString();
 }
 
 void CategoryDrillDownModel::setStartExpanded(const QString& raw) {
@@ -143,20 +136,20 @@ std::optional<std::int64_t> CategoryDrillDownModel::expected() const {
 }
 
 QString CategoryDrillDownModel::title() const {
-    return q(Categories::displayName(category_));
+    return qtText(Categories::displayName(category_));
 }
 
 QString CategoryDrillDownModel::blurb() const {
-    return q(blurbOf(category_, *words_));
+    return qtText(blurbOf(category_, *words_));
 }
 
 QVariantMap CategoryDrillDownModel::figures() const {
     const auto* row = rollupRow();
     if (row == nullptr) return {{QStringLiteral("hasRollup"), false}};
     return {{QStringLiteral("hasRollup"), true},
-            {QStringLiteral("totalText"), q(formatBytes(row->totalAllocSize))},
-            {QStringLiteral("itemsText"), q(formatCount(row->fileCount))},
-            {QStringLiteral("shareText"), q(shareText(*row, state_->categoryRollup()))}};
+            {QStringLiteral("totalText"), qtText(formatBytes(row->totalAllocSize))},
+            {QStringLiteral("itemsText"), qtText(formatCount(row->fileCount))},
+            {QStringLiteral("shareText"), qtText(shareText(*row, state_->categoryRollup()))}};
 }
 
 QString CategoryDrillDownModel::content() const {
@@ -169,7 +162,7 @@ QString CategoryDrillDownModel::content() const {
 
 QString CategoryDrillDownModel::emptyText() const {
     const bool none = category_ == Category::systemData ? buckets_.empty() : topPaths_.empty();
-    return q(failed_ && none ? failureText() : L10n::tr("Nothing here in this scan."));
+    return qtText(failed_ && none ? failureText() : L10n::tr("Nothing here in this scan."));
 }
 
 QVariantList CategoryDrillDownModel::topPaths() const {
@@ -182,16 +175,16 @@ QVariantMap CategoryDrillDownModel::bucketMap(const SystemDataBucketRow& row) co
     const bool expanded = expanded_ == row.bucket;
     const bool hasRows = entry != nullptr && !entry->rows.empty();
     const bool done = entry != nullptr && entry->done;
-    const QString raw = q(std::string(SystemDataBuckets::rawValue(row.bucket)));
+    const QString raw = qtText(std::string(SystemDataBuckets::rawValue(row.bucket)));
     return {
         {QStringLiteral("key"), raw},
         {QStringLiteral("bucket"), raw},
-        {QStringLiteral("name"), q(SystemDataBuckets::displayName(row.bucket, *words_))},
-        {QStringLiteral("blurb"), q(SystemDataBuckets::blurb(row.bucket, *words_))},
+        {QStringLiteral("name"), qtText(SystemDataBuckets::displayName(row.bucket, *words_))},
+        {QStringLiteral("blurb"), qtText(SystemDataBuckets::blurb(row.bucket, *words_))},
         // A plain count: the bucket row reads like a counter, not like a figure.
         {QStringLiteral("itemsText"),
-         q(L10n::plural(row.fileCount, "{} item", "{} items", std::to_string(row.fileCount)))},
-        {QStringLiteral("bytesText"), q(formatBytes(row.totalAllocSize))},
+         qtText(L10n::plural(row.fileCount, "{} item", "{} items", std::to_string(row.fileCount)))},
+        {QStringLiteral("bytesText"), qtText(formatBytes(row.totalAllocSize))},
         {QStringLiteral("expanded"), expanded},
         {QStringLiteral("reading"), expanded && entry != nullptr && !entry->done},
         {QStringLiteral("done"), done},
@@ -199,7 +192,7 @@ QVariantMap CategoryDrillDownModel::bucketMap(const SystemDataBucketRow& row) co
         {QStringLiteral("rows"), entry ? DrillDownPathRows::maps(entry->rows) : QVariantList{}},
         {QStringLiteral("showsSkeleton"), !hasRows && !done},
         {QStringLiteral("emptyText"),
-         !hasRows && done ? q(entry->failed ? failureText() : L10n::tr("No files in this bucket."))
+         !hasRows && done ? qtText(entry->failed ? failureText() : L10n::tr("No files in this bucket."))
                           : QString()},
     };
 }
@@ -226,11 +219,11 @@ QVariantList CategoryDrillDownModel::apps() const {
     for (std::size_t index = 0; index < rollups.size(); ++index) {
         const auto& app = rollups[index];
         list.push_back(QVariantMap{
-            {QStringLiteral("key"), q(app.bundleId)},
+            {QStringLiteral("key"), qtText(app.bundleId)},
             {QStringLiteral("index"), static_cast<int>(index)},
-            {QStringLiteral("bundleId"), q(app.bundleId)},
-            {QStringLiteral("name"), q(app.displayName)},
-            {QStringLiteral("bytesText"), q(formatBytes(app.totalAllocSize))},
+            {QStringLiteral("bundleId"), qtText(app.bundleId)},
+            {QStringLiteral("name"), qtText(app.displayName)},
+            {QStringLiteral("bytesText"), qtText(formatBytes(app.totalAllocSize))},
             {QStringLiteral("last"), index + 1 == rollups.size()},
         });
     }
@@ -239,8 +232,8 @@ QVariantList CategoryDrillDownModel::apps() const {
 
 QVariantMap CategoryDrillDownModel::selectedApp() const {
     if (!selectedApp_) return {};
-    return {{QStringLiteral("title"), q(selectedApp_->displayName)},
-            {QStringLiteral("bundleId"), q(selectedApp_->bundleId)},
+    return {{QStringLiteral("title"), qtText(selectedApp_->displayName)},
+            {QStringLiteral("bundleId"), qtText(selectedApp_->bundleId)},
             {QStringLiteral("bytes"), static_cast<double>(selectedApp_->totalAllocSize)}};
 }
 

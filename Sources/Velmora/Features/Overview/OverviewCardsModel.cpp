@@ -8,54 +8,51 @@
 #include "State/PlanReviews.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QVariantMap heroMap(const OverviewHeroContent& hero) {
-    return {{QStringLiteral("volumeName"), q(hero.volumeName)},
-            {QStringLiteral("driveSymbol"), q(hero.driveSymbol)},
-            {QStringLiteral("freeSpaceInfo"), q(hero.freeSpaceInfo)},
+    return {{QStringLiteral("volumeName"), qtText(hero.volumeName)},
+            {QStringLiteral("driveSymbol"), qtText(hero.driveSymbol)},
+            {QStringLiteral("freeSpaceInfo"), qtText(hero.freeSpaceInfo)},
             {QStringLiteral("hasVolume"), hero.hasVolume},
             {QStringLiteral("usedFraction"), hero.usedFraction},
-            {QStringLiteral("usedText"), q(hero.usedText)},
-            {QStringLiteral("freeText"), q(hero.freeText)},
-            {QStringLiteral("capacityText"), q(hero.capacityText)},
-            {QStringLiteral("noVolumeText"), q(hero.noVolumeText)},
+            {QStringLiteral("usedText"), qtText(hero.usedText)},
+            {QStringLiteral("freeText"), qtText(hero.freeText)},
+            {QStringLiteral("capacityText"), qtText(hero.capacityText)},
+            {QStringLiteral("noVolumeText"), qtText(hero.noVolumeText)},
             {QStringLiteral("banner"), hero.banner},
             {QStringLiteral("safeBytes"), static_cast<double>(hero.safeBytes)},
-            {QStringLiteral("safeInfo"), q(hero.safeInfo)},
-            {QStringLiteral("safeShortText"), q(hero.safeShortText)},
-            {QStringLiteral("safeShortHelp"), q(hero.safeShortHelp)},
-            {QStringLiteral("unusedText"), q(hero.unusedText)}};
+            {QStringLiteral("safeInfo"), qtText(hero.safeInfo)},
+            {QStringLiteral("safeShortText"), qtText(hero.safeShortText)},
+            {QStringLiteral("safeShortHelp"), qtText(hero.safeShortHelp)},
+            {QStringLiteral("unusedText"), qtText(hero.unusedText)}};
 }
 
 QVariantMap distributionMap(const DistributionContent& content) {
     QVariantList rows;
     for (const auto& row : content.rows) {
         rows.push_back(
-            QVariantMap{{QStringLiteral("category"), q(std::string(Categories::rawValue(row.category)))},
-                        {QStringLiteral("name"), q(row.name)},
+            QVariantMap{{QStringLiteral("category"), qtText(std::string(Categories::rawValue(row.category)))},
+                        {QStringLiteral("name"), qtText(row.name)},
                         {QStringLiteral("color"), Theme::color(row.category)},
-                        {QStringLiteral("shareText"), q(row.shareText)},
+                        {QStringLiteral("shareText"), qtText(row.shareText)},
                         {QStringLiteral("barFraction"), row.barFraction},
-                        {QStringLiteral("countText"), q(row.countText)},
-                        {QStringLiteral("bytesText"), q(row.bytesText)},
-                        {QStringLiteral("accessible"), q(row.name + ", " + row.bytesText)},
-                        {QStringLiteral("tooltip"), q(row.tooltip)}});
+                        {QStringLiteral("countText"), qtText(row.countText)},
+                        {QStringLiteral("bytesText"), qtText(row.bytesText)},
+                        {QStringLiteral("accessible"), qtText(row.name + ", " + row.bytesText)},
+                        {QStringLiteral("tooltip"), qtText(row.tooltip)}});
     }
     QVariantList segments;
     for (const auto& row : content.segments) {
         segments.push_back(
-            QVariantMap{{QStringLiteral("category"), q(std::string(Categories::rawValue(row.category)))},
+            QVariantMap{{QStringLiteral("category"), qtText(std::string(Categories::rawValue(row.category)))},
                         {QStringLiteral("color"), Theme::color(row.category)},
-                        {QStringLiteral("accessible"), q(row.name + ", " + row.bytesText)},
-                        {QStringLiteral("tooltip"), q(row.tooltip)}});
+                        {QStringLiteral("accessible"), qtText(row.name + ", " + row.bytesText)},
+                        {QStringLiteral("tooltip"), qtText(row.tooltip)}});
     }
     return {{QStringLiteral("rows"), rows},
             {QStringLiteral("segments"), segments},
@@ -68,12 +65,12 @@ QVariantMap cardMap(const BarCardsContent::Card& card, const QVariantList& legen
     for (const auto& bar : card.bars) {
         QVariantList segments;
         for (const auto& segment : bar.segments) segments.push_back(segment.toVariant());
-        bars.push_back(QVariantMap{{QStringLiteral("id"), q(bar.id)},
-                                   {QStringLiteral("name"), q(bar.name)},
-                                   {QStringLiteral("seed"), q(bar.seed)},
+        bars.push_back(QVariantMap{{QStringLiteral("id"), qtText(bar.id)},
+                                   {QStringLiteral("name"), qtText(bar.name)},
+                                   {QStringLiteral("seed"), qtText(bar.seed)},
                                    {QStringLiteral("segments"), segments},
-                                   {QStringLiteral("valueText"), q(bar.valueText)},
-                                   {QStringLiteral("tooltip"), q(bar.tooltip)}});
+                                   {QStringLiteral("valueText"), qtText(bar.valueText)},
+                                   {QStringLiteral("tooltip"), qtText(bar.tooltip)}});
     }
     return {{QStringLiteral("bars"), bars},
             {QStringLiteral("scale"), card.scale},
@@ -83,7 +80,7 @@ QVariantMap cardMap(const BarCardsContent::Card& card, const QVariantList& legen
 }
 
 QVariantMap legendItem(const std::string& label, const QColor& color) {
-    return {{QStringLiteral("label"), q(label)}, {QStringLiteral("color"), color}};
+    return {{QStringLiteral("label"), qtText(label)}, {QStringLiteral("color"), color}};
 }
 
 QVariantList appLegend() {

@@ -7,6 +7,7 @@
 #include "Model/L10n.hpp"
 #include "State/LiveScanProgress.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 // g++ 12 takes the workflow variant's copy for a read of unset members.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -14,10 +15,6 @@
 namespace velmora {
 
 namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString layoutName(ScanProgressContent::Layout layout) {
     switch (layout) {
@@ -48,33 +45,33 @@ QString chipStateName(ScanProgressContent::ChipState state) {
 QVariantMap contentMap(const ScanProgressContent& content) {
     QVariantList chips;
     for (const auto& chip : content.chips)
-        chips.push_back(QVariantMap{{QStringLiteral("name"), q(chip.name)},
+        chips.push_back(QVariantMap{{QStringLiteral("name"), qtText(chip.name)},
                                     {QStringLiteral("state"), chipStateName(chip.state)},
-                                    {QStringLiteral("accessible"), q(chip.accessible)}});
+                                    {QStringLiteral("accessible"), qtText(chip.accessible)}});
     QVariantList rules;
     for (const bool accent : content.accentRules) rules.push_back(accent);
     return {{QStringLiteral("layout"), layoutName(content.layout)},
             {QStringLiteral("running"), content.running},
             {QStringLiteral("markIndex"), content.markIndex},
-            {QStringLiteral("markLabel"), q(content.markLabel)},
-            {QStringLiteral("title"), q(content.title)},
-            {QStringLiteral("kindText"), q(content.kindText)},
+            {QStringLiteral("markLabel"), qtText(content.markLabel)},
+            {QStringLiteral("title"), qtText(content.title)},
+            {QStringLiteral("kindText"), qtText(content.kindText)},
             {QStringLiteral("chips"), chips},
             {QStringLiteral("accentRules"), rules},
-            {QStringLiteral("activity"), q(content.activity)},
-            {QStringLiteral("summaryTitle"), q(content.summaryTitle)},
-            {QStringLiteral("summaryHelp"), q(content.summaryHelp)},
-            {QStringLiteral("durationText"), q(content.durationText)},
-            {QStringLiteral("changedPill"), q(content.changedPill)},
-            {QStringLiteral("filesPill"), q(content.filesPill)},
-            {QStringLiteral("bytesPill"), q(content.bytesPill)},
-            {QStringLiteral("appsPill"), q(content.appsPill)},
-            {QStringLiteral("cachesPill"), q(content.cachesPill)},
-            {QStringLiteral("failureMessage"), q(content.failureMessage)},
+            {QStringLiteral("activity"), qtText(content.activity)},
+            {QStringLiteral("summaryTitle"), qtText(content.summaryTitle)},
+            {QStringLiteral("summaryHelp"), qtText(content.summaryHelp)},
+            {QStringLiteral("durationText"), qtText(content.durationText)},
+            {QStringLiteral("changedPill"), qtText(content.changedPill)},
+            {QStringLiteral("filesPill"), qtText(content.filesPill)},
+            {QStringLiteral("bytesPill"), qtText(content.bytesPill)},
+            {QStringLiteral("appsPill"), qtText(content.appsPill)},
+            {QStringLiteral("cachesPill"), qtText(content.cachesPill)},
+            {QStringLiteral("failureMessage"), qtText(content.failureMessage)},
             {QStringLiteral("hasLog"), content.hasLog},
             {QStringLiteral("logCount"), static_cast<double>(content.logCount)},
             {QStringLiteral("hasFailures"), content.hasFailures},
-            {QStringLiteral("failuresTitle"), q(content.failuresTitle)}};
+            {QStringLiteral("failuresTitle"), qtText(content.failuresTitle)}};
 }
 
 QString timeText(Date at) {
@@ -161,11 +158,11 @@ void ScanProgressModel::updateLog() {
     if (state_) {
         for (const auto& entry : state_->liveScan().log())
             logRows_.push_back(
-                QVariantMap{{QStringLiteral("id"), q(entry.id)},
+                QVariantMap{{QStringLiteral("id"), qtText(entry.id)},
                             {QStringLiteral("time"), timeText(entry.timestamp)},
-                            {QStringLiteral("phase"), q(ScanWorkflowProgress::displayName(entry.phase))},
-                            {QStringLiteral("kind"), q(std::string(ScanLogLine::rawValue(entry.kind)))},
-                            {QStringLiteral("detail"), q(entry.detail)}});
+                            {QStringLiteral("phase"), qtText(ScanWorkflowProgress::displayName(entry.phase))},
+                            {QStringLiteral("kind"), qtText(std::string(ScanLogLine::rawValue(entry.kind)))},
+                            {QStringLiteral("detail"), qtText(entry.detail)}});
     }
     Q_EMIT logChanged();
 }
@@ -176,9 +173,9 @@ void ScanProgressModel::updateFailures() {
         for (const auto& failure : state_->liveScan().failures())
             failureRows_.push_back(QVariantMap{
                 {QStringLiteral("where"),
-                 q(failure.path ? abbreviateHome(*failure.path, state_->home()) : L10n::tr("Index write"))},
-                {QStringLiteral("help"), q(failure.path.value_or(std::string()))},
-                {QStringLiteral("why"), q(failure.displayReason())}});
+                 qtText(failure.path ? abbreviateHome(*failure.path, state_->home()) : L10n::tr("Index write"))},
+                {QStringLiteral("help"), qtText(failure.path.value_or(std::string()))},
+                {QStringLiteral("why"), qtText(failure.displayReason())}});
     }
     Q_EMIT failuresChanged();
 }

@@ -14,14 +14,11 @@
 #include "State/LedgerModel.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 std::string bytesText(double bytes) {
     // An amount held as a double is shown truncated to whole bytes.
@@ -37,8 +34,8 @@ const ScanSummary* currentScan(const std::vector<ScanSummary>& scans, const std:
 
 QVariantMap stat(const char* key, const std::string& label, const std::string& value, const char* color) {
     return {{QStringLiteral("key"), QString::fromLatin1(key)},
-            {QStringLiteral("label"), q(label)},
-            {QStringLiteral("value"), q(value)},
+            {QStringLiteral("label"), qtText(label)},
+            {QStringLiteral("value"), qtText(value)},
             {QStringLiteral("color"), Theme::color(color)}};
 }
 
@@ -322,7 +319,7 @@ void StorageTrendModel::update() {
     const std::vector<std::string> roots = current ? current->rootPaths : std::vector<std::string>{};
     const Headline figures = headline(shown_, current ? std::optional<ScanSummary>(*current) : std::nullopt,
                                       history, roots, ledger);
-    reclaimNote_ = figures.setAside > 0 ? q(ReclaimTrashMoves::movedNote(figures.setAside)) : QString();
+    reclaimNote_ = figures.setAside > 0 ? qtText(ReclaimTrashMoves::movedNote(figures.setAside)) : QString();
     stats_ = {
         stat("indexed", L10n::tr("Indexed now"), formatBytes(figures.latest), "fg"),
         stat("reclaimed", L10n::tr("Reclaimed total"), formatBytes(figures.reclaimedTotal), "brandLight")};
@@ -343,12 +340,12 @@ void StorageTrendModel::rescale() {
 }
 
 QString StorageTrendModel::emptyTitle() const {
-    return q(hasAnyData_ ? L10n::tr("Not enough points in this range")
+    return qtText(hasAnyData_ ? L10n::tr("Not enough points in this range")
                          : L10n::tr("Appears after your next scan"));
 }
 
 QString StorageTrendModel::emptyDetail() const {
-    return hasAnyData_ ? q(L10n::tr("Pick a wider range.")) : QString();
+    return hasAnyData_ ? qtText(L10n::tr("Pick a wider range.")) : QString();
 }
 
 const StorageTrendModel::TrendPoint* StorageTrendModel::selected() const {
@@ -386,19 +383,19 @@ QPointF StorageTrendModel::tooltipCentre() const {
 QString StorageTrendModel::tooltipTitle() const {
     if (!hovered_) return {};
     const TrendPoint& point = shown_[*hovered_];
-    return q(L10n::tr("{} · {}", point.isScan ? "scan" : "reclaim",
+    return qtText(L10n::tr("{} · {}", point.isScan ? "scan" : "reclaim",
                       formatShortDate(point.date, *calendar_, DateText::systemLocale())));
 }
 
 QString StorageTrendModel::tooltipIndexed() const {
     if (!hovered_) return {};
     const TrendPoint& point = shown_[*hovered_];
-    return q(point.indexed ? bytesText(*point.indexed) : std::string("-"));
+    return qtText(point.indexed ? bytesText(*point.indexed) : std::string("-"));
 }
 
 QString StorageTrendModel::tooltipReclaimed() const {
     if (!hovered_) return {};
-    return q(bytesText(shown_[*hovered_].reclaimed));
+    return qtText(bytesText(shown_[*hovered_].reclaimed));
 }
 
 std::string StorageTrendModel::valuesText(const TrendPoint& point, const std::string& date) {
@@ -412,7 +409,7 @@ std::string StorageTrendModel::valuesText(const TrendPoint& point, const std::st
 QString StorageTrendModel::selectedValues() const {
     const TrendPoint* point = selected();
     if (!point) return {};
-    return q(valuesText(*point, DateText::localized(point->date, "MMMdd", *calendar_)));
+    return qtText(valuesText(*point, DateText::localized(point->date, "MMMdd", *calendar_)));
 }
 
 void StorageTrendModel::hoverAt(double x) {

@@ -9,14 +9,11 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/UnusedAge.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora::ProjectRowFacts {
 
 namespace {
-
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
-std::string bytes(std::int64_t value) { return ByteUnits::format(value, " "); }
 
 QString phaseName(ProjectRecord::Phase phase) {
     switch (phase) {
@@ -28,10 +25,10 @@ QString phaseName(ProjectRecord::Phase phase) {
 }
 
 QVariantMap pillMap(const UnusedPill& pill) {
-    return {{QStringLiteral("text"), text(pill.text)},
-            {QStringLiteral("tone"), text(pill.tone)},
-            {QStringLiteral("symbol"), text(pill.symbol)},
-            {QStringLiteral("help"), text(pill.help)}};
+    return {{QStringLiteral("text"), qtText(pill.text)},
+            {QStringLiteral("tone"), qtText(pill.tone)},
+            {QStringLiteral("symbol"), qtText(pill.symbol)},
+            {QStringLiteral("help"), qtText(pill.help)}};
 }
 
 }  // namespace
@@ -74,46 +71,46 @@ QVariantMap row(const ProjectRecord& record, UnusedDate now, const std::string& 
 
     QVariantList folderList;
     for (const auto& line : ProjectDetails::folderLines(record)) {
-        folderList.push_back(QVariantMap{{QStringLiteral("key"), text(line.path)},
-                                         {QStringLiteral("path"), text(line.path)},
-                                         {QStringLiteral("relative"), text(line.relative)},
-                                         {QStringLiteral("symbol"), text(line.symbol)},
-                                         {QStringLiteral("word"), text(line.word)},
+        folderList.push_back(QVariantMap{{QStringLiteral("key"), qtText(line.path)},
+                                         {QStringLiteral("path"), qtText(line.path)},
+                                         {QStringLiteral("relative"), qtText(line.relative)},
+                                         {QStringLiteral("symbol"), qtText(line.symbol)},
+                                         {QStringLiteral("word"), qtText(line.word)},
                                          {QStringLiteral("freeable"), line.freeable},
                                          {QStringLiteral("bytes"), static_cast<double>(line.bytes)},
-                                         {QStringLiteral("size"), text(bytes(line.bytes))}});
+                                         {QStringLiteral("size"), qtText(formatBytes(line.bytes))}});
     }
     QVariantList infoList;
     for (const auto& line : ProjectDetails::infoLines(record, shortDate)) {
-        infoList.push_back(QVariantMap{{QStringLiteral("key"), text(line.key)},
-                                       {QStringLiteral("value"), text(line.value)},
+        infoList.push_back(QVariantMap{{QStringLiteral("key"), qtText(line.key)},
+                                       {QStringLiteral("value"), qtText(line.value)},
                                        {QStringLiteral("mono"), line.mono},
-                                       {QStringLiteral("tone"), text(line.tone)}});
+                                       {QStringLiteral("tone"), qtText(line.tone)}});
     }
 
     const std::int64_t build = record.buildBytes();
-    return {{QStringLiteral("key"), text(record.root)},
-            {QStringLiteral("root"), text(record.root)},
-            {QStringLiteral("name"), text(record.name())},
-            {QStringLiteral("folder"), text(abbreviateHome(record.root, home))},
+    return {{QStringLiteral("key"), qtText(record.root)},
+            {QStringLiteral("root"), qtText(record.root)},
+            {QStringLiteral("name"), qtText(record.name())},
+            {QStringLiteral("folder"), qtText(abbreviateHome(record.root, home))},
             {QStringLiteral("phase"), phaseName(record.phase)},
             {QStringLiteral("selectable"), selectable},
             {QStringLiteral("markHelp"),
-             text(selectable ? L10n::tr("Click the row to select its build folders") : reason)},
-            {QStringLiteral("hint"), text(selectable ? L10n::tr("Click to select its build folders") : reason)},
+             qtText(selectable ? L10n::tr("Click the row to select its build folders") : reason)},
+            {QStringLiteral("hint"), qtText(selectable ? L10n::tr("Click to select its build folders") : reason)},
             {QStringLiteral("ageKind"), ageKind},
-            {QStringLiteral("age"), text(age)},
-            {QStringLiteral("ageHelp"), text(ageHelp)},
-            {QStringLiteral("total"), text(record.totalBytes ? bytes(*record.totalBytes) : std::string())},
-            {QStringLiteral("totalHelp"), text(record.sizeIsLowerBound
+            {QStringLiteral("age"), qtText(age)},
+            {QStringLiteral("ageHelp"), qtText(ageHelp)},
+            {QStringLiteral("total"), qtText(record.totalBytes ? formatBytes(*record.totalBytes) : std::string())},
+            {QStringLiteral("totalHelp"), qtText(record.sizeIsLowerBound
                                                    ? L10n::tr("At least this much (the walk stopped early)")
                                                    : L10n::tr("Whole repo, source and history included"))},
             {QStringLiteral("barScale"), figures.scale},
             {QStringLiteral("barValue"), static_cast<double>(figures.filled)},
             {QStringLiteral("barOpacity"), selectable ? 0.9 : 0.4},
             {QStringLiteral("barHelp"),
-             text(L10n::tr("{} of {} is build output", bytes(figures.filled), bytes(figures.whole)))},
-            {QStringLiteral("build"), text(build < 1 ? std::string("None") : bytes(build))},
+             qtText(L10n::tr("{} of {} is build output", formatBytes(figures.filled), formatBytes(figures.whole)))},
+            {QStringLiteral("build"), qtText(build < 1 ? std::string("None") : formatBytes(build))},
             {QStringLiteral("gitPending"), pills.gitPending},
             {QStringLiteral("pills"), pillList},
             {QStringLiteral("folders"), folderList},

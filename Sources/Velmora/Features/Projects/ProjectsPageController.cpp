@@ -10,19 +10,18 @@
 #include "Projects/ProjectCatalog.hpp"
 #include "Projects/ProjectLimits.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
-QString translated(const char* source) { return text(L10n::tr(source)); }
-std::string bytes(std::int64_t value) { return ByteUnits::format(value, " "); }
+QString translated(const char* source) { return qtText(L10n::tr(source)); }
 
 QStringList listOf(const std::set<std::string>& values) {
     QStringList list;
     list.reserve(static_cast<qsizetype>(values.size()));
-    for (const auto& value : values) list.push_back(text(value));
+    for (const auto& value : values) list.push_back(qtText(value));
     return list;
 }
 
@@ -97,8 +96,8 @@ void ProjectsPageController::setShown(bool shown) {
 }
 
 QString ProjectsPageController::key() const {
-    if (!state_) return text(ProjectsPageTexts::loadKey(std::nullopt, 0, false));
-    return text(
+    if (!state_) return qtText(ProjectsPageTexts::loadKey(std::nullopt, 0, false));
+    return qtText(
         ProjectsPageTexts::loadKey(state_->currentScanId(), state_->indexRevision(), state_->workflow().isRunning()));
 }
 
@@ -148,7 +147,7 @@ QVariant ProjectsPageController::fetchFraction() const {
 QString ProjectsPageController::checkedText() const {
     const auto& at = model_->checkedAt();
     if (!at || model_->isChecking()) return {};
-    return text(L10n::tr("Checked {}", formatShortDate(std::chrono::time_point_cast<Date::duration>(*at))));
+    return qtText(L10n::tr("Checked {}", formatShortDate(std::chrono::time_point_cast<Date::duration>(*at))));
 }
 
 bool ProjectsPageController::refreshEnabled() const { return hasScan() && !model_->isChecking(); }
@@ -156,18 +155,18 @@ bool ProjectsPageController::refreshEnabled() const { return hasScan() && !model
 QVariantMap ProjectsPageController::hero() const {
     const auto& records = model_->records();
     const std::int64_t freeable = ProjectCatalog::freeableBytes(records);
-    return {{QStringLiteral("build"), text(bytes(ProjectCatalog::buildBytes(records)))},
-            {QStringLiteral("repos"), text(ProjectsPageTexts::reposLine(records))},
-            {QStringLiteral("withBuild"), text(ProjectsPageTexts::withBuildLine(records))},
+    return {{QStringLiteral("build"), qtText(formatBytes(ProjectCatalog::buildBytes(records)))},
+            {QStringLiteral("repos"), qtText(ProjectsPageTexts::reposLine(records))},
+            {QStringLiteral("withBuild"), qtText(ProjectsPageTexts::withBuildLine(records))},
             {QStringLiteral("canFree"), freeable >= 1},
-            {QStringLiteral("freeable"), text(bytes(freeable))}};
+            {QStringLiteral("freeable"), qtText(formatBytes(freeable))}};
 }
 
 QString ProjectsPageController::notes() const {
-    return text(ProjectsPageTexts::notesMessage(model_->gitMissing(), model_->truncated()).value_or(std::string()));
+    return qtText(ProjectsPageTexts::notesMessage(model_->gitMissing(), model_->truncated()).value_or(std::string()));
 }
 
-QString ProjectsPageController::query() const { return text(model_->query()); }
+QString ProjectsPageController::query() const { return qtText(model_->query()); }
 
 void ProjectsPageController::setQuery(const QString& query) { model_->setQuery(query.toStdString()); }
 
@@ -185,7 +184,7 @@ void ProjectsPageController::setSortIndex(int index) {
 
 QStringList ProjectsPageController::sortTitles() const {
     QStringList titles;
-    for (const auto value : ProjectSort::allCases) titles.push_back(text(ProjectSort{value}.title()));
+    for (const auto value : ProjectSort::allCases) titles.push_back(qtText(ProjectSort{value}.title()));
     return titles;
 }
 
@@ -204,11 +203,11 @@ bool ProjectsPageController::selectIdleEnabled() const {
 }
 
 QString ProjectsPageController::selectIdleHelp() const {
-    return text(L10n::tr("Repos with no commit in {} days", ProjectLimits::standard().idleDays));
+    return qtText(L10n::tr("Repos with no commit in {} days", ProjectLimits::standard().idleDays));
 }
 
 QString ProjectsPageController::toggleAllText() const {
-    return text(ProjectsPageTexts::toggleAllTitle(model_->selection(), visibleRows()));
+    return qtText(ProjectsPageTexts::toggleAllTitle(model_->selection(), visibleRows()));
 }
 
 bool ProjectsPageController::toggleAllEnabled() const { return ProjectsPageTexts::anySelectable(visibleRows()); }
@@ -224,12 +223,12 @@ QVariantMap ProjectsPageController::bar() const {
     const auto& leftOut = model_->leftOut();
     return {{QStringLiteral("nothingSelected"), summary.projects < 1},
             {QStringLiteral("hint"), translated("Nothing selected. Click a row to pick its build folders.")},
-            {QStringLiteral("bytes"), text(bytes(summary.bytes))},
+            {QStringLiteral("bytes"), qtText(formatBytes(summary.bytes))},
             {QStringLiteral("counts"),
-             text(ProjectsPageTexts::foldersLine(summary) + ProjectsPageTexts::projectsLine(summary))},
+             qtText(ProjectsPageTexts::foldersLine(summary) + ProjectsPageTexts::projectsLine(summary))},
             {QStringLiteral("hasLeftOut"), !leftOut.empty()},
-            {QStringLiteral("leftOut"), text(ProjectsPageTexts::leftOutTitle(leftOut))},
-            {QStringLiteral("leftOutHelp"), text(ProjectsPageTexts::leftOutHelp(leftOut, home_))},
+            {QStringLiteral("leftOut"), qtText(ProjectsPageTexts::leftOutTitle(leftOut))},
+            {QStringLiteral("leftOutHelp"), qtText(ProjectsPageTexts::leftOutHelp(leftOut, home_))},
             {QStringLiteral("planning"), model_->isPlanning()},
             {QStringLiteral("reviewEnabled"), summary.projects >= 1 && !model_->isPlanning()},
             {QStringLiteral("reviewHelp"),

@@ -25,10 +25,6 @@ std::size_t countOf(const ReclaimOutcome& outcome, std::initializer_list<Kind> k
         }));
 }
 
-std::string bytes(std::int64_t value) {
-    return ByteUnits::format(value, " ");
-}
-
 std::string lastComponent(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -51,15 +47,15 @@ ReclaimOutcomeContent::Headline ReclaimOutcomeContent::headlineOf(const ReclaimO
     if (failed > 0 && failed + gone == items)
         return {L10n::tr("Nothing was removed"), "xmark.octagon.fill", "danger"};
     if (failed > 0) {
-        return {L10n::tr("Freed {} of {}", bytes(outcome.freedBytes()), bytes(outcome.plannedBytes())),
+        return {L10n::tr("Freed {} of {}", formatBytes(outcome.freedBytes()), formatBytes(outcome.plannedBytes())),
                 "exclamationmark.triangle.fill", "warn"};
     }
     if (unmeasured == 0 || outcome.freedBytes() != 0) {
         if (outcome.onlyTrash() && !removesWorktrees) {
-            return {L10n::tr("Moved {} to the Trash", bytes(outcome.freedBytes())), "checkmark.circle.fill",
+            return {L10n::tr("Moved {} to the Trash", formatBytes(outcome.freedBytes())), "checkmark.circle.fill",
                     "ok"};
         }
-        return {L10n::tr("Freed {}", bytes(outcome.freedBytes())), "checkmark.circle.fill", "ok"};
+        return {L10n::tr("Freed {}", formatBytes(outcome.freedBytes())), "checkmark.circle.fill", "ok"};
     }
     return {L10n::plural(static_cast<std::int64_t>(doneCount(outcome) - gone), "Cleaned {} item",
                          "Cleaned {} items"),
@@ -67,10 +63,10 @@ ReclaimOutcomeContent::Headline ReclaimOutcomeContent::headlineOf(const ReclaimO
 }
 
 std::string ReclaimOutcomeContent::freedTextOf(const ReclaimOutcome& outcome, bool updatingTotals) {
-    if (outcome.unmeasuredCount() == 0) return bytes(outcome.freedBytes());
+    if (outcome.unmeasuredCount() == 0) return formatBytes(outcome.freedBytes());
     if (updatingTotals && outcome.freedBytes() == 0) return L10n::tr("Measuring");
     // At least this much; the rest is counted later.
-    return bytes(outcome.freedBytes()) + "+";
+    return formatBytes(outcome.freedBytes()) + "+";
 }
 
 std::size_t ReclaimOutcomeContent::doneCount(const ReclaimOutcome& outcome) {
@@ -119,9 +115,9 @@ std::string ReclaimOutcomeContent::sizeText(const ReclaimItemOutcome& item, bool
             return updatingTotals ? L10n::tr("Measuring") : L10n::tr("Next scan");
         case Kind::failed:
         case Kind::alreadyGone:
-            return bytes(item.item.sizeBytes);
+            return formatBytes(item.item.sizeBytes);
         default:
-            return bytes(item.freedBytes());
+            return formatBytes(item.freedBytes());
     }
 }
 

@@ -5,23 +5,10 @@
 #include "Features/Reclaim/FreeSpaceFigureMap.hpp"
 #include "Features/Reclaim/ReclaimOutcomeContent.hpp"
 #include "State/ReclaimSession.hpp"
+#include "Design/Formatting/QtText.hpp"
+#include "Features/Reclaim/PillTextMap.hpp"
 
 namespace velmora {
-
-namespace {
-
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-QVariantMap pillMap(const ReclaimOutcomeContent::PillText& pill) {
-    return {{QStringLiteral("text"), text(pill.text)},
-            {QStringLiteral("tone"), text(pill.tone)},
-            {QStringLiteral("symbol"), text(pill.symbol)},
-            {QStringLiteral("help"), text(pill.help)}};
-}
-
-}  // namespace
 
 ReclaimOutcomeModel::ReclaimOutcomeModel(QObject* parent) : QObject(parent) {}
 
@@ -71,31 +58,31 @@ void ReclaimOutcomeModel::update() {
         const auto& outcome = *session_->outcome();
         const auto content = ReclaimOutcomeContent::make(outcome, session_->undoResult(), removesWorktrees_,
                                                          session_->updatingTotals());
-        headline_ = text(content.headline.text);
-        headlineSymbol_ = text(content.headline.symbol);
-        headlineColor_ = text(content.headline.color);
+        headline_ = qtText(content.headline.text);
+        headlineSymbol_ = qtText(content.headline.symbol);
+        headlineColor_ = qtText(content.headline.color);
         pills_.clear();
-        for (const auto& pill : content.pills) pills_.append(pillMap(pill));
+        for (const auto& pill : content.pills) pills_.append(pillTextMap(pill));
         inTrashBytes_ = static_cast<double>(content.inTrashBytes);
-        trashHoldText_ = text(FreeSpaceFigureContent::trashHoldText(content.inTrashBytes));
-        freedText_ = text(content.freedText);
-        doneText_ = text(content.doneText);
-        failedText_ = text(content.failedText);
+        trashHoldText_ = qtText(FreeSpaceFigureContent::trashHoldText(content.inTrashBytes));
+        freedText_ = qtText(content.freedText);
+        doneText_ = qtText(content.doneText);
+        failedText_ = qtText(content.failedText);
         rows_.clear();
         for (const auto& row : content.rows) {
-            rows_.append(QVariantMap{{QStringLiteral("title"), text(row.title)},
-                                     {QStringLiteral("line"), text(row.line)},
-                                     {QStringLiteral("lineHelp"), text(row.lineHelp)},
+            rows_.append(QVariantMap{{QStringLiteral("title"), qtText(row.title)},
+                                     {QStringLiteral("line"), qtText(row.line)},
+                                     {QStringLiteral("lineHelp"), qtText(row.lineHelp)},
                                      {QStringLiteral("failed"), row.failed},
                                      {QStringLiteral("gone"), row.gone},
-                                     {QStringLiteral("status"), pillMap(row.status)},
-                                     {QStringLiteral("size"), text(row.sizeText)}});
+                                     {QStringLiteral("status"), pillTextMap(row.status)},
+                                     {QStringLiteral("size"), qtText(row.sizeText)}});
         }
-        moreText_ = text(content.moreText);
+        moreText_ = qtText(content.moreText);
         undoFailures_.clear();
         for (const auto& failure : content.undoFailures) {
-            undoFailures_.append(QVariantMap{{QStringLiteral("text"), text(failure.text)},
-                                             {QStringLiteral("help"), text(failure.help)}});
+            undoFailures_.append(QVariantMap{{QStringLiteral("text"), qtText(failure.text)},
+                                             {QStringLiteral("help"), qtText(failure.help)}});
         }
         figure_.clear();
         if (const auto& measurement = session_->ledger().measurement()) {

@@ -19,10 +19,6 @@ namespace velmora {
 
 namespace {
 
-std::string bytes(std::int64_t value) {
-    return ByteUnits::format(value, " ");
-}
-
 // The tier's word and tone, by position: auto, confirm, destructive.
 ReclaimSheetContent::PillText tierWord(int position) {
     switch (position) {
@@ -164,13 +160,13 @@ std::string ReclaimSheetContent::toolRunTitle(const ReclaimPlan& plan) {
     const std::string tool = ToolCleanedWording::soleTool(plan).value_or(L10n::tr("their own tools"));
     const bool destructive = plan.tier() == PlanTier::requiresConsequenceWarning;
     if (byTool.size() == plan.items.size()) {
-        return destructive ? L10n::tr("I understand, clean {} with {}", bytes(byToolBytes), tool)
-                           : L10n::tr("Clean {} with {}", bytes(byToolBytes), tool);
+        return destructive ? L10n::tr("I understand, clean {} with {}", formatBytes(byToolBytes), tool)
+                           : L10n::tr("Clean {} with {}", formatBytes(byToolBytes), tool);
     }
-    const std::string moved = bytes(plan.totalBytes() - byToolBytes);
+    const std::string moved = formatBytes(plan.totalBytes() - byToolBytes);
     return destructive
-               ? L10n::tr("I understand, move {} to Trash, clean {} with {}", moved, bytes(byToolBytes), tool)
-               : L10n::tr("Move {} to Trash, clean {} with {}", moved, bytes(byToolBytes), tool);
+               ? L10n::tr("I understand, move {} to Trash, clean {} with {}", moved, formatBytes(byToolBytes), tool)
+               : L10n::tr("Move {} to Trash, clean {} with {}", moved, formatBytes(byToolBytes), tool);
 }
 
 ReclaimSheetContent::ToolNotes ReclaimSheetContent::toolNotesOf(const ReclaimPlan& plan) {
@@ -194,7 +190,7 @@ std::string ReclaimSheetContent::runTitleOf(const ReclaimPlan& plan,
                                             std::size_t removals, std::size_t cloneSwaps,
                                             std::size_t putBacks) {
     const std::size_t items = plan.items.size();
-    const std::string size = bytes(plan.totalBytes());
+    const std::string size = formatBytes(plan.totalBytes());
     if (removals > 0) return L10n::tr("Remove {}", size);
     if (putBacks > 0 && putBacks == items) {
         return items == 1 ? std::string("Put back") : L10n::tr("Put back {} files", putBacks);
@@ -261,7 +257,7 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
                                        L10n::tr("On your protected list, so left out. Never touched.")});
     }
     content.itemsText = std::to_string(plan.items.size());
-    content.totalText = bytes(plan.totalBytes());
+    content.totalText = formatBytes(plan.totalBytes());
     content.modeText = modeOf(plan, content.removals.size(), content.cloneSwaps, content.putBacks);
     content.toolNotes = toolNotesOf(plan);
 
@@ -272,7 +268,7 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
         row.title = rowTitle(item, appRemoval);
         row.location = ReclaimOutcomeContent::location(item);
         row.help = item.storedLocation();
-        row.sizeText = bytes(item.sizeBytes);
+        row.sizeText = formatBytes(item.sizeBytes);
         if (showsTierPill(plan, item)) row.pill = tierWord(positionOf(item.safety));
         content.rows.push_back(std::move(row));
     }
@@ -284,7 +280,7 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
         row.kind = Row::Kind::gone;
         row.title = rowTitle(item, appRemoval);
         row.help = item.storedLocation();
-        row.sizeText = bytes(item.sizeBytes);
+        row.sizeText = formatBytes(item.sizeBytes);
         row.pill = {L10n::tr("Already gone"), "grey", "", ""};
         content.rows.push_back(std::move(row));
     }
@@ -297,7 +293,7 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
         }
         row.location = abbreviateHome(held.item.storedLocation());
         row.help = protectedHelp(held);
-        row.sizeText = bytes(held.item.sizeBytes);
+        row.sizeText = formatBytes(held.item.sizeBytes);
         row.pill = {held.reason, "grey", "lock.fill", ""};
         content.rows.push_back(std::move(row));
     }

@@ -21,31 +21,22 @@
 #include "State/ReclaimStepRunner.hpp"
 #include "State/VelmoraAI.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Design/Formatting/QtText.hpp"
+#include "Features/Reclaim/PillTextMap.hpp"
 
 namespace velmora {
 
 namespace {
 
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-QVariantMap pillMap(const ReclaimSheetContent::PillText& pill) {
-    return {{QStringLiteral("text"), text(pill.text)},
-            {QStringLiteral("tone"), text(pill.tone)},
-            {QStringLiteral("symbol"), text(pill.symbol)},
-            {QStringLiteral("help"), text(pill.help)}};
-}
-
 QVariantList pillList(const std::vector<ReclaimSheetContent::PillText>& pills) {
     QVariantList list;
-    for (const auto& pill : pills) list.append(pillMap(pill));
+    for (const auto& pill : pills) list.append(pillTextMap(pill));
     return list;
 }
 
 QVariantList textList(const std::vector<std::string>& texts) {
     QVariantList list;
-    for (const auto& line : texts) list.append(text(line));
+    for (const auto& line : texts) list.append(qtText(line));
     return list;
 }
 
@@ -54,13 +45,13 @@ QVariantMap neverReclaimedSection(const std::vector<LeftOutPath>& leftOut) {
     const auto content = NeverReclaimedSectionContent::make(leftOut);
     QVariantList rows;
     for (const auto& row : content.rows) {
-        rows.append(QVariantMap{{QStringLiteral("location"), text(row.location)},
-                                {QStringLiteral("help"), text(row.help)},
-                                {QStringLiteral("message"), text(row.message)}});
+        rows.append(QVariantMap{{QStringLiteral("location"), qtText(row.location)},
+                                {QStringLiteral("help"), qtText(row.help)},
+                                {QStringLiteral("message"), qtText(row.message)}});
     }
-    return {{QStringLiteral("caption"), text(content.caption)},
+    return {{QStringLiteral("caption"), qtText(content.caption)},
             {QStringLiteral("rows"), rows},
-            {QStringLiteral("moreText"), text(content.moreText)}};
+            {QStringLiteral("moreText"), qtText(content.moreText)}};
 }
 
 // What an app removal takes along and leaves, over the paths the plan moves.
@@ -69,20 +60,20 @@ QVariantMap removalSection(const AppRemovalPlan& removal, const std::vector<std:
         AppRemovalPlanSectionContent::make(removal, std::set<std::string>(moving.begin(), moving.end()), HomeFolder::path());
     QVariantList tags;
     for (const auto& tag : content.tags) {
-        tags.append(QVariantMap{{QStringLiteral("text"), text(tag.text)},
-                                {QStringLiteral("tone"), text(tag.tone)},
-                                {QStringLiteral("symbol"), text(tag.symbol)},
-                                {QStringLiteral("help"), text(tag.tooltip)}});
+        tags.append(QVariantMap{{QStringLiteral("text"), qtText(tag.text)},
+                                {QStringLiteral("tone"), qtText(tag.tone)},
+                                {QStringLiteral("symbol"), qtText(tag.symbol)},
+                                {QStringLiteral("help"), qtText(tag.tooltip)}});
     }
     QVariantList left;
     for (const auto& entry : content.leftInPlace) {
-        left.append(QVariantMap{{QStringLiteral("label"), text(entry.label)},
-                                {QStringLiteral("path"), text(entry.path)},
-                                {QStringLiteral("fullPath"), text(entry.fullPath)},
-                                {QStringLiteral("reason"), text(entry.reason)}});
+        left.append(QVariantMap{{QStringLiteral("label"), qtText(entry.label)},
+                                {QStringLiteral("path"), qtText(entry.path)},
+                                {QStringLiteral("fullPath"), qtText(entry.fullPath)},
+                                {QStringLiteral("reason"), qtText(entry.reason)}});
     }
     return {{QStringLiteral("tags"), tags},
-            {QStringLiteral("popoverTitle"), text(content.popoverTitle)},
+            {QStringLiteral("popoverTitle"), qtText(content.popoverTitle)},
             {QStringLiteral("paragraphs"), textList(content.paragraphs)},
             {QStringLiteral("leftInPlace"), left}};
 }
@@ -156,37 +147,37 @@ void ReclaimSheetModel::update() {
         QVariantList rows;
         for (const auto& row : content.rows) {
             rows.append(QVariantMap{{QStringLiteral("kind"), kindName(row.kind)},
-                                    {QStringLiteral("title"), text(row.title)},
-                                    {QStringLiteral("location"), text(row.location)},
-                                    {QStringLiteral("help"), text(row.help)},
-                                    {QStringLiteral("size"), text(row.sizeText)},
-                                    {QStringLiteral("pill"), pillMap(row.pill)}});
+                                    {QStringLiteral("title"), qtText(row.title)},
+                                    {QStringLiteral("location"), qtText(row.location)},
+                                    {QStringLiteral("help"), qtText(row.help)},
+                                    {QStringLiteral("size"), qtText(row.sizeText)},
+                                    {QStringLiteral("pill"), pillTextMap(row.pill)}});
         }
         review = {
-            {QStringLiteral("title"), text(content.title)},
-            {QStringLiteral("tierPill"), pillMap(content.tierPill)},
+            {QStringLiteral("title"), qtText(content.title)},
+            {QStringLiteral("tierPill"), pillTextMap(content.tierPill)},
             {QStringLiteral("headerPills"), pillList(content.headerPills)},
-            {QStringLiteral("itemsText"), text(content.itemsText)},
-            {QStringLiteral("totalText"), text(content.totalText)},
-            {QStringLiteral("modeText"), text(content.modeText)},
+            {QStringLiteral("itemsText"), qtText(content.itemsText)},
+            {QStringLiteral("totalText"), qtText(content.totalText)},
+            {QStringLiteral("modeText"), qtText(content.modeText)},
             {QStringLiteral("rows"), rows},
-            {QStringLiteral("moreText"), text(content.moreText)},
+            {QStringLiteral("moreText"), qtText(content.moreText)},
             {QStringLiteral("worktreePills"), pillList(content.worktreePills)},
             {QStringLiteral("commandLines"), textList(content.commandLines)},
             {QStringLiteral("showsWorktrees"), !content.gitOperations.empty() || content.orphanCount > 0},
-            {QStringLiteral("toolNote"), text(content.toolNotes.sentence)},
+            {QStringLiteral("toolNote"), qtText(content.toolNotes.sentence)},
             {QStringLiteral("toolCommands"), textList(content.toolNotes.commands)},
-            {QStringLiteral("volumesNote"), text(content.toolNotes.volumes)},
+            {QStringLiteral("volumesNote"), qtText(content.toolNotes.volumes)},
             {QStringLiteral("warnings"), textList(content.warnings)},
             {QStringLiteral("showsWarnings"), content.showsWarnings},
-            {QStringLiteral("runTitle"), text(content.runTitle)},
-            {QStringLiteral("runTone"), text(content.runTone)},
+            {QStringLiteral("runTitle"), qtText(content.runTitle)},
+            {QStringLiteral("runTone"), qtText(content.runTone)},
             {QStringLiteral("removesWorktrees"), !content.removals.empty()},
             {QStringLiteral("hasItems"), !plan.items.empty()},
             {QStringLiteral("proposed"), isProposal_(plan.id)},
-            {QStringLiteral("planId"), text(plan.id)},
+            {QStringLiteral("planId"), qtText(plan.id)},
             {QStringLiteral("summaryAvailable"), VelmoraAI::isAvailable()},
-            {QStringLiteral("summaryLabel"), text(PlatformWords::system().adapt(PlanSummaryPrompt::label))},
+            {QStringLiteral("summaryLabel"), qtText(PlatformWords::system().adapt(PlanSummaryPrompt::label))},
             {QStringLiteral("appRemoval"), session_->appRemoval().has_value()},
             {QStringLiteral("moving"), textList(content.moving)},
             {QStringLiteral("removalTags"), pillList(content.removalTags)},
@@ -205,9 +196,9 @@ QVariantMap ReclaimSheetModel::watchNote(const std::string& planId) const {
     const auto note = watch->rules().confirmNote(planId);
     if (!note) return {};
     const auto& [source, bytes] = *note;
-    return {{QStringLiteral("source"), text(source)},
+    return {{QStringLiteral("source"), qtText(source)},
             {QStringLiteral("bytes"), static_cast<double>(bytes)},
-            {QStringLiteral("text"), text(WatchRuleCopy::confirmLine(bytes))}};
+            {QStringLiteral("text"), qtText(WatchRuleCopy::confirmLine(bytes))}};
 }
 
 void ReclaimSheetModel::openWatchRule(const QString& source) {

@@ -11,16 +11,9 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Services/Watch/WatchRulesModel.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
-
-namespace {
-
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-}  // namespace
 
 WatchRulesCardModel::WatchRulesCardModel(QObject* parent)
     : QObject(parent), now_([] { return std::chrono::time_point_cast<Date::duration>(Date::clock::now()); }) {
@@ -118,21 +111,21 @@ void WatchRulesCardModel::rebuild() {
         const Date now = now_();
         for (const auto& status : rules_->statuses()) {
             const auto entry = DevCacheDetectorCatalog::info(status.source);
-            rows_.append(QVariantMap{{QStringLiteral("source"), text(status.source)},
-                                     {QStringLiteral("name"), text(entry.displayName)},
-                                     {QStringLiteral("symbol"), text(entry.systemImage)},
+            rows_.append(QVariantMap{{QStringLiteral("source"), qtText(status.source)},
+                                     {QStringLiteral("name"), qtText(entry.displayName)},
+                                     {QStringLiteral("symbol"), qtText(entry.systemImage)},
                                      {QStringLiteral("over"), status.isOver()},
-                                     {QStringLiteral("sizeText"), text(sizeText(status))},
+                                     {QStringLiteral("sizeText"), qtText(sizeText(status))},
                                      {QStringLiteral("sizeColor"),
                                       status.isOver() ? QStringLiteral("warnText") : QStringLiteral("fg3")},
-                                     {QStringLiteral("sizeHelp"), text(measuredHelp(status, now))},
+                                     {QStringLiteral("sizeHelp"), qtText(measuredHelp(status, now))},
                                      {QStringLiteral("gigabytes"),
                                       static_cast<double>(status.limitBytes / DiskWatchSettings::gigabyte)}});
         }
         for (const auto& source : addableSources(rules_->settings()))
             addable_.append(
-                QVariantMap{{QStringLiteral("source"), text(source)},
-                            {QStringLiteral("name"), text(WatchRuleSettings::displayName(source))}});
+                QVariantMap{{QStringLiteral("source"), qtText(source)},
+                            {QStringLiteral("name"), qtText(WatchRuleSettings::displayName(source))}});
     }
     Q_EMIT changed();
 }

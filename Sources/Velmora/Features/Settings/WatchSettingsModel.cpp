@@ -8,16 +8,9 @@
 #include "Services/Watch/NotificationPoster.hpp"
 #include "Services/Watch/WatchRulesModel.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
-
-namespace {
-
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-}  // namespace
 
 WatchSettingsModel::WatchSettingsModel(QObject* parent) : QObject(parent) {
     setPreference(MenuBarPreference::shared());
@@ -112,16 +105,16 @@ QVariant WatchSettingsModel::backgroundPill() const {
     const auto& item = controller->loginItem();
     const auto pill = WatchSettingsRules::backgroundPill(backgroundOn(), item.status(), item.lastError());
     if (!pill) return {};
-    return QVariantMap{{QStringLiteral("text"), text(pill->text)},
-                       {QStringLiteral("tone"), text(pill->tone)},
-                       {QStringLiteral("symbol"), text(pill->symbol)},
-                       {QStringLiteral("help"), text(pill->help)}};
+    return QVariantMap{{QStringLiteral("text"), qtText(pill->text)},
+                       {QStringLiteral("tone"), qtText(pill->tone)},
+                       {QStringLiteral("symbol"), qtText(pill->symbol)},
+                       {QStringLiteral("help"), qtText(pill->help)}};
 }
 
 QString WatchSettingsModel::approvalLine() const {
     auto* controller = watch();
     if (controller == nullptr) return {};
-    return text(WatchSettingsRules::approvalLine(backgroundOn(), controller->loginItem().status()));
+    return qtText(WatchSettingsRules::approvalLine(backgroundOn(), controller->loginItem().status()));
 }
 
 QString WatchSettingsModel::floorText() const {
@@ -142,23 +135,23 @@ WatchRulesModel* WatchSettingsModel::rules() const {
 }
 
 QString WatchSettingsModel::headerInfo() const {
-    return text(WatchSettingsRules::headerInfo());
+    return qtText(WatchSettingsRules::headerInfo());
 }
 
 QString WatchSettingsModel::trayTitle() const {
-    return text(WatchSettingsRules::trayTitle());
+    return qtText(WatchSettingsRules::trayTitle());
 }
 
 QString WatchSettingsModel::trayInfo() const {
-    return text(WatchSettingsRules::trayInfo());
+    return qtText(WatchSettingsRules::trayInfo());
 }
 
 QString WatchSettingsModel::notificationsInfo() const {
-    return text(WatchSettingsRules::notificationsInfo());
+    return qtText(WatchSettingsRules::notificationsInfo());
 }
 
 QString WatchSettingsModel::backgroundInfo() const {
-    return text(WatchSettingsRules::backgroundInfo(trayAvailable_));
+    return qtText(WatchSettingsRules::backgroundInfo(trayAvailable_));
 }
 
 void WatchSettingsModel::setTrayShown(bool on) {

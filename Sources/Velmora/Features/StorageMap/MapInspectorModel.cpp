@@ -10,16 +10,9 @@
 #include "Platform/HomeFolder.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
-
-namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 MapInspectorModel::MapInspectorModel(QObject* parent) : QObject(parent), home_(HomeFolder::path()) {}
 
@@ -104,7 +97,7 @@ bool MapInspectorModel::isPinned() const {
 }
 
 QString MapInspectorModel::eyebrow() const {
-    return facts_ ? q(facts_->eyebrow) : QString();
+    return facts_ ? qtText(facts_->eyebrow) : QString();
 }
 
 bool MapInspectorModel::isProtected() const {
@@ -112,7 +105,7 @@ bool MapInspectorModel::isProtected() const {
 }
 
 QString MapInspectorModel::protectedHelp() const {
-    return facts_ ? q(facts_->protectedHelp) : QString();
+    return facts_ ? qtText(facts_->protectedHelp) : QString();
 }
 
 QColor MapInspectorModel::color() const {
@@ -121,15 +114,15 @@ QColor MapInspectorModel::color() const {
 }
 
 QString MapInspectorModel::name() const {
-    return facts_ ? q(facts_->name) : QString();
+    return facts_ ? qtText(facts_->name) : QString();
 }
 
 QString MapInspectorModel::sizeText() const {
-    return facts_ ? q(facts_->sizeText) : QString();
+    return facts_ ? qtText(facts_->sizeText) : QString();
 }
 
 QString MapInspectorModel::pathLine() const {
-    return facts_ ? q(facts_->pathLine) : QString();
+    return facts_ ? qtText(facts_->pathLine) : QString();
 }
 
 QVariantList MapInspectorModel::rows() const {
@@ -137,13 +130,13 @@ QVariantList MapInspectorModel::rows() const {
     if (!facts_) return out;
     for (const auto& row : facts_->rows) {
         out.append(
-            QVariantMap{{QStringLiteral("label"), q(row.label)}, {QStringLiteral("value"), q(row.value)}});
+            QVariantMap{{QStringLiteral("label"), qtText(row.label)}, {QStringLiteral("value"), qtText(row.value)}});
     }
     return out;
 }
 
 QString MapInspectorModel::revealTitle() const {
-    return q(L10n::tr(words_->adapt("Reveal in Finder")));
+    return qtText(L10n::tr(words_->adapt("Reveal in Finder")));
 }
 
 bool MapInspectorModel::revealEnabled() const {
@@ -158,7 +151,7 @@ QString MapInspectorModel::neverReclaimedHelp() const {
     const auto* state = appState_.data();
     const DirectoryNode* shown = node();
     if (!facts_ || !state || !shown) return {};
-    return q(state->neverReclaimed(shown->path).value_or(std::string()));
+    return qtText(state->neverReclaimed(shown->path).value_or(std::string()));
 }
 
 bool MapInspectorModel::showsReview() const {
@@ -166,7 +159,7 @@ bool MapInspectorModel::showsReview() const {
 }
 
 QString MapInspectorModel::reviewSizeText() const {
-    return q(ByteUnits::format(static_cast<std::int64_t>(planBytes_), " "));
+    return qtText(ByteUnits::format(static_cast<std::int64_t>(planBytes_), " "));
 }
 
 bool MapInspectorModel::showsOpen() const {
@@ -177,14 +170,14 @@ QVariant MapInspectorModel::protectItem() const {
     if (!facts_ || !facts_->protectItem) return QVariant::fromValue(nullptr);
     const auto& item = *facts_->protectItem;
     return QVariantMap{
-        {QStringLiteral("title"), q(item.title)},
-        {QStringLiteral("symbol"), q(item.symbol)},
+        {QStringLiteral("title"), qtText(item.title)},
+        {QStringLiteral("symbol"), qtText(item.symbol)},
         {QStringLiteral("enabled"), item.action != MapInspectorFacts::ProtectItem::Action::none}};
 }
 
 QString MapInspectorModel::path() const {
     const DirectoryNode* shown = node();
-    return shown ? q(shown->path) : QString();
+    return shown ? qtText(shown->path) : QString();
 }
 
 double MapInspectorModel::allocSize() const {

@@ -12,14 +12,11 @@
 #include "State/PlanReviews.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 const TreemapTileValue* tileIn(const QVariant& value) {
     if (value.metaType() != QMetaType::fromType<TreemapTileValue>()) return nullptr;
@@ -66,7 +63,7 @@ bool StorageMapController::mapShown() const {
 QStringList StorageMapController::skippedPaths() const {
     QStringList paths;
     if (!mapShown()) return paths;
-    for (const auto& path : state()->scanSkippedPaths()) paths.push_back(q(path));
+    for (const auto& path : state()->scanSkippedPaths()) paths.push_back(qtText(path));
     return paths;
 }
 
@@ -298,7 +295,7 @@ QVariant StorageMapController::layoutFor(double width, double height) {
 
 QStringList StorageMapController::stackList() const {
     QStringList out;
-    for (const auto& entry : stack_) out << q(entry);
+    for (const auto& entry : stack_) out << qtText(entry);
     return out;
 }
 
@@ -315,10 +312,10 @@ QVariantList StorageMapController::crumbs() const {
         QString size;
         if (s && s->currentScanId()) {
             if (const auto cached = s->storageMap()->cachedTree(*s->currentScanId(), stack_[i]))
-                size = q(ByteUnits::format(cached->allocSize, " "));
+                size = qtText(ByteUnits::format(cached->allocSize, " "));
         }
         out.append(
-            QVariantMap{{QStringLiteral("title"), q(crumbName(stack_[i], s ? s->home() : std::string()))},
+            QVariantMap{{QStringLiteral("title"), qtText(crumbName(stack_[i], s ? s->home() : std::string()))},
                         {QStringLiteral("size"), size},
                         {QStringLiteral("isCurrent"), i + 1 == stack_.size()}});
     }
@@ -326,11 +323,11 @@ QVariantList StorageMapController::crumbs() const {
 }
 
 QString StorageMapController::treePath() const {
-    return tree_ ? q(tree_->path) : QString();
+    return tree_ ? qtText(tree_->path) : QString();
 }
 
 QString StorageMapController::errorText() const {
-    return errorText_ ? q(*errorText_) : QString();
+    return errorText_ ? qtText(*errorText_) : QString();
 }
 
 bool StorageMapController::showsOverlay() const {
@@ -344,19 +341,19 @@ double StorageMapController::overlayOpacity() const {
 QString StorageMapController::overlayText() const {
     const auto* s = state();
     const std::string shown = stack_.empty() || !s ? std::string() : abbreviateHome(stack_.back(), s->home());
-    return q(L10n::tr("Aggregating {}…", shown));
+    return qtText(L10n::tr("Aggregating {}…", shown));
 }
 
 QString StorageMapController::emptyDetail() const {
     const auto* s = state();
     const std::string shown = stack_.empty() || !s ? std::string() : abbreviateHome(stack_.back(), s->home());
     // Shown as it stands.
-    return q("This scan has no files under " + shown + ".");
+    return qtText("This scan has no files under " + shown + ".");
 }
 
 QString StorageMapController::accessibilityLabel() const {
     const auto* s = state();
-    return q(L10n::tr("Treemap of {}", tree_ && s ? abbreviateHome(tree_->path, s->home()) : std::string()));
+    return qtText(L10n::tr("Treemap of {}", tree_ && s ? abbreviateHome(tree_->path, s->home()) : std::string()));
 }
 
 QString StorageMapController::accessibilitySummary() const {
@@ -366,7 +363,7 @@ QString StorageMapController::accessibilitySummary() const {
         if (i > 0) out += ", ";
         out += tree_->children[i].displayName() + " " + ByteUnits::format(tree_->children[i].allocSize, " ");
     }
-    return q(out);
+    return qtText(out);
 }
 
 QString StorageMapController::selectedPath() const {
@@ -379,12 +376,12 @@ bool StorageMapController::canEscape() const {
 }
 
 QString StorageMapController::investigating() const {
-    return investigating_ ? q(*investigating_) : QString();
+    return investigating_ ? qtText(*investigating_) : QString();
 }
 
 QString StorageMapController::driveLabel() const {
     const auto* s = state();
-    return s ? q(s->shownVolumeName()) : QString();
+    return s ? qtText(s->shownVolumeName()) : QString();
 }
 
 QString StorageMapController::driveSymbol() const {
@@ -395,7 +392,7 @@ QString StorageMapController::driveSymbol() const {
 QVariantList StorageMapController::legend() {
     QVariantList out;
     for (const Category category : Categories::allCases) {
-        out.append(QVariantMap{{QStringLiteral("label"), q(Categories::displayName(category))},
+        out.append(QVariantMap{{QStringLiteral("label"), qtText(Categories::displayName(category))},
                                {QStringLiteral("color"), Theme::color(category)}});
     }
     return out;

@@ -10,6 +10,7 @@
 
 #include "Design/Theme/Theme.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Design/Theme/ColorOpacity.hpp"
 
 namespace velmora {
 
@@ -23,11 +24,6 @@ constexpr double leafLabelMinWidth = 64;
 constexpr double leafLabelMinHeight = 30;
 // An image side beyond this is a fault of the caller, not a map to paint.
 constexpr int maxImageSide = 16384;
-
-QColor withOpacity(QColor color, double opacity) {
-    color.setAlphaF(static_cast<float>(opacity));
-    return color;
-}
 
 QColor white(double opacity) {
     return withOpacity(QColor(255, 255, 255), opacity);

@@ -16,18 +16,15 @@
 #include "State/PlanReviews.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Unused/UnusedStore.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
 
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
 QStringList textList(const std::vector<std::string>& values) {
     QStringList list;
-    for (const auto& value : values) list.push_back(text(value));
+    for (const auto& value : values) list.push_back(qtText(value));
     return list;
 }
 
@@ -88,15 +85,15 @@ void StaleWorktreesPageModel::marksChanged() {
 }
 
 QString StaleWorktreesPageModel::subtitle() {
-    return text(line(UnusedKindGroup::worktrees, UnusedThresholds::standard()));
+    return qtText(line(UnusedKindGroup::worktrees, UnusedThresholds::standard()));
 }
 
 QString StaleWorktreesPageModel::symbol() {
-    return text(UnusedHomeTexts::kindSymbol(UnusedKindGroup::worktrees));
+    return qtText(UnusedHomeTexts::kindSymbol(UnusedKindGroup::worktrees));
 }
 
 QString StaleWorktreesPageModel::color() {
-    return text(UnusedHomeTexts::kindColor(UnusedKindGroup::worktrees));
+    return qtText(UnusedHomeTexts::kindColor(UnusedKindGroup::worktrees));
 }
 
 QVariantList StaleWorktreesPageModel::tabs() const {
@@ -111,12 +108,12 @@ QVariantList StaleWorktreesPageModel::tabs() const {
                 selected += browser()->selection().contains(entry.id);
         }
         tiles.push_back(QVariantMap{
-            {QStringLiteral("value"), text(std::string(rawValue(tab)))},
-            {QStringLiteral("title"), text(title(tab))},
-            {QStringLiteral("line"), text(WorktreesPageTexts::tabLine(tab, summary.count, summary.bytes))},
+            {QStringLiteral("value"), qtText(std::string(rawValue(tab)))},
+            {QStringLiteral("title"), qtText(title(tab))},
+            {QStringLiteral("line"), qtText(WorktreesPageTexts::tabLine(tab, summary.count, summary.bytes))},
             {QStringLiteral("selectedCount"), static_cast<qlonglong>(selected)},
             {QStringLiteral("selectedText"),
-             selected > 0 ? text(L10n::tr("{} selected", selected)) : QString()},
+             selected > 0 ? qtText(L10n::tr("{} selected", selected)) : QString()},
             {QStringLiteral("selected"), browser() && browser()->worktreeTab() == tab},
         });
     }
@@ -124,7 +121,7 @@ QVariantList StaleWorktreesPageModel::tabs() const {
 }
 
 QString StaleWorktreesPageModel::tab() const {
-    return text(std::string(rawValue(browser() ? browser()->worktreeTab() : WorktreeTab::remove)));
+    return qtText(std::string(rawValue(browser() ? browser()->worktreeTab() : WorktreeTab::remove)));
 }
 
 void StaleWorktreesPageModel::setTab(const QString& value) {
@@ -135,27 +132,27 @@ void StaleWorktreesPageModel::setTab(const QString& value) {
 QVariantMap StaleWorktreesPageModel::strip() const {
     const auto tab = browser() ? browser()->worktreeTab() : WorktreeTab::remove;
     const auto name = title(tab);
-    return {{QStringLiteral("symbol"), text(WorktreesPageTexts::stripSymbol(tab))},
-            {QStringLiteral("line"), text(WorktreesPageTexts::explainLine(tab))},
-            {QStringLiteral("title"), text(name)},
-            {QStringLiteral("help"), text(L10n::tr("What {} does", name))},
+    return {{QStringLiteral("symbol"), qtText(WorktreesPageTexts::stripSymbol(tab))},
+            {QStringLiteral("line"), qtText(WorktreesPageTexts::explainLine(tab))},
+            {QStringLiteral("title"), qtText(name)},
+            {QStringLiteral("help"), qtText(L10n::tr("What {} does", name))},
             {QStringLiteral("paragraphs"), textList(WorktreesPageTexts::explainDetail(tab))}};
 }
 
 QString StaleWorktreesPageModel::censusText() const {
     const auto* state = page_ ? page_->appState() : nullptr;
     if (!state || !state->unusedRun()) return {};
-    return text(WorktreesPageTexts::censusText(state->unusedRun()->worktreeCensus));
+    return qtText(WorktreesPageTexts::censusText(state->unusedRun()->worktreeCensus));
 }
 
 QString StaleWorktreesPageModel::censusHelp() const {
     const auto* state = page_ ? page_->appState() : nullptr;
     if (!state || !state->unusedRun()) return {};
-    return text(WorktreesPageTexts::censusHelp(state->unusedRun()->worktreeCensus));
+    return qtText(WorktreesPageTexts::censusHelp(state->unusedRun()->worktreeCensus));
 }
 
 QString StaleWorktreesPageModel::query() const {
-    return browser() ? text(browser()->query()) : QString();
+    return browser() ? qtText(browser()->query()) : QString();
 }
 
 void StaleWorktreesPageModel::setQuery(const QString& query) {
@@ -168,7 +165,7 @@ bool StaleWorktreesPageModel::showsSelectAll() const {
 
 QString StaleWorktreesPageModel::selectAllTitle() const {
     const bool all = browser() && browser()->selection().allSelected(shownEntries());
-    return text(all ? L10n::tr("Deselect all") : L10n::tr("Select all"));
+    return qtText(all ? L10n::tr("Deselect all") : L10n::tr("Select all"));
 }
 
 bool StaleWorktreesPageModel::selectAllEnabled() const {
@@ -178,7 +175,7 @@ bool StaleWorktreesPageModel::selectAllEnabled() const {
 }
 
 QString StaleWorktreesPageModel::emptyText() const {
-    return text(query().isEmpty() ? L10n::tr("None.") : L10n::tr("Nothing matches."));
+    return qtText(query().isEmpty() ? L10n::tr("None.") : L10n::tr("Nothing matches."));
 }
 
 bool StaleWorktreesPageModel::isSelected(const QString& id) const {
@@ -208,10 +205,10 @@ void StaleWorktreesPageModel::back() {
 QVariantList StaleWorktreesPageModel::ruleRows() {
     QVariantList rows;
     for (const auto& row : WorktreesPageTexts::ruleRows(UnusedThresholds::standard())) {
-        rows.push_back(QVariantMap{{QStringLiteral("symbol"), text(row.symbol)},
-                                   {QStringLiteral("title"), text(row.title)},
-                                   {QStringLiteral("detail"), text(row.detail)},
-                                   {QStringLiteral("color"), text(row.color)}});
+        rows.push_back(QVariantMap{{QStringLiteral("symbol"), qtText(row.symbol)},
+                                   {QStringLiteral("title"), qtText(row.title)},
+                                   {QStringLiteral("detail"), qtText(row.detail)},
+                                   {QStringLiteral("color"), qtText(row.color)}});
     }
     return rows;
 }
@@ -230,7 +227,7 @@ QVariantMap StaleWorktreesPageModel::action(const QString& id) const {
     const auto* entry = browser() ? browser()->catalog().entry(id.toStdString()) : nullptr;
     const auto found = entry ? WorktreesPageTexts::action(*entry) : std::nullopt;
     if (!found) return {};
-    return {{QStringLiteral("title"), text(found->title)}, {QStringLiteral("help"), text(found->help)}};
+    return {{QStringLiteral("title"), qtText(found->title)}, {QStringLiteral("help"), qtText(found->help)}};
 }
 
 void StaleWorktreesPageModel::runAction(const QString& id) {

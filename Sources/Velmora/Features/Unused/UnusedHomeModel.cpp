@@ -5,14 +5,9 @@
 
 #include "Features/Unused/UnusedHomeTexts.hpp"
 #include "Model/L10n.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
-
-namespace {
-
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
-}  // namespace
 
 UnusedHomeModel::UnusedHomeModel(QObject* parent) : QObject(parent) {}
 
@@ -44,11 +39,11 @@ bool UnusedHomeModel::isEmpty() const { return !browser() || browser()->catalog(
 bool UnusedHomeModel::checking() const { return page_ && page_->checking(); }
 
 QString UnusedHomeModel::heroBytes() const {
-    return text(UnusedHomeTexts::bytes(browser() ? browser()->catalog().totalBytes() : 0));
+    return qtText(UnusedHomeTexts::bytes(browser() ? browser()->catalog().totalBytes() : 0));
 }
 
 QString UnusedHomeModel::heroCounts() const {
-    return text(UnusedHomeTexts::heroCounts(browser() ? browser()->catalog() : UnusedCatalog()));
+    return qtText(UnusedHomeTexts::heroCounts(browser() ? browser()->catalog() : UnusedCatalog()));
 }
 
 bool UnusedHomeModel::highConfidenceEnabled() const {
@@ -57,16 +52,16 @@ bool UnusedHomeModel::highConfidenceEnabled() const {
 
 QString UnusedHomeModel::selectAllLabel() const {
     const bool all = browser() && browser()->selection().allSelected(browser()->catalog());
-    return text(all ? L10n::tr("Deselect all") : L10n::tr("Select all"));
+    return qtText(all ? L10n::tr("Deselect all") : L10n::tr("Select all"));
 }
 
 QVariantList UnusedHomeModel::noteRows() const {
     QVariantList rows;
     if (!page_) return rows;
     for (const auto& row : UnusedHomeTexts::noteRows(page_->notes())) {
-        rows.push_back(QVariantMap{{QStringLiteral("pill"), text(row.pill)},
-                                   {QStringLiteral("tone"), text(row.tone)},
-                                   {QStringLiteral("message"), text(row.message)}});
+        rows.push_back(QVariantMap{{QStringLiteral("pill"), qtText(row.pill)},
+                                   {QStringLiteral("tone"), qtText(row.tone)},
+                                   {QStringLiteral("message"), qtText(row.message)}});
     }
     return rows;
 }
@@ -81,21 +76,21 @@ QVariantList UnusedHomeModel::kindRows() const {
                             : row.state == UnusedSelection::CheckState::some ? "some"
                                                                               : "none";
         rows.push_back(QVariantMap{
-            {QStringLiteral("group"), text(std::string(rawValue(group.id)))},
-            {QStringLiteral("name"), text(row.name)},
-            {QStringLiteral("line"), text(row.line)},
+            {QStringLiteral("group"), qtText(std::string(rawValue(group.id)))},
+            {QStringLiteral("name"), qtText(row.name)},
+            {QStringLiteral("line"), qtText(row.line)},
             {QStringLiteral("state"), QString::fromLatin1(state)},
             {QStringLiteral("boxEnabled"), row.boxEnabled},
             {QStringLiteral("boxOpacity"), row.boxOpacity},
-            {QStringLiteral("boxHelp"), text(row.boxHelp)},
-            {QStringLiteral("boxLabel"), text(row.boxLabel)},
-            {QStringLiteral("boxValue"), text(row.boxValue)},
-            {QStringLiteral("openLabel"), text(row.openLabel)},
-            {QStringLiteral("selectedPill"), text(row.selectedPill.value_or(std::string()))},
-            {QStringLiteral("count"), text(row.count)},
-            {QStringLiteral("size"), text(row.size)},
-            {QStringLiteral("symbol"), text(UnusedHomeTexts::kindSymbol(group.id))},
-            {QStringLiteral("color"), text(UnusedHomeTexts::kindColor(group.id))},
+            {QStringLiteral("boxHelp"), qtText(row.boxHelp)},
+            {QStringLiteral("boxLabel"), qtText(row.boxLabel)},
+            {QStringLiteral("boxValue"), qtText(row.boxValue)},
+            {QStringLiteral("openLabel"), qtText(row.openLabel)},
+            {QStringLiteral("selectedPill"), qtText(row.selectedPill.value_or(std::string()))},
+            {QStringLiteral("count"), qtText(row.count)},
+            {QStringLiteral("size"), qtText(row.size)},
+            {QStringLiteral("symbol"), qtText(UnusedHomeTexts::kindSymbol(group.id))},
+            {QStringLiteral("color"), qtText(UnusedHomeTexts::kindColor(group.id))},
         });
     }
     return rows;
@@ -106,11 +101,11 @@ int UnusedHomeModel::selectedCount() const {
 }
 
 QString UnusedHomeModel::selectionBytes() const {
-    return text(UnusedHomeTexts::bytes(browser() ? browser()->summary().bytes : 0));
+    return qtText(UnusedHomeTexts::bytes(browser() ? browser()->summary().bytes : 0));
 }
 
 QString UnusedHomeModel::selectionCounts() const {
-    return text(UnusedHomeTexts::selectionCounts(browser() ? browser()->summary() : UnusedSelection::Summary{}));
+    return qtText(UnusedHomeTexts::selectionCounts(browser() ? browser()->summary() : UnusedSelection::Summary{}));
 }
 
 bool UnusedHomeModel::includesDestructive() const { return browser() && browser()->summary().includesDestructive; }

@@ -9,14 +9,11 @@
 #include "Features/Unused/UnusedHomeTexts.hpp"
 #include "Model/L10n.hpp"
 #include "Model/UnusedThresholds.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
-
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
 
 const char* sortName(UnusedCatalog::Sort sort) {
     switch (sort) {
@@ -85,27 +82,27 @@ void UnusedKindPageModel::marksChanged() {
 }
 
 QString UnusedKindPageModel::title() const {
-    return shown() ? text(displayName(browser()->page().group)) : QString();
+    return shown() ? qtText(displayName(browser()->page().group)) : QString();
 }
 
 QString UnusedKindPageModel::subtitle() const {
-    return shown() ? text(line(browser()->page().group, UnusedThresholds::standard())) : QString();
+    return shown() ? qtText(line(browser()->page().group, UnusedThresholds::standard())) : QString();
 }
 
 QString UnusedKindPageModel::symbol() const {
-    return shown() ? text(UnusedHomeTexts::kindSymbol(browser()->page().group)) : QString();
+    return shown() ? qtText(UnusedHomeTexts::kindSymbol(browser()->page().group)) : QString();
 }
 
 QString UnusedKindPageModel::color() const {
-    return shown() ? text(UnusedHomeTexts::kindColor(browser()->page().group)) : QString();
+    return shown() ? qtText(UnusedHomeTexts::kindColor(browser()->page().group)) : QString();
 }
 
 QString UnusedKindPageModel::placeholder() const {
-    return text(L10n::tr("Filter {}", title().toLower().toStdString()));
+    return qtText(L10n::tr("Filter {}", title().toLower().toStdString()));
 }
 
 QString UnusedKindPageModel::query() const {
-    return browser() ? text(browser()->query()) : QString();
+    return browser() ? qtText(browser()->query()) : QString();
 }
 
 void UnusedKindPageModel::setQuery(const QString& query) {
@@ -114,12 +111,12 @@ void UnusedKindPageModel::setQuery(const QString& query) {
 
 QVariantList UnusedKindPageModel::sortOptions() const {
     QVariantList options{QVariantMap{{QStringLiteral("value"), QStringLiteral("largest")},
-                                     {QStringLiteral("label"), text(L10n::tr("Largest"))}},
+                                     {QStringLiteral("label"), qtText(L10n::tr("Largest"))}},
                          QVariantMap{{QStringLiteral("value"), QStringLiteral("name")},
-                                     {QStringLiteral("label"), text(L10n::tr("Name"))}}};
+                                     {QStringLiteral("label"), qtText(L10n::tr("Name"))}}};
     if (hasDates()) {
         options.push_back(QVariantMap{{QStringLiteral("value"), QStringLiteral("oldest")},
-                                      {QStringLiteral("label"), text(L10n::tr("Oldest"))}});
+                                      {QStringLiteral("label"), qtText(L10n::tr("Oldest"))}});
     }
     return options;
 }
@@ -141,7 +138,7 @@ void UnusedKindPageModel::setSort(const QString& sort) {
 
 QString UnusedKindPageModel::selectAllTitle() const {
     const bool all = browser() && browser()->selection().allSelected(shownEntries());
-    return text(all ? L10n::tr("Deselect all") : L10n::tr("Select all"));
+    return qtText(all ? L10n::tr("Deselect all") : L10n::tr("Select all"));
 }
 
 bool UnusedKindPageModel::selectAllEnabled() const {
@@ -151,7 +148,7 @@ bool UnusedKindPageModel::selectAllEnabled() const {
 }
 
 QString UnusedKindPageModel::emptyText() {
-    return text(L10n::tr("Nothing matches."));
+    return qtText(L10n::tr("Nothing matches."));
 }
 
 bool UnusedKindPageModel::isSelected(const QString& id) const {

@@ -5,20 +5,14 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/Unused/UnusedRowPillList.hpp"
 #include "Features/Unused/UnusedRowText.hpp"
+#include "Features/Unused/UnusedTexts.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
 namespace {
-
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-std::string shortPath(const std::string& path) {
-    return abbreviateHome(path);
-}
 
 std::string shortDate(UnusedDate date) {
     return formatShortDate(std::chrono::time_point_cast<Date::duration>(date));
@@ -32,41 +26,41 @@ QVariantMap pillMap(const UnusedRowPill& pill) {
                 {QStringLiteral("rowState"), ProtectionPill::content(pill.protection, HomeFolder::path())}};
         case UnusedRowPill::Kind::agent:
             return {{QStringLiteral("kind"), QStringLiteral("agent")},
-                    {QStringLiteral("agent"), text(std::string(rawValue(pill.agent)))}};
+                    {QStringLiteral("agent"), qtText(std::string(rawValue(pill.agent)))}};
         case UnusedRowPill::Kind::pill:
             break;
     }
     return {
-        {QStringLiteral("kind"), QStringLiteral("pill")}, {QStringLiteral("text"), text(pill.pill.text)},
-        {QStringLiteral("tone"), text(pill.pill.tone)},   {QStringLiteral("symbol"), text(pill.pill.symbol)},
-        {QStringLiteral("opacity"), pill.pill.opacity},   {QStringLiteral("help"), text(pill.pill.help)}};
+        {QStringLiteral("kind"), QStringLiteral("pill")}, {QStringLiteral("text"), qtText(pill.pill.text)},
+        {QStringLiteral("tone"), qtText(pill.pill.tone)},   {QStringLiteral("symbol"), qtText(pill.pill.symbol)},
+        {QStringLiteral("opacity"), pill.pill.opacity},   {QStringLiteral("help"), qtText(pill.pill.help)}};
 }
 
 }  // namespace
 
 QVariantMap UnusedRowListModel::rowOf(const UnusedEntry& entry, UnusedDate now, const ShortDate& given) {
     const ShortDate& dates = given ? given : ShortDate(shortDate);
-    const auto texts = UnusedRowText::of(entry, shortPath, now, dates);
+    const auto texts = UnusedRowText::of(entry, &UnusedTexts::shortPath, now, dates);
     QVariantList pills;
     for (const auto& pill : UnusedRowPillList::of(entry, dates)) pills.push_back(pillMap(pill));
-    return {{QStringLiteral("key"), text(entry.id)},
-            {QStringLiteral("title"), text(entry.title)},
-            {QStringLiteral("path"), text(entry.path)},
-            {QStringLiteral("size"), text(ByteUnits::format(entry.bytes, " "))},
+    return {{QStringLiteral("key"), qtText(entry.id)},
+            {QStringLiteral("title"), qtText(entry.title)},
+            {QStringLiteral("path"), qtText(entry.path)},
+            {QStringLiteral("size"), qtText(ByteUnits::format(entry.bytes, " "))},
             {QStringLiteral("bytes"), static_cast<double>(entry.bytes)},
             {QStringLiteral("selectable"), entry.isSelectable},
             {QStringLiteral("protected"), entry.isProtected()},
             {QStringLiteral("protectionReason"),
-             text(entry.protection ? entry.protection->reason() : std::string())},
+             qtText(entry.protection ? entry.protection->reason() : std::string())},
             {QStringLiteral("neverReclaimed"), entry.neverReclaimed.has_value()},
-            {QStringLiteral("neverReclaimedHelp"), text(entry.neverReclaimed.value_or(std::string()))},
+            {QStringLiteral("neverReclaimedHelp"), qtText(entry.neverReclaimed.value_or(std::string()))},
             {QStringLiteral("explainable"), entry.path.rfind('/', 0) == 0},
-            {QStringLiteral("subtitle"), text(texts.subtitle)},
-            {QStringLiteral("subtitleHelp"), text(texts.subtitleHelp)},
-            {QStringLiteral("markHelp"), text(texts.markHelp)},
-            {QStringLiteral("hint"), text(texts.hint)},
-            {QStringLiteral("age"), text(texts.age)},
-            {QStringLiteral("ageHelp"), text(texts.ageHelp)},
+            {QStringLiteral("subtitle"), qtText(texts.subtitle)},
+            {QStringLiteral("subtitleHelp"), qtText(texts.subtitleHelp)},
+            {QStringLiteral("markHelp"), qtText(texts.markHelp)},
+            {QStringLiteral("hint"), qtText(texts.hint)},
+            {QStringLiteral("age"), qtText(texts.age)},
+            {QStringLiteral("ageHelp"), qtText(texts.ageHelp)},
             {QStringLiteral("pills"), pills}};
 }
 

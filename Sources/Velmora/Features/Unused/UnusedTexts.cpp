@@ -13,6 +13,7 @@
 #include "Features/Unused/UnusedHomeTexts.hpp"
 #include "Features/Unused/UnusedPills.hpp"
 #include "Model/L10n.hpp"
+#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
@@ -49,13 +50,11 @@ QVariantMap UnusedTexts::confidencePill(const QString& confidence) {
 
 namespace {
 
-QString text(const std::string& value) { return QString::fromStdString(value); }
-
 QVariantMap lineMap(const UnusedDetailLine& line) {
-    return {{QStringLiteral("key"), text(line.key)},
-            {QStringLiteral("value"), text(line.value)},
+    return {{QStringLiteral("key"), qtText(line.key)},
+            {QStringLiteral("value"), qtText(line.value)},
             {QStringLiteral("mono"), line.mono},
-            {QStringLiteral("tone"), text(line.tone)}};
+            {QStringLiteral("tone"), qtText(line.tone)}};
 }
 
 QVariantList lineList(const std::vector<UnusedDetailLine>& lines) {
@@ -66,7 +65,7 @@ QVariantList lineList(const std::vector<UnusedDetailLine>& lines) {
 
 QStringList textList(const std::vector<std::string>& values) {
     QStringList list;
-    for (const auto& value : values) list.push_back(text(value));
+    for (const auto& value : values) list.push_back(qtText(value));
     return list;
 }
 
@@ -75,15 +74,13 @@ const UnusedEntry* entryOf(QObject* page, const QString& id) {
     return model ? model->browser().catalog().entry(id.toStdString()) : nullptr;
 }
 
-std::string shortPath(const std::string& path) { return abbreviateHome(path); }
-
 }  // namespace
 
 QVariantMap UnusedTexts::itemDetails(QObject* page, const QString& entryId) {
     const auto* entry = entryOf(page, entryId);
     const auto item = entry ? entry->item() : std::nullopt;
     if (!item) return {};
-    return itemDetailsMap(UnusedItemDetails::of(*item, shortPath, [](UnusedDate date) {
+    return itemDetailsMap(UnusedItemDetails::of(*item, &UnusedTexts::shortPath, [](UnusedDate date) {
         return formatShortDate(std::chrono::time_point_cast<Date::duration>(date));
     }));
 }
@@ -91,10 +88,10 @@ QVariantMap UnusedTexts::itemDetails(QObject* page, const QString& entryId) {
 QVariantMap UnusedTexts::itemDetailsMap(const UnusedItemDetails& details) {
     QVariantList signalLines;
     for (const auto& line : details.signals) {
-        signalLines.push_back(QVariantMap{{QStringLiteral("symbol"), text(line.symbol)},
-                                          {QStringLiteral("symbolTone"), text(line.symbolTone)},
-                                          {QStringLiteral("detail"), text(line.detail)},
-                                          {QStringLiteral("source"), text(line.source)},
+        signalLines.push_back(QVariantMap{{QStringLiteral("symbol"), qtText(line.symbol)},
+                                          {QStringLiteral("symbolTone"), qtText(line.symbolTone)},
+                                          {QStringLiteral("detail"), qtText(line.detail)},
+                                          {QStringLiteral("source"), qtText(line.source)},
                                           {QStringLiteral("items"), QVariant(textList(line.items))}});
     }
     return {{QStringLiteral("signals"), signalLines}, {QStringLiteral("lines"), lineList(details.lines)}};
@@ -103,7 +100,7 @@ QVariantMap UnusedTexts::itemDetailsMap(const UnusedItemDetails& details) {
 QVariantMap UnusedTexts::worktreeDetails(QObject* page, const QString& entryId) {
     const auto* entry = entryOf(page, entryId);
     if (!entry) return {};
-    return worktreeDetailsMap(WorktreeEntryDetails::of(*entry, shortPath));
+    return worktreeDetailsMap(WorktreeEntryDetails::of(*entry, &UnusedTexts::shortPath));
 }
 
 QVariantMap UnusedTexts::worktreeDetailsMap(const WorktreeEntryDetails& details) {
@@ -118,28 +115,32 @@ QVariantMap UnusedTexts::worktreeDetailsMap(const WorktreeEntryDetails& details)
             {QStringLiteral("buildInUse"), details.buildInUse},
             {QStringLiteral("place"), lineList(details.place)},
             {QStringLiteral("hasButtons"), details.hasButtons},
-            {QStringLiteral("revealPath"), text(details.revealPath)},
-            {QStringLiteral("copyCommand"), text(details.copyCommand)},
+            {QStringLiteral("revealPath"), qtText(details.revealPath)},
+            {QStringLiteral("copyCommand"), qtText(details.copyCommand)},
             {QStringLiteral("showsClearIncremental"), details.showsClearIncremental},
-            {QStringLiteral("clearIncrementalHelp"), text(details.clearIncrementalHelp)},
+            {QStringLiteral("clearIncrementalHelp"), qtText(details.clearIncrementalHelp)},
             {QStringLiteral("clearIncrementalPaths"), QVariant(textList(details.clearIncrementalPaths))}};
 }
 
 QVariantMap UnusedTexts::agentBadge(const QString& agent) {
     const auto found = worktreeAgentFromRaw(agent.toStdString());
     const auto style = AgentBadgeStyle::of(found.value_or(WorktreeAgent::manual));
-    return {{QStringLiteral("label"), text(style.label)},
-            {QStringLiteral("text"), text(style.text)},
-            {QStringLiteral("fill"), text(style.fill)},
+    return {{QStringLiteral("label"), qtText(style.label)},
+            {QStringLiteral("text"), qtText(style.text)},
+            {QStringLiteral("fill"), qtText(style.fill)},
             {QStringLiteral("fillOpacity"), style.fillOpacity}};
 }
 
 QString UnusedTexts::revealTitle() {
-    return text(L10n::tr(PlatformWords::system().adapt("Reveal in Finder")));
+    return qtText(L10n::tr(PlatformWords::system().adapt("Reveal in Finder")));
 }
 
 void UnusedTexts::copyText(const QString& value) {
     ShortenedText::copy(value);
+}
+
+std::string UnusedTexts::shortPath(const std::string& path) {
+    return abbreviateHome(path);
 }
 
 }  // namespace velmora

@@ -44,6 +44,8 @@ public:
     // The same maps of descriptors already built.
     static QVariantMap itemDetailsMap(const UnusedItemDetails& details);
     static QVariantMap worktreeDetailsMap(const WorktreeEntryDetails& details);
+    // A path as the rows and details show it ("~/..." inside the home folder).
+    static std::string shortPath(const std::string& path);
     // The badge of an agent by its stored name: {label, text, fill, fillOpacity}.
     Q_INVOKABLE static QVariantMap agentBadge(const QString& agent);
     // "Reveal in Finder" in this system's words.

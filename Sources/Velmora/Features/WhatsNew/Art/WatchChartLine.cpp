@@ -10,19 +10,11 @@
 
 #include "Design/Theme/Theme.hpp"
 #include "Features/WhatsNew/Art/WatchArtScene.hpp"
+#include "Design/Theme/ColorOpacity.hpp"
 
 namespace velmora {
 
 using WatchArtScene::plot;
-
-namespace {
-
-QColor at(QColor color, double opacity) {
-    color.setAlphaF(static_cast<float>(opacity));
-    return color;
-}
-
-}  // namespace
 
 WatchChartLine::WatchChartLine(QQuickItem* parent) : PaintedItem(parent) {
     setAcceptedMouseButtons(Qt::NoButton);
@@ -40,8 +32,8 @@ void WatchChartLine::paint(QPainter* painter) {
     const QColor accent = Theme::color("accent");
     const QRectF bounds = below.boundingRect();
     QLinearGradient fade(0, bounds.top(), 0, bounds.bottom());
-    fade.setColorAt(0, at(accent, 0.28));
-    fade.setColorAt(1, at(accent, 0));
+    fade.setColorAt(0, withOpacity(accent, 0.28));
+    fade.setColorAt(1, withOpacity(accent, 0));
     painter->setOpacity(std::clamp(areaOpacity_, 0.0, 1.0));
     painter->fillPath(below, fade);
     painter->setOpacity(1);

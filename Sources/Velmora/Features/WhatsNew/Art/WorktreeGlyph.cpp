@@ -7,15 +7,11 @@
 #include <QPen>
 
 #include "Design/Theme/Theme.hpp"
+#include "Design/Theme/ColorOpacity.hpp"
 
 namespace velmora {
 
 namespace {
-
-QColor at(QColor color, double opacity) {
-    color.setAlphaF(static_cast<float>(opacity));
-    return color;
-}
 
 // The trunk and the branch in a box of `size` (the dots lie on their ends).
 QPainterPath branches(QSizeF size) {
@@ -42,8 +38,8 @@ void WorktreeGlyph::paint(QPainter* painter) {
     QPainterPath tile;
     tile.addRoundedRect(box, 7, 7);
     QLinearGradient shade(box.topLeft(), box.bottomRight());
-    shade.setColorAt(0, at(Theme::color("worktreeBuild"), 0.9));
-    shade.setColorAt(1, at(Theme::color("worktreeSource"), 0.9));
+    shade.setColorAt(0, withOpacity(Theme::color("worktreeBuild"), 0.9));
+    shade.setColorAt(1, withOpacity(Theme::color("worktreeSource"), 0.9));
     painter->fillPath(tile, shade);
     QLinearGradient gloss(0, box.top(), 0, box.center().y());
     gloss.setColorAt(0, QColor::fromRgbF(1, 1, 1, 0.14F));
