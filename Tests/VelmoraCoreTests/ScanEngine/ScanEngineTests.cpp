@@ -379,6 +379,8 @@ TEST(ScanEngine, ParallelWalkOfADeepNarrowTreeMatchesAOneTaskWalk) {
     TempDir dir;
     const auto root = fs::canonical(dir.path()).string();
     const DeepNarrowTree tree(root);
+    // Without a top-level file only the tasks visit anything.
+    fs::remove(root + "/top.txt");
     const ScanSkipList skip({tree.skipped()});
     for (const auto walker : {ScanWalker::bulk, ScanWalker::fileManager}) {
         SCOPED_TRACE(std::string(rawValue(walker)));
@@ -457,14 +459,17 @@ TEST(ParallelWalkQueue, TopLevelFoldersFirstThenFoldersHandedOffWhileATaskWaits)
         ASSERT_EQ(queue.next()->topLevel, 0u);
         std::optional<ParallelWalkQueue::Folder> received;
         std::optional<ParallelWalkQueue::Folder> after;
+        std::atomic<bool> taken{false};
         std::atomic<bool> release{false};
         std::jthread other([&] {
             received = queue.next();
+            taken = true;
             while (!release) std::this_thread::yield();
             after = queue.next();
         });
         EXPECT_TRUE(test::eventually([&] { return queue.offer("/r/a/b"); }));
         EXPECT_FALSE(queue.offer("/r/a/c"));  // one task waited, one folder went
+        EXPECT_TRUE(test::eventually([&] { return taken.load(); }));
         release = true;
         EXPECT_FALSE(queue.next());
         other.join();
