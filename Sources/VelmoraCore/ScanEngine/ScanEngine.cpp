@@ -237,27 +237,32 @@ void ScanEngine::walkParallel(const std::string& root, int maxTasks, const WalkS
     };
 
     auto worker = [&] {
-        const auto walker = makeWalker(walker_, skip_);
-        while (auto folder = queue.next()) {
-            try {
+        try {
+            const auto walker = makeWalker(walker_, skip_);
+            while (auto folder = queue.next()) {
                 if (folder->topLevel) {
                     scanOneTopLevel(*folders[*folder->topLevel], *walker);
                 } else {
                     walkCounted(*walker, folder->handedOff, true);
                 }
-            } catch (...) {
-                {
-                    std::lock_guard guard(errorLock);
-                    if (!firstError) firstError = std::current_exception();
-                }
-                queue.fail();
-                return;
             }
+        } catch (...) {
+            {
+                std::lock_guard guard(errorLock);
+                if (!firstError) firstError = std::current_exception();
+            }
+            queue.fail();
         }
     };
     if (!folders.empty()) {
         std::vector<std::jthread> tasks;
-        for (int i = 0; i < maxTasks; ++i) tasks.emplace_back(worker);
+        try {
+            for (int i = 0; i < maxTasks; ++i) tasks.emplace_back(worker);
+        } catch (...) {
+            // The tasks started wait for the missing ones: end them first.
+            queue.fail();
+            throw;
+        }
     }
     if (firstError) std::rethrow_exception(firstError);
 
