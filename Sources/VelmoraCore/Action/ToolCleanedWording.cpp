@@ -25,8 +25,9 @@ std::string ToolCleanedWording::everyItem() {
 }
 
 std::string ToolCleanedWording::someItems(std::size_t count) {
-    return L10n::tr("{} item(s) cleaned by their own tool instead (no Trash; they cannot be put back)",
-                    count);
+    return L10n::plural(static_cast<std::int64_t>(count),
+                        "{} item cleaned by its own tool instead (no Trash; it cannot be put back)",
+                        "{} items cleaned by their own tool instead (no Trash; they cannot be put back)");
 }
 
 std::string ToolCleanedWording::commandText(const CleanCommand& command) {

@@ -59,8 +59,10 @@ TEST(ToolCleanedWording, ToolItemsAndTheirTool) {
 TEST(ToolCleanedWording, SentencesAndCommandLine) {
     EXPECT_EQ(ToolCleanedWording::everyItem(),
               "Every item is cleaned by its own tool (no Trash; it cannot be put back)");
+    EXPECT_EQ(ToolCleanedWording::someItems(1),
+              "1 item cleaned by its own tool instead (no Trash; it cannot be put back)");
     EXPECT_EQ(ToolCleanedWording::someItems(2),
-              "2 item(s) cleaned by their own tool instead (no Trash; they cannot be put back)");
+              "2 items cleaned by their own tool instead (no Trash; they cannot be put back)");
     EXPECT_EQ(ToolCleanedWording::commandText(
                   CleanCommand::shellCommand("/usr/local/bin/ollama", {"rm", "qwen:7b"})),
               "ollama rm qwen:7b");

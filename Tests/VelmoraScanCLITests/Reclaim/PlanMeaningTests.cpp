@@ -143,8 +143,8 @@ TEST_F(PlanMeaning, TheConfirmationNamesWhatAToolCleans) {
         "n\n");
     EXPECT_EQ(asked.exitCode, 1) << asked.err;
     EXPECT_NE(asked.out.find(
-                  "\nMode:    trash for 1 item(s); 1 item(s) cleaned by their own tool instead (no Trash; "
-                  "they cannot be put back):\n  " +
+                  "\nMode:    trash for 1 item(s); 1 item cleaned by its own tool instead (no Trash; "
+                  "it cannot be put back):\n  " +
                   home + "/.toolcache: true clean --all\n"),
               std::string::npos)
         << asked.out;

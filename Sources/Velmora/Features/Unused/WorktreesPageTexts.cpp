@@ -15,7 +15,8 @@ std::string WorktreesPageTexts::tabLine(WorktreeTab tab, std::int64_t count, std
         case WorktreeTab::remove:
             return fmt::format("{} merged and clean \u00b7 {}", count, ByteUnits::format(bytes, " "));
         case WorktreeTab::freeBuild:
-            return L10n::tr("{} kept worktrees \u00b7 {}", count, ByteUnits::format(bytes, " "));
+            return L10n::plural(count, "{} kept worktree \u00b7 {}", "{} kept worktrees \u00b7 {}", count,
+                                ByteUnits::format(bytes, " "));
         case WorktreeTab::nothingToDo:
             return L10n::tr("{} kept as they are", count);
     }

@@ -35,7 +35,7 @@ struct WorktreesPageTexts {
         bool operator==(const RuleRow&) const = default;
     };
 
-    // "2 merged and clean · 1.2 GB" (never translated), "1 kept worktrees · 300 MB",
+    // "2 merged and clean · 1.2 GB" (never translated), "1 kept worktree · 300 MB",
     // "3 kept as they are".
     static std::string tabLine(WorktreeTab tab, std::int64_t count, std::int64_t bytes);
     static std::string stripSymbol(WorktreeTab tab);

@@ -181,7 +181,7 @@ private Q_SLOTS:
              "Docker deletes the unused volumes and the data in them for good."},
             {"a Trash move beside ollama and npm",
              planOf({sized("a", 5), ollamaRemoval(), npmClean()}),
-             "2 item(s) cleaned by their own tool instead (no Trash; they cannot be put back).",
+             "2 items cleaned by their own tool instead (no Trash; they cannot be put back).",
              {"ollama rm llama3:8b", "npm cache clean --force"},
              ""},
         };

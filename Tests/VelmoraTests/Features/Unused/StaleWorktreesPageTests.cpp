@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(tile(page, 0).value(QStringLiteral("line")).toString().toStdString(),
                  "2 merged and clean \u00b7 " + ByteUnits::format(4'000'000, " "));
         QCOMPARE(tile(page, 1).value(QStringLiteral("line")).toString().toStdString(),
-                 "1 kept worktrees \u00b7 " + ByteUnits::format(5'000'000, " "));
+                 "1 kept worktree \u00b7 " + ByteUnits::format(5'000'000, " "));
         QCOMPARE(tile(page, 2).value(QStringLiteral("line")).toString(), QStringLiteral("1 kept as they are"));
         QVERIFY(tile(page, 0).value(QStringLiteral("selected")).toBool());
         QCOMPARE(shownPaths(page),

@@ -79,7 +79,7 @@ Item {
             verify(tabs[0].selected && !tabs[1].selected && !tabs[2].selected)
             const lines = findAll(view, "tabLine", []).map(t => t.text)
             verify(lines[0].startsWith("1 merged and clean \u00b7 "), lines[0])
-            verify(lines[1].startsWith("1 kept worktrees \u00b7 "), lines[1])
+            verify(lines[1].startsWith("1 kept worktree \u00b7 "), lines[1])
             compare(lines[2], "1 kept as they are")
             compare(shownPaths(view), [world.tree("merged")])
             compare(actionOf(rowAt(view, world.tree("merged"))).text, "Keep")
