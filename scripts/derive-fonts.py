@@ -11,6 +11,10 @@ at build time, into one folder that the build compiles into the resources.
   weights the brand's words are set in; other weights take the nearer face.
 - JetBrains Mono, copied as it is, for the monospaced text.
 
+No Inter face keeps the contextual lookup that draws an "x" between digits as a
+multiplication sign: the views show names, paths and commands, whose "8x1"
+must read as it is written.
+
 Usage: derive-fonts.py <output folder> <Inter folder> <variable Inter file> <JetBrains Mono folder>
 """
 
@@ -67,6 +71,55 @@ def tabular_digits(font):
     return result
 
 
+def single_mappings(lookup):
+    """The glyph-to-glyph mapping of a lookup's single substitutions."""
+    mapping = {}
+    for table in lookup.SubTable:
+        if lookup.LookupType == 7:
+            table = table.ExtSubTable
+        mapping.update(getattr(table, "mapping", {}) or {})
+    return mapping
+
+
+def called_lookups(lookup):
+    """The lookups a contextual lookup applies, by index."""
+    called = set()
+    for table in lookup.SubTable:
+        if lookup.LookupType == 7:
+            table = table.ExtSubTable
+        for record in getattr(table, "SubstLookupRecord", None) or []:
+            called.add(record.LookupListIndex)
+        for name in ("SubRuleSet", "SubClassSet", "ChainSubRuleSet", "ChainSubClassSet"):
+            for rule_set in getattr(table, name, None) or []:
+                for rule in (getattr(rule_set, "SubRule", None) or getattr(rule_set, "SubClassRule", None)
+                             or getattr(rule_set, "ChainSubRule", None) or getattr(rule_set, "ChainSubClassRule", None)
+                             or []):
+                    for record in rule.SubstLookupRecord:
+                        called.add(record.LookupListIndex)
+    return called
+
+
+def keep_x_between_digits(font):
+    """Takes out of `calt` each lookup that turns the letter x into a multiplication sign."""
+    if "GSUB" not in font:
+        return
+    gsub = font["GSUB"].table
+    cmap = font.getBestCmap()
+    letter, times = cmap.get(ord("x")), cmap.get(0xD7)
+    if letter is None or times is None:
+        return
+    lookups = gsub.LookupList.Lookup
+    to_times = {index for index, lookup in enumerate(lookups)
+                if single_mappings(lookup).get(letter, "").split(".")[0] == times}
+    for record in gsub.FeatureList.FeatureRecord:
+        if record.FeatureTag != "calt":
+            continue
+        kept = [index for index in record.Feature.LookupListIndex
+                if index not in to_times and not (called_lookups(lookups[index]) & to_times)]
+        record.Feature.LookupListIndex = kept
+        record.Feature.LookupCount = len(kept)
+
+
 def write_tabular(font):
     digits = tabular_digits(font)
     for table in font["cmap"].tables:
@@ -82,6 +135,7 @@ def brand_instance(variable_path, weight):
     if "wght" not in axes:
         raise SystemExit(f"derive-fonts: {variable_path} has no weight axis")
     font = instancer.instantiateVariableFont(font, {"wght": weight})
+    keep_x_between_digits(font)
     for tag in ("DSIG", "STAT"):
         if tag in font:
             del font[tag]
@@ -113,9 +167,11 @@ def main(argv):
     for weight in STATIC_WEIGHTS:
         source = os.path.join(inter_folder, f"Inter-{weight}.otf")
         text = TTFont(source)
+        keep_x_between_digits(text)
         rename(text, "Velmora Text", "VelmoraText")
         text.save(os.path.join(output, f"VelmoraText-{weight}.otf"))
         tabular = TTFont(source)
+        keep_x_between_digits(tabular)
         write_tabular(tabular)
         rename(tabular, "Velmora Tabular", "VelmoraTabular")
         tabular.save(os.path.join(output, f"VelmoraTabular-{weight}.otf"))

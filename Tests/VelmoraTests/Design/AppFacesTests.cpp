@@ -2,7 +2,9 @@
 // actually draws with, whatever Inter the system has installed.
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QRawFont>
+#include <QTextLayout>
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
@@ -94,6 +96,26 @@ private Q_SLOTS:
         text.setPixelSize(26);
         const QFontMetricsF textMetrics(text);
         QVERIFY(textMetrics.horizontalAdvance(QLatin1Char('1')) < textMetrics.horizontalAdvance(QLatin1Char('0')));
+    }
+
+    // Names, paths and commands show the characters they hold: an "x" between
+    // digits ("tmp.IO8x1V4", "1920x1080.png") stays an "x", never Inter's
+    // contextual multiplication sign.
+    void anXBetweenDigitsStaysAnX() {
+        for (const char* family : {"Velmora Text", "Velmora Tabular", "Velmora Brand"}) {
+            QFont font(QString::fromLatin1(family));
+            font.setPixelSize(20);
+            QTextLayout layout(QStringLiteral("8x1"), font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            QVERIFY2(runs.size() == 1, family);
+            const QList<quint32> shaped = runs.first().glyphIndexes();
+            const QList<quint32> alone = runs.first().rawFont().glyphIndexesForString(QStringLiteral("x"));
+            QVERIFY2(shaped.size() == 3 && alone.size() == 1, family);
+            QVERIFY2(shaped[1] == alone[0], family);
+        }
     }
 };
 
