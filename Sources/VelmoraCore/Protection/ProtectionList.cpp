@@ -201,9 +201,15 @@ ProtectionVerdict ProtectionList::verdict(std::string_view path, ResolvedFolders
 }
 
 ProtectionVerdict ProtectionList::judgeCleaned(const std::string& q) const {
-    if (auto entry = protectingEntry(q)) return ProtectionVerdict::inside(*entry);
-    if (auto inside = protectedInside(q); !inside.empty()) return ProtectionVerdict::holds(inside.front());
-    return ProtectionVerdict::allowed();
+    // protectingEntry, else the first of protectedInside, each key made once.
+    const auto k = key(q);
+    const ProtectionEntry* held = nullptr;
+    for (const auto& e : protected_) {
+        const auto entryKey = key(e.path);
+        if (PathWithin::atOrInside(k, entryKey)) return ProtectionVerdict::inside(e.path);
+        if (held == nullptr && entryKey != k && PathWithin::atOrInside(entryKey, k)) held = &e;
+    }
+    return held != nullptr ? ProtectionVerdict::holds(held->path) : ProtectionVerdict::allowed();
 }
 
 ProtectionVerdict ProtectionList::judge(std::string_view path, ResolvedFolders& folders) const {
