@@ -121,16 +121,27 @@ double longestGapOf(const std::function<void(std::function<void()> finish)>& wor
     return longest;
 }
 
-// The items of the sheet the state shows, or 0.
-std::size_t sheetItems(const VelmoraAppState& state) {
-    const auto& sheet = state.activeSheet();
-    const auto* shown = sheet ? std::get_if<ActiveSheet::Plan>(&sheet->value) : nullptr;
-    return shown != nullptr ? shown->plan.items.size() : 0;
-}
-
 void expectItems(std::size_t items, const std::string& what) {
     if (items != planItems)
         throw std::runtime_error(fmt::format("{} held {} items, not {}", what, items, planItems));
+}
+
+// The sheet must show every planned item; else it says what it shows instead.
+void expectSheet(const VelmoraAppState& state, const std::string& what) {
+    const auto& sheet = state.activeSheet();
+    const auto* shown = sheet ? std::get_if<ActiveSheet::Plan>(&sheet->value) : nullptr;
+    if (shown == nullptr) throw std::runtime_error(what + " did not open");
+    const auto& plan = shown->plan;
+    if (plan.items.size() == planItems) return;
+    std::string why;
+    if (!plan.protectedItems.empty())
+        why += fmt::format(" ({} withheld, the first {}: {})", plan.protectedItems.size(), plan.protectedItems.front().item.path,
+                           plan.protectedItems.front().reason);
+    if (!plan.neverReclaimed.empty())
+        why += fmt::format(" ({} never reclaimed, the first {}: {})", plan.neverReclaimed.size(),
+                           plan.neverReclaimed.front().path, plan.neverReclaimed.front().message);
+    if (!plan.alreadyGone.empty()) why += fmt::format(" ({} already gone)", plan.alreadyGone.size());
+    throw std::runtime_error(fmt::format("{} held {} items, not {}{}", what, plan.items.size(), planItems, why));
 }
 
 // A plan built off the pages must hold every planned item: else the pages
@@ -251,7 +262,6 @@ struct Pages {
     double mapRun() {
         state->setActiveSheet(std::nullopt);
         std::size_t previewed = 0;
-        std::size_t shown = 0;
         const double gap = longestGapOf([&](std::function<void()> finish) {
             auto landed = std::make_shared<QMetaObject::Connection>();
             *landed =
@@ -262,33 +272,30 @@ struct Pages {
                     // The user's click on the preview, a turn later.
                     QTimer::singleShot(0, &map, [&, finish] {
                         map.presentPreview();
-                        shown = sheetItems(*state);
                         finish();
                     });
                 });
             map.refreshPreviewPlan();
         });
         expectItems(previewed, "the storage map's preview");
-        expectItems(shown, "the storage map's sheet");
+        expectSheet(*state, "the storage map's sheet");
         return gap;
     }
 
     // The Unused page's review, until its sheet opens.
     double unusedRun() {
         state->setActiveSheet(std::nullopt);
-        std::size_t shown = 0;
         const double gap = longestGapOf([&](std::function<void()> finish) {
             auto opened = std::make_shared<QMetaObject::Connection>();
             *opened = QObject::connect(state.get(), &VelmoraAppState::activeSheetChanged, &unused,
                                        [&, opened, finish] {
                                            if (!state->activeSheet()) return;
                                            QObject::disconnect(*opened);
-                                           shown = sheetItems(*state);
                                            finish();
                                        });
             unused.review();
         });
-        expectItems(shown, "the unused page's sheet");
+        expectSheet(*state, "the unused page's sheet");
         return gap;
     }
 
