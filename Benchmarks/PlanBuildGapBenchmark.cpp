@@ -135,13 +135,14 @@ void expectSheet(const VelmoraAppState& state, const std::string& what) {
     if (plan.items.size() == planItems) return;
     std::string why;
     if (!plan.protectedItems.empty())
-        why += fmt::format(" ({} withheld, the first {}: {})", plan.protectedItems.size(), plan.protectedItems.front().item.path,
-                           plan.protectedItems.front().reason);
+        why += fmt::format(" ({} withheld, the first {}: {})", plan.protectedItems.size(),
+                           plan.protectedItems.front().item.path, plan.protectedItems.front().reason);
     if (!plan.neverReclaimed.empty())
         why += fmt::format(" ({} never reclaimed, the first {}: {})", plan.neverReclaimed.size(),
                            plan.neverReclaimed.front().path, plan.neverReclaimed.front().message);
     if (!plan.alreadyGone.empty()) why += fmt::format(" ({} already gone)", plan.alreadyGone.size());
-    throw std::runtime_error(fmt::format("{} held {} items, not {}{}", what, plan.items.size(), planItems, why));
+    throw std::runtime_error(
+        fmt::format("{} held {} items, not {}{}", what, plan.items.size(), planItems, why));
 }
 
 // A plan built off the pages must hold every planned item: else the pages
@@ -366,7 +367,9 @@ void planBuild(benchmark::State& run, bool storageMap, bool protecting) {
 BENCHMARK_CAPTURE(planBuild, storage_map, true, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(planBuild, unused_page, false, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(planBuild, storage_map_protected, true, true)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(planBuild, unused_page_protected, false, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(planBuild, unused_page_protected, false, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

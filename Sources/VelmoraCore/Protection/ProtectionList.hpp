@@ -120,7 +120,8 @@ struct ProtectionList {
 private:
     // The answers above, reading each folder from disk once per `folders`.
     ProtectionVerdict verdict(std::string_view path, ResolvedFolders& folders) const;
-    ProtectionVerdict verdict(std::string_view path, const CleanCommand& command, ResolvedFolders& folders) const;
+    ProtectionVerdict verdict(std::string_view path, const CleanCommand& command,
+                              ResolvedFolders& folders) const;
     ProtectionVerdict verdict(const ReclaimPlanItem& item, ResolvedFolders& folders) const;
     // The verdict for a path without a trailing "/", judged as written and as
     // reached on disk through the links in its parent folders.

@@ -177,10 +177,11 @@ TEST(ProtectionListLinks, OnePassOverAPlanJudgesEachItemAsAlone) {
     };
     std::vector<ReclaimPlanItem> items;
     for (const auto& c : cases)
-        items.push_back({ReclaimPlanItem::fileURL(c.path), 1, ReclaimSafety::auto_, CleanCommand::removeDirectory(),
-                         ReclaimSource::path("x")});
+        items.push_back({ReclaimPlanItem::fileURL(c.path), 1, ReclaimSafety::auto_,
+                         CleanCommand::removeDirectory(), ReclaimSource::path("x")});
     items.push_back({"docker://local/images", 1, ReclaimSafety::confirm,
-                     CleanCommand::shellCommand("docker", {"image", "prune"}), ReclaimSource::devCache("Docker")});
+                     CleanCommand::shellCommand("docker", {"image", "prune"}),
+                     ReclaimSource::devCache("Docker")});
 
     const auto together = list.verdicts(items);
     ASSERT_EQ(together.size(), items.size());

@@ -113,9 +113,8 @@ private:
     UnusedCatalog::Sort sort_ = UnusedCatalog::Sort::largest;
     WorktreeTab worktreeTab_ = WorktreeTab::remove;
     std::set<std::string> kept_;
-    std::shared_ptr<const UnusedCatalog> catalog_ =
-        std::make_shared<const UnusedCatalog>(std::vector<UnusedItem>{}, std::set<std::string>{},
-                                              ProtectionList::empty());
+    std::shared_ptr<const UnusedCatalog> catalog_ = std::make_shared<const UnusedCatalog>(
+        std::vector<UnusedItem>{}, std::set<std::string>{}, ProtectionList::empty());
     UnusedSelection::Summary summary_;
     ProtectionList protection_ = ProtectionList::empty();
     UnusedCatalog::NeverReclaimed neverReclaimed_;

@@ -128,13 +128,12 @@ void UnusedPageModel::review() {
     if (!state_ || browser_->selection().ids.empty()) return;
     // The plan's paths are picked on the pool from the catalog and selection
     // as they stand now; a newer review drops this one's answer.
-    PlanReviews::of(*state_).review(
-        [catalog = browser_->sharedCatalog(), selection = browser_->selection()](
-            const AppPlanBuilder& plans) -> std::optional<ReclaimPlan> {
-            const auto paths = selection.planPaths(*catalog);
-            if (paths.empty()) return std::nullopt;
-            return plans.planForUnusedPaths(paths);
-        });
+    PlanReviews::of(*state_).review([catalog = browser_->sharedCatalog(), selection = browser_->selection()](
+                                        const AppPlanBuilder& plans) -> std::optional<ReclaimPlan> {
+        const auto paths = selection.planPaths(*catalog);
+        if (paths.empty()) return std::nullopt;
+        return plans.planForUnusedPaths(paths);
+    });
 }
 
 void UnusedPageModel::readKeptAndRebuild() {
