@@ -7,6 +7,8 @@
 // the application's loop does) for the longest gap between two turns. Each
 // page run is alternated with the bare build of the same plan called on the
 // main thread, whose time is the gap the page would leave if it built there.
+// Each page runs with an empty protection list and again with one protected
+// folder that covers none of the plan's items, so that every item is judged.
 // Target: the longest gap under 16 ms (one frame). Exits 0 when a target is
 // missed; throws (non-zero) when a page's plan is not the one expected. Run
 // in a Release build: PlanBuildGapBenchmark (VELMORA_BENCH_PAIRS pairs, 5 by
@@ -47,6 +49,7 @@
 #include "QueryBenchLayout.hpp"
 #include "State/ActiveSheet.hpp"
 #include "State/PlanReviews.hpp"
+#include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Unused/UnusedSelection.hpp"
 #include "Unused/UnusedStore.hpp"
@@ -60,6 +63,9 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t planItems = 10'000;
 // A folder of the generated scan; the developer cache lies there.
 const std::string cacheFolder = QueryBenchLayout::home + "/s1m/s250k";
+// The protected folder of the runs with a protection list: none of the
+// plan's items lies in it or holds it.
+const std::string protectedFolder = QueryBenchLayout::home + "/Documents/kept";
 
 double millisecondsSince(Clock::time_point started) {
     return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
@@ -115,16 +121,28 @@ double longestGapOf(const std::function<void(std::function<void()> finish)>& wor
     return longest;
 }
 
-// The items of the sheet the state shows, or 0.
-std::size_t sheetItems(const VelmoraAppState& state) {
-    const auto& sheet = state.activeSheet();
-    const auto* shown = sheet ? std::get_if<ActiveSheet::Plan>(&sheet->value) : nullptr;
-    return shown != nullptr ? shown->plan.items.size() : 0;
-}
-
 void expectItems(std::size_t items, const std::string& what) {
     if (items != planItems)
         throw std::runtime_error(fmt::format("{} held {} items, not {}", what, items, planItems));
+}
+
+// The sheet must show every planned item; else it says what it shows instead.
+void expectSheet(const VelmoraAppState& state, const std::string& what) {
+    const auto& sheet = state.activeSheet();
+    const auto* shown = sheet ? std::get_if<ActiveSheet::Plan>(&sheet->value) : nullptr;
+    if (shown == nullptr) throw std::runtime_error(what + " did not open");
+    const auto& plan = shown->plan;
+    if (plan.items.size() == planItems) return;
+    std::string why;
+    if (!plan.protectedItems.empty())
+        why += fmt::format(" ({} withheld, the first {}: {})", plan.protectedItems.size(),
+                           plan.protectedItems.front().item.path, plan.protectedItems.front().reason);
+    if (!plan.neverReclaimed.empty())
+        why += fmt::format(" ({} never reclaimed, the first {}: {})", plan.neverReclaimed.size(),
+                           plan.neverReclaimed.front().path, plan.neverReclaimed.front().message);
+    if (!plan.alreadyGone.empty()) why += fmt::format(" ({} already gone)", plan.alreadyGone.size());
+    throw std::runtime_error(
+        fmt::format("{} held {} items, not {}{}", what, plan.items.size(), planItems, why));
 }
 
 // A plan built off the pages must hold every planned item: else the pages
@@ -224,11 +242,27 @@ struct Pages {
 
     ~Pages() { pool.waitForDone(); }
 
+    // Protects the folder, or lists nothing, and waits for the pages to
+    // follow the list (the catalog is rebuilt, the preview built again).
+    void protect(bool on) {
+        auto& protection = state->protection();
+        if (on == !protection.list().protected_.empty()) return;
+        if (on) {
+            protection.add({protectedFolder}, ProtectionKind::protected_);
+        } else {
+            protection.remove(protectedFolder, ProtectionKind::protected_);
+        }
+        if (on == protection.list().protected_.empty())
+            throw std::runtime_error("the protection list did not change");
+        waitFor([&] { return map.previewPlan().has_value(); }, "the storage map's preview");
+        expectItems(unused.browser().selection().planPaths(unused.browser().catalog()).size(),
+                    "the unused selection's paths");
+    }
+
     // The Storage Map's preview rebuilt, then opened in the sheet.
     double mapRun() {
         state->setActiveSheet(std::nullopt);
         std::size_t previewed = 0;
-        std::size_t shown = 0;
         const double gap = longestGapOf([&](std::function<void()> finish) {
             auto landed = std::make_shared<QMetaObject::Connection>();
             *landed =
@@ -239,33 +273,30 @@ struct Pages {
                     // The user's click on the preview, a turn later.
                     QTimer::singleShot(0, &map, [&, finish] {
                         map.presentPreview();
-                        shown = sheetItems(*state);
                         finish();
                     });
                 });
             map.refreshPreviewPlan();
         });
         expectItems(previewed, "the storage map's preview");
-        expectItems(shown, "the storage map's sheet");
+        expectSheet(*state, "the storage map's sheet");
         return gap;
     }
 
     // The Unused page's review, until its sheet opens.
     double unusedRun() {
         state->setActiveSheet(std::nullopt);
-        std::size_t shown = 0;
         const double gap = longestGapOf([&](std::function<void()> finish) {
             auto opened = std::make_shared<QMetaObject::Connection>();
             *opened = QObject::connect(state.get(), &VelmoraAppState::activeSheetChanged, &unused,
                                        [&, opened, finish] {
                                            if (!state->activeSheet()) return;
                                            QObject::disconnect(*opened);
-                                           shown = sheetItems(*state);
                                            finish();
                                        });
             unused.review();
         });
-        expectItems(shown, "the unused page's sheet");
+        expectSheet(*state, "the unused page's sheet");
         return gap;
     }
 
@@ -297,8 +328,9 @@ Pages& pages() {
     return shared;
 }
 
-void planBuild(benchmark::State& run, bool storageMap) {
+void planBuild(benchmark::State& run, bool storageMap, bool protecting) {
     auto& all = pages();
+    all.protect(protecting);
     const auto page = [&] { return storageMap ? all.mapRun() : all.unusedRun(); };
     const auto bare = [&] { return storageMap ? all.bareMap() : all.bareUnused(); };
     page();  // warm the index's pages for both sides
@@ -322,8 +354,9 @@ void planBuild(benchmark::State& run, bool storageMap) {
     run.counters["page_ms"] = benchMedian(pageMs);
     run.counters["bare_ms"] = benchMedian(bareMs);
     printBenchRow(
-        fmt::format("{} plan of {} items, longest event-loop gap (1M records)",
-                    storageMap ? "storage map" : "unused page", planItems),
+        fmt::format("{} plan of {} items{}, longest event-loop gap (1M records)",
+                    storageMap ? "storage map" : "unused page", planItems,
+                    protecting ? " with a protected folder" : ""),
         longestGapMs, std::nullopt, "ms", "<=16", static_cast<int>(pageMs.size()),
         fmt::format("the page's run {:.1f} ms, the bare build on the main thread {:.1f} ms (medians)",
                     benchMedian(pageMs), benchMedian(bareMs)));
@@ -331,8 +364,12 @@ void planBuild(benchmark::State& run, bool storageMap) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(planBuild, storage_map, true)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(planBuild, unused_page, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(planBuild, storage_map, true, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(planBuild, unused_page, false, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(planBuild, storage_map_protected, true, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(planBuild, unused_page_protected, false, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

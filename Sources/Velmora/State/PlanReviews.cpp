@@ -68,7 +68,7 @@ void PlanReviews::review(Build build, std::function<void(Answer)> done) {
                                return;
                            }
                            const bool built = plan.has_value();
-                           state_.presentPlan(plan);
+                           state_.presentPlan(std::move(plan));
                            if (done) done(built ? Answer::presented : Answer::none);
                        });
 }

@@ -281,7 +281,7 @@ public:
     // The one entry by which a reclaim plan reaches the review sheet: a
     // running cleanup's sheet wins, the protected list is reloaded and
     // applied, and vanished items are set apart (up to 5000 items).
-    void presentPlan(const std::optional<ReclaimPlan>& plan);
+    void presentPlan(std::optional<ReclaimPlan> plan);
     // presentPlan after the delay on the state's clock; the state holds the
     // call, so a view that asked for it may be gone by then. A newer request
     // replaces a waiting one.

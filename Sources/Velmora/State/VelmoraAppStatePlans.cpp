@@ -13,7 +13,7 @@
 
 namespace velmora {
 
-void VelmoraAppState::presentPlan(const std::optional<ReclaimPlan>& plan) {
+void VelmoraAppState::presentPlan(std::optional<ReclaimPlan> plan) {
     if (plan) {
         if (const auto& running = ReclaimActivity::shared().runningSheet()) {
             setActiveSheet(*running);
@@ -24,7 +24,7 @@ void VelmoraAppState::presentPlan(const std::optional<ReclaimPlan>& plan) {
     if (!plan) return;
     // Plans the pages put together themselves pass the never-reclaimed rules
     // here too, so the sheet never shows such an item as planned.
-    ReclaimPlan checked = neverReclaimed_.apply(*plan).applyingProtection(protection_->list());
+    ReclaimPlan checked = neverReclaimed_.apply(std::move(*plan)).applyingProtection(protection_->list());
     if (checked.items.empty()) {
         // A plan whose items were all left out still opens, to say why.
         if (checked.alreadyGone.empty() && checked.protectedItems.empty() && checked.neverReclaimed.empty())

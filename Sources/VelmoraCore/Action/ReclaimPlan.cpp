@@ -30,22 +30,24 @@ PlanTier ReclaimPlan::tier() const {
     return confirm ? PlanTier::requiresConfirmation : PlanTier::auto_;
 }
 
-ReclaimPlan ReclaimPlan::applyingProtection(const ProtectionList& list) const {
-    if (list.protected_.empty() && !list.isUnreadable) return *this;
+ReclaimPlan ReclaimPlan::applyingProtection(const ProtectionList& list) const& {
+    return ReclaimPlan(*this).applyingProtection(list);
+}
+
+ReclaimPlan ReclaimPlan::applyingProtection(const ProtectionList& list) && {
+    if (list.protected_.empty() && !list.isUnreadable) return std::move(*this);
+    const auto verdicts = list.verdicts(items);
     std::vector<ReclaimPlanItem> kept;
-    std::vector<ProtectedPlanItem> withheld;
-    for (const auto& item : items) {
-        const auto verdict = list.verdict(item);
-        if (verdict.isAllowed()) {
-            kept.push_back(item);
+    kept.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (verdicts[i].isAllowed()) {
+            kept.push_back(std::move(items[i]));
         } else {
-            withheld.emplace_back(item, verdict);
+            protectedItems.emplace_back(std::move(items[i]), verdicts[i]);
         }
     }
-    if (withheld.empty()) return *this;
-    ReclaimPlan result = replacingItems(std::move(kept));
-    result.protectedItems.insert(result.protectedItems.end(), withheld.begin(), withheld.end());
-    return result;
+    items = std::move(kept);
+    return std::move(*this);
 }
 
 bool ReclaimPlan::entryExists(const std::string& path) {

@@ -39,7 +39,9 @@ struct ReclaimPlan {
 
     // Moves every item the list withholds into protectedItems, after the
     // earlier ones, with its protecting path and reason; keeps the plan's id.
-    ReclaimPlan applyingProtection(const ProtectionList& list) const;
+    // The plan's own items move when it is a temporary.
+    ReclaimPlan applyingProtection(const ProtectionList& list) const&;
+    ReclaimPlan applyingProtection(const ProtectionList& list) &&;
     // Whether anything is at the path; a dangling symbolic link counts, and a
     // failed status query (a folder that may not be searched) reads as absent.
     static bool entryExists(const std::string& path);

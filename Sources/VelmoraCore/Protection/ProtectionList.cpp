@@ -8,6 +8,7 @@
 #include "Platform/HomeFolder.hpp"
 #include "Platform/PathWithin.hpp"
 #include "Platform/UnicodeText.hpp"
+#include "Protection/ResolvedFolders.hpp"
 
 #include <pwd.h>
 #include <unicode/locid.h>
@@ -90,13 +91,13 @@ std::string joinedPath(const std::string& folder, std::string_view name) {
 // The path with the folders above its last component resolved on disk. A
 // last component of "." or ".." is no entry name, so the whole path is
 // resolved then.
-std::string resolvedParentForm(std::string_view path) {
+std::string resolvedParentForm(std::string_view path, ResolvedFolders& folders) {
     while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
     const auto slash = path.rfind('/');
     if (slash == std::string_view::npos || path == "/") return std::string(path);
     const auto name = path.substr(slash + 1);
-    if (name == "." || name == "..") return ScanRootPath::canonical(std::string(path));
-    const std::string parent = ScanRootPath::canonical(std::string(slash == 0 ? "/" : path.substr(0, slash)));
+    if (name == "." || name == "..") return folders.canonical(std::string(path));
+    const std::string& parent = folders.canonical(std::string(slash == 0 ? "/" : path.substr(0, slash)));
     return joinedPath(parent, name);
 }
 
@@ -189,46 +190,76 @@ std::vector<std::string> ProtectionList::protectedInside(std::string_view path) 
 }
 
 ProtectionVerdict ProtectionList::verdict(std::string_view path) const {
+    ResolvedFolders folders;
+    return verdict(path, folders);
+}
+
+ProtectionVerdict ProtectionList::verdict(std::string_view path, ResolvedFolders& folders) const {
     if (isUnreadable) return ProtectionVerdict::listUnreadable();
     if (protected_.empty() || !path.starts_with('/')) return ProtectionVerdict::allowed();
-    return judge(path);
+    return judge(path, folders);
 }
 
 ProtectionVerdict ProtectionList::judgeCleaned(const std::string& q) const {
-    if (auto entry = protectingEntry(q)) return ProtectionVerdict::inside(*entry);
-    if (auto inside = protectedInside(q); !inside.empty()) return ProtectionVerdict::holds(inside.front());
-    return ProtectionVerdict::allowed();
+    // protectingEntry, else the first of protectedInside, each key made once.
+    const auto k = key(q);
+    const ProtectionEntry* held = nullptr;
+    for (const auto& e : protected_) {
+        const auto entryKey = key(e.path);
+        if (PathWithin::atOrInside(k, entryKey)) return ProtectionVerdict::inside(e.path);
+        if (held == nullptr && entryKey != k && PathWithin::atOrInside(entryKey, k)) held = &e;
+    }
+    return held != nullptr ? ProtectionVerdict::holds(held->path) : ProtectionVerdict::allowed();
 }
 
-ProtectionVerdict ProtectionList::judge(std::string_view path) const {
+ProtectionVerdict ProtectionList::judge(std::string_view path, ResolvedFolders& folders) const {
     const auto q = withoutOneTrailingSlash(lexical(path));
     auto v = judgeCleaned(q);
     if (!v.isAllowed()) return v;
     // An item reached through a linked folder moves the real folder's entry:
     // judge that place too, so a link cannot carry a protected item away.
-    const auto resolved = withoutOneTrailingSlash(lexical(resolvedParentForm(path)));
+    const auto resolved = withoutOneTrailingSlash(lexical(resolvedParentForm(path, folders)));
     if (resolved != q) return judgeCleaned(resolved);
     return v;
 }
 
 ProtectionVerdict ProtectionList::verdict(std::string_view path, const CleanCommand& command) const {
-    auto v = verdict(path);
+    ResolvedFolders folders;
+    return verdict(path, command, folders);
+}
+
+ProtectionVerdict ProtectionList::verdict(std::string_view path, const CleanCommand& command,
+                                          ResolvedFolders& folders) const {
+    auto v = verdict(path, folders);
     if (!v.isAllowed() || protected_.empty()) return v;
-    if (auto hit = touchedRootHit(path, command)) return ProtectionVerdict::holds(*hit);
+    if (auto hit = touchedRootHit(path, command, folders)) return ProtectionVerdict::holds(*hit);
     return v;
 }
 
 ProtectionVerdict ProtectionList::verdict(const ReclaimPlanItem& item) const {
-    const auto path = item.filePath();
-    if (!path) return isUnreadable ? ProtectionVerdict::listUnreadable() : ProtectionVerdict::allowed();
-    return verdict(*path, item.cleanCommand);
+    ResolvedFolders folders;
+    return verdict(item, folders);
 }
 
-std::optional<std::string> ProtectionList::touchedRootHit(std::string_view path,
-                                                          const CleanCommand& command) const {
+ProtectionVerdict ProtectionList::verdict(const ReclaimPlanItem& item, ResolvedFolders& folders) const {
+    const auto path = item.filePath();
+    if (!path) return isUnreadable ? ProtectionVerdict::listUnreadable() : ProtectionVerdict::allowed();
+    return verdict(*path, item.cleanCommand, folders);
+}
+
+std::vector<ProtectionVerdict> ProtectionList::verdicts(const std::vector<ReclaimPlanItem>& items) const {
+    ResolvedFolders folders;
+    std::vector<ProtectionVerdict> out;
+    out.reserve(items.size());
+    for (const auto& item : items) out.push_back(verdict(item, folders));
+    return out;
+}
+
+std::optional<std::string> ProtectionList::touchedRootHit(std::string_view path, const CleanCommand& command,
+                                                          ResolvedFolders& folders) const {
     for (const auto& root : ToolCleanup::touchedRoots(command, path)) {
         if (!root.starts_with('/')) continue;
-        if (auto v = judge(root); !v.isAllowed()) return v.protectedPath();
+        if (auto v = judge(root, folders); !v.isAllowed()) return v.protectedPath();
     }
     return std::nullopt;
 }
@@ -238,18 +269,21 @@ ProtectionRowState ProtectionList::rowState(std::string_view path,
                                             const CleanCommand& command) const {
     if (isUnreadable) return ProtectionRowState::locked(ProtectionVerdict::listUnreadable());
     if (protected_.empty() || !path.starts_with('/')) return ProtectionRowState::free();
-    auto v = verdict(path);
+    // A row's members mostly share their folders: each is read once.
+    ResolvedFolders folders;
+    auto v = verdict(path, folders);
     if (v.kind() == ProtectionVerdict::Kind::inside) return ProtectionRowState::locked(v);
     if (v.isAllowed()) {
-        if (auto hit = touchedRootHit(path, command)) v = ProtectionVerdict::holds(*hit);
+        if (auto hit = touchedRootHit(path, command, folders)) v = ProtectionVerdict::holds(*hit);
     }
     if (members && !members->empty()) {
         std::vector<const std::string*> affected;
         for (const auto& member : *members) {
-            if (member.starts_with('/') && !verdict(member).isAllowed()) affected.push_back(&member);
+            if (member.starts_with('/') && !verdict(member, folders).isAllowed()) affected.push_back(&member);
         }
         if (affected.empty()) return ProtectionRowState::free();
-        if (affected.size() == members->size()) return ProtectionRowState::locked(verdict(*affected.front()));
+        if (affected.size() == members->size())
+            return ProtectionRowState::locked(verdict(*affected.front(), folders));
         return ProtectionRowState::partial(static_cast<int64_t>(affected.size()));
     }
     if (v.kind() == ProtectionVerdict::Kind::holds) return ProtectionRowState::locked(v);

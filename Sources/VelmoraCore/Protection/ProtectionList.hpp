@@ -21,6 +21,7 @@ namespace velmora {
 
 struct DevCacheRecord;
 struct ReclaimPlanItem;
+class ResolvedFolders;
 
 struct ProtectionList {
     // The outcome of adding a path.
@@ -100,6 +101,9 @@ struct ProtectionList {
     ProtectionVerdict verdict(std::string_view path, const CleanCommand& command) const;
     // Pseudo URLs (no file) are allowed unless the list is unreadable.
     ProtectionVerdict verdict(const ReclaimPlanItem& item) const;
+    // verdict(item) of each item, in order, in one pass: a folder above
+    // several items is read from disk once.
+    std::vector<ProtectionVerdict> verdicts(const std::vector<ReclaimPlanItem>& items) const;
 
     // A developer-cache row: locked when withheld as a whole, partial when
     // only some of its members are.
@@ -114,12 +118,18 @@ struct ProtectionList {
     bool operator==(const ProtectionList&) const = default;
 
 private:
+    // The answers above, reading each folder from disk once per `folders`.
+    ProtectionVerdict verdict(std::string_view path, ResolvedFolders& folders) const;
+    ProtectionVerdict verdict(std::string_view path, const CleanCommand& command,
+                              ResolvedFolders& folders) const;
+    ProtectionVerdict verdict(const ReclaimPlanItem& item, ResolvedFolders& folders) const;
     // The verdict for a path without a trailing "/", judged as written and as
     // reached on disk through the links in its parent folders.
-    ProtectionVerdict judge(std::string_view path) const;
+    ProtectionVerdict judge(std::string_view path, ResolvedFolders& folders) const;
     ProtectionVerdict judgeCleaned(const std::string& cleaned) const;
     // The first protected entry that a folder the command touches is inside or holds.
-    std::optional<std::string> touchedRootHit(std::string_view path, const CleanCommand& command) const;
+    std::optional<std::string> touchedRootHit(std::string_view path, const CleanCommand& command,
+                                              ResolvedFolders& folders) const;
 };
 
 }  // namespace velmora

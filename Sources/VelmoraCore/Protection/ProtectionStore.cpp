@@ -114,6 +114,11 @@ ProtectionList ProtectionStore::edit(const std::function<void(ProtectionList&)>&
     }
     change(list);
     save(list);
+    // The file keeps whole seconds: the list returned is the one a load reads back.
+    for (const auto kind : kAllProtectionKinds) {
+        for (auto& entry : list.entries(kind))
+            entry.addedAt = std::chrono::floor<std::chrono::seconds>(entry.addedAt);
+    }
     return list;
 }
 

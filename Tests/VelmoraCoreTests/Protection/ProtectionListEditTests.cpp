@@ -136,3 +136,78 @@ TEST(ProtectionListLinks, ItemsThroughLinkedFoldersAreJudgedWhereTheyReallyAre) 
                       CleanCommand::removeDirectory()),
         ProtectionRowState::partial(1));
 }
+
+// A plan's items judged in one pass share what their folders resolve to on
+// disk; each must still get the verdict it gets when judged alone, and the
+// next pass reads the disk again.
+TEST(ProtectionListLinks, OnePassOverAPlanJudgesEachItemAsAlone) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "real" / "keep" / "inner");
+    std::filesystem::create_directories(dir / "real" / "free");
+    std::filesystem::create_directories(dir / "other" / "keep");
+    std::filesystem::create_directory_symlink(dir / "real", dir / "alias");
+    std::filesystem::create_directory_symlink(dir / "real" / "keep" / "inner", dir / "hop");
+    const auto keep = real(dir / "real" / "keep");
+    ProtectionList list;
+    list.protected_ = {{keep, {}}};
+    const auto d = dir.path().string();
+    const auto inside = ProtectionVerdict::inside(keep);
+    const auto allowed = ProtectionVerdict::allowed();
+
+    struct Case {
+        std::string path;
+        ProtectionVerdict verdict;
+    };
+    const std::vector<Case> cases = {
+        {d + "/alias/keep/a", inside},
+        {d + "/alias/free/a", allowed},
+        {d + "/alias/keep/b", inside},  // a sibling after another folder's item
+        {d + "/real/free/b", allowed},
+        {d + "/real/keep", inside},
+        {d + "/alias/free/..", ProtectionVerdict::holds(keep)},
+        {d + "/alias/free/.", allowed},
+        {d + "/alias/free/../keep/c", inside},
+        // Written it lies outside; its folder "hop/.." is the protected one.
+        {d + "/hop/../x", inside},
+        {d + "/x", allowed},
+        {d + "/alias/missing/x", allowed},
+        {d + "/alias/keep/missing/x", allowed},
+        {d, ProtectionVerdict::holds(keep)},
+        {d + "/alias", allowed},  // the link itself moves, not what it names
+    };
+    std::vector<ReclaimPlanItem> items;
+    for (const auto& c : cases)
+        items.push_back({ReclaimPlanItem::fileURL(c.path), 1, ReclaimSafety::auto_,
+                         CleanCommand::removeDirectory(), ReclaimSource::path("x")});
+    items.push_back({"docker://local/images", 1, ReclaimSafety::confirm,
+                     CleanCommand::shellCommand("docker", {"image", "prune"}),
+                     ReclaimSource::devCache("Docker")});
+
+    const auto together = list.verdicts(items);
+    ASSERT_EQ(together.size(), items.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(together[i], cases[i].verdict) << cases[i].path;
+        EXPECT_EQ(together[i], list.verdict(items[i])) << cases[i].path;
+    }
+    EXPECT_EQ(together.back(), allowed);
+
+    ReclaimPlan plan;
+    plan.items = items;
+    const auto filtered = plan.applyingProtection(list);
+    std::vector<std::string> withheld;
+    for (const auto& item : filtered.protectedItems) withheld.push_back(item.item.path);
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (!cases[i].verdict.isAllowed()) expected.push_back(items[i].path);
+    }
+    EXPECT_EQ(withheld, expected);
+    EXPECT_EQ(filtered.items.size(), items.size() - expected.size());
+
+    // The link now names another folder: the next pass judges by the disk as it is.
+    std::filesystem::remove(dir / "alias");
+    std::filesystem::create_directory_symlink(dir / "other", dir / "alias");
+    const auto again = list.verdicts(items);
+    EXPECT_EQ(again[0], allowed);
+    EXPECT_EQ(again[2], allowed);
+    EXPECT_EQ(again[4], inside);
+}

@@ -185,6 +185,20 @@ TEST(ProtectionStore, EditCreatesTheFileAndAppliesTheChange) {
     EXPECT_EQ(modeOf(store.url()), 0600u);
 }
 
+// Entries added at a time between two seconds (the clock's usual time, also
+// before 1970) come back from the edit as a load reads them.
+TEST(ProtectionStore, EditReturnsTheListALoadReadsBack) {
+    TempDir dir;
+    const ProtectionStore store(dir / "protection.json");
+    const auto saved = store.edit([](ProtectionList& list) {
+        list.protected_.push_back({"/p", date("2025-01-01T00:00:00Z") + std::chrono::milliseconds(750)});
+        list.skipped.push_back({"/s", date("1969-12-31T23:59:59Z") + std::chrono::microseconds(1)});
+    });
+    EXPECT_EQ(store.load(), saved);
+    EXPECT_EQ(saved.protected_.at(0).addedAt, date("2025-01-01T00:00:00Z"));
+    EXPECT_EQ(saved.skipped.at(0).addedAt, date("1969-12-31T23:59:59Z"));
+}
+
 TEST(ProtectionStore, BrokenFileWithholdsPlansAndRefusesEdits) {
     TempDir dir;
     const ProtectionStore store(dir / "protection.json");

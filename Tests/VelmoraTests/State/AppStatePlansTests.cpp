@@ -229,6 +229,25 @@ private Q_SLOTS:
         }
     }
 
+    // The list read afresh differs (another window protected a folder) and
+    // the view whose plan is presented drops it as the list changes, as the
+    // Storage Map's preview does: the sheet opens with the plan all the same.
+    void aPlanItsViewDropsOnTheReloadStillOpens() {
+        PlanWorld world;
+        auto& state = *world.state;
+        std::optional<ReclaimPlan> preview = planOf({world.path("g2"), world.path("g1/x")});
+        QObject view;
+        QObject::connect(&state.protection(), &ProtectionModel::listChanged, &view, [&] { preview.reset(); });
+        world.protect({world.path("g1")});
+        state.setActiveSheet(std::nullopt);
+        state.presentPlan(preview);
+        QVERIFY(!preview);
+        const auto* shown = shownPlan(state);
+        QVERIFY(shown != nullptr);
+        QCOMPARE(itemPaths(shown->items), std::vector<std::string>{world.path("g2")});
+        QCOMPARE(shown->protectedItems.size(), std::size_t(1));
+    }
+
     void devCachePlans() {
         PlanWorld world;
         auto& state = *world.state;

@@ -325,6 +325,20 @@ private Q_SLOTS:
         QCOMPARE(world.model.store().load().protectedPaths(), Paths{world.home + "/Projects"});
     }
 
+    // An edit at a time between two seconds: reading the file back, as every
+    // plan's review does, finds the list the edit left and changes nothing.
+    void aReloadAfterAnEditChangesNothing() {
+        TempDir dir;
+        ProtectionModel model{ProtectionStore(dir.path() / "protection.json"), nullptr, HomeFolder::path(),
+                              [] { return fixedNow + std::chrono::milliseconds(400); }};
+        model.add({HomeFolder::path() + "/A"}, ProtectionKind::protected_);
+        QCOMPARE(model.revision(), std::int64_t(1));
+        QSignalSpy listSpy(&model, &ProtectionModel::listChanged);
+        model.reload();
+        QCOMPARE(listSpy.count(), 0);
+        QCOMPARE(model.revision(), std::int64_t(1));
+    }
+
     // Each property the views watch notifies once per real change and never
     // for an equal value.
     void propertiesNotifyOnlyOnARealChange() {

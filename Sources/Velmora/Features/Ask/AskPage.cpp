@@ -294,7 +294,7 @@ void AskPage::keySheetClosed() {
 void AskPage::review() {
     if (!controller_ || !state_) return;
     controller_->filters().plan(
-        *state_, [state = state_](std::optional<ReclaimPlan> plan) { state->presentPlan(plan); });
+        *state_, [state = state_](std::optional<ReclaimPlan> plan) { state->presentPlan(std::move(plan)); });
 }
 
 }  // namespace velmora

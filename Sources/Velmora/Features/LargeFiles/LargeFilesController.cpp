@@ -392,7 +392,7 @@ void LargeFilesController::clearSelection() {
 void LargeFilesController::review() {
     auto* s = state();
     if (!s) return;
-    model().plan(*s, [s](std::optional<ReclaimPlan> plan) { s->presentPlan(plan); });
+    model().plan(*s, [s](std::optional<ReclaimPlan> plan) { s->presentPlan(std::move(plan)); });
 }
 
 }  // namespace velmora

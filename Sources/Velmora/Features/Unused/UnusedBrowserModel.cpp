@@ -26,7 +26,7 @@ VELMORA_BROWSER_SETTER(setProtection, ProtectionList, protection_, protectionCha
 
 void UnusedBrowserModel::setCatalog(UnusedCatalog value) {
     // A catalog is rebuilt whole: every assignment is news.
-    catalog_ = std::move(value);
+    catalog_ = std::make_shared<const UnusedCatalog>(std::move(value));
     Q_EMIT catalogChanged();
 }
 
@@ -34,18 +34,18 @@ void UnusedBrowserModel::toggle(const UnusedEntry& entry) {
     auto selection = selection_;
     selection.toggle(entry);
     setSelection(std::move(selection));
-    setSummary(selection_.summary(catalog_));
+    setSummary(selection_.summary(*catalog_));
 }
 
 void UnusedBrowserModel::toggle(const std::string& id) {
-    if (const auto* entry = catalog_.entry(id)) toggle(UnusedEntry(*entry));
+    if (const auto* entry = catalog_->entry(id)) toggle(UnusedEntry(*entry));
 }
 
 void UnusedBrowserModel::toggleAll(const std::vector<UnusedEntry>& entries) {
     auto selection = selection_;
     selection.toggleAll(entries);
     setSelection(std::move(selection));
-    setSummary(selection_.summary(catalog_));
+    setSummary(selection_.summary(*catalog_));
 }
 
 void UnusedBrowserModel::toggleExpanded(const std::string& id) {
@@ -64,10 +64,10 @@ void UnusedBrowserModel::rebuild(const std::vector<UnusedItem>& items,
     if (protection) setProtection(*protection);
     setCatalog(UnusedCatalog(items, kept_, protection_, neverReclaimed_));
     auto selection = selection_;
-    selection.prune(catalog_);
+    selection.prune(*catalog_);
     setSelection(std::move(selection));
-    if (!page_.isHome() && catalog_.group(page_.group) == nullptr && !items.empty()) setPage(Page::home());
-    setSummary(selection_.summary(catalog_));
+    if (!page_.isHome() && catalog_->group(page_.group) == nullptr && !items.empty()) setPage(Page::home());
+    setSummary(selection_.summary(*catalog_));
 }
 
 }  // namespace velmora

@@ -9,9 +9,10 @@
 // more than store: the summary follows the selection only through toggle and
 // rebuild, and views that set the selection directly set the summary after.
 //
-// Threading: GUI thread only.
+// Threading: GUI thread only; the shared catalog may be read on any thread.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,7 +62,10 @@ public:
     void setWorktreeTab(WorktreeTab value);
     const std::set<std::string>& kept() const { return kept_; }
     void setKept(std::set<std::string> value);
-    const UnusedCatalog& catalog() const { return catalog_; }
+    const UnusedCatalog& catalog() const { return *catalog_; }
+    // The same catalog for work on the pool: an assignment replaces it and
+    // leaves the one a reader holds as it was.
+    std::shared_ptr<const UnusedCatalog> sharedCatalog() const { return catalog_; }
     void setCatalog(UnusedCatalog value);
     const UnusedSelection::Summary& summary() const { return summary_; }
     void setSummary(UnusedSelection::Summary value);
@@ -109,7 +113,8 @@ private:
     UnusedCatalog::Sort sort_ = UnusedCatalog::Sort::largest;
     WorktreeTab worktreeTab_ = WorktreeTab::remove;
     std::set<std::string> kept_;
-    UnusedCatalog catalog_{{}, {}, ProtectionList::empty()};
+    std::shared_ptr<const UnusedCatalog> catalog_ = std::make_shared<const UnusedCatalog>(
+        std::vector<UnusedItem>{}, std::set<std::string>{}, ProtectionList::empty());
     UnusedSelection::Summary summary_;
     ProtectionList protection_ = ProtectionList::empty();
     UnusedCatalog::NeverReclaimed neverReclaimed_;

@@ -125,11 +125,15 @@ void UnusedPageModel::refresh() {
 }
 
 void UnusedPageModel::review() {
-    if (!state_) return;
-    const auto paths = browser_->selection().planPaths(browser_->catalog());
-    if (paths.empty()) return;
-    PlanReviews::of(*state_).review(
-        [paths](const AppPlanBuilder& plans) { return plans.planForUnusedPaths(paths); });
+    if (!state_ || browser_->selection().ids.empty()) return;
+    // The plan's paths are picked on the pool from the catalog and selection
+    // as they stand now; a newer review drops this one's answer.
+    PlanReviews::of(*state_).review([catalog = browser_->sharedCatalog(), selection = browser_->selection()](
+                                        const AppPlanBuilder& plans) -> std::optional<ReclaimPlan> {
+        const auto paths = selection.planPaths(*catalog);
+        if (paths.empty()) return std::nullopt;
+        return plans.planForUnusedPaths(paths);
+    });
 }
 
 void UnusedPageModel::readKeptAndRebuild() {

@@ -264,6 +264,39 @@ private Q_SLOTS:
         QVERIFY(
             std::any_of(paths.begin(), paths.end(), [&](const auto& p) { return p.ends_with("third.zip"); }));
         QCOMPARE(page.browser().selection(), selection);
+
+        // The plan is of the selection at the click, whatever changes while it builds.
+        UnusedSelection onlySecond;
+        for (const auto& entry : page.browser().catalog().group(UnusedKindGroup::downloads)->entries) {
+            if (entry.path == second.path) onlySecond.ids.insert(entry.id);
+        }
+        QCOMPARE(onlySecond.ids.size(), std::size_t(1));
+        const auto sheetPaths = [&] {
+            std::set<std::string> out;
+            const auto* shown = std::get_if<ActiveSheet::Plan>(&state.activeSheet()->value);
+            if (shown)
+                for (const auto& item : shown->plan.items) out.insert(item.path);
+            return out;
+        };
+        state.setActiveSheet(std::nullopt);
+        page.review();
+        page.browser().setSelection(onlySecond);
+        world.settle();
+        QVERIFY(state.activeSheet().has_value());
+        QCOMPARE(sheetPaths(), paths);
+
+        // A newer review wins: the older one's plan never opens.
+        state.setActiveSheet(std::nullopt);
+        page.browser().setSelection(selection);
+        page.review();
+        page.browser().setSelection(onlySecond);
+        page.review();
+        QSignalSpy opened(&state, &VelmoraAppState::activeSheetChanged);
+        world.settle();
+        QCOMPARE(opened.count(), 1);
+        QVERIFY(state.activeSheet().has_value());
+        QCOMPARE(sheetPaths().size(), std::size_t(1));
+        QVERIFY(sheetPaths().begin()->ends_with("second.zip"));
     }
 };
 
