@@ -17,7 +17,8 @@
 //                              the candidate query and the finder; prints the
 //                              time of each stage, the bytes each read (stage
 //                              3: the whole files it hashed, and its MB/s over
-//                              those), its threads and processor time;
+//                              those), the threads stages 2 and 3 read on
+//                              and the processor time;
 //                              writes the files stage 3 read to LIST and
 //                              the groups to GROUPS (a line a group, its
 //                              sorted paths separated by tabs, the lines
@@ -235,6 +236,15 @@ int search(const std::string& db, const std::string& scanId, std::int64_t floor,
         }
         return full(path, cancelled, progress);
     };
+    // Stages 2 and 3 read on one thread when a file is on a spinning disk
+    // (as sysfs says a virtual disk often is): the threads they read on.
+    std::atomic<bool> spinning{false};
+    const auto rotational = finder.isRotational;
+    finder.isRotational = [&](std::uint64_t device) {
+        const bool answer = rotational && rotational(device);
+        if (answer) spinning = true;
+        return answer;
+    };
     Clock::time_point checked = queried, edged = queried;
     const auto result = finder.search(
         scanId, candidates, [] { return false; },
@@ -262,7 +272,7 @@ int search(const std::string& db, const std::string& scanId, std::int64_t floor,
         candidates.size(), seconds(queried - start), seconds(checked - queried), seconds(edged - checked),
         edgeBytes.load(), stage3, hashed.size(), stage3Bytes,
         stage3 > 0 ? static_cast<double>(stage3Bytes) / stage3 / 1e6 : 0.0, result->bytesHashed,
-        seconds(end - start), result->groups.size(), result->cloneSets.size(), finder.threads,
+        seconds(end - start), result->groups.size(), result->cloneSets.size(), spinning ? std::size_t{1} : finder.threads,
         processorSeconds());
     return 0;
 }

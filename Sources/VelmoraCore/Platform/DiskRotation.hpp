@@ -1,5 +1,7 @@
 // Whether a file system's device is a spinning disk, as sysfs tells: the
-// device's own queue/rotational, or for a partition its disk's.
+// device's own queue/rotational, or for a partition its disk's. A virtual
+// disk of virtio's block driver has no answer: its flag is the kernel's
+// default, not the device's word.
 #pragma once
 
 #include <cstdint>
