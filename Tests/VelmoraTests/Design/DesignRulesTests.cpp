@@ -75,7 +75,8 @@ private Q_SLOTS:
         const BrandRGB vel = BrandRGB::bytes(46, 46, 54);
         const BrandRGB tileA = BrandRGB::bytes(166, 77, 255);
         const BrandRGB half = BrandRGB::mix(vel, tileA, 0.5);
-        QVERIFY(designRulesNear(half.red, 106 / 255.0) && designRulesNear(half.green, 61.5 / 255.0) && designRulesNear(half.blue, 154.5 / 255.0));
+        QVERIFY(designRulesNear(half.red, 106 / 255.0) && designRulesNear(half.green, 61.5 / 255.0) &&
+                designRulesNear(half.blue, 154.5 / 255.0));
         QCOMPARE(half.alpha, 1.0);
 
         // No extrapolation beyond the ends.
@@ -91,7 +92,8 @@ private Q_SLOTS:
         const BrandRGB solidB{0.7, 0.8, 0.9, 1};
         for (const double t : {0.1, 0.5, 0.9}) {
             const BrandRGB m = BrandRGB::mix(clearA, solidB, t);
-            QVERIFY(designRulesNear(m.red, 0.7) && designRulesNear(m.green, 0.8) && designRulesNear(m.blue, 0.9));
+            QVERIFY(designRulesNear(m.red, 0.7) && designRulesNear(m.green, 0.8) &&
+                    designRulesNear(m.blue, 0.9));
             QVERIFY(designRulesNear(m.alpha, t));
         }
     }

@@ -30,8 +30,9 @@ WhatsNewController::Environment noEnvironment() {
     return [](std::string_view) -> std::optional<std::string> { return std::nullopt; };
 }
 
-std::optional<AppCommands::Entry> updateCommandsEntry(const AppCommands& commands, const char* id,
-                                        AppCommands::Placement placement = AppCommands::Placement::window) {
+std::optional<AppCommands::Entry> updateCommandsEntry(
+    const AppCommands& commands, const char* id,
+    AppCommands::Placement placement = AppCommands::Placement::window) {
     const auto entries = commands.entries(placement);
     const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& each) { return each.id == id; });
     if (found == entries.end()) return std::nullopt;

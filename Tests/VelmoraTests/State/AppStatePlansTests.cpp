@@ -220,7 +220,8 @@ private Q_SLOTS:
             const auto* shown = shownPlan(state);
             QVERIFY(shown != nullptr);
             QCOMPARE(shown->id, built->id);
-            QCOMPARE(appStatePlansItemPaths(shown->items), (std::vector<std::string>{world.path("g2"), world.path("g3")}));
+            QCOMPARE(appStatePlansItemPaths(shown->items),
+                     (std::vector<std::string>{world.path("g2"), world.path("g3")}));
             QCOMPARE(shown->neverReclaimed,
                      (std::vector<LeftOutPath>{{wal, "Velmora's own index is never reclaimed by Velmora."}}));
             QCOMPARE(shown->protectedItems.size(), std::size_t(1));
@@ -347,7 +348,9 @@ private Q_SLOTS:
             QVERIFY2(sheets.count() == (row.shown ? 1 : 0), row.name);
             if (row.shown) {
                 const auto* shown = shownPlan(state);
-                QVERIFY2(shown && appStatePlansItemPaths(shown->items) == std::vector<std::string>{*row.shown}, row.name);
+                QVERIFY2(
+                    shown && appStatePlansItemPaths(shown->items) == std::vector<std::string>{*row.shown},
+                    row.name);
             }
         }
     }
@@ -589,7 +592,8 @@ private Q_SLOTS:
         const auto both = built(state, [&](const AppPlanBuilder& plans) {
             return plans.planForInvestigation(folder(world.h, {g3, g1}));
         });
-        QCOMPARE(appStatePlansItemPaths(both->items), (std::vector<std::string>{world.path("g1"), world.path("g3")}));
+        QCOMPARE(appStatePlansItemPaths(both->items),
+                 (std::vector<std::string>{world.path("g1"), world.path("g3")}));
         world.pool.waitForDone();
     }
 

@@ -86,7 +86,8 @@ private Q_SLOTS:
             model.install(tool);
             settle();
             QVERIFY2(model.state(tool) == State::installed(), (command + ": " + model.state(tool).line).c_str());
-            const auto record = agentPluginRealClientsReadText(agentPluginRealClientsRecordOf(home.path(), tool));
+            const auto record =
+                agentPluginRealClientsReadText(agentPluginRealClientsRecordOf(home.path(), tool));
             QVERIFY2(record.find("velmora@velmora-local") != std::string::npos, record.c_str());
             const auto rows = AgentPluginCardContent::rows(model, agents);
             const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& each) { return each.tool == tool; });

@@ -166,7 +166,8 @@ private Q_SLOTS:
         AgentsWorld world;
         auto& model = *world.model;
         QVERIFY(!model.hasLoaded());
-        for (const auto client : AgentClients::allCases) QCOMPARE(model.status(client), AgentsModelStatus::notConnected);
+        for (const auto client : AgentClients::allCases)
+            QCOMPARE(model.status(client), AgentsModelStatus::notConnected);
         QVERIFY(model.handoffClients().empty());
 
         world.write("share/applications/cursor.desktop", "[Desktop Entry]\nName=Cursor\nExec=cursor\n");
@@ -479,7 +480,8 @@ private Q_SLOTS:
             model.confirmPending();
             world.settle();
             QVERIFY2(!model.errorText(), model.errorText().value_or("").c_str());
-            QCOMPARE(model.status(AgentClientID::claudeCode), connecting ? AgentsModelStatus::connected : AgentsModelStatus::notConnected);
+            QCOMPARE(model.status(AgentClientID::claudeCode),
+                     connecting ? AgentsModelStatus::connected : AgentsModelStatus::notConnected);
         }
         QCOMPARE(agentsModelReadText(world.home.path() / "claude-args"),
                  "mcp add --scope user --transport stdio velmora -- " + world.dir.path().string() +

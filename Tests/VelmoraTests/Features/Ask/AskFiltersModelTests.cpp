@@ -119,17 +119,19 @@ public:
 };
 
 AskFilterChip askFiltersModelChip(AskFilterClause clause, AskFilterOrigin origin = AskFilterOrigin::parsed,
-                   std::string phrase = "words") {
+                                  std::string phrase = "words") {
     return AskFilterChip{std::move(clause), origin, std::move(phrase)};
 }
 
-const AskFilterChip askFiltersModelFloorChip = askFiltersModelChip(AskFilterClause::minSize(100'000'000), AskFilterOrigin::implicit, "");
+const AskFilterChip askFiltersModelFloorChip =
+    askFiltersModelChip(AskFilterClause::minSize(100'000'000), AskFilterOrigin::implicit, "");
 const AskFilterChip videoChip =
     askFiltersModelChip(AskFilterClause::kind(AskFileKind::video), AskFilterOrigin::parsed, "videos");
 
 // "videos … twenty": the implicit floor, videos, and words the parser left.
 AskFilterParse videos() {
-    return AskFilterParse{"videos from the trip twenty", {askFiltersModelFloorChip, videoChip}, {"from the trip twenty"}};
+    return AskFilterParse{
+        "videos from the trip twenty", {askFiltersModelFloorChip, videoChip}, {"from the trip twenty"}};
 }
 
 AskFilterRow fileRow(std::string path, std::int64_t bytes, LargeFileKind kind = LargeFileKind::video) {
@@ -203,7 +205,8 @@ private Q_SLOTS:
         world.start(videos());
         QVERIFY(world.gate.waitCalls(1));
         QCOMPARE(world.gate.call(0)->criteria, AskFilterCriteria({askFiltersModelFloorChip, videoChip}));
-        QCOMPARE(world.model->activeChips(), (std::vector<AskFilterChip>{askFiltersModelFloorChip, videoChip}));
+        QCOMPARE(world.model->activeChips(),
+                 (std::vector<AskFilterChip>{askFiltersModelFloorChip, videoChip}));
 
         // The implicit floor removed: no minimum.
         world.model->remove(askFiltersModelFloorChip, world.store, "S");
@@ -326,9 +329,12 @@ private Q_SLOTS:
     void derivedValues() {
         AskFiltersModelWorld world;
         QCOMPARE(world.model->maxBytes(), std::int64_t(0));
-        const auto modified = askFiltersModelChip(AskFilterClause::date(AskDateField::modified, {std::nullopt, askFiltersModelNow}));
-        const auto added = askFiltersModelChip(AskFilterClause::date(AskDateField::added, {std::nullopt, askFiltersModelNow}));
-        const auto opened = askFiltersModelChip(AskFilterClause::date(AskDateField::opened, {std::nullopt, askFiltersModelNow}));
+        const auto modified = askFiltersModelChip(
+            AskFilterClause::date(AskDateField::modified, {std::nullopt, askFiltersModelNow}));
+        const auto added = askFiltersModelChip(
+            AskFilterClause::date(AskDateField::added, {std::nullopt, askFiltersModelNow}));
+        const auto opened = askFiltersModelChip(
+            AskFilterClause::date(AskDateField::opened, {std::nullopt, askFiltersModelNow}));
         world.start(AskFilterParse{"q", {added, modified}, {}});
         QCOMPARE(world.model->dateField(), FileDateField::modified);
         QVERIFY(!world.model->hasOpenedChip());
@@ -346,7 +352,8 @@ private Q_SLOTS:
         QVERIFY(world.model->hasOpenedChip());
         QVERIFY(world.gate.waitCalls(2));
         QVERIFY(world.land(1, withOpened));
-        QCOMPARE(world.model->lastOpened("/h/f0"), (std::optional<AskFiltersModel::Opened>({askFiltersModelNow, false})));
+        QCOMPARE(world.model->lastOpened("/h/f0"),
+                 (std::optional<AskFiltersModel::Opened>({askFiltersModelNow, false})));
         QCOMPARE(world.model->lastOpened("/h/f1"),
                  (std::optional<AskFiltersModel::Opened>({std::nullopt, true})));
         QCOMPARE(world.model->lastOpened("/h/none"), std::optional<AskFiltersModel::Opened>());

@@ -17,14 +17,14 @@
 #include "Features/DiskWatch/DiskWatchChartDrawing.hpp"
 #include "Features/DiskWatch/DiskWatchChartGeometry.hpp"
 #include "Features/DiskWatch/DiskWatchChartModel.hpp"
+#include "Gigabytes.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
 
 namespace velmora::test {
 
 namespace {
 
-constexpr std::int64_t DiskWatchChartGB = 1'000'000'000;
-constexpr std::int64_t capacity = 1000 * DiskWatchChartGB;
+constexpr std::int64_t capacity = 1000 * GB;
 const Date day0 = dateFromUnix(1'800'000'000, 0);
 
 using Geometry = DiskWatchChartGeometry;
@@ -34,18 +34,18 @@ DiskWatchChart::Point at(int day, std::int64_t used) {
 }
 
 // Ten days rising from 600 to 690 GB used, a 400-wide, 184-high chart.
-Geometry::Input tenDays(std::int64_t floor = 50 * DiskWatchChartGB) {
+Geometry::Input tenDays(std::int64_t floor = 50 * GB) {
     Geometry::Input input;
-    for (int day = 0; day <= 10; ++day) input.points.push_back(at(day, (600 + 9 * day) * DiskWatchChartGB));
+    for (int day = 0; day <= 10; ++day) input.points.push_back(at(day, (600 + 9 * day) * GB));
     input.capacity = capacity;
     input.floorBytes = floor;
-    input.growthBytes = 10 * DiskWatchChartGB;
+    input.growthBytes = 10 * GB;
     input.width = 400;
     input.height = 184;
     return input;
 }
 
-DiskForecast forecast(double daysToFull, std::int64_t used = 690 * DiskWatchChartGB, std::int64_t perDay = 80 * DiskWatchChartGB) {
+DiskForecast forecast(double daysToFull, std::int64_t used = 690 * GB, std::int64_t perDay = 80 * GB) {
     DiskForecast value;
     value.daysToFull = daysToFull;
     value.usedBytes = used;
@@ -141,16 +141,16 @@ private Q_SLOTS:
         // Capacity 0: the upper bound is one byte.
         QCOMPARE(DiskWatchChart::domain({}, 0, 0).upper, 1.0);
         // The floor line's level lies lower than every point: it bounds the domain.
-        const auto floored = DiskWatchChart::domain({at(0, 900 * DiskWatchChartGB)}, capacity, 200 * DiskWatchChartGB);
-        QCOMPARE(floored.lower, 800.0 * DiskWatchChartGB - 0.15 * 200.0 * DiskWatchChartGB);
+        const auto floored = DiskWatchChart::domain({at(0, 900 * GB)}, capacity, 200 * GB);
+        QCOMPARE(floored.lower, 800.0 * GB - 0.15 * 200.0 * GB);
         // Both within 5 % of the capacity: 0.75 % of it below the lower of the two.
-        const auto full = DiskWatchChart::domain({at(0, 980 * DiskWatchChartGB), at(1, 990 * DiskWatchChartGB)}, capacity, 30 * DiskWatchChartGB);
-        QCOMPARE(full.lower, 970.0 * DiskWatchChartGB - 0.0075 * capacity);
+        const auto full = DiskWatchChart::domain({at(0, 980 * GB), at(1, 990 * GB)}, capacity, 30 * GB);
+        QCOMPARE(full.lower, 970.0 * GB - 0.0075 * capacity);
     }
 
     void theFloorOffDrawsNoBandAndSitsOnTheCapacityLine() {
         auto input = tenDays(0);
-        input.points.back().used = 999 * DiskWatchChartGB;
+        input.points.back().used = 999 * GB;
         const Geometry chart(input);
         QVERIFY(!chart.floorBand());
         QVERIFY(!chart.floorLine());
@@ -161,7 +161,7 @@ private Q_SLOTS:
     }
 
     void theFloorBandAndLineFollowActivityAndTheFloor() {
-        auto input = tenDays(50 * DiskWatchChartGB);
+        auto input = tenDays(50 * GB);
         const Geometry rest(input);
         QCOMPARE(rest.floorBand()->y, rest.capY());
         QCOMPARE(rest.floorBand()->height, rest.floorY() - rest.capY());
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(hovered.floorBandPaint(), (Geometry::Paint{"white", 0.035}));
         QCOMPARE(*hovered.floorLine(), (Geometry::Paint{"fg2", 1}));
         // Less free than the floor: the danger band.
-        input.floorBytes = 400 * DiskWatchChartGB;
+        input.floorBytes = 400 * GB;
         const Geometry below(input);
         QVERIFY(below.belowFloor());
         QCOMPARE(below.floorBandPaint(), (Geometry::Paint{"danger", 0.1}));
@@ -185,20 +185,20 @@ private Q_SLOTS:
     // where free space really reaches the floor, and a drag to it commits
     // the free space there.
     void theFloorLineAllowsForTheReserve() {
-        auto input = tenDays(50 * DiskWatchChartGB);
-        input.reservedBytes = 200 * DiskWatchChartGB;
+        auto input = tenDays(50 * GB);
+        input.reservedBytes = 200 * GB;
         const Geometry chart(input);
-        QCOMPARE(chart.floorY(), chart.y(750.0 * DiskWatchChartGB));
+        QCOMPARE(chart.floorY(), chart.y(750.0 * GB));
         // 690 GB used of 1000 GB with 200 GB reserved leaves 110 GB free.
         QVERIFY(!chart.belowFloor());
-        input.floorBytes = 120 * DiskWatchChartGB;
+        input.floorBytes = 120 * GB;
         QVERIFY(Geometry(input).belowFloor());
-        input.floorBytes = 50 * DiskWatchChartGB;
+        input.floorBytes = 50 * GB;
         input.editing = true;
         const Geometry editing(input);
-        QVERIFY(editing.domain().lower <= 750.0 * DiskWatchChartGB);
-        QCOMPARE(editing.dragChange(WatchThreshold::floor, editing.y(700.0 * DiskWatchChartGB)).drag->bytes,
-                 DiskWatchSettings::snapFloor(100 * DiskWatchChartGB));
+        QVERIFY(editing.domain().lower <= 750.0 * GB);
+        QCOMPARE(editing.dragChange(WatchThreshold::floor, editing.y(700.0 * GB)).drag->bytes,
+                 DiskWatchSettings::snapFloor(100 * GB));
     }
 
     void pointsWithoutARangeSitAtTheRightEnd() {
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(!none.lastPoint());
         QVERIFY(!none.forecastLine());
         for (const auto& points :
-             {std::vector{at(2, 500 * DiskWatchChartGB)}, std::vector{at(2, 500 * DiskWatchChartGB), at(2, 510 * DiskWatchChartGB)}}) {
+             {std::vector{at(2, 500 * GB)}, std::vector{at(2, 500 * GB), at(2, 510 * GB)}}) {
             input.points = points;
             const Geometry chart(input);
             QVERIFY(!chart.forecastSegment());
@@ -236,13 +236,13 @@ private Q_SLOTS:
         QCOMPARE(chart.forecastLine()->paint, (Geometry::Paint{"fg2", 0.6}));
         QCOMPARE(chart.forecastLabelCenter(*end).y, end->at.y + 13);
         // A floor just below the label's place moves it below the floor line.
-        input.floorBytes = 20 * DiskWatchChartGB;
+        input.floorBytes = 20 * GB;
         const Geometry floored(input);
         const auto moved = floored.forecastLabelCenter(*floored.forecastEnd());
         QCOMPARE(moved.y, floored.floorY() + 12);
         // Not reaching capacity: above the end, at least 10 under the capacity line.
         input.floorBytes = 0;
-        input.forecast = forecast(30, 690 * DiskWatchChartGB, 5 * DiskWatchChartGB);
+        input.forecast = forecast(30, 690 * GB, 5 * GB);
         input.forecast->confidence = DiskForecast::Confidence::low;
         const Geometry far(input);
         QVERIFY(!far.forecastLine()->ring);
@@ -260,7 +260,7 @@ private Q_SLOTS:
     void theGrowthMarkerStopsAtTheCapacityLine() {
         auto input = tenDays();
         input.editing = true;
-        input.growthBytes = 500 * DiskWatchChartGB;  // above the 310 GB free
+        input.growthBytes = 500 * GB;  // above the 310 GB free
         input.growthAlert = true;
         const Geometry chart(input);
         const auto marker = chart.growthMarker();
@@ -272,7 +272,7 @@ private Q_SLOTS:
         QCOMPARE(marker->bar.height, chart.lastPoint()->y - chart.capY());
         // The capacity label only while the marker's top lies 40 below the line.
         QVERIFY(!chart.capacityLabelCenter());
-        input.growthBytes = 5 * DiskWatchChartGB;
+        input.growthBytes = 5 * GB;
         QVERIFY(Geometry(input).capacityLabelCenter());
         QCOMPARE(Geometry(input).growthHandleText(), std::string("+5 GB"));
     }
@@ -282,18 +282,18 @@ private Q_SLOTS:
     // reserve below the capacity line, as the floor line does.
     void theMarkerAndTheForecastStopWhereNothingIsFree() {
         auto input = tenDays(0);
-        input.reservedBytes = 200 * DiskWatchChartGB;
+        input.reservedBytes = 200 * GB;
         input.editing = true;
-        input.growthBytes = 500 * DiskWatchChartGB;  // above the 110 GB free
+        input.growthBytes = 500 * GB;  // above the 110 GB free
         const Geometry chart(input);
-        const double full = chart.y(800.0 * DiskWatchChartGB);
+        const double full = chart.y(800.0 * GB);
         QCOMPARE(chart.growthMarker()->bracket[2].y, full);
         QCOMPARE(chart.growthTopY(), full);
         input.editing = false;
         input.forecast = forecast(4);
         const auto end = Geometry(input).forecastEnd();
         QVERIFY(end && end->reachesCapacity);
-        QCOMPARE(end->at.y, Geometry(input).y(800.0 * DiskWatchChartGB));
+        QCOMPARE(end->at.y, Geometry(input).y(800.0 * GB));
     }
 
     // Used space that rises draws a forecast that rises toward full: the
@@ -309,10 +309,10 @@ private Q_SLOTS:
             sample.id = quarter + 1;
             sample.volumeUUID = "uuid-home";
             sample.takenAt = day0 + std::chrono::hours(6 * quarter);
-            const std::int64_t used = 60 * DiskWatchChartGB + quarter * 11 * DiskWatchChartGB / 40;
-            sample.totalBytes = 271 * DiskWatchChartGB;
+            const std::int64_t used = 60 * GB + quarter * 11 * GB / 40;
+            sample.totalBytes = 271 * GB;
             sample.usedBytes = used;
-            sample.availableImportant = sample.availableRaw = 102 * DiskWatchChartGB - used;
+            sample.availableImportant = sample.availableRaw = 102 * GB - used;
             samples.push_back(sample);
         }
         const Calendar utc("UTC", 2);
@@ -327,10 +327,10 @@ private Q_SLOTS:
         fromSamples.height = 120;
 
         auto reachingFull = tenDays(0);
-        reachingFull.reservedBytes = 200 * DiskWatchChartGB;
+        reachingFull.reservedBytes = 200 * GB;
         reachingFull.forecast = forecast(4);
         auto farOff = tenDays(0);
-        farOff.forecast = forecast(30, 690 * DiskWatchChartGB, 5 * DiskWatchChartGB);
+        farOff.forecast = forecast(30, 690 * GB, 5 * GB);
 
         const struct {
             const char* name;
@@ -361,15 +361,15 @@ private Q_SLOTS:
             QVariantList points;
             for (int day = 0; day <= 10; ++day)
                 points.append(QVariantMap{{QStringLiteral("dateMs"), msOf(at(day, 0).date)},
-                                          {QStringLiteral("used"), double((600 + 9 * day) * DiskWatchChartGB)}});
+                                          {QStringLiteral("used"), double((600 + 9 * day) * GB)}});
             model.setPoints(points);
             model.setCapacity(double(capacity));
-            model.setFloorBytes(double(50 * DiskWatchChartGB));
-            model.setGrowthBytes(double(10 * DiskWatchChartGB));
+            model.setFloorBytes(double(50 * GB));
+            model.setGrowthBytes(double(10 * GB));
             model.setEditing(editing);
             model.setForecast(QVariantMap{{QStringLiteral("daysToFull"), 4.0},
-                                          {QStringLiteral("bytesPerDay"), double(80 * DiskWatchChartGB)},
-                                          {QStringLiteral("usedBytes"), double(690 * DiskWatchChartGB)},
+                                          {QStringLiteral("bytesPerDay"), double(80 * GB)},
+                                          {QStringLiteral("usedBytes"), double(690 * GB)},
                                           {QStringLiteral("capacityBytes"), double(capacity)},
                                           {QStringLiteral("basisDays"), 10},
                                           {QStringLiteral("confidence"), QStringLiteral("high")},
@@ -416,18 +416,18 @@ private Q_SLOTS:
             std::optional<Drag> step;
             std::optional<Drag> expected;
         } cases[] = {
-            {"off, down arrow", Geometry::keyStep(floor, false, 0, 10 * DiskWatchChartGB), Drag{floor, 5 * DiskWatchChartGB}},
-            {"off, up arrow", Geometry::keyStep(floor, true, 0, 10 * DiskWatchChartGB), std::nullopt},
-            {"23 GB, down arrow", Geometry::keyStep(floor, false, 23 * DiskWatchChartGB, 10 * DiskWatchChartGB), Drag{floor, 30 * DiskWatchChartGB}},
-            {"23 GB, up arrow", Geometry::keyStep(floor, true, 23 * DiskWatchChartGB, 10 * DiskWatchChartGB), Drag{floor, 20 * DiskWatchChartGB}},
-            {"23 GB, increment", Geometry::accessibilityStep(floor, true, 23 * DiskWatchChartGB, 10 * DiskWatchChartGB),
-             Drag{floor, 30 * DiskWatchChartGB}},
-            {"23 GB, decrement", Geometry::accessibilityStep(floor, false, 23 * DiskWatchChartGB, 10 * DiskWatchChartGB),
-             Drag{floor, 20 * DiskWatchChartGB}},
-            {"1,000 GB, down arrow", Geometry::keyStep(floor, false, 1000 * DiskWatchChartGB, 10 * DiskWatchChartGB), std::nullopt},
-            {"growth 500, up arrow", Geometry::keyStep(growth, true, 0, 500 * DiskWatchChartGB), std::nullopt},
-            {"growth 5, down arrow", Geometry::keyStep(growth, false, 0, 5 * DiskWatchChartGB), std::nullopt},
-            {"growth 10, up arrow", Geometry::keyStep(growth, true, 0, 10 * DiskWatchChartGB), Drag{growth, 15 * DiskWatchChartGB}},
+            {"off, down arrow", Geometry::keyStep(floor, false, 0, 10 * GB), Drag{floor, 5 * GB}},
+            {"off, up arrow", Geometry::keyStep(floor, true, 0, 10 * GB), std::nullopt},
+            {"23 GB, down arrow", Geometry::keyStep(floor, false, 23 * GB, 10 * GB), Drag{floor, 30 * GB}},
+            {"23 GB, up arrow", Geometry::keyStep(floor, true, 23 * GB, 10 * GB), Drag{floor, 20 * GB}},
+            {"23 GB, increment", Geometry::accessibilityStep(floor, true, 23 * GB, 10 * GB),
+             Drag{floor, 30 * GB}},
+            {"23 GB, decrement", Geometry::accessibilityStep(floor, false, 23 * GB, 10 * GB),
+             Drag{floor, 20 * GB}},
+            {"1,000 GB, down arrow", Geometry::keyStep(floor, false, 1000 * GB, 10 * GB), std::nullopt},
+            {"growth 500, up arrow", Geometry::keyStep(growth, true, 0, 500 * GB), std::nullopt},
+            {"growth 5, down arrow", Geometry::keyStep(growth, false, 0, 5 * GB), std::nullopt},
+            {"growth 10, up arrow", Geometry::keyStep(growth, true, 0, 10 * GB), Drag{growth, 15 * GB}},
         };
         for (const auto& test : cases) QVERIFY2(test.step == test.expected, test.name);
     }
@@ -442,9 +442,9 @@ private Q_SLOTS:
         QCOMPARE(chart.dragChange(WatchThreshold::floor, 184).drag->bytes,
                  DiskWatchSettings::snapFloor(static_cast<std::int64_t>(domain.upper - domain.lower)));
         // Growth below the latest point: 5 GB; above the capacity: the free space, snapped.
-        QCOMPARE(chart.dragChange(WatchThreshold::growth, 184).drag->bytes, 5 * DiskWatchChartGB);
+        QCOMPARE(chart.dragChange(WatchThreshold::growth, 184).drag->bytes, 5 * GB);
         QCOMPARE(chart.dragChange(WatchThreshold::growth, 0).drag->bytes,
-                 DiskWatchSettings::snapGrowth(310 * DiskWatchChartGB));
+                 DiskWatchSettings::snapGrowth(310 * GB));
         // The same value again changes nothing.
         const auto first = chart.dragChange(WatchThreshold::floor, 100);
         QCOMPARE(first.frozen, domain);
@@ -452,13 +452,13 @@ private Q_SLOTS:
         input.frozen = first.frozen;
         QVERIFY(!Geometry(input).dragChange(WatchThreshold::floor, 100).drag);
         // A new sample during the drag: the domain stays frozen.
-        input.points.push_back(at(11, 100 * DiskWatchChartGB));
+        input.points.push_back(at(11, 100 * GB));
         QCOMPARE(Geometry(input).domain(), domain);
         input.frozen.reset();
         QVERIFY(Geometry(input).domain() != domain);
         // The shown floor follows the drag; its label too.
-        input.drag = WatchThresholdDrag{WatchThreshold::floor, 20 * DiskWatchChartGB};
-        QCOMPARE(Geometry(input).shownFloor(), 20 * DiskWatchChartGB);
+        input.drag = WatchThresholdDrag{WatchThreshold::floor, 20 * GB};
+        QCOMPARE(Geometry(input).shownFloor(), 20 * GB);
         QCOMPARE(Geometry(input).floorHandleText(), std::string("20 GB"));
     }
 };

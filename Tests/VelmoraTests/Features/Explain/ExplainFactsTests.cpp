@@ -81,8 +81,9 @@ private Q_SLOTS:
 
         AskIndexFixture index;
         const std::string cache = index.home + "/.npm/_cacache";
-        const auto facts = ExplainFacts::load(cache + "/", std::nullopt, index.store, std::string(AskIndexFixture::scanId),
-                                              {cacheRow(cache, "Node")}, {unusedItem(cache)}, explainFactsEnvironment(index.home));
+        const auto facts = ExplainFacts::load(cache + "/", std::nullopt, index.store,
+                                              std::string(AskIndexFixture::scanId), {cacheRow(cache, "Node")},
+                                              {unusedItem(cache)}, explainFactsEnvironment(index.home));
         QCOMPARE(facts.path, cache + "/");  // kept as given
         QVERIFY(facts.devCache);
         QCOMPARE(facts.devCache->path, cache);

@@ -23,7 +23,8 @@ namespace {
 // Seconds from 1970 to 2001-01-01.
 constexpr double referenceOffset = 978'307'200;
 
-GrowthExplainSubject explainGrowthViewPeriod(double start, double end, FileDateField field, std::optional<std::string> root) {
+GrowthExplainSubject explainGrowthViewPeriod(double start, double end, FileDateField field,
+                                             std::optional<std::string> root) {
     return GrowthExplainSubject::forPeriod({dateFromSeconds(start), dateFromSeconds(end)}, field,
                                            std::move(root));
 }
@@ -124,8 +125,8 @@ private Q_SLOTS:
         TempDir dir;
         IndexStore store(dir.path() / "index.sqlite");
         try {
-            ExplainGrowthView::explain(explainGrowthViewPeriod(0, 86'400, FileDateField::added, std::nullopt), store,
-                                       std::nullopt);
+            ExplainGrowthView::explain(explainGrowthViewPeriod(0, 86'400, FileDateField::added, std::nullopt),
+                                       store, std::nullopt);
             QFAIL("a period without a scan explained");
         } catch (const ExplainGrowthError& error) {
             QCOMPARE(error.kind(), ExplainGrowthError::Kind::noScan);

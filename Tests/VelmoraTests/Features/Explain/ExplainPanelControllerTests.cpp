@@ -76,7 +76,8 @@ private Q_SLOTS:
         QCOMPARE(root.value(QStringLiteral("name")).toString(), QStringLiteral("/"));
         QVERIFY(!root.value(QStringLiteral("loaded")).toBool());
         QVERIFY(!root.contains(QStringLiteral("pill")));  // no size or pill before the facts
-        auto home = ExplainPanelController::describe("/home/u/Movies/", std::nullopt, explainPanelControllerEnvironment());
+        auto home = ExplainPanelController::describe("/home/u/Movies/", std::nullopt,
+                                                     explainPanelControllerEnvironment());
         QCOMPARE(home.value(QStringLiteral("name")).toString(), QStringLiteral("Movies"));
         QCOMPARE(home.value(QStringLiteral("displayPath")).toString(), QStringLiteral("~/Movies/"));
         auto facts = refusedFacts(SingleItemRefusal::missing());

@@ -12,6 +12,7 @@
 #include "Features/History/HistoryContent.hpp"
 #include "Features/Reclaim/FreeSpaceFigureContent.hpp"
 #include "Features/Reclaim/ReclaimOutcomeContent.hpp"
+#include "Gigabytes.hpp"
 #include "Ledger/ReclaimFigures.hpp"
 #include "Ledger/ReclaimLedgerEntryBuilder.hpp"
 #include "ReclaimFakes.hpp"
@@ -21,7 +22,6 @@ namespace velmora::test {
 namespace {
 
 using Status = ReclaimItemOutcome::Status;
-constexpr std::int64_t RunFiguresGB = 1'000'000'000;
 constexpr std::int64_t MB = 1'000'000;
 constexpr const char* planId = "5A000000-0000-4000-8000-000000000001";
 
@@ -106,9 +106,9 @@ private Q_SLOTS:
               {"1.07 GB less than removed", "In the Trash: 1.07 GB."},
               {"went to the Trash"}}},
             {"freed by a tool",
-             {{"cache", 3 * RunFiguresGB, Status::cleaned(3 * RunFiguresGB)}},
+             {{"cache", 3 * GB, Status::cleaned(3 * GB)}},
              {},
-             3 * RunFiguresGB,
+             3 * GB,
              false,
              {"Freed 3.00 GB",
               "Free space",
@@ -138,9 +138,9 @@ private Q_SLOTS:
               {"1.07 GB went to the Trash and stays used"},
               {"less than removed"}}},
             {"a shortfall beyond the Trash",
-             {{"cache", 3 * RunFiguresGB, Status::cleaned(3 * RunFiguresGB)}},
+             {{"cache", 3 * GB, Status::cleaned(3 * GB)}},
              {},
-             RunFiguresGB,
+             GB,
              false,
              {"Freed 3.00 GB",
               "Free space",
@@ -197,8 +197,8 @@ private Q_SLOTS:
             std::set<std::string> there;
             for (const auto& name : c.inTrash) there.insert("/t/" + name);
             const auto exists = [&](const std::string& path) { return there.contains(path); };
-            const FreeSpaceReading before{10 * RunFiguresGB, 10 * RunFiguresGB, Date{}};
-            const FreeSpaceReading after{10 * RunFiguresGB + c.gain, 10 * RunFiguresGB + c.gain, Date{}};
+            const FreeSpaceReading before{10 * GB, 10 * GB, Date{}};
+            const FreeSpaceReading after{10 * GB + c.gain, 10 * GB + c.gain, Date{}};
             const FreeSpaceMeasurement measurement{before, after, after};
 
             // The ledger entry as the recorder writes it once the run settled.

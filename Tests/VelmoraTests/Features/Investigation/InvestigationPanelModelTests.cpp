@@ -47,7 +47,8 @@ FolderInvestigation folder(const std::string& path, std::int64_t bytes) {
     return made;
 }
 
-InvestigationChild investigationPanelModelChild(const std::string& name, std::int64_t bytes, bool directory, double share) {
+InvestigationChild investigationPanelModelChild(const std::string& name, std::int64_t bytes, bool directory,
+                                                double share) {
     InvestigationChild made;
     made.path = home + "/Movies/" + name;
     made.name = name;
@@ -145,7 +146,8 @@ private Q_SLOTS:
     void childRowsTypesAgeChipsAndDetails() {
         auto investigation = folder(home + "/Movies", 10'000'000);
         for (int i = 0; i < 7; ++i)
-            investigation.children.push_back(investigationPanelModelChild("c" + std::to_string(i), 1'000'000 - i, i != 1, 0.125));
+            investigation.children.push_back(
+                investigationPanelModelChild("c" + std::to_string(i), 1'000'000 - i, i != 1, 0.125));
         investigation.typeMix = {{FileTypeFamily::video, 6'000'000, 3},
                                  {FileTypeFamily::images, 3'000'000, 9},
                                  {FileTypeFamily::archives, 600'000, 1},

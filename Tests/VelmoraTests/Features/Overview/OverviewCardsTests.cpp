@@ -15,15 +15,14 @@
 #include "Features/Overview/DiskUsageRules.hpp"
 #include "Features/Overview/DistributionContent.hpp"
 #include "Features/Overview/OverviewHeroContent.hpp"
+#include "Gigabytes.hpp"
 
 namespace velmora::test {
 
 namespace {
 
-constexpr std::int64_t GB = 1'000'000'000;
-
 VolumeCapacity overviewCardsVolume(std::int64_t total, std::int64_t available,
-                      std::optional<std::int64_t> freeBlocks = {}) {
+                                   std::optional<std::int64_t> freeBlocks = {}) {
     VolumeCapacity capacity;
     capacity.name = "Computer";
     capacity.totalBytes = total;

@@ -39,8 +39,8 @@ Date at(long long seconds) {
     return dateFromUnix(seconds, 0);
 }
 
-ScanSummary storageTrendScan(const std::string& id, long long created, std::vector<std::string> roots, std::int64_t bytes,
-                 bool complete = true) {
+ScanSummary storageTrendScan(const std::string& id, long long created, std::vector<std::string> roots,
+                             std::int64_t bytes, bool complete = true) {
     ScanSummary summary;
     summary.scanId = id;
     summary.createdAt = at(created);
@@ -135,7 +135,8 @@ private Q_SLOTS:
 
     void anIncompleteScanIsNeverAPeer() {
         const std::vector<ScanSummary> scans{storageTrendScan("a", 300, {"/h"}, 1, false),
-                                             storageTrendScan("b", 200, {"/h"}, 1, false), storageTrendScan("c", 100, {"/h"}, 1)};
+                                             storageTrendScan("b", 200, {"/h"}, 1, false),
+                                             storageTrendScan("c", 100, {"/h"}, 1)};
         // Not even the current one: what it did not reach would read as a fall.
         QCOMPARE(ids(Model::peerScans(scans, std::string("a"))), (std::vector<std::string>{"c"}));
         QCOMPARE(ids(Model::peerScans(scans, std::string("c"))), (std::vector<std::string>{"c"}));
@@ -149,9 +150,10 @@ private Q_SLOTS:
     // the runs made from it still count.
     void aKilledScanStaysOutOfTheTrend() {
         TrendWorld world;
-        const std::vector<ScanSummary> scans{storageTrendScan("last", now - day, {"/h"}, 3'000'000'000),
-                                             storageTrendScan("killed", now - 2 * day, {"/h"}, 1'650'000'000, false),
-                                             storageTrendScan("first", now - 3 * day, {"/h"}, 2'000'000'000)};
+        const std::vector<ScanSummary> scans{
+            storageTrendScan("last", now - day, {"/h"}, 3'000'000'000),
+            storageTrendScan("killed", now - 2 * day, {"/h"}, 1'650'000'000, false),
+            storageTrendScan("first", now - 3 * day, {"/h"}, 2'000'000'000)};
         for (const std::string current : {"last", "killed"}) {
             world.fill(scans, {run("killed", now - 2 * day + 60, {400})}, current);
             QVERIFY2(world.model.showsChart(), current.c_str());
@@ -353,8 +355,10 @@ private Q_SLOTS:
         QCOMPARE(model.emptyDetail(), QString());
 
         // Older scans of the same roots and one in the last 30 days.
-        world.fill({storageTrendScan("new", now - 2 * day, {"/h"}, 3000), storageTrendScan("old", now - 60 * day, {"/h/"}, 2000),
-                    storageTrendScan("older", now - 80 * day, {"/h"}, 1000), storageTrendScan("folder", now - day, {"/h/x"}, 9)},
+        world.fill({storageTrendScan("new", now - 2 * day, {"/h"}, 3000),
+                    storageTrendScan("old", now - 60 * day, {"/h/"}, 2000),
+                    storageTrendScan("older", now - 80 * day, {"/h"}, 1000),
+                    storageTrendScan("folder", now - day, {"/h/x"}, 9)},
                    {}, "new");
         QVERIFY(model.showsChart());
         QCOMPARE(model.shownCount(), 3);

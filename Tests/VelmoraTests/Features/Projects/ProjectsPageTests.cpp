@@ -28,7 +28,9 @@ using Status = ProjectBuildFolder::Status;
 
 const UnusedDate projectsPageNow = UnusedDate{std::chrono::seconds{1'767'225'600}};
 
-UnusedDate daysAgo(int days) { return projectsPageNow - std::chrono::hours{24 * days}; }
+UnusedDate daysAgo(int days) {
+    return projectsPageNow - std::chrono::hours{24 * days};
+}
 
 struct PageWorld {
     explicit PageWorld(ProjectsModel::Recheck recheck = {}) {
@@ -79,7 +81,9 @@ ProjectsModel::Records repos() {
     return {idleApp, idleLib, fresh, tracked};
 }
 
-QString projectsPageBytes(std::int64_t value) { return QString::fromStdString(ByteUnits::format(value, " ")); }
+QString projectsPageBytes(std::int64_t value) {
+    return QString::fromStdString(ByteUnits::format(value, " "));
+}
 
 }  // namespace
 

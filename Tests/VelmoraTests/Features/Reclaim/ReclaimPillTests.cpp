@@ -238,7 +238,8 @@ private Q_SLOTS:
         model.open();
         QVERIFY(!state.activeSheet());
 
-        auto session = ReclaimSession::make(reclaimPillPlan("5A1F0000-0000-4000-8000-000000000001", 4'200'000'000));
+        auto session =
+            ReclaimSession::make(reclaimPillPlan("5A1F0000-0000-4000-8000-000000000001", 4'200'000'000));
         session->setBusy(Busy::running);
         activity.setSession(session);
         QVERIFY(model.shown());
@@ -265,7 +266,8 @@ private Q_SLOTS:
         // A session that removes an application reopens the app-removal sheet.
         AppRemovalPlan editor;
         editor.bundleId = "org.example.editor";
-        auto removal = ReclaimSession::make(reclaimPillPlan("5A1F0000-0000-4000-8000-000000000002", 10), editor);
+        auto removal =
+            ReclaimSession::make(reclaimPillPlan("5A1F0000-0000-4000-8000-000000000002", 10), editor);
         removal->setBusy(Busy::running);
         activity.setSession(removal);
         state.setActiveSheet(std::nullopt);

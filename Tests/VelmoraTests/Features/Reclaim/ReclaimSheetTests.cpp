@@ -160,8 +160,10 @@ private Q_SLOTS:
             if (!row.tone.empty()) QVERIFY2(content.runTone == row.tone, row.name);
             QVERIFY2(content.modeText == row.mode, (std::string(row.name) + ": " + content.modeText).c_str());
         }
-        QCOMPARE(ReclaimSheetContent::make(rows[6].plan, rows[6].appRemoval, {}).title, std::string("Remove Editor"));
-        QCOMPARE(ReclaimSheetContent::make(rows[8].plan, std::nullopt, {}).title, std::string("Reclaim plan"));
+        QCOMPARE(ReclaimSheetContent::make(rows[6].plan, rows[6].appRemoval, {}).title,
+                 std::string("Remove Editor"));
+        QCOMPARE(ReclaimSheetContent::make(rows[8].plan, std::nullopt, {}).title,
+                 std::string("Reclaim plan"));
     }
 
     void theNotesOnItemsTheirOwnToolCleans() {
@@ -194,17 +196,20 @@ private Q_SLOTS:
         // The first five command lines only.
         std::vector<ReclaimPlanItem> many;
         for (int i = 0; i < 7; ++i) many.push_back(npmClean());
-        QCOMPARE(ReclaimSheetContent::make(planOf(many), std::nullopt, {}).toolNotes.commands.size(), std::size_t{5});
+        QCOMPARE(ReclaimSheetContent::make(planOf(many), std::nullopt, {}).toolNotes.commands.size(),
+                 std::size_t{5});
     }
 
     void tierPillsRowsAndCaps() {
         // One item of the plan's tier shows no pill; two items both show it.
-        QVERIFY(ReclaimSheetContent::make(planOf({sized("a", 1)}), std::nullopt, {}).rows[0].pill.text.empty());
+        QVERIFY(
+            ReclaimSheetContent::make(planOf({sized("a", 1)}), std::nullopt, {}).rows[0].pill.text.empty());
         const auto two = ReclaimSheetContent::make(planOf({sized("a", 1), sized("b", 2)}), std::nullopt, {});
         QCOMPARE(two.rows[0].pill, (ReclaimSheetContent::PillText{"confirm", "warn", "", ""}));
         QCOMPARE(two.rows[1].pill, (ReclaimSheetContent::PillText{"confirm", "warn", "", ""}));
         QCOMPARE(two.tierPill, (ReclaimSheetContent::PillText{"confirm tier", "warn", "", ""}));
-        QCOMPARE(ReclaimSheetContent::make(planOf({sized("a", 1, ReclaimSafety::auto_)}), std::nullopt, {}).tierPill.text,
+        QCOMPARE(ReclaimSheetContent::make(planOf({sized("a", 1, ReclaimSafety::auto_)}), std::nullopt, {})
+                     .tierPill.text,
                  std::string("auto tier"));
 
         for (const std::size_t count : {std::size_t(200), std::size_t(201)}) {
@@ -252,7 +257,8 @@ private Q_SLOTS:
         QCOMPARE(held.headerPills[1].text, std::string("2 protected"));
         const auto& protectedRow = held.rows[51];
         QCOMPARE(protectedRow.help, std::string("Protected: /h/Protected"));
-        QCOMPARE(protectedRow.pill, (ReclaimSheetContent::PillText{"In your protected list", "grey", "lock.fill", ""}));
+        QCOMPARE(protectedRow.pill,
+                 (ReclaimSheetContent::PillText{"In your protected list", "grey", "lock.fill", ""}));
         QCOMPARE(held.rows[52].help, std::string("Your key and keyring store"));
 
         // No items but gone ones: "Items" 0.
@@ -290,7 +296,8 @@ private Q_SLOTS:
         const std::string repo = "/h/code/app";
         const std::string path = "/h/code/app-wt/feature one";
         const auto plan = planOf({worktreeRemoval(repo, path, 900)});
-        const auto content = ReclaimSheetContent::make(plan, std::nullopt, {staleWorktree(repo, path, "feature/one")});
+        const auto content =
+            ReclaimSheetContent::make(plan, std::nullopt, {staleWorktree(repo, path, "feature/one")});
         QCOMPARE(content.commandLines,
                  (std::vector<std::string>{
                      "git -C /h/code/app worktree remove -- '/h/code/app-wt/feature one'",
@@ -302,10 +309,12 @@ private Q_SLOTS:
         QCOMPARE(content.toolNotes.commands, std::vector<std::string>{content.commandLines.front()});
 
         // No stale-worktree item for it: no re-create line.
-        const auto unmatched = ReclaimSheetContent::make(plan, std::nullopt, {staleWorktree(repo, "/elsewhere", "x")});
+        const auto unmatched =
+            ReclaimSheetContent::make(plan, std::nullopt, {staleWorktree(repo, "/elsewhere", "x")});
         QCOMPARE(unmatched.commandLines.size(), std::size_t(2));
         // A detail without branch or head: no "# re-create" at all.
-        const auto bare = ReclaimSheetContent::make(plan, std::nullopt, {staleWorktree(repo, path, std::nullopt)});
+        const auto bare =
+            ReclaimSheetContent::make(plan, std::nullopt, {staleWorktree(repo, path, std::nullopt)});
         QCOMPARE(bare.commandLines.size(), std::size_t(2));
         QVERIFY(std::find(bare.commandLines.begin(), bare.commandLines.end(), "# re-create") ==
                 bare.commandLines.end());

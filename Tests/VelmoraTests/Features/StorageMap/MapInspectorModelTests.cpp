@@ -78,14 +78,16 @@ private Q_SLOTS:
         QVERIFY(model.showsOpen());
         model.requestOpen();
         QCOMPARE(open.count(), 1);
-        QCOMPARE(open.at(0).at(0).toString(), QString::fromStdString(mapInspectorModelHome + "/Documents/Taxes"));
+        QCOMPARE(open.at(0).at(0).toString(),
+                 QString::fromStdString(mapInspectorModelHome + "/Documents/Taxes"));
         model.requestClear();
         QCOMPARE(clear.count(), 1);
         // The explain panel opens folders below a folder node only.
         QSignalSpy drill(&model, &MapInspectorModel::drill);
         model.requestDrill(QString::fromStdString(mapInspectorModelHome + "/Documents/Taxes"));
         QCOMPARE(drill.count(), 1);
-        QCOMPARE(drill.at(0).at(0).toString(), QString::fromStdString(mapInspectorModelHome + "/Documents/Taxes"));
+        QCOMPARE(drill.at(0).at(0).toString(),
+                 QString::fromStdString(mapInspectorModelHome + "/Documents/Taxes"));
 
         model.setTile(tileOf(layout, mapInspectorModelHome + "/Documents/notes.txt"));
         QVERIFY(!model.showsOpen());
@@ -103,7 +105,8 @@ private Q_SLOTS:
 
     void theMenuItemProtectsAndUnprotects() {
         TempDir dir;
-        ProtectionModel protection(ProtectionStore(dir.path() / "protection.json"), nullptr, mapInspectorModelHome);
+        ProtectionModel protection(ProtectionStore(dir.path() / "protection.json"), nullptr,
+                                   mapInspectorModelHome);
         MapInspectorModel model;
         model.setProtection(&protection, mapInspectorModelHome);
         const auto layout = documents();
@@ -133,7 +136,8 @@ private Q_SLOTS:
                  QStringLiteral("Protected by Documents"));
         QVERIFY(!model.protectItem().toMap().value(QStringLiteral("enabled")).toBool());
         model.runProtectItem();  // disabled: nothing changes
-        QCOMPARE(protection.list().protectedPaths(), std::vector<std::string>{mapInspectorModelHome + "/Documents"});
+        QCOMPARE(protection.list().protectedPaths(),
+                 std::vector<std::string>{mapInspectorModelHome + "/Documents"});
     }
 
     void withoutAStateOnlyTheUsersHomeIsShortened() {

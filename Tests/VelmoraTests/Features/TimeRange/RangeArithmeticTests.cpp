@@ -38,9 +38,11 @@ private Q_SLOTS:
         const RangeArithmetic rules(dayBars, DateBucketGranularity::day, berlin());
         QCOMPARE(rules.snapped(march(10, 15), march(4, 9)), days(march(4), march(10)));
         QCOMPARE(rules.resizedStart(days(march(4), march(10)), march(12)), days(march(10), march(10)));
-        QCOMPARE(rules.resizedStart(days(march(4), march(10)), berlinDay(2026, 2, 1)), days(march(1), march(10)));
+        QCOMPARE(rules.resizedStart(days(march(4), march(10)), berlinDay(2026, 2, 1)),
+                 days(march(1), march(10)));
         QCOMPARE(rules.resizedEnd(days(march(4), march(10)), march(3)), days(march(4), march(4)));
-        QCOMPARE(rules.resizedEnd(days(march(4), march(10)), berlinDay(2026, 4, 20)), days(march(4), march(31)));
+        QCOMPARE(rules.resizedEnd(days(march(4), march(10)), berlinDay(2026, 4, 20)),
+                 days(march(4), march(31)));
         QCOMPARE(rules.shifted(days(march(4), march(10)), 1, 1), days(march(5), march(11)));
         QCOMPARE(rules.shifted(days(march(25), march(31)), 1, 1), days(march(25), march(31)));
         QCOMPARE(rules.shifted(days(march(10), march(10)), 0, -1), days(march(10), march(10)));
@@ -58,7 +60,8 @@ private Q_SLOTS:
     }
 
     void weeksBeginOnMonday() {
-        const auto weekBars = bars(DateBucketGranularity::week, berlinDay(2026, 2, 2), berlinDay(2026, 4, 26));
+        const auto weekBars =
+            bars(DateBucketGranularity::week, berlinDay(2026, 2, 2), berlinDay(2026, 4, 26));
         const RangeArithmetic rules(weekBars, DateBucketGranularity::week, berlin());
         // Wednesday 4 and Friday 6 March: the week of Monday 2 March.
         QCOMPARE(rules.snapped(march(6), march(4)), days(march(2), march(8)));
@@ -71,7 +74,8 @@ private Q_SLOTS:
     }
 
     void monthsFromTheFirstToTheLastDay() {
-        const auto monthBars = bars(DateBucketGranularity::month, berlinDay(2026, 1, 1), berlinDay(2026, 6, 1));
+        const auto monthBars =
+            bars(DateBucketGranularity::month, berlinDay(2026, 1, 1), berlinDay(2026, 6, 1));
         const RangeArithmetic rules(monthBars, DateBucketGranularity::month, berlin());
         QCOMPARE(rules.snapped(berlinDay(2026, 1, 20), march(3)), days(berlinDay(2026, 1, 1), march(31)));
         QCOMPARE(rules.shifted(days(berlinDay(2026, 1, 1), berlinDay(2026, 1, 31)), 1, 1),
@@ -129,7 +133,8 @@ private Q_SLOTS:
         inputs.domainEnd = secondsSince1970(berlinDay(2026, 4, 3));
         const ChartScale scale = ChartScale::make(inputs, [](const std::string&) { return 30.0; });
         QCOMPARE(rules.date(0, scale), std::optional<Date>(march(1)));
-        QCOMPARE(rules.date(5000, scale), std::optional<Date>(berlinDay(2026, 4, 1) - std::chrono::seconds(1)));
+        QCOMPARE(rules.date(5000, scale),
+                 std::optional<Date>(berlinDay(2026, 4, 1) - std::chrono::seconds(1)));
         const double middle = scale.x(secondsSince1970(march(15, 12)));
         const auto under = rules.date(middle, scale);
         QVERIFY(under.has_value());

@@ -10,13 +10,12 @@
 #include "DateRange/DateSeconds.hpp"
 #include "Design/Formatting/RowActionTexts.hpp"
 #include "Features/TimeRange/RangeCardRules.hpp"
+#include "Gigabytes.hpp"
 #include "Platform/HomeFolder.hpp"
 
 namespace velmora::test {
 
 namespace {
-
-constexpr std::int64_t RangeCardRulesGB = 1'000'000'000;
 
 DatedFileRow file(const std::string& path, std::int64_t size) {
     DatedFileRow row;
@@ -76,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(RangeCardRules::reclaimStatus(none), std::string("Select files"));
         const auto two = RangeCardRules::picked(inside, {"/d/a.mov", "/d/b.iso", "/elsewhere/x"});
         QCOMPARE(two.count, std::size_t(2));
-        QCOMPARE(two.bytes, 2 * RangeCardRulesGB);
+        QCOMPARE(two.bytes, 2 * GB);
         QCOMPARE(RangeCardRules::reclaimLabel(two), std::string("Review & reclaim 2.00 GB"));
         QCOMPARE(RangeCardRules::reclaimStatus(two), std::string("2 selected"));
         // Ticks of files the card does not list count nowhere.

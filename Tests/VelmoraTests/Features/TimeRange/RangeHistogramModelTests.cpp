@@ -55,21 +55,24 @@ class RangeHistogramModelTests : public QObject {
 
 private Q_SLOTS:
     void ticksAndTheTopLiftedForMarkers() {
-        const auto bars = dayBars({500 * RangeHistogramModelMB, 1.8 * RangeHistogramModelGB, 200 * RangeHistogramModelMB});
+        const auto bars =
+            dayBars({500 * RangeHistogramModelMB, 1.8 * RangeHistogramModelGB, 200 * RangeHistogramModelMB});
         const auto plain =
             Model::figures(bars, {}, DateBucketGranularity::day, berlin(), QSizeF(600, 210), &fixed);
-        QCOMPARE(plain.scale.ticks(), (std::vector<double>{0, 0.5 * RangeHistogramModelGB, 1 * RangeHistogramModelGB, 1.5 * RangeHistogramModelGB, 2 * RangeHistogramModelGB}));
+        QCOMPARE(plain.scale.ticks(),
+                 (std::vector<double>{0, 0.5 * RangeHistogramModelGB, 1 * RangeHistogramModelGB,
+                                      1.5 * RangeHistogramModelGB, 2 * RangeHistogramModelGB}));
         QCOMPARE(plain.scale.top(), 2 * RangeHistogramModelGB);
 
-        const auto low = Model::figures(bars, {growth(1, rangeHistogramModelMarch(1, 9))}, DateBucketGranularity::day, berlin(),
-                                        QSizeF(600, 210), &fixed);
+        const auto low = Model::figures(bars, {growth(1, rangeHistogramModelMarch(1, 9))},
+                                        DateBucketGranularity::day, berlin(), QSizeF(600, 210), &fixed);
         QCOMPARE(low.markers.size(), std::size_t(1));
         QCOMPARE(low.markers[0].y, 660 * RangeHistogramModelMB);
         QCOMPARE(low.markers[0].x, rangeHistogramModelMarch(1));
         QCOMPARE(low.scale.top(), 2 * RangeHistogramModelGB);
 
-        const auto high = Model::figures(bars, {growth(2, rangeHistogramModelMarch(2, 13))}, DateBucketGranularity::day,
-                                         berlin(), QSizeF(600, 210), &fixed);
+        const auto high = Model::figures(bars, {growth(2, rangeHistogramModelMarch(2, 13))},
+                                         DateBucketGranularity::day, berlin(), QSizeF(600, 210), &fixed);
         QCOMPARE(high.markers[0].y, 1.96 * RangeHistogramModelGB);
         QVERIFY(qAbs(high.scale.top() - 2.0776 * RangeHistogramModelGB) < 1);
         QCOMPARE(high.scale.ticks().back(), 2 * RangeHistogramModelGB);
@@ -83,29 +86,33 @@ private Q_SLOTS:
             QCOMPARE(figures.scale.top(), 1.0);
             for (std::size_t i = 0; i < 4; ++i) QCOMPARE(figures.scale.tickLabels()[i], std::string("0 B"));
         }
-        QVERIFY(Model::markers({}, {growth(1, rangeHistogramModelMarch(1))}, DateBucketGranularity::day, berlin(), 1).empty());
+        QVERIFY(Model::markers({}, {growth(1, rangeHistogramModelMarch(1))}, DateBucketGranularity::day,
+                               berlin(), 1)
+                    .empty());
     }
 
     void markersOfEventsOnTheBars() {
         const auto bars = dayBars({100, 200, 300});
-        const auto found =
-            Model::markers(bars,
-                           {growth(1, rangeHistogramModelMarch(2, 1)), growth(2, rangeHistogramModelMarch(2, 20)), growth(3, rangeHistogramModelMarch(4)),
-                            growth(4, rangeHistogramModelMarch(1) - std::chrono::seconds(1))},
-                           DateBucketGranularity::day, berlin(), 1000);
+        const auto found = Model::markers(
+            bars,
+            {growth(1, rangeHistogramModelMarch(2, 1)), growth(2, rangeHistogramModelMarch(2, 20)),
+             growth(3, rangeHistogramModelMarch(4)),
+             growth(4, rangeHistogramModelMarch(1) - std::chrono::seconds(1))},
+            DateBucketGranularity::day, berlin(), 1000);
         QCOMPARE(found.size(), std::size_t(2));
         QCOMPARE(found[0].event.id, std::int64_t(1));
         QCOMPARE(found[1].event.id, std::int64_t(2));
         QCOMPARE(found[0].x, found[1].x);
         QCOMPARE(found[0].y, 280.0);
         // Two markers at one place: the first is the one hit.
-        const auto figures = Model::figures(bars, {growth(1, rangeHistogramModelMarch(2, 1)), growth(2, rangeHistogramModelMarch(2, 20))},
-                                            DateBucketGranularity::day, berlin(), QSizeF(600, 210), &fixed);
+        const auto figures = Model::figures(
+            bars, {growth(1, rangeHistogramModelMarch(2, 1)), growth(2, rangeHistogramModelMarch(2, 20))},
+            DateBucketGranularity::day, berlin(), QSizeF(600, 210), &fixed);
         const QPointF at =
             Model::markerPoint(figures.markers[1], figures.scale, DateBucketGranularity::day, berlin());
         std::size_t hit = 99;
-        QCOMPARE(Model::zoneAt(at, DayRange{rangeHistogramModelMarch(1), rangeHistogramModelMarch(3)}, figures.markers, figures.scale,
-                               DateBucketGranularity::day, berlin(), &hit),
+        QCOMPARE(Model::zoneAt(at, DayRange{rangeHistogramModelMarch(1), rangeHistogramModelMarch(3)},
+                               figures.markers, figures.scale, DateBucketGranularity::day, berlin(), &hit),
                  Model::Zone::marker);
         QCOMPARE(hit, std::size_t(0));
     }
@@ -146,7 +153,8 @@ private Q_SLOTS:
         HistogramBar before;
         before.start = rangeHistogramModelMarch(1);
         before.end = rangeHistogramModelMarch(5);
-        QVERIFY(!Model::overlaps(before, DayRange{rangeHistogramModelMarch(5), rangeHistogramModelMarch(20)}));
+        QVERIFY(
+            !Model::overlaps(before, DayRange{rangeHistogramModelMarch(5), rangeHistogramModelMarch(20)}));
     }
 
     void bandEdgesAndZones() {
@@ -154,24 +162,28 @@ private Q_SLOTS:
         QCOMPARE(Model::edgeTolerance(18), 6.0);
         QCOMPARE(Model::edgeTolerance(30), 7.0);
         const auto bars = dayBars(std::vector<double>(31, 100));
-        const auto figures = Model::figures(bars, {growth(1, rangeHistogramModelMarch(12))}, DateBucketGranularity::day,
-                                            berlin(), QSizeF(30 + 6 + 620, 210), &fixed);
+        const auto figures =
+            Model::figures(bars, {growth(1, rangeHistogramModelMarch(12))}, DateBucketGranularity::day,
+                           berlin(), QSizeF(30 + 6 + 620, 210), &fixed);
         const ChartScale& scale = figures.scale;
-        const auto edges =
-            Model::bandEdges({rangeHistogramModelMarch(10, 15), rangeHistogramModelMarch(12)}, scale, DateBucketGranularity::day, berlin());
+        const auto edges = Model::bandEdges({rangeHistogramModelMarch(10, 15), rangeHistogramModelMarch(12)},
+                                            scale, DateBucketGranularity::day, berlin());
         QVERIFY(edges.has_value());
         QCOMPARE(edges->first, scale.x(secondsSince1970(rangeHistogramModelMarch(10))));
         QCOMPARE(edges->second, scale.x(secondsSince1970(rangeHistogramModelMarch(13))));
         // A range beyond the bars is clamped into the plot, one past it has no band.
         const auto clamped =
-            Model::bandEdges({rangeHistogramModelMarch(28), dateFromSeconds(secondsSince1970(rangeHistogramModelMarch(31)) + 5 * 86'400)}, scale,
-                             DateBucketGranularity::day, berlin());
+            Model::bandEdges({rangeHistogramModelMarch(28),
+                              dateFromSeconds(secondsSince1970(rangeHistogramModelMarch(31)) + 5 * 86'400)},
+                             scale, DateBucketGranularity::day, berlin());
         QCOMPARE(clamped->second, scale.plot().right());
-        QVERIFY(!Model::bandEdges({rangeHistogramModelMarch(31) + std::chrono::hours(48), rangeHistogramModelMarch(31) + std::chrono::hours(72)},
+        QVERIFY(!Model::bandEdges({rangeHistogramModelMarch(31) + std::chrono::hours(48),
+                                   rangeHistogramModelMarch(31) + std::chrono::hours(72)},
                                   scale, DateBucketGranularity::day, berlin()));
 
         const double y = scale.plot().bottom() - 5;
-        const auto zone = [&](double x, std::optional<DayRange> range = DayRange{rangeHistogramModelMarch(10), rangeHistogramModelMarch(12)}) {
+        const auto zone = [&](double x, std::optional<DayRange> range = DayRange{
+                                            rangeHistogramModelMarch(10), rangeHistogramModelMarch(12)}) {
             return Model::zoneAt({x, y}, range, figures.markers, scale, DateBucketGranularity::day, berlin());
         };
         QCOMPARE(zone(edges->first - 7), Model::Zone::startEdge);
@@ -180,18 +192,20 @@ private Q_SLOTS:
         QCOMPARE(zone((edges->first + edges->second) / 2), Model::Zone::inside);
         QCOMPARE(zone(edges->first + 30, std::nullopt), Model::Zone::outside);
         // A one-day band 20 points wide: both windows (6 points) meet in the middle.
-        const auto narrow =
-            Model::bandEdges({rangeHistogramModelMarch(5), rangeHistogramModelMarch(5)}, scale, DateBucketGranularity::day, berlin());
+        const auto narrow = Model::bandEdges({rangeHistogramModelMarch(5), rangeHistogramModelMarch(5)},
+                                             scale, DateBucketGranularity::day, berlin());
         const double middle = (narrow->first + narrow->second) / 2;
-        QCOMPARE(Model::zoneAt({narrow->first + 6, y}, DayRange{rangeHistogramModelMarch(5), rangeHistogramModelMarch(5)}, {}, scale,
+        QCOMPARE(Model::zoneAt({narrow->first + 6, y},
+                               DayRange{rangeHistogramModelMarch(5), rangeHistogramModelMarch(5)}, {}, scale,
                                DateBucketGranularity::day, berlin()),
                  Model::Zone::startEdge);
         QVERIFY(middle > narrow->first);
         // The marker over the band wins over inside.
         const QPointF marker =
             Model::markerPoint(figures.markers[0], scale, DateBucketGranularity::day, berlin());
-        QCOMPARE(Model::zoneAt(marker + QPointF(9, -9), DayRange{rangeHistogramModelMarch(10), rangeHistogramModelMarch(14)}, figures.markers,
-                               scale, DateBucketGranularity::day, berlin()),
+        QCOMPARE(Model::zoneAt(marker + QPointF(9, -9),
+                               DayRange{rangeHistogramModelMarch(10), rangeHistogramModelMarch(14)},
+                               figures.markers, scale, DateBucketGranularity::day, berlin()),
                  Model::Zone::marker);
     }
 
@@ -205,7 +219,9 @@ private Q_SLOTS:
             {DateBucketGranularity::month, 0, "Date Mar 2026, Bytes " + formatBytesAxis(0)},
         };
         for (const auto& c : cases)
-            QCOMPARE(Model::valuesText(rangeHistogramModelMarch(3), c.bytes, c.granularity, berlin(), "en_US"), c.text);
+            QCOMPARE(
+                Model::valuesText(rangeHistogramModelMarch(3), c.bytes, c.granularity, berlin(), "en_US"),
+                c.text);
 
         // The hovered bar's values, none without hover; each marker's values beside its label.
         Model model(berlin());
@@ -223,10 +239,11 @@ private Q_SLOTS:
         const DayRange range{rangeHistogramModelMarch(3), rangeHistogramModelMarch(9)};
         QCOMPARE(Model::accessibilityLabel("added", DateBucketGranularity::day, range, berlin(), "en_US"),
                  std::string("Bytes added per day, Mar 3, 2026 to Mar 9, 2026 selected"));
-        QCOMPARE(
-            Model::accessibilityLabel("modified", DateBucketGranularity::month,
-                                      {rangeHistogramModelMarch(3), rangeHistogramModelMarch(31) + std::chrono::hours(24 * 40)}, berlin(), "en_US"),
-            std::string("Bytes modified per month, Mar 2026 to May 2026 selected"));
+        QCOMPARE(Model::accessibilityLabel("modified", DateBucketGranularity::month,
+                                           {rangeHistogramModelMarch(3),
+                                            rangeHistogramModelMarch(31) + std::chrono::hours(24 * 40)},
+                                           berlin(), "en_US"),
+                 std::string("Bytes modified per month, Mar 2026 to May 2026 selected"));
 
         // A frozen drag is drawn as the current range and counts as dragging;
         // the label still names the page's range.

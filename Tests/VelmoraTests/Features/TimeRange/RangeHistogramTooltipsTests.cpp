@@ -155,9 +155,10 @@ private Q_SLOTS:
         const auto edges = Tips::handleLabels(40, 640, plot, range, DateBucketGranularity::day, berlin(), en);
         QCOMPARE(edges.first.centre.x(), 74.0);
         QCOMPARE(edges.second.centre.x(), 606.0);
-        const auto months =
-            Tips::handleLabels(100, 300, plot, {rangeHistogramTooltipsMarch(1), rangeHistogramTooltipsMarch(31) + std::chrono::hours(24 * 60)},
-                               DateBucketGranularity::month, berlin(), en);
+        const auto months = Tips::handleLabels(
+            100, 300, plot,
+            {rangeHistogramTooltipsMarch(1), rangeHistogramTooltipsMarch(31) + std::chrono::hours(24 * 60)},
+            DateBucketGranularity::month, berlin(), en);
         QCOMPARE(months.first.text, std::string("Mar '26"));
         QCOMPARE(months.second.text, std::string("May '26"));
     }

@@ -40,8 +40,10 @@ struct Chart {
                    std::vector<GrowthEvent> events = {}) {
         editor.inputs.granularity = granularity;
         editor.inputs.bars = granularity == DateBucketGranularity::day
-                                 ? rangeSelectionEditorBars(granularity, rangeSelectionEditorMarch(1), rangeSelectionEditorMarch(31))
-                                 : rangeSelectionEditorBars(granularity, rangeSelectionEditorDay(2, 2), rangeSelectionEditorDay(4, 26));
+                                 ? rangeSelectionEditorBars(granularity, rangeSelectionEditorMarch(1),
+                                                            rangeSelectionEditorMarch(31))
+                                 : rangeSelectionEditorBars(granularity, rangeSelectionEditorDay(2, 2),
+                                                            rangeSelectionEditorDay(4, 26));
         editor.inputs.range = range;
         auto figures =
             RangeHistogramModel::figures(editor.inputs.bars, events, granularity, berlin(),
@@ -111,7 +113,9 @@ private Q_SLOTS:
         handle.click(handle.atDate(rangeSelectionEditorMarch(10)) + QPointF(2, 0));
         QVERIFY(handle.log.empty());
 
-        Chart marker({rangeSelectionEditorMarch(10), rangeSelectionEditorMarch(14)}, DateBucketGranularity::day, {rangeSelectionEditorGrowth(7, rangeSelectionEditorMarch(20, 9))});
+        Chart marker({rangeSelectionEditorMarch(10), rangeSelectionEditorMarch(14)},
+                     DateBucketGranularity::day,
+                     {rangeSelectionEditorGrowth(7, rangeSelectionEditorMarch(20, 9))});
         const QPointF point =
             RangeHistogramModel::markerPoint(marker.editor.inputs.markers[0], marker.editor.inputs.scale,
                                              DateBucketGranularity::day, berlin());
@@ -140,7 +144,8 @@ private Q_SLOTS:
         QCOMPARE(start.log, (Log{"drag 3/13-3/14", "drag 3/14-3/14", "commit 3/14-3/14"}));
 
         Chart end({rangeSelectionEditorMarch(10), rangeSelectionEditorMarch(14)});
-        end.dragTo(end.atDate(rangeSelectionEditorMarch(15)), {end.atDate(rangeSelectionEditorMarch(17)), end.atDate(rangeSelectionEditorDay(4, 20))});
+        end.dragTo(end.atDate(rangeSelectionEditorMarch(15)),
+                   {end.atDate(rangeSelectionEditorMarch(17)), end.atDate(rangeSelectionEditorDay(4, 20))});
         QCOMPARE(end.log, (Log{"drag 3/10-3/16", "drag 3/10-3/31", "commit 3/10-3/31"}));
 
         // Moving at the last bucket reports the range once and then no more.

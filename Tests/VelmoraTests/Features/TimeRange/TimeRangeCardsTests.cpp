@@ -112,7 +112,8 @@ private Q_SLOTS:
         HistogramBar week;
         week.start = berlinDay(2026, 3, 2);
         week.end = berlinDay(2026, 3, 9);
-        QCOMPARE(TimeRangeCards::bucketDays(week, berlin()), (DayRange{berlinDay(2026, 3, 2), berlinDay(2026, 3, 8)}));
+        QCOMPARE(TimeRangeCards::bucketDays(week, berlin()),
+                 (DayRange{berlinDay(2026, 3, 2), berlinDay(2026, 3, 8)}));
         // A day over the change to summer time (23 hours) is that one day.
         HistogramBar shortDay;
         shortDay.start = berlinDay(2026, 3, 29);

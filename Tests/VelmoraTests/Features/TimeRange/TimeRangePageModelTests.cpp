@@ -488,7 +488,8 @@ private Q_SLOTS:
         world.state->setPendingGrowthEventId(5);
         world.settle();
         QVERIFY(!world.state->pendingGrowthEventId().has_value());
-        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{berlinDay(2026, 6, 7), berlinDay(2026, 6, 7)}));
+        QCOMPARE(page.cells().committed,
+                 std::optional<DayRange>(DayRange{berlinDay(2026, 6, 7), berlinDay(2026, 6, 7)}));
         QVERIFY(!page.cells().selectedEventId.has_value());
         QCOMPARE(page.cells().preset, RangePreset::custom);
 
@@ -496,7 +497,8 @@ private Q_SLOTS:
         world.state->setPendingGrowthEventId(4);
         world.settle();
         QCOMPARE(page.cells().selectedEventId, std::optional<std::int64_t>(4));
-        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{berlinDay(2026, 6, 3), berlinDay(2026, 6, 5)}));
+        QCOMPARE(page.cells().committed,
+                 std::optional<DayRange>(DayRange{berlinDay(2026, 6, 3), berlinDay(2026, 6, 5)}));
         QCOMPARE(page.cells().range, page.cells().committed);
         world.settle();
         QCOMPARE(std::count_if(page.cells().events.begin(), page.cells().events.end(),
@@ -515,7 +517,8 @@ private Q_SLOTS:
         world.state->setPendingGrowthEventId(5);
         world.settle();
         QVERIFY(!page.cells().selectedEventId.has_value());
-        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{berlinDay(2026, 6, 7), berlinDay(2026, 6, 7)}));
+        QCOMPARE(page.cells().committed,
+                 std::optional<DayRange>(DayRange{berlinDay(2026, 6, 7), berlinDay(2026, 6, 7)}));
     }
 
     void derivedLists() {
@@ -580,7 +583,8 @@ private Q_SLOTS:
         DayTimelineBucket busy{berlinDay(2026, 6, 5), berlinDay(2026, 6, 6), 4'000, 4, {}, {}};
         for (const char* folder : {"/home/u/a", "/home/u/b", "/home/u/c", "/home/u/d"})
             busy.topFolders.push_back({folder, 1'000, 1});
-        const DayTimelineBucket quiet{berlinDay(2026, 6, 7), berlinDay(2026, 6, 8), 50, 1, {}, {{"/", 50, 1}}};
+        const DayTimelineBucket quiet{berlinDay(2026, 6, 7), berlinDay(2026, 6, 8), 50, 1, {},
+                                      {{"/", 50, 1}}};
         world.script.buckets = {busy, quiet};
         auto& page = world.show();
         world.pause();
@@ -629,10 +633,12 @@ private Q_SLOTS:
         QCOMPARE(page.cells().range, page.cells().committed);
         QCOMPARE(page.cells().preset, RangePreset::custom);
         page.changeTo(berlinDay(2026, 3, 1, 9));
-        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{berlinDay(2026, 3, 1), berlinDay(2026, 3, 1)}));
+        QCOMPARE(page.cells().committed,
+                 std::optional<DayRange>(DayRange{berlinDay(2026, 3, 1), berlinDay(2026, 3, 1)}));
         page.changeTo(berlinDay(2026, 3, 9));
         page.changeFrom(berlinDay(2026, 3, 3));
-        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{berlinDay(2026, 3, 3), berlinDay(2026, 3, 9)}));
+        QCOMPARE(page.cells().committed,
+                 std::optional<DayRange>(DayRange{berlinDay(2026, 3, 3), berlinDay(2026, 3, 9)}));
         QCOMPARE(page.rangeSummary("en_US"), std::string("Mar 3, 2026 to Mar 9, 2026 · 7 days"));
         page.changeFrom(berlinDay(2026, 2, 1));
         page.changeTo(berlinDay(2026, 3, 31));
@@ -890,7 +896,8 @@ private Q_SLOTS:
         state.setStorageMap(
             std::make_shared<StorageMapStore>(StorageMapStore::Reads::index(), root.string()));
         TestClock clock;
-        Page page(&state, Page::Services{clock.schedule(), [] { return berlinDay(2026, 3, 6, 12); }}, berlin());
+        Page page(&state, Page::Services{clock.schedule(), [] { return berlinDay(2026, 3, 6, 12); }},
+                  berlin());
         const auto settle = [&] {
             for (int i = 0; i < 8; ++i) {
                 pool.waitForDone();
@@ -907,7 +914,8 @@ private Q_SLOTS:
         settle();
         QVERIFY(QTest::qWaitFor([&] { return page.hasResults(); }, 10000));
         // 30 days up to the newest file: February 3 to March 4.
-        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{berlinDay(2026, 2, 3), berlinDay(2026, 3, 4)}));
+        QCOMPARE(page.cells().committed,
+                 std::optional<DayRange>(DayRange{berlinDay(2026, 2, 3), berlinDay(2026, 3, 4)}));
         std::set<std::string> inside;
         for (const auto& row : page.cells().results->insideFiles) inside.insert(row.path);
         const std::string feb = (root / "Downloads/feb.zip").string();
@@ -978,8 +986,8 @@ private Q_SLOTS:
         QCOMPARE(page.cells().field, FileDateField::modified);
         // The modified extent came from the memo at once; the added one, read
         // later, is dropped.
-        QCOMPARE(page.cells().extent,
-                 std::optional<DateInterval>(DateInterval{berlinDay(2026, 1, 1), berlinDay(2026, 6, 10, 12)}));
+        QCOMPARE(page.cells().extent, std::optional<DateInterval>(
+                                          DateInterval{berlinDay(2026, 1, 1), berlinDay(2026, 6, 10, 12)}));
 
         // A key changed while the store reads: the page drops the answer,
         // the store's memo keeps it.

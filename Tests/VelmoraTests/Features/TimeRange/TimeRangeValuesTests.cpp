@@ -37,18 +37,22 @@ class TimeRangeValuesTests : public QObject {
 
 private Q_SLOTS:
     void presetsEndOnTheAnchorDay() {
-        const auto days30 = RangePresets::range(RangePreset::days30, timeRangeValuesDay(2026, 1, 31, 15, 40), berlin());
+        const auto days30 =
+            RangePresets::range(RangePreset::days30, timeRangeValuesDay(2026, 1, 31, 15, 40), berlin());
         QVERIFY(days30.has_value());
         QCOMPARE(days30->start, timeRangeValuesDay(2026, 1, 2));
         QCOMPARE(days30->end, timeRangeValuesDay(2026, 1, 31));
         QCOMPARE(days30->interval(berlin()).end, timeRangeValuesDay(2026, 2, 1));
-        QCOMPARE(RangePresets::range(RangePreset::days90, timeRangeValuesDay(2026, 3, 31, 8), berlin())->start,
-                 timeRangeValuesDay(2026, 1, 1));
+        QCOMPARE(
+            RangePresets::range(RangePreset::days90, timeRangeValuesDay(2026, 3, 31, 8), berlin())->start,
+            timeRangeValuesDay(2026, 1, 1));
         QCOMPARE(RangePresets::range(RangePreset::months6, timeRangeValuesDay(2026, 8, 31), berlin())->start,
                  timeRangeValuesDay(2026, 3, 1));
-        QVERIFY(!RangePresets::range(RangePreset::custom, timeRangeValuesDay(2026, 1, 31), berlin()).has_value());
+        QVERIFY(
+            !RangePresets::range(RangePreset::custom, timeRangeValuesDay(2026, 1, 31), berlin()).has_value());
         // A year never holds one calendar date twice.
-        for (const Date anchor : {timeRangeValuesDay(2026, 3, 1), timeRangeValuesDay(2024, 2, 29), timeRangeValuesDay(2026, 12, 31)}) {
+        for (const Date anchor : {timeRangeValuesDay(2026, 3, 1), timeRangeValuesDay(2024, 2, 29),
+                                  timeRangeValuesDay(2026, 12, 31)}) {
             const auto year = RangePresets::range(RangePreset::year1, anchor, berlin());
             const auto first = berlin().components(secondsSince1970(year->start));
             const auto last = berlin().components(secondsSince1970(year->end));
@@ -105,12 +109,16 @@ private Q_SLOTS:
 
     void dateTexts() {
         const std::string en = "en_US";
-        QCOMPARE(TimeRangeFormat::axis(timeRangeValuesDay(2009, 1, 15), DateBucketGranularity::month, berlin(), en),
+        QCOMPARE(TimeRangeFormat::axis(timeRangeValuesDay(2009, 1, 15), DateBucketGranularity::month,
+                                       berlin(), en),
                  std::string("Jan '09"));
-        QCOMPARE(TimeRangeFormat::axis(timeRangeValuesDay(2026, 3, 4), DateBucketGranularity::day, berlin(), en),
-                 std::string("Mar 4"));
-        QCOMPARE(TimeRangeFormat::day(timeRangeValuesDay(2026, 3, 4), berlin(), en), std::string("Mar 4, 2026"));
-        QCOMPARE(TimeRangeFormat::monthYear(timeRangeValuesDay(2026, 3, 4), berlin(), en), std::string("Mar 2026"));
+        QCOMPARE(
+            TimeRangeFormat::axis(timeRangeValuesDay(2026, 3, 4), DateBucketGranularity::day, berlin(), en),
+            std::string("Mar 4"));
+        QCOMPARE(TimeRangeFormat::day(timeRangeValuesDay(2026, 3, 4), berlin(), en),
+                 std::string("Mar 4, 2026"));
+        QCOMPARE(TimeRangeFormat::monthYear(timeRangeValuesDay(2026, 3, 4), berlin(), en),
+                 std::string("Mar 2026"));
         HistogramBar week;
         week.start = timeRangeValuesDay(2026, 3, 2);
         QCOMPARE(TimeRangeFormat::bucket(week, DateBucketGranularity::week, berlin(), en),
@@ -124,9 +132,11 @@ private Q_SLOTS:
     void aGrowthEventsDays() {
         GrowthEvent event;
         event.openedAt = timeRangeValuesDay(2026, 3, 10, 14);
-        QCOMPARE(dayRange(event, berlin()), (DayRange{timeRangeValuesDay(2026, 3, 10), timeRangeValuesDay(2026, 3, 10)}));
+        QCOMPARE(dayRange(event, berlin()),
+                 (DayRange{timeRangeValuesDay(2026, 3, 10), timeRangeValuesDay(2026, 3, 10)}));
         event.closedAt = timeRangeValuesDay(2026, 3, 12, 9);
-        QCOMPARE(dayRange(event, berlin()), (DayRange{timeRangeValuesDay(2026, 3, 10), timeRangeValuesDay(2026, 3, 12)}));
+        QCOMPARE(dayRange(event, berlin()),
+                 (DayRange{timeRangeValuesDay(2026, 3, 10), timeRangeValuesDay(2026, 3, 12)}));
         VolumeSample baseline;
         baseline.takenAt = timeRangeValuesDay(2026, 3, 9, 23);
         VolumeSample latest;
@@ -134,7 +144,8 @@ private Q_SLOTS:
         event.baseline = baseline;
         event.latest = latest;
         // A latest sample before the baseline gives the baseline's day.
-        QCOMPARE(dayRange(event, berlin()), (DayRange{timeRangeValuesDay(2026, 3, 9), timeRangeValuesDay(2026, 3, 9)}));
+        QCOMPARE(dayRange(event, berlin()),
+                 (DayRange{timeRangeValuesDay(2026, 3, 9), timeRangeValuesDay(2026, 3, 9)}));
     }
 };
 

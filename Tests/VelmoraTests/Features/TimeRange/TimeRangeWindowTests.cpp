@@ -41,7 +41,8 @@ private Q_SLOTS:
         QCOMPARE(Window::autoGranularity(std::nullopt, days(0, 99), berlin()), G::week);
         QCOMPARE(Window::autoGranularity(days(0, 9), days(0, 299), berlin()), G::day);
         // A day crossing the switch to summer time is still one day.
-        QCOMPARE(Window::autoGranularity(DayRange{berlinDay(2026, 3, 1), berlinDay(2026, 4, 14)}, std::nullopt, berlin()),
+        QCOMPARE(Window::autoGranularity(DayRange{berlinDay(2026, 3, 1), berlinDay(2026, 4, 14)},
+                                         std::nullopt, berlin()),
                  G::day);
     }
 

@@ -20,7 +20,9 @@ namespace {
 
 const std::string unusedDetailsHome = "/home/velmora-user";
 
-std::string shortPath(const std::string& path) { return abbreviateHome(path, unusedDetailsHome); }
+std::string shortPath(const std::string& path) {
+    return abbreviateHome(path, unusedDetailsHome);
+}
 std::string shortDate(UnusedDate) { return "Mar 01 12:00"; }
 
 std::vector<std::string> keysOf(const std::vector<UnusedDetailLine>& lines) {
@@ -119,7 +121,9 @@ private Q_SLOTS:
 
         // Paths: home itself, outside home, an identifier; a command runs.
         for (const auto& [path, shown] : std::vector<std::pair<std::string, std::string>>{
-                 {unusedDetailsHome, "~"}, {"/srv/data/x", "/srv/data/x"}, {"docker:image:postgres", "docker:image:postgres"}}) {
+                 {unusedDetailsHome, "~"},
+                 {"/srv/data/x", "/srv/data/x"},
+                 {"docker:image:postgres", "docker:image:postgres"}}) {
             item.path = path;
             QCOMPARE(UnusedItemDetails::of(item, shortPath, shortDate).lines.front().value, shown);
         }

@@ -20,7 +20,8 @@ namespace {
 const std::string unusedHomeTextsHome = "/home/velmora-user";
 
 UnusedItem unusedHomeTextsDownload(int index, std::int64_t size = 1000) {
-    return plainItem(UnusedKind::neverOpenedDownload, unusedHomeTextsHome + "/Downloads/file-" + std::to_string(index), size);
+    return plainItem(UnusedKind::neverOpenedDownload,
+                     unusedHomeTextsHome + "/Downloads/file-" + std::to_string(index), size);
 }
 
 UnusedItem locked(UnusedItem item) {
@@ -195,7 +196,8 @@ private Q_SLOTS:
     void kindRowsCountSelectableEntriesOnly() {
         // Eight downloads of which five are selectable.
         std::vector<UnusedItem> items;
-        for (int i = 0; i < 8; ++i) items.push_back(i < 5 ? unusedHomeTextsDownload(i) : locked(unusedHomeTextsDownload(i)));
+        for (int i = 0; i < 8; ++i)
+            items.push_back(i < 5 ? unusedHomeTextsDownload(i) : locked(unusedHomeTextsDownload(i)));
         const UnusedCatalog catalog(items, {}, ProtectionList::empty());
         const auto& group = *catalog.group(UnusedKindGroup::downloads);
         UnusedSelection selection;
@@ -241,8 +243,10 @@ private Q_SLOTS:
             QCOMPARE(UnusedHomeTexts::kindRow({}, catalog.groups.front()).count, text);
             QCOMPARE(UnusedHomeTexts::heroCounts(catalog), text + " in 1 kind");
         }
-        const UnusedCatalog twoKinds({unusedHomeTextsDownload(1, 1), plainItem(UnusedKind::unlaunchedApp, unusedHomeTextsHome + "/Apps/a", 1)}, {},
-                                     ProtectionList::empty());
+        const UnusedCatalog twoKinds(
+            {unusedHomeTextsDownload(1, 1),
+             plainItem(UnusedKind::unlaunchedApp, unusedHomeTextsHome + "/Apps/a", 1)},
+            {}, ProtectionList::empty());
         QCOMPARE(UnusedHomeTexts::heroCounts(twoKinds), std::string("2 items in 2 kinds"));
         QCOMPARE(UnusedHomeTexts::selectionCounts({5, 1, 1, false}), std::string("\u00B7 1 selected across 1 kind"));
         QCOMPARE(UnusedHomeTexts::selectionCounts({5, 3, 2, false}), std::string("\u00B7 3 selected across 2 kinds"));

@@ -36,7 +36,8 @@ std::vector<UnusedItem> downloads(bool dated) {
     for (int i = 0; i < 5; ++i) {
         const std::string name(1, static_cast<char>('a' + i));
         const std::string folder = i < 2 ? "/Downloads/old/" : "/Downloads/";
-        auto item = plainItem(UnusedKind::neverOpenedDownload, unusedKindPageHome + folder + name + ".iso", 5000 - i * 100);
+        auto item = plainItem(UnusedKind::neverOpenedDownload, unusedKindPageHome + folder + name + ".iso",
+                              5000 - i * 100);
         item.title = name;
         if (!dated)
             item.signals = {{UnusedSignalKind::dateAdded, UnusedVerdict::unused, std::nullopt, "Added", "fs",

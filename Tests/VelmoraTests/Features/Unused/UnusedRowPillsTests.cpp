@@ -74,7 +74,7 @@ UnusedEntry itemEntry(UnusedItem item) {
 
 // A worktree row made by codex: its whole item with the signals (none: no whole item).
 WorktreeRowModel unusedRowPillsRowOf(std::optional<std::vector<UnusedSignal>> wholeSignals,
-                       WorktreeDetail::Role role = WorktreeDetail::Role::worktree) {
+                                     WorktreeDetail::Role role = WorktreeDetail::Role::worktree) {
     WorktreeRowModel row;
     row.id = unusedRowPillsTree;
     auto item = worktreeItem(role, unusedRowPillsRepo, unusedRowPillsTree, 5000);
@@ -134,7 +134,8 @@ private Q_SLOTS:
 
         // No item: at most the protection pill.
         entry.items.clear();
-        QCOMPARE(shown(UnusedRowPillList::of(entry, unusedRowPillsShortDate)), std::vector<std::string>{"protection:3"});
+        QCOMPARE(shown(UnusedRowPillList::of(entry, unusedRowPillsShortDate)),
+                 std::vector<std::string>{"protection:3"});
         entry.protectedDropped = 0;
         QVERIFY(UnusedRowPillList::of(entry, unusedRowPillsShortDate).empty());
     }
@@ -157,7 +158,8 @@ private Q_SLOTS:
                                    std::vector<std::string>{"Merged into main", "by squash"});
         const auto idle = signal(K::worktreeIdle, V::unused, "Idle 30d", std::nullopt, "git reflog");
         const auto linked = signal(K::worktreeLinked, V::unused, "Linked", std::vector<std::string>{});
-        auto whole = rowEntry(Role::wholeWorktree, unusedRowPillsRowOf(std::vector<UnusedSignal>{merged, idle, linked}));
+        auto whole = rowEntry(Role::wholeWorktree,
+                              unusedRowPillsRowOf(std::vector<UnusedSignal>{merged, idle, linked}));
         auto pills = UnusedRowPillList::of(whole, unusedRowPillsShortDate);
         QCOMPARE(shown(pills), (std::vector<std::string>{"agent:codex", "Merged/ok/arrow.triangle.merge",
                                                          "Idle 30d/grey/moon.zzz", "Linked/ok/"}));
@@ -169,7 +171,8 @@ private Q_SLOTS:
         QCOMPARE(shown(UnusedRowPillList::of(whole, unusedRowPillsShortDate)),
                  (std::vector<std::string>{"agent:codex", "Orphan/warn/", "Idle 30d/grey/moon.zzz"}));
         whole.worktree = unusedRowPillsRowOf(std::nullopt);
-        QCOMPARE(shown(UnusedRowPillList::of(whole, unusedRowPillsShortDate)), std::vector<std::string>{"agent:codex"});
+        QCOMPARE(shown(UnusedRowPillList::of(whole, unusedRowPillsShortDate)),
+                 std::vector<std::string>{"agent:codex"});
 
         // A build entry: at most two "Kept: " pills, three detail lines each as help.
         std::vector<UnusedSignal> blockers;
@@ -191,13 +194,15 @@ private Q_SLOTS:
                  (std::vector<std::string>{"agent:codex", "Kept by you/grey/eye.slash"}));
         kept.isKept = false;
         kept.worktree = unusedRowPillsRowOf(std::vector<UnusedSignal>{idle});
-        QCOMPARE(shown(UnusedRowPillList::of(kept, unusedRowPillsShortDate)), std::vector<std::string>{"agent:codex"});
+        QCOMPARE(shown(UnusedRowPillList::of(kept, unusedRowPillsShortDate)),
+                 std::vector<std::string>{"agent:codex"});
 
         // A prune entry always offers the prune, with its first item's blockers.
         auto prune = rowEntry(Role::prune, std::nullopt);
         QCOMPARE(shown(UnusedRowPillList::of(prune, unusedRowPillsShortDate)),
                  std::vector<std::string>{"git worktree prune/grey/scissors"});
-        auto item = worktreeItem(WorktreeDetail::Role::pruneEntries, unusedRowPillsRepo, unusedRowPillsRepo, 0);
+        auto item =
+            worktreeItem(WorktreeDetail::Role::pruneEntries, unusedRowPillsRepo, unusedRowPillsRepo, 0);
         item.signals = {signal(K::worktreeFolderMissing, V::unused, "Folder gone"),
                         signal(K::worktreeChanges, V::blocker, "On a drive")};
         prune.items = {item};
@@ -245,7 +250,8 @@ private Q_SLOTS:
         auto prune = rowEntry(UnusedEntry::Role::prune, std::nullopt);
         prune.path = unusedRowPillsHome + "/elsewhere";
         QCOMPARE(UnusedRowText::subtitleOf(prune, unusedRowPillsShortPath), std::string("~/elsewhere"));
-        prune.items = {worktreeItem(WorktreeDetail::Role::pruneEntries, unusedRowPillsRepo, unusedRowPillsRepo, 0, unusedRowPillsHome + "/x")};
+        prune.items = {worktreeItem(WorktreeDetail::Role::pruneEntries, unusedRowPillsRepo,
+                                    unusedRowPillsRepo, 0, unusedRowPillsHome + "/x")};
         QCOMPARE(UnusedRowText::subtitleOf(prune, unusedRowPillsShortPath), std::string("~/code/app"));
     }
 
@@ -264,8 +270,8 @@ private Q_SLOTS:
         // A new order of the same entries moves rows; nothing is reset.
         std::vector<UnusedEntry> entries;
         for (int i = 0; i < 3; ++i) {
-            entries.push_back(
-                itemEntry(plainItem(UnusedKind::neverOpenedDownload, unusedRowPillsHome + "/f" + std::to_string(i), i)));
+            entries.push_back(itemEntry(plainItem(UnusedKind::neverOpenedDownload,
+                                                  unusedRowPillsHome + "/f" + std::to_string(i), i)));
         }
         UnusedRowListModel model;
         model.setEntries(entries, fixtureDay());
@@ -284,7 +290,8 @@ private Q_SLOTS:
     void rowsOfEntriesThatStayMatchFreshRows() {
         std::vector<UnusedEntry> first;
         for (int i = 0; i < 4; ++i) {
-            auto entry = itemEntry(plainItem(UnusedKind::neverOpenedDownload, unusedRowPillsHome + "/g" + std::to_string(i), i));
+            auto entry = itemEntry(
+                plainItem(UnusedKind::neverOpenedDownload, unusedRowPillsHome + "/g" + std::to_string(i), i));
             entry.lastUsed = fixtureDay() - std::chrono::hours(24 * (40 + 30 * i));
             first.push_back(std::move(entry));
         }

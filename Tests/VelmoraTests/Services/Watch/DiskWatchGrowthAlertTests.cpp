@@ -8,6 +8,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "DiskWatchWorld.hpp"
+#include "Gigabytes.hpp"
 #include "ScriptedFileEventHistory.hpp"
 
 namespace velmora::test {
@@ -15,14 +16,13 @@ namespace velmora::test {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr std::int64_t DiskWatchGrowthAlertGB = 1'000'000'000;
 constexpr std::int64_t MB = 1'000'000;
 
 // A 1 TB disk as statvfs reports it: 50 GB reserved for root, so free space
 // for the user and df's used space do not add up to the total.
 VolumeReadout disk(std::int64_t free) {
-    constexpr std::int64_t total = 1000 * DiskWatchGrowthAlertGB;
-    constexpr std::int64_t reserved = 50 * DiskWatchGrowthAlertGB;
+    constexpr std::int64_t total = 1000 * GB;
+    constexpr std::int64_t reserved = 50 * GB;
     return VolumeReadout{"uuid-home", "home-volume", total, free, free, total - reserved - free};
 }
 
@@ -40,7 +40,7 @@ struct AlertWorld {
             w.files.set("velmora.watch.growthThresholdGB", thresholdGB);
             w.journal = history;
         });
-        world->reader->set(disk(400 * DiskWatchGrowthAlertGB));
+        world->reader->set(disk(400 * GB));
         watch().start(*world->state);
         world->settle();
     }
@@ -68,12 +68,12 @@ private Q_SLOTS:
         AlertWorld alert(5);
         auto& world = *alert.world;
         auto& watch = alert.watch();
-        QCOMPARE(watch.settings().growthThresholdBytes(), 5 * DiskWatchGrowthAlertGB);
+        QCOMPARE(watch.settings().growthThresholdBytes(), 5 * GB);
         // An hour of timer samples with nothing written.
         for (int i = 0; i < 4; ++i) world.advance(900s);
         // A scan ends after 21 GB were written; its own sample lies in the
         // quiet tail, and so does a wake's 20 s later.
-        alert.freeSpace(379 * DiskWatchGrowthAlertGB);
+        alert.freeSpace(379 * GB);
         watch.scanEnded(std::string("s1"), false);
         world.settle();
         world.wake->wake();
@@ -96,7 +96,7 @@ private Q_SLOTS:
         const auto events = alert.growthEvents();
         QCOMPARE(events.size(), std::size_t(1));
         QVERIFY(events[0].isOpen());
-        QCOMPARE(events[0].thresholdBytes, 5 * DiskWatchGrowthAlertGB);
+        QCOMPARE(events[0].thresholdBytes, 5 * GB);
         QCOMPARE(events[0].notifiedDelta, std::optional<std::int64_t>(21'500 * MB));
         // The event and the card measure the same growth of the day.
         QCOMPARE(events[0].deltaBytes, 23'500 * MB);
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(watch.openEvents().size(), std::size_t(1));
 
         // Another threshold's worth of growth past the notice alerts again.
-        alert.freeSpace(373 * DiskWatchGrowthAlertGB);
+        alert.freeSpace(373 * GB);
         world.advance(900s);
         world.advance(900s);
         QCOMPARE(alert.titles(), (std::vector<std::string>{"Disk grew 22 GB", "Disk grew 27 GB"}));
@@ -120,7 +120,7 @@ private Q_SLOTS:
         };
         const std::vector<Row> rows{
             {"under the threshold for the day", 5, 4'900 * MB, {0, 900, 1800, 2700}},
-            {"only inside the quiet tail", 5, 21 * DiskWatchGrowthAlertGB, {0, 20, 40, 290}},
+            {"only inside the quiet tail", 5, 21 * GB, {0, 20, 40, 290}},
             {"under a larger threshold", 30, 23'500 * MB, {0, 900, 1800, 2700}},
         };
         for (const auto& row : rows) {
@@ -128,7 +128,7 @@ private Q_SLOTS:
             auto& world = *alert.world;
             auto& watch = alert.watch();
             for (int i = 0; i < 4; ++i) world.advance(900s);
-            alert.freeSpace(400 * DiskWatchGrowthAlertGB - row.grownBy);
+            alert.freeSpace(400 * GB - row.grownBy);
             watch.scanEnded(std::string("s1"), false);
             world.settle();
             int at = 0;

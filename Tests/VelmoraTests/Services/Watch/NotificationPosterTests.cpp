@@ -267,17 +267,20 @@ private Q_SLOTS:
             const char* help;
         };
         const std::vector<Post> posts{
-            {[](NotificationPoster& p) { p.post(notificationPosterText, 42, false); }, Route::event(42), "Open in Time Range"},
-            {[](NotificationPoster& p) { p.post(notificationPosterText, std::nullopt, false); }, Route::event(std::nullopt),
+            {[](NotificationPoster& p) { p.post(notificationPosterText, 42, false); }, Route::event(42),
              "Open in Time Range"},
-            {[](NotificationPoster& p) { p.postScanComplete(notificationPosterText, true); }, Route::scanResults(),
-             "Show results"},
-            {[](NotificationPoster& p) { p.postRule(notificationPosterText, "npm"); }, Route::rule("npm"), "Review & reclaim"},
-            {[](NotificationPoster& p) { p.postRuleBatch(notificationPosterText); }, Route::devCaches(), "Open Dev Caches"},
-            {[](NotificationPoster& p) { p.postWeekly(notificationPosterText, std::string("docker")); }, Route::rule("docker"),
+            {[](NotificationPoster& p) { p.post(notificationPosterText, std::nullopt, false); },
+             Route::event(std::nullopt), "Open in Time Range"},
+            {[](NotificationPoster& p) { p.postScanComplete(notificationPosterText, true); },
+             Route::scanResults(), "Show results"},
+            {[](NotificationPoster& p) { p.postRule(notificationPosterText, "npm"); }, Route::rule("npm"),
              "Review & reclaim"},
-            {[](NotificationPoster& p) { p.postWeekly(notificationPosterText, std::nullopt); }, Route::devCaches(),
+            {[](NotificationPoster& p) { p.postRuleBatch(notificationPosterText); }, Route::devCaches(),
              "Open Dev Caches"},
+            {[](NotificationPoster& p) { p.postWeekly(notificationPosterText, std::string("docker")); },
+             Route::rule("docker"), "Review & reclaim"},
+            {[](NotificationPoster& p) { p.postWeekly(notificationPosterText, std::nullopt); },
+             Route::devCaches(), "Open Dev Caches"},
         };
         for (const auto& mode : modes) {
             if (mode.forced) qputenv("VELMORA_NOTIFY", "log");
