@@ -1,21 +1,24 @@
 #!/usr/bin/env python3
 """Checks the batches of a build with VELMORA_UNITY_BUILD: every source of the
 core, command-line and MCP libraries and programs, and of the desktop
-application's libraries when the build has them, compiles once, in a batch
-(the programs' main.cpp files on their own), and each batch holds the sources
-of one folder.
+application's libraries and its Qt Test program when the build has them,
+compiles once, in a batch (the programs' main.cpp files on their own), and
+each batch holds the sources of one folder.
 Usage: unity_batches.py <build folder> <source folder>"""
 import json
 import os
 import re
 import sys
 
-# The folders whose sources compile in batches, below Sources/ (the
-# application's only in a build with the application).
-BATCHED = ("VelmoraCore", "VelmoraMCPKit", "VelmoraMCP", "VelmoraScanCLI")
-APP = "Velmora"
+# The folders whose sources compile in batches, below the source folder (the
+# application's and its tests' only in a build with the application).
+BATCHED = ("Sources/VelmoraCore", "Sources/VelmoraMCPKit", "Sources/VelmoraMCP", "Sources/VelmoraScanCLI")
+APP = ("Sources/Velmora", "Tests/VelmoraTests")
+# The folders of the application's tests that other programs build: the QML
+# views' runner (with the gallery) and the probes.
+OTHER = ("Tests/VelmoraTests/Quick", "Tests/VelmoraTests/Gallery", "Tests/VelmoraTests/Probes")
 # The sources of these folders that compile on their own: the programs' main().
-ALONE = ("VelmoraScanCLI/main.cpp", "Velmora/main.cpp", "Velmora/App/Install/main.cpp")
+ALONE = ("Sources/VelmoraScanCLI/main.cpp", "Sources/Velmora/main.cpp", "Sources/Velmora/App/Install/main.cpp")
 INCLUDE = re.compile(r'^#include "([^"]+\.cpp)"$', re.M)
 
 
@@ -27,15 +30,15 @@ def batch_sources(path):
 
 
 def main(build, source):
-    sources_root = os.path.join(os.path.realpath(source), "Sources")
+    sources_root = os.path.realpath(source)
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as file:
         entries = json.load(file)
     compiled = {}
     problems = []
     batched = BATCHED
     if any(os.path.relpath(os.path.realpath(os.path.join(entry["directory"], entry["file"])),
-                           sources_root).startswith(APP + os.sep) for entry in entries):
-        batched = BATCHED + (APP,)
+                           sources_root).startswith(APP[0] + os.sep) for entry in entries):
+        batched = BATCHED + APP
     for entry in entries:
         path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
         members = batch_sources(path) if os.sep + "unity" + os.sep in path else [path]
@@ -45,11 +48,15 @@ def main(build, source):
             relative = os.path.relpath(member, sources_root)
             if not relative.startswith(tuple(folder + os.sep for folder in batched)):
                 continue
+            if relative.startswith(tuple(folder + os.sep for folder in OTHER)):
+                continue
             if member in compiled:
                 problems.append(f"{member} compiles in both {compiled[member]} and {path}")
             compiled[member] = path
     for folder in batched:
         for parent, _, names in os.walk(os.path.join(sources_root, folder)):
+            if os.path.relpath(parent, sources_root).startswith(OTHER):
+                continue
             for name in sorted(names):
                 if not name.endswith(".cpp"):
                     continue

@@ -23,10 +23,14 @@ struct AppTestRegistration {
 
 }  // namespace velmora::test
 
-// One suite per source file.
-#define VELMORA_APP_TEST(Name, Class)                                                  \
-    namespace {                                                                        \
-    const ::velmora::test::AppTestRegistration appTestRegistration(Name, [] {          \
-        return std::unique_ptr<QObject>(new Class());                                  \
-    });                                                                                \
+// One suite per source file. The registration's name is one of its own in
+// each use (__COUNTER__): a batch compiles several sources in one unit.
+#define VELMORA_APP_TEST_JOIN_(a, b) a##b
+#define VELMORA_APP_TEST_JOIN(a, b) VELMORA_APP_TEST_JOIN_(a, b)
+#define VELMORA_APP_TEST(Name, Class)                                                        \
+    namespace {                                                                              \
+    const ::velmora::test::AppTestRegistration VELMORA_APP_TEST_JOIN(appTestRegistration,    \
+                                                                     __COUNTER__)(Name, [] { \
+        return std::unique_ptr<QObject>(new Class());                                        \
+    });                                                                                      \
     }

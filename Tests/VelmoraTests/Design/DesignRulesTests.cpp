@@ -29,7 +29,7 @@ namespace velmora::test {
 
 namespace {
 
-bool near(double a, double b, double tolerance = 1e-9) {
+bool designRulesNear(double a, double b, double tolerance = 1e-9) {
     return std::fabs(a - b) <= tolerance;
 }
 
@@ -75,7 +75,8 @@ private Q_SLOTS:
         const BrandRGB vel = BrandRGB::bytes(46, 46, 54);
         const BrandRGB tileA = BrandRGB::bytes(166, 77, 255);
         const BrandRGB half = BrandRGB::mix(vel, tileA, 0.5);
-        QVERIFY(near(half.red, 106 / 255.0) && near(half.green, 61.5 / 255.0) && near(half.blue, 154.5 / 255.0));
+        QVERIFY(designRulesNear(half.red, 106 / 255.0) && designRulesNear(half.green, 61.5 / 255.0) &&
+                designRulesNear(half.blue, 154.5 / 255.0));
         QCOMPARE(half.alpha, 1.0);
 
         // No extrapolation beyond the ends.
@@ -91,21 +92,22 @@ private Q_SLOTS:
         const BrandRGB solidB{0.7, 0.8, 0.9, 1};
         for (const double t : {0.1, 0.5, 0.9}) {
             const BrandRGB m = BrandRGB::mix(clearA, solidB, t);
-            QVERIFY(near(m.red, 0.7) && near(m.green, 0.8) && near(m.blue, 0.9));
-            QVERIFY(near(m.alpha, t));
+            QVERIFY(designRulesNear(m.red, 0.7) && designRulesNear(m.green, 0.8) &&
+                    designRulesNear(m.blue, 0.9));
+            QVERIFY(designRulesNear(m.alpha, t));
         }
     }
 
     void curvesAreTheNamedBeziers() {
-        QVERIFY(near(BrandCurve::out().valueForProgress(0.5), 0.94608, 5e-4));
+        QVERIFY(designRulesNear(BrandCurve::out().valueForProgress(0.5), 0.94608, 5e-4));
         for (const QEasingCurve* curve : {&BrandCurve::out(), &BrandCurve::inOut(), &BrandCurve::easeIn(),
                                           &BrandCurve::cssEaseInOut(), &BrandCurve::loader()}) {
-            QVERIFY(near(curve->valueForProgress(0), 0, 1e-6));
-            QVERIFY(near(curve->valueForProgress(1), 1, 1e-6));
+            QVERIFY(designRulesNear(curve->valueForProgress(0), 0, 1e-6));
+            QVERIFY(designRulesNear(curve->valueForProgress(1), 1, 1e-6));
         }
         // Symmetric curves pass through the middle.
-        QVERIFY(near(BrandCurve::inOut().valueForProgress(0.5), 0.5, 1e-3));
-        QVERIFY(near(BrandCurve::cssEaseInOut().valueForProgress(0.5), 0.5, 1e-3));
+        QVERIFY(designRulesNear(BrandCurve::inOut().valueForProgress(0.5), 0.5, 1e-3));
+        QVERIFY(designRulesNear(BrandCurve::cssEaseInOut().valueForProgress(0.5), 0.5, 1e-3));
     }
 
     void keyframesSampleEachSegment() {
@@ -120,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(BrandCurve::keyframes(1.5, frames, linear), 7.0);
         QCOMPARE(BrandCurve::keyframes(3, frames, linear), 4.0);
         // The curve shapes every segment.
-        QVERIFY(near(BrandCurve::keyframes(0.5, frames, BrandCurve::out()), 9.4608, 5e-3));
+        QVERIFY(designRulesNear(BrandCurve::keyframes(0.5, frames, BrandCurve::out()), 9.4608, 5e-3));
         // Two frames at one offset: the later value once t passes it.
         const std::vector<Keyframe> jump{{0, 0}, {1, 1}, {1, 5}, {2, 5}};
         QCOMPARE(BrandCurve::keyframes(1.0001, jump, linear), 5.0);
@@ -134,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(Theme::color(Category::devCache), Theme::color("catDev"));
         QCOMPARE(Theme::color(Category::media), Theme::color("catMedia"));
         QCOMPARE(Theme::color(Category::documents), Theme::color("catDocs"));
-        QVERIFY(near(Theme::color("line").alphaF(), 0.08, 1e-4));
+        QVERIFY(designRulesNear(Theme::color("line").alphaF(), 0.08, 1e-4));
         QCOMPARE(Theme::color("fg2"), QColor(159, 159, 169));
         QCOMPARE(Theme::colorTable().size(), 42);
         // Whole pixels, halves up.

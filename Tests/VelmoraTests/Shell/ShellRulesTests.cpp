@@ -66,7 +66,7 @@ ProjectRecord project(const std::string& root, std::int64_t bytes) {
     return record;
 }
 
-TrashSnapshot trashOf(std::int64_t bytes) {
+TrashSnapshot shellRulesTrashOf(std::int64_t bytes) {
     TrashSnapshot snapshot = TrashSnapshot::empty();
     snapshot.locations = {TrashLocationSummary{{"/home/u/.local/share/Trash/files", "Home", true}, bytes, 1, {}}};
     return snapshot;
@@ -368,7 +368,7 @@ private Q_SLOTS:
         services.schedule = clock.schedule();
         services.read = [&](IndexStore&, const TrashInventory::PartialReport&) {
             ++reads;
-            return TrashReading{trashOf(nextBytes), {}};
+            return TrashReading{shellRulesTrashOf(nextBytes), {}};
         };
         TrashModel trash(services);
         // Nothing to schedule before a first reading.

@@ -30,8 +30,9 @@ WhatsNewController::Environment noEnvironment() {
     return [](std::string_view) -> std::optional<std::string> { return std::nullopt; };
 }
 
-std::optional<AppCommands::Entry> entry(const AppCommands& commands, const char* id,
-                                        AppCommands::Placement placement = AppCommands::Placement::window) {
+std::optional<AppCommands::Entry> updateCommandsEntry(
+    const AppCommands& commands, const char* id,
+    AppCommands::Placement placement = AppCommands::Placement::window) {
     const auto entries = commands.entries(placement);
     const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& each) { return each.id == id; });
     if (found == entries.end()) return std::nullopt;
@@ -69,11 +70,11 @@ private Q_SLOTS:
         tray.setWanted(true);
         UpdateCommands::wire(commands, updater, whatsNew);
         for (const auto placement : {AppCommands::Placement::window, AppCommands::Placement::tray}) {
-            const auto check = entry(commands, AppCommands::Ids::checkForUpdates, placement);
+            const auto check = updateCommandsEntry(commands, AppCommands::Ids::checkForUpdates, placement);
             QVERIFY(check.has_value());
             QCOMPARE(check->title, QStringLiteral("Check for Updates…"));
             QVERIFY(!check->enabled);
-            const auto notes = entry(commands, AppCommands::Ids::whatsNew, placement);
+            const auto notes = updateCommandsEntry(commands, AppCommands::Ids::whatsNew, placement);
             QVERIFY(notes.has_value());
             QCOMPARE(notes->title, QStringLiteral("What’s New"));
             QCOMPARE(notes->enabled, hasNotes);
@@ -105,10 +106,10 @@ private Q_SLOTS:
         UpdateCommands::wire(commands, updater, whatsNew);
         updater.start();
         QCoreApplication::processEvents();
-        QVERIFY(!entry(commands, AppCommands::Ids::checkForUpdates)->enabled);
+        QVERIFY(!updateCommandsEntry(commands, AppCommands::Ids::checkForUpdates)->enabled);
         framework->setCanCheck(true);
         QCoreApplication::processEvents();
-        QVERIFY(entry(commands, AppCommands::Ids::checkForUpdates)->enabled);
+        QVERIFY(updateCommandsEntry(commands, AppCommands::Ids::checkForUpdates)->enabled);
         QVERIFY(commands.trigger(QString::fromLatin1(AppCommands::Ids::checkForUpdates)));
         QCOMPARE(framework->state->interactiveChecks, 1);
         QCOMPARE(updater.phase(), AppUpdatePhase::idle());
@@ -120,7 +121,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(updater.phase(), AppUpdatePhase::ready("2.0"));
         for (const auto placement : {AppCommands::Placement::window, AppCommands::Placement::tray}) {
-            const auto restart = entry(commands, AppCommands::Ids::checkForUpdates, placement);
+            const auto restart = updateCommandsEntry(commands, AppCommands::Ids::checkForUpdates, placement);
             QCOMPARE(restart->title, QStringLiteral("Restart to Update"));
             QVERIFY(restart->enabled);
         }
@@ -130,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(commands.trigger(QString::fromLatin1(AppCommands::Ids::checkForUpdates)));
         QCOMPARE(installs, 1);
         QCOMPARE(framework->state->interactiveChecks, 1);
-        QVERIFY(!entry(commands, AppCommands::Ids::whatsNew)->enabled);
+        QVERIFY(!updateCommandsEntry(commands, AppCommands::Ids::whatsNew)->enabled);
     }
 };
 

@@ -21,7 +21,7 @@ namespace {
 
 using Step = OnboardingController::Step;
 
-OnboardingController::Environment noEnvironment() {
+OnboardingController::Environment welcomeGuideCommandsNoEnvironment() {
     return [](std::string_view) -> std::optional<std::string> { return std::nullopt; };
 }
 
@@ -39,7 +39,8 @@ class WelcomeGuideCommandsTests : public QObject {
 private Q_SLOTS:
     void standsAfterAboutInBothMenus() {
         TempDefaults defaults;
-        OnboardingController guide(defaults.defaults(), OnboardingController::allSteps(), noEnvironment());
+        OnboardingController guide(defaults.defaults(), OnboardingController::allSteps(),
+                                   welcomeGuideCommandsNoEnvironment());
         AppCommands commands(true);
         QVERIFY(!titles(commands.entries(AppCommands::Placement::window)).contains(QStringLiteral("Welcome Guide…")));
         WelcomeGuideCommands::wire(commands, guide, {});
@@ -60,7 +61,8 @@ private Q_SLOTS:
         QFETCH(bool, fromTray);
         TempDefaults defaults;
         defaults.set(OnboardingController::completedKey, true);
-        OnboardingController guide(defaults.defaults(), OnboardingController::allSteps(), noEnvironment());
+        OnboardingController guide(defaults.defaults(), OnboardingController::allSteps(),
+                                   welcomeGuideCommandsNoEnvironment());
         QVERIFY(!guide.presented());
         guide.setStep(Step::firstScan);
         AppCommands commands(true);

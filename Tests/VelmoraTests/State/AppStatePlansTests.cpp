@@ -99,7 +99,7 @@ struct PlanWorld {
     }
 };
 
-std::vector<std::string> itemPaths(const std::vector<ReclaimPlanItem>& items) {
+std::vector<std::string> appStatePlansItemPaths(const std::vector<ReclaimPlanItem>& items) {
     std::vector<std::string> paths;
     for (const auto& item : items) paths.push_back(item.filePath().value_or(item.path));
     return paths;
@@ -220,7 +220,8 @@ private Q_SLOTS:
             const auto* shown = shownPlan(state);
             QVERIFY(shown != nullptr);
             QCOMPARE(shown->id, built->id);
-            QCOMPARE(itemPaths(shown->items), (std::vector<std::string>{world.path("g2"), world.path("g3")}));
+            QCOMPARE(appStatePlansItemPaths(shown->items),
+                     (std::vector<std::string>{world.path("g2"), world.path("g3")}));
             QCOMPARE(shown->neverReclaimed,
                      (std::vector<LeftOutPath>{{wal, "Velmora's own index is never reclaimed by Velmora."}}));
             QCOMPARE(shown->protectedItems.size(), std::size_t(1));
@@ -271,7 +272,7 @@ private Q_SLOTS:
                 state, [&](const AppPlanBuilder& plans) { return plans.planForDevCachePaths(row.paths); });
             QVERIFY2(plan.has_value() == row.items.has_value(), row.name);
             if (plan) {
-                auto paths = itemPaths(plan->items);
+                auto paths = appStatePlansItemPaths(plan->items);
                 std::sort(paths.begin(), paths.end());
                 QVERIFY2(paths == *row.items, row.name);
                 QVERIFY2(plan->scanId == "S" && plan->alreadyGone.empty(), row.name);
@@ -283,7 +284,7 @@ private Q_SLOTS:
         for (const auto& cache : state.autoTierCaches()) autoPaths.push_back(cache.path);
         QCOMPARE(autoPaths, (std::vector<std::string>{p("bad"), p(".cache/pip"), p("fast")}));
         QCOMPARE(state.safeToReclaimBytes(), std::int64_t(20 + 50 + 5));
-        QCOMPARE(itemPaths(built(state, PlanReviews::autoTier(state))->items),
+        QCOMPARE(appStatePlansItemPaths(built(state, PlanReviews::autoTier(state))->items),
                  (std::vector<std::string>{p("fast"), p(".cache/pip/a"), p(".cache/pip/b")}));
         // One member protected: the row still counts in full; the whole row protected: it does not.
         world.protect({p(".cache/pip/a")});
@@ -366,7 +367,9 @@ private Q_SLOTS:
             QVERIFY2(sheets.count() == (row.shown ? 1 : 0), row.name);
             if (row.shown) {
                 const auto* shown = shownPlan(state);
-                QVERIFY2(shown && itemPaths(shown->items) == std::vector<std::string>{*row.shown}, row.name);
+                QVERIFY2(
+                    shown && appStatePlansItemPaths(shown->items) == std::vector<std::string>{*row.shown},
+                    row.name);
             }
         }
     }
@@ -390,8 +393,8 @@ private Q_SLOTS:
         QVERIFY(refusedOnGuiThread > 0);
         QCOMPARE(refusedOnPool, 0);
         QVERIFY(onGuiThread && onPool);
-        QCOMPARE(itemPaths(onPool->items), std::vector<std::string>{world.path("g1")});
-        QCOMPARE(itemPaths(onGuiThread->items), itemPaths(onPool->items));
+        QCOMPARE(appStatePlansItemPaths(onPool->items), std::vector<std::string>{world.path("g1")});
+        QCOMPARE(appStatePlansItemPaths(onGuiThread->items), appStatePlansItemPaths(onPool->items));
     }
 
     void rowsThatHoldAPath() {
@@ -438,13 +441,13 @@ private Q_SLOTS:
         const auto member = built(
             state, [&](const AppPlanBuilder& plans) { return plans.planForNodePath(p(".claude/todos"), 1); });
         QVERIFY(member.has_value());
-        QCOMPARE(itemPaths(member->items), std::vector<std::string>{p(".claude/todos")});
+        QCOMPARE(appStatePlansItemPaths(member->items), std::vector<std::string>{p(".claude/todos")});
         QVERIFY(!built(state, [&](const AppPlanBuilder& plans) {
             return plans.planForNodePath(p(".claude/other"), 1);
         }));
         // The row itself, and a place in no row.
         QCOMPARE(
-            itemPaths(
+            appStatePlansItemPaths(
                 built(state, [&](const AppPlanBuilder& plans) { return plans.planForNodePath(p("g2"), 1); })
                     ->items),
             std::vector<std::string>{p("g2")});
@@ -560,7 +563,7 @@ private Q_SLOTS:
             return plans.planForInvestigation(folder("/", {g1, g2}));
         });
         QVERIFY(root.has_value());
-        auto rootPaths = itemPaths(root->items);
+        auto rootPaths = appStatePlansItemPaths(root->items);
         std::sort(rootPaths.begin(), rootPaths.end());  // in the builder's order
         QCOMPARE(rootPaths, (std::vector<std::string>{world.path("g1"), world.path("g2")}));
         QCOMPARE(root->scanId, std::string("S"));
@@ -573,7 +576,7 @@ private Q_SLOTS:
         const auto member = built(state, [&](const AppPlanBuilder& plans) {
             return plans.planForInvestigation(folder(world.path(".cache/pip/a"), {pip}));
         });
-        QCOMPARE(itemPaths(member->items), std::vector<std::string>{world.path(".cache/pip/a")});
+        QCOMPARE(appStatePlansItemPaths(member->items), std::vector<std::string>{world.path(".cache/pip/a")});
         // "g" is not a folder holding "g1".
         QVERIFY(!built(state, [&](const AppPlanBuilder& plans) {
             return plans.planForInvestigation(folder(world.path("g"), {g1}));
@@ -604,11 +607,12 @@ private Q_SLOTS:
         });
         QVERIFY(unusedOnly.has_value());
         QCOMPARE(unusedOnly->scanId, std::string("S"));
-        QCOMPARE(itemPaths(unusedOnly->items), std::vector<std::string>{world.path("g3")});
+        QCOMPARE(appStatePlansItemPaths(unusedOnly->items), std::vector<std::string>{world.path("g3")});
         const auto both = built(state, [&](const AppPlanBuilder& plans) {
             return plans.planForInvestigation(folder(world.h, {g3, g1}));
         });
-        QCOMPARE(itemPaths(both->items), (std::vector<std::string>{world.path("g1"), world.path("g3")}));
+        QCOMPARE(appStatePlansItemPaths(both->items),
+                 (std::vector<std::string>{world.path("g1"), world.path("g3")}));
         world.pool.waitForDone();
     }
 
@@ -680,7 +684,7 @@ private Q_SLOTS:
             QVERIFY2(plan.has_value(), name.c_str());
             QCOMPARE(plan->scanId, std::string("S"));
             QVERIFY(plan->alreadyGone.empty() && plan->protectedItems.empty());
-            auto paths = itemPaths(plan->items);
+            auto paths = appStatePlansItemPaths(plan->items);
             std::vector<std::string> wanted;
             for (const auto& relative : expected) wanted.push_back(world.path(relative));
             if (name == "the caches' items first") {

@@ -18,7 +18,7 @@ namespace velmora::test {
 
 namespace {
 
-const std::string home = "/home/velmora-user";
+const std::string appStateScansHome = "/home/velmora-user";
 
 struct ScanSpec {
     std::string id;
@@ -37,13 +37,13 @@ struct StateWorld {
 
     explicit StateWorld(const std::vector<ScanSpec>& scans) {
         for (const auto& scan : scans) {
-            const std::string root = scan.coversHome ? home : "/data/" + scan.id;
+            const std::string root = scan.coversHome ? appStateScansHome : "/data/" + scan.id;
             const Date created = dateFromUnix(1'800'000'000 + scan.minute * 60, 0);
             ScanSummaryStore::writeScanMetadata(*store, scan.id, created, {root});
             writeRecords(*store, scan.id, root, 0, 2);
             if (scan.complete) ScanSummaryStore::markScanComplete(*store, scan.id, created + std::chrono::seconds(30));
         }
-        AppStateEnvironment environment{files.defaults(), home, &pool, {}};
+        AppStateEnvironment environment{files.defaults(), appStateScansHome, &pool, {}};
         environment.makeWatch = &DiskWatchController::make;
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
     }

@@ -107,14 +107,14 @@ struct CountingReads {
     }
 };
 
-struct StoreWorld {
+struct TimeRangeStoreWorld {
     TempDir dir;
     QThreadPool pool;
     std::shared_ptr<IndexStore> index = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
     CountingReads counts;
     std::shared_ptr<TimeRangeStore> store = std::make_shared<TimeRangeStore>(counts.reads(), berlin());
 
-    ~StoreWorld() { pool.waitForDone(); }
+    ~TimeRangeStoreWorld() { pool.waitForDone(); }
 
     template <class T, class Call>
     T wait(Call call) {
@@ -149,7 +149,7 @@ class TimeRangeStoreTests : public QObject {
 
 private Q_SLOTS:
     void extentsAreReadOncePerScanFieldAndRoot() {
-        StoreWorld world;
+        TimeRangeStoreWorld world;
         QCOMPARE(world.extent("S", FileDateField::added), std::optional<DateInterval>(march));
         QCOMPARE(world.extent("S", FileDateField::added), std::optional<DateInterval>(march));
         QCOMPARE(world.counts.extents.load(), 1);
@@ -165,7 +165,7 @@ private Q_SLOTS:
     }
 
     void aScanWithoutDatesIsNotAskedAgainButAFailedReadIs() {
-        StoreWorld world;
+        TimeRangeStoreWorld world;
         world.counts.extent = std::nullopt;
         QCOMPARE(world.extent("S", FileDateField::added), std::optional<DateInterval>());
         QCOMPARE(world.extent("S", FileDateField::added), std::optional<DateInterval>());
@@ -181,7 +181,7 @@ private Q_SLOTS:
     }
 
     void timelinesPerGranularityAndWindow() {
-        StoreWorld world;
+        TimeRangeStoreWorld world;
         world.counts.failTimeline = true;
         QVERIFY(!world.timeline(DateBucketGranularity::day, march).has_value());
         world.counts.failTimeline = false;
@@ -202,7 +202,7 @@ private Q_SLOTS:
     }
 
     void probesAndDiffsAreRemembered() {
-        StoreWorld world;
+        TimeRangeStoreWorld world;
         const auto added = [&] {
             return world.wait<bool>(
                 [&](auto done) { world.store->hasAddedDates(&world.pool, world.index, "S", nullptr, done); });
@@ -230,7 +230,7 @@ private Q_SLOTS:
     }
 
     void aCallerGoneBeforeTheAnswerStillFillsTheMemo() {
-        StoreWorld world;
+        TimeRangeStoreWorld world;
         bool called = false;
         {
             QObject caller;
@@ -251,7 +251,7 @@ private Q_SLOTS:
     }
 
     void rangeResults() {
-        StoreWorld world;
+        TimeRangeStoreWorld world;
         world.counts.folderRows.resize(3);
         for (int root = 0; root < 3; ++root)
             for (int i = 0; i < 12; ++i)
@@ -277,7 +277,7 @@ private Q_SLOTS:
     }
 
     void growthEventsAreReadEveryTime() {
-        StoreWorld world;
+        TimeRangeStoreWorld world;
         const auto events = [&] {
             return world.wait<std::vector<GrowthEvent>>([&](auto done) {
                 world.store->growthEvents(&world.pool, world.index, march, nullptr, done);

@@ -47,7 +47,7 @@ namespace fs = std::filesystem;
 using Tool = AgentPluginTool;
 using State = AgentPluginModel::RowState;
 
-std::string readText(const fs::path& path) {
+std::string agentPluginModelReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -330,7 +330,8 @@ private Q_SLOTS:
         } else {
             // Installed from the staged copy, whose server entry names this build's command.
             QVERIFY(ran.front().find(ShellCommand::quote(world.staged().string())) != std::string::npos);
-            const auto config = nlohmann::json::parse(readText(world.staged() / "plugins/velmora/.mcp.json"));
+            const auto config =
+                nlohmann::json::parse(agentPluginModelReadText(world.staged() / "plugins/velmora/.mcp.json"));
             QCOMPARE(config["mcpServers"]["velmora"]["command"].get<std::string>(), world.mcp.string());
         }
     }
@@ -409,14 +410,16 @@ private Q_SLOTS:
             world.settle();
             QCOMPARE(done, 2);
             QVERIFY2(world.model->restaged(), each.name);
-            QCOMPARE(readText(world.staged() / "plugins/velmora/commands/disk.md"), std::string("Disk, newer\n"));
+            QCOMPARE(agentPluginModelReadText(world.staged() / "plugins/velmora/commands/disk.md"),
+                     std::string("Disk, newer\n"));
             const auto ran = world.shell->ran();
             QCOMPARE(static_cast<int>(ran.size()), each.codexLines);
             if (each.codexLines > 0) QVERIFY(ran.front().starts_with("codex plugin marketplace add "));
             // A second refresh in the same run restages nothing.
             writeFile(source / "plugins/velmora/commands/disk.md", "Disk, newest\n");
             world.refreshed();
-            QCOMPARE(readText(world.staged() / "plugins/velmora/commands/disk.md"), std::string("Disk, newer\n"));
+            QCOMPARE(agentPluginModelReadText(world.staged() / "plugins/velmora/commands/disk.md"),
+                     std::string("Disk, newer\n"));
             QCOMPARE(static_cast<int>(world.shell->ran().size()), each.codexLines);
         }
         // Without any plugin installed nothing is restaged, and a later refresh may still do it.
@@ -559,7 +562,8 @@ private Q_SLOTS:
             QVERIFY(jq.waitForFinished(10000));
             QVERIFY2(jq.exitCode() == 0, entry.path().c_str());
         }
-        const auto config = nlohmann::json::parse(readText(world.staged() / "plugins/velmora/.mcp.json"));
+        const auto config =
+            nlohmann::json::parse(agentPluginModelReadText(world.staged() / "plugins/velmora/.mcp.json"));
         QCOMPARE(config["mcpServers"]["velmora"]["command"].get<std::string>(), world.mcp.string());
 
         // The next run's first refresh restages: a stale staged file goes; Claude Code needs no command.

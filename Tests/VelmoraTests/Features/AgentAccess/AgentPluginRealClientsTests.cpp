@@ -26,12 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 using State = AgentPluginModel::RowState;
 
-std::string readText(const fs::path& path) {
+std::string agentPluginRealClientsReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-fs::path recordOf(const fs::path& home, AgentPluginTool tool) {
+fs::path agentPluginRealClientsRecordOf(const fs::path& home, AgentPluginTool tool) {
     return tool == AgentPluginTool::claudeCode ? home / ".claude/plugins/installed_plugins.json"
                                                : home / ".codex/config.toml";
 }
@@ -86,7 +86,8 @@ private Q_SLOTS:
             model.install(tool);
             settle();
             QVERIFY2(model.state(tool) == State::installed(), (command + ": " + model.state(tool).line).c_str());
-            const auto record = readText(recordOf(home.path(), tool));
+            const auto record =
+                agentPluginRealClientsReadText(agentPluginRealClientsRecordOf(home.path(), tool));
             QVERIFY2(record.find("velmora@velmora-local") != std::string::npos, record.c_str());
             const auto rows = AgentPluginCardContent::rows(model, agents);
             const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& each) { return each.tool == tool; });

@@ -33,14 +33,14 @@ namespace velmora::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Status = AgentsModel::Status;
+using AgentsModelStatus = AgentsModel::Status;
 
 void writeExecutable(const fs::path& path, const std::string& text) {
     writeFile(path, text);
     fs::permissions(path, fs::perms(0755));
 }
 
-std::string readText(const fs::path& path) {
+std::string agentsModelReadText(const fs::path& path) {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -166,7 +166,8 @@ private Q_SLOTS:
         AgentsWorld world;
         auto& model = *world.model;
         QVERIFY(!model.hasLoaded());
-        for (const auto client : AgentClients::allCases) QCOMPARE(model.status(client), Status::notConnected);
+        for (const auto client : AgentClients::allCases)
+            QCOMPARE(model.status(client), AgentsModelStatus::notConnected);
         QVERIFY(model.handoffClients().empty());
 
         world.write("share/applications/cursor.desktop", "[Desktop Entry]\nName=Cursor\nExec=cursor\n");
@@ -185,21 +186,21 @@ private Q_SLOTS:
         for (const auto& [client, state] : model.states()) detected.push_back(client);
         QCOMPARE(namesOf(detected), namesOf(world.environment.clients()));
         QCOMPARE(detected.size(), std::size_t(6));
-        QCOMPARE(model.status(AgentClientID::cursor), Status::connected);
-        QCOMPARE(model.status(AgentClientID::vscode), Status::connected);
-        QCOMPARE(model.status(AgentClientID::windsurf), Status::connected);
-        QCOMPARE(model.status(AgentClientID::zed), Status::manual);
-        QCOMPARE(model.status(AgentClientID::codex), Status::notInstalled);
+        QCOMPARE(model.status(AgentClientID::cursor), AgentsModelStatus::connected);
+        QCOMPARE(model.status(AgentClientID::vscode), AgentsModelStatus::connected);
+        QCOMPARE(model.status(AgentClientID::windsurf), AgentsModelStatus::connected);
+        QCOMPARE(model.status(AgentClientID::zed), AgentsModelStatus::manual);
+        QCOMPARE(model.status(AgentClientID::codex), AgentsModelStatus::notInstalled);
         QCOMPARE(namesOf(model.handoffClients()), (std::vector<std::string>{"cursor", "vscode"}));
         QCOMPARE(handoff.count(), 1);
         // Zed with the entry: connected; without it manual, installed or not.
         world.write("xdg-config/zed/settings.json", R"({"context_servers":{"velmora":{}}})");
         world.refreshed();
-        QCOMPARE(model.status(AgentClientID::zed), Status::connected);
+        QCOMPARE(model.status(AgentClientID::zed), AgentsModelStatus::connected);
         fs::remove(world.apps / "dev.zed.Zed.desktop");
         fs::remove(world.config / "zed/settings.json");
         world.refreshed();
-        QCOMPARE(model.status(AgentClientID::zed), Status::manual);
+        QCOMPARE(model.status(AgentClientID::zed), AgentsModelStatus::manual);
         // A second refresh notifies no hand-off change.
         QCOMPARE(handoff.count(), 1);
         QCOMPARE(loaded.count(), 1);
@@ -216,14 +217,14 @@ private Q_SLOTS:
         world.writeHome("Library/Application Support/Code/User/mcp.json", R"({"servers":{"velmora":{}}})");
         world.refreshed();
         QCOMPARE(model.states().size(), std::size_t(8));
-        QCOMPARE(model.status(AgentClientID::raycast), Status::notConnected);
+        QCOMPARE(model.status(AgentClientID::raycast), AgentsModelStatus::notConnected);
         QCOMPARE(namesOf(model.handoffClients()),
                  (std::vector<std::string>{"claudeDesktop", "cursor", "vscode"}));
         // Raycast's install link: opened at once, remembered, then "Check in Raycast".
         model.requestConnect(AgentClientID::raycast);
         QCOMPARE(world.opened.size(), std::size_t(1));
         QVERIFY(!model.pending());
-        QCOMPARE(model.status(AgentClientID::raycast), Status::checkInClient);
+        QCOMPARE(model.status(AgentClientID::raycast), AgentsModelStatus::checkInClient);
         const auto stored = world.files.defaults().object(AgentsModel::linkOpenedKey);
         QVERIFY(stored.has_value());
         QCOMPARE(stored->dump(), std::string(R"(["raycast"])"));
@@ -234,7 +235,7 @@ private Q_SLOTS:
         world.pool.waitForDone();
         world.model = world.make();
         world.refreshed();
-        QCOMPARE(world.model->status(AgentClientID::raycast), Status::checkInClient);
+        QCOMPARE(world.model->status(AgentClientID::raycast), AgentsModelStatus::checkInClient);
         QVERIFY(!world.model->linkOpened(AgentClientID::cursor));
     }
 
@@ -296,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(world.opened.size(), std::size_t(1));
         QCOMPARE(model.errorText(), std::optional<std::string>("No application here could open the Cursor install link."));
         QVERIFY(!model.linkOpened(AgentClientID::cursor));
-        QCOMPARE(model.status(AgentClientID::cursor), Status::notConnected);
+        QCOMPARE(model.status(AgentClientID::cursor), AgentsModelStatus::notConnected);
         QVERIFY(!world.files.defaults().object(AgentsModel::linkOpenedKey));
         // Nothing waits for the client to pick the server up.
         QCOMPARE(world.clock.alive(), std::size_t(0));
@@ -329,7 +330,7 @@ private Q_SLOTS:
         QVERIFY(model.errorText().has_value());
         QCOMPARE(*model.errorText(), (world.home.path() / ".codeium/windsurf/mcp_config.json").string() +
                                          " changed after you reviewed it. Review again.");
-        QCOMPARE(readText(world.home.path() / ".codeium/windsurf/mcp_config.json"), byHand);
+        QCOMPARE(agentsModelReadText(world.home.path() / ".codeium/windsurf/mcp_config.json"), byHand);
         QVERIFY(!model.restartNeeded(AgentClientID::windsurf));
         world.settle();
         QCOMPARE(world.detections->load(), before);
@@ -349,7 +350,7 @@ private Q_SLOTS:
         model.confirmPending();
         world.settle();
         QVERIFY(!model.errorText());
-        QCOMPARE(model.status(AgentClientID::windsurf), Status::needsRestart);
+        QCOMPARE(model.status(AgentClientID::windsurf), AgentsModelStatus::needsRestart);
         QCOMPARE(world.probes->load(), 0);
         struct Case {
             const char* what;
@@ -363,7 +364,7 @@ private Q_SLOTS:
             world.refreshed();
             QVERIFY2(model.restartNeeded(AgentClientID::windsurf) == each.flagged, each.what);
         }
-        QCOMPARE(model.status(AgentClientID::windsurf), Status::connected);
+        QCOMPARE(model.status(AgentClientID::windsurf), AgentsModelStatus::connected);
         // Flagged again, then none running: cleared.
         model.requestDisconnect(AgentClientID::windsurf);
         model.confirmPending();
@@ -396,7 +397,7 @@ private Q_SLOTS:
         model.requestConnect(AgentClientID::windsurf);
         model.confirmPending();
         world.settle();
-        QCOMPARE(model.status(AgentClientID::windsurf), Status::connected);
+        QCOMPARE(model.status(AgentClientID::windsurf), AgentsModelStatus::connected);
         QCOMPARE(world.probes->load(), probesBefore + 1);
         QVERIFY(model.states().at(AgentClientID::windsurf).lastTest->passed());
     }
@@ -438,7 +439,7 @@ private Q_SLOTS:
             QVERIFY2(run != nullptr, each.what);
             const std::string display = run->command.display;
             model.confirmPending();
-            QCOMPARE(model.status(AgentClientID::claudeCode), Status::testing);
+            QCOMPARE(model.status(AgentClientID::claudeCode), AgentsModelStatus::testing);
             // A test asked for while the command runs is refused.
             model.test(AgentClientID::claudeCode);
             world.settle();
@@ -451,7 +452,7 @@ private Q_SLOTS:
                 QCOMPARE(model.errorText().value_or(""), *each.error);
             }
             QCOMPARE(model.status(AgentClientID::claudeCode),
-                     each.tested ? Status::connected : Status::notConnected);
+                     each.tested ? AgentsModelStatus::connected : AgentsModelStatus::notConnected);
             QVERIFY2(world.probes->load() == probesBefore + (each.tested ? 1 : 0), each.what);
         }
     }
@@ -479,9 +480,10 @@ private Q_SLOTS:
             model.confirmPending();
             world.settle();
             QVERIFY2(!model.errorText(), model.errorText().value_or("").c_str());
-            QCOMPARE(model.status(AgentClientID::claudeCode), connecting ? Status::connected : Status::notConnected);
+            QCOMPARE(model.status(AgentClientID::claudeCode),
+                     connecting ? AgentsModelStatus::connected : AgentsModelStatus::notConnected);
         }
-        QCOMPARE(readText(world.home.path() / "claude-args"),
+        QCOMPARE(agentsModelReadText(world.home.path() / "claude-args"),
                  "mcp add --scope user --transport stdio velmora -- " + world.dir.path().string() +
                      "/bin/velmora-mcp\nmcp remove --scope user velmora\n");
     }
@@ -493,7 +495,7 @@ private Q_SLOTS:
         // Held inside the probe: a second press finds the first running.
         world.probeLock->lock();
         model.test(AgentClientID::claudeCode);
-        QCOMPARE(model.status(AgentClientID::claudeCode), Status::testing);
+        QCOMPARE(model.status(AgentClientID::claudeCode), AgentsModelStatus::testing);
         model.test(AgentClientID::claudeCode);
         world.probeLock->unlock();
         world.settle();
@@ -570,11 +572,11 @@ private Q_SLOTS:
         world.model->requestConnect(AgentClientID::windsurf);
         world.model->confirmPending();
         world.settle();
-        QCOMPARE(world.model->status(AgentClientID::windsurf), Status::needsRestart);
+        QCOMPARE(world.model->status(AgentClientID::windsurf), AgentsModelStatus::needsRestart);
         windsurf.kill();
         windsurf.waitForFinished();
         world.refreshed();
-        QCOMPARE(world.model->status(AgentClientID::windsurf), Status::connected);
+        QCOMPARE(world.model->status(AgentClientID::windsurf), AgentsModelStatus::connected);
         world.model->test(AgentClientID::windsurf);
         world.settle();
         QVERIFY(world.model->states().at(AgentClientID::windsurf).lastTest->passed());

@@ -15,7 +15,8 @@ namespace velmora::test {
 
 namespace {
 
-AppRollup app(const std::string& id, const std::string& name, std::int64_t total, const std::string& breakdown) {
+AppRollup appsPageModelApp(const std::string& id, const std::string& name, std::int64_t total,
+                           const std::string& breakdown) {
     return AppRollup{std::nullopt, "scan", id, name, total, breakdown};
 }
 
@@ -45,8 +46,9 @@ private Q_SLOTS:
         state.setRefreshingParts({RefreshPart::apps});
         QCOMPARE(model.content(), QStringLiteral("skeleton"));
         QVERIFY(model.reading());
-        state.setAppRollups({app("org.foo", "Foo", 2'000'000'000, R"({"binary":1000000000,"cache":1000000000})"),
-                             app("org.bar", "Bar", 1'100'000'000, R"({"cache":1100000000})")});
+        state.setAppRollups(
+            {appsPageModelApp("org.foo", "Foo", 2'000'000'000, R"({"binary":1000000000,"cache":1000000000})"),
+             appsPageModelApp("org.bar", "Bar", 1'100'000'000, R"({"cache":1100000000})")});
         // A refresh with the old rollups keeps the table; the header reads.
         QCOMPARE(model.content(), QStringLiteral("table"));
         QVERIFY(model.reading());

@@ -23,7 +23,7 @@ namespace velmora::test {
 
 namespace {
 
-const Date today = dateFromUnix(1'718'445'600, 0);  // 2024-06-15 10:00 UTC
+const Date askFilterAIToday = dateFromUnix(1'718'445'600, 0);  // 2024-06-15 10:00 UTC
 
 // A string table that marks every text of the gap-filler's schema it holds.
 L10n::StringTable markedTable() {
@@ -37,7 +37,7 @@ L10n::StringTable markedTable() {
 }
 
 AskFilterParse parse() {
-    return AskFilterParser::parse("videos over 1 GB from my trip to the mountains", today,
+    return AskFilterParser::parse("videos over 1 GB from my trip to the mountains", askFilterAIToday,
                                   Calendar("UTC", 1));
 }
 
@@ -54,7 +54,7 @@ private Q_SLOTS:
             auto model = std::make_shared<ScriptedLanguageModel>();
             model->state = state;
             try {
-                AskFilterAI(model).guess(parse(), today, {});
+                AskFilterAI(model).guess(parse(), askFilterAIToday, {});
                 QFAIL("no error");
             } catch (const AskFilterAIError& error) {
                 QVERIFY(error == AskFilterAIError(AskFilterAIError::Kind::unavailable));
@@ -69,7 +69,7 @@ private Q_SLOTS:
 
         // This system's model: no session is ever asked for.
         auto system = std::make_shared<CountingLanguageModel>();
-        QVERIFY_THROWS_EXCEPTION(AskFilterAIError, AskFilterAI(system).guess(parse(), today, {}));
+        QVERIFY_THROWS_EXCEPTION(AskFilterAIError, AskFilterAI(system).guess(parse(), askFilterAIToday, {}));
         QCOMPARE(system->sessionsAsked(), 0);
     }
 
@@ -80,13 +80,13 @@ private Q_SLOTS:
             {"kind", "video"}, {"folder", ""}, {"minSizeMB", -5}, {"openedBefore", "last summer"}};
         const auto request = parse();
         QVERIFY(!request.unparsed.empty());
-        const auto guess = AskFilterAI(model).guess(request, today, {});
-        AskFilterAI(model).guess(request, today, {});
+        const auto guess = AskFilterAI(model).guess(request, askFilterAIToday, {});
+        AskFilterAI(model).guess(request, askFilterAIToday, {});
         QCOMPARE(model->sessionCount(), 2);
 
         const auto record = model->records().at(0);
         const Calendar calendar = Calendar::system();
-        QCOMPARE(record.instructions, AskFilterGuessPrompt::instructions(today, calendar));
+        QCOMPARE(record.instructions, AskFilterGuessPrompt::instructions(askFilterAIToday, calendar));
         QVERIFY(record.instructions.find("Today is 2024-06-15.") != std::string::npos);
         QCOMPARE(record.tools.size(), std::size_t(0));
         QCOMPARE(record.prompts,
@@ -155,7 +155,7 @@ private Q_SLOTS:
               nlohmann::json{{"minSizeMB", "2000"}}, nlohmann::json::array()}) {
             model->structure = structure;
             try {
-                AskFilterAI(model).guess(parse(), today, {});
+                AskFilterAI(model).guess(parse(), askFilterAIToday, {});
                 QFAIL(structure.dump().c_str());
             } catch (const OnDeviceModelError& error) {
                 QCOMPARE(error.kind(), OnDeviceModelError::Kind::decodingFailure);
@@ -163,11 +163,11 @@ private Q_SLOTS:
         }
         // An empty answer is an empty guess; the session's own errors pass unchanged.
         model->structure = nlohmann::json::object();
-        QVERIFY(AskFilterAI(model).guess(parse(), today, {}) == AskFilterGuess{});
+        QVERIFY(AskFilterAI(model).guess(parse(), askFilterAIToday, {}) == AskFilterGuess{});
         model->structureError =
             std::make_exception_ptr(OnDeviceModelError("No.", OnDeviceModelError::Kind::refusal));
         try {
-            AskFilterAI(model).guess(parse(), today, {});
+            AskFilterAI(model).guess(parse(), askFilterAIToday, {});
             QFAIL("no error");
         } catch (const OnDeviceModelError& error) {
             QCOMPARE(error.kind(), OnDeviceModelError::Kind::refusal);

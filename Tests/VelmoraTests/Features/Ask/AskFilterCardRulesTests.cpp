@@ -15,22 +15,23 @@ namespace velmora::test {
 
 namespace {
 
-const Date now = dateFromUnix(1'718'445'600, 0);  // 2024-06-15
+const Date askFilterCardRulesNow = dateFromUnix(1'718'445'600, 0);  // 2024-06-15
 const std::string home = "/home/u";
 
-AskFilterChip chip(AskFilterClause clause, AskFilterOrigin origin = AskFilterOrigin::parsed) {
+AskFilterChip askFilterCardRulesChip(AskFilterClause clause,
+                                     AskFilterOrigin origin = AskFilterOrigin::parsed) {
     return AskFilterChip{std::move(clause), origin, "words"};
 }
 
 AskFilterChip floorChip() {
-    return chip(AskFilterClause::minSize(100'000'000), AskFilterOrigin::implicit);
+    return askFilterCardRulesChip(AskFilterClause::minSize(100'000'000), AskFilterOrigin::implicit);
 }
 
 std::vector<LargeFileRow> rows(int count) {
     std::vector<LargeFileRow> list;
     for (int i = 0; i < count; ++i)
-        list.push_back(LargeFileRow{home + "/Downloads/f" + std::to_string(i) + ".mov", 1000 - i, now, now,
-                                    LargeFileKind::video});
+        list.push_back(LargeFileRow{home + "/Downloads/f" + std::to_string(i) + ".mov", 1000 - i,
+                                    askFilterCardRulesNow, askFilterCardRulesNow, LargeFileKind::video});
     return list;
 }
 
@@ -53,7 +54,8 @@ AskFilterCardState withResult(AskFilterResult value, int rowCount = 0) {
 
 QVariantMap card(const AskFilterCardState& state, bool canFillGaps = false,
                  const PlatformWords& words = PlatformWords::system()) {
-    return AskFilterCardRules::card(state, canFillGaps, now, Calendar("UTC", 1), "en_US", home, words);
+    return AskFilterCardRules::card(state, canFillGaps, askFilterCardRulesNow, Calendar("UTC", 1), "en_US",
+                                    home, words);
 }
 
 QStringList statusTexts(const QVariantMap& values) {
@@ -159,7 +161,8 @@ private Q_SLOTS:
 
     void anOpenedSearchSpeaksOfDesktopSearch() {
         AskFilterCardState state = withResult(result(0));
-        state.activeChips.push_back(chip(AskFilterClause::date(AskDateField::opened, {std::nullopt, now})));
+        state.activeChips.push_back(askFilterCardRulesChip(
+            AskFilterClause::date(AskDateField::opened, {std::nullopt, askFilterCardRulesNow})));
         state.hasOpenedChip = true;
         state.isLoading = true;
         state.result->opened = AskFilterResult::OpenedCheck{7, 7, 7};
@@ -246,7 +249,9 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         AskFilterCardState state = withResult(result(0));
         if (unparsed) state.parse->unparsed = {"from the trip"};
-        if (modelChip) state.activeChips.push_back(chip(AskFilterClause::kind(AskFileKind::video), AskFilterOrigin::appleIntelligence));
+        if (modelChip)
+            state.activeChips.push_back(askFilterCardRulesChip(AskFilterClause::kind(AskFileKind::video),
+                                                               AskFilterOrigin::appleIntelligence));
         if (!parse) {
             state.parse.reset();
             state.result.reset();

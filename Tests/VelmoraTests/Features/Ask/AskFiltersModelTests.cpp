@@ -25,7 +25,7 @@ namespace velmora::test {
 
 namespace {
 
-const Date now = dateFromUnix(1'718'445'600, 0);  // 2024-06-15
+const Date askFiltersModelNow = dateFromUnix(1'718'445'600, 0);  // 2024-06-15
 
 // A search that waits, call by call, until the test lets it return (or it is
 // stopped), recording what it was asked.
@@ -118,18 +118,20 @@ public:
     }
 };
 
-AskFilterChip chip(AskFilterClause clause, AskFilterOrigin origin = AskFilterOrigin::parsed,
-                   std::string phrase = "words") {
+AskFilterChip askFiltersModelChip(AskFilterClause clause, AskFilterOrigin origin = AskFilterOrigin::parsed,
+                                  std::string phrase = "words") {
     return AskFilterChip{std::move(clause), origin, std::move(phrase)};
 }
 
-const AskFilterChip floorChip = chip(AskFilterClause::minSize(100'000'000), AskFilterOrigin::implicit, "");
+const AskFilterChip askFiltersModelFloorChip =
+    askFiltersModelChip(AskFilterClause::minSize(100'000'000), AskFilterOrigin::implicit, "");
 const AskFilterChip videoChip =
-    chip(AskFilterClause::kind(AskFileKind::video), AskFilterOrigin::parsed, "videos");
+    askFiltersModelChip(AskFilterClause::kind(AskFileKind::video), AskFilterOrigin::parsed, "videos");
 
 // "videos … twenty": the implicit floor, videos, and words the parser left.
 AskFilterParse videos() {
-    return AskFilterParse{"videos from the trip twenty", {floorChip, videoChip}, {"from the trip twenty"}};
+    return AskFilterParse{
+        "videos from the trip twenty", {askFiltersModelFloorChip, videoChip}, {"from the trip twenty"}};
 }
 
 AskFilterRow fileRow(std::string path, std::int64_t bytes, LargeFileKind kind = LargeFileKind::video) {
@@ -154,7 +156,7 @@ AskFilterResult manyRows(int count, const std::string& prefix = "/h/f") {
     return resultOf(std::move(rows));
 }
 
-struct World {
+struct AskFiltersModelWorld {
     TempDir dir;
     QThreadPool pool;
     std::shared_ptr<IndexStore> store = std::make_shared<IndexStore>(dir / "index.sqlite");
@@ -162,16 +164,16 @@ struct World {
     std::shared_ptr<ScriptedGuessing> guessing = std::make_shared<ScriptedGuessing>();
     std::unique_ptr<AskFiltersModel> model;
 
-    explicit World(std::stop_token quit = {}) {
+    explicit AskFiltersModelWorld(std::stop_token quit = {}) {
         AskFiltersServices services;
         services.pool = &pool;
         services.search = gate.search();
         services.guessing = guessing;
-        services.now = [] { return now; };
+        services.now = [] { return askFiltersModelNow; };
         services.quit = std::move(quit);
         model = std::make_unique<AskFiltersModel>(std::move(services));
     }
-    ~World() {
+    ~AskFiltersModelWorld() {
         model.reset();
         pool.waitForDone();
     }
@@ -199,14 +201,15 @@ class AskFiltersModelTests : public QObject {
 
 private Q_SLOTS:
     void activeChipsAndWhatTheSearchIsAsked() {
-        World world;
+        AskFiltersModelWorld world;
         world.start(videos());
         QVERIFY(world.gate.waitCalls(1));
-        QCOMPARE(world.gate.call(0)->criteria, AskFilterCriteria({floorChip, videoChip}));
-        QCOMPARE(world.model->activeChips(), (std::vector<AskFilterChip>{floorChip, videoChip}));
+        QCOMPARE(world.gate.call(0)->criteria, AskFilterCriteria({askFiltersModelFloorChip, videoChip}));
+        QCOMPARE(world.model->activeChips(),
+                 (std::vector<AskFilterChip>{askFiltersModelFloorChip, videoChip}));
 
         // The implicit floor removed: no minimum.
-        world.model->remove(floorChip, world.store, "S");
+        world.model->remove(askFiltersModelFloorChip, world.store, "S");
         QVERIFY(world.gate.waitCalls(2));
         QCOMPARE(world.gate.call(1)->criteria.minBytes, std::optional<std::int64_t>());
         QVERIFY(world.gate.call(0)->stop.stop_requested());  // the older search was cancelled
@@ -226,7 +229,7 @@ private Q_SLOTS:
     }
 
     void onlyTheLatestRunLands() {
-        World world;
+        AskFiltersModelWorld world;
         world.start(videos());
         QVERIFY(world.gate.waitCalls(1));  // so the calls stand in the order of the runs
         world.run();
@@ -243,7 +246,7 @@ private Q_SLOTS:
     }
 
     void cancelAndStop() {
-        World world;
+        AskFiltersModelWorld world;
         const auto before = world.model->generation();
         world.model->cancel();
         world.model->stop();
@@ -285,7 +288,7 @@ private Q_SLOTS:
     }
 
     void pagingAndPicks() {
-        World world;
+        AskFiltersModelWorld world;
         world.model->showMore();
         QCOMPARE(world.model->visibleCount(), 0);  // no result
         world.start(videos());
@@ -324,17 +327,20 @@ private Q_SLOTS:
     }
 
     void derivedValues() {
-        World world;
+        AskFiltersModelWorld world;
         QCOMPARE(world.model->maxBytes(), std::int64_t(0));
-        const auto modified = chip(AskFilterClause::date(AskDateField::modified, {std::nullopt, now}));
-        const auto added = chip(AskFilterClause::date(AskDateField::added, {std::nullopt, now}));
-        const auto opened = chip(AskFilterClause::date(AskDateField::opened, {std::nullopt, now}));
+        const auto modified = askFiltersModelChip(
+            AskFilterClause::date(AskDateField::modified, {std::nullopt, askFiltersModelNow}));
+        const auto added = askFiltersModelChip(
+            AskFilterClause::date(AskDateField::added, {std::nullopt, askFiltersModelNow}));
+        const auto opened = askFiltersModelChip(
+            AskFilterClause::date(AskDateField::opened, {std::nullopt, askFiltersModelNow}));
         world.start(AskFilterParse{"q", {added, modified}, {}});
         QCOMPARE(world.model->dateField(), FileDateField::modified);
         QVERIFY(!world.model->hasOpenedChip());
         QVERIFY(world.gate.waitCalls(1));
         auto withOpened = manyRows(2);
-        withOpened.rows[0].lastOpened = now;
+        withOpened.rows[0].lastOpened = askFiltersModelNow;
         withOpened.rows[1].neverOpened = true;
         QVERIFY(world.land(0, withOpened));
         QCOMPARE(world.model->lastOpened("/h/f0"),
@@ -346,7 +352,8 @@ private Q_SLOTS:
         QVERIFY(world.model->hasOpenedChip());
         QVERIFY(world.gate.waitCalls(2));
         QVERIFY(world.land(1, withOpened));
-        QCOMPARE(world.model->lastOpened("/h/f0"), (std::optional<AskFiltersModel::Opened>({now, false})));
+        QCOMPARE(world.model->lastOpened("/h/f0"),
+                 (std::optional<AskFiltersModel::Opened>({askFiltersModelNow, false})));
         QCOMPARE(world.model->lastOpened("/h/f1"),
                  (std::optional<AskFiltersModel::Opened>({std::nullopt, true})));
         QCOMPARE(world.model->lastOpened("/h/none"), std::optional<AskFiltersModel::Opened>());
@@ -359,7 +366,7 @@ private Q_SLOTS:
     }
 
     void fillingGaps() {
-        World world;
+        AskFiltersModelWorld world;
         // Nothing without a parse, without unparsed words, or while a fill runs.
         world.model->fillGaps(world.store, "S");
         world.start(AskFilterParse{"videos", {videoChip}, {}});
@@ -413,7 +420,7 @@ private Q_SLOTS:
     }
 
     void aNewQuestionDropsARunningGapFill() {
-        World world;
+        AskFiltersModelWorld world;
         world.guessing->hold = true;
         world.guessing->answer.minSizeMB = 20;
         world.start(videos());
@@ -448,7 +455,7 @@ private Q_SLOTS:
         VelmoraAppState state(store, std::move(environment));
         state.setCurrentScanId("S");
 
-        World world;
+        AskFiltersModelWorld world;
         world.start(videos());
         QVERIFY(world.gate.waitCalls(1));
         QVERIFY(world.land(
@@ -487,7 +494,7 @@ private Q_SLOTS:
     }
 
     void equalWritesNotifyNobody() {
-        World world;
+        AskFiltersModelWorld world;
         QSignalSpy loading(world.model.get(), &AskFiltersModel::isLoadingChanged);
         QSignalSpy result(world.model.get(), &AskFiltersModel::resultChanged);
         QSignalSpy removed(world.model.get(), &AskFiltersModel::removedChanged);
@@ -539,7 +546,7 @@ private Q_SLOTS:
         auto services = AskFiltersServices::system(&pool);
         services.quit = state.quitToken();
         AskFiltersModel model(std::move(services));
-        const auto route = AskRoute::route("videos over 1 MB", now, Calendar("UTC", 1));
+        const auto route = AskRoute::route("videos over 1 MB", askFiltersModelNow, Calendar("UTC", 1));
         QVERIFY(route.filterParse());
         model.start(*route.filterParse(), store, "S");
         QVERIFY(QTest::qWaitFor([&] { return !model.isLoading(); }, 30000));
@@ -571,7 +578,7 @@ private Q_SLOTS:
         environment.volumes = std::make_shared<FixedMountedVolumes>();
         VelmoraAppState state(store, std::move(environment));
 
-        World world(state.quitToken());
+        AskFiltersModelWorld world(state.quitToken());
         world.start(videos());
         QVERIFY(world.gate.waitCalls(1));
         const auto started = std::chrono::steady_clock::now();

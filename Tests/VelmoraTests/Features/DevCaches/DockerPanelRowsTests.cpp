@@ -39,7 +39,7 @@ DockerPanelSnapshot snapshot(bool rowsStored) {
     return made;
 }
 
-std::vector<std::string> paths(const std::vector<DevCacheRecord>& rows) {
+std::vector<std::string> dockerPanelRowsPaths(const std::vector<DevCacheRecord>& rows) {
     std::vector<std::string> made;
     for (const auto& row : rows) made.push_back(row.scanId + " " + row.path + " " + row.safety);
     return made;
@@ -69,7 +69,7 @@ private Q_SLOTS:
              {"T docker://images confirm", "T docker://build-cache auto"}},
         };
         for (const auto& c : cases) {
-            QCOMPARE(paths(DockerPanelRows::planRows(c.snapshot, stored, c.scanId)), c.shown);
+            QCOMPARE(dockerPanelRowsPaths(DockerPanelRows::planRows(c.snapshot, stored, c.scanId)), c.shown);
         }
     }
 };

@@ -16,13 +16,12 @@
 #include "DiskWatch/DiskWatchThresholdCopy.hpp"
 #include "Features/DiskWatch/DiskWatchCard.hpp"
 #include "Features/DiskWatch/DiskWatchCardModel.hpp"
+#include "Gigabytes.hpp"
 #include "Services/Watch/DiskWatchWorld.hpp"
 
 namespace velmora::test {
 
 namespace {
-
-constexpr std::int64_t GB = 1'000'000'000;
 
 VolumeSample sample(std::int64_t total, std::int64_t available) {
     VolumeSample value;

@@ -17,13 +17,13 @@
 #include "Features/DiskWatch/DiskWatchChartDrawing.hpp"
 #include "Features/DiskWatch/DiskWatchChartGeometry.hpp"
 #include "Features/DiskWatch/DiskWatchChartModel.hpp"
+#include "Gigabytes.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
 
 namespace velmora::test {
 
 namespace {
 
-constexpr std::int64_t GB = 1'000'000'000;
 constexpr std::int64_t capacity = 1000 * GB;
 const Date day0 = dateFromUnix(1'800'000'000, 0);
 

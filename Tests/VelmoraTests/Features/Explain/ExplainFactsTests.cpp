@@ -18,7 +18,7 @@ namespace {
 
 const Date now = dateFromUnix(1'718'445'600, 0);  // 2024-06-15
 
-ExplainFacts::Environment environment(const std::string& home) {
+ExplainFacts::Environment explainFactsEnvironment(const std::string& home) {
     ExplainFacts::Environment made;
     made.home = home;
     made.now = now;
@@ -81,8 +81,9 @@ private Q_SLOTS:
 
         AskIndexFixture index;
         const std::string cache = index.home + "/.npm/_cacache";
-        const auto facts = ExplainFacts::load(cache + "/", std::nullopt, index.store, std::string(AskIndexFixture::scanId),
-                                              {cacheRow(cache, "Node")}, {unusedItem(cache)}, environment(index.home));
+        const auto facts = ExplainFacts::load(cache + "/", std::nullopt, index.store,
+                                              std::string(AskIndexFixture::scanId), {cacheRow(cache, "Node")},
+                                              {unusedItem(cache)}, explainFactsEnvironment(index.home));
         QCOMPARE(facts.path, cache + "/");  // kept as given
         QVERIFY(facts.devCache);
         QCOMPARE(facts.devCache->path, cache);
@@ -97,7 +98,7 @@ private Q_SLOTS:
     void aPathInsideACacheRow() {
         AskIndexFixture index;
         const std::string cache = index.home + "/.npm/_cacache";
-        const auto env = environment(index.home);
+        const auto env = explainFactsEnvironment(index.home);
         const auto facts = ExplainFacts::load(cache + "/index", std::nullopt, index.store,
                                               std::string(AskIndexFixture::scanId), {cacheRow(cache, "Node")}, {}, env);
         QVERIFY(facts.devCache);
@@ -118,7 +119,7 @@ private Q_SLOTS:
     void anExactSignatureWithAnUnusedItem() {
         AskIndexFixture index;
         const std::string caches = index.home + "/.gradle/caches";
-        const auto env = environment(index.home);
+        const auto env = explainFactsEnvironment(index.home);
         const auto facts = ExplainFacts::load(caches, std::nullopt, index.store, std::string(AskIndexFixture::scanId),
                                               {}, {unusedItem(caches)}, env);
         QVERIFY(facts.context);
@@ -139,7 +140,7 @@ private Q_SLOTS:
 
     void withoutAScan() {
         AskIndexFixture index;
-        const auto env = environment(index.home);
+        const auto env = explainFactsEnvironment(index.home);
         const auto facts = ExplainFacts::load(index.home + "/misc.bin", std::nullopt, index.store, std::nullopt, {},
                                               {}, env);
         QVERIFY(!facts.context);
@@ -243,7 +244,7 @@ private Q_SLOTS:
     void neverTouchedInTheAgentsFolder() {
         TempDir dir;
         const std::string home = dir.path().string();
-        const auto env = environment(home);
+        const auto env = explainFactsEnvironment(home);
         ExplainFacts agent;
         agent.path = home + "/.claude/projects";
         const auto labels = agent.neverTouched(env);

@@ -23,7 +23,8 @@ namespace {
 // Seconds from 1970 to 2001-01-01.
 constexpr double referenceOffset = 978'307'200;
 
-GrowthExplainSubject period(double start, double end, FileDateField field, std::optional<std::string> root) {
+GrowthExplainSubject explainGrowthViewPeriod(double start, double end, FileDateField field,
+                                             std::optional<std::string> root) {
     return GrowthExplainSubject::forPeriod({dateFromSeconds(start), dateFromSeconds(end)}, field,
                                            std::move(root));
 }
@@ -70,10 +71,10 @@ private Q_SLOTS:
         QCOMPARE(GrowthExplainSubject::forEvent(event).key(), std::string("e|7|-2048|partial|9"));
 
         const std::vector<std::pair<GrowthExplainSubject, std::string>> periods{
-            {period(0, 86'400, FileDateField::added, std::nullopt), "p|0.0|86400.0|added|"},
-            {period(0, 86'400, FileDateField::modified, "/Volumes/Data"),
+            {explainGrowthViewPeriod(0, 86'400, FileDateField::added, std::nullopt), "p|0.0|86400.0|added|"},
+            {explainGrowthViewPeriod(0, 86'400, FileDateField::modified, "/Volumes/Data"),
              "p|0.0|86400.0|modified|/Volumes/Data"},
-            {period(1'700'000'000.5, 1'700'086'400, FileDateField::added, std::nullopt),
+            {explainGrowthViewPeriod(1'700'000'000.5, 1'700'086'400, FileDateField::added, std::nullopt),
              "p|1700000000.5|1700086400.0|added|"},
         };
         for (const auto& [subject, key] : periods) QCOMPARE(subject.key(), key);
@@ -124,8 +125,8 @@ private Q_SLOTS:
         TempDir dir;
         IndexStore store(dir.path() / "index.sqlite");
         try {
-            ExplainGrowthView::explain(period(0, 86'400, FileDateField::added, std::nullopt), store,
-                                       std::nullopt);
+            ExplainGrowthView::explain(explainGrowthViewPeriod(0, 86'400, FileDateField::added, std::nullopt),
+                                       store, std::nullopt);
             QFAIL("a period without a scan explained");
         } catch (const ExplainGrowthError& error) {
             QCOMPARE(error.kind(), ExplainGrowthError::Kind::noScan);

@@ -24,7 +24,7 @@ namespace velmora::test {
 
 namespace {
 
-ExplainFacts::Environment environment(const std::string& home = "/home/u") {
+ExplainFacts::Environment explainPanelControllerEnvironment(const std::string& home = "/home/u") {
     ExplainFacts::Environment made;
     made.home = home;
     made.now = dateFromUnix(1'718'445'600, 0);
@@ -41,7 +41,7 @@ InvestigationChild child(const std::string& name, std::int64_t bytes) {
 }
 
 QVariantMap viewOf(const ExplainFacts& facts) {
-    return ExplainPanelController::describe(facts.path, facts, environment());
+    return ExplainPanelController::describe(facts.path, facts, explainPanelControllerEnvironment());
 }
 
 QVariantMap inside(const ExplainFacts& facts) {
@@ -57,10 +57,10 @@ struct FixtureState {
     std::unique_ptr<VelmoraAppState> state;
 
     explicit FixtureState(DelayedCall::Schedule schedule = {}) {
-        AppStateEnvironment environment{defaults.defaults(), index.home, &pool, {}};
-        environment.volumes = std::make_shared<FixedMountedVolumes>();
-        if (schedule) environment.schedule = std::move(schedule);
-        state = std::make_unique<VelmoraAppState>(index.store, std::move(environment));
+        AppStateEnvironment explainPanelControllerEnvironment{defaults.defaults(), index.home, &pool, {}};
+        explainPanelControllerEnvironment.volumes = std::make_shared<FixedMountedVolumes>();
+        if (schedule) explainPanelControllerEnvironment.schedule = std::move(schedule);
+        state = std::make_unique<VelmoraAppState>(index.store, std::move(explainPanelControllerEnvironment));
         state->setCurrentScanId(std::string(AskIndexFixture::scanId));
     }
 };
@@ -72,11 +72,12 @@ class ExplainPanelControllerTests : public QObject {
 
 private Q_SLOTS:
     void theHeader() {
-        auto root = ExplainPanelController::describe("/", std::nullopt, environment());
+        auto root = ExplainPanelController::describe("/", std::nullopt, explainPanelControllerEnvironment());
         QCOMPARE(root.value(QStringLiteral("name")).toString(), QStringLiteral("/"));
         QVERIFY(!root.value(QStringLiteral("loaded")).toBool());
         QVERIFY(!root.contains(QStringLiteral("pill")));  // no size or pill before the facts
-        auto home = ExplainPanelController::describe("/home/u/Movies/", std::nullopt, environment());
+        auto home = ExplainPanelController::describe("/home/u/Movies/", std::nullopt,
+                                                     explainPanelControllerEnvironment());
         QCOMPARE(home.value(QStringLiteral("name")).toString(), QStringLiteral("Movies"));
         QCOMPARE(home.value(QStringLiteral("displayPath")).toString(), QStringLiteral("~/Movies/"));
         auto facts = refusedFacts(SingleItemRefusal::missing());
@@ -171,7 +172,7 @@ private Q_SLOTS:
         auto& pool = fixture.pool;
         auto& state = *fixture.state;
 
-        ExplainPanelController panel(environment(index.home));
+        ExplainPanelController panel(explainPanelControllerEnvironment(index.home));
         panel.setAppState(&state);
         panel.setStartExpanded(true);
         panel.setPath(QString::fromStdString(index.home + "/Documents"));
@@ -207,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(panel.facts()->path, index.home + "/Music");
 
         // Started on the breakdown: the explanation shows after going back.
-        ExplainPanelController first(environment(index.home));
+        ExplainPanelController first(explainPanelControllerEnvironment(index.home));
         first.setStartInvestigating(true);
         QVERIFY(first.investigating());
         first.showExplanation();
@@ -228,7 +229,7 @@ private Q_SLOTS:
         auto& state = *fixture.state;
         const std::string folder = index.home + "/Downloads/batch";
 
-        auto panel = std::make_unique<ExplainPanelController>(environment(index.home));
+        auto panel = std::make_unique<ExplainPanelController>(explainPanelControllerEnvironment(index.home));
         panel->setAppState(&state);
         panel->setPath(QString::fromStdString(folder));
         panel->load();
@@ -262,7 +263,7 @@ private Q_SLOTS:
         QVERIFY(state.activeSheet().has_value());
 
         // A path in the Trash: "Open Trash" closes and shows the Trash page.
-        ExplainPanelController trash(environment(index.home));
+        ExplainPanelController trash(explainPanelControllerEnvironment(index.home));
         trash.setAppState(&state);
         ExplainFacts inTrash;
         inTrash.path = index.home + "/.local/share/Trash/files/a";
@@ -292,7 +293,7 @@ private Q_SLOTS:
         auto& state = *fixture.state;
         const std::string folder = index.home + "/Downloads/batch";
 
-        ExplainPanelController panel(environment(index.home));
+        ExplainPanelController panel(explainPanelControllerEnvironment(index.home));
         panel.setAppState(&state);
         panel.setPath(QString::fromStdString(folder));
         panel.load();

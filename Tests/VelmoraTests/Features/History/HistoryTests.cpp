@@ -19,6 +19,7 @@
 #include "AppTestRegistry.hpp"
 #include "Features/History/HistoryContent.hpp"
 #include "Features/History/HistoryModel.hpp"
+#include "Gigabytes.hpp"
 #include "Platform/FileExistence.hpp"
 #include "Platform/FileManagerReveal.hpp"
 #include "Platform/HomeFolder.hpp"
@@ -32,7 +33,6 @@ namespace velmora::test {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr std::int64_t GB = 1'000'000'000;
 
 ReclaimPlanItem from(ReclaimSource source, std::int64_t size) {
     ReclaimPlanItem item = trashItem("/h/item-" + std::to_string(size), size);

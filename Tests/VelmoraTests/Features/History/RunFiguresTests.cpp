@@ -12,6 +12,7 @@
 #include "Features/History/HistoryContent.hpp"
 #include "Features/Reclaim/FreeSpaceFigureContent.hpp"
 #include "Features/Reclaim/ReclaimOutcomeContent.hpp"
+#include "Gigabytes.hpp"
 #include "Ledger/ReclaimFigures.hpp"
 #include "Ledger/ReclaimLedgerEntryBuilder.hpp"
 #include "ReclaimFakes.hpp"
@@ -21,7 +22,6 @@ namespace velmora::test {
 namespace {
 
 using Status = ReclaimItemOutcome::Status;
-constexpr std::int64_t GB = 1'000'000'000;
 constexpr std::int64_t MB = 1'000'000;
 constexpr const char* planId = "5A000000-0000-4000-8000-000000000001";
 

@@ -47,7 +47,8 @@ FolderInvestigation folder(const std::string& path, std::int64_t bytes) {
     return made;
 }
 
-InvestigationChild child(const std::string& name, std::int64_t bytes, bool directory, double share) {
+InvestigationChild investigationPanelModelChild(const std::string& name, std::int64_t bytes, bool directory,
+                                                double share) {
     InvestigationChild made;
     made.path = home + "/Movies/" + name;
     made.name = name;
@@ -145,7 +146,8 @@ private Q_SLOTS:
     void childRowsTypesAgeChipsAndDetails() {
         auto investigation = folder(home + "/Movies", 10'000'000);
         for (int i = 0; i < 7; ++i)
-            investigation.children.push_back(child("c" + std::to_string(i), 1'000'000 - i, i != 1, 0.125));
+            investigation.children.push_back(
+                investigationPanelModelChild("c" + std::to_string(i), 1'000'000 - i, i != 1, 0.125));
         investigation.typeMix = {{FileTypeFamily::video, 6'000'000, 3},
                                  {FileTypeFamily::images, 3'000'000, 9},
                                  {FileTypeFamily::archives, 600'000, 1},
@@ -233,7 +235,7 @@ private Q_SLOTS:
         // No facts (no bytes): the headline; one fact alone; two joined.
         QCOMPARE(InvestigationPanelView::builtInText(folder(home + "/E", 0), home), std::string("Mostly one folder."));
         auto one = folder(home + "/Movies", 10'000'000);
-        one.children = {child("big", 8'000'000, true, 0.8)};
+        one.children = {investigationPanelModelChild("big", 8'000'000, true, 0.8)};
         const auto facts = InvestigationPrompt::facts(one, home);
         QCOMPARE(facts.size(), std::size_t(1));
         QCOMPARE(InvestigationPanelView::builtInText(one, home), facts[0]);
@@ -291,7 +293,7 @@ private Q_SLOTS:
     void theOnDeviceSummary() {
         PanelWorld w;
         auto movies = folder(home + "/Movies", 10'000'000);
-        movies.children = {child("big", 8'000'000, true, 0.8)};
+        movies.children = {investigationPanelModelChild("big", 8'000'000, true, 0.8)};
         w.folders[movies.path] = movies;
         w.scripted.model->state = FoundationModelState::available;
         w.scripted.useKey();

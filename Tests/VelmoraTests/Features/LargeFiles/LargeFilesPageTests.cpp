@@ -107,7 +107,7 @@ struct PageWorld {
     }
 };
 
-Rows rowsOf(int count, const std::string& prefix) {
+Rows largeFilesPageRowsOf(int count, const std::string& prefix) {
     Rows rows;
     for (int i = 0; i < count; ++i) rows.push_back({prefix + std::to_string(i) + ".mov", 900'000'000 - i});
     return rows;
@@ -128,7 +128,7 @@ class LargeFilesPageTests : public QObject {
 private Q_SLOTS:
     void withoutAScanOrWhileScanningNothingLoads() {
         PageWorld world;
-        world.answer = rowsOf(3, world.h + "/f");
+        world.answer = largeFilesPageRowsOf(3, world.h + "/f");
         world.page->appear();
         QVERIFY(!world.page->hasScan());
         QVERIFY(!world.page->showsBar());
@@ -154,7 +154,7 @@ private Q_SLOTS:
 
     void pagesAHundredAtATime() {
         PageWorld world;
-        world.answer = rowsOf(350, world.h + "/Movies/clip");
+        world.answer = largeFilesPageRowsOf(350, world.h + "/Movies/clip");
         QVERIFY(world.openScan());
         QCOMPARE(world.page->rowCount(), 350);
         QCOMPARE(world.page->totalsText(), QStringLiteral("in 350 files"));
@@ -178,7 +178,7 @@ private Q_SLOTS:
 
     void whatLoadsAgain() {
         PageWorld world;
-        world.answer = rowsOf(3, world.h + "/f");
+        world.answer = largeFilesPageRowsOf(3, world.h + "/f");
         QVERIFY(world.openScan());
         QCOMPARE(world.calls.load(), 1);
 
@@ -223,7 +223,7 @@ private Q_SLOTS:
 
     void listOnlyRowsAreNeverPicked() {
         PageWorld world;
-        world.answer = rowsOf(2, world.h + "/f");
+        world.answer = largeFilesPageRowsOf(2, world.h + "/f");
         world.answer.push_back({world.h + "/Apps/Tool.app", 800'000'000, {}, {}, LargeFileKind::app});
         world.answer.push_back(
             {world.h + "/Pictures/P.photoslibrary", 700'000'000, {}, {}, LargeFileKind::library});
@@ -253,7 +253,7 @@ private Q_SLOTS:
                  QStringLiteral("Could not read the scan. Try again after the next scan."));
         QVERIFY(!world.page->showsBar());
         world.fails = false;
-        world.answer = rowsOf(1, world.h + "/f");
+        world.answer = largeFilesPageRowsOf(1, world.h + "/f");
         world.page->reload(true);
         QVERIFY(world.settle());
         QVERIFY(!world.page->failed());

@@ -15,7 +15,9 @@
 #include "Design/Theme/BrandPalette.hpp"
 #include "Features/Onboarding/Illustrations/FirstScanScene.hpp"
 
-namespace velmora::test {
+// A namespace of its own: the scene's names it uses unqualified stay out of
+// the other suites compiled beside it.
+namespace velmora::test::firstScanSceneTests {
 
 namespace {
 
@@ -193,8 +195,8 @@ private Q_SLOTS:
     }
 };
 
-}  // namespace velmora::test
+}  // namespace velmora::test::firstScanSceneTests
 
-VELMORA_APP_TEST("FirstScanScene", velmora::test::FirstScanSceneTests)
+VELMORA_APP_TEST("FirstScanScene", velmora::test::firstScanSceneTests::FirstScanSceneTests)
 
 #include "FirstScanSceneTests.moc"

@@ -13,7 +13,9 @@
 #include "Platform/HomeFolder.hpp"
 #include "TestSupport.hpp"
 
-namespace velmora::test {
+// A namespace of its own: the scene's names it uses unqualified stay out of
+// the other suites compiled beside it.
+namespace velmora::test::fullDiskAccessProbeTests {
 
 namespace {
 
@@ -103,8 +105,8 @@ private Q_SLOTS:
     }
 };
 
-}  // namespace velmora::test
+}  // namespace velmora::test::fullDiskAccessProbeTests
 
-VELMORA_APP_TEST("FullDiskAccessProbe", velmora::test::FullDiskAccessProbeTests)
+VELMORA_APP_TEST("FullDiskAccessProbe", velmora::test::fullDiskAccessProbeTests::FullDiskAccessProbeTests)
 
 #include "FullDiskAccessProbeTests.moc"

@@ -14,7 +14,9 @@
 #include "Features/Onboarding/Illustrations/FullDiskAccessScene.hpp"
 #include "Features/Onboarding/Illustrations/SceneTiming.hpp"
 
-namespace velmora::test {
+// A namespace of its own: the scene's names it uses unqualified stay out of
+// the other suites compiled beside it.
+namespace velmora::test::fullDiskAccessSceneTests {
 
 namespace {
 
@@ -123,8 +125,8 @@ private Q_SLOTS:
     }
 };
 
-}  // namespace velmora::test
+}  // namespace velmora::test::fullDiskAccessSceneTests
 
-VELMORA_APP_TEST("FullDiskAccessScene", velmora::test::FullDiskAccessSceneTests)
+VELMORA_APP_TEST("FullDiskAccessScene", velmora::test::fullDiskAccessSceneTests::FullDiskAccessSceneTests)
 
 #include "FullDiskAccessSceneTests.moc"

@@ -15,7 +15,9 @@
 #include "Features/Onboarding/Illustrations/TrashVignette.hpp"
 #include "Features/Onboarding/Illustrations/WelcomeScene.hpp"
 
-namespace velmora::test {
+// A namespace of its own: the scene's names it uses unqualified stay out of
+// the other suites compiled beside it.
+namespace velmora::test::welcomeSceneTests {
 
 namespace {
 
@@ -238,8 +240,8 @@ private Q_SLOTS:
     }
 };
 
-}  // namespace velmora::test
+}  // namespace velmora::test::welcomeSceneTests
 
-VELMORA_APP_TEST("WelcomeScene", velmora::test::WelcomeSceneTests)
+VELMORA_APP_TEST("WelcomeScene", velmora::test::welcomeSceneTests::WelcomeSceneTests)
 
 #include "WelcomeSceneTests.moc"

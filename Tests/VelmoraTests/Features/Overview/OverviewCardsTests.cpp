@@ -15,15 +15,14 @@
 #include "Features/Overview/DiskUsageRules.hpp"
 #include "Features/Overview/DistributionContent.hpp"
 #include "Features/Overview/OverviewHeroContent.hpp"
+#include "Gigabytes.hpp"
 
 namespace velmora::test {
 
 namespace {
 
-constexpr std::int64_t GB = 1'000'000'000;
-
-VolumeCapacity volume(std::int64_t total, std::int64_t available,
-                      std::optional<std::int64_t> freeBlocks = {}) {
+VolumeCapacity overviewCardsVolume(std::int64_t total, std::int64_t available,
+                                   std::optional<std::int64_t> freeBlocks = {}) {
     VolumeCapacity capacity;
     capacity.name = "Computer";
     capacity.totalBytes = total;
@@ -34,7 +33,7 @@ VolumeCapacity volume(std::int64_t total, std::int64_t available,
 
 OverviewHeroContent hero(std::int64_t safe, std::int64_t unused = 0) {
     OverviewHeroContent::Inputs inputs;
-    inputs.volume = volume(500 * GB, 120 * GB);
+    inputs.volume = overviewCardsVolume(500 * GB, 120 * GB);
     inputs.volumeName = "Computer";
     inputs.safeToReclaimBytes = safe;
     inputs.autoTierLocations = 3;
@@ -134,7 +133,7 @@ private Q_SLOTS:
 
         // Blocks reserved for root are not used: df's rule, as the volume card.
         OverviewHeroContent::Inputs reserved;
-        reserved.volume = volume(500 * GB, 120 * GB, 145 * GB);
+        reserved.volume = overviewCardsVolume(500 * GB, 120 * GB, 145 * GB);
         const OverviewHeroContent df = OverviewHeroContent::make(reserved);
         QCOMPARE(df.usedText, std::string("355 GB"));
         QCOMPARE(df.freeText, std::string("120 GB"));
@@ -142,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(df.usedFraction, 0.71);
 
         OverviewHeroContent::Inputs empty;
-        empty.volume = volume(0, 0);
+        empty.volume = overviewCardsVolume(0, 0);
         QCOMPARE(OverviewHeroContent::make(empty).usedFraction, 0.0);
 
         OverviewHeroContent::Inputs drive;

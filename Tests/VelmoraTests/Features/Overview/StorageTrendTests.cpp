@@ -39,8 +39,8 @@ Date at(long long seconds) {
     return dateFromUnix(seconds, 0);
 }
 
-ScanSummary scan(const std::string& id, long long created, std::vector<std::string> roots, std::int64_t bytes,
-                 bool complete = true) {
+ScanSummary storageTrendScan(const std::string& id, long long created, std::vector<std::string> roots,
+                             std::int64_t bytes, bool complete = true) {
     ScanSummary summary;
     summary.scanId = id;
     summary.createdAt = at(created);
@@ -125,8 +125,8 @@ private Q_SLOTS:
             {"one fewer", {"/home/u"}, false},
         };
         for (const auto& c : cases) {
-            const std::vector<ScanSummary> scans{scan("current", 1000, {"/home/u", "/opt"}, 5),
-                                                 scan("other", 500, c.roots, 4)};
+            const std::vector<ScanSummary> scans{storageTrendScan("current", 1000, {"/home/u", "/opt"}, 5),
+                                                 storageTrendScan("other", 500, c.roots, 4)};
             const auto expected =
                 c.peer ? std::vector<std::string>{"current", "other"} : std::vector<std::string>{"current"};
             QVERIFY2(ids(Model::peerScans(scans, std::string("current"))) == expected, c.name);
@@ -134,14 +134,15 @@ private Q_SLOTS:
     }
 
     void anIncompleteScanIsNeverAPeer() {
-        const std::vector<ScanSummary> scans{scan("a", 300, {"/h"}, 1, false),
-                                             scan("b", 200, {"/h"}, 1, false), scan("c", 100, {"/h"}, 1)};
+        const std::vector<ScanSummary> scans{storageTrendScan("a", 300, {"/h"}, 1, false),
+                                             storageTrendScan("b", 200, {"/h"}, 1, false),
+                                             storageTrendScan("c", 100, {"/h"}, 1)};
         // Not even the current one: what it did not reach would read as a fall.
         QCOMPARE(ids(Model::peerScans(scans, std::string("a"))), (std::vector<std::string>{"c"}));
         QCOMPARE(ids(Model::peerScans(scans, std::string("c"))), (std::vector<std::string>{"c"}));
         QVERIFY(Model::peerScans(scans, std::string("gone")).empty());
         QVERIFY(Model::peerScans(scans, std::nullopt).empty());
-        QVERIFY(Model::peerScans({scan("x", 1, {}, 1)}, std::string("x")).empty());
+        QVERIFY(Model::peerScans({storageTrendScan("x", 1, {}, 1)}, std::string("x")).empty());
     }
 
     // A scan killed between two complete ones: neither its point nor its
@@ -149,9 +150,10 @@ private Q_SLOTS:
     // the runs made from it still count.
     void aKilledScanStaysOutOfTheTrend() {
         TrendWorld world;
-        const std::vector<ScanSummary> scans{scan("last", now - day, {"/h"}, 3'000'000'000),
-                                             scan("killed", now - 2 * day, {"/h"}, 1'650'000'000, false),
-                                             scan("first", now - 3 * day, {"/h"}, 2'000'000'000)};
+        const std::vector<ScanSummary> scans{
+            storageTrendScan("last", now - day, {"/h"}, 3'000'000'000),
+            storageTrendScan("killed", now - 2 * day, {"/h"}, 1'650'000'000, false),
+            storageTrendScan("first", now - 3 * day, {"/h"}, 2'000'000'000)};
         for (const std::string current : {"last", "killed"}) {
             world.fill(scans, {run("killed", now - 2 * day + 60, {400})}, current);
             QVERIFY2(world.model.showsChart(), current.c_str());
@@ -178,8 +180,8 @@ private Q_SLOTS:
                 ReclaimPlanItem::fileURL("/h/.local/share/Trash/files/x");
             return entry;
         };
-        const std::vector<ScanSummary> scans{scan("last", now - day, {"/h"}, 3'300'000'000),
-                                             scan("first", now - 3 * day, {"/h"}, 2'000'000'000)};
+        const std::vector<ScanSummary> scans{storageTrendScan("last", now - day, {"/h"}, 3'300'000'000),
+                                             storageTrendScan("first", now - 3 * day, {"/h"}, 2'000'000'000)};
         world.fill(scans, {trashRun(now - 2 * day, "/mnt/usb/old.iso", 1'070'000'000)}, "last");
         QCOMPARE(statValue(world.model, QStringLiteral("growth")),
                  QString::fromStdString("+" + formatBytes(230'000'000)));
@@ -222,30 +224,30 @@ private Q_SLOTS:
         };
         const std::vector<Case> cases{
             {"one scan and one run",
-             {scan("s", 100, {"/h"}, 900)},
+             {storageTrendScan("s", 100, {"/h"}, 900)},
              {run("s", 200, {40, 60})},
              {{at(100), 900.0, 0, true}, {at(200), 900.0, 100, false}}},
             {"a run before the first scan carries no indexed",
-             {scan("s", 300, {"/h"}, 900)},
+             {storageTrendScan("s", 300, {"/h"}, 900)},
              {run("s", 200, {50})},
              {{at(200), std::nullopt, 50, false}, {at(300), 900.0, 50, true}}},
             {"an all-failed run repeats the reclaimed total",
-             {scan("s", 100, {"/h"}, 900)},
+             {storageTrendScan("s", 100, {"/h"}, 900)},
              {run("s", 200, {70}), run("s", 300, {}, 2)},
              {{at(100), 900.0, 0, true}, {at(200), 900.0, 70, false}, {at(300), 900.0, 70, false}}},
             {"a scan and a run at one instant: the scan first",
-             {scan("s", 100, {"/h"}, 900), scan("t", 200, {"/h"}, 800)},
+             {storageTrendScan("s", 100, {"/h"}, 900), storageTrendScan("t", 200, {"/h"}, 800)},
              {run("s", 200, {30})},
              {{at(100), 900.0, 0, true}, {at(200), 800.0, 0, true}, {at(200), 800.0, 30, false}}},
             {"scans in any order come out by date",
-             {scan("t", 200, {"/h"}, 800), scan("s", 100, {"/h"}, 900)},
+             {storageTrendScan("t", 200, {"/h"}, 800), storageTrendScan("s", 100, {"/h"}, 900)},
              {},
              {{at(100), 900.0, 0, true}, {at(200), 800.0, 0, true}}},
         };
         for (const auto& c : cases) {
             QVERIFY2(Model::buildPoints(c.scans, c.history) == c.points, c.name);
         }
-        ScanSummary legacy = scan("l", 1, {"/h"}, 5);
+        ScanSummary legacy = storageTrendScan("l", 1, {"/h"}, 5);
         legacy.createdAt.reset();
         QVERIFY(Model::buildPoints({legacy}, {}).empty());
     }
@@ -267,7 +269,7 @@ private Q_SLOTS:
     void headlineFigures() {
         const std::vector<Point> shown{
             {at(100), std::nullopt, 10, false}, {at(200), 1000.0, 10, true}, {at(300), 1000.0, 25.9, false}};
-        ScanSummary current = scan("s", 200, {"/h"}, 800);
+        ScanSummary current = storageTrendScan("s", 200, {"/h"}, 800);
         const auto figures = Model::headline(shown, current);
         QCOMPARE(figures.latest, std::int64_t(800));
         QVERIFY(figures.first.has_value());
@@ -353,8 +355,10 @@ private Q_SLOTS:
         QCOMPARE(model.emptyDetail(), QString());
 
         // Older scans of the same roots and one in the last 30 days.
-        world.fill({scan("new", now - 2 * day, {"/h"}, 3000), scan("old", now - 60 * day, {"/h/"}, 2000),
-                    scan("older", now - 80 * day, {"/h"}, 1000), scan("folder", now - day, {"/h/x"}, 9)},
+        world.fill({storageTrendScan("new", now - 2 * day, {"/h"}, 3000),
+                    storageTrendScan("old", now - 60 * day, {"/h/"}, 2000),
+                    storageTrendScan("older", now - 80 * day, {"/h"}, 1000),
+                    storageTrendScan("folder", now - day, {"/h/x"}, 9)},
                    {}, "new");
         QVERIFY(model.showsChart());
         QCOMPARE(model.shownCount(), 3);
@@ -394,7 +398,7 @@ private Q_SLOTS:
 
     void aRunBeforeTheFirstScanShowsADashForIndexed() {
         TrendWorld world;
-        world.fill({scan("s", now - day, {"/h"}, 3000)}, {run("s", now - 2 * day, {400})}, "s");
+        world.fill({storageTrendScan("s", now - day, {"/h"}, 3000)}, {run("s", now - 2 * day, {400})}, "s");
         Model& model = world.model;
         QCOMPARE(model.shownCount(), 2);
         QVERIFY(!model.emptyTitle().isEmpty());

@@ -26,9 +26,11 @@ namespace {
 
 using Status = ProjectBuildFolder::Status;
 
-const UnusedDate now = UnusedDate{std::chrono::seconds{1'767'225'600}};
+const UnusedDate projectsPageNow = UnusedDate{std::chrono::seconds{1'767'225'600}};
 
-UnusedDate daysAgo(int days) { return now - std::chrono::hours{24 * days}; }
+UnusedDate daysAgo(int days) {
+    return projectsPageNow - std::chrono::hours{24 * days};
+}
 
 struct PageWorld {
     explicit PageWorld(ProjectsModel::Recheck recheck = {}) {
@@ -40,10 +42,10 @@ struct PageWorld {
             for (const auto& request : requests) result.approved.push_back(request.folder);
             return result;
         };
-        environment.now = [] { return now; };
+        environment.now = [] { return projectsPageNow; };
         model = std::make_unique<ProjectsModel>(std::move(environment));
         page.setModel(model.get());
-        page.setNow([] { return now; });
+        page.setNow([] { return projectsPageNow; });
         world.state->setCurrentScanId("A");
         page.setAppState(world.state.get());
     }
@@ -79,7 +81,9 @@ ProjectsModel::Records repos() {
     return {idleApp, idleLib, fresh, tracked};
 }
 
-QString bytes(std::int64_t value) { return QString::fromStdString(ByteUnits::format(value, " ")); }
+QString projectsPageBytes(std::int64_t value) {
+    return QString::fromStdString(ByteUnits::format(value, " "));
+}
 
 }  // namespace
 
@@ -160,7 +164,7 @@ private Q_SLOTS:
         const auto hero = world.page.hero();
         QCOMPARE(at(hero, "repos").toString(), QStringLiteral("1,234 repos"));
         QCOMPARE(at(hero, "withBuild").toString(), QStringLiteral(", 617 with build output"));
-        QCOMPARE(at(hero, "build").toString(), bytes(6170));
+        QCOMPARE(at(hero, "build").toString(), projectsPageBytes(6170));
         QVERIFY(at(hero, "canFree").toBool());
         QCOMPARE(static_cast<KeyedRowModel*>(world.page.rowsObject())->count(), 1234);
     }
@@ -266,7 +270,7 @@ private Q_SLOTS:
         world.page.toggle(QStringLiteral("/h/q/lib"));
         bar = world.page.bar();
         QVERIFY(!at(bar, "nothingSelected").toBool());
-        QCOMPARE(at(bar, "bytes").toString(), bytes(4000));
+        QCOMPARE(at(bar, "bytes").toString(), projectsPageBytes(4000));
         QCOMPARE(at(bar, "counts").toString(), QStringLiteral("· 2 build folders in 2 projects"));
         QVERIFY(at(bar, "reviewEnabled").toBool());
         world.page.clearSelection();

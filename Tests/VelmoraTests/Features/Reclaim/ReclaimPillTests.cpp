@@ -34,7 +34,7 @@ ReclaimOutcome outcome(std::vector<ReclaimItemOutcome> items) {
     return ReclaimOutcome("SCAN", std::move(items));
 }
 
-ReclaimPlan plan(std::string id, std::int64_t bytes) {
+ReclaimPlan reclaimPillPlan(std::string id, std::int64_t bytes) {
     ReclaimPlan p;
     p.id = std::move(id);
     ReclaimPlanItem planned;
@@ -124,7 +124,7 @@ private Q_SLOTS:
     void thePillFollowsTheSession() {
         ReclaimActivity activity;
         QVERIFY(!activity.pill());
-        auto session = ReclaimSession::make(plan("P1", 3000));
+        auto session = ReclaimSession::make(reclaimPillPlan("P1", 3000));
         session->setBusy(Busy::running);
         activity.setSession(session);
         activity.sheetAppeared(*session);
@@ -173,7 +173,7 @@ private Q_SLOTS:
              false},
         };
         ReclaimActivity activity;
-        auto session = ReclaimSession::make(plan("P1", 3000));
+        auto session = ReclaimSession::make(reclaimPillPlan("P1", 3000));
         activity.sheetAppeared(*session);
         activity.setSession(session);
         QSignalSpy changes(&activity, &ReclaimActivity::changed);
@@ -190,7 +190,7 @@ private Q_SLOTS:
                 QVERIFY2(std::get<Pill::Finished>(pill->value).updatingTotals == row.updating, row.name);
         }
         // Another session starting a step: the pill is that session's.
-        auto other = ReclaimSession::make(plan("P2", 10));
+        auto other = ReclaimSession::make(reclaimPillPlan("P2", 10));
         other->setBusy(Busy::undoing);
         activity.setSession(other);
         QCOMPARE(activity.pill(), std::optional<Pill>(Pill{Pill::Working{Busy::undoing, 10}}));
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(!activity.runningSheet());
         AppRemovalPlan editor;
         editor.bundleId = "org.example.editor";
-        auto removal = ReclaimSession::make(plan("A1", 10), editor);
+        auto removal = ReclaimSession::make(reclaimPillPlan("A1", 10), editor);
         activity.setSession(removal);
         QVERIFY2(!activity.runningSheet(), "an idle session runs no sheet");
         removal->setBusy(Busy::running);
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(std::get<ActiveSheet::AppRemoval>(sheet->value).removal.bundleId, editor.bundleId);
 
         // Another plan's sheet took the place: the first one's going keeps it.
-        auto other = ReclaimSession::make(plan("B2", 10));
+        auto other = ReclaimSession::make(reclaimPillPlan("B2", 10));
         activity.sheetAppeared(*removal);
         activity.sheetAppeared(*other);
         activity.sheetDisappeared(*removal);
@@ -238,7 +238,8 @@ private Q_SLOTS:
         model.open();
         QVERIFY(!state.activeSheet());
 
-        auto session = ReclaimSession::make(plan("5A1F0000-0000-4000-8000-000000000001", 4'200'000'000));
+        auto session =
+            ReclaimSession::make(reclaimPillPlan("5A1F0000-0000-4000-8000-000000000001", 4'200'000'000));
         session->setBusy(Busy::running);
         activity.setSession(session);
         QVERIFY(model.shown());
@@ -265,7 +266,8 @@ private Q_SLOTS:
         // A session that removes an application reopens the app-removal sheet.
         AppRemovalPlan editor;
         editor.bundleId = "org.example.editor";
-        auto removal = ReclaimSession::make(plan("5A1F0000-0000-4000-8000-000000000002", 10), editor);
+        auto removal =
+            ReclaimSession::make(reclaimPillPlan("5A1F0000-0000-4000-8000-000000000002", 10), editor);
         removal->setBusy(Busy::running);
         activity.setSession(removal);
         state.setActiveSheet(std::nullopt);

@@ -20,7 +20,7 @@ namespace velmora::test {
 
 namespace {
 
-using Content = ReclaimSheetContent;
+using ReclaimSheetContent = ReclaimSheetContent;
 
 ReclaimPlanItem sized(const std::string& name, std::int64_t size,
                       ReclaimSafety safety = ReclaimSafety::confirm) {
@@ -154,14 +154,16 @@ private Q_SLOTS:
              "Trash + tools"},
         };
         for (const auto& row : rows) {
-            const auto content = Content::make(row.plan, row.appRemoval, {});
+            const auto content = ReclaimSheetContent::make(row.plan, row.appRemoval, {});
             QVERIFY2(content.runTitle == row.title,
                      (std::string(row.name) + ": " + content.runTitle).c_str());
             if (!row.tone.empty()) QVERIFY2(content.runTone == row.tone, row.name);
             QVERIFY2(content.modeText == row.mode, (std::string(row.name) + ": " + content.modeText).c_str());
         }
-        QCOMPARE(Content::make(rows[6].plan, rows[6].appRemoval, {}).title, std::string("Remove Editor"));
-        QCOMPARE(Content::make(rows[8].plan, std::nullopt, {}).title, std::string("Reclaim plan"));
+        QCOMPARE(ReclaimSheetContent::make(rows[6].plan, rows[6].appRemoval, {}).title,
+                 std::string("Remove Editor"));
+        QCOMPARE(ReclaimSheetContent::make(rows[8].plan, std::nullopt, {}).title,
+                 std::string("Reclaim plan"));
     }
 
     void theNotesOnItemsTheirOwnToolCleans() {
@@ -186,7 +188,7 @@ private Q_SLOTS:
              ""},
         };
         for (const auto& row : rows) {
-            const auto notes = Content::make(row.plan, std::nullopt, {}).toolNotes;
+            const auto notes = ReclaimSheetContent::make(row.plan, std::nullopt, {}).toolNotes;
             QVERIFY2(notes.sentence == row.sentence, (std::string(row.name) + ": " + notes.sentence).c_str());
             QVERIFY2(notes.commands == row.commands, row.name);
             QVERIFY2(notes.volumes == row.volumes, row.name);
@@ -194,23 +196,26 @@ private Q_SLOTS:
         // The first five command lines only.
         std::vector<ReclaimPlanItem> many;
         for (int i = 0; i < 7; ++i) many.push_back(npmClean());
-        QCOMPARE(Content::make(planOf(many), std::nullopt, {}).toolNotes.commands.size(), std::size_t{5});
+        QCOMPARE(ReclaimSheetContent::make(planOf(many), std::nullopt, {}).toolNotes.commands.size(),
+                 std::size_t{5});
     }
 
     void tierPillsRowsAndCaps() {
         // One item of the plan's tier shows no pill; two items both show it.
-        QVERIFY(Content::make(planOf({sized("a", 1)}), std::nullopt, {}).rows[0].pill.text.empty());
-        const auto two = Content::make(planOf({sized("a", 1), sized("b", 2)}), std::nullopt, {});
-        QCOMPARE(two.rows[0].pill, (Content::PillText{"confirm", "warn", "", ""}));
-        QCOMPARE(two.rows[1].pill, (Content::PillText{"confirm", "warn", "", ""}));
-        QCOMPARE(two.tierPill, (Content::PillText{"confirm tier", "warn", "", ""}));
-        QCOMPARE(Content::make(planOf({sized("a", 1, ReclaimSafety::auto_)}), std::nullopt, {}).tierPill.text,
+        QVERIFY(
+            ReclaimSheetContent::make(planOf({sized("a", 1)}), std::nullopt, {}).rows[0].pill.text.empty());
+        const auto two = ReclaimSheetContent::make(planOf({sized("a", 1), sized("b", 2)}), std::nullopt, {});
+        QCOMPARE(two.rows[0].pill, (ReclaimSheetContent::PillText{"confirm", "warn", "", ""}));
+        QCOMPARE(two.rows[1].pill, (ReclaimSheetContent::PillText{"confirm", "warn", "", ""}));
+        QCOMPARE(two.tierPill, (ReclaimSheetContent::PillText{"confirm tier", "warn", "", ""}));
+        QCOMPARE(ReclaimSheetContent::make(planOf({sized("a", 1, ReclaimSafety::auto_)}), std::nullopt, {})
+                     .tierPill.text,
                  std::string("auto tier"));
 
         for (const std::size_t count : {std::size_t(200), std::size_t(201)}) {
             std::vector<ReclaimPlanItem> items;
             for (std::size_t i = 0; i < count; ++i) items.push_back(sized("i" + std::to_string(i), 1));
-            const auto content = Content::make(planOf(items), std::nullopt, {});
+            const auto content = ReclaimSheetContent::make(planOf(items), std::nullopt, {});
             QCOMPARE(content.rows.size(), std::size_t(200));
             QCOMPARE(content.moreText, std::string(count == 201 ? "+1 more items" : ""));
             // Equal sizes keep plan order up to the last row shown.
@@ -220,22 +225,22 @@ private Q_SLOTS:
         std::vector<ReclaimPlanItem> longPlan;
         for (std::int64_t i = 0; i < 300; ++i) longPlan.push_back(sized("i" + std::to_string(i), 300 - i));
         longPlan.push_back(sized("largest", 1000));
-        const auto cut = Content::make(planOf(longPlan), std::nullopt, {});
+        const auto cut = ReclaimSheetContent::make(planOf(longPlan), std::nullopt, {});
         QCOMPARE(cut.rows.front().title, std::string("largest"));
         QCOMPARE(cut.rows.back().title, std::string("i198"));
 
         // Largest first, equal sizes in plan order; an app removal keeps plan order.
-        const auto titles = [](const Content& content) {
+        const auto titles = [](const ReclaimSheetContent& content) {
             std::vector<std::string> all;
             for (const auto& row : content.rows) all.push_back(row.title);
             return all;
         };
         const auto plan = planOf({sized("small", 1), sized("first", 5), sized("big", 9), sized("second", 5)});
-        QCOMPARE(titles(Content::make(plan, std::nullopt, {})),
+        QCOMPARE(titles(ReclaimSheetContent::make(plan, std::nullopt, {})),
                  (std::vector<std::string>{"big", "first", "second", "small"}));
         const auto removal = editorRemoval();
         const auto removalPlan = removal.reclaimPlan("S", "5E000000-0000-4000-8000-000000000003", {});
-        QCOMPARE(titles(Content::make(removalPlan, removal, {})),
+        QCOMPARE(titles(ReclaimSheetContent::make(removalPlan, removal, {})),
                  (std::vector<std::string>{"App", "Caches"}));
 
         // Gone and protected rows follow the items, at most 50 of each.
@@ -244,21 +249,22 @@ private Q_SLOTS:
         withHeld.protectedItems.push_back(
             {sized("held", 4), std::string("/h/Protected"), "In your protected list"});
         withHeld.protectedItems.push_back({sized("bare", 4), std::nullopt, "Your key and keyring store"});
-        const auto held = Content::make(withHeld, std::nullopt, {});
+        const auto held = ReclaimSheetContent::make(withHeld, std::nullopt, {});
         QCOMPARE(held.rows.size(), std::size_t(1 + 50 + 2));
-        QCOMPARE(held.rows[1].kind, Content::Row::Kind::gone);
+        QCOMPARE(held.rows[1].kind, ReclaimSheetContent::Row::Kind::gone);
         QCOMPARE(held.rows[1].pill.text, std::string("Already gone"));
         QCOMPARE(held.headerPills[0].text, std::string("60 already gone"));
         QCOMPARE(held.headerPills[1].text, std::string("2 protected"));
         const auto& protectedRow = held.rows[51];
         QCOMPARE(protectedRow.help, std::string("Protected: /h/Protected"));
-        QCOMPARE(protectedRow.pill, (Content::PillText{"In your protected list", "grey", "lock.fill", ""}));
+        QCOMPARE(protectedRow.pill,
+                 (ReclaimSheetContent::PillText{"In your protected list", "grey", "lock.fill", ""}));
         QCOMPARE(held.rows[52].help, std::string("Your key and keyring store"));
 
         // No items but gone ones: "Items" 0.
         ReclaimPlan goneOnly = planOf({});
         goneOnly.alreadyGone.push_back(sized("gone", 2));
-        QCOMPARE(Content::make(goneOnly, std::nullopt, {}).itemsText, std::string("0"));
+        QCOMPARE(ReclaimSheetContent::make(goneOnly, std::nullopt, {}).itemsText, std::string("0"));
     }
 
     void dockerLocations() {
@@ -266,7 +272,7 @@ private Q_SLOTS:
         images.path = "docker://local/images";
         ReclaimPlanItem unknown = sized("odd", 1);
         unknown.path = "docker://local/odd-thing";
-        const auto content = Content::make(planOf({images, unknown}), std::nullopt, {});
+        const auto content = ReclaimSheetContent::make(planOf({images, unknown}), std::nullopt, {});
         QCOMPARE(content.rows[0].location, std::string("Unused images, inside Docker's disk image"));
         QCOMPARE(content.rows[1].location, std::string("docker://odd-thing"));
     }
@@ -275,13 +281,13 @@ private Q_SLOTS:
         std::vector<ReclaimPlanItem> items;
         for (int i = 0; i < 7; ++i)
             items.push_back(sized("db" + std::to_string(i), 10, ReclaimSafety::destructive));
-        const auto content = Content::make(planOf(items), std::nullopt, {});
+        const auto content = ReclaimSheetContent::make(planOf(items), std::nullopt, {});
         QVERIFY(content.showsWarnings);
         QVERIFY(content.warnings.size() <= 5);
         auto removal = editorRemoval();
         auto plan = removal.reclaimPlan("S", "5E000000-0000-4000-8000-000000000004", {});
         for (auto& item : plan.items) item.safety = ReclaimSafety::destructive;
-        const auto app = Content::make(plan, removal, {});
+        const auto app = ReclaimSheetContent::make(plan, removal, {});
         QVERIFY(!app.showsWarnings);
         QVERIFY(app.warnings.empty());
     }
@@ -290,7 +296,8 @@ private Q_SLOTS:
         const std::string repo = "/h/code/app";
         const std::string path = "/h/code/app-wt/feature one";
         const auto plan = planOf({worktreeRemoval(repo, path, 900)});
-        const auto content = Content::make(plan, std::nullopt, {staleWorktree(repo, path, "feature/one")});
+        const auto content =
+            ReclaimSheetContent::make(plan, std::nullopt, {staleWorktree(repo, path, "feature/one")});
         QCOMPARE(content.commandLines,
                  (std::vector<std::string>{
                      "git -C /h/code/app worktree remove -- '/h/code/app-wt/feature one'",
@@ -302,10 +309,12 @@ private Q_SLOTS:
         QCOMPARE(content.toolNotes.commands, std::vector<std::string>{content.commandLines.front()});
 
         // No stale-worktree item for it: no re-create line.
-        const auto unmatched = Content::make(plan, std::nullopt, {staleWorktree(repo, "/elsewhere", "x")});
+        const auto unmatched =
+            ReclaimSheetContent::make(plan, std::nullopt, {staleWorktree(repo, "/elsewhere", "x")});
         QCOMPARE(unmatched.commandLines.size(), std::size_t(2));
         // A detail without branch or head: no "# re-create" at all.
-        const auto bare = Content::make(plan, std::nullopt, {staleWorktree(repo, path, std::nullopt)});
+        const auto bare =
+            ReclaimSheetContent::make(plan, std::nullopt, {staleWorktree(repo, path, std::nullopt)});
         QCOMPARE(bare.commandLines.size(), std::size_t(2));
         QVERIFY(std::find(bare.commandLines.begin(), bare.commandLines.end(), "# re-create") ==
                 bare.commandLines.end());
@@ -314,16 +323,16 @@ private Q_SLOTS:
         UnusedItem orphan = staleWorktree(repo, "/h/orphan", std::nullopt);
         orphan.kind = UnusedKind::staleWorktree;
         orphan.worktree->role = WorktreeDetail::Role::orphan;
-        const auto orphans = Content::make(planOf({sized("orphan", 3)}), std::nullopt, {orphan});
+        const auto orphans = ReclaimSheetContent::make(planOf({sized("orphan", 3)}), std::nullopt, {orphan});
         QCOMPARE(orphans.orphanCount, std::size_t(1));
         QCOMPARE(orphans.worktreePills.back().text, std::string("Git can't check 1"));
         // The same worktree still in its repository is no orphan; an orphan outside the plan counts for
         // nothing.
         UnusedItem linked = orphan;
         linked.worktree->role = WorktreeDetail::Role::worktree;
-        QCOMPARE(Content::make(planOf({sized("orphan", 3)}), std::nullopt, {linked}).orphanCount,
+        QCOMPARE(ReclaimSheetContent::make(planOf({sized("orphan", 3)}), std::nullopt, {linked}).orphanCount,
                  std::size_t(0));
-        QCOMPARE(Content::make(planOf({sized("other", 3)}), std::nullopt, {orphan}).orphanCount,
+        QCOMPARE(ReclaimSheetContent::make(planOf({sized("other", 3)}), std::nullopt, {orphan}).orphanCount,
                  std::size_t(0));
     }
 
@@ -411,7 +420,7 @@ private Q_SLOTS:
             {"/h/Library/LaunchAgents/org.example.editor.a.plist", AppRemovalItemKind::launchAgent, 1});
         removal.items.push_back(
             {"/h/Library/LaunchAgents/org.example.editor.b.plist", AppRemovalItemKind::launchAgent, 1});
-        const auto texts = [](const std::vector<Content::PillText>& tags) {
+        const auto texts = [](const std::vector<ReclaimSheetContent::PillText>& tags) {
             std::vector<std::string> out;
             for (const auto& tag : tags) out.push_back(tag.text);
             return out;
@@ -419,12 +428,12 @@ private Q_SLOTS:
         const auto& mac = PlatformWords::macOS();
         // Every item moves: the data and both launch agents count.
         ReclaimPlan all = removal.reclaimPlan("S", "5E000000-0000-4000-8000-000000000001", {});
-        const auto everything = Content::make(all, removal, {}, mac);
+        const auto everything = ReclaimSheetContent::make(all, removal, {}, mac);
         QCOMPARE(everything.moving.size(), removal.items.size());
         QCOMPARE(texts(everything.removalTags),
                  (std::vector<std::string>{"Undo puts it back", "Its data goes too", "2 launch agents"}));
         // Linux starts no launch agents: only the data counts.
-        QCOMPARE(texts(Content::make(all, removal, {}).removalTags),
+        QCOMPARE(texts(ReclaimSheetContent::make(all, removal, {}).removalTags),
                  (std::vector<std::string>{"Undo puts it back", "Its data goes too"}));
 
         // The protected list took the container and one agent out: neither counts.
@@ -433,7 +442,7 @@ private Q_SLOTS:
             const auto path = item.filePath().value_or("");
             return path == "/h/.var/app/editor/data" || path == "/h/Library/LaunchAgents/org.example.editor.b.plist";
         });
-        const auto moved = Content::make(some, removal, {}, mac);
+        const auto moved = ReclaimSheetContent::make(some, removal, {}, mac);
         QVERIFY(!std::binary_search(moved.moving.begin(), moved.moving.end(), "/h/.var/app/editor/data"));
         QCOMPARE(texts(moved.removalTags),
                  (std::vector<std::string>{"Undo puts it back", "1 launch agents"}));
@@ -441,17 +450,17 @@ private Q_SLOTS:
         // Helpers in the bundle and login items: both tags, the helpers' names as the tooltip.
         removal.bundledHelpers = {"Editor Helper", "Editor Agent"};
         removal.loginItems = {"Editor"};
-        const auto nothing = Content::make(planOf({}), removal, {}, mac);
+        const auto nothing = ReclaimSheetContent::make(planOf({}), removal, {}, mac);
         QVERIFY(nothing.moving.empty());
         QCOMPARE(texts(nothing.removalTags),
                  (std::vector<std::string>{"Undo puts it back", "Login items go with it", "In Login Items"}));
         QCOMPARE(nothing.removalTags[1].help, std::string("Editor Helper, Editor Agent"));
         // Linux has no login items to keep or take along.
-        QCOMPARE(texts(Content::make(planOf({}), removal, {}).removalTags),
+        QCOMPARE(texts(ReclaimSheetContent::make(planOf({}), removal, {}).removalTags),
                  (std::vector<std::string>{"Undo puts it back"}));
 
         // A plan of no app removal has no section.
-        QVERIFY(Content::make(all, std::nullopt, {}).removalTags.empty());
+        QVERIFY(ReclaimSheetContent::make(all, std::nullopt, {}).removalTags.empty());
     }
 
     void theWatchRuleLineOnlyUnderAPlanTheRulesOpened() {

@@ -14,6 +14,7 @@
 #include "AppTestRegistry.hpp"
 #include "Features/Settings/WatchSettingsModel.hpp"
 #include "Features/Settings/WatchSettingsRules.hpp"
+#include "Gigabytes.hpp"
 #include "Services/Watch/DiskWatchWorld.hpp"
 #include "Services/Watch/MenuBarPreference.hpp"
 
@@ -21,7 +22,6 @@ namespace velmora::test {
 
 namespace {
 
-constexpr std::int64_t GB = 1'000'000'000;
 using Field = WatchSettingsRules::Field;
 using Status = LoginItemManager::Status;
 

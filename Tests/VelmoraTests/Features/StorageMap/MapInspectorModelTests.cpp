@@ -19,7 +19,7 @@ namespace velmora::test {
 
 namespace {
 
-const std::string home = "/home/u";
+const std::string mapInspectorModelHome = "/home/u";
 
 DirectoryNode entry(const std::string& path, std::int64_t bytes, std::vector<DirectoryNode> children = {}) {
     DirectoryNode n;
@@ -35,10 +35,10 @@ DirectoryNode entry(const std::string& path, std::int64_t bytes, std::vector<Dir
 // ~/Documents: a folder Taxes (250 MB) and a file notes.txt (750 MB).
 std::shared_ptr<const TreemapLayoutResult> documents() {
     auto tree = std::make_shared<const DirectoryNode>(
-        entry(home + "/Documents", 1'000'000'000,
-              {entry(home + "/Documents/notes.txt", 750'000'000),
-               entry(home + "/Documents/Taxes", 250'000'000,
-                     {entry(home + "/Documents/Taxes/a.pdf", 250'000'000)})}));
+        entry(mapInspectorModelHome + "/Documents", 1'000'000'000,
+              {entry(mapInspectorModelHome + "/Documents/notes.txt", 750'000'000),
+               entry(mapInspectorModelHome + "/Documents/Taxes", 250'000'000,
+                     {entry(mapInspectorModelHome + "/Documents/Taxes/a.pdf", 250'000'000)})}));
     return std::make_shared<const TreemapLayoutResult>(TreemapLayoutResult::make(tree, {600, 400}));
 }
 
@@ -69,7 +69,7 @@ private Q_SLOTS:
         model.requestClear();
         QCOMPARE(open.count() + clear.count(), 0);
 
-        model.setTile(tileOf(layout, home + "/Documents/Taxes"));
+        model.setTile(tileOf(layout, mapInspectorModelHome + "/Documents/Taxes"));
         QVERIFY(model.isPinned());
         QCOMPARE(model.rows().at(1).toMap().value(QStringLiteral("label")).toString(),
                  QStringLiteral("Share of Documents"));
@@ -78,18 +78,20 @@ private Q_SLOTS:
         QVERIFY(model.showsOpen());
         model.requestOpen();
         QCOMPARE(open.count(), 1);
-        QCOMPARE(open.at(0).at(0).toString(), QString::fromStdString(home + "/Documents/Taxes"));
+        QCOMPARE(open.at(0).at(0).toString(),
+                 QString::fromStdString(mapInspectorModelHome + "/Documents/Taxes"));
         model.requestClear();
         QCOMPARE(clear.count(), 1);
         // The explain panel opens folders below a folder node only.
         QSignalSpy drill(&model, &MapInspectorModel::drill);
-        model.requestDrill(QString::fromStdString(home + "/Documents/Taxes"));
+        model.requestDrill(QString::fromStdString(mapInspectorModelHome + "/Documents/Taxes"));
         QCOMPARE(drill.count(), 1);
-        QCOMPARE(drill.at(0).at(0).toString(), QString::fromStdString(home + "/Documents/Taxes"));
+        QCOMPARE(drill.at(0).at(0).toString(),
+                 QString::fromStdString(mapInspectorModelHome + "/Documents/Taxes"));
 
-        model.setTile(tileOf(layout, home + "/Documents/notes.txt"));
+        model.setTile(tileOf(layout, mapInspectorModelHome + "/Documents/notes.txt"));
         QVERIFY(!model.showsOpen());
-        model.requestDrill(QString::fromStdString(home + "/Documents"));
+        model.requestDrill(QString::fromStdString(mapInspectorModelHome + "/Documents"));
         QCOMPARE(drill.count(), 1);
         QVERIFY(!model.showsReview());
         model.setPlanItems(2);
@@ -103,12 +105,13 @@ private Q_SLOTS:
 
     void theMenuItemProtectsAndUnprotects() {
         TempDir dir;
-        ProtectionModel protection(ProtectionStore(dir.path() / "protection.json"), nullptr, home);
+        ProtectionModel protection(ProtectionStore(dir.path() / "protection.json"), nullptr,
+                                   mapInspectorModelHome);
         MapInspectorModel model;
-        model.setProtection(&protection, home);
+        model.setProtection(&protection, mapInspectorModelHome);
         const auto layout = documents();
         model.setLayout(QVariant::fromValue(TreemapLayoutValue(layout)));
-        model.setTile(tileOf(layout, home + "/Documents/Taxes"));
+        model.setTile(tileOf(layout, mapInspectorModelHome + "/Documents/Taxes"));
         QCOMPARE(model.protectItem().toMap().value(QStringLiteral("title")).toString(),
                  QStringLiteral("Protect"));
         QVERIFY(!model.isProtected());
@@ -119,7 +122,7 @@ private Q_SLOTS:
         QVERIFY(model.isProtected());
         QCOMPARE(model.protectedHelp(), QStringLiteral("On your protected list: ~/Documents/Taxes"));
         QCOMPARE(protection.store().load().protectedPaths(),
-                 std::vector<std::string>{home + "/Documents/Taxes"});
+                 std::vector<std::string>{mapInspectorModelHome + "/Documents/Taxes"});
         QCOMPARE(model.protectItem().toMap().value(QStringLiteral("title")).toString(),
                  QStringLiteral("Unprotect"));
 
@@ -128,12 +131,13 @@ private Q_SLOTS:
         QVERIFY(protection.store().load().protected_.empty());
 
         // Another edit of the list (the settings) shows at once.
-        protection.add({home + "/Documents"}, ProtectionKind::protected_);
+        protection.add({mapInspectorModelHome + "/Documents"}, ProtectionKind::protected_);
         QCOMPARE(model.protectItem().toMap().value(QStringLiteral("title")).toString(),
                  QStringLiteral("Protected by Documents"));
         QVERIFY(!model.protectItem().toMap().value(QStringLiteral("enabled")).toBool());
         model.runProtectItem();  // disabled: nothing changes
-        QCOMPARE(protection.list().protectedPaths(), std::vector<std::string>{home + "/Documents"});
+        QCOMPARE(protection.list().protectedPaths(),
+                 std::vector<std::string>{mapInspectorModelHome + "/Documents"});
     }
 
     void withoutAStateOnlyTheUsersHomeIsShortened() {

@@ -23,7 +23,8 @@ namespace velmora::test {
 
 namespace {
 
-DirectoryNode entry(const std::string& path, std::int64_t bytes, std::vector<DirectoryNode> children = {}) {
+DirectoryNode treemapInteractionEntry(const std::string& path, std::int64_t bytes,
+                                      std::vector<DirectoryNode> children = {}) {
     DirectoryNode n;
     n.path = path;
     n.name = path.substr(path.rfind('/') + 1);
@@ -36,10 +37,12 @@ DirectoryNode entry(const std::string& path, std::int64_t bytes, std::vector<Dir
 // /r: a group "g" (two files) on the left half, a file "f" on the right half, at 406 x 206.
 std::shared_ptr<const TreemapLayoutResult> mapOf(const std::string& root, double width = 406,
                                                  double height = 206) {
-    auto tree = std::make_shared<const DirectoryNode>(
-        entry(root, 20,
-              {entry(root + "/g", 10, {entry(root + "/g/a", 5), entry(root + "/g/b", 5)}),
-               entry(root + "/f", 10)}));
+    auto tree = std::make_shared<const DirectoryNode>(treemapInteractionEntry(
+        root, 20,
+        {treemapInteractionEntry(
+             root + "/g", 10,
+             {treemapInteractionEntry(root + "/g/a", 5), treemapInteractionEntry(root + "/g/b", 5)}),
+         treemapInteractionEntry(root + "/f", 10)}));
     return std::make_shared<const TreemapLayoutResult>(TreemapLayoutResult::make(tree, {width, height}));
 }
 

@@ -79,8 +79,8 @@ bool isColor(const QColor& color, const QColor& base, double opacity) {
     return color.rgb() == base.rgb() && near(color.alphaF(), opacity);
 }
 
-DirectoryNode node(const std::string& name, std::int64_t bytes,
-                   std::optional<Category> category = std::nullopt) {
+DirectoryNode treemapRendererNode(const std::string& name, std::int64_t bytes,
+                                  std::optional<Category> category = std::nullopt) {
     DirectoryNode n;
     n.path = "/r/" + name;
     n.name = name;
@@ -139,7 +139,8 @@ private Q_SLOTS:
         };
         for (const auto& c : cases) {
             const auto painter =
-                paintOne(TreemapTile::Kind::group, node("abc", 1000, Category::media), {10, 20, c.width, 60});
+                paintOne(TreemapTile::Kind::group, treemapRendererNode("abc", 1000, Category::media),
+                         {10, 20, c.width, 60});
             QCOMPARE(textsOf(painter), c.texts);
             const auto texts = painter.texts();
             if (texts.empty()) continue;
@@ -161,8 +162,8 @@ private Q_SLOTS:
     void aGroupIsATintedBodyWithAClippedBandAndAnOutline() {
         const QColor media = Theme::color(Category::media);
         for (const double height : {60.0, 12.0}) {
-            const auto painter =
-                paintOne(TreemapTile::Kind::group, node("g", 10, Category::media), {0, 0, 20, height});
+            const auto painter = paintOne(TreemapTile::Kind::group,
+                                          treemapRendererNode("g", 10, Category::media), {0, 0, 20, height});
             QCOMPARE(painter.calls.size(), 3u);
             const Call& body = painter.calls[0];
             QCOMPARE(body.kind, QStringLiteral("fill"));
@@ -180,11 +181,15 @@ private Q_SLOTS:
     }
 
     void leavesArePaintedOnlyWithAPixelAndLabelledOnlyWithRoom() {
-        QVERIFY(paintOne(TreemapTile::Kind::leaf, node("a", 10), {0, 0, 0.9, 50}).calls.empty());
-        QVERIFY(paintOne(TreemapTile::Kind::leaf, node("a", 10), {0, 0, 50, 0.9}).calls.empty());
-        QVERIFY(paintOne(TreemapTile::Kind::leaf, node("a", 10), TreemapTile::nullRect()).calls.empty());
+        QVERIFY(
+            paintOne(TreemapTile::Kind::leaf, treemapRendererNode("a", 10), {0, 0, 0.9, 50}).calls.empty());
+        QVERIFY(
+            paintOne(TreemapTile::Kind::leaf, treemapRendererNode("a", 10), {0, 0, 50, 0.9}).calls.empty());
+        QVERIFY(paintOne(TreemapTile::Kind::leaf, treemapRendererNode("a", 10), TreemapTile::nullRect())
+                    .calls.empty());
 
-        const auto square = paintOne(TreemapTile::Kind::leaf, node("a", 10, Category::apps), {2, 3, 1, 1});
+        const auto square =
+            paintOne(TreemapTile::Kind::leaf, treemapRendererNode("a", 10, Category::apps), {2, 3, 1, 1});
         QCOMPARE(square.calls.size(), 2u);
         QCOMPARE(square.calls[0].kind, QStringLiteral("fill"));
         QCOMPARE(square.calls[0].radius, 0.5);
@@ -197,11 +202,12 @@ private Q_SLOTS:
             bool labels;
         } sizes[] = {{64, 80, false}, {120, 30, false}, {64.5, 30.5, true}};
         for (const auto& s : sizes) {
-            const auto painter = paintOne(TreemapTile::Kind::leaf, node("ab", 10), {0, 0, s.width, s.height});
+            const auto painter =
+                paintOne(TreemapTile::Kind::leaf, treemapRendererNode("ab", 10), {0, 0, s.width, s.height});
             QCOMPARE(painter.texts().size(), s.labels ? 2u : 0u);
         }
         const auto labelled =
-            paintOne(TreemapTile::Kind::leaf, node("ab", 10), {100, 200, 64.5, 30.5}).texts();
+            paintOne(TreemapTile::Kind::leaf, treemapRendererNode("ab", 10), {100, 200, 64.5, 30.5}).texts();
         QCOMPARE(labelled[0].text, QStringLiteral("ab"));
         QCOMPARE(labelled[0].rect.topLeft(), QPointF(105, 204));
         QCOMPARE(labelled[1].text, QStringLiteral("10 B"));
@@ -211,8 +217,8 @@ private Q_SLOTS:
 
     void aLeafFillsWithAGradientTowardsItsLowerRight() {
         const QColor docs = Theme::color(Category::documents);
-        const auto painter =
-            paintOne(TreemapTile::Kind::leaf, node("a", 10, Category::documents), {10, 20, 100, 50});
+        const auto painter = paintOne(TreemapTile::Kind::leaf,
+                                      treemapRendererNode("a", 10, Category::documents), {10, 20, 100, 50});
         const QBrush& brush = painter.calls[0].brush;
         QCOMPARE(brush.style(), Qt::LinearGradientPattern);
         const auto* gradient = static_cast<const QLinearGradient*>(brush.gradient());
@@ -223,7 +229,7 @@ private Q_SLOTS:
         QVERIFY(isColor(stops[0].second, docs, 0.95));
         QVERIFY(isColor(stops[1].second, docs, 0.62));
         // A node without a category takes the neutral grey.
-        const auto plain = paintOne(TreemapTile::Kind::leaf, node("a", 10), {0, 0, 10, 10});
+        const auto plain = paintOne(TreemapTile::Kind::leaf, treemapRendererNode("a", 10), {0, 0, 10, 10});
         const auto* grey = static_cast<const QLinearGradient*>(plain.calls[0].brush.gradient());
         QCOMPARE(grey->stops()[0].second.rgb(), Theme::color(std::nullopt).rgb());
     }
@@ -238,7 +244,9 @@ private Q_SLOTS:
             {"abcdefghijk", {QStringLiteral("abcdefghi\u2026"), QStringLiteral("10 B")}},
         };
         for (const auto& c : cases) {
-            QCOMPARE(textsOf(paintOne(TreemapTile::Kind::leaf, node(c.name, 10), {0, 0, 64.5, 40})), c.texts);
+            QCOMPARE(
+                textsOf(paintOne(TreemapTile::Kind::leaf, treemapRendererNode(c.name, 10), {0, 0, 64.5, 40})),
+                c.texts);
         }
         const FixedMeasurer measure;
         const QFont font;
@@ -250,8 +258,9 @@ private Q_SLOTS:
         QCOMPARE(TreemapRenderer::fittedLabel(QStringLiteral("W"), font, 19, measure), QString());
         QCOMPARE(TreemapRenderer::fittedLabel(QStringLiteral("W"), font, 20, measure), QStringLiteral("W"));
         // "WW…" would fit the leaf's 54.5 points, "WWW…" would not: no name, but the size.
-        QCOMPARE(textsOf(paintOne(TreemapTile::Kind::leaf, node("WWWWW", 10), {0, 0, 64.5, 40})),
-                 QStringList{QStringLiteral("10 B")});
+        QCOMPARE(
+            textsOf(paintOne(TreemapTile::Kind::leaf, treemapRendererNode("WWWWW", 10), {0, 0, 64.5, 40})),
+            QStringList{QStringLiteral("10 B")});
     }
 
     void namesAreCutOnlyBetweenUserPerceivedCharacters() {
@@ -285,11 +294,11 @@ private Q_SLOTS:
 
     void groupsArePaintedBeforeLeavesAndTheRemainderByItsName() {
         Fixture fixture;
-        auto rest = node("Other", 10, Category::media);
+        auto rest = treemapRendererNode("Other", 10, Category::media);
         rest.isAggregateRemainder = true;
         rest.remainderCount = 3;
         fixture.add(TreemapTile::Kind::leaf, rest, {0, 0, 200, 40});
-        fixture.add(TreemapTile::Kind::group, node("g", 10), {0, 50, 200, 60});
+        fixture.add(TreemapTile::Kind::group, treemapRendererNode("g", 10), {0, 50, 200, 60});
         const auto painter = fixture.paint();
         QCOMPARE(painter.calls.front().kind, QStringLiteral("fill"));
         QCOMPARE(painter.calls.front().rect, QRectF(0, 50, 200, 60));
@@ -299,7 +308,7 @@ private Q_SLOTS:
     void theImageIsTheLayoutAtThePixelRatio() {
         Fixture fixture;
         fixture.layout.size = {100.5, 40};
-        fixture.add(TreemapTile::Kind::leaf, node("a", 10, Category::apps), {4, 4, 92, 32});
+        fixture.add(TreemapTile::Kind::leaf, treemapRendererNode("a", 10, Category::apps), {4, 4, 92, 32});
         const QImage one = TreemapRenderer::render(fixture.layout, 1);
         QCOMPARE(one.size(), QSize(101, 40));
         QCOMPARE(one.pixelColor(0, 0).alpha(), 0);  // the margin stays transparent

@@ -11,6 +11,7 @@
 #include "Features/Explain/GrowthExplainSubject.hpp"
 #include "Features/TimeRange/GrowthStripRules.hpp"
 #include "Features/TimeRange/TimeRangeCards.hpp"
+#include "Gigabytes.hpp"
 #include "Platform/HomeFolder.hpp"
 
 namespace velmora::test {
@@ -18,7 +19,6 @@ namespace velmora::test {
 namespace {
 
 constexpr std::int64_t MB = 1'000'000;
-constexpr std::int64_t GB = 1'000'000'000;
 
 // Noon of a day.
 Date day(int year, int month, int dayOfMonth) {

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "BerlinDays.hpp"
 #include "BucketBars.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "DateRange/GranularityBucket.hpp"
@@ -14,17 +15,8 @@ namespace velmora::test {
 
 namespace {
 
-const Calendar& berlin() {
-    static const Calendar calendar("Europe/Berlin", 2);
-    return calendar;
-}
-
-Date day(int year, int month, int dayOfMonth, int hour = 0) {
-    return dateFromSeconds(*berlin().makeDate(year, month, dayOfMonth) + hour * 3600.0);
-}
-
 Date march(int dayOfMonth, int hour = 0) {
-    return day(2026, 3, dayOfMonth, hour);
+    return berlinDay(2026, 3, dayOfMonth, hour);
 }
 
 std::vector<HistogramBar> bars(DateBucketGranularity granularity, Date from, Date to) {
@@ -46,16 +38,18 @@ private Q_SLOTS:
         const RangeArithmetic rules(dayBars, DateBucketGranularity::day, berlin());
         QCOMPARE(rules.snapped(march(10, 15), march(4, 9)), days(march(4), march(10)));
         QCOMPARE(rules.resizedStart(days(march(4), march(10)), march(12)), days(march(10), march(10)));
-        QCOMPARE(rules.resizedStart(days(march(4), march(10)), day(2026, 2, 1)), days(march(1), march(10)));
+        QCOMPARE(rules.resizedStart(days(march(4), march(10)), berlinDay(2026, 2, 1)),
+                 days(march(1), march(10)));
         QCOMPARE(rules.resizedEnd(days(march(4), march(10)), march(3)), days(march(4), march(4)));
-        QCOMPARE(rules.resizedEnd(days(march(4), march(10)), day(2026, 4, 20)), days(march(4), march(31)));
+        QCOMPARE(rules.resizedEnd(days(march(4), march(10)), berlinDay(2026, 4, 20)),
+                 days(march(4), march(31)));
         QCOMPARE(rules.shifted(days(march(4), march(10)), 1, 1), days(march(5), march(11)));
         QCOMPARE(rules.shifted(days(march(25), march(31)), 1, 1), days(march(25), march(31)));
         QCOMPARE(rules.shifted(days(march(10), march(10)), 0, -1), days(march(10), march(10)));
         QCOMPARE(rules.shifted(days(march(10), march(10)), 1, 0), days(march(10), march(10)));
         // The step becomes the room after the range (+21), and the start is
         // then clamped to the first bar.
-        QCOMPARE(rules.shifted(days(day(2026, 2, 1), march(10)), -1, -1), days(march(1), march(31)));
+        QCOMPARE(rules.shifted(days(berlinDay(2026, 2, 1), march(10)), -1, -1), days(march(1), march(31)));
         QCOMPARE(rules.bucketSteps(march(4), march(10)), 6);
         QCOMPARE(rules.bucketSteps(march(10), march(4, 22)), -6);
         QCOMPARE(rules.lastDay(march(4, 13)), march(4));
@@ -66,7 +60,8 @@ private Q_SLOTS:
     }
 
     void weeksBeginOnMonday() {
-        const auto weekBars = bars(DateBucketGranularity::week, day(2026, 2, 2), day(2026, 4, 26));
+        const auto weekBars =
+            bars(DateBucketGranularity::week, berlinDay(2026, 2, 2), berlinDay(2026, 4, 26));
         const RangeArithmetic rules(weekBars, DateBucketGranularity::week, berlin());
         // Wednesday 4 and Friday 6 March: the week of Monday 2 March.
         QCOMPARE(rules.snapped(march(6), march(4)), days(march(2), march(8)));
@@ -75,24 +70,25 @@ private Q_SLOTS:
         QCOMPARE(rules.shifted(days(march(2), march(8)), 1, 1), days(march(9), march(15)));
         QCOMPARE(rules.bucketSteps(march(4), march(18)), 2);
         // A week that starts in the previous month.
-        QCOMPARE(rules.bucketOf(march(1)).start, day(2026, 2, 23));
+        QCOMPARE(rules.bucketOf(march(1)).start, berlinDay(2026, 2, 23));
     }
 
     void monthsFromTheFirstToTheLastDay() {
-        const auto monthBars = bars(DateBucketGranularity::month, day(2026, 1, 1), day(2026, 6, 1));
+        const auto monthBars =
+            bars(DateBucketGranularity::month, berlinDay(2026, 1, 1), berlinDay(2026, 6, 1));
         const RangeArithmetic rules(monthBars, DateBucketGranularity::month, berlin());
-        QCOMPARE(rules.snapped(day(2026, 1, 20), march(3)), days(day(2026, 1, 1), march(31)));
-        QCOMPARE(rules.shifted(days(day(2026, 1, 1), day(2026, 1, 31)), 1, 1),
-                 days(day(2026, 2, 1), day(2026, 2, 28)));
+        QCOMPARE(rules.snapped(berlinDay(2026, 1, 20), march(3)), days(berlinDay(2026, 1, 1), march(31)));
+        QCOMPARE(rules.shifted(days(berlinDay(2026, 1, 1), berlinDay(2026, 1, 31)), 1, 1),
+                 days(berlinDay(2026, 2, 1), berlinDay(2026, 2, 28)));
     }
 
     // The last week and month reach past today (Wednesday 18 March): no
     // rule ends a range after today, and a range before it is left alone.
     void noRangeEndsAfterToday() {
         const Date today = march(18);
-        const auto weekBars = bars(DateBucketGranularity::week, day(2026, 2, 2), march(18));
+        const auto weekBars = bars(DateBucketGranularity::week, berlinDay(2026, 2, 2), march(18));
         const RangeArithmetic weeks(weekBars, DateBucketGranularity::week, berlin(), today);
-        const auto monthBars = bars(DateBucketGranularity::month, day(2026, 1, 1), march(18));
+        const auto monthBars = bars(DateBucketGranularity::month, berlinDay(2026, 1, 1), march(18));
         const RangeArithmetic months(monthBars, DateBucketGranularity::month, berlin(), today);
         const struct {
             const char* name;
@@ -100,12 +96,12 @@ private Q_SLOTS:
             DayRange expected;
         } cases[] = {
             {"weeks: the end dragged past the last bar",
-             weeks.resizedEnd(days(march(2), march(8)), day(2026, 4, 6)), days(march(2), march(18))},
+             weeks.resizedEnd(days(march(2), march(8)), berlinDay(2026, 4, 6)), days(march(2), march(18))},
             {"weeks: a new range over the last week", weeks.snapped(march(3), march(20)),
              days(march(2), march(18))},
             {"weeks: the start moved, the end in today's week",
-             weeks.resizedStart(days(march(9), march(22)), day(2026, 2, 23)),
-             days(day(2026, 2, 23), march(18))},
+             weeks.resizedStart(days(march(9), march(22)), berlinDay(2026, 2, 23)),
+             days(berlinDay(2026, 2, 23), march(18))},
             {"weeks: moved onto the last week", weeks.shifted(days(march(9), march(15)), 1, 1),
              days(march(16), march(18))},
             {"weeks: the end edge stepped", weeks.shifted(days(march(9), march(15)), 0, 1),
@@ -113,8 +109,8 @@ private Q_SLOTS:
             {"weeks: a range before today", weeks.shifted(days(march(2), march(8)), 0, 0),
              days(march(2), march(8))},
             {"months: the end dragged past the last bar",
-             months.resizedEnd(days(day(2026, 1, 1), day(2026, 1, 31)), day(2026, 5, 1)),
-             days(day(2026, 1, 1), march(18))},
+             months.resizedEnd(days(berlinDay(2026, 1, 1), berlinDay(2026, 1, 31)), berlinDay(2026, 5, 1)),
+             days(berlinDay(2026, 1, 1), march(18))},
             {"months: today's month", std::optional(months.snapped(march(5), march(6))),
              days(march(1), march(18))},
         };
@@ -133,11 +129,12 @@ private Q_SLOTS:
         ChartScale::Inputs inputs;
         inputs.size = QSizeF(640, 200);
         // A domain wider than the bars on both sides.
-        inputs.domainStart = secondsSince1970(day(2026, 2, 27));
-        inputs.domainEnd = secondsSince1970(day(2026, 4, 3));
+        inputs.domainStart = secondsSince1970(berlinDay(2026, 2, 27));
+        inputs.domainEnd = secondsSince1970(berlinDay(2026, 4, 3));
         const ChartScale scale = ChartScale::make(inputs, [](const std::string&) { return 30.0; });
         QCOMPARE(rules.date(0, scale), std::optional<Date>(march(1)));
-        QCOMPARE(rules.date(5000, scale), std::optional<Date>(day(2026, 4, 1) - std::chrono::seconds(1)));
+        QCOMPARE(rules.date(5000, scale),
+                 std::optional<Date>(berlinDay(2026, 4, 1) - std::chrono::seconds(1)));
         const double middle = scale.x(secondsSince1970(march(15, 12)));
         const auto under = rules.date(middle, scale);
         QVERIFY(under.has_value());

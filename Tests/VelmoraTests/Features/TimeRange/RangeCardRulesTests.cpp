@@ -10,13 +10,12 @@
 #include "DateRange/DateSeconds.hpp"
 #include "Design/Formatting/RowActionTexts.hpp"
 #include "Features/TimeRange/RangeCardRules.hpp"
+#include "Gigabytes.hpp"
 #include "Platform/HomeFolder.hpp"
 
 namespace velmora::test {
 
 namespace {
-
-constexpr std::int64_t GB = 1'000'000'000;
 
 DatedFileRow file(const std::string& path, std::int64_t size) {
     DatedFileRow row;

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "BerlinDays.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Features/TimeRange/RangeHistogramTooltips.hpp"
@@ -16,30 +17,25 @@ namespace velmora::test {
 namespace {
 
 using Tips = RangeHistogramTooltips;
-constexpr std::int64_t MB = 1'000'000;
+constexpr std::int64_t RangeHistogramTooltipsMB = 1'000'000;
 const std::string en = "en_US";
 
-const Calendar& berlin() {
-    static const Calendar calendar("Europe/Berlin", 2);
-    return calendar;
-}
-
-Date march(int dayOfMonth) {
+Date rangeHistogramTooltipsMarch(int dayOfMonth) {
     return dateFromSeconds(*berlin().makeDate(2026, 3, dayOfMonth));
 }
 
 // Day bars from 1 March; every one holds all six categories, the last the most.
-std::vector<HistogramBar> dayBars(int count, std::int64_t tallest = 0) {
+std::vector<HistogramBar> rangeHistogramTooltipsDayBars(int count, std::int64_t tallest = 0) {
     std::vector<HistogramBar> bars;
     for (int i = 0; i < count; ++i) {
         HistogramBar bar;
-        bar.start = march(i + 1);
-        bar.end = march(i + 2);
-        std::int64_t bytes = 10 * MB;
+        bar.start = rangeHistogramTooltipsMarch(i + 1);
+        bar.end = rangeHistogramTooltipsMarch(i + 2);
+        std::int64_t bytes = 10 * RangeHistogramTooltipsMB;
         for (const Category category : Categories::allCases) {
             bar.byCategory.push_back({category, bytes, 1});
             bar.allocSize += bytes;
-            bytes += 10 * MB;
+            bytes += 10 * RangeHistogramTooltipsMB;
         }
         bar.fileCount = 1234;
         bars.push_back(bar);
@@ -61,10 +57,10 @@ class RangeHistogramTooltipsTests : public QObject {
 
 private Q_SLOTS:
     void barTooltipByRangeStackingAndGranularity() {
-        const auto bars = dayBars(20);
+        const auto bars = rangeHistogramTooltipsDayBars(20);
         const auto figures =
             RangeHistogramModel::figures(bars, {}, DateBucketGranularity::day, berlin(), QSizeF(700, 210));
-        const DayRange range{march(4), march(8)};
+        const DayRange range{rangeHistogramTooltipsMarch(4), rangeHistogramTooltipsMarch(8)};
         const auto inside =
             Tips::bar(bars[4], range, true, DateBucketGranularity::day, "added", figures.scale, berlin(), en);
         QCOMPARE(inside.title, std::string("Mar 5, 2026 · inside range"));
@@ -84,8 +80,8 @@ private Q_SLOTS:
         QVERIFY(plain.inside);
         QVERIFY(plain.categories.empty());
         HistogramBar week = bars[0];
-        week.start = march(2);
-        week.end = march(9);
+        week.start = rangeHistogramTooltipsMarch(2);
+        week.end = rangeHistogramTooltipsMarch(9);
         const auto weekTip =
             Tips::bar(week, range, false, DateBucketGranularity::week, "added", figures.scale, berlin(), en);
         QCOMPARE(weekTip.title, std::string("Week of Mar 2 · inside range"));
@@ -102,15 +98,15 @@ private Q_SLOTS:
     }
 
     void tooltipsKeepInsideThePlot() {
-        const auto bars = dayBars(20, 900 * MB);
+        const auto bars = rangeHistogramTooltipsDayBars(20, 900 * RangeHistogramTooltipsMB);
         GrowthEvent first;
         first.id = 7;
-        first.openedAt = march(1) + std::chrono::hours(10);
-        first.deltaBytes = 2'400 * MB;
+        first.openedAt = rangeHistogramTooltipsMarch(1) + std::chrono::hours(10);
+        first.deltaBytes = 2'400 * RangeHistogramTooltipsMB;
         const auto figures = RangeHistogramModel::figures(bars, {first}, DateBucketGranularity::day, berlin(),
                                                           QSizeF(700, 210));
         const QRectF plot = figures.scale.plot();
-        const DayRange range{march(4), march(8)};
+        const DayRange range{rangeHistogramTooltipsMarch(4), rangeHistogramTooltipsMarch(8)};
         const auto left = Tips::bar(bars[0], range, false, DateBucketGranularity::day, "added", figures.scale,
                                     berlin(), en);
         QCOMPARE(left.centre.x(), plot.left() + 80);
@@ -146,7 +142,7 @@ private Q_SLOTS:
 
     void handleLabelsApartOnNarrowBands() {
         const QRectF plot(40, 10, 600, 170);
-        const DayRange range{march(3), march(9)};
+        const DayRange range{rangeHistogramTooltipsMarch(3), rangeHistogramTooltipsMarch(9)};
         const auto near = Tips::handleLabels(300, 340, plot, range, DateBucketGranularity::day, berlin(), en);
         QCOMPARE(near.first.text, std::string("Mar 3"));
         QCOMPARE(near.second.text, std::string("Mar 9"));
@@ -159,9 +155,10 @@ private Q_SLOTS:
         const auto edges = Tips::handleLabels(40, 640, plot, range, DateBucketGranularity::day, berlin(), en);
         QCOMPARE(edges.first.centre.x(), 74.0);
         QCOMPARE(edges.second.centre.x(), 606.0);
-        const auto months =
-            Tips::handleLabels(100, 300, plot, {march(1), march(31) + std::chrono::hours(24 * 60)},
-                               DateBucketGranularity::month, berlin(), en);
+        const auto months = Tips::handleLabels(
+            100, 300, plot,
+            {rangeHistogramTooltipsMarch(1), rangeHistogramTooltipsMarch(31) + std::chrono::hours(24 * 60)},
+            DateBucketGranularity::month, berlin(), en);
         QCOMPARE(months.first.text, std::string("Mar '26"));
         QCOMPARE(months.second.text, std::string("May '26"));
     }

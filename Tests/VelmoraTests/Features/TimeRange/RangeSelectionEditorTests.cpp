@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "BerlinDays.hpp"
 #include "BucketBars.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "DateRange/GranularityBucket.hpp"
@@ -17,20 +18,15 @@ namespace {
 
 using Editor = RangeSelectionEditor;
 
-const Calendar& berlin() {
-    static const Calendar calendar("Europe/Berlin", 2);
-    return calendar;
-}
-
-Date day(int month, int dayOfMonth, int hour = 0) {
+Date rangeSelectionEditorDay(int month, int dayOfMonth, int hour = 0) {
     return dateFromSeconds(*berlin().makeDate(2026, month, dayOfMonth) + hour * 3600.0);
 }
 
-Date march(int dayOfMonth, int hour = 0) {
-    return day(3, dayOfMonth, hour);
+Date rangeSelectionEditorMarch(int dayOfMonth, int hour = 0) {
+    return rangeSelectionEditorDay(3, dayOfMonth, hour);
 }
 
-std::vector<HistogramBar> bars(DateBucketGranularity granularity, Date from, Date to) {
+std::vector<HistogramBar> rangeSelectionEditorBars(DateBucketGranularity granularity, Date from, Date to) {
     return bucketBars(granularity, from, to, berlin(), 1000);
 }
 
@@ -44,8 +40,10 @@ struct Chart {
                    std::vector<GrowthEvent> events = {}) {
         editor.inputs.granularity = granularity;
         editor.inputs.bars = granularity == DateBucketGranularity::day
-                                 ? bars(granularity, march(1), march(31))
-                                 : bars(granularity, day(2, 2), day(4, 26));
+                                 ? rangeSelectionEditorBars(granularity, rangeSelectionEditorMarch(1),
+                                                            rangeSelectionEditorMarch(31))
+                                 : rangeSelectionEditorBars(granularity, rangeSelectionEditorDay(2, 2),
+                                                            rangeSelectionEditorDay(4, 26));
         editor.inputs.range = range;
         auto figures =
             RangeHistogramModel::figures(editor.inputs.bars, events, granularity, berlin(),
@@ -71,7 +69,7 @@ struct Chart {
 
     // The middle of the day's bar, on the plot's lower part.
     QPointF at(int dayOfMonth) const {
-        return {editor.inputs.scale.x(secondsSince1970(march(dayOfMonth, 12))), y()};
+        return {editor.inputs.scale.x(secondsSince1970(rangeSelectionEditorMarch(dayOfMonth, 12))), y()};
     }
     QPointF atDate(Date date) const { return {editor.inputs.scale.x(secondsSince1970(date)), y()}; }
     double y() const { return editor.inputs.scale.plot().bottom() - 10; }
@@ -89,7 +87,7 @@ struct Chart {
 
 using Log = std::vector<std::string>;
 
-GrowthEvent growth(std::int64_t id, Date opened) {
+GrowthEvent rangeSelectionEditorGrowth(std::int64_t id, Date opened) {
     GrowthEvent value;
     value.id = id;
     value.openedAt = opened;
@@ -103,19 +101,21 @@ class RangeSelectionEditorTests : public QObject {
 
 private Q_SLOTS:
     void clicks() {
-        Chart bar({march(10), march(14)});
+        Chart bar({rangeSelectionEditorMarch(10), rangeSelectionEditorMarch(14)});
         bar.click(bar.at(12));
         QCOMPARE(bar.log, (Log{"drag 3/12-3/12", "commit 3/12-3/12"}));
 
-        Chart outside({march(10), march(14)});
+        Chart outside({rangeSelectionEditorMarch(10), rangeSelectionEditorMarch(14)});
         outside.click(outside.at(20));
         QCOMPARE(outside.log, (Log{"drag 3/20-3/20", "commit 3/20-3/20"}));
 
-        Chart handle({march(10), march(14)});
-        handle.click(handle.atDate(march(10)) + QPointF(2, 0));
+        Chart handle({rangeSelectionEditorMarch(10), rangeSelectionEditorMarch(14)});
+        handle.click(handle.atDate(rangeSelectionEditorMarch(10)) + QPointF(2, 0));
         QVERIFY(handle.log.empty());
 
-        Chart marker({march(10), march(14)}, DateBucketGranularity::day, {growth(7, march(20, 9))});
+        Chart marker({rangeSelectionEditorMarch(10), rangeSelectionEditorMarch(14)},
+                     DateBucketGranularity::day,
+                     {rangeSelectionEditorGrowth(7, rangeSelectionEditorMarch(20, 9))});
         const QPointF point =
             RangeHistogramModel::markerPoint(marker.editor.inputs.markers[0], marker.editor.inputs.scale,
                                              DateBucketGranularity::day, berlin());
@@ -132,23 +132,24 @@ private Q_SLOTS:
     }
 
     void dragsCreateResizeAndMoveWholeBuckets() {
-        Chart create({march(10), march(14)});
+        Chart create({rangeSelectionEditorMarch(10), rangeSelectionEditorMarch(14)});
         create.dragTo(create.at(20), {create.at(18), create.at(15)});
         QCOMPARE(create.log, (Log{"drag 3/18-3/20", "drag 3/15-3/20", "commit 3/15-3/20"}));
         // Released over the new band: the cursor follows the zone there.
         QCOMPARE(create.editor.cursor(), Editor::Cursor::openHand);
 
-        Chart start({march(10), march(14)});
-        start.dragTo(start.atDate(march(10)), {start.at(12), start.at(25)});
+        Chart start({rangeSelectionEditorMarch(10), rangeSelectionEditorMarch(14)});
+        start.dragTo(start.atDate(rangeSelectionEditorMarch(10)), {start.at(12), start.at(25)});
         // Noon is nearest the next midnight.
         QCOMPARE(start.log, (Log{"drag 3/13-3/14", "drag 3/14-3/14", "commit 3/14-3/14"}));
 
-        Chart end({march(10), march(14)});
-        end.dragTo(end.atDate(march(15)), {end.atDate(march(17)), end.atDate(day(4, 20))});
+        Chart end({rangeSelectionEditorMarch(10), rangeSelectionEditorMarch(14)});
+        end.dragTo(end.atDate(rangeSelectionEditorMarch(15)),
+                   {end.atDate(rangeSelectionEditorMarch(17)), end.atDate(rangeSelectionEditorDay(4, 20))});
         QCOMPARE(end.log, (Log{"drag 3/10-3/16", "drag 3/10-3/31", "commit 3/10-3/31"}));
 
         // Moving at the last bucket reports the range once and then no more.
-        Chart move({march(27), march(29)});
+        Chart move({rangeSelectionEditorMarch(27), rangeSelectionEditorMarch(29)});
         move.dragTo(move.at(28), {move.at(30), move.at(31), move.at(31) + QPointF(40, 0)});
         QCOMPARE(move.log, (Log{"drag 3/29-3/31", "commit 3/29-3/31"}));
         QVERIFY(!move.editor.mode().has_value());
@@ -160,7 +161,7 @@ private Q_SLOTS:
     }
 
     void aDragLeavesHoverAlone() {
-        Chart chart({march(10), march(14)});
+        Chart chart({rangeSelectionEditorMarch(10), rangeSelectionEditorMarch(14)});
         chart.editor.hover(chart.at(20));
         QCOMPARE(chart.editor.hoveredBar(), std::optional<std::size_t>(19));
         QVERIFY(!chart.editor.focused());
@@ -191,56 +192,56 @@ private Q_SLOTS:
         };
         const std::vector<Case> cases{
             {"right moves by a day",
-             {march(4), march(10)},
+             {rangeSelectionEditorMarch(4), rangeSelectionEditorMarch(10)},
              DateBucketGranularity::day,
              1,
              false,
              false,
              {"drag 3/5-3/11", "commit 3/5-3/11"}},
             {"right at the last bucket",
-             {march(25), march(31)},
+             {rangeSelectionEditorMarch(25), rangeSelectionEditorMarch(31)},
              DateBucketGranularity::day,
              1,
              false,
              false,
              {}},
             {"shift-left on one bucket",
-             {march(10), march(10)},
+             {rangeSelectionEditorMarch(10), rangeSelectionEditorMarch(10)},
              DateBucketGranularity::day,
              -1,
              true,
              false,
              {}},
             {"alt-right on one bucket",
-             {march(10), march(10)},
+             {rangeSelectionEditorMarch(10), rangeSelectionEditorMarch(10)},
              DateBucketGranularity::day,
              1,
              false,
              true,
              {}},
             {"alt-shift-right moves the end",
-             {march(4), march(10)},
+             {rangeSelectionEditorMarch(4), rangeSelectionEditorMarch(10)},
              DateBucketGranularity::day,
              1,
              true,
              true,
              {"drag 3/4-3/11", "commit 3/4-3/11"}},
             {"alt-left moves the start",
-             {march(4), march(10)},
+             {rangeSelectionEditorMarch(4), rangeSelectionEditorMarch(10)},
              DateBucketGranularity::day,
              -1,
              false,
              true,
              {"drag 3/3-3/10", "commit 3/3-3/10"}},
             {"a week step",
-             {march(2), march(8)},
+             {rangeSelectionEditorMarch(2), rangeSelectionEditorMarch(8)},
              DateBucketGranularity::week,
              1,
              false,
              false,
              {"drag 3/9-3/15", "commit 3/9-3/15"}},
             {"a preset off the week edges is widened",
-             {day(4, 20), day(4, 24)},
+             {rangeSelectionEditorDay(4, 20), rangeSelectionEditorDay(4, 24)},
              DateBucketGranularity::week,
              1,
              false,
@@ -252,7 +253,7 @@ private Q_SLOTS:
             chart.editor.key(c.step, c.shift, c.alt);
             QVERIFY2(chart.log == c.log, c.name);
         }
-        Chart adjust({march(4), march(10)});
+        Chart adjust({rangeSelectionEditorMarch(4), rangeSelectionEditorMarch(10)});
         adjust.editor.adjust(-1);
         QCOMPARE(adjust.log, (Log{"drag 3/3-3/9", "commit 3/3-3/9"}));
     }

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "BerlinDays.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "Features/Explain/GrowthExplainSubject.hpp"
 #include "Features/TimeRange/DateFieldModel.hpp"
@@ -21,19 +22,10 @@ namespace {
 
 using G = DateBucketGranularity;
 
-const Calendar& berlin() {
-    static const Calendar calendar("Europe/Berlin", 2);
-    return calendar;
-}
-
-Date day(int year, int month, int dayOfMonth, int hour = 0) {
-    return dateFromSeconds(*berlin().makeDate(year, month, dayOfMonth) + hour * 3600.0);
-}
-
 HistogramBar dayBar(int dayOfMonth, std::int64_t bytes, std::vector<std::string> folders = {}) {
     HistogramBar bar;
-    bar.start = day(2026, 3, dayOfMonth);
-    bar.end = day(2026, 3, dayOfMonth + 1);
+    bar.start = berlinDay(2026, 3, dayOfMonth);
+    bar.end = berlinDay(2026, 3, dayOfMonth + 1);
     bar.allocSize = bytes;
     for (auto& path : folders) bar.topFolders.push_back({std::move(path), bytes, 1});
     return bar;
@@ -82,8 +74,8 @@ class TimeRangeCardsTests : public QObject {
 
 private Q_SLOTS:
     void sideTexts() {
-        const DayRange march{day(2026, 3, 1), day(2026, 3, 31)};
-        const Date anchor = day(2026, 6, 10, 12);
+        const DayRange march{berlinDay(2026, 3, 1), berlinDay(2026, 3, 31)};
+        const Date anchor = berlinDay(2026, 6, 10, 12);
         struct Case {
             G granularity;
             Date anchor;
@@ -95,7 +87,7 @@ private Q_SLOTS:
             {G::week, anchor, "Mar 1, 2026 to Mar 31, 2026", "before Mar 1, 2026 and after Mar 31, 2026"},
             {G::month, anchor, "Mar 2026 to Mar 2026", "before Mar 2026 and after Mar 2026"},
             // The range ends on the anchor's day: nothing after it.
-            {G::day, day(2026, 3, 31, 18), "Mar 1, 2026 to Mar 31, 2026", "before Mar 1, 2026"},
+            {G::day, berlinDay(2026, 3, 31, 18), "Mar 1, 2026 to Mar 31, 2026", "before Mar 1, 2026"},
         };
         for (const auto& c : cases) {
             QCOMPARE(TimeRangeCards::insideWhen(march, c.granularity, berlin(), "en_US"),
@@ -107,32 +99,33 @@ private Q_SLOTS:
 
     void eventDays() {
         using TimeRangeCards::eventDays;
-        QCOMPARE(eventDays({day(2026, 3, 5), day(2026, 3, 5)}, berlin(), "en_US"),
+        QCOMPARE(eventDays({berlinDay(2026, 3, 5), berlinDay(2026, 3, 5)}, berlin(), "en_US"),
                  std::string("Mar 5, 2026"));
-        QCOMPARE(eventDays({day(2026, 3, 3), day(2026, 3, 5)}, berlin(), "en_US"),
+        QCOMPARE(eventDays({berlinDay(2026, 3, 3), berlinDay(2026, 3, 5)}, berlin(), "en_US"),
                  std::string("Mar 3 to Mar 5, 2026"));
-        QCOMPARE(eventDays({day(2025, 12, 30), day(2026, 1, 2)}, berlin(), "en_US"),
+        QCOMPARE(eventDays({berlinDay(2025, 12, 30), berlinDay(2026, 1, 2)}, berlin(), "en_US"),
                  std::string("Dec 30, 2025 to Jan 2, 2026"));
     }
 
     void bucketDays() {
         // A week from Monday Mar 2 to Monday Mar 9: Monday to Sunday, not one day more.
         HistogramBar week;
-        week.start = day(2026, 3, 2);
-        week.end = day(2026, 3, 9);
-        QCOMPARE(TimeRangeCards::bucketDays(week, berlin()), (DayRange{day(2026, 3, 2), day(2026, 3, 8)}));
+        week.start = berlinDay(2026, 3, 2);
+        week.end = berlinDay(2026, 3, 9);
+        QCOMPARE(TimeRangeCards::bucketDays(week, berlin()),
+                 (DayRange{berlinDay(2026, 3, 2), berlinDay(2026, 3, 8)}));
         // A day over the change to summer time (23 hours) is that one day.
         HistogramBar shortDay;
-        shortDay.start = day(2026, 3, 29);
-        shortDay.end = day(2026, 3, 30);
+        shortDay.start = berlinDay(2026, 3, 29);
+        shortDay.end = berlinDay(2026, 3, 30);
         QCOMPARE(TimeRangeCards::bucketDays(shortDay, berlin()),
-                 (DayRange{day(2026, 3, 29), day(2026, 3, 29)}));
+                 (DayRange{berlinDay(2026, 3, 29), berlinDay(2026, 3, 29)}));
         // A month.
         HistogramBar february;
-        february.start = day(2026, 2, 1);
-        february.end = day(2026, 3, 1);
+        february.start = berlinDay(2026, 2, 1);
+        february.end = berlinDay(2026, 3, 1);
         QCOMPARE(TimeRangeCards::bucketDays(february, berlin()),
-                 (DayRange{day(2026, 2, 1), day(2026, 2, 28)}));
+                 (DayRange{berlinDay(2026, 2, 1), berlinDay(2026, 2, 28)}));
     }
 
     void dayListRows() {
@@ -148,8 +141,8 @@ private Q_SLOTS:
         fortnight[0].allocSize = 50;
         const auto five = rows(fortnight);
         QCOMPARE(countLabel(five.size(), G::day), std::string("5 days"));
-        QCOMPARE(five.front().start, day(2026, 3, 12));
-        QCOMPARE(five.back().start, day(2026, 3, 1));
+        QCOMPARE(five.front().start, berlinDay(2026, 3, 12));
+        QCOMPARE(five.back().start, berlinDay(2026, 3, 1));
         // The largest row sets the scale, hidden rows too.
         QCOMPARE(scale(five), 1200.0);
         // 10 rows show whole; 11 show 10 until all are asked for.
@@ -214,7 +207,7 @@ private Q_SLOTS:
         shrinking.beforeBytes = 2'100'000'000;
         QCOMPARE(subtitle(shrinking, berlin(), "en_US"), std::string("\u22122.10 GB vs previous"));
         QVERIFY(info(shrinking, berlin(), "en_US").ends_with("+0 B is in smaller changes not listed."));
-        shrinking.thenDate = day(2026, 5, 3, 10);
+        shrinking.thenDate = berlinDay(2026, 5, 3, 10);
         QCOMPARE(subtitle(shrinking, berlin(), "en_US"), std::string("\u22122.10 GB vs May 3"));
         QVERIFY(info(shrinking, berlin(), "en_US")
                     .starts_with("Folders whose size changed between this scan and the May 3 scan"));
@@ -264,7 +257,7 @@ private Q_SLOTS:
     }
 
     void whySubject() {
-        const DateInterval march{day(2026, 3, 1), day(2026, 4, 1)};
+        const DateInterval march{berlinDay(2026, 3, 1), berlinDay(2026, 4, 1)};
         const auto whole = GrowthExplainSubject::forPeriod(march, FileDateField::added, std::nullopt);
         QCOMPARE(whole.title(berlin(), "en_US"), std::string("Mar 1, 2026 to Mar 31, 2026, by Date Added"));
         const auto scoped =
@@ -274,7 +267,7 @@ private Q_SLOTS:
     }
 
     void dateFields() {
-        const Date now = day(2026, 6, 12, 15);
+        const Date now = berlinDay(2026, 6, 12, 15);
         DateFieldModel field("From", berlin(), [now] { return now; });
         field.setLocale("en_US");
         std::vector<Date> picked;
@@ -286,21 +279,21 @@ private Q_SLOTS:
         QVERIFY(!field.commit(QStringLiteral("Mar 4, 2026")));
         QVERIFY(picked.empty());
 
-        field.show(day(2026, 3, 4), DateInterval{day(2026, 1, 1), now});
+        field.show(berlinDay(2026, 3, 4), DateInterval{berlinDay(2026, 1, 1), now});
         QVERIFY(field.enabled());
         QCOMPARE(field.text(), QStringLiteral("Mar 4, 2026"));
         // A typed day, blanks around it.
         QVERIFY(field.commit(QStringLiteral("  Mar 9, 2026 ")));
-        QCOMPARE(picked.back(), day(2026, 3, 9));
+        QCOMPARE(picked.back(), berlinDay(2026, 3, 9));
         // Up and Down step a day from the shown one, across summer time.
-        field.show(day(2026, 3, 28), DateInterval{day(2026, 1, 1), now});
+        field.show(berlinDay(2026, 3, 28), DateInterval{berlinDay(2026, 1, 1), now});
         field.step(1);
-        QCOMPARE(picked.back(), day(2026, 3, 29));
+        QCOMPARE(picked.back(), berlinDay(2026, 3, 29));
         field.step(-1);
-        QCOMPARE(picked.back(), day(2026, 3, 27));
+        QCOMPARE(picked.back(), berlinDay(2026, 3, 27));
         // Days outside the bounds are clamped to them.
         QVERIFY(field.commit(QStringLiteral("Dec 24, 2025")));
-        QCOMPARE(picked.back(), day(2026, 1, 1));
+        QCOMPARE(picked.back(), berlinDay(2026, 1, 1));
         QVERIFY(field.commit(QStringLiteral("Aug 1, 2026")));
         QCOMPARE(picked.back(), now);
         // Text that is no date, or a date with more after it, changes nothing.
@@ -315,14 +308,14 @@ private Q_SLOTS:
         const ScopedVariable all("LC_ALL", QByteArray());
         const ScopedVariable time("LC_TIME", QByteArray());
         const ScopedVariable lang("LANG", "de_DE.UTF-8");
-        const Date now = day(2026, 6, 12, 15);
+        const Date now = berlinDay(2026, 6, 12, 15);
         DateFieldModel field("Von", berlin(), [now] { return now; });
         std::optional<Date> picked;
         field.onChange = [&](Date d) { picked = d; };
-        field.show(day(2026, 3, 4), DateInterval{day(2026, 1, 1), now});
+        field.show(berlinDay(2026, 3, 4), DateInterval{berlinDay(2026, 1, 1), now});
         QCOMPARE(field.text(), QStringLiteral("04.03.2026"));
         QVERIFY(field.commit(QStringLiteral("09.03.2026")));
-        QCOMPARE(picked, std::optional<Date>(day(2026, 3, 9)));
+        QCOMPARE(picked, std::optional<Date>(berlinDay(2026, 3, 9)));
         // The English form is no German date.
         QVERIFY(!field.commit(QStringLiteral("Mar 4, 2026")));
     }

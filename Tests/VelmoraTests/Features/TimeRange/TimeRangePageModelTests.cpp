@@ -18,6 +18,7 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "BerlinDays.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "DelayedCallClock.hpp"
 #include "Features/TimeRange/TimeRangePageModel.hpp"
@@ -37,20 +38,11 @@ namespace {
 using Page = TimeRangePageModel;
 using Root = TimeRangeStore::Root;
 
-const Calendar& berlin() {
-    static const Calendar calendar("Europe/Berlin", 2);
-    return calendar;
-}
-
-Date day(int year, int month, int dayOfMonth, int hour = 0) {
-    return dateFromSeconds(*berlin().makeDate(year, month, dayOfMonth) + hour * 3600.0);
-}
-
 // Index reads as the test scripts them; every call counted.
 struct Script {
     std::mutex lock;
     bool hasAdded = true;
-    std::optional<DateInterval> extent = DateInterval{day(2026, 1, 1), day(2026, 6, 10, 12)};
+    std::optional<DateInterval> extent = DateInterval{berlinDay(2026, 1, 1), berlinDay(2026, 6, 10, 12)};
     std::vector<std::string> roots{"/home/u"};
     std::atomic<bool> failResults{false}, failTimeline{false};
     // The next timeline read waits for `gate`.
@@ -155,7 +147,7 @@ struct PageWorld {
     std::shared_ptr<IndexStore> store;
     std::unique_ptr<VelmoraAppState> state;
     std::unique_ptr<Page> page;
-    const Date now = day(2026, 6, 12, 15);
+    const Date now = berlinDay(2026, 6, 12, 15);
 
     PageWorld() {
         store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
@@ -276,7 +268,7 @@ private Q_SLOTS:
         QCOMPARE(page.cells().field, FileDateField::added);
         QCOMPARE(page.cells().hasAdded, std::optional<bool>(true));
         QCOMPARE(page.cells().preset, RangePreset::days30);
-        const DayRange thirty{day(2026, 5, 12), day(2026, 6, 10)};
+        const DayRange thirty{berlinDay(2026, 5, 12), berlinDay(2026, 6, 10)};
         QCOMPARE(page.cells().committed, std::optional<DayRange>(thirty));
         QCOMPARE(page.cells().range, std::optional<DayRange>(thirty));
         QCOMPARE(page.cells().storedRoots, (std::vector<std::string>{"/home/u"}));
@@ -294,14 +286,14 @@ private Q_SLOTS:
         // Three commits inside the pause: one query, for the last.
         page.setSelectedFiles({"/home/u/a"});
         for (int i = 0; i < 3; ++i) {
-            page.setCommitted(DayRange{day(2026, 6, 1 + i), day(2026, 6, 5)});
+            page.setCommitted(DayRange{berlinDay(2026, 6, 1 + i), berlinDay(2026, 6, 5)});
             QVERIFY(page.cells().selectedFiles.empty());
             world.clock.advance(std::chrono::milliseconds(100));
             world.settle();
         }
         world.pause();
         QCOMPARE(world.script.results.load(), 2);
-        QCOMPARE(world.script.resultIntervals.back().start, day(2026, 6, 3));
+        QCOMPARE(world.script.resultIntervals.back().start, berlinDay(2026, 6, 3));
     }
 
     // Week and month buckets reach past today (Friday 12 June): a drag of the
@@ -327,7 +319,7 @@ private Q_SLOTS:
             chart.setChartWidth(700);
             chart.setChartHeight(210);
             QVERIFY2(!chart.bars().empty(), c.name);
-            QVERIFY2(chart.bars().back().end > day(2026, 6, 13), c.name);
+            QVERIFY2(chart.bars().back().end > berlinDay(2026, 6, 13), c.name);
             const QRectF plot = chart.plotRect();
             const double y = plot.bottom() - 10;
             if (c.click) {
@@ -342,14 +334,14 @@ private Q_SLOTS:
                 chart.press(right, y);
                 chart.dragTo(right + 20, y);
                 chart.dragTo(plot.right() + 40, y);
-                QCOMPARE(page.cells().range->end, day(2026, 6, 12));
+                QCOMPARE(page.cells().range->end, berlinDay(2026, 6, 12));
                 chart.release(plot.right() + 40, y);
             }
             QVERIFY2(page.cells().committed.has_value(), c.name);
-            QCOMPARE(page.cells().committed->end, day(2026, 6, 12));
+            QCOMPARE(page.cells().committed->end, berlinDay(2026, 6, 12));
             QCOMPARE(page.cells().preset, RangePreset::custom);
             const auto days = berlin().daysBetween(secondsSince1970(page.cells().committed->start),
-                                                   secondsSince1970(day(2026, 6, 12))) +
+                                                   secondsSince1970(berlinDay(2026, 6, 12))) +
                               1;
             const std::string summary = page.rangeSummary("en_US");
             QVERIFY2(summary.ends_with("· " + std::to_string(days) + " days"), summary.c_str());
@@ -367,7 +359,7 @@ private Q_SLOTS:
         page.setField(FileDateField::modified);
         page.setScope(std::string("/srv/data"));
         world.settle();
-        const DayRange chosen{day(2026, 4, 2), day(2026, 5, 20)};
+        const DayRange chosen{berlinDay(2026, 4, 2), berlinDay(2026, 5, 20)};
         page.setPreset(RangePreset::custom);
         page.setRange(chosen);
         page.setCommitted(chosen);
@@ -459,7 +451,7 @@ private Q_SLOTS:
         QVERIFY(page.cells().results.has_value());
         QVERIFY(!page.cells().resultsFailed);
         world.script.failResults = true;
-        page.setCommitted(DayRange{day(2026, 6, 1), day(2026, 6, 2)});
+        page.setCommitted(DayRange{berlinDay(2026, 6, 1), berlinDay(2026, 6, 2)});
         world.pause();
         QVERIFY(!page.cells().results.has_value());
         QVERIFY(page.cells().resultsFailed);
@@ -486,8 +478,8 @@ private Q_SLOTS:
 
     void pendingEvents() {
         PageWorld world;
-        world.script.stored = {growth(4, day(2026, 6, 3, 20)),
-                               growth(5, day(2026, 6, 7, 9), WatchEventKind::lowFree)};
+        world.script.stored = {growth(4, berlinDay(2026, 6, 3, 20)),
+                               growth(5, berlinDay(2026, 6, 7, 9), WatchEventKind::lowFree)};
         auto& page = world.show();
         world.pause();
         QCOMPARE(page.cells().events.size(), std::size_t(2));
@@ -496,7 +488,8 @@ private Q_SLOTS:
         world.state->setPendingGrowthEventId(5);
         world.settle();
         QVERIFY(!world.state->pendingGrowthEventId().has_value());
-        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 6, 7), day(2026, 6, 7)}));
+        QCOMPARE(page.cells().committed,
+                 std::optional<DayRange>(DayRange{berlinDay(2026, 6, 7), berlinDay(2026, 6, 7)}));
         QVERIFY(!page.cells().selectedEventId.has_value());
         QCOMPARE(page.cells().preset, RangePreset::custom);
 
@@ -504,7 +497,8 @@ private Q_SLOTS:
         world.state->setPendingGrowthEventId(4);
         world.settle();
         QCOMPARE(page.cells().selectedEventId, std::optional<std::int64_t>(4));
-        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 6, 3), day(2026, 6, 5)}));
+        QCOMPARE(page.cells().committed,
+                 std::optional<DayRange>(DayRange{berlinDay(2026, 6, 3), berlinDay(2026, 6, 5)}));
         QCOMPARE(page.cells().range, page.cells().committed);
         world.settle();
         QCOMPARE(std::count_if(page.cells().events.begin(), page.cells().events.end(),
@@ -523,22 +517,23 @@ private Q_SLOTS:
         world.state->setPendingGrowthEventId(5);
         world.settle();
         QVERIFY(!page.cells().selectedEventId.has_value());
-        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 6, 7), day(2026, 6, 7)}));
+        QCOMPARE(page.cells().committed,
+                 std::optional<DayRange>(DayRange{berlinDay(2026, 6, 7), berlinDay(2026, 6, 7)}));
     }
 
     void derivedLists() {
         constexpr std::int64_t GB = 1'000'000'000;
         const auto g = WatchEventKind::growth;
         PageWorld world;
-        GrowthEvent touching = growth(6, day(2026, 5, 10, 8), g, GB / 2);
-        touching.closedAt = day(2026, 5, 12, 1);  // ends on the range's first day
-        GrowthEvent before = growth(7, day(2026, 5, 9, 8), g, 20 * GB);
-        before.closedAt = day(2026, 5, 11, 23);
-        world.script.stored = {growth(1, day(2026, 6, 1), g, 5 * GB),
-                               growth(2, day(2026, 6, 2), g, 9 * GB),
-                               growth(3, day(2026, 6, 4), g, 9 * GB),
-                               growth(4, day(2026, 6, 6), g, GB),
-                               growth(5, day(2026, 6, 7), WatchEventKind::lowFree, 30 * GB),
+        GrowthEvent touching = growth(6, berlinDay(2026, 5, 10, 8), g, GB / 2);
+        touching.closedAt = berlinDay(2026, 5, 12, 1);  // ends on the range's first day
+        GrowthEvent before = growth(7, berlinDay(2026, 5, 9, 8), g, 20 * GB);
+        before.closedAt = berlinDay(2026, 5, 11, 23);
+        world.script.stored = {growth(1, berlinDay(2026, 6, 1), g, 5 * GB),
+                               growth(2, berlinDay(2026, 6, 2), g, 9 * GB),
+                               growth(3, berlinDay(2026, 6, 4), g, 9 * GB),
+                               growth(4, berlinDay(2026, 6, 6), g, GB),
+                               growth(5, berlinDay(2026, 6, 7), WatchEventKind::lowFree, 30 * GB),
                                touching,
                                before};
         auto& page = world.show();
@@ -574,10 +569,10 @@ private Q_SLOTS:
         // A timeline of 401 filled buckets gives the oldest 400.
         PageWorld wide;
         wide.script.timelineSpan =
-            DateInterval{day(2025, 1, 1), day(2025, 1, 1) + std::chrono::hours(24 * 401)};
+            DateInterval{berlinDay(2025, 1, 1), berlinDay(2025, 1, 1) + std::chrono::hours(24 * 401)};
         auto& many = wide.show();
         QCOMPARE(many.bars().size(), std::size_t(400));
-        QCOMPARE(many.bars().front().start, day(2025, 1, 1));
+        QCOMPARE(many.bars().front().start, berlinDay(2025, 1, 1));
     }
 
     // The day list over the range's bars: only buckets with bytes, newest
@@ -585,10 +580,11 @@ private Q_SLOTS:
     // without rows no count for the header.
     void theDayListsRowsAndCount() {
         PageWorld world;
-        DayTimelineBucket busy{day(2026, 6, 5), day(2026, 6, 6), 4'000, 4, {}, {}};
+        DayTimelineBucket busy{berlinDay(2026, 6, 5), berlinDay(2026, 6, 6), 4'000, 4, {}, {}};
         for (const char* folder : {"/home/u/a", "/home/u/b", "/home/u/c", "/home/u/d"})
             busy.topFolders.push_back({folder, 1'000, 1});
-        const DayTimelineBucket quiet{day(2026, 6, 7), day(2026, 6, 8), 50, 1, {}, {{"/", 50, 1}}};
+        const DayTimelineBucket quiet{berlinDay(2026, 6, 7), berlinDay(2026, 6, 8), 50, 1, {},
+                                      {{"/", 50, 1}}};
         world.script.buckets = {busy, quiet};
         auto& page = world.show();
         world.pause();
@@ -618,7 +614,7 @@ private Q_SLOTS:
         world.pause();
         page.setGranularityOverride(DateBucketGranularity::month);
         page.apply(RangePreset::days90);
-        const DayRange ninety{day(2026, 3, 13), day(2026, 6, 10)};
+        const DayRange ninety{berlinDay(2026, 3, 13), berlinDay(2026, 6, 10)};
         QCOMPARE(page.cells().preset, RangePreset::days90);
         QVERIFY(!page.cells().granularityOverride.has_value());
         QCOMPARE(page.cells().range, std::optional<DayRange>(ninety));
@@ -631,33 +627,35 @@ private Q_SLOTS:
 
         // From after the last day, To before the first: that single day.
         page.apply(RangePreset::days30);
-        page.changeFrom(day(2026, 6, 11, 15));
+        page.changeFrom(berlinDay(2026, 6, 11, 15));
         QCOMPARE(page.cells().committed,
-                 std::optional<DayRange>(DayRange{day(2026, 6, 11), day(2026, 6, 11)}));
+                 std::optional<DayRange>(DayRange{berlinDay(2026, 6, 11), berlinDay(2026, 6, 11)}));
         QCOMPARE(page.cells().range, page.cells().committed);
         QCOMPARE(page.cells().preset, RangePreset::custom);
-        page.changeTo(day(2026, 3, 1, 9));
-        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 3, 1), day(2026, 3, 1)}));
-        page.changeTo(day(2026, 3, 9));
-        page.changeFrom(day(2026, 3, 3));
-        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 3, 3), day(2026, 3, 9)}));
+        page.changeTo(berlinDay(2026, 3, 1, 9));
+        QCOMPARE(page.cells().committed,
+                 std::optional<DayRange>(DayRange{berlinDay(2026, 3, 1), berlinDay(2026, 3, 1)}));
+        page.changeTo(berlinDay(2026, 3, 9));
+        page.changeFrom(berlinDay(2026, 3, 3));
+        QCOMPARE(page.cells().committed,
+                 std::optional<DayRange>(DayRange{berlinDay(2026, 3, 3), berlinDay(2026, 3, 9)}));
         QCOMPARE(page.rangeSummary("en_US"), std::string("Mar 3, 2026 to Mar 9, 2026 · 7 days"));
-        page.changeFrom(day(2026, 2, 1));
-        page.changeTo(day(2026, 3, 31));
+        page.changeFrom(berlinDay(2026, 2, 1));
+        page.changeTo(berlinDay(2026, 3, 31));
         page.setGranularityOverride(DateBucketGranularity::month);
         QCOMPARE(page.rangeSummary("en_US"), std::string("Feb 2026 to Mar 2026 · 59 days"));
 
         // The fields accept the scan's dates up to now, widened to a range outside them.
-        QCOMPARE(page.pickerBounds(), (DateInterval{day(2026, 1, 1), world.now}));
-        page.changeFrom(day(2025, 12, 20, 10));
-        QCOMPARE(page.pickerBounds().start, day(2025, 12, 20));
+        QCOMPARE(page.pickerBounds(), (DateInterval{berlinDay(2026, 1, 1), world.now}));
+        page.changeFrom(berlinDay(2025, 12, 20, 10));
+        QCOMPARE(page.pickerBounds().start, berlinDay(2025, 12, 20));
 
         // Without a range the rules do nothing.
         PageWorld none;
         none.script.extent.reset();
         auto& empty = none.show();
         empty.setRange(std::nullopt);
-        empty.changeFrom(day(2026, 3, 3));
+        empty.changeFrom(berlinDay(2026, 3, 3));
         QVERIFY(!empty.cells().range.has_value());
         QVERIFY(empty.rangeSummary("en_US").empty());
         QCOMPARE(empty.pickerBounds().end, none.now);
@@ -667,11 +665,11 @@ private Q_SLOTS:
         PageWorld world;
         world.script.roots = {"/", "/a", "/b"};
         world.scan("s1", {"/a", "/b"});
-        GrowthEvent low = growth(9, day(2026, 6, 1), WatchEventKind::lowFree);
-        world.script.stored = {growth(1, day(2026, 5, 20), WatchEventKind::growth, 5'000'000'000),
-                               growth(2, day(2026, 5, 21), WatchEventKind::growth, 9'000'000'000),
-                               growth(3, day(2026, 5, 22), WatchEventKind::growth, 9'000'000'000),
-                               growth(4, day(2026, 5, 23), WatchEventKind::growth, 1'000'000'000), low};
+        GrowthEvent low = growth(9, berlinDay(2026, 6, 1), WatchEventKind::lowFree);
+        world.script.stored = {growth(1, berlinDay(2026, 5, 20), WatchEventKind::growth, 5'000'000'000),
+                               growth(2, berlinDay(2026, 5, 21), WatchEventKind::growth, 9'000'000'000),
+                               growth(3, berlinDay(2026, 5, 22), WatchEventKind::growth, 9'000'000'000),
+                               growth(4, berlinDay(2026, 5, 23), WatchEventKind::growth, 1'000'000'000), low};
         auto& page = world.show();
         world.pause();
 
@@ -801,8 +799,8 @@ private Q_SLOTS:
         PageWorld world;
         // Files of the state's own home: another user's home is never reclaimed.
         const std::string h = world.home.path().string();
-        world.script.insideFiles = {{h + "/a.bin", 10, day(2026, 6, 1), std::nullopt},
-                                    {h + "/b.bin", 20, day(2026, 6, 2), std::nullopt}};
+        world.script.insideFiles = {{h + "/a.bin", 10, berlinDay(2026, 6, 1), std::nullopt},
+                                    {h + "/b.bin", 20, berlinDay(2026, 6, 2), std::nullopt}};
         auto& page = world.show();
         world.pause();
         QCOMPARE(page.insideFiles().size(), qsizetype(2));
@@ -836,10 +834,10 @@ private Q_SLOTS:
              "What is in the Trash is never reclaimed by Velmora."},
             {h + "/.velmora/run/changes.sqlite", "Velmora's own index is never reclaimed by Velmora."}};
         for (const auto& place : planted) {
-            world.script.insideFiles.push_back({place.path, 10, day(2026, 6, 1), std::nullopt});
-            world.script.outsideFiles.push_back({place.path, 10, day(2026, 1, 2), std::nullopt});
+            world.script.insideFiles.push_back({place.path, 10, berlinDay(2026, 6, 1), std::nullopt});
+            world.script.outsideFiles.push_back({place.path, 10, berlinDay(2026, 1, 2), std::nullopt});
         }
-        world.script.insideFiles.push_back({h + "/kept.bin", 10, day(2026, 6, 1), std::nullopt});
+        world.script.insideFiles.push_back({h + "/kept.bin", 10, berlinDay(2026, 6, 1), std::nullopt});
         auto& page = world.show();
         world.pause();
         QCOMPARE(page.insideFiles().size(), qsizetype(4));
@@ -898,7 +896,8 @@ private Q_SLOTS:
         state.setStorageMap(
             std::make_shared<StorageMapStore>(StorageMapStore::Reads::index(), root.string()));
         TestClock clock;
-        Page page(&state, Page::Services{clock.schedule(), [] { return day(2026, 3, 6, 12); }}, berlin());
+        Page page(&state, Page::Services{clock.schedule(), [] { return berlinDay(2026, 3, 6, 12); }},
+                  berlin());
         const auto settle = [&] {
             for (int i = 0; i < 8; ++i) {
                 pool.waitForDone();
@@ -915,7 +914,8 @@ private Q_SLOTS:
         settle();
         QVERIFY(QTest::qWaitFor([&] { return page.hasResults(); }, 10000));
         // 30 days up to the newest file: February 3 to March 4.
-        QCOMPARE(page.cells().committed, std::optional<DayRange>(DayRange{day(2026, 2, 3), day(2026, 3, 4)}));
+        QCOMPARE(page.cells().committed,
+                 std::optional<DayRange>(DayRange{berlinDay(2026, 2, 3), berlinDay(2026, 3, 4)}));
         std::set<std::string> inside;
         for (const auto& row : page.cells().results->insideFiles) inside.insert(row.path);
         const std::string feb = (root / "Downloads/feb.zip").string();
@@ -979,15 +979,15 @@ private Q_SLOTS:
         world.script.hasAdded = false;
         auto& page = world.show();
         world.pause();
-        world.script.extent = DateInterval{day(2026, 3, 1), day(2026, 6, 1)};
+        world.script.extent = DateInterval{berlinDay(2026, 3, 1), berlinDay(2026, 6, 1)};
         page.setField(FileDateField::added);
         page.setField(FileDateField::modified);
         world.settle();
         QCOMPARE(page.cells().field, FileDateField::modified);
         // The modified extent came from the memo at once; the added one, read
         // later, is dropped.
-        QCOMPARE(page.cells().extent,
-                 std::optional<DateInterval>(DateInterval{day(2026, 1, 1), day(2026, 6, 10, 12)}));
+        QCOMPARE(page.cells().extent, std::optional<DateInterval>(
+                                          DateInterval{berlinDay(2026, 1, 1), berlinDay(2026, 6, 10, 12)}));
 
         // A key changed while the store reads: the page drops the answer,
         // the store's memo keeps it.

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "BerlinDays.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "Features/TimeRange/RangePreset.hpp"
 #include "Features/TimeRange/TimeRangeFormat.hpp"
@@ -14,19 +15,14 @@ namespace velmora::test {
 
 namespace {
 
-const Calendar& berlin() {
-    static const Calendar calendar("Europe/Berlin", 2);
-    return calendar;
-}
-
-Date day(int year, int month, int dayOfMonth, int hour = 0, int minute = 0) {
+Date timeRangeValuesDay(int year, int month, int dayOfMonth, int hour = 0, int minute = 0) {
     return dateFromSeconds(*berlin().makeDate(year, month, dayOfMonth) + hour * 3600.0 + minute * 60.0);
 }
 
 HistogramBar bar(std::int64_t allocSize, std::vector<DayTimelineCategory> categories) {
     HistogramBar value;
-    value.start = day(2026, 3, 1);
-    value.end = day(2026, 3, 2);
+    value.start = timeRangeValuesDay(2026, 3, 1);
+    value.end = timeRangeValuesDay(2026, 3, 2);
     value.allocSize = allocSize;
     value.byCategory = std::move(categories);
     return value;
@@ -41,18 +37,22 @@ class TimeRangeValuesTests : public QObject {
 
 private Q_SLOTS:
     void presetsEndOnTheAnchorDay() {
-        const auto days30 = RangePresets::range(RangePreset::days30, day(2026, 1, 31, 15, 40), berlin());
+        const auto days30 =
+            RangePresets::range(RangePreset::days30, timeRangeValuesDay(2026, 1, 31, 15, 40), berlin());
         QVERIFY(days30.has_value());
-        QCOMPARE(days30->start, day(2026, 1, 2));
-        QCOMPARE(days30->end, day(2026, 1, 31));
-        QCOMPARE(days30->interval(berlin()).end, day(2026, 2, 1));
-        QCOMPARE(RangePresets::range(RangePreset::days90, day(2026, 3, 31, 8), berlin())->start,
-                 day(2026, 1, 1));
-        QCOMPARE(RangePresets::range(RangePreset::months6, day(2026, 8, 31), berlin())->start,
-                 day(2026, 3, 1));
-        QVERIFY(!RangePresets::range(RangePreset::custom, day(2026, 1, 31), berlin()).has_value());
+        QCOMPARE(days30->start, timeRangeValuesDay(2026, 1, 2));
+        QCOMPARE(days30->end, timeRangeValuesDay(2026, 1, 31));
+        QCOMPARE(days30->interval(berlin()).end, timeRangeValuesDay(2026, 2, 1));
+        QCOMPARE(
+            RangePresets::range(RangePreset::days90, timeRangeValuesDay(2026, 3, 31, 8), berlin())->start,
+            timeRangeValuesDay(2026, 1, 1));
+        QCOMPARE(RangePresets::range(RangePreset::months6, timeRangeValuesDay(2026, 8, 31), berlin())->start,
+                 timeRangeValuesDay(2026, 3, 1));
+        QVERIFY(
+            !RangePresets::range(RangePreset::custom, timeRangeValuesDay(2026, 1, 31), berlin()).has_value());
         // A year never holds one calendar date twice.
-        for (const Date anchor : {day(2026, 3, 1), day(2024, 2, 29), day(2026, 12, 31)}) {
+        for (const Date anchor : {timeRangeValuesDay(2026, 3, 1), timeRangeValuesDay(2024, 2, 29),
+                                  timeRangeValuesDay(2026, 12, 31)}) {
             const auto year = RangePresets::range(RangePreset::year1, anchor, berlin());
             const auto first = berlin().components(secondsSince1970(year->start));
             const auto last = berlin().components(secondsSince1970(year->end));
@@ -72,10 +72,10 @@ private Q_SLOTS:
     }
 
     void oneDayLastsAsLongAsTheCalendarsDay() {
-        const DayRange spring{day(2026, 3, 29), day(2026, 3, 29)};
+        const DayRange spring{timeRangeValuesDay(2026, 3, 29), timeRangeValuesDay(2026, 3, 29)};
         const DateInterval shortDay = spring.interval(berlin());
         QCOMPARE(shortDay.end - shortDay.start, std::chrono::microseconds(std::chrono::hours(23)));
-        const DayRange autumn{day(2026, 10, 25), day(2026, 10, 25)};
+        const DayRange autumn{timeRangeValuesDay(2026, 10, 25), timeRangeValuesDay(2026, 10, 25)};
         const DateInterval longDay = autumn.interval(berlin());
         QCOMPARE(longDay.end - longDay.start, std::chrono::microseconds(std::chrono::hours(25)));
     }
@@ -109,14 +109,18 @@ private Q_SLOTS:
 
     void dateTexts() {
         const std::string en = "en_US";
-        QCOMPARE(TimeRangeFormat::axis(day(2009, 1, 15), DateBucketGranularity::month, berlin(), en),
+        QCOMPARE(TimeRangeFormat::axis(timeRangeValuesDay(2009, 1, 15), DateBucketGranularity::month,
+                                       berlin(), en),
                  std::string("Jan '09"));
-        QCOMPARE(TimeRangeFormat::axis(day(2026, 3, 4), DateBucketGranularity::day, berlin(), en),
-                 std::string("Mar 4"));
-        QCOMPARE(TimeRangeFormat::day(day(2026, 3, 4), berlin(), en), std::string("Mar 4, 2026"));
-        QCOMPARE(TimeRangeFormat::monthYear(day(2026, 3, 4), berlin(), en), std::string("Mar 2026"));
+        QCOMPARE(
+            TimeRangeFormat::axis(timeRangeValuesDay(2026, 3, 4), DateBucketGranularity::day, berlin(), en),
+            std::string("Mar 4"));
+        QCOMPARE(TimeRangeFormat::day(timeRangeValuesDay(2026, 3, 4), berlin(), en),
+                 std::string("Mar 4, 2026"));
+        QCOMPARE(TimeRangeFormat::monthYear(timeRangeValuesDay(2026, 3, 4), berlin(), en),
+                 std::string("Mar 2026"));
         HistogramBar week;
-        week.start = day(2026, 3, 2);
+        week.start = timeRangeValuesDay(2026, 3, 2);
         QCOMPARE(TimeRangeFormat::bucket(week, DateBucketGranularity::week, berlin(), en),
                  std::string("Week of Mar 2"));
         QCOMPARE(TimeRangeFormat::bucket(week, DateBucketGranularity::month, berlin(), en),
@@ -127,18 +131,21 @@ private Q_SLOTS:
 
     void aGrowthEventsDays() {
         GrowthEvent event;
-        event.openedAt = day(2026, 3, 10, 14);
-        QCOMPARE(dayRange(event, berlin()), (DayRange{day(2026, 3, 10), day(2026, 3, 10)}));
-        event.closedAt = day(2026, 3, 12, 9);
-        QCOMPARE(dayRange(event, berlin()), (DayRange{day(2026, 3, 10), day(2026, 3, 12)}));
+        event.openedAt = timeRangeValuesDay(2026, 3, 10, 14);
+        QCOMPARE(dayRange(event, berlin()),
+                 (DayRange{timeRangeValuesDay(2026, 3, 10), timeRangeValuesDay(2026, 3, 10)}));
+        event.closedAt = timeRangeValuesDay(2026, 3, 12, 9);
+        QCOMPARE(dayRange(event, berlin()),
+                 (DayRange{timeRangeValuesDay(2026, 3, 10), timeRangeValuesDay(2026, 3, 12)}));
         VolumeSample baseline;
-        baseline.takenAt = day(2026, 3, 9, 23);
+        baseline.takenAt = timeRangeValuesDay(2026, 3, 9, 23);
         VolumeSample latest;
-        latest.takenAt = day(2026, 3, 8, 1);
+        latest.takenAt = timeRangeValuesDay(2026, 3, 8, 1);
         event.baseline = baseline;
         event.latest = latest;
         // A latest sample before the baseline gives the baseline's day.
-        QCOMPARE(dayRange(event, berlin()), (DayRange{day(2026, 3, 9), day(2026, 3, 9)}));
+        QCOMPARE(dayRange(event, berlin()),
+                 (DayRange{timeRangeValuesDay(2026, 3, 9), timeRangeValuesDay(2026, 3, 9)}));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "BerlinDays.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "Features/TimeRange/TimeRangeWindow.hpp"
 
@@ -12,15 +13,6 @@ namespace {
 
 using Window = TimeRangeWindow;
 using G = DateBucketGranularity;
-
-const Calendar& berlin() {
-    static const Calendar calendar("Europe/Berlin", 2);
-    return calendar;
-}
-
-Date day(int year, int month, int dayOfMonth, int hour = 0) {
-    return dateFromSeconds(*berlin().makeDate(year, month, dayOfMonth) + hour * 3600.0);
-}
 
 // The day `days` after 1 June 2026 (negative: before).
 Date june(int days) {
@@ -49,7 +41,8 @@ private Q_SLOTS:
         QCOMPARE(Window::autoGranularity(std::nullopt, days(0, 99), berlin()), G::week);
         QCOMPARE(Window::autoGranularity(days(0, 9), days(0, 299), berlin()), G::day);
         // A day crossing the switch to summer time is still one day.
-        QCOMPARE(Window::autoGranularity(DayRange{day(2026, 3, 1), day(2026, 4, 14)}, std::nullopt, berlin()),
+        QCOMPARE(Window::autoGranularity(DayRange{berlinDay(2026, 3, 1), berlinDay(2026, 4, 14)},
+                                         std::nullopt, berlin()),
                  G::day);
     }
 
@@ -84,15 +77,15 @@ private Q_SLOTS:
              {june(-9), june(1)}},
             {"committed before the dates", {june(-9), june(0)}, days(-15, 0), G::day, {june(-15), june(1)}},
             {"month pinned, 30 days, five years",
-             {day(2021, 6, 1), june(0)},
+             {berlinDay(2021, 6, 1), june(0)},
              days(-29, 0),
              G::month,
-             {day(2023, 7, 1), day(2026, 7, 1)}},
+             {berlinDay(2023, 7, 1), berlinDay(2026, 7, 1)}},
             {"weeks from the first week of the dates",
              year,
              days(-60, 0),
              G::week,
-             {day(2025, 5, 26), day(2026, 6, 8)}},
+             {berlinDay(2025, 5, 26), berlinDay(2026, 6, 8)}},
         };
         for (const auto& row : rows) {
             const auto window = Window::window(row.extent, row.committed, row.granularity, anchor, berlin());

@@ -18,9 +18,11 @@ namespace velmora::test {
 
 namespace {
 
-const std::string home = "/home/velmora-user";
+const std::string unusedDetailsHome = "/home/velmora-user";
 
-std::string shortPath(const std::string& path) { return abbreviateHome(path, home); }
+std::string shortPath(const std::string& path) {
+    return abbreviateHome(path, unusedDetailsHome);
+}
 std::string shortDate(UnusedDate) { return "Mar 01 12:00"; }
 
 std::vector<std::string> keysOf(const std::vector<UnusedDetailLine>& lines) {
@@ -40,8 +42,8 @@ std::vector<std::string> lines(int count) {
     return made;
 }
 
-const std::string repo = home + "/code/app";
-const std::string tree = home + "/code/app-wt";
+const std::string repo = unusedDetailsHome + "/code/app";
+const std::string tree = unusedDetailsHome + "/code/app-wt";
 
 // A worktree row: its whole item (unless left out), build folders and incremental caches.
 WorktreeRowModel rowOf(bool whole, std::vector<UnusedItem> builds = {}, std::vector<UnusedItem> incrementals = {},
@@ -85,7 +87,7 @@ class UnusedDetailsTests : public QObject {
 
 private Q_SLOTS:
     void itemDetails() {
-        auto item = plainItem(UnusedKind::neverOpenedDownload, home + "/Downloads/a.iso", 10);
+        auto item = plainItem(UnusedKind::neverOpenedDownload, unusedDetailsHome + "/Downloads/a.iso", 10);
         item.signals.clear();
         auto details = UnusedItemDetails::of(item, shortPath, shortDate);
         QVERIFY(details.signals.empty());
@@ -119,7 +121,9 @@ private Q_SLOTS:
 
         // Paths: home itself, outside home, an identifier; a command runs.
         for (const auto& [path, shown] : std::vector<std::pair<std::string, std::string>>{
-                 {home, "~"}, {"/srv/data/x", "/srv/data/x"}, {"docker:image:postgres", "docker:image:postgres"}}) {
+                 {unusedDetailsHome, "~"},
+                 {"/srv/data/x", "/srv/data/x"},
+                 {"docker:image:postgres", "docker:image:postgres"}}) {
             item.path = path;
             QCOMPARE(UnusedItemDetails::of(item, shortPath, shortDate).lines.front().value, shown);
         }

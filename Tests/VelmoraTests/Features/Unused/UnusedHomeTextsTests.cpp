@@ -17,10 +17,11 @@ namespace velmora::test {
 
 namespace {
 
-const std::string home = "/home/velmora-user";
+const std::string unusedHomeTextsHome = "/home/velmora-user";
 
-UnusedItem download(int index, std::int64_t size = 1000) {
-    return plainItem(UnusedKind::neverOpenedDownload, home + "/Downloads/file-" + std::to_string(index), size);
+UnusedItem unusedHomeTextsDownload(int index, std::int64_t size = 1000) {
+    return plainItem(UnusedKind::neverOpenedDownload,
+                     unusedHomeTextsHome + "/Downloads/file-" + std::to_string(index), size);
 }
 
 UnusedItem locked(UnusedItem item) {
@@ -195,7 +196,8 @@ private Q_SLOTS:
     void kindRowsCountSelectableEntriesOnly() {
         // Eight downloads of which five are selectable.
         std::vector<UnusedItem> items;
-        for (int i = 0; i < 8; ++i) items.push_back(i < 5 ? download(i) : locked(download(i)));
+        for (int i = 0; i < 8; ++i)
+            items.push_back(i < 5 ? unusedHomeTextsDownload(i) : locked(unusedHomeTextsDownload(i)));
         const UnusedCatalog catalog(items, {}, ProtectionList::empty());
         const auto& group = *catalog.group(UnusedKindGroup::downloads);
         UnusedSelection selection;
@@ -225,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(row.boxValue, std::string("checked"));
 
         // No selectable entry: a disabled, dimmed box, no pill.
-        const UnusedCatalog lockedOnly({locked(download(1))}, {}, ProtectionList::empty());
+        const UnusedCatalog lockedOnly({locked(unusedHomeTextsDownload(1))}, {}, ProtectionList::empty());
         row = UnusedHomeTexts::kindRow({}, *lockedOnly.group(UnusedKindGroup::downloads));
         QVERIFY(!row.boxEnabled && !row.selectedPill);
         QCOMPARE(row.boxOpacity, 0.45);
@@ -236,13 +238,15 @@ private Q_SLOTS:
         for (const auto& [count, text] : std::vector<std::pair<int, std::string>>{
                  {1, "1 item"}, {2, "2 items"}, {999, "999 items"}, {1234, "1,234 items"}}) {
             std::vector<UnusedItem> items;
-            for (int i = 0; i < count; ++i) items.push_back(download(i, 1));
+            for (int i = 0; i < count; ++i) items.push_back(unusedHomeTextsDownload(i, 1));
             const UnusedCatalog catalog(items, {}, ProtectionList::empty());
             QCOMPARE(UnusedHomeTexts::kindRow({}, catalog.groups.front()).count, text);
             QCOMPARE(UnusedHomeTexts::heroCounts(catalog), text + " in 1 kind");
         }
-        const UnusedCatalog twoKinds({download(1, 1), plainItem(UnusedKind::unlaunchedApp, home + "/Apps/a", 1)}, {},
-                                     ProtectionList::empty());
+        const UnusedCatalog twoKinds(
+            {unusedHomeTextsDownload(1, 1),
+             plainItem(UnusedKind::unlaunchedApp, unusedHomeTextsHome + "/Apps/a", 1)},
+            {}, ProtectionList::empty());
         QCOMPARE(UnusedHomeTexts::heroCounts(twoKinds), std::string("2 items in 2 kinds"));
         QCOMPARE(UnusedHomeTexts::selectionCounts({5, 1, 1, false}), std::string("\u00B7 1 selected across 1 kind"));
         QCOMPARE(UnusedHomeTexts::selectionCounts({5, 3, 2, false}), std::string("\u00B7 3 selected across 2 kinds"));
@@ -258,8 +262,8 @@ private Q_SLOTS:
 
     void kindRowLinesNameTheStandardDays() {
         const UnusedCatalog catalog(
-            {plainItem(UnusedKind::unlaunchedApp, home + "/Apps/a", 1),
-             plainItem(UnusedKind::staleDocument, home + "/Documents/d", 1)},
+            {plainItem(UnusedKind::unlaunchedApp, unusedHomeTextsHome + "/Apps/a", 1),
+             plainItem(UnusedKind::staleDocument, unusedHomeTextsHome + "/Documents/d", 1)},
             {}, ProtectionList::empty());
         const auto apps = UnusedHomeTexts::kindRow({}, *catalog.group(UnusedKindGroup::apps));
         QCOMPARE(apps.name, std::string("Apps not launched"));

@@ -14,7 +14,7 @@ namespace velmora::test {
 
 namespace {
 
-const std::string home = "/home/velmora-user";
+const std::string unusedKindPageHome = "/home/velmora-user";
 
 std::vector<std::string> sortValues(const UnusedKindPageModel& kind) {
     std::vector<std::string> values;
@@ -36,7 +36,8 @@ std::vector<UnusedItem> downloads(bool dated) {
     for (int i = 0; i < 5; ++i) {
         const std::string name(1, static_cast<char>('a' + i));
         const std::string folder = i < 2 ? "/Downloads/old/" : "/Downloads/";
-        auto item = plainItem(UnusedKind::neverOpenedDownload, home + folder + name + ".iso", 5000 - i * 100);
+        auto item = plainItem(UnusedKind::neverOpenedDownload, unusedKindPageHome + folder + name + ".iso",
+                              5000 - i * 100);
         item.title = name;
         if (!dated)
             item.signals = {{UnusedSignalKind::dateAdded, UnusedVerdict::unused, std::nullopt, "Added", "fs",
@@ -57,7 +58,7 @@ private Q_SLOTS:
         UnusedKindPageModel kind;
         kind.setPageObject(&page);
         QVERIFY(!kind.shown());
-        auto backups = plainItem(UnusedKind::oldIOSBackup, home + "/Backups/phone", 100);
+        auto backups = plainItem(UnusedKind::oldIOSBackup, unusedKindPageHome + "/Backups/phone", 100);
         page.browser().rebuild({backups}, std::nullopt);
         page.browser().open(UnusedKindGroup::iosBackups);
         QVERIFY(kind.shown());

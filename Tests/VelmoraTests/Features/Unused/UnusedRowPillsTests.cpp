@@ -16,14 +16,14 @@ namespace velmora::test {
 
 namespace {
 
-const std::string home = "/home/velmora-user";
-const std::string repo = home + "/code/app";
-const std::string tree = home + "/code/app-wt";
+const std::string unusedRowPillsHome = "/home/velmora-user";
+const std::string unusedRowPillsRepo = unusedRowPillsHome + "/code/app";
+const std::string unusedRowPillsTree = unusedRowPillsHome + "/code/app-wt";
 
-std::string shortPath(const std::string& path) {
-    return abbreviateHome(path, home);
+std::string unusedRowPillsShortPath(const std::string& path) {
+    return abbreviateHome(path, unusedRowPillsHome);
 }
-std::string shortDate(UnusedDate) {
+std::string unusedRowPillsShortDate(UnusedDate) {
     return "Mar 01 12:00";
 }
 
@@ -73,11 +73,11 @@ UnusedEntry itemEntry(UnusedItem item) {
 }
 
 // A worktree row made by codex: its whole item with the signals (none: no whole item).
-WorktreeRowModel rowOf(std::optional<std::vector<UnusedSignal>> wholeSignals,
-                       WorktreeDetail::Role role = WorktreeDetail::Role::worktree) {
+WorktreeRowModel unusedRowPillsRowOf(std::optional<std::vector<UnusedSignal>> wholeSignals,
+                                     WorktreeDetail::Role role = WorktreeDetail::Role::worktree) {
     WorktreeRowModel row;
-    row.id = tree;
-    auto item = worktreeItem(role, repo, tree, 5000);
+    row.id = unusedRowPillsTree;
+    auto item = worktreeItem(role, unusedRowPillsRepo, unusedRowPillsTree, 5000);
     item.worktree->agent = WorktreeAgent::codex;
     row.detail = *item.worktree;
     if (wholeSignals) {
@@ -89,10 +89,10 @@ WorktreeRowModel rowOf(std::optional<std::vector<UnusedSignal>> wholeSignals,
 
 UnusedEntry rowEntry(UnusedEntry::Role role, std::optional<WorktreeRowModel> row) {
     UnusedEntry entry;
-    entry.id = "worktree|" + tree;
+    entry.id = "worktree|" + unusedRowPillsTree;
     entry.role = role;
     entry.title = "app-wt";
-    entry.path = tree;
+    entry.path = unusedRowPillsTree;
     entry.worktree = std::move(row);
     return entry;
 }
@@ -106,16 +106,16 @@ private Q_SLOTS:
     void pillsOfPlainItems() {
         using V = UnusedVerdict;
         using K = UnusedSignalKind;
-        auto item = plainItem(UnusedKind::staleDocument, home + "/Documents/a.odt", 10);
+        auto item = plainItem(UnusedKind::staleDocument, unusedRowPillsHome + "/Documents/a.odt", 10);
         item.safety = ReclaimSafety::destructive;
         item.signals = {signal(K::spotlightLastUsed, V::unused, "Not opened"),
                         signal(K::worktreeChanges, V::blocker, "Open in an editor"),
                         signal(K::whereFrom, V::context, "From mail"),
                         signal(K::appRunning, V::blocker, "Running")};
         auto entry = itemEntry(item);
-        entry.protection = ProtectionVerdict::inside(home + "/Documents");
+        entry.protection = ProtectionVerdict::inside(unusedRowPillsHome + "/Documents");
         entry.protectedDropped = 3;
-        const auto pills = UnusedRowPillList::of(entry, shortDate);
+        const auto pills = UnusedRowPillList::of(entry, unusedRowPillsShortDate);
         QCOMPARE(shown(pills), (std::vector<std::string>{
                                    "protection:locked", "destructive/danger/exclamationmark.triangle.fill",
                                    "Open in an editor/danger/", "Running/danger/", "high/ok/checkmark",
@@ -129,14 +129,15 @@ private Q_SLOTS:
         item.confidence = UnusedConfidence::medium;
         item.signals = {signal(K::worktreeChanges, V::blocker, "Open in an editor")};
         entry.items = {item};
-        QCOMPARE(shown(UnusedRowPillList::of(entry, shortDate)),
+        QCOMPARE(shown(UnusedRowPillList::of(entry, unusedRowPillsShortDate)),
                  (std::vector<std::string>{"protection:3", "Open in an editor/danger/", "medium/grey/"}));
 
         // No item: at most the protection pill.
         entry.items.clear();
-        QCOMPARE(shown(UnusedRowPillList::of(entry, shortDate)), std::vector<std::string>{"protection:3"});
+        QCOMPARE(shown(UnusedRowPillList::of(entry, unusedRowPillsShortDate)),
+                 std::vector<std::string>{"protection:3"});
         entry.protectedDropped = 0;
-        QVERIFY(UnusedRowPillList::of(entry, shortDate).empty());
+        QVERIFY(UnusedRowPillList::of(entry, unusedRowPillsShortDate).empty());
     }
 
     void pillsOfWorktreeRoles() {
@@ -146,9 +147,9 @@ private Q_SLOTS:
         // Without a row model: nothing (or only the protection pill).
         for (const auto role : {Role::wholeWorktree, Role::worktreeBuild, Role::worktreeKept}) {
             auto entry = rowEntry(role, std::nullopt);
-            QVERIFY(UnusedRowPillList::of(entry, shortDate).empty());
-            entry.protection = ProtectionVerdict::holds(tree + "/keep");
-            QCOMPARE(shown(UnusedRowPillList::of(entry, shortDate)),
+            QVERIFY(UnusedRowPillList::of(entry, unusedRowPillsShortDate).empty());
+            entry.protection = ProtectionVerdict::holds(unusedRowPillsTree + "/keep");
+            QCOMPARE(shown(UnusedRowPillList::of(entry, unusedRowPillsShortDate)),
                      std::vector<std::string>{"protection:locked"});
         }
 
@@ -157,19 +158,21 @@ private Q_SLOTS:
                                    std::vector<std::string>{"Merged into main", "by squash"});
         const auto idle = signal(K::worktreeIdle, V::unused, "Idle 30d", std::nullopt, "git reflog");
         const auto linked = signal(K::worktreeLinked, V::unused, "Linked", std::vector<std::string>{});
-        auto whole = rowEntry(Role::wholeWorktree, rowOf(std::vector<UnusedSignal>{merged, idle, linked}));
-        auto pills = UnusedRowPillList::of(whole, shortDate);
+        auto whole = rowEntry(Role::wholeWorktree,
+                              unusedRowPillsRowOf(std::vector<UnusedSignal>{merged, idle, linked}));
+        auto pills = UnusedRowPillList::of(whole, unusedRowPillsShortDate);
         QCOMPARE(shown(pills), (std::vector<std::string>{"agent:codex", "Merged/ok/arrow.triangle.merge",
                                                          "Idle 30d/grey/moon.zzz", "Linked/ok/"}));
         QCOMPARE(pills[1].pill.help, std::string("Merged into main\nby squash"));
         QCOMPARE(pills[2].pill.help, std::string("git reflog"));
         QCOMPARE(pills[3].pill.help, std::string());
         // An orphan says so; a worktree without a whole item shows only its badge.
-        whole.worktree = rowOf(std::vector<UnusedSignal>{idle}, WorktreeDetail::Role::orphan);
-        QCOMPARE(shown(UnusedRowPillList::of(whole, shortDate)),
+        whole.worktree = unusedRowPillsRowOf(std::vector<UnusedSignal>{idle}, WorktreeDetail::Role::orphan);
+        QCOMPARE(shown(UnusedRowPillList::of(whole, unusedRowPillsShortDate)),
                  (std::vector<std::string>{"agent:codex", "Orphan/warn/", "Idle 30d/grey/moon.zzz"}));
-        whole.worktree = rowOf(std::nullopt);
-        QCOMPARE(shown(UnusedRowPillList::of(whole, shortDate)), std::vector<std::string>{"agent:codex"});
+        whole.worktree = unusedRowPillsRowOf(std::nullopt);
+        QCOMPARE(shown(UnusedRowPillList::of(whole, unusedRowPillsShortDate)),
+                 std::vector<std::string>{"agent:codex"});
 
         // A build entry: at most two "Kept: " pills, three detail lines each as help.
         std::vector<UnusedSignal> blockers;
@@ -177,31 +180,33 @@ private Q_SLOTS:
             blockers.push_back(
                 signal(K::worktreeChanges, V::blocker, "B" + std::to_string(i), numbered("line ", 10)));
         }
-        const auto build = rowEntry(Role::worktreeBuild, rowOf(blockers));
-        pills = UnusedRowPillList::of(build, shortDate);
+        const auto build = rowEntry(Role::worktreeBuild, unusedRowPillsRowOf(blockers));
+        pills = UnusedRowPillList::of(build, unusedRowPillsShortDate);
         QCOMPARE(shown(pills),
                  (std::vector<std::string>{"agent:codex", "Kept: B0/danger/", "Kept: B1/danger/"}));
         QCOMPARE(pills[1].pill.help, std::string("line 0\nline 1\nline 2"));
 
         // A kept worktree: the user's keep, else every blocker label; neither: only the badge.
-        auto kept = rowEntry(Role::worktreeKept, rowOf(blockers));
-        QCOMPARE(UnusedRowPillList::of(kept, shortDate).size(), std::size_t(6));
+        auto kept = rowEntry(Role::worktreeKept, unusedRowPillsRowOf(blockers));
+        QCOMPARE(UnusedRowPillList::of(kept, unusedRowPillsShortDate).size(), std::size_t(6));
         kept.isKept = true;
-        QCOMPARE(shown(UnusedRowPillList::of(kept, shortDate)),
+        QCOMPARE(shown(UnusedRowPillList::of(kept, unusedRowPillsShortDate)),
                  (std::vector<std::string>{"agent:codex", "Kept by you/grey/eye.slash"}));
         kept.isKept = false;
-        kept.worktree = rowOf(std::vector<UnusedSignal>{idle});
-        QCOMPARE(shown(UnusedRowPillList::of(kept, shortDate)), std::vector<std::string>{"agent:codex"});
+        kept.worktree = unusedRowPillsRowOf(std::vector<UnusedSignal>{idle});
+        QCOMPARE(shown(UnusedRowPillList::of(kept, unusedRowPillsShortDate)),
+                 std::vector<std::string>{"agent:codex"});
 
         // A prune entry always offers the prune, with its first item's blockers.
         auto prune = rowEntry(Role::prune, std::nullopt);
-        QCOMPARE(shown(UnusedRowPillList::of(prune, shortDate)),
+        QCOMPARE(shown(UnusedRowPillList::of(prune, unusedRowPillsShortDate)),
                  std::vector<std::string>{"git worktree prune/grey/scissors"});
-        auto item = worktreeItem(WorktreeDetail::Role::pruneEntries, repo, repo, 0);
+        auto item =
+            worktreeItem(WorktreeDetail::Role::pruneEntries, unusedRowPillsRepo, unusedRowPillsRepo, 0);
         item.signals = {signal(K::worktreeFolderMissing, V::unused, "Folder gone"),
                         signal(K::worktreeChanges, V::blocker, "On a drive")};
         prune.items = {item};
-        QCOMPARE(shown(UnusedRowPillList::of(prune, shortDate)),
+        QCOMPARE(shown(UnusedRowPillList::of(prune, unusedRowPillsShortDate)),
                  (std::vector<std::string>{"git worktree prune/grey/scissors", "On a drive/danger/"}));
     }
 
@@ -210,7 +215,7 @@ private Q_SLOTS:
         auto image = plainItem(UnusedKind::unreferencedDockerImage, "docker:image:postgres:13", 10);
         image.suggestedAction = UnusedAction::shell("/usr/bin/docker", {"image", "rm", "postgres:13"});
         auto entry = itemEntry(image);
-        auto texts = UnusedRowText::of(entry, shortPath, fixtureDay(), shortDate);
+        auto texts = UnusedRowText::of(entry, unusedRowPillsShortPath, fixtureDay(), unusedRowPillsShortDate);
         QCOMPARE(texts.subtitle, std::string("docker image rm postgres:13"));
         QCOMPARE(texts.subtitleHelp, std::string("docker:image:postgres:13"));
         QCOMPARE(texts.markHelp, std::string("Click the row to select"));
@@ -218,35 +223,36 @@ private Q_SLOTS:
         QCOMPARE(texts.age, std::string());
 
         // A Trash item shows its path, home as "~"; the age and its help.
-        auto file = itemEntry(plainItem(UnusedKind::neverOpenedDownload, home, 10));
+        auto file = itemEntry(plainItem(UnusedKind::neverOpenedDownload, unusedRowPillsHome, 10));
         file.lastUsed = fixtureDay(-3);
-        texts = UnusedRowText::of(file, shortPath, fixtureDay(), shortDate);
+        texts = UnusedRowText::of(file, unusedRowPillsShortPath, fixtureDay(), unusedRowPillsShortDate);
         QCOMPARE(texts.subtitle, std::string("~"));
         QCOMPARE(texts.age, std::string("3 days"));
         QCOMPARE(texts.ageHelp, std::string("Last sign of use Mar 01 12:00"));
 
         // Not selectable: the first blocker, else "kept".
         file.isSelectable = false;
-        texts = UnusedRowText::of(file, shortPath, fixtureDay(), shortDate);
+        texts = UnusedRowText::of(file, unusedRowPillsShortPath, fixtureDay(), unusedRowPillsShortDate);
         QCOMPARE(texts.markHelp, std::string("Not selectable: kept"));
         QCOMPARE(texts.hint, std::string("Not selectable"));
         file.items.front().signals.push_back(blockerSignal("Open in an editor"));
-        texts = UnusedRowText::of(file, shortPath, fixtureDay(), shortDate);
+        texts = UnusedRowText::of(file, unusedRowPillsShortPath, fixtureDay(), unusedRowPillsShortDate);
         QCOMPARE(texts.markHelp, std::string("Not selectable: Open in an editor"));
         QCOMPARE(texts.hint, std::string("Open in an editor"));
         // A place that is never reclaimed: the rule's sentence, before any blocker.
         file.neverReclaimed = "What is in the Trash is never reclaimed by Velmora.";
-        texts = UnusedRowText::of(file, shortPath, fixtureDay(), shortDate);
+        texts = UnusedRowText::of(file, unusedRowPillsShortPath, fixtureDay(), unusedRowPillsShortDate);
         QCOMPARE(texts.markHelp,
                  std::string("Not selectable: What is in the Trash is never reclaimed by Velmora."));
         QCOMPARE(texts.hint, std::string("What is in the Trash is never reclaimed by Velmora."));
 
         // A prune entry: its repository from the worktree facts, else its own path.
         auto prune = rowEntry(UnusedEntry::Role::prune, std::nullopt);
-        prune.path = home + "/elsewhere";
-        QCOMPARE(UnusedRowText::subtitleOf(prune, shortPath), std::string("~/elsewhere"));
-        prune.items = {worktreeItem(WorktreeDetail::Role::pruneEntries, repo, repo, 0, home + "/x")};
-        QCOMPARE(UnusedRowText::subtitleOf(prune, shortPath), std::string("~/code/app"));
+        prune.path = unusedRowPillsHome + "/elsewhere";
+        QCOMPARE(UnusedRowText::subtitleOf(prune, unusedRowPillsShortPath), std::string("~/elsewhere"));
+        prune.items = {worktreeItem(WorktreeDetail::Role::pruneEntries, unusedRowPillsRepo,
+                                    unusedRowPillsRepo, 0, unusedRowPillsHome + "/x")};
+        QCOMPARE(UnusedRowText::subtitleOf(prune, unusedRowPillsShortPath), std::string("~/code/app"));
     }
 
     void rowsOfTheListModel() {
@@ -264,8 +270,8 @@ private Q_SLOTS:
         // A new order of the same entries moves rows; nothing is reset.
         std::vector<UnusedEntry> entries;
         for (int i = 0; i < 3; ++i) {
-            entries.push_back(
-                itemEntry(plainItem(UnusedKind::neverOpenedDownload, home + "/f" + std::to_string(i), i)));
+            entries.push_back(itemEntry(plainItem(UnusedKind::neverOpenedDownload,
+                                                  unusedRowPillsHome + "/f" + std::to_string(i), i)));
         }
         UnusedRowListModel model;
         model.setEntries(entries, fixtureDay());
@@ -284,7 +290,8 @@ private Q_SLOTS:
     void rowsOfEntriesThatStayMatchFreshRows() {
         std::vector<UnusedEntry> first;
         for (int i = 0; i < 4; ++i) {
-            auto entry = itemEntry(plainItem(UnusedKind::neverOpenedDownload, home + "/g" + std::to_string(i), i));
+            auto entry = itemEntry(
+                plainItem(UnusedKind::neverOpenedDownload, unusedRowPillsHome + "/g" + std::to_string(i), i));
             entry.lastUsed = fixtureDay() - std::chrono::hours(24 * (40 + 30 * i));
             first.push_back(std::move(entry));
         }

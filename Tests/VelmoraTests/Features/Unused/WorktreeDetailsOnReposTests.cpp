@@ -96,7 +96,7 @@ struct ScannedWorktrees {
     }
 };
 
-std::vector<std::string> keysOf(const std::vector<UnusedDetailLine>& lines) {
+std::vector<std::string> worktreeDetailsOnReposKeysOf(const std::vector<UnusedDetailLine>& lines) {
     std::vector<std::string> keys;
     for (const auto& line : lines) keys.push_back(line.key);
     return keys;
@@ -178,7 +178,8 @@ private Q_SLOTS:
         const auto* build = w.entry("worktree.build|", "dirty");
         QVERIFY2(build, fmt::format("{}", fmt::join(idsOf(w.entries), " ")).c_str());
         const auto buildDetails = w.details(*build);
-        QCOMPARE(keysOf(buildDetails.lines), (std::vector<std::string>{"Trash", "Stays"}));
+        QCOMPARE(worktreeDetailsOnReposKeysOf(buildDetails.lines),
+                 (std::vector<std::string>{"Trash", "Stays"}));
         QVERIFY(buildDetails.lines.front().value.rfind("target ", 0) == 0);
         QVERIFY(!buildDetails.build);
         QVERIFY(!buildDetails.showsClearIncremental);
@@ -222,7 +223,8 @@ private Q_SLOTS:
         QVERIFY(!details.blockers.empty());
         QCOMPARE(details.blockers.front().line.value, std::string("Stale lock"));
         QCOMPARE(details.blockers.front().evidence, (std::vector<std::string>{"pid 999999"}));
-        QCOMPARE(keysOf(details.place), (std::vector<std::string>{"Path", "Re-create"}));
+        QCOMPARE(worktreeDetailsOnReposKeysOf(details.place),
+                 (std::vector<std::string>{"Path", "Re-create"}));
     }
 
     void anUnmergedWorktreesBuildFoldersAndIncrementalCaches() {

@@ -11,7 +11,9 @@
 #include "Features/WhatsNew/Art/AIArtScene.hpp"
 #include "Features/WhatsNew/Art/ArtInk.hpp"
 
-namespace velmora::test {
+// A namespace of its own: the scene's names it uses unqualified stay out of
+// the other suites compiled beside it.
+namespace velmora::test::aIArtSceneTests {
 
 using namespace AIArtScene;
 
@@ -131,8 +133,8 @@ private Q_SLOTS:
     }
 };
 
-}  // namespace velmora::test
+}  // namespace velmora::test::aIArtSceneTests
 
-VELMORA_APP_TEST("AIArtScene", velmora::test::AIArtSceneTests)
+VELMORA_APP_TEST("AIArtScene", velmora::test::aIArtSceneTests::AIArtSceneTests)
 
 #include "AIArtSceneTests.moc"

@@ -13,7 +13,9 @@
 #include "Features/WhatsNew/Art/DevCachesArtScene.hpp"
 #include "Platform/Symbols.hpp"
 
-namespace velmora::test {
+// A namespace of its own: the scene's names it uses unqualified stay out of
+// the other suites compiled beside it.
+namespace velmora::test::devCachesArtSceneTests {
 
 using namespace DevCachesArtScene;
 
@@ -134,8 +136,8 @@ private Q_SLOTS:
     }
 };
 
-}  // namespace velmora::test
+}  // namespace velmora::test::devCachesArtSceneTests
 
-VELMORA_APP_TEST("DevCachesArtScene", velmora::test::DevCachesArtSceneTests)
+VELMORA_APP_TEST("DevCachesArtScene", velmora::test::devCachesArtSceneTests::DevCachesArtSceneTests)
 
 #include "DevCachesArtSceneTests.moc"

@@ -13,7 +13,9 @@
 #include "Features/WhatsNew/Art/ReclaimArtScene.hpp"
 #include "Platform/Symbols.hpp"
 
-namespace velmora::test {
+// A namespace of its own: the scene's names it uses unqualified stay out of
+// the other suites compiled beside it.
+namespace velmora::test::reclaimArtSceneTests {
 
 using namespace ReclaimArtScene;
 
@@ -204,8 +206,8 @@ private Q_SLOTS:
     }
 };
 
-}  // namespace velmora::test
+}  // namespace velmora::test::reclaimArtSceneTests
 
-VELMORA_APP_TEST("ReclaimArtScene", velmora::test::ReclaimArtSceneTests)
+VELMORA_APP_TEST("ReclaimArtScene", velmora::test::reclaimArtSceneTests::ReclaimArtSceneTests)
 
 #include "ReclaimArtSceneTests.moc"

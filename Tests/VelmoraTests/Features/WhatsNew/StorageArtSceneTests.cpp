@@ -12,7 +12,9 @@
 #include "Features/WhatsNew/Art/ArtInk.hpp"
 #include "Features/WhatsNew/Art/StorageArtScene.hpp"
 
-namespace velmora::test {
+// A namespace of its own: the scene's names it uses unqualified stay out of
+// the other suites compiled beside it.
+namespace velmora::test::storageArtSceneTests {
 
 using namespace StorageArtScene;
 
@@ -159,8 +161,8 @@ private Q_SLOTS:
     }
 };
 
-}  // namespace velmora::test
+}  // namespace velmora::test::storageArtSceneTests
 
-VELMORA_APP_TEST("StorageArtScene", velmora::test::StorageArtSceneTests)
+VELMORA_APP_TEST("StorageArtScene", velmora::test::storageArtSceneTests::StorageArtSceneTests)
 
 #include "StorageArtSceneTests.moc"

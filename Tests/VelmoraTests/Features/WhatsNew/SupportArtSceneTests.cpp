@@ -13,7 +13,9 @@
 #include "Features/WhatsNew/Art/TicketShape.hpp"
 #include "Platform/Symbols.hpp"
 
-namespace velmora::test {
+// A namespace of its own: the scene's names it uses unqualified stay out of
+// the other suites compiled beside it.
+namespace velmora::test::supportArtSceneTests {
 
 using namespace SupportArtScene;
 
@@ -150,8 +152,8 @@ private Q_SLOTS:
     }
 };
 
-}  // namespace velmora::test
+}  // namespace velmora::test::supportArtSceneTests
 
-VELMORA_APP_TEST("SupportArtScene", velmora::test::SupportArtSceneTests)
+VELMORA_APP_TEST("SupportArtScene", velmora::test::supportArtSceneTests::SupportArtSceneTests)
 
 #include "SupportArtSceneTests.moc"

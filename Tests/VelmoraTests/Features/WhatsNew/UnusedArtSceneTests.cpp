@@ -16,7 +16,9 @@
 #include "Features/WhatsNew/Art/UnusedArtScene.hpp"
 #include "Platform/Symbols.hpp"
 
-namespace velmora::test {
+// A namespace of its own: the scene's names it uses unqualified stay out of
+// the other suites compiled beside it.
+namespace velmora::test::unusedArtSceneTests {
 
 using namespace UnusedArtScene;
 
@@ -225,8 +227,8 @@ private Q_SLOTS:
     }
 };
 
-}  // namespace velmora::test
+}  // namespace velmora::test::unusedArtSceneTests
 
-VELMORA_APP_TEST("UnusedArtScene", velmora::test::UnusedArtSceneTests)
+VELMORA_APP_TEST("UnusedArtScene", velmora::test::unusedArtSceneTests::UnusedArtSceneTests)
 
 #include "UnusedArtSceneTests.moc"

@@ -14,7 +14,9 @@
 #include "Features/WhatsNew/Art/WatchArtScene.hpp"
 #include "Platform/Symbols.hpp"
 
-namespace velmora::test {
+// A namespace of its own: the scene's names it uses unqualified stay out of
+// the other suites compiled beside it.
+namespace velmora::test::watchArtSceneTests {
 
 using namespace WatchArtScene;
 
@@ -301,8 +303,8 @@ private Q_SLOTS:
     }
 };
 
-}  // namespace velmora::test
+}  // namespace velmora::test::watchArtSceneTests
 
-VELMORA_APP_TEST("WatchArtScene", velmora::test::WatchArtSceneTests)
+VELMORA_APP_TEST("WatchArtScene", velmora::test::watchArtSceneTests::WatchArtSceneTests)
 
 #include "WatchArtSceneTests.moc"

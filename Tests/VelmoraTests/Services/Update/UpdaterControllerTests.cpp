@@ -31,7 +31,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const Date launchTime = Date{std::chrono::seconds{1'800'000'000}};
+const Date updaterControllerLaunchTime = Date{std::chrono::seconds{1'800'000'000}};
 
 // A controller over a fake framework, its clock and its defaults.
 struct World {
@@ -48,7 +48,7 @@ struct World {
         framework->configured = configured;
         UpdaterController::Services services;
         services.schedule = clock.schedule();
-        services.now = [this] { return launchTime + clock.now() + skew; };
+        services.now = [this] { return updaterControllerLaunchTime + clock.now() + skew; };
         services.defaults = defaults.defaults();
         services.currentBuild = "41";
         services.busy = [this] { return busy; };
@@ -101,12 +101,12 @@ private Q_SLOTS:
     void startMakesOneControllerAndMirrorsTheFramework() {
         World w;
         w.framework->state->automatic = false;
-        w.framework->state->lastCheck = launchTime - 5min;
+        w.framework->state->lastCheck = updaterControllerLaunchTime - 5min;
         w.updater->start();
         w.updater->start();
         QCOMPARE(w.framework->controllersMade, 1);
         QVERIFY(!w.updater->installsAutomatically());
-        QCOMPARE(w.updater->lastCheck(), std::optional<Date>(launchTime - 5min));
+        QCOMPARE(w.updater->lastCheck(), std::optional<Date>(updaterControllerLaunchTime - 5min));
         // The can-check flag arrives from the framework's thread as a queued call.
         QVERIFY(!w.updater->canCheckForUpdates());
         QCoreApplication::processEvents();
@@ -167,10 +167,10 @@ private Q_SLOTS:
         QCOMPARE(w.updater->phase(), AppUpdatePhase::checking());
         std::optional<UpdateFramework::Error> error;
         if (!domain.isEmpty()) error = UpdateFramework::Error{domain.toStdString(), code, "The feed could not be read."};
-        w.framework->state->lastCheck = launchTime + 3s;
+        w.framework->state->lastCheck = updaterControllerLaunchTime + 3s;
         w.send([&](UpdaterEventForwarder& events) { events.didFinishUpdateCycle(error); });
         QCOMPARE(w.updater->phase(), phase);
-        QCOMPARE(w.updater->lastCheck(), std::optional<Date>(launchTime + 3s));
+        QCOMPARE(w.updater->lastCheck(), std::optional<Date>(updaterControllerLaunchTime + 3s));
     }
 
     void eventsReachTheMainThreadAsQueuedCalls() {
@@ -222,7 +222,7 @@ private Q_SLOTS:
         w.skew = 10s;
         w.ready("1.3", [&] { installs << QStringLiteral("1.3"); });
         QCOMPARE(w.updater->phase(), AppUpdatePhase::ready("1.3"));
-        QCOMPARE(w.updater->readySince(), std::optional<Date>(launchTime));
+        QCOMPARE(w.updater->readySince(), std::optional<Date>(updaterControllerLaunchTime));
         w.updater->installUpdate();
         QCOMPARE(installs, QStringList{QStringLiteral("1.3")});
         // Without a staged update, installing falls back to the framework's windows.
@@ -274,7 +274,7 @@ private Q_SLOTS:
             return;
         }
         // The marks were there before the install ran.
-        const auto at = launchTime + w.clock.now() - 3s;
+        const auto at = updaterControllerLaunchTime + w.clock.now() - 3s;
         QCOMPARE(markedAt, std::optional<UserDefaults::Date>(std::chrono::time_point_cast<std::chrono::milliseconds>(at)));
         QCOMPARE(markedBuild, std::optional<nlohmann::json>(nlohmann::json("41")));
     }

@@ -6,6 +6,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "DiskWatchWorld.hpp"
+#include "Gigabytes.hpp"
 #include "Model/GrowthAttribution.hpp"
 #include "OwnRead.hpp"
 #include "Platform/SQLiteDatabase.hpp"
@@ -19,7 +20,6 @@ namespace velmora::test {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr std::int64_t GB = 1'000'000'000;
 const auto fileCreated = FileEventFlag::itemCreated | FileEventFlag::itemIsFile;
 
 // Live sizes of folders as the test writes them; any other folder is gone.

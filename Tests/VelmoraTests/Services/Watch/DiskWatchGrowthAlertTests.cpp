@@ -8,6 +8,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "DiskWatchWorld.hpp"
+#include "Gigabytes.hpp"
 #include "ScriptedFileEventHistory.hpp"
 
 namespace velmora::test {
@@ -15,7 +16,6 @@ namespace velmora::test {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr std::int64_t GB = 1'000'000'000;
 constexpr std::int64_t MB = 1'000'000;
 
 // A 1 TB disk as statvfs reports it: 50 GB reserved for root, so free space

@@ -21,7 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using Route = WatchToast::Route;
 
-const NotificationText text{"Velmora", "Your disk grew"};
+const NotificationText notificationPosterText{"Velmora", "Your disk grew"};
 
 // A poster over a recording service unless another is given.
 struct RecordedPoster : PosterWorld<RecordingNotificationCenter> {
@@ -133,14 +133,14 @@ private Q_SLOTS:
     void eachKindCarriesItsButtonsAndLogLine() {
         RecordedPoster world;
         QCOMPARE(world.poster.authorization(), NotificationPoster::Authorization::authorized);
-        world.poster.post(text, 42, false);
-        world.poster.post(text, std::nullopt, false);
-        world.poster.postScanComplete(text, true);
-        world.poster.postScanComplete(text, false);
-        world.poster.postRule(text, "npm");
-        world.poster.postRuleBatch(text);
-        world.poster.postWeekly(text, std::string("docker"));
-        world.poster.postWeekly(text, std::nullopt);
+        world.poster.post(notificationPosterText, 42, false);
+        world.poster.post(notificationPosterText, std::nullopt, false);
+        world.poster.postScanComplete(notificationPosterText, true);
+        world.poster.postScanComplete(notificationPosterText, false);
+        world.poster.postRule(notificationPosterText, "npm");
+        world.poster.postRuleBatch(notificationPosterText);
+        world.poster.postWeekly(notificationPosterText, std::string("docker"));
+        world.poster.postWeekly(notificationPosterText, std::nullopt);
         using Actions = std::vector<std::pair<std::string, std::string>>;
         const Actions review{{"velmora.watch.rule.review", "Review & reclaim"}};
         const std::vector<Actions> expected{
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(notices.size(), expected.size());
         for (std::size_t i = 0; i < notices.size(); ++i) {
             QCOMPARE(notices[i].actions, expected[i]);
-            QCOMPARE(notices[i].title, text.title);
+            QCOMPARE(notices[i].title, notificationPosterText.title);
         }
         const std::string line = "Velmora / Your disk grew";
         QCOMPARE(world.lines, (std::vector<std::string>{
@@ -179,41 +179,41 @@ private Q_SLOTS:
         RecordedPoster world;
         auto& notices = world.center->notices;
         // Two finished scans: the second replaces the first.
-        world.poster.postScanComplete(text, false);
-        world.poster.postScanComplete(text, true);
+        world.poster.postScanComplete(notificationPosterText, false);
+        world.poster.postScanComplete(notificationPosterText, true);
         QCOMPARE(notices[0].replacesId, 0u);
         QCOMPARE(notices[1].replacesId, 1u);
         // One rule notice per source.
-        world.poster.postRule(text, "npm");
-        world.poster.postRule(text, "npm");
-        world.poster.postRule(text, "docker");
+        world.poster.postRule(notificationPosterText, "npm");
+        world.poster.postRule(notificationPosterText, "npm");
+        world.poster.postRule(notificationPosterText, "docker");
         QCOMPARE(notices[2].replacesId, 0u);
         QCOMPARE(notices[3].replacesId, 3u);
         QCOMPARE(notices[4].replacesId, 0u);
         // Batches and weekly summaries each replace their own.
-        world.poster.postRuleBatch(text);
-        world.poster.postRuleBatch(text);
-        world.poster.postWeekly(text, std::nullopt);
-        world.poster.postWeekly(text, std::string("npm"));
+        world.poster.postRuleBatch(notificationPosterText);
+        world.poster.postRuleBatch(notificationPosterText);
+        world.poster.postWeekly(notificationPosterText, std::nullopt);
+        world.poster.postWeekly(notificationPosterText, std::string("npm"));
         QCOMPARE(notices[6].replacesId, 6u);
         QCOMPARE(notices[8].replacesId, 8u);
         // Events never replace one another.
-        world.poster.post(text, 7, false);
-        world.poster.post(text, std::nullopt, false);
-        world.poster.post(text, std::nullopt, false);
+        world.poster.post(notificationPosterText, 7, false);
+        world.poster.post(notificationPosterText, std::nullopt, false);
+        world.poster.post(notificationPosterText, std::nullopt, false);
         QCOMPARE(notices[10].replacesId, 0u);
         QCOMPARE(notices[11].replacesId, 0u);
         // A closed notice is never named again.
         Q_EMIT world.center->closed(2);
-        world.poster.postScanComplete(text, false);
+        world.poster.postScanComplete(notificationPosterText, false);
         QCOMPARE(notices.back().replacesId, 0u);
     }
 
     void theAnswersOfOurNoticesAreRouted() {
         RecordedPoster world;
         Routes routes(world.poster);
-        world.poster.postScanComplete(text, true);
-        world.poster.post(text, 9, false);
+        world.poster.postScanComplete(notificationPosterText, true);
+        world.poster.post(notificationPosterText, 9, false);
         Q_EMIT world.center->actionInvoked(1, QStringLiteral("velmora.scan.reviewReclaim"));
         Q_EMIT world.center->actionInvoked(2, QString::fromUtf8(NotificationCenter::defaultAction));
         // Another application's notice on the same bus.
@@ -228,8 +228,8 @@ private Q_SLOTS:
     void aFailedPostIsLogged() {
         RecordedPoster world;
         world.center->failure = "Service unavailable";
-        world.poster.postRule(text, "npm");
-        world.poster.postScanComplete(text, false);
+        world.poster.postRule(notificationPosterText, "npm");
+        world.poster.postScanComplete(notificationPosterText, false);
         QCOMPARE(world.lines.at(1),
                  std::string("Velmora watch: rule notification failed: Service unavailable"));
         QCOMPARE(world.lines.at(3), std::string("Velmora: scan notification failed: Service unavailable"));
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(!world.toasts.visible());
         // No id came back: the next one replaces nothing.
         world.center->failure.reset();
-        world.poster.postScanComplete(text, false);
+        world.poster.postScanComplete(notificationPosterText, false);
         QCOMPARE(world.center->notices.back().replacesId, 0u);
     }
 
@@ -267,17 +267,20 @@ private Q_SLOTS:
             const char* help;
         };
         const std::vector<Post> posts{
-            {[](NotificationPoster& p) { p.post(text, 42, false); }, Route::event(42), "Open in Time Range"},
-            {[](NotificationPoster& p) { p.post(text, std::nullopt, false); }, Route::event(std::nullopt),
+            {[](NotificationPoster& p) { p.post(notificationPosterText, 42, false); }, Route::event(42),
              "Open in Time Range"},
-            {[](NotificationPoster& p) { p.postScanComplete(text, true); }, Route::scanResults(),
-             "Show results"},
-            {[](NotificationPoster& p) { p.postRule(text, "npm"); }, Route::rule("npm"), "Review & reclaim"},
-            {[](NotificationPoster& p) { p.postRuleBatch(text); }, Route::devCaches(), "Open Dev Caches"},
-            {[](NotificationPoster& p) { p.postWeekly(text, std::string("docker")); }, Route::rule("docker"),
+            {[](NotificationPoster& p) { p.post(notificationPosterText, std::nullopt, false); },
+             Route::event(std::nullopt), "Open in Time Range"},
+            {[](NotificationPoster& p) { p.postScanComplete(notificationPosterText, true); },
+             Route::scanResults(), "Show results"},
+            {[](NotificationPoster& p) { p.postRule(notificationPosterText, "npm"); }, Route::rule("npm"),
              "Review & reclaim"},
-            {[](NotificationPoster& p) { p.postWeekly(text, std::nullopt); }, Route::devCaches(),
+            {[](NotificationPoster& p) { p.postRuleBatch(notificationPosterText); }, Route::devCaches(),
              "Open Dev Caches"},
+            {[](NotificationPoster& p) { p.postWeekly(notificationPosterText, std::string("docker")); },
+             Route::rule("docker"), "Review & reclaim"},
+            {[](NotificationPoster& p) { p.postWeekly(notificationPosterText, std::nullopt); },
+             Route::devCaches(), "Open Dev Caches"},
         };
         for (const auto& mode : modes) {
             if (mode.forced) qputenv("VELMORA_NOTIFY", "log");
@@ -302,7 +305,7 @@ private Q_SLOTS:
 
     void aForcedEventIsAToastEvenWithAService() {
         RecordedPoster world;
-        world.poster.post(text, 5, true);
+        world.poster.post(notificationPosterText, 5, true);
         QVERIFY(world.center->notices.empty());
         QVERIFY(world.toasts.current() && world.toasts.current()->route == Route::event(5));
         QCOMPARE(world.lines,

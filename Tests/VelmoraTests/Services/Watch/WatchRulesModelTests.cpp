@@ -12,6 +12,7 @@
 #include "AppTestRegistry.hpp"
 #include "DevCaches/DevCacheStore.hpp"
 #include "DiskWatchWorld.hpp"
+#include "Gigabytes.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "ScanFixture.hpp"
 #include "Services/Watch/NotificationPoster.hpp"
@@ -23,8 +24,6 @@ namespace velmora::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr std::int64_t GB = 1'000'000'000;
 
 DevCacheRecord row(const std::string& source, std::int64_t bytes, const std::string& safety = "auto") {
     DevCacheRecord record;

@@ -12,6 +12,7 @@
 #include "DiskWatch/MenuBarCopy.hpp"
 #include "DiskWatch/WatchRuleCopy.hpp"
 #include "DiskWatch/WatchRuleEngine.hpp"
+#include "Gigabytes.hpp"
 #include "Model/DateText.hpp"
 #include "Platform/Calendar.hpp"
 #include "Services/Update/UpdaterController.hpp"
@@ -25,8 +26,6 @@
 namespace velmora::test {
 
 namespace {
-
-constexpr std::int64_t GB = 1'000'000'000;
 
 using Row = MenuBarPanelScanRow;
 

@@ -1,0 +1,10 @@
+// A gigabyte as the application counts sizes (decimal), for the suites' figures.
+#pragma once
+
+#include <cstdint>
+
+namespace velmora::test {
+
+inline constexpr std::int64_t GB = 1'000'000'000;
+
+}  // namespace velmora::test
