@@ -245,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(!preview);
         const auto* shown = shownPlan(state);
         QVERIFY(shown != nullptr);
-        QCOMPARE(itemPaths(shown->items), std::vector<std::string>{world.path("g2")});
+        QCOMPARE(appStatePlansItemPaths(shown->items), std::vector<std::string>{world.path("g2")});
         QCOMPARE(shown->protectedItems.size(), std::size_t(1));
     }
 
