@@ -41,9 +41,7 @@ public:
 
     using Listed = BulkFileEnumerator::Listed;
 
-    // Every descendant of the folder, which is opened as it is spelled.
-    void walk(const std::string& rootPath, const WalkStopTest& shouldStop, const WalkVisitor& visit,
-              const WalkHandOff& handOff);
+    void walk(const std::string& rootPath, const WalkStopTest& shouldStop, const WalkVisitor& visit);
     // One folder's entries. With a stop test, it is asked every
     // kStopCheckEvery entries, and a stop ends the listing early (what was
     // read so far is returned), so a huge folder cannot hold up a stop.
@@ -70,8 +68,7 @@ private:
     VolumeIdentityCache volumes_;
 };
 
-void Walker::walk(const std::string& rootPath, const WalkStopTest& shouldStop, const WalkVisitor& visit,
-                  const WalkHandOff& handOff) {
+void Walker::walk(const std::string& rootPath, const WalkStopTest& shouldStop, const WalkVisitor& visit) {
     int errorCode = 0;
     auto first = list(rootPath, errorCode, shouldStop);
     if (!first) return;
@@ -89,7 +86,7 @@ void Walker::walk(const std::string& rootPath, const WalkStopTest& shouldStop, c
         std::optional<std::string> folder;
         if (listed.descend) folder = listed.entry.path;
         visit(std::move(listed.entry));  // `top` may not be used after a push below
-        if (folder && !(handOff && handOff(*folder))) {
+        if (folder) {
             auto children = list(*folder, errorCode, shouldStop);
             if (children && !children->empty()) stack.push_back(Frame{std::move(*children), 0});
         }
@@ -171,12 +168,6 @@ std::optional<FileEnumeratorEntry> BulkFileEnumerator::entry(const std::string& 
 
 void BulkFileEnumerator::enumerate(const std::string& root, const WalkFailureHandler& onFailure,
                                    const WalkStopTest& shouldStop, const WalkVisitor& visit) const {
-    enumerateSharing(root, onFailure, shouldStop, visit, {});
-}
-
-void BulkFileEnumerator::enumerateSharing(const std::string& root, const WalkFailureHandler& onFailure,
-                                          const WalkStopTest& shouldStop, const WalkVisitor& visit,
-                                          const WalkHandOff& handOff) const {
     Walker walker(onFailure, skip_, sharedBlocks_ == SharedBlocks::asked);
     // The root as the kernel spells it, without following a link at the root.
     struct stat st {};
@@ -193,15 +184,7 @@ void BulkFileEnumerator::enumerateSharing(const std::string& root, const WalkFai
         walker.report(root, errno);
         return;
     }
-    walker.walk(real.get(), shouldStop, visit, handOff);
-}
-
-void BulkFileEnumerator::enumerateHandedOff(const std::string& folder, const WalkFailureHandler& onFailure,
-                                            const WalkStopTest& shouldStop, const WalkVisitor& visit,
-                                            const WalkHandOff& handOff) const {
-    // The folder's path is already the kernel's: a walk made it from its own.
-    Walker walker(onFailure, skip_, sharedBlocks_ == SharedBlocks::asked);
-    walker.walk(folder, shouldStop, visit, handOff);
+    walker.walk(real.get(), shouldStop, visit);
 }
 
 BulkFileEnumerator::Listing BulkFileEnumerator::listing(const std::string& folder, const ScanSkipList& skip,
