@@ -9,6 +9,12 @@ function(velmora_warnings target)
   endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     list(APPEND flags -Wno-restrict)
+    # g++ 12 also reports a false -Wstringop-overread in optimised builds on the memcmp
+    # inside std::vector<unsigned char>'s comparison (a std::set of byte keys), a bound it
+    # cannot prove; later versions do not. The debug build never sees it.
+    if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      list(APPEND flags $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overread>)
+    endif()
   endif()
   target_compile_options(${target} PRIVATE ${flags})
 endfunction()
