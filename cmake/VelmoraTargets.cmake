@@ -164,8 +164,8 @@ endfunction()
 # one translation unit, so their file-local helpers need names of their own; a
 # source marked SKIP_UNITY_BUILD_INCLUSION compiles on its own. (The core, the
 # command-line and MCP libraries and programs, the desktop application's
-# libraries, the GoogleTest programs and the application's Qt Test program
-# use it; the QML views' test runner does not.)
+# libraries, the GoogleTest programs, the application's Qt Test program and
+# the QML views' fakes and worlds use it.)
 # velmora_unity_sources(<target> <output variable> <sources>...): the
 # sources to build the target from.
 option(VELMORA_UNITY_BUILD "Compile the libraries' and test programs' sources in batches" OFF)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the batches of a build with VELMORA_UNITY_BUILD: every source of the
 core, command-line and MCP libraries and programs, and of the desktop
-application's libraries and its Qt Test program when the build has them,
+application's libraries, its Qt Test program and the QML views' fakes and
+worlds when the build has them,
 compiles once, in a batch (the programs' main.cpp files on their own), and
 each batch holds the sources of one folder.
 Usage: unity_batches.py <build folder> <source folder>"""
@@ -14,11 +15,12 @@ import sys
 # application's and its tests' only in a build with the application).
 BATCHED = ("Sources/VelmoraCore", "Sources/VelmoraMCPKit", "Sources/VelmoraMCP", "Sources/VelmoraScanCLI")
 APP = ("Sources/Velmora", "Tests/VelmoraTests")
-# The folders of the application's tests that other programs build: the QML
-# views' runner (with the gallery) and the probes.
-OTHER = ("Tests/VelmoraTests/Quick", "Tests/VelmoraTests/Gallery", "Tests/VelmoraTests/Probes")
+# The folders of the application's tests whose programs compile their few
+# sources on their own: the gallery's main and the probes.
+OTHER = ("Tests/VelmoraTests/Gallery", "Tests/VelmoraTests/Probes")
 # The sources of these folders that compile on their own: the programs' main().
-ALONE = ("Sources/VelmoraScanCLI/main.cpp", "Sources/Velmora/main.cpp", "Sources/Velmora/App/Install/main.cpp")
+ALONE = ("Sources/VelmoraScanCLI/main.cpp", "Sources/Velmora/main.cpp", "Sources/Velmora/App/Install/main.cpp",
+         "Tests/VelmoraTests/Quick/QuickTestMain.cpp")
 INCLUDE = re.compile(r'^#include "([^"]+\.cpp)"$', re.M)
 
 

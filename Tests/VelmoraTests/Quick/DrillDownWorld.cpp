@@ -19,13 +19,13 @@
 #include "State/ActiveSheet.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "ToolbarWorld.hpp"
+#include "../Gigabytes.hpp"
 
 namespace velmora::test {
 
 namespace {
 
 const std::string scanId = "D0D0D0D0-0000-4000-8000-000000000001";
-constexpr std::int64_t MB = 1'000'000;
 
 ScanRecord record(const std::string& path, std::int64_t bytes, Category category, bool folder = false,
                   std::optional<std::string> bundleId = std::nullopt) {

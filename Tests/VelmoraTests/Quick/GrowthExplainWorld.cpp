@@ -9,13 +9,11 @@
 #include "Platform/HomeFolder.hpp"
 #include "Platform/OnDeviceLanguageModel.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "../Gigabytes.hpp"
 
 namespace velmora::test {
 
 namespace {
-
-constexpr std::int64_t MB = 1'000'000;
-constexpr std::int64_t GB = 1'000 * MB;
 
 GrowthReclaimable reclaimable(const std::string& title, const std::string& path, std::int64_t bytes,
                               ReclaimableSource source, ReclaimSafety tier) {

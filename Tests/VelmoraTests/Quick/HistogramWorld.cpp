@@ -4,12 +4,11 @@
 #include "DateRange/DateSeconds.hpp"
 #include "DateRange/GranularityBucket.hpp"
 #include "Features/TimeRange/RangeHistogramModel.hpp"
+#include "../Gigabytes.hpp"
 
 namespace velmora::test {
 
 namespace {
-
-constexpr std::int64_t MB = 1'000'000;
 
 std::vector<HistogramBar> bars(DateBucketGranularity granularity, Date from, Date to, const Calendar& calendar) {
     std::vector<HistogramBar> out;

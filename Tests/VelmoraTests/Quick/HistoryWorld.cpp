@@ -12,13 +12,13 @@
 #include "State/LedgerModel.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "ToolbarWorld.hpp"
+#include "../Gigabytes.hpp"
 
 namespace velmora::test {
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr std::int64_t GB = 1'000'000'000;
 
 ReclaimPlanItem from(ReclaimSource source, const std::string& path, std::int64_t size) {
     ReclaimPlanItem item = trashItem(path, size);

@@ -13,14 +13,13 @@
 #include "Platform/HomeFolder.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "ToolbarWorld.hpp"
+#include "../Gigabytes.hpp"
 
 namespace velmora::test {
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr std::int64_t GB = 1'000'000'000;
-constexpr std::int64_t MB = 1'000'000;
 const std::string scanId = "1A2B3C4D-0000-4000-8000-000000000001";
 
 DevCacheRecord cache(const std::string& detector, const std::string& folder, const std::string& safety,
