@@ -11,9 +11,24 @@ namespace velmora {
 
 LiveScanProgress::LiveScanProgress(QObject* parent) : QObject(parent), kind_(L10n::tr("Scan")) {}
 
+namespace {
+
+std::int64_t items(const ScanFailure& failure) {
+    return failure.count < 2 ? 1 : failure.count;
+}
+
+}  // namespace
+
 std::int64_t LiveScanProgress::failedItemCount() const {
     std::int64_t total = 0;
-    for (const auto& failure : failures_) total += failure.count < 2 ? 1 : failure.count;
+    for (const auto& failure : failures_) total += items(failure);
+    return total;
+}
+
+std::int64_t LiveScanProgress::failedItemCount(ScanFailure::Kind kind) const {
+    std::int64_t total = 0;
+    for (const auto& failure : failures_)
+        if (failure.kind == kind) total += items(failure);
     return total;
 }
 

@@ -56,8 +56,10 @@ public:
     bool finishing() const { return finishing_; }
     const std::set<Phase>& finishedPhases() const { return finishedPhases_; }
 
-    // Failures summed by their counts, a count below 2 counting as 1.
+    // Failures summed by their counts, a count below 2 counting as 1: all of
+    // them, or those of one kind (entries not read, rows not saved).
     std::int64_t failedItemCount() const;
+    std::int64_t failedItemCount(ScanFailure::Kind kind) const;
     // The estimate counted down to `at`: absent without one, never negative.
     std::optional<double> timeLeft(Date at) const;
 

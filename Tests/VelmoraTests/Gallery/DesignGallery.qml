@@ -489,7 +489,7 @@ Window {
             FetchStatus { label: "Reading duplicates" }
             FetchStatus { label: "Reading"; fraction: 0 }
             FetchStatus { label: "Reading"; fraction: 0.42 }
-            FetchStatus { label: "Reading"; fraction: 1.5 }
+            FetchStatus { label: "Reading"; fraction: 1 }
             Card { SkeletonRows { width: parent.width; count: 5 } }
         }
     }

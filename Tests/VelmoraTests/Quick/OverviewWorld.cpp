@@ -142,7 +142,14 @@ void OverviewWorld::addFailure(const QString& path) {
     report.stage = state->liveScan().stage();
     ScanFailure failure;
     failure.errorDescription = "Permission denied";
-    if (!path.isEmpty()) failure.path = path.toStdString();
+    if (path.isEmpty()) {
+        // The index could not save a batch of the walk's rows.
+        failure.kind = ScanFailure::Kind::batchWrite;
+        failure.count = 1000;
+    } else {
+        failure.count = 1;
+        failure.path = path.toStdString();
+    }
     report.failures = {failure};
     state->liveScan().apply(report, dateFromUnix(1'800'000'020, 0));
 }

@@ -28,7 +28,8 @@ public:
     // "category:Media", "app:<bundle id>", "plan").
     Q_INVOKABLE int selectedTab() const;
     // The live scan progress: `count` log lines of a kind ("step", "problem"
-    // ...), and one failure (at the path, or of the index write without one).
+    // ...), and one failure (at the path, or of the index write of 1000 rows
+    // without one).
     Q_INVOKABLE void addLogLines(int count, const QString& kind);
     Q_INVOKABLE void addFailure(const QString& path);
     // The folders the shown scan skipped.

@@ -153,6 +153,21 @@ private Q_SLOTS:
         QCOMPARE(progress.failedItemCount(), std::int64_t(6));
     }
 
+    void failedItemsCountByKind() {
+        LiveScanProgress progress;
+        ScanFailure unread =
+            ScanFailure::readFailure("/h/private", std::make_error_code(std::errc::permission_denied));
+        ScanFailure unsaved;
+        unsaved.kind = ScanFailure::Kind::batchWrite;
+        unsaved.count = 1000;
+        auto p = report(Phase::scanning, "x");
+        p.failures = {unread, unsaved, unread};
+        progress.apply(p, t0);
+        QCOMPARE(progress.failedItemCount(ScanFailure::Kind::enumerationRead), std::int64_t(2));
+        QCOMPARE(progress.failedItemCount(ScanFailure::Kind::batchWrite), std::int64_t(1000));
+        QCOMPARE(progress.failedItemCount(), std::int64_t(1002));
+    }
+
     void equalWritesNotifyNobody() {
         LiveScanProgress progress;
         progress.reset(t0);

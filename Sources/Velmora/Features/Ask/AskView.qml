@@ -362,7 +362,8 @@ SectionPage {
                     font.pixelSize: 13
                     font.weight: Font.Medium
                 }
-                HandoffButtons { objectName: "cardHandoffs"; visible: view.page.hasAsked }
+                // Only where the results header does not offer them already.
+                HandoffButtons { objectName: "cardHandoffs"; visible: view.page.hasAsked && !view.page.showsHandoffs }
                 SecondaryButton {
                     objectName: "connectButton"
                     visible: view.page.handoffs.length === 0

@@ -46,11 +46,15 @@ double milliseconds(Date date) {
 }
 
 // The lock's reason and the info popover of a row, added to its facts; a
-// place that is never reclaimed is locked with the rule's sentence.
+// place that is never reclaimed is locked with the rule's sentence. A row is
+// offered for review only when it is free and holds bytes: an empty cache
+// gives nothing back.
 void addRowFacts(QVariantMap& facts, const DevCacheRecord& row, const ProtectionRowState& protection,
                  const std::optional<std::string>& neverReclaimed) {
     const auto verdict = protection.verdict();
-    facts[QStringLiteral("locked")] = protection.isLocked() || neverReclaimed.has_value();
+    const bool locked = protection.isLocked() || neverReclaimed.has_value();
+    facts[QStringLiteral("locked")] = locked;
+    facts[QStringLiteral("reviewable")] = !locked && row.sizeBytes > 0;
     facts[QStringLiteral("lockReason")] =
         q(neverReclaimed ? *neverReclaimed : verdict ? verdict->reason() : std::string());
     facts[QStringLiteral("infoTitle")] = q(row.displayTitle());

@@ -216,7 +216,7 @@ Rectangle {
                     ReviewButton {
                         objectName: "rowReview"
                         Layout.alignment: Qt.AlignVCenter
-                        enabled: rowItem.facts.locked !== true
+                        enabled: rowItem.facts.reviewable === true
                         ToolTip.visible: hovering && !enabled && (rowItem.facts.lockReason || "") !== ""
                         ToolTip.text: rowItem.facts.lockReason || ""
                         onClicked: item.view.pageModel.review(rowItem.facts.path)

@@ -121,10 +121,11 @@ void DiskWatchCardModel::rebuild() {
     if (controller) {
         auto* state = appState_.data();
         model = DiskWatchCard::model(*controller, state->volume());
-    } else {
-        model.subtitle = DiskWatchCard::subtitle(std::nullopt, std::nullopt);
     }
+    // A state without the watch service measures nothing: no "Measuring…",
+    // and no notifications to turn on.
     auto map = modelMap(model);
+    map[QStringLiteral("watching")] = controller != nullptr;
     if (map == model_) return;
     model_ = std::move(map);
     Q_EMIT modelChanged();

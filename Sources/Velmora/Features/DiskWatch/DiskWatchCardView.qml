@@ -16,7 +16,8 @@ Card {
     objectName: "diskWatchCard"
     // {subtitle, pillKind, pillText, pillHelp, statusEventId, lowFreeEventId,
     // notificationsOn, notificationsDenied, points, capacity, floorBytes,
-    // growthBytes, forecast, growthAlert, showsChart}: DiskWatchCardModel's form.
+    // growthBytes, forecast, growthAlert, showsChart, watching (false without
+    // the watch service)}: DiskWatchCardModel's form.
     property var model: ({})  // untyped: a JavaScript object
     property bool fillsHeight: false
     // The height offered when filling it.
@@ -117,7 +118,8 @@ Card {
         }
         PrimaryButton {
             objectName: "turnOnButton"
-            visible: view.model.notificationsOn !== true && view.model.notificationsDenied !== true
+            visible: view.model.watching !== false && view.model.notificationsOn !== true
+                     && view.model.notificationsDenied !== true
             text: qsTr("Turn on")
             tone: "accent"
             buttonHeight: 24

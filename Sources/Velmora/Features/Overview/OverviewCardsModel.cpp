@@ -25,6 +25,7 @@ QVariantMap heroMap(const OverviewHeroContent& hero) {
             {QStringLiteral("capacityText"), qtText(hero.capacityText)},
             {QStringLiteral("noVolumeText"), qtText(hero.noVolumeText)},
             {QStringLiteral("banner"), hero.banner},
+            {QStringLiteral("reading"), hero.reading},
             {QStringLiteral("safeBytes"), static_cast<double>(hero.safeBytes)},
             {QStringLiteral("safeInfo"), qtText(hero.safeInfo)},
             {QStringLiteral("safeShortText"), qtText(hero.safeShortText)},
@@ -154,6 +155,8 @@ void OverviewCardsModel::update() {
     inputs.safeToReclaimBytes = state.safeToReclaimBytes();
     inputs.autoTierLocations = static_cast<std::int64_t>(state.autoTierCaches().size());
     inputs.unusedReclaimableBytes = state.unusedReclaimableBytes();
+    // As the caches' bar card: no rows yet while the results load.
+    inputs.readingCaches = loading() && state.devCaches().empty();
     hero_ = heroMap(OverviewHeroContent::make(inputs));
     distributionContent_ = DistributionContent::make(state.categoryRollup(), loading());
     distribution_ = distributionMap(distributionContent_);

@@ -1,7 +1,8 @@
 // The main card of the Overview's results: how full the shown disk is (its
 // name, the usage bar, used, free and capacity) and how much the auto-tier
 // caches give back without risk. At 1 GB or more the accent background, the
-// rolling figure and "Review & reclaim"; below it a calm "Nothing urgent".
+// rolling figure and "Review & reclaim"; below it a calm "Nothing urgent",
+// which waits for the caches: while none has been read yet, "Reading".
 // Wide: the two columns side by side (the reclaim column 370 wide) with a
 // vertical divider; narrow: stacked 18 apart with a horizontal one.
 import QtQuick
@@ -197,9 +198,14 @@ Item {
                     onClicked: if (hero.cards) hero.cards.reviewAndReclaim()
                 }
             }
+            FetchStatus {
+                objectName: "heroReading"
+                visible: hero.figures.reading === true
+                label: qsTr("Reading")
+            }
             Row {
                 objectName: "calmRow"
-                visible: !hero.banner
+                visible: !hero.banner && hero.figures.reading !== true
                 spacing: 8
                 Image {
                     anchors.verticalCenter: parent.verticalCenter

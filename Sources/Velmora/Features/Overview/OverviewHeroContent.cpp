@@ -26,9 +26,10 @@ OverviewHeroContent OverviewHeroContent::make(const Inputs& inputs, const Platfo
 
     content.safeBytes = inputs.safeToReclaimBytes;
     content.banner = inputs.safeToReclaimBytes >= reclaimThreshold;
+    content.reading = !content.banner && inputs.readingCaches;
     content.safeInfo = L10n::tr("{} auto-tier cache locations. Their owning tools rebuild them on demand.",
                                 inputs.autoTierLocations);
-    if (!content.banner && inputs.safeToReclaimBytes > 0) {
+    if (!content.banner && !content.reading && inputs.safeToReclaimBytes > 0) {
         content.safeShortText =
             L10n::tr("{} safe to reclaim", GrowthExplainer::shortBytes(inputs.safeToReclaimBytes));
         content.safeShortHelp = L10n::tr("Under 1 GB: not worth a reclaim yet");

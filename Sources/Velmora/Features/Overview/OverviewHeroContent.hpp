@@ -21,6 +21,8 @@ struct OverviewHeroContent {
         std::int64_t safeToReclaimBytes = 0;
         std::int64_t autoTierLocations = 0;
         std::int64_t unusedReclaimableBytes = 0;
+        // The caches are still being read and none has arrived yet.
+        bool readingCaches = false;
     };
 
     // Below it the card stays calm: "Nothing urgent".
@@ -38,6 +40,8 @@ struct OverviewHeroContent {
     std::string noVolumeText;
 
     bool banner = false;
+    // While the caches are read the reclaim column says so, never "Nothing urgent".
+    bool reading = false;
     std::int64_t safeBytes = 0;
     std::string safeInfo;
     // Below the threshold, with something to reclaim: "1 GB safe to reclaim".

@@ -51,7 +51,8 @@ ScanProgressContent::Live ScanProgressContent::Live::of(const LiveScanProgress& 
     live.detail = progress.detail();
     live.logCount = progress.log().size();
     live.failureCount = progress.failures().size();
-    live.failedItemCount = progress.failedItemCount();
+    live.notReadCount = progress.failedItemCount(ScanFailure::Kind::enumerationRead);
+    live.notSavedCount = progress.failedItemCount(ScanFailure::Kind::batchWrite);
     return live;
 }
 
@@ -158,7 +159,13 @@ ScanProgressContent ScanProgressContent::make(const Inputs& inputs) {
     content.hasLog = live.logCount > 0;
     content.logCount = static_cast<std::int64_t>(live.logCount);
     content.hasFailures = live.failureCount > 0;
-    content.failuresTitle = grouped("{} item not read", "{} items not read", live.failedItemCount);
+    // A batch the index could not save was read: its rows are not counted as not read.
+    const std::string notRead =
+        live.notReadCount > 0 ? grouped("{} item not read", "{} items not read", live.notReadCount) : "";
+    const std::string notSaved =
+        live.notSavedCount > 0 ? grouped("{} row not saved", "{} rows not saved", live.notSavedCount) : "";
+    content.failuresTitle =
+        notRead.empty() || notSaved.empty() ? notRead + notSaved : notRead + ", " + notSaved;
     return content;
 }
 

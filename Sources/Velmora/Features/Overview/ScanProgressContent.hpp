@@ -35,7 +35,9 @@ struct ScanProgressContent {
         std::string detail;
         std::size_t logCount = 0;
         std::size_t failureCount = 0;
-        std::int64_t failedItemCount = 0;
+        // Entries the walk could not read, and rows the index could not save.
+        std::int64_t notReadCount = 0;
+        std::int64_t notSavedCount = 0;
 
         static Live of(const LiveScanProgress& progress);
     };

@@ -101,6 +101,10 @@ bool ReportProblemModel::emailLooksWrong() const {
     return SupportFormRules::emailLooksWrong(email_);
 }
 
+QString ReportProblemModel::emailProblem() const {
+    return SupportFormRules::emailProblem(email_);
+}
+
 bool ReportProblemModel::sendEnabled() const {
     return SupportFormRules::sendEnabled(report(), phase_ == QStringLiteral("sending"));
 }

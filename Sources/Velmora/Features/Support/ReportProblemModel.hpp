@@ -49,6 +49,7 @@ class ReportProblemModel : public QObject {
     Q_PROPERTY(QString messageCounter READ messageCounter NOTIFY formChanged)
     Q_PROPERTY(bool messageOver READ messageOver NOTIFY formChanged)
     Q_PROPERTY(bool emailLooksWrong READ emailLooksWrong NOTIFY formChanged)
+    Q_PROPERTY(QString emailProblem READ emailProblem NOTIFY formChanged)
     Q_PROPERTY(bool sendEnabled READ sendEnabled NOTIFY formChanged)
     Q_PROPERTY(QString sendHelp READ sendHelp NOTIFY formChanged)
 
@@ -98,6 +99,7 @@ public:
     QString messageCounter() const;
     bool messageOver() const;
     bool emailLooksWrong() const;
+    QString emailProblem() const;
     bool sendEnabled() const;
     QString sendHelp() const;
 

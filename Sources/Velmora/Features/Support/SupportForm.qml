@@ -1,8 +1,9 @@
 // The problem-report form bound to a report model: the category, the reply
-// address, the subject and the message (with counters near their limits and
-// red frames past them), the diagnostics box with its preview, Cancel (only
-// in the sheet) and Send, and one failure line under them. Every rule it
-// draws comes from the model; a failed send keeps everything typed.
+// address (with a sentence under it when it cannot be one), the subject and
+// the message (with counters near their limits and red frames past them),
+// the diagnostics box with its preview, Cancel (only in the sheet) and Send,
+// and one failure line under them. Every rule it draws comes from the model;
+// a failed send keeps everything typed.
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -63,6 +64,18 @@ Column {
                 inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                 onTextEdited: if (form.model) form.model.email = text
                 Keys.onPressed: (event) => form.sendKey(event)
+            }
+            // The red frame alone does not say what is wrong.
+            Text {
+                objectName: "emailProblem"
+                visible: text !== ""
+                width: fields.width
+                text: form.model ? form.model.emailProblem : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.colors.dangerText
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 12
             }
         }
         SupportFieldRow {

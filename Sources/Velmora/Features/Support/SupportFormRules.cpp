@@ -30,6 +30,14 @@ bool SupportFormRules::emailLooksWrong(const QString& email) {
     return !SupportReport::isValidEmail(trimmed);
 }
 
+QString SupportFormRules::emailProblem(const QString& email) {
+    if (!emailLooksWrong(email)) return {};
+    if (SupportReport::length(SupportReport::trimmed(email.toStdString())) > SupportReport::Limits::email)
+        return QCoreApplication::translate("SupportForm", "An email address has at most %1 characters.")
+            .arg(static_cast<qulonglong>(SupportReport::Limits::email));
+    return QCoreApplication::translate("SupportForm", "This is not a valid email address.");
+}
+
 bool SupportFormRules::sendEnabled(const SupportReport& report, bool sending) {
     return sending || report.isValid();
 }

@@ -1,6 +1,7 @@
 // What the problem-report form draws from its model's fields: the counters
-// near a field's limit, the e-mail field's red flag, and the Send button's
-// state and help. Lengths are UTF-16 code units of the trimmed text.
+// near a field's limit, the e-mail field's red flag and its sentence, and the
+// Send button's state and help. Lengths are UTF-16 code units of the trimmed
+// text.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,9 @@ public:
     // or one longer than an address may be; one still being typed is not
     // flagged, nor an empty one.
     static bool emailLooksWrong(const QString& email);
+    // The sentence under a flagged address that says what is wrong with it;
+    // empty while the address is not flagged.
+    static QString emailProblem(const QString& email);
     // Send is enabled while a send runs (pressing it then does nothing) and
     // otherwise only for a valid report.
     static bool sendEnabled(const SupportReport& report, bool sending);

@@ -172,11 +172,15 @@ Item {
             compare(visibleOnes(findAll(view, "handoffButton", [])).length, 1)
         }
 
-        function test_unmatchedWithClientsShowsHandoffsTwice() {
+        // The header beside the question offers the hand-offs; the no-match
+        // card does not repeat them.
+        function test_unmatchedWithClientsShowsHandoffsOnce() {
             world.setLadder("claude")
             world.page.ask("hello")
             verify(world.page.noMatch)
-            compare(visibleOnes(findAll(view, "handoffButton", [])).length, 2)
+            compare(visibleOnes(findAll(view, "handoffButton", [])).length, 1)
+            verify(shown(find(view, "headerHandoffs")))
+            verify(!shown(find(view, "cardHandoffs")))
             verify(!shown(find(view, "connectButton")))
             compare(visibleOnes(findAll(view, "noMatchExample", [])).length, 5)
             mouseClick(visibleOnes(findAll(view, "handoffButton", []))[0])

@@ -112,6 +112,20 @@ Item {
             verify(find(npm, "rowReview").enabled)
         }
 
+        // An empty cache gives nothing back: no review is offered, and no
+        // lock reason stands in as its tooltip.
+        function test_anEmptyCacheCannotBeReviewed() {
+            world.showRows(true)
+            waitForRendering(view)
+            const rows = findAll(view, "devCacheRow", []).filter(shown)
+            const zero = rows.filter(row => row.facts.path === world.home + "/.cache/empty")[0]
+            compare(zero.facts.bytes, 0)
+            verify(!zero.facts.locked)
+            verify(!find(zero, "rowReview").enabled)
+            compare(zero.facts.lockReason, "")
+            verify(find(zero, "rowInfo").enabled)
+        }
+
         function test_groupHeadersAndRowInfo() {
             world.showRows(true)
             waitForRendering(view)

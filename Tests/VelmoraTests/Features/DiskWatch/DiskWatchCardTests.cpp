@@ -202,8 +202,11 @@ private Q_SLOTS:
         QCOMPARE(requests.count(), 1);
         QCOMPARE(card.editRequest(), watch.thresholdEditRequest());
 
-        // Without a state: measuring, nothing to act on.
+        QVERIFY(card.model().value(QStringLiteral("watching")).toBool());
+        // Without a state nothing is measured, nothing to act on.
         card.setAppState(nullptr);
+        QCOMPARE(card.model().value(QStringLiteral("subtitle")).toString(), QString());
+        QVERIFY(!card.model().value(QStringLiteral("watching")).toBool());
         QCOMPARE(card.model().value(QStringLiteral("pillKind")).toString(), QString());
         QCOMPARE(card.model().value(QStringLiteral("capacity")).toDouble(), 0.0);
         card.commit(

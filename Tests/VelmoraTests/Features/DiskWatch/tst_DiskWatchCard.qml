@@ -85,6 +85,10 @@ Item {
                   chart: true, adjust: true, turnOn: false },
                 { tag: "on and denied", fields: { notificationsDenied: true }, pill: true, chart: true,
                   adjust: true, turnOn: false },
+                // Without the watch service nothing is measured and nothing can be turned on.
+                { tag: "no watch", fields: { subtitle: "", pillKind: "", pillText: "", points: [], capacity: 0,
+                                             notificationsOn: false, watching: false },
+                  pill: false, chart: false, adjust: false, turnOn: false },
             ]
         }
         function test_whatTheModelShows(data) {
@@ -99,7 +103,8 @@ Item {
             verify(shown(card, "settingsLink"))
             verify(!shown(card, "doneButton"))
             verify(!shown(card, "legendSlot"))
-            compare(find(card, "headerSubtitle").text, data.fields.subtitle || "Used 620\u00a0GB, +1.20\u00a0GB today")
+            compare(find(card, "headerSubtitle").text,
+                    "subtitle" in data.fields ? data.fields.subtitle : "Used 620\u00a0GB, +1.20\u00a0GB today")
         }
 
         function test_thePlaceholderIsDashed() {

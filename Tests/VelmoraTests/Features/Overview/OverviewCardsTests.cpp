@@ -123,6 +123,32 @@ private Q_SLOTS:
         QCOMPARE(hero(0, 1).unusedText, std::string("+1 B unused to review"));
     }
 
+    // "Nothing urgent" is a finding: while no cache has been read yet the
+    // column says it is reading instead.
+    void heroWhileTheCachesAreRead_data() {
+        QTest::addColumn<bool>("readingCaches");
+        QTest::addColumn<qint64>("safe");
+        QTest::addColumn<bool>("reading");
+        QTest::addColumn<bool>("banner");
+        QTest::newRow("nothing read yet") << true << qint64(0) << true << false;
+        QTest::newRow("read, nothing safe") << false << qint64(0) << false << false;
+        QTest::newRow("read, under the threshold") << false << qint64(GB - 1) << false << false;
+        QTest::newRow("a figure over the threshold stays") << true << qint64(GB) << false << true;
+    }
+    void heroWhileTheCachesAreRead() {
+        QFETCH(bool, readingCaches);
+        QFETCH(qint64, safe);
+        QFETCH(bool, reading);
+        QFETCH(bool, banner);
+        OverviewHeroContent::Inputs inputs;
+        inputs.safeToReclaimBytes = safe;
+        inputs.readingCaches = readingCaches;
+        const OverviewHeroContent content = OverviewHeroContent::make(inputs);
+        QCOMPARE(content.reading, reading);
+        QCOMPARE(content.banner, banner);
+        if (reading) QCOMPARE(content.safeShortText, std::string());
+    }
+
     void heroDiskFigures() {
         const OverviewHeroContent plain = hero(0);
         QVERIFY(plain.hasVolume);

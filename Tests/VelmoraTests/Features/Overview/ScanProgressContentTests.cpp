@@ -251,13 +251,35 @@ private Q_SLOTS:
         QVERIFY(!ScanProgressContent::make(inputs).hasLog);
         QVERIFY(!ScanProgressContent::make(inputs).hasFailures);
         inputs.live.failureCount = 1;
-        inputs.live.failedItemCount = 1200;
+        inputs.live.notReadCount = 1200;
         const auto content = ScanProgressContent::make(inputs);
         QVERIFY(!content.hasLog);
         QVERIFY(content.hasFailures);
         QCOMPARE(content.failuresTitle, std::string("1,200 items not read"));
-        inputs.live.failedItemCount = 1;
+        inputs.live.notReadCount = 1;
         QCOMPARE(ScanProgressContent::make(inputs).failuresTitle, std::string("1 item not read"));
+    }
+
+    // Rows the index could not save were read: they are told apart from the
+    // entries the walk could not read.
+    void theFailuresTitleKeepsUnsavedRowsApart_data() {
+        QTest::addColumn<qint64>("notRead");
+        QTest::addColumn<qint64>("notSaved");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("not read only") << qint64(2) << qint64(0) << QStringLiteral("2 items not read");
+        QTest::newRow("not saved only") << qint64(0) << qint64(1) << QStringLiteral("1 row not saved");
+        QTest::newRow("both") << qint64(1) << qint64(1000)
+                              << QStringLiteral("1 item not read, 1,000 rows not saved");
+    }
+    void theFailuresTitleKeepsUnsavedRowsApart() {
+        QFETCH(qint64, notRead);
+        QFETCH(qint64, notSaved);
+        QFETCH(QString, title);
+        auto inputs = running();
+        inputs.live.failureCount = 2;
+        inputs.live.notReadCount = notRead;
+        inputs.live.notSavedCount = notSaved;
+        QCOMPARE(QString::fromStdString(ScanProgressContent::make(inputs).failuresTitle), title);
     }
 };
 

@@ -74,6 +74,21 @@ Item {
             verify(!findChild(other, "usageBar").visible)
         }
 
+        // Right after launch the caches are not read yet: the hero does not
+        // claim there is nothing to do until they are.
+        function test_theHeroReadsBeforeItSaysNothingUrgent() {
+            const view = page("loading")
+            const hero = findChild(view, "overviewHero")
+            verify(!findChild(hero, "calmRow").visible)
+            const reading = findChild(hero, "heroReading")
+            verify(reading.visible)
+            compare(reading.text, "Reading")
+            world.arrive()
+            waitForRendering(view)
+            verify(!reading.visible)
+            verify(findChild(hero, "reviewAndReclaim").visible)
+        }
+
         function test_reviewAndReclaimWhileACleanupRunsReopensItsSheet() {
             const view = page("banner")
             toolbar.reclaimWorking(1000, false)

@@ -84,7 +84,8 @@ Item {
             verify(!findChild(view, "logDisclosure").visible)
             const failures = findChild(view, "failuresDisclosure")
             verify(failures.visible)
-            compare(findChild(failures, "disclosureTitle").text, "1 item not read")
+            // The rows were read; the index could not save them.
+            compare(findChild(failures, "disclosureTitle").text, "1,000 rows not saved")
             verify(!findChild(failures, "disclosureCount").visible)
             mouseClick(failures)
             const list = findChild(view, "scanFailures")

@@ -64,22 +64,28 @@ private Q_SLOTS:
     }
 
     void emailFlag_data() {
+        const QString invalid = QStringLiteral("This is not a valid email address.");
         QTest::addColumn<QString>("email");
         QTest::addColumn<bool>("flagged");
-        QTest::newRow("empty") << QString() << false;
-        QTest::newRow("no at yet") << QStringLiteral("ann.example") << false;
-        QTest::newRow("one at, no dot") << QStringLiteral("ann@example") << false;
-        QTest::newRow("valid") << QStringLiteral(" ann@example.com ") << false;
-        QTest::newRow("two ats and a dot") << QStringLiteral("ann@@example.com") << true;
-        QTest::newRow("space inside") << QStringLiteral("ann smith@example.com") << true;
-        QTest::newRow("255 characters") << QString(255, QLatin1Char('a')) << true;
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("empty") << QString() << false << QString();
+        QTest::newRow("no at yet") << QStringLiteral("ann.example") << false << QString();
+        QTest::newRow("one at, no dot") << QStringLiteral("ann@example") << false << QString();
+        QTest::newRow("valid") << QStringLiteral(" ann@example.com ") << false << QString();
+        QTest::newRow("two ats and a dot") << QStringLiteral("ann@@example.com") << true << invalid;
+        QTest::newRow("space inside") << QStringLiteral("ann smith@example.com") << true << invalid;
+        QTest::newRow("255 characters") << QString(255, QLatin1Char('a')) << true
+                                        << QStringLiteral("An email address has at most 254 characters.");
         QTest::newRow("254, valid") << QString(242, QLatin1Char('a')) + QStringLiteral("@example.com")
-                                    << false;
+                                    << false << QString();
     }
+    // A flagged address is always told in a sentence, never by the red frame alone.
     void emailFlag() {
         QFETCH(QString, email);
         QFETCH(bool, flagged);
+        QFETCH(QString, problem);
         QCOMPARE(SupportFormRules::emailLooksWrong(email), flagged);
+        QCOMPARE(SupportFormRules::emailProblem(email), problem);
     }
 
     void sendState() {

@@ -106,10 +106,12 @@ Item {
 
         function test_emailFlag_data() {
             return [
-                { tag: "one at, no dot", email: "ann@example", flagged: false, send: false },
-                { tag: "two ats and a dot", email: "ann@@example.com", flagged: true, send: false },
-                { tag: "255 characters", email: "a".repeat(255), flagged: true, send: false },
-                { tag: "valid", email: "ann@example.com", flagged: false, send: true }
+                { tag: "one at, no dot", email: "ann@example", flagged: false, send: false, problem: "" },
+                { tag: "two ats and a dot", email: "ann@@example.com", flagged: true, send: false,
+                  problem: "This is not a valid email address." },
+                { tag: "255 characters", email: "a".repeat(255), flagged: true, send: false,
+                  problem: "An email address has at most 254 characters." },
+                { tag: "valid", email: "ann@example.com", flagged: false, send: true, problem: "" }
             ]
         }
         function test_emailFlag(data) {
@@ -120,6 +122,10 @@ Item {
             compare(field.invalid, data.flagged)
             compare(field.frame.border.color.toString(),
                     data.flagged ? rgba(Theme.colors.danger, 0.6) : Theme.colors.lineStrong.toString())
+            // The frame is not all: a sentence under the field says what is wrong.
+            var problem = find(made.form, "emailProblem")
+            compare(problem.visible, data.flagged)
+            compare(problem.text, data.problem)
             compare(find(made.form, "supportSend").enabled, data.send)
             compare(find(made.form, "supportSend").help,
                     data.send ? "Send (Ctrl+↩)" : "Add your email, a subject and a message")
