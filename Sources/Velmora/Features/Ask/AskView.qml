@@ -362,8 +362,7 @@ SectionPage {
                     font.pixelSize: 13
                     font.weight: Font.Medium
                 }
-                // Only where the results header does not offer them already.
-                HandoffButtons { objectName: "cardHandoffs"; visible: view.page.hasAsked && !view.page.showsHandoffs }
+                HandoffButtons { objectName: "cardHandoffs"; visible: view.page.hasAsked }
                 SecondaryButton {
                     objectName: "connectButton"
                     visible: view.page.handoffs.length === 0

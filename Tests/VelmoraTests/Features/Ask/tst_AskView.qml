@@ -172,15 +172,11 @@ Item {
             compare(visibleOnes(findAll(view, "handoffButton", [])).length, 1)
         }
 
-        // The header beside the question offers the hand-offs; the no-match
-        // card does not repeat them.
-        function test_unmatchedWithClientsShowsHandoffsOnce() {
+        function test_unmatchedWithClientsShowsHandoffsTwice() {
             world.setLadder("claude")
             world.page.ask("hello")
             verify(world.page.noMatch)
-            compare(visibleOnes(findAll(view, "handoffButton", [])).length, 1)
-            verify(shown(find(view, "headerHandoffs")))
-            verify(!shown(find(view, "cardHandoffs")))
+            compare(visibleOnes(findAll(view, "handoffButton", [])).length, 2)
             verify(!shown(find(view, "connectButton")))
             compare(visibleOnes(findAll(view, "noMatchExample", [])).length, 5)
             mouseClick(visibleOnes(findAll(view, "handoffButton", []))[0])
