@@ -69,8 +69,7 @@ std::string showMore(std::int64_t hidden) {
 }
 
 std::string emptyLine(const LargeFilesFilter& filter, bool failed) {
-    // The Retry button beside it reads again now; the next scan is the other way out.
-    if (failed) return L10n::tr("Could not read the scan. Try again, or after the next scan.");
+    if (failed) return L10n::tr("Could not read the scan. Try again after the next scan.");
     if (filter.dateField == FileDateField::added && filter.age != LargeFileAge::any)
         return L10n::tr("Older scans have no Date Added. Rescan, or use Modified.");
     if (filter.isFiltered()) return L10n::tr("Nothing matches these filters.");

@@ -250,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(world.page->rows().isEmpty());
         QVERIFY(!world.page->showsSkeleton());
         QCOMPARE(world.page->emptyLine(),
-                 QStringLiteral("Could not read the scan. Try again, or after the next scan."));
+                 QStringLiteral("Could not read the scan. Try again after the next scan."));
         QVERIFY(!world.page->showsBar());
         world.fails = false;
         world.answer = largeFilesPageRowsOf(1, world.h + "/f");

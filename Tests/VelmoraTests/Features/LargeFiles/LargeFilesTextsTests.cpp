@@ -38,12 +38,12 @@ private Q_SLOTS:
         auto filter = LargeFilesFilter::defaultFilter();
         QCOMPARE(LargeFilesTexts::emptyLine(filter, false), std::string("No files this large."));
         QCOMPARE(LargeFilesTexts::emptyLine(filter, true),
-                 std::string("Could not read the scan. Try again, or after the next scan."));
+                 std::string("Could not read the scan. Try again after the next scan."));
         filter.age = LargeFileAge::year1;
         QCOMPARE(LargeFilesTexts::emptyLine(filter, false),
                  std::string("Older scans have no Date Added. Rescan, or use Modified."));
         QCOMPARE(LargeFilesTexts::emptyLine(filter, true),
-                 std::string("Could not read the scan. Try again, or after the next scan."));
+                 std::string("Could not read the scan. Try again after the next scan."));
         // By Date Modified alone still counts as filtered.
         filter.age = LargeFileAge::any;
         filter.dateField = FileDateField::modified;
