@@ -19,12 +19,11 @@
 #include "State/StorageMapStore.hpp"
 #include "State/TimeRangeStore.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "../Gigabytes.hpp"
 
 namespace velmora::test {
 
 namespace {
-
-constexpr std::int64_t MB = 1'000'000;
 
 Date now() {
     const auto since = std::chrono::system_clock::now().time_since_epoch();

@@ -9,12 +9,11 @@
 #include "Features/Trash/TrashPageModel.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "../Gigabytes.hpp"
 
 namespace velmora::test {
 
 namespace {
-
-constexpr std::int64_t GB = 1'000'000'000;
 
 TrashLocation home() {
     return {"/home/u/.local/share/Trash/files", "Home", true};

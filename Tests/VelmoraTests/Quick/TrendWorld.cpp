@@ -7,6 +7,7 @@
 #include "Platform/HomeFolder.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "ToolbarWorld.hpp"
+#include "../Gigabytes.hpp"
 
 namespace velmora::test {
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr long long now = 1'801'410'000;
 constexpr long long day = 86'400;
-constexpr std::int64_t GB = 1'000'000'000;
 
 ScanSummary scan(const std::string& id, long long daysAgo, const std::string& root, std::int64_t bytes,
                  long long hoursAgo = 0) {

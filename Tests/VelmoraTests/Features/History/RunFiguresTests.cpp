@@ -22,7 +22,6 @@ namespace velmora::test {
 namespace {
 
 using Status = ReclaimItemOutcome::Status;
-constexpr std::int64_t MB = 1'000'000;
 constexpr const char* planId = "5A000000-0000-4000-8000-000000000001";
 
 struct Item {

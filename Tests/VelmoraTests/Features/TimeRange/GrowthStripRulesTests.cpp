@@ -18,8 +18,6 @@ namespace velmora::test {
 
 namespace {
 
-constexpr std::int64_t MB = 1'000'000;
-
 // Noon of a day.
 Date day(int year, int month, int dayOfMonth) {
     return berlinDay(year, month, dayOfMonth, 12);

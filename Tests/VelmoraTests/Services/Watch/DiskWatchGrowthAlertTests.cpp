@@ -16,7 +16,6 @@ namespace velmora::test {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr std::int64_t MB = 1'000'000;
 
 // A 1 TB disk as statvfs reports it: 50 GB reserved for root, so free space
 // for the user and df's used space do not add up to the total.
