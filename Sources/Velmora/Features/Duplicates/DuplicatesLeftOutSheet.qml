@@ -79,7 +79,12 @@ ModalPopup {
                 clip: true
                 model: sheet.rows
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+                // At rest while rows are cut off, never over rows that fit;
+                // the rows keep clear of it while it shows.
+                ScrollBar.vertical: ScrollBar {
+                    id: listBar
+                    policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                }
                 delegate: Item {
                     id: refusal
                     objectName: "leftOutRow"
@@ -91,7 +96,7 @@ ModalPopup {
                     RowLayout {
                         id: line
                         x: 4
-                        width: parent.width - 8
+                        width: parent.width - 8 - (listBar.policy === ScrollBar.AlwaysOn ? listBar.width + 4 : 0)
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 12
                         Column {
