@@ -82,7 +82,6 @@ ModalPopup {
                 // At rest while rows are cut off, never over rows that fit;
                 // the rows keep clear of it while it shows.
                 ScrollBar.vertical: ScrollBar {
-                    id: listBar
                     policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
                 delegate: Item {
@@ -91,12 +90,15 @@ ModalPopup {
                     required property var modelData  // untyped: a row of a JavaScript array model
                     required property int index
                     width: ListView.view.width
+                    // Room for the list's scroll bar while it shows.
+                    readonly property real inset: ListView.view.ScrollBar.vertical.policy === ScrollBar.AlwaysOn
+                                                  ? ListView.view.ScrollBar.vertical.width + 4 : 0
                     height: line.implicitHeight + 18
                     Hairline { objectName: "leftOutHairline"; visible: refusal.index > 0; width: parent.width }
                     RowLayout {
                         id: line
                         x: 4
-                        width: parent.width - 8 - (listBar.policy === ScrollBar.AlwaysOn ? listBar.width + 4 : 0)
+                        width: parent.width - 8 - refusal.inset
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 12
                         Column {
