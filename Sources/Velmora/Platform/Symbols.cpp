@@ -33,7 +33,7 @@ namespace {
 // its new window no arrow leaving a square, its food a fork and knife, its
 // descending sort an arrow beside bars (no narrowing lines) and its play icon
 // a bare triangle, its download folder a bare arrow, and its link icon at
-// chip size a bar between two chevrons.
+// chip size a bar between two chevrons; it has no exclamation mark in a ring.
 constexpr const char* drawnArrowUp = "velmora-arrow-up";
 constexpr const char* drawnArrowUpRight = "velmora-arrow-up-right";
 constexpr const char* drawnArrowDownRight = "velmora-arrow-down-right";
@@ -72,6 +72,7 @@ constexpr const char* drawnPlayCircle = "velmora-play-circle";
 constexpr const char* drawnNarrowingLines = "velmora-narrowing-lines";
 constexpr const char* drawnMug = "velmora-mug";
 constexpr const char* drawnTrayArrowDown = "velmora-tray-arrow-down";
+constexpr const char* drawnExclamationCircle = "velmora-exclamation-circle";
 
 // One of the application's own drawings, in a square of side 1: lines drawn
 // with round caps and joins, shapes filled, and lines cut out of the shapes
@@ -428,6 +429,17 @@ QPainterPath trayWithArrowDown() {
                   shrunk(arrowDown(), 0.62, 0.5, 0.3));
 }
 
+// An exclamation mark's stroke; its dot is `exclamationDot`.
+QPainterPath exclamationStroke() {
+    return polyline({{0.5, 0.28}, {0.5, 0.56}});
+}
+
+QPainterPath exclamationDot() {
+    QPainterPath path;
+    path.addEllipse(QPointF(0.5, 0.72), 0.065, 0.065);
+    return path;
+}
+
 // The application's own drawings, by the name the table gives them.
 const std::map<std::string, Drawing>& drawings() {
     static const std::map<std::string, Drawing> map = [] {
@@ -481,6 +493,7 @@ const std::map<std::string, Drawing>& drawings() {
         made[drawnNarrowingLines] = {narrowingLines(), {}, {}};
         made[drawnMug] = {mug(), {}, {}, ringWeight};
         made[drawnTrayArrowDown] = {trayWithArrowDown(), {}, {}, ringWeight};
+        made[drawnExclamationCircle] = {joined(ring(0.44), exclamationStroke()), exclamationDot(), {}, ringWeight};
         return made;
     }();
     return map;
@@ -642,6 +655,9 @@ const std::map<std::string, std::string>& table() {
         {"network", "network-server-symbolic"},
         {"externaldrive.badge.questionmark", "drive-removable-media-symbolic"},
         {"exclamationmark.circle.fill", "dialog-error-symbolic"},
+        // The app-removal refusals: a general refusal and one that needs an administrator.
+        {"exclamationmark.circle", drawnExclamationCircle},
+        {"person.badge.key", "dialog-password-symbolic"},
         // The Unused lists' filter field: its funnel and its clear button.
         {"line.3.horizontal.decrease", drawnNarrowingLines},
         {"xmark.circle.fill", "edit-clear-symbolic"},
