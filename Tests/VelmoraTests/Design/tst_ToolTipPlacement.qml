@@ -32,6 +32,16 @@ Item {
             }
         }
     }
+    // A button that owns a menu keeps its tooltip above it, as any other.
+    Button {
+        id: menuOwner
+        x: 400
+        y: 400
+        text: "More"
+        readonly property alias menu: menu
+        ToolTip.text: "More options"
+        ToolTip.delay: 0
+    }
     Menu {
         id: menu
         MenuItem { id: first; text: "Quick Scan" }
@@ -82,6 +92,10 @@ Item {
                 menu.close()
                 tryVerify(function() { return !menu.visible })
             }
+            const tip = shownTip(menuOwner)
+            const box = sceneRect(tip.background, tip.background.width, tip.background.height)
+            verify(box.y + box.height <= menuOwner.mapToItem(null, 0, 0).y, "the tooltip is not above its button")
+            menuOwner.ToolTip.visible = false
         }
     }
 }

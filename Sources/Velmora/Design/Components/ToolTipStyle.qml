@@ -32,8 +32,9 @@ Item {
         while (bounds.parent && bounds.parent !== overlay) bounds = bounds.parent
         return bounds
     }
-    // A menu's entries have a menu; nothing else the tooltips attach to does.
-    function inMenu(item) { return item.menu !== undefined && item.menu !== null }
+    // A menu's entry: a menu item (it alone has a submenu) in a menu. Buttons
+    // that own a menu have a `menu` too, and keep their tooltip above them.
+    function inMenu(item) { return item.subMenu !== undefined && item.menu !== undefined && item.menu !== null }
     function placeX(item, width) {
         if (!item) return 0
         if (inMenu(item)) {
