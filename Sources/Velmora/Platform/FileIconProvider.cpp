@@ -16,8 +16,20 @@ FileIconProvider::FileIconProvider() : QQuickImageProvider(QQuickImageProvider::
 
 QString FileIconProvider::iconName(const QString& path) {
     struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    const bool known = ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    if (known && S_ISDIR(info.st_mode)) {
         return QStringLiteral("folder");
+    }
+    // A pipe, a socket or a device is no document, whatever its name says.
+    const char* special = !known                 ? nullptr
+                          : S_ISFIFO(info.st_mode) ? "inode/fifo"
+                          : S_ISSOCK(info.st_mode) ? "inode/socket"
+                          : S_ISCHR(info.st_mode)  ? "inode/chardevice"
+                          : S_ISBLK(info.st_mode)  ? "inode/blockdevice"
+                                                   : nullptr;
+    if (special != nullptr) {
+        const QString name = QMimeDatabase().mimeTypeForName(QString::fromLatin1(special)).iconName();
+        return QIcon::hasThemeIcon(name) ? name : QStringLiteral("application-x-generic");
     }
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     if (QIcon::hasThemeIcon(type.iconName())) return type.iconName();

@@ -27,7 +27,13 @@ namespace {
 // character; its mail icon is an upload tray, its "ok" a bare tick, its
 // transmit icon two crossing arrows, its "run" a gear and its branch-like
 // icon a shuffle; and it has no hourglass, dashed circle, document with bars,
-// cloud, pointing hand or bolt on its side.
+// cloud, pointing hand or bolt on its side. Its "add-on" is a jigsaw piece,
+// its mouse no pointer, its presentation an easel, its indent arrows no merge,
+// its text editor no braces, its terminal no "</>", its offline icon no cloud,
+// its new window no arrow leaving a square, its food a fork and knife, its
+// descending sort an arrow beside bars (no narrowing lines) and its play icon
+// a bare triangle, its download folder a bare arrow, and its link icon at
+// chip size a bar between two chevrons; it has no exclamation mark in a ring.
 constexpr const char* drawnArrowUp = "velmora-arrow-up";
 constexpr const char* drawnArrowUpRight = "velmora-arrow-up-right";
 constexpr const char* drawnArrowDownRight = "velmora-arrow-down-right";
@@ -50,6 +56,23 @@ constexpr const char* drawnCheckmarkCircle = "velmora-checkmark-circle";
 constexpr const char* drawnCloudArrowUp = "velmora-cloud-arrow-up";
 constexpr const char* drawnBoltHorizontal = "velmora-bolt-horizontal";
 constexpr const char* drawnBranch = "velmora-branch";
+constexpr const char* drawnCube = "velmora-cube";
+constexpr const char* drawnCubeFill = "velmora-cube-fill";
+constexpr const char* drawnPointerRays = "velmora-pointer-rays";
+constexpr const char* drawnChartUptrend = "velmora-chart-uptrend";
+constexpr const char* drawnChartLine = "velmora-chart-line";
+constexpr const char* drawnMerge = "velmora-merge";
+constexpr const char* drawnBraces = "velmora-braces";
+constexpr const char* drawnLink = "velmora-link";
+constexpr const char* drawnLinkPlus = "velmora-link-plus";
+constexpr const char* drawnCloudSlash = "velmora-cloud-slash";
+constexpr const char* drawnArrowOutOfSquare = "velmora-arrow-out-of-square";
+constexpr const char* drawnCode = "velmora-code";
+constexpr const char* drawnPlayCircle = "velmora-play-circle";
+constexpr const char* drawnNarrowingLines = "velmora-narrowing-lines";
+constexpr const char* drawnMug = "velmora-mug";
+constexpr const char* drawnTrayArrowDown = "velmora-tray-arrow-down";
+constexpr const char* drawnExclamationCircle = "velmora-exclamation-circle";
 
 // One of the application's own drawings, in a square of side 1: lines drawn
 // with round caps and joins, shapes filled, and lines cut out of the shapes
@@ -276,6 +299,147 @@ QPainterPath chartDocument() {
     return path;
 }
 
+// A cube seen from above a corner: its outline and the three edges that
+// meet at the near corner; `cubeFaces` is the outline alone, to fill, the
+// edges cut out of it.
+QPainterPath cubeFaces() {
+    return polyline({{0.5, 0.08}, {0.88, 0.28}, {0.88, 0.72}, {0.5, 0.92}, {0.12, 0.72}, {0.12, 0.28}}, true);
+}
+
+QPainterPath cubeEdges() {
+    return joined(polyline({{0.12, 0.28}, {0.5, 0.48}, {0.88, 0.28}}), polyline({{0.5, 0.48}, {0.5, 0.92}}));
+}
+
+// A pointer with its tip below the middle, short rays around the tip.
+QPainterPath pointerWithRays() {
+    QPainterPath path = polyline(
+        {{0.42, 0.42}, {0.42, 0.9}, {0.55, 0.78}, {0.64, 0.94}, {0.72, 0.9}, {0.63, 0.74}, {0.8, 0.74}}, true);
+    path.addPath(polyline({{0.42, 0.26}, {0.42, 0.08}}));
+    path.addPath(polyline({{0.26, 0.42}, {0.08, 0.42}}));
+    path.addPath(polyline({{0.3, 0.3}, {0.18, 0.18}}));
+    path.addPath(polyline({{0.55, 0.29}, {0.67, 0.17}}));
+    path.addPath(polyline({{0.29, 0.55}, {0.17, 0.67}}));
+    return path;
+}
+
+// The two axes of a chart, meeting at the lower left.
+QPainterPath chartAxes() {
+    return polyline({{0.12, 0.1}, {0.12, 0.88}, {0.9, 0.88}});
+}
+
+// A line that climbs in steps, over the axes.
+QPainterPath chartUptrend() {
+    return joined(chartAxes(), polyline({{0.28, 0.68}, {0.46, 0.46}, {0.6, 0.58}, {0.86, 0.24}}));
+}
+
+// A line that rises and falls, over the axes.
+QPainterPath chartLine() {
+    QPainterPath path = chartAxes();
+    path.moveTo(0.28, 0.66);
+    path.cubicTo(0.42, 0.16, 0.56, 0.86, 0.86, 0.3);
+    return path;
+}
+
+// Two strokes from the lower corners meeting in a stem that runs up to a
+// filled head; the head is `mergeHead`.
+QPainterPath mergeLines() {
+    QPainterPath path;
+    path.moveTo(0.2, 0.92);
+    path.cubicTo(0.2, 0.7, 0.5, 0.7, 0.5, 0.52);
+    path.moveTo(0.8, 0.92);
+    path.cubicTo(0.8, 0.7, 0.5, 0.7, 0.5, 0.52);
+    path.lineTo(0.5, 0.3);
+    return path;
+}
+
+QPainterPath mergeHead() {
+    return polyline({{0.33, 0.34}, {0.67, 0.34}, {0.5, 0.08}}, true);
+}
+
+// "{ }": a left brace and its mirror, the middle empty.
+QPainterPath braces() {
+    QPainterPath left;
+    left.moveTo(0.4, 0.12);
+    left.cubicTo(0.3, 0.12, 0.28, 0.18, 0.28, 0.3);
+    left.lineTo(0.28, 0.4);
+    left.cubicTo(0.28, 0.46, 0.24, 0.5, 0.14, 0.5);
+    left.cubicTo(0.24, 0.5, 0.28, 0.54, 0.28, 0.6);
+    left.lineTo(0.28, 0.7);
+    left.cubicTo(0.28, 0.82, 0.3, 0.88, 0.4, 0.88);
+    return joined(left, QTransform(-1, 0, 0, 1, 1, 0).map(left));
+}
+
+// Two rounded links of a chain crossing the square from the lower left to
+// the upper right, each through the other.
+QPainterPath chainLinks() {
+    QPainterPath path;
+    for (const QPointF centre : {QPointF(0.34, 0.66), QPointF(0.66, 0.34)}) {
+        QPainterPath link;
+        link.addRoundedRect(QRectF(-0.26, -0.13, 0.52, 0.26), 0.13, 0.13);
+        path.addPath(QTransform::fromTranslate(centre.x(), centre.y()).rotate(-45).map(link));
+    }
+    return path;
+}
+
+// A plus sign centred on (x, y), `arm` from the centre to each end.
+QPainterPath plus(qreal x, qreal y, qreal arm) {
+    return joined(polyline({{x - arm, y}, {x + arm, y}}), polyline({{x, y - arm}, {x, y + arm}}));
+}
+
+// A square open at its upper right corner, an arrow leaving it through the gap.
+QPainterPath arrowOutOfSquare() {
+    return joined(polyline({{0.44, 0.26}, {0.14, 0.26}, {0.14, 0.86}, {0.74, 0.86}, {0.74, 0.56}}),
+                  shrunk(arrowUpRight(), 0.62, 0.86, 0.14));
+}
+
+// "</>": two open chevrons facing away from each other, a slash between them.
+QPainterPath codeSign() {
+    return joined(joined(polyline({{0.3, 0.3}, {0.1, 0.5}, {0.3, 0.7}}), polyline({{0.7, 0.3}, {0.9, 0.5}, {0.7, 0.7}})),
+                  polyline({{0.58, 0.2}, {0.42, 0.8}}));
+}
+
+// A play triangle pointing right, a little right of the middle so that it
+// looks centred.
+QPainterPath playTriangle() {
+    return polyline({{0.4, 0.32}, {0.68, 0.5}, {0.4, 0.68}}, true);
+}
+
+// Three lines centred one above another, each shorter than the one above.
+QPainterPath narrowingLines() {
+    return joined(joined(polyline({{0.12, 0.28}, {0.88, 0.28}}), polyline({{0.26, 0.5}, {0.74, 0.5}})),
+                  polyline({{0.4, 0.72}, {0.6, 0.72}}));
+}
+
+// A mug: a body with rounded lower corners, its handle on the right.
+QPainterPath mug() {
+    QPainterPath path = polyline({{0.14, 0.2}, {0.14, 0.76}});
+    path.quadTo(0.14, 0.86, 0.24, 0.86);
+    path.lineTo(0.56, 0.86);
+    path.quadTo(0.66, 0.86, 0.66, 0.76);
+    path.lineTo(0.66, 0.2);
+    path.closeSubpath();
+    path.moveTo(0.66, 0.34);
+    path.cubicTo(0.94, 0.34, 0.94, 0.7, 0.66, 0.7);
+    return path;
+}
+
+// An open tray, an arrow coming down into it.
+QPainterPath trayWithArrowDown() {
+    return joined(polyline({{0.1, 0.56}, {0.1, 0.88}, {0.9, 0.88}, {0.9, 0.56}}),
+                  shrunk(arrowDown(), 0.62, 0.5, 0.3));
+}
+
+// An exclamation mark's stroke; its dot is `exclamationDot`.
+QPainterPath exclamationStroke() {
+    return polyline({{0.5, 0.28}, {0.5, 0.56}});
+}
+
+QPainterPath exclamationDot() {
+    QPainterPath path;
+    path.addEllipse(QPointF(0.5, 0.72), 0.065, 0.065);
+    return path;
+}
+
 // The application's own drawings, by the name the table gives them.
 const std::map<std::string, Drawing>& drawings() {
     static const std::map<std::string, Drawing> map = [] {
@@ -313,6 +477,23 @@ const std::map<std::string, Drawing>& drawings() {
         made[drawnCloudArrowUp] = {joined(cloud(), shrunk(arrowUp(), 0.42, 0.5, 0.6)), {}, {}, ringWeight};
         made[drawnBoltHorizontal] = {boltHorizontal(), {}, {}, ringWeight};
         made[drawnBranch] = {branchLines(), branchHeads(), {}, ringWeight};
+        made[drawnCube] = {joined(cubeFaces(), cubeEdges()), {}, {}, ringWeight};
+        made[drawnCubeFill] = {{}, cubeFaces(), cubeEdges(), ringWeight};
+        made[drawnPointerRays] = {pointerWithRays(), {}, {}, ringWeight};
+        made[drawnChartUptrend] = {chartUptrend(), {}, {}, ringWeight};
+        made[drawnChartLine] = {chartLine(), {}, {}, ringWeight};
+        made[drawnMerge] = {mergeLines(), mergeHead(), {}, ringWeight};
+        made[drawnBraces] = {braces(), {}, {}, ringWeight};
+        made[drawnLink] = {chainLinks(), {}, {}, ringWeight};
+        made[drawnLinkPlus] = {joined(shrunk(chainLinks(), 0.74, 0.38, 0.38), plus(0.8, 0.8, 0.13)), {}, {}, ringWeight};
+        made[drawnCloudSlash] = {joined(cloud(), polyline({{0.16, 0.16}, {0.84, 0.9}})), {}, {}, ringWeight};
+        made[drawnArrowOutOfSquare] = {arrowOutOfSquare(), {}, {}, ringWeight};
+        made[drawnCode] = {codeSign(), {}, {}, ringWeight};
+        made[drawnPlayCircle] = {ring(0.44), playTriangle(), {}, ringWeight};
+        made[drawnNarrowingLines] = {narrowingLines(), {}, {}};
+        made[drawnMug] = {mug(), {}, {}, ringWeight};
+        made[drawnTrayArrowDown] = {trayWithArrowDown(), {}, {}, ringWeight};
+        made[drawnExclamationCircle] = {joined(ring(0.44), exclamationStroke()), exclamationDot(), {}, ringWeight};
         return made;
     }();
     return map;
@@ -401,7 +582,7 @@ const std::map<std::string, std::string>& table() {
         {"doc.on.doc", "edit-copy-symbolic"},
         {"folder.badge.gearshape", "folder-templates-symbolic"},
         {"app.badge", "application-x-executable-symbolic"},
-        {"chevron.left.forwardslash.chevron.right", "utilities-terminal-symbolic"},
+        {"chevron.left.forwardslash.chevron.right", drawnCode},
         {"clock.arrow.circlepath", "document-revert-symbolic"},
         {"point.3.connected.trianglepath.dotted", "network-workgroup-symbolic"},
         {"lifepreserver", "system-help-symbolic"},
@@ -449,19 +630,19 @@ const std::map<std::string, std::string>& table() {
         {"square.stack", "view-paged-symbolic"},
         {"cable.connector", "media-removable-symbolic"},
         {"power", "system-shutdown-symbolic"},
-        {"play.circle", "media-playback-start-symbolic"},
+        {"play.circle", drawnPlayCircle},
         {"power.circle", "system-run-symbolic"},
         {"pencil", "document-edit-symbolic"},
-        {"arrow.triangle.merge", "format-indent-less-symbolic"},
-        {"icloud.slash", "network-offline-symbolic"},
-        {"link", "insert-link-symbolic"},
-        {"link.badge.plus", "insert-link-symbolic"},
+        {"arrow.triangle.merge", drawnMerge},
+        {"icloud.slash", drawnCloudSlash},
+        {"link", drawnLink},
+        {"link.badge.plus", drawnLinkPlus},
         {"clock.badge.xmark", "alarm-symbolic"},
         {"scissors", "edit-cut-symbolic"},
         {"terminal", "utilities-terminal-symbolic"},
         {"point.topleft.down.to.point.bottomright.curvepath", "network-no-route-symbolic"},
         {"app.dashed", "preferences-desktop-apps-symbolic"},
-        {"tray.and.arrow.down", "folder-download-symbolic"},
+        {"tray.and.arrow.down", drawnTrayArrowDown},
         {"checkmark.seal", "emblem-default-symbolic"},
         // The theme draws one bell, filled; the watch rule's face tells a set
         // rule from none by its label and colour as well.
@@ -474,11 +655,14 @@ const std::map<std::string, std::string>& table() {
         {"network", "network-server-symbolic"},
         {"externaldrive.badge.questionmark", "drive-removable-media-symbolic"},
         {"exclamationmark.circle.fill", "dialog-error-symbolic"},
+        // The app-removal refusals: a general refusal and one that needs an administrator.
+        {"exclamationmark.circle", drawnExclamationCircle},
+        {"person.badge.key", "dialog-password-symbolic"},
         // The Unused lists' filter field: its funnel and its clear button.
-        {"line.3.horizontal.decrease", "view-sort-descending-symbolic"},
+        {"line.3.horizontal.decrease", drawnNarrowingLines},
         {"xmark.circle.fill", "edit-clear-symbolic"},
         // The storage trend card's empty state.
-        {"chart.xyaxis.line", "x-office-presentation-symbolic"},
+        {"chart.xyaxis.line", drawnChartLine},
         // The range histogram's growth-event markers.
         {"arrowtriangle.down.fill", "pan-down-symbolic"},
         {"folder.fill", "folder-symbolic"},
@@ -490,7 +674,7 @@ const std::map<std::string, std::string>& table() {
         // The Dev Caches page's model library.
         {"cpu", "media-flash-symbolic"},
         // The explain panel's hand-off buttons.
-        {"arrow.up.forward.app", "window-new-symbolic"},
+        {"arrow.up.forward.app", drawnArrowOutOfSquare},
         {"doc.on.clipboard", "edit-paste-symbolic"},
         // The range histogram's growth tooltip.
         {"arrow.up.right", drawnArrowUpRight},
@@ -512,16 +696,16 @@ const std::map<std::string, std::string>& table() {
         {"square.on.square.dashed", "edit-copy-symbolic"},
         {"exclamationmark.arrow.triangle.2.circlepath", "dialog-warning-symbolic"},
         // The developer tools' caches without a glyph above.
-        {"mug", "emoji-food-symbolic"},
-        {"curlybraces", "accessories-text-editor-symbolic"},
+        {"mug", drawnMug},
+        {"curlybraces", drawnBraces},
         {"gearshape.2", "emblem-system-symbolic"},
-        {"cube", "application-x-addon-symbolic"},
+        {"cube", drawnCube},
         {"cube.box", "package-x-generic-symbolic"},
-        {"cursorarrow.rays", "input-mouse-symbolic"},
+        {"cursorarrow.rays", drawnPointerRays},
         {"face.smiling", "face-smile-symbolic"},
         {"sparkle", "starred-symbolic"},
         // The tray panel's today section: the forecast and the rule over its limit.
-        {"chart.line.uptrend.xyaxis", "x-office-presentation-symbolic"},
+        {"chart.line.uptrend.xyaxis", drawnChartUptrend},
         {"bell.badge", "preferences-system-notifications-symbolic"},
         // The tray panel footer's "Open Velmora".
         {"macwindow", "focus-windows-symbolic"},
@@ -545,7 +729,7 @@ const std::map<std::string, std::string>& table() {
         {"folder.badge.questionmark", "folder-symbolic"},
         // The What's New drawings: the developer caches' folders.
         {"hammer.fill", "applications-engineering-symbolic"},
-        {"cube.fill", "application-x-addon-symbolic"},
+        {"cube.fill", drawnCubeFill},
         {"shippingbox.fill", "package-x-generic-symbolic"},
         // The reclaim and support drawings.
         {"opticaldiscdrive.fill", "media-optical-symbolic"},

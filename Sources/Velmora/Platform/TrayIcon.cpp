@@ -1,10 +1,13 @@
 // The tray icon and its menu.
 #include "Platform/TrayIcon.hpp"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
+#include <QScreen>
 #include <QSystemTrayIcon>
 
 namespace velmora {
@@ -24,6 +27,13 @@ bool TrayIcon::isShown() const {
 
 QRect TrayIcon::geometry() const {
     return icon_ != nullptr ? icon_->geometry() : QRect();
+}
+
+QPoint TrayIcon::menuPosition(const QRect& icon, const QSize& menu, const QRect& screen) {
+    const bool below = icon.center().y() < screen.center().y();
+    const int y = below ? icon.bottom() + 1 : icon.top() - menu.height();
+    const int x = std::max(screen.left(), std::min(icon.left(), screen.right() + 1 - menu.width()));
+    return {x, std::clamp(y, screen.top(), std::max(screen.top(), screen.bottom() + 1 - menu.height()))};
 }
 
 void TrayIcon::setEntries(std::vector<Entry> entries) {
@@ -76,6 +86,15 @@ void TrayIcon::setWanted(bool wanted) {
         icon_->setContextMenu(menu_.get());
         connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger && onClick_) onClick_();
+            // In a tray where the application draws the menu itself (XEmbed),
+            // Qt opens it at the pointer, over the icon: it moves beside it.
+            // A tray that draws the menu itself never shows this one.
+            const QRect at = icon_->geometry();
+            if (reason == QSystemTrayIcon::Context && menu_->isVisible() && at.isValid()) {
+                const QScreen* screen = menu_->screen();
+                if (screen != nullptr)
+                    menu_->move(menuPosition(at, menu_->size(), screen->availableGeometry()));
+            }
         });
     }
     icon_->show();

@@ -9,7 +9,9 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QMenu;
@@ -50,6 +52,11 @@ public:
     QRect geometry() const;
     // The menu, once the icon was wanted where a tray exists; null before.
     QMenu* menu() const { return menu_.get(); }
+    // Where a menu of `menu`'s size opens beside an icon at `icon` on a
+    // screen whose free area is `screen`: under the icon in the upper half of
+    // the screen, over it in the lower half, from the icon's left edge, kept
+    // on the screen, never over the icon.
+    static QPoint menuPosition(const QRect& icon, const QSize& menu, const QRect& screen);
 
 private:
     QIcon lookIcon_;

@@ -425,7 +425,13 @@ private Q_SLOTS:
     // a dot (no check mark), open chevrons (no filled triangles), an arrow
     // and a hand pointing right (no chevron), an envelope (no upload tray), a
     // ring around a tick (no bare tick), a cloud with an arrow (no crossing
-    // arrows), a bolt on its side (no gear) and a forking stem (no shuffle).
+    // arrows), a bolt on its side (no gear) and a forking stem (no shuffle);
+    // a cube (no jigsaw piece), a pointer with rays (no mouse), lines over
+    // chart axes (no easel), two strokes merging into one (no indent arrow),
+    // braces (no page), chain links (no bar between chevrons), a cloud
+    // struck through, an arrow leaving a square (no window), "</>" (no
+    // terminal), a ring around a play triangle, narrowing lines (no sort
+    // arrow), a mug (no fork and knife) and a tray under an arrow.
     void symbolsShowTheirOwnPicture() {
         Symbols::ensureIconTheme();
         const QColor asked(250, 250, 250);
@@ -517,6 +523,73 @@ private Q_SLOTS:
              {symbolPart(0.27, 0.82, 0.33, 0.9), symbolPart(0.26, 0.16, 0.34, 0.24),
               symbolPart(0.68, 0.16, 0.76, 0.24), symbolPart(0.69, 0.4, 0.75, 0.46)},
              {symbolPart(0.6, 0.72, 1, 1), symbolPart(0.42, 0, 0.58, 0.14)}},
+            {"cube",
+             {symbolPart(0.46, 0.44, 0.54, 0.52), symbolPart(0.46, 0.06, 0.54, 0.12),
+              symbolPart(0.09, 0.45, 0.15, 0.55)},
+             {symbolPart(0.26, 0.56, 0.36, 0.66), symbolPart(0.64, 0.56, 0.74, 0.66),
+              symbolPart(0.44, 0.24, 0.56, 0.32)}},
+            {"cube.fill",
+             {symbolPart(0.26, 0.56, 0.36, 0.66), symbolPart(0.64, 0.56, 0.74, 0.66),
+              symbolPart(0.44, 0.24, 0.56, 0.32)},
+             {symbolPart(0.48, 0.52, 0.52, 0.6), symbolPart(0, 0, 0.1, 0.1)}},
+            {"cursorarrow.rays",
+             {symbolPart(0.39, 0.6, 0.45, 0.7), symbolPart(0.39, 0.1, 0.45, 0.2),
+              symbolPart(0.1, 0.39, 0.2, 0.45)},
+             {symbolPart(0.5, 0.6, 0.56, 0.68), symbolPart(0.8, 0, 1, 0.12)}},
+            {"chart.line.uptrend.xyaxis",
+             {symbolPart(0.09, 0.4, 0.15, 0.5), symbolPart(0.5, 0.85, 0.6, 0.91),
+              symbolPart(0.83, 0.21, 0.89, 0.27), symbolPart(0.43, 0.43, 0.49, 0.49)},
+             {symbolPart(0.24, 0.12, 0.4, 0.3), symbolPart(0.6, 0.68, 0.8, 0.76)}},
+            {"chart.xyaxis.line",
+             {symbolPart(0.09, 0.4, 0.15, 0.5), symbolPart(0.5, 0.85, 0.6, 0.91),
+              symbolPart(0.83, 0.27, 0.89, 0.33), symbolPart(0.25, 0.63, 0.31, 0.69)},
+             {symbolPart(0.22, 0.1, 0.4, 0.3), symbolPart(0.62, 0.68, 0.8, 0.76)}},
+            {"arrow.triangle.merge",
+             {symbolPart(0.46, 0.18, 0.54, 0.28), symbolPart(0.17, 0.86, 0.23, 0.92),
+              symbolPart(0.77, 0.86, 0.83, 0.92), symbolPart(0.47, 0.4, 0.53, 0.46)},
+             {symbolPart(0.42, 0.8, 0.58, 0.95), symbolPart(0, 0, 0.2, 0.2), symbolPart(0.8, 0, 1, 0.2)}},
+            {"curlybraces",
+             {symbolPart(0.13, 0.47, 0.19, 0.53), symbolPart(0.35, 0.09, 0.41, 0.15),
+              symbolPart(0.81, 0.47, 0.87, 0.53)},
+             {symbolPart(0.44, 0.2, 0.56, 0.8)}},
+            {"link",
+             {symbolPart(0.13, 0.82, 0.19, 0.87), symbolPart(0.81, 0.13, 0.87, 0.19),
+              symbolPart(0.47, 0.47, 0.53, 0.53)},
+             {symbolPart(0.32, 0.64, 0.36, 0.68), symbolPart(0.1, 0.4, 0.18, 0.5),
+              symbolPart(0.82, 0.5, 0.9, 0.6), symbolPart(0.8, 0.8, 1, 1)}},
+            {"link.badge.plus",
+             {symbolPart(0.77, 0.77, 0.83, 0.83), symbolPart(0.88, 0.77, 0.92, 0.83),
+              symbolPart(0.7, 0.19, 0.75, 0.24)},
+             {symbolPart(0.05, 0.88, 0.2, 1), symbolPart(0.06, 0.46, 0.14, 0.54)}},
+            {"icloud.slash",
+             {symbolPart(0.05, 0.55, 0.11, 0.65), symbolPart(0.46, 0.19, 0.54, 0.25),
+              symbolPart(0.14, 0.14, 0.2, 0.2), symbolPart(0.8, 0.86, 0.88, 0.94)},
+             {symbolPart(0.85, 0.05, 1, 0.2), symbolPart(0.24, 0.52, 0.32, 0.6)}},
+            {"arrow.up.forward.app",
+             {symbolPart(0.11, 0.83, 0.17, 0.89), symbolPart(0.11, 0.5, 0.17, 0.6),
+              symbolPart(0.78, 0.16, 0.84, 0.22), symbolPart(0.43, 0.52, 0.48, 0.58)},
+             {symbolPart(0.26, 0.64, 0.4, 0.74), symbolPart(0, 0, 0.1, 0.16)}},
+            {"chevron.left.forwardslash.chevron.right",
+             {symbolPart(0.08, 0.47, 0.14, 0.53), symbolPart(0.86, 0.47, 0.92, 0.53),
+              symbolPart(0.47, 0.47, 0.53, 0.53)},
+             {symbolPart(0, 0, 0.2, 0.18), symbolPart(0.8, 0.82, 1, 1), symbolPart(0.26, 0.47, 0.32, 0.53)}},
+            {"play.circle",
+             {symbolPart(0.04, 0.45, 0.1, 0.55), symbolPart(0.45, 0.04, 0.55, 0.1),
+              symbolPart(0.44, 0.46, 0.52, 0.54)},
+             {symbolPart(0.2, 0.45, 0.3, 0.55), symbolPart(0.74, 0.45, 0.82, 0.55)}},
+            {"line.3.horizontal.decrease",
+             {symbolPart(0.14, 0.25, 0.2, 0.31), symbolPart(0.46, 0.47, 0.54, 0.53),
+              symbolPart(0.46, 0.69, 0.54, 0.75)},
+             {symbolPart(0.04, 0.44, 0.16, 0.56), symbolPart(0.1, 0.66, 0.3, 0.78),
+              symbolPart(0.7, 0.66, 0.9, 0.78)}},
+            {"mug",
+             {symbolPart(0.11, 0.45, 0.17, 0.55), symbolPart(0.36, 0.83, 0.44, 0.89),
+              symbolPart(0.84, 0.48, 0.9, 0.56)},
+             {symbolPart(0.28, 0.36, 0.52, 0.7), symbolPart(0.84, 0.05, 1, 0.2)}},
+            {"tray.and.arrow.down",
+             {symbolPart(0.07, 0.66, 0.13, 0.76), symbolPart(0.46, 0.85, 0.54, 0.91),
+              symbolPart(0.47, 0.22, 0.53, 0.3), symbolPart(0.47, 0.6, 0.53, 0.66)},
+             {symbolPart(0.4, 0.73, 0.6, 0.79), symbolPart(0.16, 0.08, 0.32, 0.36)}},
         };
         for (const auto& picture : pictures) {
             const QString symbol = QString::fromLatin1(picture.symbol);

@@ -14,6 +14,9 @@ Window {
     property string scene: "palette"
     property var boot: null
     property var symbolNames: []
+    // The symbols sheet shows a page of them at a time: 25 rows of 4 fill the window.
+    property int symbolPage: 0
+    readonly property int symbolsPerPage: 100
     width: 1280
     height: 820
     color: Theme.colors.page
@@ -388,7 +391,8 @@ Window {
             columnSpacing: 24
             rowSpacing: 12
             Repeater {
-                model: window.symbolNames
+                model: window.symbolNames.slice(window.symbolPage * window.symbolsPerPage,
+                                                (window.symbolPage + 1) * window.symbolsPerPage)
                 Row {
                     spacing: 10
                     width: 280

@@ -152,6 +152,7 @@ void addDesignScenes(std::vector<GalleryScene>& scenes) {
         {"popover", [](QQuickWindow& window) { click(window, "openInfo"); }},
         {"meters", {}},
         {"symbols", {}},
+        {"symbols-2", {}},
         {"cards", {}},
         {"controls", {}},
         {"fetch", {}},
@@ -168,8 +169,10 @@ void addDesignScenes(std::vector<GalleryScene>& scenes) {
     for (const auto& [design, act] : designs) {
         const QString scene = QString::fromUtf8(design);
         QVariantMap properties;
-        properties[QStringLiteral("scene")] =
-            scene.startsWith(QStringLiteral("buttons")) ? QStringLiteral("buttons") : scene;
+        properties[QStringLiteral("scene")] = scene.startsWith(QStringLiteral("buttons"))   ? QStringLiteral("buttons")
+                                              : scene.startsWith(QStringLiteral("symbols")) ? QStringLiteral("symbols")
+                                                                                            : scene;
+        properties[QStringLiteral("symbolPage")] = scene == QStringLiteral("symbols-2") ? 1 : 0;
         properties[QStringLiteral("symbolNames")] = symbolNames();
         scenes.push_back({QStringLiteral("design-") + scene, "DesignGallery.qml", properties, 100, act, 250});
     }

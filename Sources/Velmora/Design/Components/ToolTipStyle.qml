@@ -1,7 +1,10 @@
-// The look of every tooltip. The controls share one tooltip per engine, made
-// by the runtime style in its own light colours (it does not follow the
-// application's palette); this gives it the raised plate with a hairline
-// border and the theme's text instead. Made once per engine by QmlRuntime.
+// The look and place of every tooltip. The controls share one tooltip per
+// engine, made by the runtime style in its own light colours (it does not
+// follow the application's palette); this gives it the raised plate with a
+// hairline border and the theme's text instead. It stands centred above its
+// item, kept inside the sheet (or the window) the item stands in; a menu
+// entry's stands beside the menu, never over the entries. Made once per
+// engine by QmlRuntime.
 import QtQuick
 import QtQuick.Controls
 import Velmora.Design
@@ -19,9 +22,42 @@ Item {
         }
     }
 
+    readonly property real margin: 6
+
+    // The sheet the item stands in (the item right under the window's
+    // overlay), or the window's content.
+    function boundsOf(item) {
+        const overlay = item.Overlay.overlay
+        let bounds = item
+        while (bounds.parent && bounds.parent !== overlay) bounds = bounds.parent
+        return bounds
+    }
+    // A menu's entry: a menu item (it alone has a submenu) in a menu. Buttons
+    // that own a menu have a `menu` too, and keep their tooltip above them.
+    function inMenu(item) { return item.subMenu !== undefined && item.menu !== undefined && item.menu !== null }
+    function placeX(item, width) {
+        if (!item) return 0
+        if (inMenu(item)) {
+            // Right of the menu, or left of it where the window has no room.
+            const window = item.Window.window
+            const right = item.mapToItem(null, item.width, 0).x
+            return window && right + 4 + width > window.width - style.margin ? -width - 4 : item.width + 4
+        }
+        const bounds = style.boundsOf(item)
+        const left = item.mapToItem(bounds, 0, 0).x
+        const centred = (item.width - width) / 2
+        return Math.max(style.margin - left, Math.min(bounds.width - style.margin - left - width, centred))
+    }
+    function placeY(item, height) {
+        if (!item) return 0
+        return style.inMenu(item) ? (item.height - height) / 2 : -height - 3
+    }
+
     Component.onCompleted: {
         const tip = ToolTip.toolTip
         if (!tip) return
+        tip.x = Qt.binding(function() { return style.placeX(tip.parent, tip.implicitWidth) })
+        tip.y = Qt.binding(function() { return style.placeY(tip.parent, tip.implicitHeight) })
         tip.background = style.plate.createObject(style)
         tip.palette.toolTipText = Theme.colors.fg
         tip.font = Qt.font({ family: Theme.fonts.body.family, pixelSize: 12 })

@@ -90,9 +90,12 @@ Item {
                 AgentClientDetails {
                     id: details
                     card: cardView.card
-                    y: -height - 6
-                    x: (detailsButton.width - width) / 2
-                    margins: 8
+                    // Below the button, as the other popovers open, kept in the window.
+                    readonly property point placed: visible
+                        ? PopoverPlacement.below(detailsButton, width, implicitHeight, 6) : Qt.point(0, 6)
+                    x: placed.x
+                    y: placed.y
+                    margins: PopoverPlacement.margin
                 }
             }
             IconButton {

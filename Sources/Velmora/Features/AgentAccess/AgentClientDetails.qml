@@ -71,7 +71,8 @@ Popup {
                     textFormat: TextEdit.PlainText
                     readOnly: true
                     selectByMouse: true
-                    wrapMode: TextEdit.WrapAnywhere
+                    // Paths break after a "/" where they can, never inside a name.
+                    wrapMode: TextEdit.Wrap
                     color: Theme.colors[rowDelegate.modelData.tone] || Theme.colors.fg2
                     selectionColor: Theme.colors.accent
                     font.family: rowDelegate.modelData.mono ? Theme.fonts.mono.family : Theme.fonts.body.family

@@ -44,8 +44,16 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         flickableDirection: Flickable.HorizontalAndVerticalFlick
         contentWidth: Math.max(width, 6 + 10 + 8 + diff.longestLine * metrics.advanceWidth("0") + 6)
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded; visible: list.contentHeight > list.height }
-        ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded; visible: list.contentWidth > list.width }
+        // Shown at rest wherever the rows are cut off, so that a cut line
+        // reads as more to scroll to.
+        ScrollBar.vertical: ScrollBar {
+            objectName: "diffScrollBar"
+            policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+        ScrollBar.horizontal: ScrollBar {
+            objectName: "diffSideScrollBar"
+            policy: list.contentWidth > list.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
 
         delegate: Rectangle {
             id: rectangleDelegate

@@ -79,19 +79,26 @@ ModalPopup {
                 clip: true
                 model: sheet.rows
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+                // At rest while rows are cut off, never over rows that fit;
+                // the rows keep clear of it while it shows.
+                ScrollBar.vertical: ScrollBar {
+                    policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                }
                 delegate: Item {
                     id: refusal
                     objectName: "leftOutRow"
                     required property var modelData  // untyped: a row of a JavaScript array model
                     required property int index
                     width: ListView.view.width
+                    // Room for the list's scroll bar while it shows.
+                    readonly property real inset: ListView.view.ScrollBar.vertical.policy === ScrollBar.AlwaysOn
+                                                  ? ListView.view.ScrollBar.vertical.width + 4 : 0
                     height: line.implicitHeight + 18
                     Hairline { objectName: "leftOutHairline"; visible: refusal.index > 0; width: parent.width }
                     RowLayout {
                         id: line
                         x: 4
-                        width: parent.width - 8
+                        width: parent.width - 8 - refusal.inset
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 12
                         Column {

@@ -28,7 +28,12 @@ Rectangle {
         contentHeight: content.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        // Shown at rest while the panel cuts its content off, so that the
+        // line cut at the bottom reads as more to scroll to.
+        ScrollBar.vertical: ScrollBar {
+            objectName: "periodScrollBar"
+            policy: scroller.height > 0 && scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
 
         Column {
             id: content

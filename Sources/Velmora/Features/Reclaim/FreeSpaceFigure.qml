@@ -11,6 +11,8 @@ Row {
     id: figure
     // {label, gainText, tone, tooltip, settling, settlingHelp, explains, headline, paragraphs}
     property var content: ({})  // untyped: a JavaScript object
+    // The item the explanation keeps inside (the outcome it stands in).
+    property Item bounds: null
     spacing: 6
 
     Text {
@@ -47,10 +49,11 @@ Row {
         ToolTip.text: figure.content.tooltip || ""
     }
     // The explanation opens below the button in its popover, kept inside
-    // the window.
+    // the window and the bounds.
     InfoButton {
         id: info
         objectName: "figureInfo"
+        bounds: figure.bounds
         anchors.verticalCenter: parent.verticalCenter
         visible: figure.content.explains === true
         help: qsTr("Why free space rose less")

@@ -61,6 +61,7 @@ Column {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             content: outcome.figure
+            bounds: view
         }
     }
 

@@ -227,6 +227,26 @@ Item {
             var labels = []
             for (var row of findAll(details.contentItem, "detailRow", [])) labels.push(row.label)
             compare(labels, ["Connects by", "Config", "Launches", "Reads config"])
+            // Below its button, inside the window, never over the cards above.
+            var button = part(made, "windsurf", "detailsButton")
+            var under = button.mapToItem(null, 0, button.height).y
+            var box = details.background.mapToItem(null, 0, 0, details.background.width, details.background.height)
+            verify(box.y >= under, box.y + " above " + under)
+            verify(box.x >= 0 && box.x + box.width <= root.width && box.y + box.height <= root.height)
+            // A path too long for one line breaks after a "/", never inside a name.
+            var wrapped = false
+            for (var value of findAll(details.contentItem, "detailValue", [])) {
+                var text = value.text
+                var line = value.positionToRectangle(0).y
+                for (var i = 1; i < text.length; ++i) {
+                    var y = value.positionToRectangle(i).y
+                    if (y === line) continue
+                    verify("/ ".indexOf(text[i - 1]) >= 0, text + " breaks before " + text.substring(i))
+                    line = y
+                    wrapped = true
+                }
+            }
+            verify(wrapped)
         }
 
         function test_duringATestTheEarlierResultStays() {

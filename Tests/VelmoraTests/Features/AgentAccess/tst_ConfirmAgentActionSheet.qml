@@ -9,6 +9,7 @@
 // the client starting its desktop entry (or only closing without one).
 import QtQuick
 import QtTest
+import QtQuick.Controls
 import Velmora.Design
 import Velmora.Features.AgentAccess
 import VelmoraFakes
@@ -139,6 +140,9 @@ Item {
             var diff = find(sheet.contentItem, "diffView")
             compare(diff.height, 260)
             verify(diff.list.contentHeight > diff.list.height)
+            // Its scroll bar shows at rest, so that the cut last line reads as more to come.
+            var bar = diff.list.ScrollBar.vertical
+            verify(bar.policy === ScrollBar.AlwaysOn && bar.visible && bar.width > 0)
             // An empty line keeps a row of normal height.
             var lines = findAll(sheet.contentItem, "diffLine", [])
             var empty = null

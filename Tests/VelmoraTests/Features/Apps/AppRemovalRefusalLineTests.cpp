@@ -1,4 +1,4 @@
-// The refusal line's content as a table of all twelve refusals: the symbol,
+// The refusal line's content as a table of all twelve refusals: the symbol (which draws),
 // whether an info button shows, the adapted and the Mac's details, and the
 // protected-list-unreadable reading.
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "Features/Apps/AppRemovalRefusalLineContent.hpp"
+#include "Platform/Symbols.hpp"
 
 namespace velmora::test {
 
@@ -39,9 +40,12 @@ private Q_SLOTS:
             {"protected app", R::of(Kind::protectedApp), "lock.shield", false},
             {"nothing found", R::of(Kind::nothingFound), "exclamationmark.circle", false},
         };
+        Symbols::ensureIconTheme();
         for (const auto& row : rows) {
             const auto line = AppRemovalRefusalLineContent::make(row.refusal, "Foo");
             QVERIFY2(line.symbol == row.symbol, row.name);
+            // The symbol draws: a name the symbol table lacks leaves the line without one.
+            QVERIFY2(!Symbols::render(QString::fromStdString(line.symbol), QSize(16, 16), Qt::white).isNull(), row.name);
             QVERIFY2(line.detail.has_value() == row.detail, row.name);
             QVERIFY2(line.sentence == row.refusal.message("Foo"), row.name);
         }

@@ -5,6 +5,7 @@
 // modal while open), the unfinished swaps card and the held search's card.
 import QtQuick
 import QtTest
+import QtQuick.Controls
 import Velmora.Design
 import Velmora.Features.Duplicates
 import VelmoraFakes
@@ -132,6 +133,27 @@ Item {
             compare(first(rows[0], "leftOutFolder").help, "/home/u/Backup/trip copy.mov")
             compare(first(rows[2], "leftOutFolder").text, "/media/usb")
             compare(first(rows[0], "leftOutReason").text, "In use by Slack")
+            // Rows that fit show no scroll bar over their pills.
+            const scrollBar = sheet.list.ScrollBar.vertical
+            compare(sheet.list.contentHeight, sheet.list.height)
+            verify(!scrollBar.visible || scrollBar.opacity === 0)
+            keyClick(Qt.Key_Return)
+            tryCompare(bar.sheet, "opened", false)
+            // Rows taller than the box: the scroll bar shows at rest, and the
+            // pills keep clear of it.
+            const many = []
+            for (let i = 0; i < 12; ++i) many.push({ name: "copy " + i + ".mov", folder: "/home/u/Backup",
+                                                     path: "/home/u/Backup/copy " + i + ".mov", reason: "In use by Slack" })
+            sheet.values = Object.assign({}, sheet.values, { rows: many })
+            mouseClick(pill)
+            tryCompare(bar.sheet, "opened", true)
+            tryVerify(function() { return sheet.list.contentHeight > sheet.list.height })
+            verify(scrollBar.visible && scrollBar.opacity > 0 && scrollBar.policy === ScrollBar.AlwaysOn)
+            for (const row of findAll(sheet.list.contentItem, "leftOutRow", [])) {
+                const reason = first(row, "leftOutReason")
+                const right = reason.mapToItem(sheet.list, reason.width, 0).x
+                verify(right <= scrollBar.x - 4, right + " touches the scroll bar at " + scrollBar.x)
+            }
             keyClick(Qt.Key_Return)
             tryCompare(bar.sheet, "opened", false)
             verify(!ModalPopups.anyOpen)

@@ -11,6 +11,7 @@
 // its content scrolling, the heading over "No scan loaded.", details open.
 import QtQuick
 import QtTest
+import QtQuick.Controls
 import Velmora.Design
 import Velmora.Features.Explain
 import VelmoraFakes
@@ -273,6 +274,9 @@ Item {
             tryCompare(panel, "height", 640)
             var scroller = find(panel, "periodScroller")
             verify(scroller.contentHeight > scroller.height)
+            // Its scroll bar shows at rest, so that the cut last line reads as more to come.
+            var bar = scroller.ScrollBar.vertical
+            verify(bar.policy === ScrollBar.AlwaysOn && bar.visible && bar.width > 0)
             scroller.contentY = scroller.contentHeight - scroller.height
             verify(scroller.contentY > 0)
         }

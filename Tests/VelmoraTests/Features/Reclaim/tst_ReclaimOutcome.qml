@@ -113,6 +113,12 @@ Item {
             verify(explanation.paragraphs[2].styled.indexOf("Time Machine snapshots: 3") >= 0)
             compare(explanation.paragraphs[2].linkText, "About snapshots")
             compare(findChild(made.view, "figureGain").text, "+0 B")
+            // Inside the outcome, so inside its sheet: its right edge never
+            // crosses the outcome's, though the button stands at that edge.
+            const box = popover.background.mapToItem(made.view, 0, 0, popover.background.width,
+                                                     popover.background.height)
+            verify(box.x >= 0 && box.x + box.width <= made.view.width + 0.5,
+                   box.x + "+" + box.width + " beyond " + made.view.width)
         }
 
         function test_markupInATitleShowsAsWritten() {
