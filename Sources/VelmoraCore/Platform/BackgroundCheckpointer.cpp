@@ -3,15 +3,16 @@
 #include <pthread.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "Platform/SQLiteError.hpp"
 
 namespace velmora {
 
 namespace {
 
-// The writer's own checkpoint happens only past this many times the frames
-// the thread is asked at.
-constexpr int kWriterMultiple = 4;
+// The thread is asked each time this part of the writer's setting has come.
+constexpr int kAskParts = 8;
 
 // A second connection to the pool's file, or none when the file cannot be
 // opened so or is not in WAL mode.
@@ -40,6 +41,11 @@ int writerFramesPerCheckpoint(SQLitePool& pool) {
         return 0;
     }
     return frames;
+}
+
+// The frames between two asks, and before the first.
+int askInterval(int framesPerCheckpoint) {
+    return std::max(1, framesPerCheckpoint / kAskParts);
 }
 
 }  // namespace
@@ -79,10 +85,9 @@ long long BackgroundCheckpointer::checkpointsDone() const {
 
 BackgroundCheckpointer::Step BackgroundCheckpointer::stepAfterCommit(int frames, int framesPerCheckpoint,
                                                                      long long askFrom) {
-    if (framesPerCheckpoint <= 0 || frames < framesPerCheckpoint) return Step::none;
-    // Compared as wide numbers: a setting near the largest int would overflow.
-    const long long writerFrames = static_cast<long long>(kWriterMultiple) * framesPerCheckpoint;
-    if (frames >= writerFrames) return Step::checkpointHere;
+    if (framesPerCheckpoint <= 0) return Step::none;
+    if (frames >= framesPerCheckpoint) return Step::checkpointHere;
+    if (frames < askInterval(framesPerCheckpoint)) return Step::none;
     return frames >= askFrom ? Step::askThread : Step::none;
 }
 
@@ -99,7 +104,8 @@ int BackgroundCheckpointer::onCommit(void* self, sqlite3* db, const char* schema
             sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             break;
         case Step::askThread: {
-            checkpointer.askFrom_ = static_cast<long long>(frames) + checkpointer.framesPerCheckpoint_;
+            checkpointer.askFrom_ =
+                static_cast<long long>(frames) + askInterval(checkpointer.framesPerCheckpoint_);
             std::lock_guard guard(checkpointer.lock_);
             checkpointer.asked_ = true;
             checkpointer.wanted_.notify_one();

@@ -3,18 +3,20 @@
 // scan's batches) does not stop every few thousand pages to copy the WAL
 // into the database file and wait for its two syncs.
 //
-// Once a commit leaves as many frames in the WAL as the writer's own
-// checkpoints waited for (its `wal_autocheckpoint`), and again each time as
-// many more have come since the thread was last asked, the thread is asked
-// for a passive checkpoint (it never waits for the writer, nor the writer
-// for it). The writer itself checkpoints, as it did before, only once the
-// WAL holds four times as many frames: by then the thread has copied nearly
-// all of them, so that checkpoint is short, and it lets the next commit
-// start the WAL again from its beginning, which keeps the WAL's size bounded
-// however long the writes go on: at about four times the writer's setting
-// (with the default 8,192 frames, about 128 MiB), plus the transaction that
-// crosses it. On destruction the writer's own checkpoints come back as they
-// were.
+// Once a commit leaves an eighth of the writer's own setting (its
+// `wal_autocheckpoint`) in the WAL, and again each time another eighth has
+// come since the thread was last asked, the thread is asked for a passive
+// checkpoint (it never waits for the writer, nor the writer for it); so it
+// keeps up with the writes, and what is left for the end of a scan (the
+// last checkpoint and its syncs, on the caller's thread) is what came during
+// its last pass. The writer itself checkpoints, as it did before, once the
+// WAL holds its setting's frames; while the thread copies, that checkpoint
+// is refused at once and tried again at the next commit, so it runs just
+// after a pass and copies only what came during it. It lets the next commit
+// start the WAL again from its beginning, which keeps the WAL's size
+// bounded however long the writes go on: at about the writer's setting
+// (with the default 8,192 frames, about 32 MiB), plus what comes during one
+// pass. On destruction the writer's own checkpoints come back as they were.
 //
 // Nothing changes when the second connection cannot be opened, the pool has
 // no writer or the writer's checkpoints are off; so a second one made while

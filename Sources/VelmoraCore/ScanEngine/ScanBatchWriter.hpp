@@ -78,7 +78,8 @@ private:
     long long recordsWritten_ = 0;
     long long bundleIdRecords_ = 0;
 
-    // The WAL is copied into the database beside the writer, not by it.
+    // The WAL is copied into the database beside the writer, on a thread of
+    // its own; the writer copies only what came during that thread's last pass.
     BackgroundCheckpointer checkpoints_;
     std::jthread writer_;  // last: started once everything above exists
 };

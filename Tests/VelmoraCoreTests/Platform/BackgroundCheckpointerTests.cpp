@@ -49,8 +49,7 @@ void writeRows(SQLitePool& pool, int commits, int first = 0) {
 
 }  // namespace
 
-TEST(BackgroundCheckpointer,
-     AsksTheThreadEverySettingsWorthOfFramesAndCheckpointsOnTheWriterFromFourTimesIt) {
+TEST(BackgroundCheckpointer, AsksTheThreadEveryEighthOfTheSettingAndCheckpointsOnTheWriterFromTheSetting) {
     using Step = BackgroundCheckpointer::Step;
     struct Case {
         int frames;
@@ -60,21 +59,25 @@ TEST(BackgroundCheckpointer,
     };
     const Case cases[] = {
         {0, 8192, 0, Step::none},
-        {8191, 8192, 0, Step::none},
-        {8192, 8192, 0, Step::askThread},
-        // Asked at 8,200: not again before 16,392.
-        {16391, 8192, 16392, Step::none},
-        {16392, 8192, 16392, Step::askThread},
-        {32767, 8192, 0, Step::askThread},
-        // Past four times the setting the writer checkpoints, whenever the thread was asked.
-        {32768, 8192, 40000, Step::checkpointHere},
+        {1023, 8192, 0, Step::none},
+        {1024, 8192, 0, Step::askThread},
+        // Asked at 1,030: not again before 2,054.
+        {2053, 8192, 2054, Step::none},
+        {2054, 8192, 2054, Step::askThread},
+        {8191, 8192, 0, Step::askThread},
+        // From the setting on the writer checkpoints, whenever the thread was asked.
+        {8192, 8192, 40000, Step::checkpointHere},
         {1'000'000, 8192, 0, Step::checkpointHere},
-        {1, 1, 0, Step::askThread},
-        {4, 1, 0, Step::checkpointHere},
+        // A setting below eight: the thread is asked at every commit before it.
+        {0, 4, 0, Step::none},
+        {1, 4, 0, Step::askThread},
+        {3, 4, 2, Step::askThread},
+        {4, 4, 0, Step::checkpointHere},
+        {1, 1, 0, Step::checkpointHere},
         {100, 0, 0, Step::none},  // the writer's checkpoints are off
         {100, -5, 0, Step::none},
-        // Four times a setting this large is past the largest int.
-        {2'147'483'647, 1'000'000'000, 0, Step::askThread},
+        {2'147'483'646, 2'147'483'647, 0, Step::askThread},
+        {2'147'483'647, 2'147'483'647, 0, Step::checkpointHere},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BackgroundCheckpointer::stepAfterCommit(c.frames, c.setting, c.askFrom), c.step)
@@ -95,7 +98,7 @@ TEST(BackgroundCheckpointer, WhileItRunsEveryCommitIsKeptAndAfterwardsTheWriters
             EXPECT_FALSE(second.active());
             writeRows(pool, 100);
         }
-        // Well past four times the setting: the thread and the writer both checkpoint.
+        // Well past the setting: the thread and the writer both checkpoint.
         writeRows(pool, 100, 100);
     }
     EXPECT_EQ(writerSetting(pool), 4);
