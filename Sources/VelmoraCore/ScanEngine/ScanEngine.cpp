@@ -16,6 +16,7 @@
 #include "ScanEngine/BulkFileEnumerator.hpp"
 #include "ScanEngine/EntryAttributes.hpp"
 #include "ScanEngine/HardLinkDeduper.hpp"
+#include "ScanEngine/ParallelWalkQueue.hpp"
 
 namespace velmora {
 
@@ -186,11 +187,13 @@ void ScanEngine::walkParallel(const std::string& root, int maxTasks, const WalkS
 
     SyncDeduper deduper;
     SyncProgress progress(progress_);
-    std::atomic<bool> groupFailed{false};
     std::exception_ptr firstError;
-    std::mutex windowLock;
-    std::size_t nextFolder = std::min<std::size_t>(static_cast<std::size_t>(maxTasks), folders.size());
-    const WalkStopTest taskStop = [&] { return groupFailed.load(std::memory_order_relaxed) || stop(); };
+    std::mutex errorLock;
+    // One task per top-level folder would leave tasks idle under a root of
+    // few folders: the tasks share every folder below the top level too.
+    ParallelWalkQueue queue(folders.size(), static_cast<std::size_t>(maxTasks), stop);
+    const WalkStopTest taskStop = [&] { return queue.failed() || stop(); };
+    const WalkHandOff handOff = [&](const std::string& folder) { return queue.offer(folder); };
 
     auto step = [&](FileEnumeratorEntry&& entry) -> bool {
         if (deduper.isDuplicate(entry.fileResourceIdentifier, entry.linkCount)) {
@@ -201,15 +204,12 @@ void ScanEngine::walkParallel(const std::string& root, int maxTasks, const WalkS
         return true;
     };
 
-    // One top-level folder: its own record (not counted), then its walk. A
-    // mount point is visited but never entered, as it is deeper in the tree.
-    auto scanOneTopLevel = [&](const TopLevelEntry& folder) {
-        const auto walker = makeWalker(walker_, skip_);
-        if (auto entry = walker->entry(folder.path, onFailure)) step(std::move(*entry));
-        if (folder.isMountPoint) return;
+    // The entries below one folder, counted: the whole of a top-level folder,
+    // or the part below a folder that a task handed off.
+    auto walkCounted = [&](const DirectoryWalking& walker, const std::string& folder, bool handedOff) {
         long long files = 0;
         std::int64_t bytes = 0;
-        walker->enumerate(folder.path, onFailure, taskStop, [&](FileEnumeratorEntry&& entry) {
+        const WalkVisitor counted = [&](FileEnumeratorEntry&& entry) {
             const std::int64_t size = entry.allocSize;
             if (!step(std::move(entry))) return;
             files += 1;
@@ -219,29 +219,50 @@ void ScanEngine::walkParallel(const std::string& root, int maxTasks, const WalkS
                 files = 0;
                 bytes = 0;
             }
-        });
+        };
+        if (handedOff) {
+            walker.enumerateHandedOff(folder, onFailure, taskStop, counted, handOff);
+        } else {
+            walker.enumerateSharing(folder, onFailure, taskStop, counted, handOff);
+        }
         progress.add(files, bytes);
     };
 
-    auto worker = [&](std::size_t index) {
-        for (;;) {
-            try {
-                scanOneTopLevel(*folders[index]);
-            } catch (...) {
-                std::lock_guard guard(windowLock);
-                if (!firstError) firstError = std::current_exception();
-                groupFailed = true;
-                return;
+    // One top-level folder: its own record (not counted), then its walk. A
+    // mount point is visited but never entered, as it is deeper in the tree.
+    auto scanOneTopLevel = [&](const TopLevelEntry& folder, const DirectoryWalking& walker) {
+        if (auto entry = walker.entry(folder.path, onFailure)) step(std::move(*entry));
+        if (folder.isMountPoint) return;
+        walkCounted(walker, folder.path, false);
+    };
+
+    auto worker = [&] {
+        try {
+            const auto walker = makeWalker(walker_, skip_);
+            while (auto folder = queue.next()) {
+                if (folder->topLevel) {
+                    scanOneTopLevel(*folders[*folder->topLevel], *walker);
+                } else {
+                    walkCounted(*walker, folder->handedOff, true);
+                }
             }
-            std::lock_guard guard(windowLock);
-            if (groupFailed || stop() || nextFolder >= folders.size()) return;
-            index = nextFolder++;
+        } catch (...) {
+            {
+                std::lock_guard guard(errorLock);
+                if (!firstError) firstError = std::current_exception();
+            }
+            queue.fail();
         }
     };
-    {
+    if (!folders.empty()) {
         std::vector<std::jthread> tasks;
-        const std::size_t first = std::min<std::size_t>(static_cast<std::size_t>(maxTasks), folders.size());
-        for (std::size_t i = 0; i < first; ++i) tasks.emplace_back(worker, i);
+        try {
+            for (int i = 0; i < maxTasks; ++i) tasks.emplace_back(worker);
+        } catch (...) {
+            // The tasks started wait for the missing ones: end them first.
+            queue.fail();
+            throw;
+        }
     }
     if (firstError) std::rethrow_exception(firstError);
 

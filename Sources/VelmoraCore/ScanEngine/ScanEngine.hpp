@@ -1,6 +1,7 @@
 // Walks one root folder into scan records for one scan: in parallel (up to
-// `maxTasks` top-level folders at a time, in a sliding window) or in one
-// sequential walk, through the chosen directory walker. A file with several
+// `maxTasks` tasks, which take the top-level folders in list order and share
+// the folders below them while some task would wait) or in one sequential
+// walk, through the chosen directory walker. A file with several
 // names is recorded once; its other names go to `onDuplicate`. Writes
 // nothing itself: records, duplicates and unreadable entries go to callbacks.
 #pragma once

@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -10,6 +15,7 @@
 #include "Platform/CancellationError.hpp"
 #include "ScanEngine/BulkFileEnumerator.hpp"
 #include "ScanEngine/HardLinkDeduper.hpp"
+#include "ScanEngine/ParallelWalkQueue.hpp"
 #include "ScanEngine/ScanEngine.hpp"
 #include "ScanTreeFixture.hpp"
 #include "TestSupport.hpp"
@@ -269,6 +275,218 @@ TEST(ScanEngine, ParallelWindowUsesAtMostMaxTasksThreads) {
     runScan(c, dir.path().string(), ScanParallelism::parallel(3));
     EXPECT_EQ(c.records.size(), 20u * 51u);
     EXPECT_LE(c.threads.size(), 3u);
+}
+
+// A deep, narrow tree: one top-level folder holding a binary tree of
+// folders nine levels deep (three files in each folder), a file at the top
+// level, one name of a file linked from a far branch, a symbolic link to a
+// folder, a folder the skip list names, and a chain of long-named folders
+// whose paths outgrow PATH_MAX, so that the walks meet folders they cannot
+// open. Made and removed through folder descriptors, as the long paths
+// cannot be named whole.
+class DeepNarrowTree {
+public:
+    static constexpr int kChainDepth = 24;
+
+    explicit DeepNarrowTree(const std::string& root) : root_(root) {
+        test::writeFile(root + "/top.txt", "top");
+        fs::create_directories(root + "/top");
+        level(root + "/top", 8);
+        fs::create_hard_link(root + "/top/l/l/l/f0", root + "/top/r/r/r/twin");
+        fs::create_directory_symlink("../..", root + "/top/l/r/up");
+        test::writeFile(skipped() + "/hidden.txt", "x");
+        int fd = open((root + "/top/l/l").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        EXPECT_GE(fd, 0);
+        for (int i = 0; i < kChainDepth && fd >= 0; ++i) {
+            EXPECT_EQ(mkdirat(fd, longName().c_str(), 0755), 0);
+            const int file = openat(fd, "x", O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+            EXPECT_GE(file, 0);
+            if (file >= 0) close(file);
+            const int inner = openat(fd, longName().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            close(fd);
+            fd = inner;
+        }
+        if (fd >= 0) close(fd);
+    }
+    ~DeepNarrowTree() {
+        // Innermost first: each step opens the chain from its top.
+        for (int depth = kChainDepth; depth > 0; --depth) {
+            int fd = open((root_ + "/top/l/l").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            for (int i = 1; i < depth && fd >= 0; ++i) {
+                const int inner = openat(fd, longName().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                close(fd);
+                fd = inner;
+            }
+            if (fd < 0) return;
+            const int last = openat(fd, longName().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (last >= 0) {
+                unlinkat(last, "x", 0);
+                close(last);
+            }
+            unlinkat(fd, longName().c_str(), AT_REMOVEDIR);
+            close(fd);
+        }
+        unlink((root_ + "/top/l/l/x").c_str());
+    }
+    DeepNarrowTree(const DeepNarrowTree&) = delete;
+    DeepNarrowTree& operator=(const DeepNarrowTree&) = delete;
+
+    std::string skipped() const { return root_ + "/top/r/l/skipped"; }
+
+private:
+    static std::string longName() { return std::string(200, 'n'); }
+    static void level(const std::string& folder, int depth) {
+        for (int i = 0; i < 3; ++i) test::writeFile(folder + "/f" + std::to_string(i), std::string(10 * i, 'x'));
+        if (depth == 0) return;
+        for (const char* side : {"/l", "/r"}) {
+            fs::create_directory(folder + side);
+            level(folder + side, depth - 1);
+        }
+    }
+    std::string root_;
+};
+
+// Everything of a scan but which name of a linked file became its record:
+// each record by path, except that a file with several names stands under
+// all of its names (its record's and the duplicates') with an empty path.
+std::map<std::string, ScanRecord> recordsByName(Collected& c) {
+    std::map<std::string, ScanRecord> result;
+    std::map<std::vector<std::uint8_t>, std::set<std::string>> names;
+    for (const auto& [path, r] : c.records) {
+        if (r.isDirectory || r.linkCount <= 1) {
+            result[path] = r;
+        } else {
+            names[r.fileResourceIdentifier].insert(path);
+        }
+    }
+    for (const auto& [path, id] : c.duplicates) names[id].insert(path);
+    for (const auto& [path, r] : c.records) {
+        if (r.isDirectory || r.linkCount <= 1) continue;
+        std::string all;
+        for (const auto& name : names[r.fileResourceIdentifier]) all += name + "\n";
+        auto anonymous = r;
+        anonymous.path.clear();
+        result[all] = anonymous;
+    }
+    return result;
+}
+
+// A root of one top-level folder is shared out below it: several tasks walk
+// it, and together they hand out exactly what one task does (every record
+// with every fact, each linked file once, the same unreadable folders, the
+// skipped folder left out), and the same entries as a sequential walk.
+TEST(ScanEngine, ParallelWalkOfADeepNarrowTreeMatchesAOneTaskWalk) {
+    TempDir dir;
+    const auto root = fs::canonical(dir.path()).string();
+    const DeepNarrowTree tree(root);
+    // Without a top-level file only the tasks visit anything.
+    fs::remove(root + "/top.txt");
+    const ScanSkipList skip({tree.skipped()});
+    for (const auto walker : {ScanWalker::bulk, ScanWalker::fileManager}) {
+        SCOPED_TRACE(std::string(rawValue(walker)));
+        Collected one, sequential, several;
+        runScan(one, root, ScanParallelism::parallel(1), walker, skip);
+        runScan(sequential, root, ScanParallelism::sequential(), walker, skip);
+        runScan(several, root, ScanParallelism::automatic(), walker, skip);
+
+        EXPECT_GT(one.records.size(), 1500u);
+        EXPECT_FALSE(one.records.contains(tree.skipped()));
+        EXPECT_TRUE(one.records.contains(root + "/top/l/r/up"));
+        EXPECT_FALSE(one.records.contains(root + "/top/l/r/up/top"));
+        EXPECT_EQ(one.duplicates.size(), 1u);
+        EXPECT_FALSE(one.failures.empty());
+        EXPECT_EQ(one.threads.size(), 1u);
+        EXPECT_GT(several.threads.size(), 1u);
+        EXPECT_LE(several.threads.size(), 8u);
+
+        EXPECT_EQ(recordsByName(several), recordsByName(one));
+        EXPECT_EQ(several.duplicates.size(), one.duplicates.size());
+        EXPECT_EQ(accounted(several), accounted(sequential));
+        for (auto* c : {&one, &sequential, &several}) std::sort(c->failures.begin(), c->failures.end());
+        EXPECT_EQ(several.failures, one.failures);
+        EXPECT_EQ(several.failures, sequential.failures);
+        EXPECT_EQ(several.progress.back(), one.progress.back());
+    }
+}
+
+// A stop in the middle of a shared walk ends every task: no folder handed off
+// is walked after it, the top-level files are still recorded, and the scan
+// throws.
+TEST(ScanEngine, AStopInASharedWalkEndsEveryTask) {
+    TempDir dir;
+    const auto root = fs::canonical(dir.path()).string();
+    const DeepNarrowTree tree(root);
+    Collected all;
+    runScan(all, root, ScanParallelism::automatic());
+
+    std::stop_source source;
+    Collected c;
+    std::atomic<long long> seen{0};
+    ScanEngine engine("scan-1", ScanParallelism::automatic(), ScanWalker::bulk, {}, {});
+    EXPECT_THROW(engine.scan(root, true, source.get_token(), {}, {},
+                             [&](ScanRecord&& record) {
+                                 if (++seen == 200) source.request_stop();
+                                 std::lock_guard g(c.lock);
+                                 c.records.emplace(record.path, std::move(record));
+                             }),
+                 CancellationError);
+    EXPECT_TRUE(c.records.contains(root + "/top.txt"));
+    EXPECT_GE(c.records.size(), 200u);
+    EXPECT_LT(c.records.size(), all.records.size() / 2);
+}
+
+// The queue of a parallel walk on its own: which folders it hands out, when
+// it takes a folder off a task, and when it answers that the walk is over.
+TEST(ParallelWalkQueue, TopLevelFoldersFirstThenFoldersHandedOffWhileATaskWaits) {
+    // The first window goes out whatever the stop test says; later top-level
+    // folders only while it answers false.
+    {
+        ParallelWalkQueue queue(3, 1, [] { return true; });
+        EXPECT_EQ(queue.next()->topLevel, 0u);
+        EXPECT_FALSE(queue.next());
+    }
+    {
+        ParallelWalkQueue queue(3, 1, [] { return false; });
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(queue.next()->topLevel, i);
+        // The only task is walking: nobody waits, so nothing is taken.
+        EXPECT_FALSE(queue.offer("/r/a"));
+        EXPECT_FALSE(queue.next());
+    }
+    // A waiting task gets the folder another hands off; the walk ends once
+    // every task waits with nothing queued.
+    {
+        ParallelWalkQueue queue(1, 2, {});
+        ASSERT_EQ(queue.next()->topLevel, 0u);
+        std::optional<ParallelWalkQueue::Folder> received;
+        std::optional<ParallelWalkQueue::Folder> after;
+        std::atomic<bool> taken{false};
+        std::atomic<bool> release{false};
+        std::jthread other([&] {
+            received = queue.next();
+            taken = true;
+            while (!release) std::this_thread::yield();
+            after = queue.next();
+        });
+        EXPECT_TRUE(test::eventually([&] { return queue.offer("/r/a/b"); }));
+        EXPECT_FALSE(queue.offer("/r/a/c"));  // one task waited, one folder went
+        EXPECT_TRUE(test::eventually([&] { return taken.load(); }));
+        release = true;
+        EXPECT_FALSE(queue.next());
+        other.join();
+        ASSERT_TRUE(received);
+        EXPECT_FALSE(received->topLevel);
+        EXPECT_EQ(received->handedOff, "/r/a/b");
+        EXPECT_FALSE(after);
+    }
+    // A failure ends the walk for every task at once.
+    {
+        ParallelWalkQueue queue(5, 2, {});
+        ASSERT_TRUE(queue.next());
+        queue.fail();
+        EXPECT_TRUE(queue.failed());
+        EXPECT_FALSE(queue.next());
+        EXPECT_FALSE(queue.offer("/r/a"));
+    }
 }
 
 TEST(HardLinkDeduper, OnlyMultiLinkIdentifiersAreRemembered) {
