@@ -25,7 +25,7 @@ std::optional<ParallelWalkQueue::Folder> ParallelWalkQueue::next() {
         if (failed()) break;
         if (nextTopLevel_ < topLevelFolders_ && (nextTopLevel_ < window_ || !(stop_ && stop_()))) {
             --waiting_;
-            Folder folder{nextTopLevel_++, {}};
+            Folder folder{nextTopLevel_++, {}, {}};
             recount();
             return folder;
         }
@@ -35,7 +35,7 @@ std::optional<ParallelWalkQueue::Folder> ParallelWalkQueue::next() {
                 recount();
             } else {
                 --waiting_;
-                Folder folder{std::nullopt, std::move(handedOff_.front())};
+                Folder folder = std::move(handedOff_.front());
                 handedOff_.pop_front();
                 recount();
                 return folder;
@@ -50,14 +50,14 @@ std::optional<ParallelWalkQueue::Folder> ParallelWalkQueue::next() {
     return std::nullopt;
 }
 
-bool ParallelWalkQueue::offer(const std::string& folder) {
+bool ParallelWalkQueue::offer(const std::string& folder, const WalkPosition::Steps& position) {
     // Asked for every folder a task enters: a look at one counter, no lock,
     // while no task waits.
     if (shortBy_.load(std::memory_order_relaxed) <= 0) return false;
     {
         std::lock_guard guard(lock_);
         if (shortBy_.load(std::memory_order_relaxed) <= 0 || failed() || (stop_ && stop_())) return false;
-        handedOff_.push_back(folder);
+        handedOff_.push_back(Folder{std::nullopt, folder, position});
         recount();
     }
     changed_.notify_one();

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "ScanEngine/DirectoryWalking.hpp"
+#include "ScanEngine/WalkPosition.hpp"
 
 namespace velmora {
 
@@ -29,6 +30,7 @@ public:
         // The position in the top-level list; nothing for a folder handed off.
         std::optional<std::size_t> topLevel;
         std::string handedOff;
+        WalkPosition::Steps position;  // the folder's own, for one handed off
     };
 
     ParallelWalkQueue(std::size_t topLevelFolders, std::size_t tasks, WalkStopTest stop);
@@ -36,8 +38,9 @@ public:
     // The calling task's next folder; waits while other tasks may still
     // hand one off.
     std::optional<Folder> next();
-    // True when the folder is taken: a waiting task will walk what is below it.
-    bool offer(const std::string& folder);
+    // True when the folder (at that walk position) is taken: a waiting task
+    // will walk what is below it.
+    bool offer(const std::string& folder, const WalkPosition::Steps& position);
     // Ends the walk: `next` answers nothing from now on.
     void fail();
     bool failed() const { return failed_.load(std::memory_order_relaxed); }
@@ -55,7 +58,7 @@ private:
     std::condition_variable changed_;
     std::size_t nextTopLevel_ = 0;
     std::size_t waiting_ = 0;  // tasks inside `next`, or done with it
-    std::deque<std::string> handedOff_;
+    std::deque<Folder> handedOff_;
     std::atomic<long long> shortBy_{0};
     std::atomic<bool> failed_{false};
 };

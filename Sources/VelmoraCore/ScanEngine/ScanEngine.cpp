@@ -16,7 +16,9 @@
 #include "ScanEngine/BulkFileEnumerator.hpp"
 #include "ScanEngine/EntryAttributes.hpp"
 #include "ScanEngine/HardLinkDeduper.hpp"
+#include "ScanEngine/HardLinkOwners.hpp"
 #include "ScanEngine/ParallelWalkQueue.hpp"
+#include "ScanEngine/WalkPosition.hpp"
 
 namespace velmora {
 
@@ -76,7 +78,7 @@ std::vector<TopLevelEntry> topLevelChildren(const std::string& root, const WalkS
     return children;
 }
 
-// The de-duplicator shared by the tasks of one parallel walk.
+// The de-duplicator of folders shared by the tasks of one parallel walk.
 class SyncDeduper {
 public:
     bool isDuplicate(const std::vector<std::uint8_t>& identifier, std::int64_t linkCount) {
@@ -185,7 +187,8 @@ void ScanEngine::walkParallel(const std::string& root, int maxTasks, const WalkS
         }
     }
 
-    SyncDeduper deduper;
+    SyncDeduper folderDeduper;  // a folder is met under two names only at a mount point
+    HardLinkOwners owners;
     SyncProgress progress(progress_);
     std::exception_ptr firstError;
     std::mutex errorLock;
@@ -193,47 +196,80 @@ void ScanEngine::walkParallel(const std::string& root, int maxTasks, const WalkS
     // few folders: the tasks share every folder below the top level too.
     ParallelWalkQueue queue(folders.size(), static_cast<std::size_t>(maxTasks), stop);
     const WalkStopTest taskStop = [&] { return queue.failed() || stop(); };
-    const WalkHandOff handOff = [&](const std::string& folder) { return queue.offer(folder); };
 
-    auto step = [&](FileEnumeratorEntry&& entry) -> bool {
-        if (deduper.isDuplicate(entry.fileResourceIdentifier, entry.linkCount)) {
-            if (onDuplicate) onDuplicate(entry.path, entry.fileResourceIdentifier);
-            return false;
-        }
-        visit(makeRecord(std::move(entry), scanId_));
-        return true;
-    };
-
-    // The entries below one folder, counted: the whole of a top-level folder,
-    // or the part below a folder that a task handed off.
-    auto walkCounted = [&](const DirectoryWalking& walker, const std::string& folder, bool handedOff) {
+    // Progress counts the records made below the top-level folders.
+    struct Counted {
         long long files = 0;
         std::int64_t bytes = 0;
-        const WalkVisitor counted = [&](FileEnumeratorEntry&& entry) {
-            const std::int64_t size = entry.allocSize;
-            if (!step(std::move(entry))) return;
-            files += 1;
-            bytes += size;
-            if (files % kProgressEvery == 0) {
-                progress.add(files, bytes);
-                files = 0;
-                bytes = 0;
+    };
+    auto record = [&](FileEnumeratorEntry&& entry, std::size_t depth, Counted& counted) {
+        const std::int64_t size = entry.allocSize;
+        visit(makeRecord(std::move(entry), scanId_));
+        if (depth < 2) return;
+        counted.files += 1;
+        counted.bytes += size;
+    };
+    auto settle = [&](HardLinkOwners::Settled&& file, Counted& counted) {
+        if (onDuplicate) {
+            for (const auto& name : file.extraNames) onDuplicate(name, file.identifier);
+        }
+        if (file.owner) record(std::move(*file.owner), file.position.size(), counted);
+    };
+    // A file with several names waits for the name a one-task walk meets
+    // first, so that which task meets which name first never decides.
+    auto step = [&](FileEnumeratorEntry&& entry, const WalkPosition::Steps& position, Counted& counted) {
+        if (HardLinkOwners::takes(entry)) {
+            if (auto file = owners.add(std::move(entry), position)) settle(std::move(*file), counted);
+            return;
+        }
+        if (folderDeduper.isDuplicate(entry.fileResourceIdentifier, entry.linkCount)) {
+            if (onDuplicate) onDuplicate(entry.path, entry.fileResourceIdentifier);
+            return;
+        }
+        record(std::move(entry), position.size(), counted);
+    };
+
+    // The entries below one folder, at its walk position: the whole of a
+    // top-level folder, or the part below a folder that a task handed off.
+    auto walkBelow = [&](const DirectoryWalking& walker, const std::string& folder,
+                         WalkPosition::Steps folderPosition, bool handedOff) {
+        WalkPosition position(std::move(folderPosition));
+        Counted counted;
+        const WalkVisitor visitor = [&](FileEnumeratorEntry&& entry) {
+            position.advance(entry.path);
+            step(std::move(entry), position.steps(), counted);
+            if (counted.files == kProgressEvery) {  // at most one record per entry
+                progress.add(counted.files, counted.bytes);
+                counted = Counted{};
             }
         };
+        // A folder is offered right after its own entry is visited: its
+        // position is the walk's last.
+        const WalkHandOff handOff = [&](const std::string& offered) {
+            return queue.offer(offered, position.steps());
+        };
         if (handedOff) {
-            walker.enumerateHandedOff(folder, onFailure, taskStop, counted, handOff);
+            walker.enumerateHandedOff(folder, onFailure, taskStop, visitor, handOff);
         } else {
-            walker.enumerateSharing(folder, onFailure, taskStop, counted, handOff);
+            walker.enumerateSharing(folder, onFailure, taskStop, visitor, handOff);
         }
-        progress.add(files, bytes);
+        progress.add(counted.files, counted.bytes);
     };
 
     // One top-level folder: its own record (not counted), then its walk. A
     // mount point is visited but never entered, as it is deeper in the tree.
-    auto scanOneTopLevel = [&](const TopLevelEntry& folder, const DirectoryWalking& walker) {
-        if (auto entry = walker.entry(folder.path, onFailure)) step(std::move(*entry));
+    auto scanOneTopLevel = [&](std::size_t index, const DirectoryWalking& walker) {
+        const TopLevelEntry& folder = *folders[index];
+        const WalkPosition::Steps position{static_cast<std::uint32_t>(index)};
+        Counted notCounted;
+        if (auto entry = walker.entry(folder.path, onFailure)) step(std::move(*entry), position, notCounted);
         if (folder.isMountPoint) return;
-        walkCounted(walker, folder.path, false);
+        walkBelow(walker, folder.path, position, false);
+    };
+
+    // The files held back for their other names, once no task walks.
+    auto settleRest = [&](Counted& counted) {
+        for (auto& file : owners.rest()) settle(std::move(file), counted);
     };
 
     auto worker = [&] {
@@ -241,9 +277,9 @@ void ScanEngine::walkParallel(const std::string& root, int maxTasks, const WalkS
             const auto walker = makeWalker(walker_, skip_);
             while (auto folder = queue.next()) {
                 if (folder->topLevel) {
-                    scanOneTopLevel(*folders[*folder->topLevel], *walker);
+                    scanOneTopLevel(*folder->topLevel, *walker);
                 } else {
-                    walkCounted(*walker, folder->handedOff, true);
+                    walkBelow(*walker, folder->handedOff, std::move(folder->position), true);
                 }
             }
         } catch (...) {
@@ -264,14 +300,27 @@ void ScanEngine::walkParallel(const std::string& root, int maxTasks, const WalkS
             throw;
         }
     }
-    if (firstError) std::rethrow_exception(firstError);
+    if (firstError) {
+        // The names met before the failure are recorded as they would have
+        // been without holding any back; the first failure is what is thrown.
+        try {
+            Counted counted;
+            settleRest(counted);
+        } catch (...) {
+        }
+        std::rethrow_exception(firstError);
+    }
 
     // Top-level files, after every folder; processed even after a stop.
     const auto single = makeWalker(walker_, ScanSkipList::none());
-    for (const auto* file : files) {
-        if (auto entry = single->entry(file->path, onFailure)) step(std::move(*entry));
+    // A top-level name may settle a file whose owner is below a folder.
+    Counted last;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const WalkPosition::Steps position{static_cast<std::uint32_t>(folders.size() + i)};
+        if (auto entry = single->entry(files[i]->path, onFailure)) step(std::move(*entry), position, last);
     }
-    progress.add(0, 0);
+    settleRest(last);
+    progress.add(last.files, last.bytes);
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include "Platform/CancellationError.hpp"
 #include "ScanEngine/BulkFileEnumerator.hpp"
 #include "ScanEngine/HardLinkDeduper.hpp"
+#include "ScanEngine/Incremental/WalkOrder.hpp"
 #include "ScanEngine/ParallelWalkQueue.hpp"
 #include "ScanEngine/ScanEngine.hpp"
 #include "ScanTreeFixture.hpp"
@@ -449,7 +451,7 @@ TEST(ParallelWalkQueue, TopLevelFoldersFirstThenFoldersHandedOffWhileATaskWaits)
         ParallelWalkQueue queue(3, 1, [] { return false; });
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(queue.next()->topLevel, i);
         // The only task is walking: nobody waits, so nothing is taken.
-        EXPECT_FALSE(queue.offer("/r/a"));
+        EXPECT_FALSE(queue.offer("/r/a", {0}));
         EXPECT_FALSE(queue.next());
     }
     // A waiting task gets the folder another hands off; the walk ends once
@@ -467,8 +469,8 @@ TEST(ParallelWalkQueue, TopLevelFoldersFirstThenFoldersHandedOffWhileATaskWaits)
             while (!release) std::this_thread::yield();
             after = queue.next();
         });
-        EXPECT_TRUE(test::eventually([&] { return queue.offer("/r/a/b"); }));
-        EXPECT_FALSE(queue.offer("/r/a/c"));  // one task waited, one folder went
+        EXPECT_TRUE(test::eventually([&] { return queue.offer("/r/a/b", {0, 3}); }));
+        EXPECT_FALSE(queue.offer("/r/a/c", {0, 4}));  // one task waited, one folder went
         EXPECT_TRUE(test::eventually([&] { return taken.load(); }));
         release = true;
         EXPECT_FALSE(queue.next());
@@ -476,6 +478,7 @@ TEST(ParallelWalkQueue, TopLevelFoldersFirstThenFoldersHandedOffWhileATaskWaits)
         ASSERT_TRUE(received);
         EXPECT_FALSE(received->topLevel);
         EXPECT_EQ(received->handedOff, "/r/a/b");
+        EXPECT_EQ(received->position, (WalkPosition::Steps{0, 3}));
         EXPECT_FALSE(after);
     }
     // A failure ends the walk for every task at once.
@@ -485,7 +488,115 @@ TEST(ParallelWalkQueue, TopLevelFoldersFirstThenFoldersHandedOffWhileATaskWaits)
         queue.fail();
         EXPECT_TRUE(queue.failed());
         EXPECT_FALSE(queue.next());
-        EXPECT_FALSE(queue.offer("/r/a"));
+        EXPECT_FALSE(queue.offer("/r/a", {0}));
+    }
+}
+
+// A tree of three top-level folders, each a few levels deep with some plain
+// files, and files with two to four names: in one folder, at several depths
+// of one top-level folder, across top-level folders and at the top level.
+class LinkedTree {
+public:
+    explicit LinkedTree(const std::string& root) : root_(root) {
+        const std::vector<std::string> folders{"a", "a/p", "a/p/q", "a/p/q/r", "b", "b/s", "b/s/t", "c", "c/u/v/w", ""};
+        for (const auto& folder : folders) {
+            if (folder.empty()) continue;
+            for (int i = 0; i < 25; ++i) test::writeFile(path(folder) + "/plain" + std::to_string(i), "x");
+        }
+        for (std::size_t k = 0; k < 24; ++k) {
+            const std::size_t count = 2 + k % 3;
+            std::string first;
+            for (std::size_t j = 0; j < count; ++j) {
+                const auto& folder = folders[(k + j * (3 + k % 4)) % folders.size()];
+                const auto name = path(folder) + "/link" + std::to_string(k) + "-" + std::to_string(j);
+                if (j == 0) {
+                    test::writeFile(name, std::string(100 + k, 'x'));
+                    first = name;
+                } else {
+                    fs::create_hard_link(first, name);
+                }
+                names_[k].push_back(name);
+            }
+        }
+    }
+    // Every name of each linked file.
+    const std::map<std::size_t, std::vector<std::string>>& names() const { return names_; }
+
+private:
+    std::string path(const std::string& folder) const { return folder.empty() ? root_ : root_ + "/" + folder; }
+    std::string root_;
+    std::map<std::size_t, std::vector<std::string>> names_;
+};
+
+std::set<std::string> pathsOf(const std::map<std::string, ScanRecord>& records) {
+    std::set<std::string> paths;
+    for (const auto& [path, _] : records) paths.insert(path);
+    return paths;
+}
+
+// Which name of a linked file keeps its record depends neither on how many
+// tasks walk nor on which task gets where first: it is always the name a
+// one-task walk meets first, the one an incremental rescan keeps too. The
+// visitor holds up the records of one folder to make other tasks overtake
+// the task walking it.
+TEST(ScanEngine, TheRecordOfALinkedFileStaysWithTheNameAOneTaskWalkMeetsFirst) {
+    TempDir dir;
+    const auto root = fs::canonical(dir.path()).string();
+    const LinkedTree tree(root);
+    const auto walkWith = [&](Collected& c, int tasks, ScanWalker walker, const std::string& slowFolder) {
+        ScanEngine engine("scan-1", ScanParallelism::parallel(tasks), walker, {}, [&](const ScanProgress& p) {
+            std::lock_guard g(c.lock);
+            c.progress.push_back(p);
+        });
+        engine.scan(
+            root, false, {}, [&](const std::string& path, const std::error_code&) {
+                std::lock_guard g(c.lock);
+                c.failures.push_back(path);
+            },
+            [&](const std::string& path, const std::vector<std::uint8_t>& id) {
+                std::lock_guard g(c.lock);
+                c.duplicates.emplace_back(path, id);
+            },
+            [&](ScanRecord&& record) {
+                if (!slowFolder.empty() && record.path.starts_with(root + "/" + slowFolder + "/")) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(300));
+                }
+                std::lock_guard g(c.lock);
+                EXPECT_TRUE(c.records.emplace(record.path, std::move(record)).second);
+            });
+        std::sort(c.duplicates.begin(), c.duplicates.end());
+    };
+    for (const auto walker : {ScanWalker::bulk, ScanWalker::fileManager}) {
+        Collected reference;
+        walkWith(reference, 1, walker, "");
+        ASSERT_TRUE(reference.failures.empty());
+        WalkOrder order({root}, true);
+        for (const auto& [k, names] : tree.names()) {
+            const auto owner = order.earliest(names);
+            ASSERT_TRUE(reference.records.contains(owner)) << owner;
+            for (const auto& name : names) {
+                if (name != owner) {
+                    EXPECT_FALSE(reference.records.contains(name)) << name;
+                }
+            }
+        }
+        const std::vector<std::pair<int, std::string>> cases{
+            {1, ""}, {8, ""}, {8, "a"}, {8, "b"}, {8, "c"}, {8, "a/p/q"}, {3, "b/s"},
+        };
+        for (int round = 0; round < 4; ++round) {
+            for (const auto& [tasks, slowFolder] : cases) {
+                SCOPED_TRACE(std::string(rawValue(walker)) + " " + std::to_string(tasks) + " tasks, slow \"" +
+                             slowFolder + "\", round " + std::to_string(round));
+                Collected c;
+                walkWith(c, tasks, walker, slowFolder);
+                EXPECT_EQ(pathsOf(c.records), pathsOf(reference.records));
+                EXPECT_TRUE(c.records == reference.records);
+                EXPECT_TRUE(c.duplicates == reference.duplicates);
+                EXPECT_EQ(c.failures, reference.failures);
+                ASSERT_FALSE(c.progress.empty());
+                EXPECT_EQ(c.progress.back(), reference.progress.back());
+            }
+        }
     }
 }
 
