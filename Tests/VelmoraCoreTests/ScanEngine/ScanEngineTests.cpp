@@ -16,9 +16,11 @@
 #include "Platform/CancellationError.hpp"
 #include "ScanEngine/BulkFileEnumerator.hpp"
 #include "ScanEngine/HardLinkDeduper.hpp"
+#include "ScanEngine/HardLinkOwners.hpp"
 #include "ScanEngine/Incremental/WalkOrder.hpp"
 #include "ScanEngine/ParallelWalkQueue.hpp"
 #include "ScanEngine/ScanEngine.hpp"
+#include "ScanEngine/WalkPosition.hpp"
 #include "ScanTreeFixture.hpp"
 #include "TestSupport.hpp"
 
@@ -39,9 +41,10 @@ struct Collected {
     std::set<std::thread::id> threads;
 };
 
+// `beforeRecord` sees each record before it is collected, outside the lock.
 void runScan(Collected& c, const std::string& root, ScanParallelism parallelism,
              ScanWalker walker = ScanWalker::bulk, ScanSkipList skip = {}, bool stopsOnCancel = false,
-             std::stop_token stop = {}) {
+             std::stop_token stop = {}, const std::function<void(const ScanRecord&)>& beforeRecord = {}) {
     ScanEngine engine("scan-1", parallelism, walker, std::move(skip), [&](const ScanProgress& p) {
         std::lock_guard g(c.lock);
         c.progress.push_back(p);
@@ -57,6 +60,7 @@ void runScan(Collected& c, const std::string& root, ScanParallelism parallelism,
             c.duplicates.emplace_back(path, id);
         },
         [&](ScanRecord&& record) {
+            if (beforeRecord) beforeRecord(record);
             std::lock_guard g(c.lock);
             c.threads.insert(std::this_thread::get_id());
             EXPECT_TRUE(c.records.emplace(record.path, std::move(record)).second);
@@ -544,26 +548,12 @@ TEST(ScanEngine, TheRecordOfALinkedFileStaysWithTheNameAOneTaskWalkMeetsFirst) {
     const auto root = fs::canonical(dir.path()).string();
     const LinkedTree tree(root);
     const auto walkWith = [&](Collected& c, int tasks, ScanWalker walker, const std::string& slowFolder) {
-        ScanEngine engine("scan-1", ScanParallelism::parallel(tasks), walker, {}, [&](const ScanProgress& p) {
-            std::lock_guard g(c.lock);
-            c.progress.push_back(p);
+        const std::string slow = root + "/" + slowFolder + "/";
+        runScan(c, root, ScanParallelism::parallel(tasks), walker, {}, false, {}, [&](const ScanRecord& record) {
+            if (!slowFolder.empty() && record.path.starts_with(slow)) {
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+            }
         });
-        engine.scan(
-            root, false, {}, [&](const std::string& path, const std::error_code&) {
-                std::lock_guard g(c.lock);
-                c.failures.push_back(path);
-            },
-            [&](const std::string& path, const std::vector<std::uint8_t>& id) {
-                std::lock_guard g(c.lock);
-                c.duplicates.emplace_back(path, id);
-            },
-            [&](ScanRecord&& record) {
-                if (!slowFolder.empty() && record.path.starts_with(root + "/" + slowFolder + "/")) {
-                    std::this_thread::sleep_for(std::chrono::microseconds(300));
-                }
-                std::lock_guard g(c.lock);
-                EXPECT_TRUE(c.records.emplace(record.path, std::move(record)).second);
-            });
         std::sort(c.duplicates.begin(), c.duplicates.end());
     };
     for (const auto walker : {ScanWalker::bulk, ScanWalker::fileManager}) {
@@ -598,6 +588,66 @@ TEST(ScanEngine, TheRecordOfALinkedFileStaysWithTheNameAOneTaskWalkMeetsFirst) {
             }
         }
     }
+}
+
+// Positions in a depth-first walk below a folder handed off at {2, 1}: into
+// a folder, back out of two at once, and on to the next sibling.
+TEST(WalkPosition, FollowsADepthFirstWalkFromTheFoldersOwnPosition) {
+    WalkPosition position({2, 1});
+    EXPECT_EQ(position.steps(), (WalkPosition::Steps{2, 1}));
+    const std::vector<std::pair<std::string, WalkPosition::Steps>> walk{
+        {"/r/t/s/a", {2, 1, 0}},          {"/r/t/s/a/x", {2, 1, 0, 0}}, {"/r/t/s/a/x/y", {2, 1, 0, 0, 0}},
+        {"/r/t/s/a/x/z", {2, 1, 0, 0, 1}}, {"/r/t/s/b", {2, 1, 1}},       {"/r/t/s/b/c", {2, 1, 1, 0}},
+        {"/r/t/s/d", {2, 1, 2}},
+    };
+    for (const auto& [path, expected] : walk) {
+        position.advance(path);
+        EXPECT_EQ(position.steps(), expected) << path;
+    }
+}
+
+HardLinkOwners::Settled settledName(HardLinkOwners& owners, const std::string& path, std::uint8_t file,
+                                    std::int64_t linkCount, const WalkPosition::Steps& position,
+                                    bool expectSettled) {
+    FileEnumeratorEntry entry;
+    entry.path = path;
+    entry.linkCount = linkCount;
+    entry.fileResourceIdentifier = std::vector<std::uint8_t>(16, file);
+    auto settled = owners.add(std::move(entry), position);
+    EXPECT_EQ(settled.has_value(), expectSettled) << path;
+    return settled ? std::move(*settled) : HardLinkOwners::Settled{};
+}
+
+// A file is settled by the last of its names, whichever order they came in;
+// a name met afterwards is an extra name alone; a file with names the walk
+// never met waits for the end, and those come out in walk order.
+TEST(HardLinkOwners, TheLeastPositionOwnsTheFileOnceEveryNameIsMet) {
+    HardLinkOwners owners;
+    settledName(owners, "/r/b/one", 1, 2, {1, 0}, false);
+    const auto one = settledName(owners, "/r/a/x/one", 1, 2, {0, 4, 2}, true);
+    ASSERT_TRUE(one.owner);
+    EXPECT_EQ(one.owner->path, "/r/a/x/one");
+    EXPECT_EQ(one.position, (WalkPosition::Steps{0, 4, 2}));
+    EXPECT_EQ(one.extraNames, (std::vector<std::string>{"/r/b/one"}));
+    EXPECT_EQ(one.identifier, std::vector<std::uint8_t>(16, 1));
+
+    const auto late = settledName(owners, "/r/0/one", 1, 3, {0}, true);
+    EXPECT_FALSE(late.owner);
+    EXPECT_EQ(late.extraNames, (std::vector<std::string>{"/r/0/one"}));
+
+    settledName(owners, "/r/c/two", 2, 3, {2, 0}, false);
+    settledName(owners, "/r/b/two", 2, 3, {1, 7}, false);
+    settledName(owners, "/r/b/three", 3, 2, {1, 3}, false);
+    // Two names at one position (the contents of a folder a walker could not
+    // read itself): the path decides.
+    settledName(owners, "/r/b/y/four", 4, 3, {1, 5, 0}, false);
+    settledName(owners, "/r/b/x/four", 4, 3, {1, 5, 0}, false);
+    auto rest = owners.rest();
+    std::vector<std::string> owned;
+    for (const auto& file : rest) owned.push_back(file.owner->path);
+    EXPECT_EQ(owned, (std::vector<std::string>{"/r/b/three", "/r/b/x/four", "/r/b/two"}));
+    EXPECT_EQ(rest[2].extraNames, (std::vector<std::string>{"/r/c/two"}));
+    EXPECT_TRUE(owners.rest().empty());
 }
 
 TEST(HardLinkDeduper, OnlyMultiLinkIdentifiersAreRemembered) {
