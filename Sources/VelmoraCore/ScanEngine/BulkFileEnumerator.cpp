@@ -41,7 +41,9 @@ public:
 
     using Listed = BulkFileEnumerator::Listed;
 
-    void walk(const std::string& rootPath, const WalkStopTest& shouldStop, const WalkVisitor& visit);
+    // Every descendant of the folder, which is opened as it is spelled.
+    void walk(const std::string& rootPath, const WalkStopTest& shouldStop, const WalkVisitor& visit,
+              const WalkHandOff& handOff);
     // One folder's entries. With a stop test, it is asked every
     // kStopCheckEvery entries, and a stop ends the listing early (what was
     // read so far is returned), so a huge folder cannot hold up a stop.
@@ -68,7 +70,8 @@ private:
     VolumeIdentityCache volumes_;
 };
 
-void Walker::walk(const std::string& rootPath, const WalkStopTest& shouldStop, const WalkVisitor& visit) {
+void Walker::walk(const std::string& rootPath, const WalkStopTest& shouldStop, const WalkVisitor& visit,
+                  const WalkHandOff& handOff) {
     int errorCode = 0;
     auto first = list(rootPath, errorCode, shouldStop);
     if (!first) return;
@@ -86,7 +89,7 @@ void Walker::walk(const std::string& rootPath, const WalkStopTest& shouldStop, c
         std::optional<std::string> folder;
         if (listed.descend) folder = listed.entry.path;
         visit(std::move(listed.entry));  // `top` may not be used after a push below
-        if (folder) {
+        if (folder && !(handOff && handOff(*folder))) {
             auto children = list(*folder, errorCode, shouldStop);
             if (children && !children->empty()) stack.push_back(Frame{std::move(*children), 0});
         }
@@ -168,6 +171,12 @@ std::optional<FileEnumeratorEntry> BulkFileEnumerator::entry(const std::string& 
 
 void BulkFileEnumerator::enumerate(const std::string& root, const WalkFailureHandler& onFailure,
                                    const WalkStopTest& shouldStop, const WalkVisitor& visit) const {
+    enumerateSharing(root, onFailure, shouldStop, visit, {});
+}
+
+void BulkFileEnumerator::enumerateSharing(const std::string& root, const WalkFailureHandler& onFailure,
+                                          const WalkStopTest& shouldStop, const WalkVisitor& visit,
+                                          const WalkHandOff& handOff) const {
     Walker walker(onFailure, skip_, sharedBlocks_ == SharedBlocks::asked);
     // The root as the kernel spells it, without following a link at the root.
     struct stat st {};
@@ -184,7 +193,15 @@ void BulkFileEnumerator::enumerate(const std::string& root, const WalkFailureHan
         walker.report(root, errno);
         return;
     }
-    walker.walk(real.get(), shouldStop, visit);
+    walker.walk(real.get(), shouldStop, visit, handOff);
+}
+
+void BulkFileEnumerator::enumerateHandedOff(const std::string& folder, const WalkFailureHandler& onFailure,
+                                            const WalkStopTest& shouldStop, const WalkVisitor& visit,
+                                            const WalkHandOff& handOff) const {
+    // The folder's path is already the kernel's: a walk made it from its own.
+    Walker walker(onFailure, skip_, sharedBlocks_ == SharedBlocks::asked);
+    walker.walk(folder, shouldStop, visit, handOff);
 }
 
 BulkFileEnumerator::Listing BulkFileEnumerator::listing(const std::string& folder, const ScanSkipList& skip,

@@ -45,6 +45,12 @@ public:
     // Never throws: a root that cannot be walked is reported through onFailure.
     void enumerate(const std::string& root, const WalkFailureHandler& onFailure,
                    const WalkStopTest& shouldStop, const WalkVisitor& visit) const override;
+    void enumerateSharing(const std::string& root, const WalkFailureHandler& onFailure,
+                          const WalkStopTest& shouldStop, const WalkVisitor& visit,
+                          const WalkHandOff& handOff) const override;
+    void enumerateHandedOff(const std::string& folder, const WalkFailureHandler& onFailure,
+                            const WalkStopTest& shouldStop, const WalkVisitor& visit,
+                            const WalkHandOff& handOff) const override;
 
     // Re-reads one folder; folders in `skip` are dropped from the result.
     static Listing listing(const std::string& folder, const ScanSkipList& skip,

@@ -16,6 +16,10 @@ namespace velmora {
 using WalkFailureHandler = std::function<void(const std::string& path, const std::error_code& error)>;
 using WalkStopTest = std::function<bool()>;
 using WalkVisitor = std::function<void(FileEnumeratorEntry&& entry)>;
+// Offered each folder a walk has just visited and is about to enter: true
+// when the caller takes the folder to walk it elsewhere, and the walk then
+// leaves everything below it out.
+using WalkHandOff = std::function<bool(const std::string& folder)>;
 
 class DirectoryWalking {
 public:
@@ -32,6 +36,19 @@ public:
     // `onFailure` and the walk goes on.
     virtual void enumerate(const std::string& root, const WalkFailureHandler& onFailure,
                            const WalkStopTest& shouldStop, const WalkVisitor& visit) const = 0;
+
+    // `enumerate`, with every folder it is about to enter first offered to
+    // `handOff` (the root itself is not offered).
+    virtual void enumerateSharing(const std::string& root, const WalkFailureHandler& onFailure,
+                                  const WalkStopTest& shouldStop, const WalkVisitor& visit,
+                                  const WalkHandOff& handOff) const = 0;
+    // What a walk of this kind left out when `handOff` took `folder` (a path
+    // as that walk spelled it): every descendant, as that walk would have
+    // visited them and reported their failures, its own folders offered the
+    // same way.
+    virtual void enumerateHandedOff(const std::string& folder, const WalkFailureHandler& onFailure,
+                                    const WalkStopTest& shouldStop, const WalkVisitor& visit,
+                                    const WalkHandOff& handOff) const = 0;
 };
 
 }  // namespace velmora

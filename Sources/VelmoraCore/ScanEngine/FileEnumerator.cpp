@@ -35,6 +35,19 @@ std::optional<FileEnumeratorEntry> FileEnumerator::readEntry(const std::string& 
 
 void FileEnumerator::enumerate(const std::string& root, const WalkFailureHandler& onFailure,
                                const WalkStopTest& shouldStop, const WalkVisitor& visit) const {
+    enumerateSharing(root, onFailure, shouldStop, visit, {});
+}
+
+void FileEnumerator::enumerateHandedOff(const std::string& folder, const WalkFailureHandler& onFailure,
+                                        const WalkStopTest& shouldStop, const WalkVisitor& visit,
+                                        const WalkHandOff& handOff) const {
+    // fts reads a folder given as its root as it reads one met on the way.
+    enumerateSharing(folder, onFailure, shouldStop, visit, handOff);
+}
+
+void FileEnumerator::enumerateSharing(const std::string& root, const WalkFailureHandler& onFailure,
+                                      const WalkStopTest& shouldStop, const WalkVisitor& visit,
+                                      const WalkHandOff& handOff) const {
     std::string rootCopy = root;
     char* roots[] = {rootCopy.data(), nullptr};
     // FTS_NOSTAT: fts still stats folders to walk them; every entry is read
@@ -83,7 +96,15 @@ void FileEnumerator::enumerate(const std::string& root, const WalkFailureHandler
         const bool isLink = S_ISLNK(st.stx_mode);
         const auto& volume = volumes.forPath(EntryAttributes::deviceOf(st), path, isLink);
         const bool shared = EntryAttributes::mayShareBlocks(AT_FDCWD, path.c_str(), st, volume);
-        if (auto entry = EntryAttributes::make(std::move(path), st, volume, shared)) visit(std::move(*entry));
+        // A folder is offered after its own entry is visited, never before.
+        std::optional<std::string> folder;
+        if (handOff && isDirectory) folder = path;
+        if (auto entry = EntryAttributes::make(std::move(path), st, volume, shared)) {
+            visit(std::move(*entry));
+        } else {
+            folder.reset();
+        }
+        if (folder && handOff(*folder)) fts_set(fts, ent, FTS_SKIP);
     }
 }
 

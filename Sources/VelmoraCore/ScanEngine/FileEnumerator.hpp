@@ -30,6 +30,12 @@ public:
     }
     void enumerate(const std::string& root, const WalkFailureHandler& onFailure,
                    const WalkStopTest& shouldStop, const WalkVisitor& visit) const override;
+    void enumerateSharing(const std::string& root, const WalkFailureHandler& onFailure,
+                          const WalkStopTest& shouldStop, const WalkVisitor& visit,
+                          const WalkHandOff& handOff) const override;
+    void enumerateHandedOff(const std::string& folder, const WalkFailureHandler& onFailure,
+                            const WalkStopTest& shouldStop, const WalkVisitor& visit,
+                            const WalkHandOff& handOff) const override;
 
     // The single-entry read; `onFailure` may be empty.
     static std::optional<FileEnumeratorEntry> readEntry(const std::string& path,

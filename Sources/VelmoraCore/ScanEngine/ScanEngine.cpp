@@ -16,6 +16,9 @@
 #include "ScanEngine/BulkFileEnumerator.hpp"
 #include "ScanEngine/EntryAttributes.hpp"
 #include "ScanEngine/HardLinkDeduper.hpp"
+#include "ScanEngine/HardLinkOwners.hpp"
+#include "ScanEngine/ParallelWalkQueue.hpp"
+#include "ScanEngine/WalkPosition.hpp"
 
 namespace velmora {
 
@@ -75,7 +78,7 @@ std::vector<TopLevelEntry> topLevelChildren(const std::string& root, const WalkS
     return children;
 }
 
-// The de-duplicator shared by the tasks of one parallel walk.
+// The de-duplicator of folders shared by the tasks of one parallel walk.
 class SyncDeduper {
 public:
     bool isDuplicate(const std::vector<std::uint8_t>& identifier, std::int64_t linkCount) {
@@ -184,73 +187,140 @@ void ScanEngine::walkParallel(const std::string& root, int maxTasks, const WalkS
         }
     }
 
-    SyncDeduper deduper;
+    SyncDeduper folderDeduper;  // a folder is met under two names only at a mount point
+    HardLinkOwners owners;
     SyncProgress progress(progress_);
-    std::atomic<bool> groupFailed{false};
     std::exception_ptr firstError;
-    std::mutex windowLock;
-    std::size_t nextFolder = std::min<std::size_t>(static_cast<std::size_t>(maxTasks), folders.size());
-    const WalkStopTest taskStop = [&] { return groupFailed.load(std::memory_order_relaxed) || stop(); };
+    std::mutex errorLock;
+    // One task per top-level folder would leave tasks idle under a root of
+    // few folders: the tasks share every folder below the top level too.
+    ParallelWalkQueue queue(folders.size(), static_cast<std::size_t>(maxTasks), stop);
+    const WalkStopTest taskStop = [&] { return queue.failed() || stop(); };
 
-    auto step = [&](FileEnumeratorEntry&& entry) -> bool {
-        if (deduper.isDuplicate(entry.fileResourceIdentifier, entry.linkCount)) {
-            if (onDuplicate) onDuplicate(entry.path, entry.fileResourceIdentifier);
-            return false;
-        }
+    // Progress counts the records made below the top-level folders.
+    struct Counted {
+        long long files = 0;
+        std::int64_t bytes = 0;
+    };
+    auto record = [&](FileEnumeratorEntry&& entry, std::size_t depth, Counted& counted) {
+        const std::int64_t size = entry.allocSize;
         visit(makeRecord(std::move(entry), scanId_));
-        return true;
+        if (depth < 2) return;
+        counted.files += 1;
+        counted.bytes += size;
+    };
+    auto settle = [&](HardLinkOwners::Settled&& file, Counted& counted) {
+        if (onDuplicate) {
+            for (const auto& name : file.extraNames) onDuplicate(name, file.identifier);
+        }
+        if (file.owner) record(std::move(*file.owner), file.position.size(), counted);
+    };
+    // A file with several names waits for the name a one-task walk meets
+    // first, so that which task meets which name first never decides.
+    auto step = [&](FileEnumeratorEntry&& entry, const WalkPosition::Steps& position, Counted& counted) {
+        if (HardLinkOwners::takes(entry)) {
+            if (auto file = owners.add(std::move(entry), position)) settle(std::move(*file), counted);
+            return;
+        }
+        if (folderDeduper.isDuplicate(entry.fileResourceIdentifier, entry.linkCount)) {
+            if (onDuplicate) onDuplicate(entry.path, entry.fileResourceIdentifier);
+            return;
+        }
+        record(std::move(entry), position.size(), counted);
+    };
+
+    // The entries below one folder, at its walk position: the whole of a
+    // top-level folder, or the part below a folder that a task handed off.
+    auto walkBelow = [&](const DirectoryWalking& walker, const std::string& folder,
+                         WalkPosition::Steps folderPosition, bool handedOff) {
+        WalkPosition position(std::move(folderPosition));
+        Counted counted;
+        const WalkVisitor visitor = [&](FileEnumeratorEntry&& entry) {
+            position.advance(entry.path);
+            step(std::move(entry), position.steps(), counted);
+            if (counted.files == kProgressEvery) {  // at most one record per entry
+                progress.add(counted.files, counted.bytes);
+                counted = Counted{};
+            }
+        };
+        // A folder is offered right after its own entry is visited: its
+        // position is the walk's last.
+        const WalkHandOff handOff = [&](const std::string& offered) {
+            return queue.offer(offered, position.steps());
+        };
+        if (handedOff) {
+            walker.enumerateHandedOff(folder, onFailure, taskStop, visitor, handOff);
+        } else {
+            walker.enumerateSharing(folder, onFailure, taskStop, visitor, handOff);
+        }
+        progress.add(counted.files, counted.bytes);
     };
 
     // One top-level folder: its own record (not counted), then its walk. A
     // mount point is visited but never entered, as it is deeper in the tree.
-    auto scanOneTopLevel = [&](const TopLevelEntry& folder) {
-        const auto walker = makeWalker(walker_, skip_);
-        if (auto entry = walker->entry(folder.path, onFailure)) step(std::move(*entry));
+    auto scanOneTopLevel = [&](std::size_t index, const DirectoryWalking& walker) {
+        const TopLevelEntry& folder = *folders[index];
+        const WalkPosition::Steps position{static_cast<std::uint32_t>(index)};
+        Counted notCounted;
+        if (auto entry = walker.entry(folder.path, onFailure)) step(std::move(*entry), position, notCounted);
         if (folder.isMountPoint) return;
-        long long files = 0;
-        std::int64_t bytes = 0;
-        walker->enumerate(folder.path, onFailure, taskStop, [&](FileEnumeratorEntry&& entry) {
-            const std::int64_t size = entry.allocSize;
-            if (!step(std::move(entry))) return;
-            files += 1;
-            bytes += size;
-            if (files % kProgressEvery == 0) {
-                progress.add(files, bytes);
-                files = 0;
-                bytes = 0;
-            }
-        });
-        progress.add(files, bytes);
+        walkBelow(walker, folder.path, position, false);
     };
 
-    auto worker = [&](std::size_t index) {
-        for (;;) {
-            try {
-                scanOneTopLevel(*folders[index]);
-            } catch (...) {
-                std::lock_guard guard(windowLock);
-                if (!firstError) firstError = std::current_exception();
-                groupFailed = true;
-                return;
+    // The files held back for their other names, once no task walks.
+    auto settleRest = [&](Counted& counted) {
+        for (auto& file : owners.rest()) settle(std::move(file), counted);
+    };
+
+    auto worker = [&] {
+        try {
+            const auto walker = makeWalker(walker_, skip_);
+            while (auto folder = queue.next()) {
+                if (folder->topLevel) {
+                    scanOneTopLevel(*folder->topLevel, *walker);
+                } else {
+                    walkBelow(*walker, folder->handedOff, std::move(folder->position), true);
+                }
             }
-            std::lock_guard guard(windowLock);
-            if (groupFailed || stop() || nextFolder >= folders.size()) return;
-            index = nextFolder++;
+        } catch (...) {
+            {
+                std::lock_guard guard(errorLock);
+                if (!firstError) firstError = std::current_exception();
+            }
+            queue.fail();
         }
     };
-    {
+    if (!folders.empty()) {
         std::vector<std::jthread> tasks;
-        const std::size_t first = std::min<std::size_t>(static_cast<std::size_t>(maxTasks), folders.size());
-        for (std::size_t i = 0; i < first; ++i) tasks.emplace_back(worker, i);
+        try {
+            for (int i = 0; i < maxTasks; ++i) tasks.emplace_back(worker);
+        } catch (...) {
+            // The tasks started wait for the missing ones: end them first.
+            queue.fail();
+            throw;
+        }
     }
-    if (firstError) std::rethrow_exception(firstError);
+    if (firstError) {
+        // The names met before the failure are recorded as they would have
+        // been without holding any back; the first failure is what is thrown.
+        try {
+            Counted counted;
+            settleRest(counted);
+        } catch (...) {
+        }
+        std::rethrow_exception(firstError);
+    }
 
     // Top-level files, after every folder; processed even after a stop.
     const auto single = makeWalker(walker_, ScanSkipList::none());
-    for (const auto* file : files) {
-        if (auto entry = single->entry(file->path, onFailure)) step(std::move(*entry));
+    // A top-level name may settle a file whose owner is below a folder.
+    Counted last;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const WalkPosition::Steps position{static_cast<std::uint32_t>(folders.size() + i)};
+        if (auto entry = single->entry(files[i]->path, onFailure)) step(std::move(*entry), position, last);
     }
-    progress.add(0, 0);
+    settleRest(last);
+    progress.add(last.files, last.bytes);
 }
 
 }  // namespace velmora

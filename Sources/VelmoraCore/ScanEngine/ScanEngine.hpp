@@ -1,8 +1,12 @@
 // Walks one root folder into scan records for one scan: in parallel (up to
-// `maxTasks` top-level folders at a time, in a sliding window) or in one
-// sequential walk, through the chosen directory walker. A file with several
-// names is recorded once; its other names go to `onDuplicate`. Writes
-// nothing itself: records, duplicates and unreadable entries go to callbacks.
+// `maxTasks` tasks, which take the top-level folders in list order and share
+// the folders below them while some task would wait) or in one sequential
+// walk, through the chosen directory walker. A file with several
+// names is recorded once, under the name one task walking alone meets first
+// (however many tasks walk and whichever meets it first: in parallel its
+// record waits until every name is met, or until the walk ends); its other
+// names go to `onDuplicate`. Writes nothing itself: records, duplicates and
+// unreadable entries go to callbacks.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// How a root is walked: its top-level folders as separate tasks, at most
-// `maxTasks` at a time, or the whole root in one walker call.
+// How a root is walked: by at most `maxTasks` tasks at a time, which start
+// with its top-level folders and share the folders below them, or the whole
+// root in one walker call.
 #pragma once
 
 namespace velmora {

@@ -1,5 +1,6 @@
 // Which of two paths a full walk of the scan roots visits first. A full walk
-// keeps a hard-linked file's record under the first of its paths it meets;
+// keeps a hard-linked file's record under the first of its paths it meets
+// (in parallel, the first one task walking alone would meet);
 // an incremental rescan asks this order to keep the same path. Roots come in
 // scan order; inside a root the walk follows each folder's listing order,
 // and a parallel walk visits a root's top-level folders before its
