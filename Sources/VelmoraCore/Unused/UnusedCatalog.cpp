@@ -384,8 +384,17 @@ std::optional<UnusedDate> UnusedCatalog::lastUsed(const std::vector<UnusedSignal
 
 std::vector<UnusedEntry> UnusedCatalog::rows(const std::vector<UnusedEntry>& entries, std::string_view query,
                                              Sort sort) {
+    std::vector<UnusedEntry> out;
+    const auto matches = rowOrder(entries, query, sort);
+    out.reserve(matches.size());
+    for (const auto* e : matches) out.push_back(*e);
+    return out;
+}
+
+std::vector<const UnusedEntry*> UnusedCatalog::rowOrder(const std::vector<UnusedEntry>& entries,
+                                                        std::string_view query, Sort sort) {
     const std::string needle = normalizedQuery(query);
-    // The matches are ordered by reference and copied once, in their order.
+    // The matches are ordered by reference.
     std::vector<const UnusedEntry*> matches;
     for (const auto& e : entries) {
         if (needle.empty() || UnicodeText::lowered(e.title).find(needle) != std::string::npos ||
@@ -421,10 +430,7 @@ std::vector<UnusedEntry> UnusedCatalog::rows(const std::vector<UnusedEntry>& ent
                              }));
             break;
     }
-    std::vector<UnusedEntry> out;
-    out.reserve(matches.size());
-    for (const auto* e : matches) out.push_back(*e);
-    return out;
+    return matches;
 }
 
 const std::array<UnusedCatalog::Sort, 3>& UnusedCatalog::allSorts() {

@@ -85,6 +85,9 @@ struct UnusedCatalog {
     // case-insensitive; a blank query keeps all), sorted.
     static std::vector<UnusedEntry> rows(const std::vector<UnusedEntry>& entries, std::string_view query,
                                          Sort sort);
+    // The same rows by reference into `entries`, none copied.
+    static std::vector<const UnusedEntry*> rowOrder(const std::vector<UnusedEntry>& entries,
+                                                    std::string_view query, Sort sort);
     // The entry of one item of a non-worktree kind.
     static UnusedEntry entry(const UnusedItem& item);
     // The worktrees group's entries: remove tab, then free-build, then nothing to do.
