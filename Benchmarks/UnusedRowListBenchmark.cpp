@@ -1,5 +1,6 @@
 // One keystroke in an Unused list's filter field and one change of its order,
-// over 10,000 entries: UnusedCatalog::rows filters and sorts, then the row
+// over 10,000 entries: UnusedCatalog::rowOrder filters and sorts (as the kind
+// page reads it, by reference into the catalog), then the row
 // list model turns the new list into removals, moves and insertions (never a
 // reset) and builds the rows' texts and pills. Nothing outside Velmora builds
 // these rows, so there is no peer to run beside it: each prints a row of
@@ -57,7 +58,7 @@ void BM_UnusedRowListFilterKeystroke(benchmark::State& run) {
     for (auto _ : run) {
         model.setEntries(wide, now);
         ms.push_back(bench::timedIteration(run, [&] {
-            model.setEntries(UnusedCatalog::rows(entries, "installer-12", UnusedCatalog::Sort::largest), now);
+            model.setEntries(UnusedCatalog::rowOrder(entries, "installer-12", UnusedCatalog::Sort::largest), now);
             benchmark::DoNotOptimize(model.count());
         }));
     }
@@ -82,7 +83,7 @@ void BM_UnusedRowListReorder(benchmark::State& run) {
     for (auto _ : run) {
         model.setEntries(largest, now);
         ms.push_back(bench::timedIteration(run, [&] {
-            model.setEntries(UnusedCatalog::rows(entries, "", UnusedCatalog::Sort::oldest), now);
+            model.setEntries(UnusedCatalog::rowOrder(entries, "", UnusedCatalog::Sort::oldest), now);
             benchmark::DoNotOptimize(model.count());
         }));
     }

@@ -116,16 +116,18 @@ std::optional<std::string> NeverReclaimedPaths::refusal(const ReclaimPlanItem& i
 }
 
 ReclaimPlan NeverReclaimedPaths::apply(ReclaimPlan plan) const {
-    std::vector<ReclaimPlanItem> kept;
-    kept.reserve(plan.items.size());
-    for (auto& item : plan.items) {
+    // The kept items close up in place: a plan with nothing refused moves none.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < plan.items.size(); ++i) {
+        auto& item = plan.items[i];
         if (auto message = refusal(item)) {
             plan.neverReclaimed.push_back({*item.filePath(), std::move(*message)});
-        } else {
-            kept.push_back(std::move(item));
+            continue;
         }
+        if (kept != i) plan.items[kept] = std::move(item);
+        ++kept;
     }
-    plan.items = std::move(kept);
+    plan.items.erase(plan.items.begin() + static_cast<std::ptrdiff_t>(kept), plan.items.end());
     return plan;
 }
 

@@ -37,16 +37,17 @@ ReclaimPlan ReclaimPlan::applyingProtection(const ProtectionList& list) const& {
 ReclaimPlan ReclaimPlan::applyingProtection(const ProtectionList& list) && {
     if (list.protected_.empty() && !list.isUnreadable) return std::move(*this);
     const auto verdicts = list.verdicts(items);
-    std::vector<ReclaimPlanItem> kept;
-    kept.reserve(items.size());
+    // The allowed items close up in place: a plan with nothing withheld moves none.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (verdicts[i].isAllowed()) {
-            kept.push_back(std::move(items[i]));
-        } else {
+        if (!verdicts[i].isAllowed()) {
             protectedItems.emplace_back(std::move(items[i]), verdicts[i]);
+            continue;
         }
+        if (kept != i) items[kept] = std::move(items[i]);
+        ++kept;
     }
-    items = std::move(kept);
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
     return std::move(*this);
 }
 

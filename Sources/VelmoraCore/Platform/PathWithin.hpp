@@ -25,7 +25,12 @@ inline bool atOrInside(std::string_view path, std::string_view folder) {
     folder = detail::folderForm(folder);
     if (folder.empty()) return false;
     if (folder == "/") return path.starts_with('/');
-    return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
+    if (path.size() < folder.size()) return false;
+    // The byte after the folder and the folder's last byte rule out most
+    // paths before the whole folder is compared.
+    if (path.size() != folder.size() && path[folder.size()] != '/') return false;
+    if (path[folder.size() - 1] != folder.back()) return false;
+    return path.starts_with(folder);
 }
 
 // True when `path` lies below `folder`, not when it is the folder itself.

@@ -8,6 +8,7 @@
 #include "Platform/HomeFolder.hpp"
 #include "Platform/PathWithin.hpp"
 #include "Platform/UnicodeText.hpp"
+#include "Protection/ProtectionPass.hpp"
 #include "Protection/ResolvedFolders.hpp"
 
 #include <pwd.h>
@@ -37,7 +38,14 @@ bool isAscii(std::string_view s) {
 // Canonical composition, then full lower-casing. Bytes that are not UTF-8
 // read as replacement characters.
 std::string composedLowercase(std::string_view s) {
-    if (isAscii(s)) return UnicodeText::lowered(s);
+    if (isAscii(s)) {
+        // ASCII composes to itself and lowers A-Z to a-z, as the root locale does.
+        std::string out(s);
+        for (char& c : out) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return out;
+    }
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     icu::UnicodeString text = UnicodeText::unicode(s);
@@ -88,17 +96,36 @@ std::string joinedPath(const std::string& folder, std::string_view name) {
     return out;
 }
 
-// The path with the folders above its last component resolved on disk. A
-// last component of "." or ".." is no entry name, so the whole path is
-// resolved then.
-std::string resolvedParentForm(std::string_view path, ResolvedFolders& folders) {
+// The path with the folders above its last component resolved on disk, or
+// nothing when they resolve to the folder as written (the path then stands
+// where it is written). A last component of "." or ".." is no entry name, so
+// the whole path is resolved then.
+std::optional<std::string> resolvedParentForm(std::string_view path, ResolvedFolders& folders) {
     while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
     const auto slash = path.rfind('/');
-    if (slash == std::string_view::npos || path == "/") return std::string(path);
+    if (slash == std::string_view::npos || path == "/") return std::nullopt;
     const auto name = path.substr(slash + 1);
-    if (name == "." || name == "..") return folders.canonical(std::string(path));
-    const std::string& parent = folders.canonical(std::string(slash == 0 ? "/" : path.substr(0, slash)));
+    if (name == "." || name == "..") return folders.canonical(path);
+    const std::string_view written = slash == 0 ? std::string_view("/") : path.substr(0, slash);
+    const std::string& parent = folders.canonical(written);
+    if (parent == written) return std::nullopt;
     return joinedPath(parent, name);
+}
+
+// The key of a path already lexical and without a trailing "/": composed,
+// lower-cased, and at most one /private fold (/private/var/x and /var/x
+// share the key /var/x).
+std::string cleanedKey(std::string_view cleaned, const PlatformPathRules& rules) {
+    std::string k = composedLowercase(cleaned);
+    constexpr std::string_view privateFolder = "/private";
+    if (!k.starts_with(privateFolder)) return k;
+    const std::string_view rest = std::string_view(k).substr(privateFolder.size());
+    for (const auto& folder : rules.privateFoldedPrefixes) {
+        if (rest.starts_with(folder) && (rest.size() == folder.size() || rest[folder.size()] == '/')) {
+            return k.erase(0, privateFolder.size());
+        }
+    }
+    return k;
 }
 
 }  // namespace
@@ -149,15 +176,7 @@ std::string ProtectionList::key(std::string_view path) {
 }
 
 std::string ProtectionList::key(std::string_view path, const PlatformPathRules& rules) {
-    std::string k = composedLowercase(withoutOneTrailingSlash(lexical(path)));
-    // At most one fold: /private/var/x and /var/x share the key /var/x.
-    for (const auto& folder : rules.privateFoldedPrefixes) {
-        const std::string prefixed = "/private" + folder;
-        if (k == prefixed || (k.starts_with(prefixed) && k[prefixed.size()] == '/')) {
-            return k.replace(0, prefixed.size(), folder);
-        }
-    }
-    return k;
+    return cleanedKey(withoutOneTrailingSlash(lexical(path)), rules);
 }
 
 bool ProtectionList::isInside(std::string_view path, std::string_view container) {
@@ -190,76 +209,81 @@ std::vector<std::string> ProtectionList::protectedInside(std::string_view path) 
 }
 
 ProtectionVerdict ProtectionList::verdict(std::string_view path) const {
-    ResolvedFolders folders;
-    return verdict(path, folders);
+    ProtectionPass pass(*this);
+    return verdict(path, pass);
 }
 
-ProtectionVerdict ProtectionList::verdict(std::string_view path, ResolvedFolders& folders) const {
+ProtectionVerdict ProtectionList::verdict(std::string_view path, ProtectionPass& pass) const {
     if (isUnreadable) return ProtectionVerdict::listUnreadable();
     if (protected_.empty() || !path.starts_with('/')) return ProtectionVerdict::allowed();
-    return judge(path, folders);
+    return judge(path, pass);
 }
 
-ProtectionVerdict ProtectionList::judgeCleaned(const std::string& q) const {
-    // protectingEntry, else the first of protectedInside, each key made once.
-    const auto k = key(q);
+ProtectionVerdict ProtectionList::judgeCleaned(const std::string& q, ProtectionPass& pass) const {
+    // protectingEntry, else the first of protectedInside.
+    const auto k = cleanedKey(q, PlatformPathRules::system());
+    const auto& entryKeys = pass.entryKeys();
     const ProtectionEntry* held = nullptr;
-    for (const auto& e : protected_) {
-        const auto entryKey = key(e.path);
-        if (PathWithin::atOrInside(k, entryKey)) return ProtectionVerdict::inside(e.path);
-        if (held == nullptr && entryKey != k && PathWithin::atOrInside(entryKey, k)) held = &e;
+    for (std::size_t i = 0; i < protected_.size(); ++i) {
+        const auto& entryKey = entryKeys[i];
+        if (PathWithin::atOrInside(k, entryKey)) return ProtectionVerdict::inside(protected_[i].path);
+        if (held == nullptr && entryKey != k && PathWithin::atOrInside(entryKey, k)) held = &protected_[i];
     }
     return held != nullptr ? ProtectionVerdict::holds(held->path) : ProtectionVerdict::allowed();
 }
 
-ProtectionVerdict ProtectionList::judge(std::string_view path, ResolvedFolders& folders) const {
+ProtectionVerdict ProtectionList::judge(std::string_view path, ProtectionPass& pass) const {
     const auto q = withoutOneTrailingSlash(lexical(path));
-    auto v = judgeCleaned(q);
+    auto v = judgeCleaned(q, pass);
     if (!v.isAllowed()) return v;
     // An item reached through a linked folder moves the real folder's entry:
     // judge that place too, so a link cannot carry a protected item away.
-    const auto resolved = withoutOneTrailingSlash(lexical(resolvedParentForm(path, folders)));
-    if (resolved != q) return judgeCleaned(resolved);
+    const auto resolved = resolvedParentForm(path, pass.folders());
+    if (!resolved) return v;
+    const auto place = withoutOneTrailingSlash(lexical(*resolved));
+    if (place != q) return judgeCleaned(place, pass);
     return v;
 }
 
 ProtectionVerdict ProtectionList::verdict(std::string_view path, const CleanCommand& command) const {
-    ResolvedFolders folders;
-    return verdict(path, command, folders);
+    ProtectionPass pass(*this);
+    return verdict(path, command, pass);
 }
 
 ProtectionVerdict ProtectionList::verdict(std::string_view path, const CleanCommand& command,
-                                          ResolvedFolders& folders) const {
-    auto v = verdict(path, folders);
+                                          ProtectionPass& pass) const {
+    auto v = verdict(path, pass);
     if (!v.isAllowed() || protected_.empty()) return v;
-    if (auto hit = touchedRootHit(path, command, folders)) return ProtectionVerdict::holds(*hit);
+    if (auto hit = touchedRootHit(path, command, pass)) return ProtectionVerdict::holds(*hit);
     return v;
 }
 
 ProtectionVerdict ProtectionList::verdict(const ReclaimPlanItem& item) const {
-    ResolvedFolders folders;
-    return verdict(item, folders);
+    ProtectionPass pass(*this);
+    return verdict(item, pass);
 }
 
-ProtectionVerdict ProtectionList::verdict(const ReclaimPlanItem& item, ResolvedFolders& folders) const {
+ProtectionVerdict ProtectionList::verdict(const ReclaimPlanItem& item, ProtectionPass& pass) const {
+    // Nothing to decode while nothing is protected and the list was read.
+    if (!isUnreadable && protected_.empty()) return ProtectionVerdict::allowed();
     const auto path = item.filePath();
     if (!path) return isUnreadable ? ProtectionVerdict::listUnreadable() : ProtectionVerdict::allowed();
-    return verdict(*path, item.cleanCommand, folders);
+    return verdict(*path, item.cleanCommand, pass);
 }
 
 std::vector<ProtectionVerdict> ProtectionList::verdicts(const std::vector<ReclaimPlanItem>& items) const {
-    ResolvedFolders folders;
+    ProtectionPass pass(*this);
     std::vector<ProtectionVerdict> out;
     out.reserve(items.size());
-    for (const auto& item : items) out.push_back(verdict(item, folders));
+    for (const auto& item : items) out.push_back(verdict(item, pass));
     return out;
 }
 
 std::optional<std::string> ProtectionList::touchedRootHit(std::string_view path, const CleanCommand& command,
-                                                          ResolvedFolders& folders) const {
+                                                          ProtectionPass& pass) const {
     for (const auto& root : ToolCleanup::touchedRoots(command, path)) {
         if (!root.starts_with('/')) continue;
-        if (auto v = judge(root, folders); !v.isAllowed()) return v.protectedPath();
+        if (auto v = judge(root, pass); !v.isAllowed()) return v.protectedPath();
     }
     return std::nullopt;
 }
@@ -270,20 +294,20 @@ ProtectionRowState ProtectionList::rowState(std::string_view path,
     if (isUnreadable) return ProtectionRowState::locked(ProtectionVerdict::listUnreadable());
     if (protected_.empty() || !path.starts_with('/')) return ProtectionRowState::free();
     // A row's members mostly share their folders: each is read once.
-    ResolvedFolders folders;
-    auto v = verdict(path, folders);
+    ProtectionPass pass(*this);
+    auto v = verdict(path, pass);
     if (v.kind() == ProtectionVerdict::Kind::inside) return ProtectionRowState::locked(v);
     if (v.isAllowed()) {
-        if (auto hit = touchedRootHit(path, command, folders)) v = ProtectionVerdict::holds(*hit);
+        if (auto hit = touchedRootHit(path, command, pass)) v = ProtectionVerdict::holds(*hit);
     }
     if (members && !members->empty()) {
         std::vector<const std::string*> affected;
         for (const auto& member : *members) {
-            if (member.starts_with('/') && !verdict(member, folders).isAllowed()) affected.push_back(&member);
+            if (member.starts_with('/') && !verdict(member, pass).isAllowed()) affected.push_back(&member);
         }
         if (affected.empty()) return ProtectionRowState::free();
         if (affected.size() == members->size())
-            return ProtectionRowState::locked(verdict(*affected.front(), folders));
+            return ProtectionRowState::locked(verdict(*affected.front(), pass));
         return ProtectionRowState::partial(static_cast<int64_t>(affected.size()));
     }
     if (v.kind() == ProtectionVerdict::Kind::holds) return ProtectionRowState::locked(v);

@@ -21,7 +21,7 @@ namespace velmora {
 
 struct DevCacheRecord;
 struct ReclaimPlanItem;
-class ResolvedFolders;
+class ProtectionPass;
 
 struct ProtectionList {
     // The outcome of adding a path.
@@ -101,8 +101,9 @@ struct ProtectionList {
     ProtectionVerdict verdict(std::string_view path, const CleanCommand& command) const;
     // Pseudo URLs (no file) are allowed unless the list is unreadable.
     ProtectionVerdict verdict(const ReclaimPlanItem& item) const;
-    // verdict(item) of each item, in order, in one pass: a folder above
-    // several items is read from disk once.
+    // verdict(item) of each item, in order, in one pass (ProtectionPass): a
+    // folder above several items is read from disk once, and each entry's
+    // key is made once.
     std::vector<ProtectionVerdict> verdicts(const std::vector<ReclaimPlanItem>& items) const;
 
     // A developer-cache row: locked when withheld as a whole, partial when
@@ -118,18 +119,20 @@ struct ProtectionList {
     bool operator==(const ProtectionList&) const = default;
 
 private:
-    // The answers above, reading each folder from disk once per `folders`.
-    ProtectionVerdict verdict(std::string_view path, ResolvedFolders& folders) const;
-    ProtectionVerdict verdict(std::string_view path, const CleanCommand& command,
-                              ResolvedFolders& folders) const;
-    ProtectionVerdict verdict(const ReclaimPlanItem& item, ResolvedFolders& folders) const;
+    friend class ProtectionPass;
+
+    // The answers above, within one pass.
+    ProtectionVerdict verdict(std::string_view path, ProtectionPass& pass) const;
+    ProtectionVerdict verdict(std::string_view path, const CleanCommand& command, ProtectionPass& pass) const;
+    ProtectionVerdict verdict(const ReclaimPlanItem& item, ProtectionPass& pass) const;
     // The verdict for a path without a trailing "/", judged as written and as
     // reached on disk through the links in its parent folders.
-    ProtectionVerdict judge(std::string_view path, ResolvedFolders& folders) const;
-    ProtectionVerdict judgeCleaned(const std::string& cleaned) const;
+    ProtectionVerdict judge(std::string_view path, ProtectionPass& pass) const;
+    // The verdict for a path already cleaned (lexical, no trailing "/").
+    ProtectionVerdict judgeCleaned(const std::string& cleaned, ProtectionPass& pass) const;
     // The first protected entry that a folder the command touches is inside or holds.
     std::optional<std::string> touchedRootHit(std::string_view path, const CleanCommand& command,
-                                              ResolvedFolders& folders) const;
+                                              ProtectionPass& pass) const;
 };
 
 }  // namespace velmora

@@ -15,6 +15,7 @@
 #include "Platform/NaturalOrder.hpp"
 #include "Platform/PathComponents.hpp"
 #include "Platform/UnicodeText.hpp"
+#include "Protection/ProtectionPass.hpp"
 #include "Worktrees/WorktreeRepoModel.hpp"
 
 namespace velmora {
@@ -189,16 +190,18 @@ UnusedCatalog::UnusedCatalog(const std::vector<UnusedItem>& items, const std::se
         if (!isWorktreeKind(item.kind)) ++sizes.at(static_cast<std::size_t>(unusedKindGroup(item.kind)));
     }
     for (std::size_t group = 0; group < lists.size(); ++group) lists.at(group).reserve(sizes.at(group));
+    // Every entry is judged in one pass of the list.
+    ProtectionPass pass(protection);
     for (const auto& item : items) {
         if (isWorktreeKind(item.kind)) continue;
         UnusedEntry e = entry(item);
-        protect(e, protection);
+        protect(e, pass);
         leaveOut(e, neverReclaimed);
         lists.at(static_cast<std::size_t>(e.group)).push_back(std::move(e));
     }
     auto worktrees = worktreeEntries(items, kept);
     for (auto& e : worktrees) {
-        protect(e, protection);
+        protect(e, pass);
         leaveOut(e, neverReclaimed);
     }
 
@@ -307,15 +310,22 @@ std::vector<UnusedEntry> UnusedCatalog::worktreeEntries(const std::vector<Unused
 }
 
 void UnusedCatalog::protect(UnusedEntry& entry, const ProtectionList& protection) {
+    ProtectionPass pass(protection);
+    protect(entry, pass);
+}
+
+void UnusedCatalog::protect(UnusedEntry& entry, ProtectionPass& pass) {
     // Nothing to compute while nothing is protected and the list was read.
+    const auto& protection = pass.list();
     if (protection.protected_.empty() && !protection.isUnreadable) return;
     if (entry.items.empty()) {
-        auto verdict = protection.verdict(entry.path);
+        auto verdict = pass.verdict(entry.path);
         if (verdict.kind() == ProtectionVerdict::Kind::inside) entry.protection = std::move(verdict);
         return;
     }
     std::vector<ProtectionVerdict> verdicts;
-    for (const auto& item : entry.items) verdicts.push_back(protection.verdict(item.planItem()));
+    verdicts.reserve(entry.items.size());
+    for (const auto& item : entry.items) verdicts.push_back(pass.verdict(item.planItem()));
     const auto allowed = static_cast<std::size_t>(std::count_if(
         verdicts.begin(), verdicts.end(), [](const ProtectionVerdict& v) { return v.isAllowed(); }));
     if (allowed == verdicts.size()) return;
@@ -374,8 +384,17 @@ std::optional<UnusedDate> UnusedCatalog::lastUsed(const std::vector<UnusedSignal
 
 std::vector<UnusedEntry> UnusedCatalog::rows(const std::vector<UnusedEntry>& entries, std::string_view query,
                                              Sort sort) {
+    std::vector<UnusedEntry> out;
+    const auto matches = rowOrder(entries, query, sort);
+    out.reserve(matches.size());
+    for (const auto* e : matches) out.push_back(*e);
+    return out;
+}
+
+std::vector<const UnusedEntry*> UnusedCatalog::rowOrder(const std::vector<UnusedEntry>& entries,
+                                                        std::string_view query, Sort sort) {
     const std::string needle = normalizedQuery(query);
-    // The matches are ordered by reference and copied once, in their order.
+    // The matches are ordered by reference.
     std::vector<const UnusedEntry*> matches;
     for (const auto& e : entries) {
         if (needle.empty() || UnicodeText::lowered(e.title).find(needle) != std::string::npos ||
@@ -411,10 +430,7 @@ std::vector<UnusedEntry> UnusedCatalog::rows(const std::vector<UnusedEntry>& ent
                              }));
             break;
     }
-    std::vector<UnusedEntry> out;
-    out.reserve(matches.size());
-    for (const auto* e : matches) out.push_back(*e);
-    return out;
+    return matches;
 }
 
 const std::array<UnusedCatalog::Sort, 3>& UnusedCatalog::allSorts() {

@@ -26,6 +26,8 @@
 
 namespace velmora {
 
+class ProtectionPass;
+
 struct UnusedCatalog {
     enum class Sort { largest, name, oldest };
 
@@ -83,6 +85,9 @@ struct UnusedCatalog {
     // case-insensitive; a blank query keeps all), sorted.
     static std::vector<UnusedEntry> rows(const std::vector<UnusedEntry>& entries, std::string_view query,
                                          Sort sort);
+    // The same rows by reference into `entries`, none copied.
+    static std::vector<const UnusedEntry*> rowOrder(const std::vector<UnusedEntry>& entries,
+                                                    std::string_view query, Sort sort);
     // The entry of one item of a non-worktree kind.
     static UnusedEntry entry(const UnusedItem& item);
     // The worktrees group's entries: remove tab, then free-build, then nothing to do.
@@ -92,6 +97,8 @@ struct UnusedCatalog {
     // with the first verdict that is not allowed; a worktree-build entry with
     // some allowed items keeps only those.
     static void protect(UnusedEntry& entry, const ProtectionList& protection);
+    // The same within a pass of the list over many entries.
+    static void protect(UnusedEntry& entry, ProtectionPass& pass);
     // Marks an entry the rule refuses: unselectable, with the sentence. An
     // entry with items is judged by its items' paths: a worktree-build entry
     // keeps the items the rule allows and is refused only when none is left;

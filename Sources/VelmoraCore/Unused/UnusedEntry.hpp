@@ -13,9 +13,9 @@
 #include "Model/UnusedItem.hpp"
 #include "Platform/UnusedDate.hpp"
 #include "Protection/ProtectionVerdict.hpp"
+#include "Unused/SharedWorktreeRow.hpp"
 #include "Unused/UnusedKindGroup.hpp"
 #include "Unused/WorktreeTab.hpp"
-#include "Worktrees/WorktreeRowModel.hpp"
 
 namespace velmora {
 
@@ -43,7 +43,7 @@ struct UnusedEntry {
     bool isDestructive = false;
     std::optional<UnusedDate> lastUsed;
     std::optional<WorktreeTab> worktreeTab;       // exactly for the worktrees group
-    std::optional<WorktreeRowModel> worktree;     // the row behind a worktree row entry
+    SharedWorktreeRow worktree;                   // the row behind a worktree row entry
     std::int64_t pruneCount = 0;                  // missing worktrees of a prune entry
     bool isKept = false;                          // the user keeps this worktree
     std::optional<ProtectionVerdict> protection;  // set when protection blocks it; never allowed

@@ -537,5 +537,43 @@ TEST(UnusedAge, TextsByDayCount) {
     }
 }
 
+// Entries compare by what they hold, the worktree row behind them included:
+// the row lists take a row again only for an equal entry, so one rebuilt
+// from the same items must compare equal, and one whose row changed must not.
+TEST(UnusedCatalog, WorktreeEntriesCompareByTheirRows) {
+    const std::vector<UnusedItem> items = {worktreeItem(Role::worktree, "/r/app", "/w/one", 50)};
+    const UnusedCatalog first(items, {}, ProtectionList::empty());
+    const UnusedCatalog again(items, {}, ProtectionList::empty());
+    auto changedItems = items;
+    changedItems[0].worktree->branch = "other";
+    const UnusedCatalog changed(changedItems, {}, ProtectionList::empty());
+    const std::string id = "worktree.remove|/w/one";
+    ASSERT_NE(first.entry(id), nullptr);
+    ASSERT_NE(changed.entry(id), nullptr);
+    ASSERT_TRUE(first.entry(id)->worktree);
+
+    UnusedEntry copy = *first.entry(id);
+    UnusedEntry withoutRow = copy;
+    withoutRow.worktree.reset();
+    UnusedEntry otherRow = copy;
+    otherRow.worktree = *changed.entry(id)->worktree;
+    UnusedEntry emptyToo = withoutRow;
+
+    const struct {
+        const char* name;
+        const UnusedEntry& a;
+        const UnusedEntry& b;
+        bool equal;
+    } cases[] = {
+        {"a copy", copy, *first.entry(id), true},
+        {"rebuilt from the same items", *again.entry(id), *first.entry(id), true},
+        {"a changed row", *changed.entry(id), *first.entry(id), false},
+        {"a row set to another", otherRow, copy, false},
+        {"a row taken away", withoutRow, copy, false},
+        {"both without a row", emptyToo, withoutRow, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.a == c.b, c.equal) << c.name;
+}
+
 }  // namespace
 }  // namespace velmora

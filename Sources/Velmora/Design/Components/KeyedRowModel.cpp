@@ -3,21 +3,15 @@
 #include "Design/Components/KeyedRowModel.hpp"
 
 #include <QHash>
-#include <QSet>
 
 namespace velmora {
-
-namespace {
-
-QString keyOf(const QVariantMap& row) {
-    return row.value(QStringLiteral("key")).toString();
-}
 
 // Which of the staying rows, by their place before the moves, have not yet
 // been put in their new place (a Fenwick tree of ones and zeros): the rows
 // not yet put keep their old order behind the ones already put, so the row
-// to move next is found by counting those ahead of it.
-class Unplaced {
+// to move next is found by counting those ahead of it, and the row shown at
+// a place behind them by counting the other way.
+class KeyedRowModel::Unplaced {
 public:
     explicit Unplaced(int size) : tree_(static_cast<std::size_t>(size) + 1, 0) {
         for (int place = 1; place <= size; ++place) {
@@ -40,11 +34,24 @@ public:
         for (int at = place + 1; at <= size; at += at & -at) tree_[static_cast<std::size_t>(at)] -= 1;
     }
 
+    // The place of the row not yet put that has `count` such rows before it.
+    int nth(int count) const {
+        const auto size = static_cast<int>(tree_.size()) - 1;
+        int step = 1;
+        while (step * 2 <= size) step *= 2;
+        int at = 0;
+        for (; step > 0; step /= 2) {
+            if (at + step <= size && tree_[static_cast<std::size_t>(at + step)] <= count) {
+                at += step;
+                count -= tree_[static_cast<std::size_t>(at)];
+            }
+        }
+        return at;
+    }
+
 private:
     std::vector<int> tree_;
 };
-
-}  // namespace
 
 KeyedRowModel::KeyedRowModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -60,6 +67,14 @@ QVariant KeyedRowModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
+int KeyedRowModel::place(int index) const {
+    if (unplaced_ == nullptr) return order_[index];
+    // Amid the moves: the rows put so far, then the others in their old order.
+    const auto put = static_cast<int>(put_.size());
+    if (index < put) return put_[static_cast<std::size_t>(index)];
+    return order_[unplaced_->nth(index - put)];
+}
+
 QHash<int, QByteArray> KeyedRowModel::roleNames() const {
     return {{RowRole, "row"}, {KeyRole, "key"}};
 }
@@ -73,50 +88,64 @@ void KeyedRowModel::setRows(const QVariantList& rows) {
     QList<QString> nextKeys;
     next.reserve(rows.size());
     nextKeys.reserve(rows.size());
-    QSet<QString> nextKeySet;
+    // Each new key's place in `next`.
+    QHash<QString, int> nextIndex;
+    nextIndex.reserve(rows.size());
     for (const auto& value : rows) {
         auto row = value.toMap();
+        const auto stored = row.constFind(QStringLiteral("key"));
         // A key given twice names its later rows by their place among the repeats.
-        const QString given = keyOf(row);
+        const QString given = stored == row.cend() ? QString() : stored->toString();
         QString key = given;
-        for (int repeat = 2; nextKeySet.contains(key); ++repeat)
+        for (int repeat = 2; nextIndex.contains(key); ++repeat)
             key = given + QStringLiteral("#%1").arg(repeat);
         // A row whose key text stays is kept as given, shared with the caller's
         // list, so an unchanged row compares equal at once below.
-        const auto stored = row.constFind(QStringLiteral("key"));
         if (stored == row.cend() || stored->typeId() != QMetaType::QString || key != given)
             row.insert(QStringLiteral("key"), key);
+        nextIndex.insert(key, static_cast<int>(next.size()));
         next.append(row);
         nextKeys.append(key);
-        nextKeySet.insert(key);
     }
     const int before = count();
+    // Where each row shown now goes in `next`, or -1 when it goes.
+    std::vector<int> goesTo(static_cast<std::size_t>(count()));
+    for (int index = 0; index < count(); ++index)
+        goesTo[static_cast<std::size_t>(index)] = nextIndex.value(held(index).key, -1);
     // Rows that went, from the end so the indexes before stay right.
     for (int index = count() - 1; index >= 0; --index) {
-        if (nextKeySet.contains(held(index).key)) continue;
+        if (goesTo[static_cast<std::size_t>(index)] >= 0) continue;
         beginRemoveRows({}, index, index);
         order_.removeAt(index);
         endRemoveRows();
     }
+    // The place, once the rows that went are gone, of the row each new index
+    // takes again, or -1 for a new row.
+    std::vector<int> placeOf(static_cast<std::size_t>(next.size()), -1);
+    int kept = 0;
+    for (const int to : goesTo) {
+        if (to >= 0) placeOf[static_cast<std::size_t>(to)] = kept++;
+    }
     // The rows that stay take their new order by moves, so their delegates stay theirs:
     // each in turn is moved up from where it is to the first place not yet put.
-    QHash<QString, int> placeBefore;
-    placeBefore.reserve(count());
-    for (int index = 0; index < count(); ++index) placeBefore.insert(held(index).key, index);
+    // The order is not shifted at each move: `order_` keeps the old one while
+    // `put_` and `unplaced_` tell where each row stands meanwhile.
     Unplaced unplaced(count());
-    int target = 0;
-    for (const auto& key : nextKeys) {
-        const auto found = placeBefore.constFind(key);
-        if (found == placeBefore.cend()) continue;
-        const int from = target + unplaced.before(*found);
-        unplaced.put(*found);
-        if (from != target) {
-            beginMoveRows({}, from, from, {}, target);
-            order_.move(from, target);
-            endMoveRows();
-        }
-        ++target;
+    put_.clear();
+    put_.reserve(static_cast<std::size_t>(count()));
+    unplaced_ = &unplaced;
+    for (const int place : placeOf) {
+        if (place < 0) continue;
+        const auto target = static_cast<int>(put_.size());
+        const int from = target + unplaced.before(place);
+        if (from != target) beginMoveRows({}, from, from, {}, target);
+        unplaced.put(place);
+        put_.push_back(order_[place]);
+        if (from != target) endMoveRows();
     }
+    order_ = QList<int>(put_.begin(), put_.end());
+    unplaced_ = nullptr;
+    put_.clear();
     for (int index = 0; index < next.size(); ++index) {
         const bool present = index < count() && held(index).key == nextKeys[index];
         if (!present) {

@@ -42,13 +42,22 @@ private:
         QVariantMap row;
         QString key;
     };
-    const Held& held(int index) const { return held_[static_cast<std::size_t>(order_[index])]; }
+    class Unplaced;
+
+    const Held& held(int index) const { return held_[static_cast<std::size_t>(place(index))]; }
+    // The place in `held_` of the row shown at the index.
+    int place(int index) const;
 
     // The rows stay where they were put in `held_`; `order_` lists their
     // places in display order, so a removal, move or insertion shifts plain
     // numbers and a long re-order stays cheap.
     std::vector<Held> held_;
     QList<int> order_;
+    // Only while the rows that stay are moved into their new order: the
+    // places of the rows put so far, in their new order, and which of the
+    // others (by their place in `order_`) are not yet put.
+    std::vector<int> put_;
+    const Unplaced* unplaced_ = nullptr;
 };
 
 }  // namespace velmora

@@ -58,6 +58,12 @@ const UnusedCatalog::Group* UnusedKindPageModel::group() const {
     return shown() ? browser()->catalog().group(browser()->page().group) : nullptr;
 }
 
+std::vector<const UnusedEntry*> UnusedKindPageModel::shownOrder() const {
+    const auto* found = group();
+    if (!found) return {};
+    return UnusedCatalog::rowOrder(found->entries, browser()->query(), browser()->sort());
+}
+
 std::vector<UnusedEntry> UnusedKindPageModel::shownEntries() const {
     const auto* found = group();
     if (!found) return {};
@@ -72,7 +78,7 @@ bool UnusedKindPageModel::hasDates() const {
 
 void UnusedKindPageModel::refresh() {
     const auto now = std::chrono::time_point_cast<UnusedDate::duration>(std::chrono::system_clock::now());
-    rows_.setEntries(shownEntries(), now);
+    rows_.setEntries(shownOrder(), now);
     marksChanged();
 }
 

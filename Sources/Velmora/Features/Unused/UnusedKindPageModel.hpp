@@ -82,6 +82,8 @@ public:
 
     // The group's entries the filter and order show.
     std::vector<UnusedEntry> shownEntries() const;
+    // The same by reference into the catalog, none copied.
+    std::vector<const UnusedEntry*> shownOrder() const;
 
 Q_SIGNALS:
     void pageChanged();

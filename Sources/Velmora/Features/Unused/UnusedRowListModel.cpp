@@ -65,6 +65,13 @@ QVariantMap UnusedRowListModel::rowOf(const UnusedEntry& entry, UnusedDate now, 
 }
 
 void UnusedRowListModel::setEntries(const std::vector<UnusedEntry>& entries, UnusedDate now) {
+    std::vector<const UnusedEntry*> order;
+    order.reserve(entries.size());
+    for (const auto& entry : entries) order.push_back(&entry);
+    setEntries(order, now);
+}
+
+void UnusedRowListModel::setEntries(const std::vector<const UnusedEntry*>& entries, UnusedDate now) {
     QVariantList rows;
     rows.reserve(static_cast<qsizetype>(entries.size()));
     if (shortDates_.size() > 100'000) shortDates_.clear();
@@ -76,19 +83,17 @@ void UnusedRowListModel::setEntries(const std::vector<UnusedEntry>& entries, Unu
     };
     // A row is taken again only for an equal entry at the same time.
     if (shownAt_ != now) shown_.clear();
-    std::unordered_map<std::string, Shown> shown;
-    shown.reserve(entries.size());
-    for (const auto& entry : entries) {
-        if (auto before = shown_.find(entry.id); before != shown_.end() && before->second.entry == entry) {
-            rows.push_back(before->second.row);
-            shown.insert(shown_.extract(before));
-            continue;
-        }
-        auto row = rowOf(entry, now, cached);
-        rows.push_back(row);
-        shown.insert_or_assign(entry.id, Shown{entry, std::move(row)});
+    const std::uint64_t pass = ++setCount_;
+    for (const auto* shownEntry : entries) {
+        const UnusedEntry& entry = *shownEntry;
+        auto [at, added] = shown_.try_emplace(entry.id);
+        Shown& shown = at->second;
+        if (added || !(shown.entry == entry)) shown = Shown{entry, rowOf(entry, now, cached)};
+        shown.setIn = pass;
+        rows.push_back(shown.row);
     }
-    shown_ = std::move(shown);
+    // The rows of entries no longer listed go.
+    std::erase_if(shown_, [pass](const auto& kept) { return kept.second.setIn != pass; });
     shownAt_ = now;
     setRows(rows);
 }

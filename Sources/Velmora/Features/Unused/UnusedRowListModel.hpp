@@ -29,6 +29,8 @@ public:
 
     // The entries in display order, already filtered and sorted; `now` dates the ages.
     void setEntries(const std::vector<UnusedEntry>& entries, UnusedDate now);
+    // The same by reference (UnusedCatalog::rowOrder), none copied.
+    void setEntries(const std::vector<const UnusedEntry*>& entries, UnusedDate now);
 
     using ShortDate = std::function<std::string(UnusedDate)>;
     // What the row of one entry shows: key, title, path, size, selectable,
@@ -39,10 +41,12 @@ public:
     static QVariantMap rowOf(const UnusedEntry& entry, UnusedDate now, const ShortDate& shortDate = {});
 
 private:
-    // A row as last set, with the entry it was made of.
+    // A row as last set, with the entry it was made of and the setEntries
+    // call that last listed it.
     struct Shown {
         UnusedEntry entry;
         QVariantMap row;
+        std::uint64_t setIn = 0;
     };
 
     // The short dates written so far, by the minute: a re-sort or a filter
@@ -53,6 +57,7 @@ private:
     // are taken again instead of written anew.
     std::unordered_map<std::string, Shown> shown_;
     std::optional<UnusedDate> shownAt_;
+    std::uint64_t setCount_ = 0;
 };
 
 }  // namespace velmora

@@ -96,7 +96,8 @@ private Q_SLOTS:
     // A long list re-sorted at random, with or without rows going, coming and
     // changing: the rows end in exactly the new order with their new values, and
     // the removals, moves and insertions told to a view, replayed on the old keys,
-    // give the same order, so every delegate followed its own row.
+    // give the same order, so every delegate followed its own row. A view that
+    // reads the rows after any move reads them in the order told so far.
     void aLargeReorderEndsInTheNewOrder() {
         const struct {
             const char* name;
@@ -133,6 +134,28 @@ private Q_SLOTS:
                 &model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int) {
                     seen.insert(first, model.data(model.index(first), KeyedRowModel::KeyRole).toString());
                 });
+            int moves = 0;
+            int misread = 0;
+            const auto keyAt = [&](int index) {
+                return model.data(model.index(index), KeyedRowModel::KeyRole).toString();
+            };
+            QObject::connect(&model, &QAbstractItemModel::rowsMoved,
+                             [&](const QModelIndex&, int first, int, const QModelIndex&, int to) {
+                                 const int landed = to > first ? to - 1 : to;
+                                 // The moved row, its neighbours and the last row; now and then every row.
+                                 const auto last = static_cast<int>(seen.size()) - 1;
+                                 for (const int index : {landed - 1, landed, landed + 1, first, last}) {
+                                     if (index >= 0 && index <= last && keyAt(index) != seen[index]) ++misread;
+                                 }
+                                 if (++moves % 97 == 0) {
+                                     for (int index = 0; index < seen.size(); ++index)
+                                         misread += keyAt(index) != seen[index] ? 1 : 0;
+                                 }
+                                 misread += model.get(landed).value(QStringLiteral("key")).toString() !=
+                                                    seen[landed]
+                                                ? 1
+                                                : 0;
+                             });
             QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
             const auto next = numberedRows(wanted, c.value);
             model.setRows(next);
@@ -141,6 +164,8 @@ private Q_SLOTS:
             for (const int number : wanted) wantedKeys.append(QStringLiteral("k%1").arg(number));
             QVERIFY2(keys(model) == wantedKeys.join(QLatin1Char(',')), c.name);
             QVERIFY2(seen == wantedKeys, c.name);
+            QVERIFY2(moves > 100, c.name);
+            QVERIFY2(misread == 0, c.name);
             QVERIFY2(resets.count() == 0, c.name);
             for (int index = 0; index < next.size(); ++index) {
                 QVERIFY2(valueAt(model, index) == next[index].toMap().value(QStringLiteral("value")), c.name);
