@@ -214,6 +214,25 @@ TEST(ChildProcessOnly, BridgeServesAfterItsDescriptorsRanOut) {
                         [](const std::string& line) -> std::optional<std::string> { return line + "!"; });
     server.start();
 
+    // One round trip while descriptors are left. UndefinedBehaviorSanitizer
+    // checks an object's dynamic type the first time it meets it, with a pipe
+    // of its own: with no descriptor left, that check reports the bridge's
+    // first connection as a bad object and ends the process. Served once here,
+    // the types are known before the table runs full.
+    const auto openDescriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    const auto before = openDescriptors();
+    {
+        RawClient warm(path);
+        warm.send("warm\n");
+        LineReader reader(warm.fd());
+        ASSERT_EQ(reader.next(), "warm!");
+    }
+    // The bridge closes its end on its own thread: the table is measured once it did.
+    ASSERT_TRUE(test::eventually([&] { return openDescriptors() == before; }));
+
     // No descriptor number is left: every accept fails with EMFILE, but the
     // one the accept thread already waits with.
     rlimit saved{};
