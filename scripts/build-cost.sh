@@ -28,7 +28,11 @@ awk -F'\t' -v steps="$steps" '
     for (out in end) {
       d = end[out] - start[out]; total += d; n++
       if (end[out] > wall) wall = end[out]
-      kind = (out ~ /\.(o|gch)$/) ? "compile" : (out ~ /\.a$/ ? "archive" : "link")
+      # A program or shared library links; what else a step writes (the sources of moc
+      # and of the QML tools, stamps) was generated.
+      base = out; sub(/.*\//, "", base)
+      linked = (base !~ /\./ && out !~ /_autogen\// && base != "timestamp") || out ~ /\.so(\.[0-9]+)*$/
+      kind = (out ~ /\.(o|gch)$/) ? "compile" : (out ~ /\.a$/ ? "archive" : (linked ? "link" : "generate"))
       printf "%s\t%d\t%s\n", kind, d, out > steps
     }
     printf "steps   %d\nwall    %.1f min\nsummed  %.1f min (one core)\n", n, wall / 60000, total / 60000
@@ -36,5 +40,5 @@ awk -F'\t' -v steps="$steps" '
 for kind in compile link; do
   echo
   echo "ten most expensive ${kind} steps (seconds):"
-  awk -F'\t' -v k="$kind" '$1 == k { printf "%8.1f  %s\n", $2 / 1000, $3 }' "$steps" | sort -k1,1nr | head -10
+  awk -F'\t' -v k="$kind" '$1 == k { printf "%8.1f  %s\n", $2 / 1000, $3 }' "$steps" | sort -k1,1nr | awk 'NR <= 10'
 done
