@@ -56,6 +56,12 @@ struct BucketSums {
     std::array<std::int64_t, SystemDataBuckets::allCases.size()> bytes{};
     std::array<std::int64_t, SystemDataBuckets::allCases.size()> rows{};
 
+    void add(std::string_view path, std::int64_t allocSize) {
+        const auto index = static_cast<std::size_t>(SystemDataRules::classify(path));
+        bytes[index] += allocSize;
+        rows[index] += 1;
+    }
+
     std::vector<SystemDataBucketRow> rowsInOrder() const {
         std::vector<SystemDataBucketRow> result;
         for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -68,6 +74,15 @@ struct BucketSums {
         return result;
     }
 };
+
+// The path of a row of TopPathsFilter::sql().
+std::string_view pathOf(const SQLiteStatement& st) {
+    return columnBytes(st, 2).value_or(std::string_view{});
+}
+
+void offer(TopPathsCollector& collector, const SQLiteStatement& st, std::string_view path) {
+    collector.offer({std::string(path), st.columnInt64(0), st.columnInt64(1) != 0});
+}
 
 }  // namespace
 
@@ -84,13 +99,34 @@ std::vector<CategoryPathRow> StreamingTopPaths::topPaths(IndexStore& store, cons
         while (st.step()) {
             const std::int64_t allocSize = st.columnInt64(0);
             if (collector.accepts(allocSize)) {
-                const std::string_view path = columnBytes(st, 2).value_or(std::string_view{});
-                if (bucket == nullptr || SystemDataRules::classify(path) == *bucket)
-                    collector.offer({std::string(path), allocSize, st.columnInt64(1) != 0});
+                const std::string_view path = pathOf(st);
+                if (bucket == nullptr || SystemDataRules::classify(path) == *bucket) offer(collector, st, path);
             }
             if (!check.afterRow([&] { return collector.sorted(); })) break;
         }
         return check.finish(collector.sorted());
+    });
+}
+
+SystemDataDetails StreamingTopPaths::systemDataDetails(IndexStore& store, const std::string& scanId,
+                                                       std::int64_t limit, const DetailsOptions& options) {
+    const auto filter = TopPathsFilter::category(Category::systemData);
+    const std::string argument = filter.argument();
+    return store.read([&](SQLiteDatabase& db) {
+        TopPathsCollector collector(limit);
+        BucketSums sums;
+        StreamCheck<SystemDataDetails> check(options);
+        const auto current = [&] { return SystemDataDetails{collector.sorted(), sums.rowsInOrder()}; };
+        auto st = db.prepare(filter.sql());
+        st.bindAll(scanId, argument);
+        while (st.step()) {
+            const std::string_view path = pathOf(st);
+            const std::int64_t allocSize = st.columnInt64(0);
+            sums.add(path, allocSize);
+            if (collector.accepts(allocSize)) offer(collector, st, path);
+            if (!check.afterRow(current)) break;
+        }
+        return check.finish(current());
     });
 }
 
@@ -103,10 +139,7 @@ std::vector<SystemDataBucketRow> StreamingTopPaths::systemDataBuckets(IndexStore
         auto st = db.prepare(bucketSQL);
         st.bindAll(scanId, Categories::rawValue(Category::systemData));
         while (st.step()) {
-            const auto index = static_cast<std::size_t>(
-                SystemDataRules::classify(columnBytes(st, 0).value_or(std::string_view{})));
-            sums.bytes[index] += st.columnInt64(1);
-            sums.rows[index] += 1;
+            sums.add(columnBytes(st, 0).value_or(std::string_view{}), st.columnInt64(1));
             if (!check.afterRow([&] { return sums.rowsInOrder(); })) break;
         }
         return check.finish(sums.rowsInOrder());

@@ -14,6 +14,7 @@
 #include "Query/CategoryPathRow.hpp"
 #include "Query/StreamProgress.hpp"
 #include "Query/SystemDataBucketRow.hpp"
+#include "Query/SystemDataDetails.hpp"
 #include "Query/TopPathsFilter.hpp"
 
 namespace velmora {
@@ -22,6 +23,7 @@ class StreamingTopPaths {
 public:
     using PathOptions = StreamOptions<std::vector<CategoryPathRow>>;
     using BucketOptions = StreamOptions<std::vector<SystemDataBucketRow>>;
+    using DetailsOptions = StreamOptions<SystemDataDetails>;
 
     // Largest first, equal sizes by path; files and folders alike; a limit
     // of 0 or less gives an empty list (every record is still read). The
@@ -47,6 +49,11 @@ public:
     // One row per bucket that holds a System Data record, in bucket order.
     static std::vector<SystemDataBucketRow> systemDataBuckets(IndexStore& store, const std::string& scanId,
                                                               const BucketOptions& options = {});
+
+    // Both of the above for System Data from one read of its records: the
+    // paths of topPaths(Category::systemData, limit) and systemDataBuckets().
+    static SystemDataDetails systemDataDetails(IndexStore& store, const std::string& scanId, std::int64_t limit,
+                                               const DetailsOptions& options = {});
 
     static const char* const bucketSQL;
 };

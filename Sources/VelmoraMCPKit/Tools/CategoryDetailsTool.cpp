@@ -108,17 +108,24 @@ JSONValue CategoryDetailsTool::run(const ToolArguments& arguments, ToolContext& 
     }
 
     const std::int64_t end = offset + limit;
-    StreamingTopPaths::PathOptions options;
-    options.stop = stop;
-    const auto fetched = context.query([&] {
-        return StreamingTopPaths::topPaths(*store, scan.scanId, TopPathsFilter::category(category), end + 1, options);
-    });
     const bool withBuckets = category == Category::systemData && offset == 0;
+    std::vector<CategoryPathRow> fetched;
     std::vector<SystemDataBucketRow> buckets;
     if (withBuckets) {
-        StreamingTopPaths::BucketOptions bucketOptions;
-        bucketOptions.stop = stop;
-        buckets = context.query([&] { return StreamingTopPaths::systemDataBuckets(*store, scan.scanId, bucketOptions); });
+        // The paths and the buckets come from the same records: one read.
+        StreamingTopPaths::DetailsOptions options;
+        options.stop = stop;
+        auto details =
+            context.query([&] { return StreamingTopPaths::systemDataDetails(*store, scan.scanId, end + 1, options); });
+        fetched = std::move(details.paths);
+        buckets = std::move(details.buckets);
+    } else {
+        StreamingTopPaths::PathOptions options;
+        options.stop = stop;
+        fetched = context.query([&] {
+            return StreamingTopPaths::topPaths(*store, scan.scanId, TopPathsFilter::category(category), end + 1,
+                                               options);
+        });
     }
 
     JSONValue paths = JSONValue::array();

@@ -151,6 +151,28 @@ TEST_F(CategoryTotals, PathListsOfCategoryBundleAndBucket) {
                                                 {SystemDataBucket::trash, 100, 2}}));
 }
 
+// The one-pass System Data read gives what the two reads give, ties at the
+// limit's edge included (the earliest rows stay), and only System Data.
+TEST_F(CategoryTotals, SystemDataDetailsMatchThePathListAndTheBuckets) {
+    insert({{"/Users/me/Library/Caches/x", 70, "SystemData"},
+            {"/Users/me/.Trash/y", 80, "SystemData", true},
+            {"/private/var/log/b.log", 80, "SystemData"},
+            {"/Users/me/.Trash/a", 80, "SystemData"},
+            {"/private/var/vm/swapfile0", 20, "SystemData"},
+            {"/Users/me/Library/Caches/not-system", 900, "DevCache"}});
+    insert({{"/Users/me/.Trash/other-scan", 999, "SystemData"}}, "scan-B");
+    const auto buckets = StreamingTopPaths::systemDataBuckets(*store, scanId);
+    ASSERT_EQ(buckets.size(), 4u);
+    for (const std::int64_t limit : {0, 1, 2, 3, 10}) {
+        const auto details = StreamingTopPaths::systemDataDetails(*store, scanId, limit);
+        EXPECT_EQ(details.paths, StreamingTopPaths::topPaths(*store, scanId, Category::systemData, limit)) << limit;
+        EXPECT_EQ(details.buckets, buckets) << limit;
+    }
+    EXPECT_EQ(StreamingTopPaths::systemDataDetails(*store, scanId, 2).paths,
+              (std::vector<CategoryPathRow>{{"/Users/me/.Trash/y", 80, true}, {"/private/var/log/b.log", 80, false}}));
+    EXPECT_EQ(StreamingTopPaths::systemDataDetails(*store, "missing", 5), SystemDataDetails{});
+}
+
 class StreamingReads : public QueryFixture {
 protected:
     // A clock that moves on by `step` every time it is read.

@@ -96,6 +96,10 @@ TEST(CategoryDetails, SystemDataCarriesItsBucketsOnTheFirstPageOnly) {
     EXPECT_EQ(p["category"], "SystemData");
     EXPECT_EQ(p["display_name"], "System Data");
     EXPECT_EQ(p["bytes"], 1350);
+    // The largest paths come from the same read as the buckets.
+    ASSERT_EQ(p["paths"].size(), 2u);
+    EXPECT_EQ(p["paths"][0]["path"], h + "/Library/Caches/com.example/blob");
+    EXPECT_EQ(p["paths"][1]["path"], h + "/.Trash/old.zip");
     ASSERT_TRUE(p.contains("system_data_buckets"));
     const JSONValue& buckets = p["system_data_buckets"];
     ASSERT_EQ(buckets.size(), 4u);
