@@ -6,6 +6,7 @@
 // reads afresh; Developer Caches lists its 100 largest paths; the share tile,
 // the item counts and the empty texts; failed reads show the failure text,
 // never the empty one; the application sheet's stream.
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <map>
@@ -262,6 +263,9 @@ private Q_SLOTS:
         world.write("/Volumes/com.apple.TimeMachine/s", 4000, 100, Category::systemData);
         world.write("/home/u/.Trash", 4000, 100, Category::systemData);
         world.state->setCategoryRollup({{Category::systemData, 800000, 8000}});
+        // The three reads wait at once: a pool of one thread per core would hold
+        // only two of them on a two-core machine, and the third would never start.
+        world.pool.setMaxThreadCount(std::max(3, world.pool.maxThreadCount()));
         CountingReads counting;
         auto reads = counting.reads();
         // Each read stops at its first report until the sheet has gone, and
