@@ -2,6 +2,7 @@
 #include "Platform/Symbols.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -34,6 +35,11 @@ namespace {
 // descending sort an arrow beside bars (no narrowing lines) and its play icon
 // a bare triangle, its download folder a bare arrow, and its link icon at
 // chip size a bar between two chevrons; it has no exclamation mark in a ring.
+// Its empty tray and raised hand are a no-entry sign, its stacked layers a
+// list, its tag a page with a plus, its sliders a pencil, its globe a swirl,
+// its folder with a gear a page; its cleared-field and struck-pencil icons are
+// a backspace key, its removal and closing icons have no ring, and its error
+// icon, shown for the octagon and the filled exclamation mark, a minus in a disc.
 constexpr const char* drawnArrowUp = "velmora-arrow-up";
 constexpr const char* drawnArrowUpRight = "velmora-arrow-up-right";
 constexpr const char* drawnArrowDownRight = "velmora-arrow-down-right";
@@ -73,6 +79,19 @@ constexpr const char* drawnNarrowingLines = "velmora-narrowing-lines";
 constexpr const char* drawnMug = "velmora-mug";
 constexpr const char* drawnTrayArrowDown = "velmora-tray-arrow-down";
 constexpr const char* drawnExclamationCircle = "velmora-exclamation-circle";
+constexpr const char* drawnExclamationCircleFill = "velmora-exclamation-circle-fill";
+constexpr const char* drawnTray = "velmora-tray";
+constexpr const char* drawnLayers = "velmora-layers";
+constexpr const char* drawnXmarkCircle = "velmora-xmark-circle";
+constexpr const char* drawnXmarkCircleFill = "velmora-xmark-circle-fill";
+constexpr const char* drawnMinusCircle = "velmora-minus-circle";
+constexpr const char* drawnXmarkOctagon = "velmora-xmark-octagon";
+constexpr const char* drawnTag = "velmora-tag";
+constexpr const char* drawnSliders = "velmora-sliders";
+constexpr const char* drawnPencilSlash = "velmora-pencil-slash";
+constexpr const char* drawnHandRaised = "velmora-hand-raised";
+constexpr const char* drawnGlobe = "velmora-globe";
+constexpr const char* drawnFolderGear = "velmora-folder-gear";
 
 // One of the application's own drawings, in a square of side 1: lines drawn
 // with round caps and joins, shapes filled, and lines cut out of the shapes
@@ -440,6 +459,110 @@ QPainterPath exclamationDot() {
     return path;
 }
 
+QPainterPath disc(qreal radius, qreal x = 0.5, qreal y = 0.5) {
+    QPainterPath path;
+    path.addEllipse(QPointF(x, y), radius, radius);
+    return path;
+}
+
+// An "x" centred in the square, `arm` from the centre to each end along both axes.
+QPainterPath cross(qreal arm) {
+    return joined(polyline({{0.5 - arm, 0.5 - arm}, {0.5 + arm, 0.5 + arm}}),
+                  polyline({{0.5 - arm, 0.5 + arm}, {0.5 + arm, 0.5 - arm}}));
+}
+
+// An empty tray seen from the front: its rim sloping in to the top, its
+// floor with the dip in the middle.
+QPainterPath tray() {
+    return joined(polyline({{0.1, 0.56}, {0.24, 0.16}, {0.76, 0.16}, {0.9, 0.56}, {0.9, 0.86}, {0.1, 0.86}}, true),
+                  polyline({{0.1, 0.56}, {0.34, 0.56}, {0.4, 0.66}, {0.6, 0.66}, {0.66, 0.56}, {0.9, 0.56}}));
+}
+
+// Three layers seen from above, stacked: the top one whole, the edges of two below.
+QPainterPath layers() {
+    QPainterPath path = polyline({{0.5, 0.1}, {0.9, 0.32}, {0.5, 0.54}, {0.1, 0.32}}, true);
+    path.addPath(polyline({{0.1, 0.5}, {0.5, 0.72}, {0.9, 0.5}}));
+    path.addPath(polyline({{0.1, 0.68}, {0.5, 0.9}, {0.9, 0.68}}));
+    return path;
+}
+
+// An octagon with flat sides towards the square's sides.
+QPainterPath octagon(qreal apothem) {
+    QPainterPath path;
+    const qreal radius = apothem / std::cos(M_PI / 8);
+    for (int corner = 0; corner < 8; ++corner) {
+        const qreal angle = M_PI / 8 + corner * M_PI / 4;
+        const QPointF point(0.5 + radius * std::cos(angle), 0.5 + radius * std::sin(angle));
+        if (corner == 0) path.moveTo(point);
+        else path.lineTo(point);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+// A price tag: its point at the lower right, its eyelet at the upper left.
+QPainterPath tagOutline() {
+    return polyline({{0.1, 0.1}, {0.5, 0.1}, {0.92, 0.52}, {0.52, 0.92}, {0.1, 0.5}}, true);
+}
+
+// Three rails across the square, a knob on each at another place.
+QPainterPath sliderRails() {
+    QPainterPath path;
+    for (const qreal y : {0.22, 0.5, 0.78}) path.addPath(polyline({{0.1, y}, {0.9, y}}));
+    return path;
+}
+
+QPainterPath sliderKnobs() {
+    return joined(joined(disc(0.11, 0.68, 0.22), disc(0.11, 0.32, 0.5)), disc(0.11, 0.6, 0.78));
+}
+
+// A pencil from its point at the lower left to its end at the upper right.
+QPainterPath pencil() {
+    const QPainterPath flat = polyline({{0.1, 0.5}, {0.3, 0.41}, {0.9, 0.41}, {0.9, 0.59}, {0.3, 0.59}}, true);
+    return QTransform::fromTranslate(0.5, 0.5).rotate(-45).translate(-0.5, -0.5).map(flat);
+}
+
+// A raised open hand, its palm towards us: four fingers up, the thumb out to the left.
+QPainterPath hand() {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0.26, 0.46, 0.52, 0.46), 0.16, 0.16);
+    const std::pair<qreal, qreal> fingers[] = {{0.3, 0.26}, {0.44, 0.14}, {0.58, 0.16}, {0.72, 0.28}};
+    for (const auto& [x, top] : fingers) {
+        QPainterPath finger;
+        finger.addRoundedRect(QRectF(x - 0.05, top, 0.1, 0.6 - top), 0.05, 0.05);
+        path = path.united(finger);
+    }
+    QPainterPath thumb;
+    thumb.addRoundedRect(QRectF(-0.05, -0.22, 0.1, 0.3), 0.05, 0.05);
+    path = path.united(QTransform::fromTranslate(0.3, 0.74).rotate(-40).map(thumb));
+    return path.simplified();
+}
+
+// A globe: its rim, a meridian through the middle, one to each side and the equator.
+QPainterPath globe() {
+    QPainterPath path = ring(0.44);
+    path.addEllipse(QPointF(0.5, 0.5), 0.2, 0.44);
+    path.addPath(polyline({{0.5, 0.06}, {0.5, 0.94}}));
+    path.addPath(polyline({{0.06, 0.5}, {0.94, 0.5}}));
+    return path;
+}
+
+// A folder, its lower right corner left open for `gear`.
+QPainterPath folderAroundBadge() {
+    return polyline({{0.46, 0.86}, {0.08, 0.86}, {0.08, 0.14}, {0.36, 0.14}, {0.44, 0.26}, {0.92, 0.26}, {0.92, 0.46}});
+}
+
+// A gear centred on (x, y): a disc with four bars through it for its teeth;
+// the hole at its middle is cut out.
+QPainterPath gearTeeth(qreal x, qreal y) {
+    QPainterPath path;
+    for (int bar = 0; bar < 4; ++bar) {
+        const QPainterPath line = polyline({{x - 0.2, y}, {x + 0.2, y}});
+        path.addPath(QTransform::fromTranslate(x, y).rotate(45 * bar).translate(-x, -y).map(line));
+    }
+    return path;
+}
+
 // The application's own drawings, by the name the table gives them.
 const std::map<std::string, Drawing>& drawings() {
     static const std::map<std::string, Drawing> map = [] {
@@ -449,9 +572,7 @@ const std::map<std::string, Drawing>& drawings() {
         made[drawnArrowDownRight] = {arrowDownRight(), {}, {}};
         made[drawnArrowUpCircle] = {joined(ring(0.44), shrunk(arrowUp(), 0.56)), {}, {}, ringWeight};
         made[drawnArrowDownCircle] = {joined(ring(0.44), shrunk(arrowDown(), 0.56)), {}, {}, ringWeight};
-        QPainterPath disc;
-        disc.addEllipse(QPointF(0.5, 0.5), 0.48, 0.48);
-        made[drawnArrowDownCircleFill] = {{}, disc, shrunk(arrowDown(), 0.56), ringWeight};
+        made[drawnArrowDownCircleFill] = {{}, disc(0.48), shrunk(arrowDown(), 0.56), ringWeight};
         made[drawnQuestionMark] = {questionHook(), questionDot(), {}};
         // The sign inside a ring or a bubble, smaller, towards the middle of
         // its frame; its dot shrinks less, so that it still shows at chip size.
@@ -494,6 +615,20 @@ const std::map<std::string, Drawing>& drawings() {
         made[drawnMug] = {mug(), {}, {}, ringWeight};
         made[drawnTrayArrowDown] = {trayWithArrowDown(), {}, {}, ringWeight};
         made[drawnExclamationCircle] = {joined(ring(0.44), exclamationStroke()), exclamationDot(), {}, ringWeight};
+        // Cut out of a disc, the dot is drawn smaller, the pen's width around it.
+        made[drawnExclamationCircleFill] = {{}, disc(0.48), joined(polyline({{0.5, 0.24}, {0.5, 0.5}}), disc(0.03, 0.5, 0.74)), ringWeight};
+        made[drawnTray] = {tray(), {}, {}, ringWeight};
+        made[drawnLayers] = {layers(), {}, {}, ringWeight};
+        made[drawnXmarkCircle] = {joined(ring(0.44), cross(0.16)), {}, {}, ringWeight};
+        made[drawnXmarkCircleFill] = {{}, disc(0.48), cross(0.16), ringWeight};
+        made[drawnMinusCircle] = {joined(ring(0.44), polyline({{0.3, 0.5}, {0.7, 0.5}})), {}, {}, ringWeight};
+        made[drawnXmarkOctagon] = {joined(octagon(0.44), cross(0.15)), {}, {}, ringWeight};
+        made[drawnTag] = {tagOutline(), disc(0.07, 0.3, 0.3), {}, ringWeight};
+        made[drawnSliders] = {sliderRails(), sliderKnobs(), {}, ringWeight};
+        made[drawnPencilSlash] = {joined(pencil(), polyline({{0.16, 0.16}, {0.84, 0.84}})), {}, {}, ringWeight};
+        made[drawnHandRaised] = {{}, hand(), {}, ringWeight};
+        made[drawnGlobe] = {globe(), {}, {}, ringWeight};
+        made[drawnFolderGear] = {joined(folderAroundBadge(), gearTeeth(0.72, 0.72)), disc(0.14, 0.72, 0.72), disc(0.04, 0.72, 0.72), ringWeight};
         return made;
     }();
     return map;
@@ -527,12 +662,12 @@ const std::map<std::string, std::string>& table() {
         {"info.circle", "help-about-symbolic"},
         {"trash.slash", "edit-delete-symbolic"},
         {"trash.slash.fill", "edit-delete-symbolic"},
-        {"hand.raised", "action-unavailable-symbolic"},
+        {"hand.raised", drawnHandRaised},
         {"lock.shield", "security-high-symbolic"},
         {"exclamationmark", "emblem-important-symbolic"},
         {"exclamationmark.triangle", "dialog-warning-symbolic"},
         {"exclamationmark.triangle.fill", "dialog-warning-symbolic"},
-        {"xmark.octagon", "dialog-error-symbolic"},
+        {"xmark.octagon", drawnXmarkOctagon},
         {"checkmark", "object-select-symbolic"},
         {"minus", "list-remove-symbolic"},
         {"envelope", drawnEnvelope},
@@ -580,7 +715,7 @@ const std::map<std::string, std::string>& table() {
         {"text.bubble", "chat-message-new-symbolic"},
         {"moon.zzz", "weather-clear-night-symbolic"},
         {"doc.on.doc", "edit-copy-symbolic"},
-        {"folder.badge.gearshape", "folder-templates-symbolic"},
+        {"folder.badge.gearshape", drawnFolderGear},
         {"app.badge", "application-x-executable-symbolic"},
         {"chevron.left.forwardslash.chevron.right", drawnCode},
         {"clock.arrow.circlepath", "document-revert-symbolic"},
@@ -593,7 +728,7 @@ const std::map<std::string, std::string>& table() {
         {"arrow.down.forward.square", "go-jump-symbolic"},
         // The Ask page's answers: notices and the verdict levels.
         // (arrow.triangle.2.circlepath, checkmark.shield and lock.fill stand above.)
-        {"tray", "action-unavailable-symbolic"},
+        {"tray", drawnTray},
         {"eye", "view-reveal-symbolic"},
         {"questionmark", drawnQuestionMark},
         // The Ask page's chips, marks and answer ladder; the on-device model
@@ -612,17 +747,17 @@ const std::map<std::string, std::string>& table() {
         {"app", "application-x-executable-symbolic"},
         {"photo.on.rectangle", "image-x-generic-symbolic"},
         // The explain panel's sections, its breakdown row and the way back.
-        {"tag", "bookmark-new-symbolic"},
-        {"square.stack.3d.up", "view-list-symbolic"},
+        {"tag", drawnTag},
+        {"square.stack.3d.up", drawnLayers},
         {"chart.bar.doc.horizontal", drawnChartDocument},
         {"chevron.left", "go-previous-symbolic"},
         // The Unused section: the signal kinds, the kind groups and its cards.
-        {"globe", "web-browser-symbolic"},
-        {"pencil.slash", "edit-clear-symbolic"},
+        {"globe", drawnGlobe},
+        {"pencil.slash", drawnPencilSlash},
         {"hammer", "applications-engineering-symbolic"},
         {"iphone", "phone-symbolic"},
         {"iphone.and.arrow.forward", "phone-apple-iphone-symbolic"},
-        {"xmark.circle", "window-close-symbolic"},
+        {"xmark.circle", drawnXmarkCircle},
         {"arrow.up.circle", drawnArrowUpCircle},
         {"shippingbox", "package-x-generic-symbolic"},
         {"tag.slash", "edit-clear-all-symbolic"},
@@ -650,17 +785,17 @@ const std::map<std::string, std::string>& table() {
         {"bell.fill", "preferences-system-notifications-symbolic"},
         // The Protected settings tab (lock.fill and eye.slash stand above).
         {"plus", "list-add-symbolic"},
-        {"minus.circle", "list-remove-symbolic"},
+        {"minus.circle", drawnMinusCircle},
         // The drive picker: a network volume and the empty list.
         {"network", "network-server-symbolic"},
         {"externaldrive.badge.questionmark", "drive-removable-media-symbolic"},
-        {"exclamationmark.circle.fill", "dialog-error-symbolic"},
+        {"exclamationmark.circle.fill", drawnExclamationCircleFill},
         // The app-removal refusals: a general refusal and one that needs an administrator.
         {"exclamationmark.circle", drawnExclamationCircle},
         {"person.badge.key", "dialog-password-symbolic"},
         // The Unused lists' filter field: its funnel and its clear button.
         {"line.3.horizontal.decrease", drawnNarrowingLines},
-        {"xmark.circle.fill", "edit-clear-symbolic"},
+        {"xmark.circle.fill", drawnXmarkCircleFill},
         // The storage trend card's empty state.
         {"chart.xyaxis.line", drawnChartLine},
         // The range histogram's growth-event markers.
@@ -684,8 +819,8 @@ const std::map<std::string, std::string>& table() {
         {"doc.text", "text-x-generic-symbolic"},
         {"hand.point.right", drawnPointingHand},
         {"terminal.fill", "utilities-terminal-symbolic"},
-        // The disk watch card's adjust button (no slider symbol in the theme: the edit pencil).
-        {"slider.horizontal.3", "document-edit-symbolic"},
+        // The disk watch card's adjust button.
+        {"slider.horizontal.3", drawnSliders},
         // The Time Range page's note without an earlier scan to compare with.
         {"arrow.left.arrow.right", "object-flip-horizontal-symbolic"},
         // The Time Range page's "Since previous scan" column headings.

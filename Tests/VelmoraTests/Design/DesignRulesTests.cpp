@@ -431,7 +431,13 @@ private Q_SLOTS:
     // braces (no page), chain links (no bar between chevrons), a cloud
     // struck through, an arrow leaving a square (no window), "</>" (no
     // terminal), a ring around a play triangle, narrowing lines (no sort
-    // arrow), a mug (no fork and knife) and a tray under an arrow.
+    // arrow), a mug (no fork and knife) and a tray under an arrow; an empty
+    // tray and a raised hand (no no-entry sign), stacked layers (no list), a
+    // ring or an octagon around an "x" or a minus (no bare sign, no minus in
+    // a disc), a disc with an "x" or an exclamation mark cut out (no
+    // backspace key, no minus), a tag (no page with a plus), sliders and a
+    // struck pencil (no bare pencil, no backspace key), a globe with its
+    // meridians (no swirl) and a folder with a gear (no page).
     void symbolsShowTheirOwnPicture() {
         Symbols::ensureIconTheme();
         const QColor asked(250, 250, 250);
@@ -590,6 +596,58 @@ private Q_SLOTS:
              {symbolPart(0.07, 0.66, 0.13, 0.76), symbolPart(0.46, 0.85, 0.54, 0.91),
               symbolPart(0.47, 0.22, 0.53, 0.3), symbolPart(0.47, 0.6, 0.53, 0.66)},
              {symbolPart(0.4, 0.73, 0.6, 0.79), symbolPart(0.16, 0.08, 0.32, 0.36)}},
+            {"tray",
+             {symbolPart(0.46, 0.83, 0.54, 0.89), symbolPart(0.07, 0.64, 0.13, 0.76),
+              symbolPart(0.46, 0.13, 0.54, 0.19), symbolPart(0.46, 0.63, 0.54, 0.69)},
+             {symbolPart(0.4, 0.28, 0.6, 0.46), symbolPart(0.4, 0.74, 0.6, 0.78)}},
+            {"square.stack.3d.up",
+             {symbolPart(0.46, 0.08, 0.54, 0.14), symbolPart(0.46, 0.69, 0.54, 0.75),
+              symbolPart(0.46, 0.87, 0.54, 0.93), symbolPart(0.08, 0.3, 0.14, 0.36)},
+             {symbolPart(0.4, 0.28, 0.6, 0.38), symbolPart(0, 0.88, 0.15, 1)}},
+            {"xmark.circle",
+             {symbolPart(0, 0.45, 0.12, 0.55), symbolPart(0.45, 0, 0.55, 0.12),
+              symbolPart(0.47, 0.47, 0.53, 0.53), symbolPart(0.34, 0.64, 0.38, 0.68)},
+             {symbolPart(0.45, 0.2, 0.55, 0.3), symbolPart(0.2, 0.45, 0.3, 0.55)}},
+            {"xmark.circle.fill",
+             {symbolPart(0.05, 0.45, 0.15, 0.55), symbolPart(0.45, 0.05, 0.55, 0.15),
+              symbolPart(0.45, 0.85, 0.55, 0.95)},
+             {symbolPart(0.48, 0.48, 0.52, 0.52), symbolPart(0, 0, 0.1, 0.1)}},
+            {"minus.circle",
+             {symbolPart(0.45, 0, 0.55, 0.12), symbolPart(0.45, 0.88, 0.55, 1),
+              symbolPart(0.47, 0.47, 0.53, 0.53)},
+             {symbolPart(0.45, 0.2, 0.55, 0.36), symbolPart(0.45, 0.64, 0.55, 0.8)}},
+            {"xmark.octagon",
+             {symbolPart(0.45, 0.01, 0.55, 0.11), symbolPart(0.01, 0.45, 0.11, 0.55),
+              symbolPart(0.47, 0.47, 0.53, 0.53)},
+             {symbolPart(0.45, 0.2, 0.55, 0.3), symbolPart(0.2, 0.45, 0.3, 0.55)}},
+            {"exclamationmark.circle.fill",
+             {symbolPart(0.45, 0.05, 0.55, 0.15), symbolPart(0.1, 0.45, 0.2, 0.55),
+              symbolPart(0.45, 0.85, 0.55, 0.95)},
+             {symbolPart(0.48, 0.34, 0.52, 0.42), symbolPart(0.48, 0.72, 0.52, 0.76)}},
+            {"tag",
+             {symbolPart(0.3, 0.07, 0.36, 0.13), symbolPart(0.7, 0.68, 0.76, 0.74),
+              symbolPart(0.28, 0.28, 0.32, 0.32)},
+             {symbolPart(0.45, 0.45, 0.58, 0.58), symbolPart(0.85, 0.85, 1, 1)}},
+            {"slider.horizontal.3",
+             {symbolPart(0.1, 0.19, 0.16, 0.25), symbolPart(0.84, 0.47, 0.9, 0.53),
+              symbolPart(0.1, 0.75, 0.16, 0.81), symbolPart(0.65, 0.12, 0.71, 0.15)},
+             {symbolPart(0.45, 0.34, 0.55, 0.38), symbolPart(0.45, 0.62, 0.55, 0.66)}},
+            {"pencil.slash",
+             {symbolPart(0.14, 0.14, 0.2, 0.2), symbolPart(0.8, 0.8, 0.86, 0.86),
+              symbolPart(0.72, 0.2, 0.8, 0.28), symbolPart(0.47, 0.47, 0.53, 0.53)},
+             {symbolPart(0.84, 0, 1, 0.12), symbolPart(0, 0.84, 0.1, 1)}},
+            {"hand.raised",
+             {symbolPart(0.41, 0.16, 0.47, 0.22), symbolPart(0.45, 0.65, 0.55, 0.75),
+              symbolPart(0.28, 0.3, 0.32, 0.36)},
+             {symbolPart(0.88, 0.45, 1, 0.55), symbolPart(0.4, 0.95, 0.6, 1)}},
+            {"globe",
+             {symbolPart(0, 0.45, 0.12, 0.55), symbolPart(0.47, 0.2, 0.53, 0.3),
+              symbolPart(0.2, 0.47, 0.26, 0.53), symbolPart(0.28, 0.4, 0.32, 0.44)},
+             {symbolPart(0, 0, 0.12, 0.12), symbolPart(0.88, 0.88, 1, 1), symbolPart(0.88, 0, 1, 0.12)}},
+            {"folder.badge.gearshape",
+             {symbolPart(0.05, 0.45, 0.11, 0.55), symbolPart(0.2, 0.83, 0.3, 0.89),
+              symbolPart(0.7, 0.58, 0.74, 0.62)},
+             {symbolPart(0.71, 0.71, 0.73, 0.73), symbolPart(0.3, 0.4, 0.44, 0.7)}},
         };
         for (const auto& picture : pictures) {
             const QString symbol = QString::fromLatin1(picture.symbol);
