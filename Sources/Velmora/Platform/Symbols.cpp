@@ -129,10 +129,15 @@ QPainterPath polyline(std::initializer_list<QPointF> points, bool closed = false
     return path;
 }
 
-QPainterPath ring(qreal radius) {
+// A circle centred on (x, y): filled, a disc; stroked, a `ring` about the middle.
+QPainterPath disc(qreal radius, qreal x = 0.5, qreal y = 0.5) {
     QPainterPath path;
-    path.addEllipse(QPointF(0.5, 0.5), radius, radius);
+    path.addEllipse(QPointF(x, y), radius, radius);
     return path;
+}
+
+QPainterPath ring(qreal radius) {
+    return disc(radius);
 }
 
 QPainterPath arrowUp() {
@@ -456,12 +461,6 @@ QPainterPath exclamationStroke() {
 QPainterPath exclamationDot() {
     QPainterPath path;
     path.addEllipse(QPointF(0.5, 0.72), 0.065, 0.065);
-    return path;
-}
-
-QPainterPath disc(qreal radius, qreal x = 0.5, qreal y = 0.5) {
-    QPainterPath path;
-    path.addEllipse(QPointF(x, y), radius, radius);
     return path;
 }
 
