@@ -25,7 +25,7 @@ links=$(( ${avail_kb:-0} / (3 * 1024 * 1024) ))
 (( links <= jobs )) || links=$jobs
 (( links >= 1 )) || links=1
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON \
-  -DVELMORA_BUILD_BENCHMARKS="${VELMORA_TEST_BENCHMARKS:-ON}" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DVELMORA_UNITY_BUILD=ON \
+  -DVELMORA_BUILD_BENCHMARKS="${VELMORA_TEST_BENCHMARKS:-ON}" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DVELMORA_UNITY_BUILD=ON -DVELMORA_LINKER=lld \
   -DCMAKE_JOB_POOLS="link=$links" -DCMAKE_JOB_POOL_LINK=link >/dev/null
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
