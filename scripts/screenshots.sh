@@ -30,10 +30,9 @@ fi
 "$root/scripts/setup.sh"
 
 # The same build as scripts/test.sh, so the compiler cache serves both.
-build="${VELMORA_BUILD_DIR:-$root/build}/test"
-export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON \
-  -DVELMORA_BUILD_BENCHMARKS="${VELMORA_TEST_BENCHMARKS:-ON}" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DVELMORA_UNITY_BUILD=ON >/dev/null
+source "$root/scripts/test-build.sh"
+build="$test_build"
+cmake -S "$root" -B "$build" "${test_build_options[@]}" >/dev/null
 cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" --target Velmora velmora-gallery velmora-scan
 
 out="${VELMORA_SCREENSHOTS_DIR:-$root/build/screenshots}"

@@ -7,11 +7,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
-build="${VELMORA_BUILD_DIR:-$root/build}/test"
-# Let ccache reuse objects across clones and folders of the same sources.
-# Line tables (-g1) are all the sanitizers' reports need; full debug info would
-# make the build folder several times larger.
-export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+source "$root/scripts/test-build.sh"
+build="$test_build"
 # Compiles run one per core (VELMORA_JOBS sets another count), and no more than one per
 # gigabyte available, so that a small machine neither starves nor swaps.
 avail_kb="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || true)"
@@ -24,9 +21,7 @@ mem_jobs=$(( ${avail_kb:-0} / (1024 * 1024) ))
 links=$(( ${avail_kb:-0} / (3 * 1024 * 1024) ))
 (( links <= jobs )) || links=$jobs
 (( links >= 1 )) || links=1
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_WERROR=ON \
-  -DVELMORA_BUILD_BENCHMARKS="${VELMORA_TEST_BENCHMARKS:-ON}" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DVELMORA_UNITY_BUILD=ON -DVELMORA_LINKER=lld \
-  -DCMAKE_JOB_POOLS="link=$links" -DCMAKE_JOB_POOL_LINK=link >/dev/null
+cmake -S "$root" -B "$build" "${test_build_options[@]}" -DCMAKE_JOB_POOLS="link=$links" -DCMAKE_JOB_POOL_LINK=link >/dev/null
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
