@@ -1,11 +1,13 @@
 // SHA-256 through OpenSSL's EVP interface: one running digest fed in pieces,
 // or the digest of one text at once, and its lower-case hexadecimal form.
 // The algorithm is fetched from the library once a process, and each thread
-// keeps the context of its last finished digest for its next one: started
-// the plain way (EVP_sha256(), a new context), a digest costs about 0.5 us
-// alone and 4 us with eight threads starting digests at once, all of them
-// waiting on the library's lock and on one reference count; so, about 0.3 us.
-// Any thread may use its own objects; an object is not shared.
+// keeps the context of a digest that ended for its next one. Started the
+// plain way (EVP_sha256() and a new context each time), a digest cost about
+// 0.5 us on one thread and 4 us on each of eight threads starting digests at
+// once, all waiting on the library's lock and one reference count; this way
+// it costs about 0.3 us on each. An object is used by one thread at a time
+// and lives in a function or in another object, not in static or thread
+// storage: when it ends, its context goes to the thread it ends on.
 #pragma once
 
 #include <array>
