@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace velmora {
 
@@ -10,16 +11,39 @@ namespace {
 
 EVP_MD_CTX* context(void* raw) { return static_cast<EVP_MD_CTX*>(raw); }
 
+// The default provider's SHA-256, fetched once; none when it is missing.
+const EVP_MD* algorithm() {
+    static EVP_MD* const fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    return fetched;
+}
+
+// One context of this thread that no digest uses: a new digest takes it, one
+// that ends gives its own back when the place is free. Starting the same
+// algorithm again on a context only resets its state.
+struct SpareContext {
+    EVP_MD_CTX* context = nullptr;
+    ~SpareContext() { EVP_MD_CTX_free(context); }
+};
+thread_local SpareContext spare;
+
 }  // namespace
 
-SHA256::SHA256() : context_(EVP_MD_CTX_new()) {
-    if (context_ == nullptr || EVP_DigestInit_ex(context(context_), EVP_sha256(), nullptr) != 1) {
+SHA256::SHA256() : context_(std::exchange(spare.context, nullptr)) {
+    if (context_ == nullptr) context_ = EVP_MD_CTX_new();
+    const EVP_MD* md = algorithm();
+    if (context_ == nullptr || md == nullptr || EVP_DigestInit_ex(context(context_), md, nullptr) != 1) {
         EVP_MD_CTX_free(context(context_));
         throw std::runtime_error("SHA-256 is not available.");
     }
 }
 
-SHA256::~SHA256() { EVP_MD_CTX_free(context(context_)); }
+SHA256::~SHA256() {
+    if (spare.context == nullptr) {
+        spare.context = context(context_);
+    } else {
+        EVP_MD_CTX_free(context(context_));
+    }
+}
 
 void SHA256::update(const void* bytes, std::size_t count) {
     if (count == 0) return;
