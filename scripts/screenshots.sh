@@ -80,9 +80,10 @@ if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tr
   "app-storage-map" == *"$filter"* || "app-settings-index" == *"$filter"* ]]; then
   home="$(fresh_home)"
   trap 'rm -rf "$home"' EXIT
-  mkdir -p "$home/Documents" "$home/Projects" "$home/.cache"
+  mkdir -p "$home/Documents" "$home/Projects" "$home/Videos" "$home/.cache"
   cp -r "$root/Sources" "$home/Projects/velmora-sources"
   head -c 50000000 /dev/urandom >"$home/Documents/archive.bin"
+  head -c 30000000 /dev/urandom >"$home/Videos/holiday.mp4"
   scan_home "$home"
   HOME="$home" xvfb-run -a -s "$screen" bash -c '
     . "$SHOT_STEPS"
