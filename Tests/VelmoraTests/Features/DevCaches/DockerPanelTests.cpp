@@ -328,7 +328,8 @@ private Q_SLOTS:
         TestClock clock;
         auto store = storeWithScanA(data);
         DevCacheStore::write(*store, dockerRow("docker://images", 7));
-        // A Docker Desktop image without a docker command: one whole-image row.
+        // A Docker Desktop image beside an engine that answers its version but
+        // not its disk usage: one whole-image row, whose prune can run.
         const auto image = VMDiskImages::dockerDesktopPath(home.path().string());
         std::filesystem::create_directories(std::filesystem::path(image).parent_path());
         { std::ofstream(image) << std::string(4096, 'x'); }
@@ -342,12 +343,22 @@ private Q_SLOTS:
             made.pool = &pool;
             made.sleep = clock.schedule();
             made.makeDetector = [home = state.home()](double) {
-                const ToolLocator none(
-                    home, [] { return std::vector<std::string>{}; },
-                    [](const std::string&) { return false; });
-                return DockerDetector(
-                    home, none,
-                    DockerEngineProbe(home, none, DockerCommand::system(), home + "/none.sock", 4, 12));
+                const std::string docker = home + "/bin/docker";
+                const ToolLocator found(
+                    home, [home] { return std::vector<std::string>{home + "/bin"}; },
+                    [docker](const std::string& path) { return path == docker; });
+                const std::string own = DockerEngineProbe::desktopSocket(home);
+                const DockerRun answers = [](const std::string&, const std::vector<std::string>& args,
+                                             double) -> std::optional<DockerCommandOutput> {
+                    if (args.size() > 2 && args[2] == "version")
+                        return DockerCommandOutput{
+                            0, R"({"Server":{"ApiVersion":"1.45","Platform":{"Name":"Docker Desktop 4.30"}}})", "",
+                            false};
+                    return DockerCommandOutput{1, "", "disk usage is not reported", false};
+                };
+                return DockerDetector(home, found,
+                                      DockerEngineProbe(home, found, answers, home + "/none.sock", 4, 12,
+                                                        [own](const std::string& path) { return path == own; }));
             };
             return std::make_unique<DockerPanelModel>(std::move(made));
         };
