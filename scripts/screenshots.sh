@@ -61,6 +61,16 @@ export SHOT_STEPS="$root/scripts/screenshot-steps.sh"
 export out
 app="$build/Sources/Velmora/Velmora"
 
+# A scan of the HOME given, as the application's own scan leaves it: the
+# walk, then the command line's later phases (categories and applications).
+scan_home() {
+  local id
+  id="$(cat /proc/sys/kernel/random/uuid)"
+  HOME="$1" "$build/Sources/velmora-scan" scan "$1" --scan-id "$id" >/dev/null
+  HOME="$1" "$build/Sources/velmora-scan" classify --scan-id "$id" >/dev/null
+  HOME="$1" "$build/Sources/velmora-scan" rollup --scan-id "$id" >/dev/null
+}
+
 # The real application: a fresh HOME with a few folders of files, scanned into
 # its index by velmora-scan, the main window once it is shown, then with its
 # menu opened (no tray here, so the menu offers Close Window), then its
@@ -69,10 +79,11 @@ if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tr
   "app-storage-map" == *"$filter"* || "app-settings-index" == *"$filter"* ]]; then
   home="$(fresh_home)"
   trap 'rm -rf "$home"' EXIT
-  mkdir -p "$home/Documents" "$home/Projects" "$home/.cache"
+  mkdir -p "$home/Documents" "$home/Projects" "$home/Videos" "$home/.cache"
   cp -r "$root/Sources" "$home/Projects/velmora-sources"
   head -c 50000000 /dev/urandom >"$home/Documents/archive.bin"
-  HOME="$home" "$build/Sources/velmora-scan" scan "$home" >/dev/null
+  head -c 30000000 /dev/urandom >"$home/Videos/holiday.mp4"
+  scan_home "$home"
   HOME="$home" xvfb-run -a -s "$screen" bash -c '
     . "$SHOT_STEPS"
     app="$1"; log="$HOME/velmora.log"
@@ -111,13 +122,16 @@ if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tr
   ' bash "$app" "$menu_button_x" "$menu_button_y"
 fi
 
-# The real application beside a tray: its icon's menu, opened with the right
-# button, in the top right corner; then, that menu closed, the window's own
-# menu, which lists the same entries; then the tray panel, opened with a click
-# on the icon.
+# The real application beside a tray, over a scanned HOME: its icon's menu,
+# opened with the right button, in the top right corner; then, that menu
+# closed, the window's own menu, which lists the same entries; then the tray
+# panel, opened with a click on the icon, with the scan's status.
 if [[ -z "$filter" || "app-tray-menu" == *"$filter"* || "app-window-menu-tray" == *"$filter"* ||
   "app-tray-panel" == *"$filter"* ]]; then
   trayhome="$(fresh_home)"
+  mkdir -p "$trayhome/Documents"
+  head -c 20000000 /dev/urandom >"$trayhome/Documents/archive.bin"
+  scan_home "$trayhome"
   HOME="$trayhome" xvfb-run -a -s "$screen" bash -c '
     . "$SHOT_STEPS"
     app="$1"; log="$HOME/velmora.log"
@@ -172,7 +186,8 @@ for i in "${!tray_looks[@]}"; do
 done
 
 # A login launch: background watching on, "Velmora --watch" beside the tray
-# shows no window, only the tray icon; its menu's first entry opens the window.
+# shows no window, only the tray icon: the picture is the screen's top right
+# corner with the tray; its menu's first entry opens the window.
 if [[ -z "$filter" || "app-watch-launch" == *"$filter"* || "app-watch-launch-menu" == *"$filter"* ]]; then
   watchhome="$(fresh_home '{"velmora.watch.backgroundEnabled": true, "velmora.onboarding.completed": true}')"
   HOME="$watchhome" XDG_CONFIG_HOME="$watchhome/.config" xvfb-run -a -s "$screen" bash -c '
@@ -183,7 +198,7 @@ if [[ -z "$filter" || "app-watch-launch" == *"$filter"* || "app-watch-launch-men
     pid=$!
     wait_for_log "$log" "started: the index is open"
     sleep 2
-    shot app-watch-launch
+    shot app-watch-launch 520x360+0+0 NorthEast
     tray_geometry
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
     sleep 1.5
@@ -232,18 +247,29 @@ if [[ -z "$filter" || "app-onboarding" == *"$filter"* || "app-onboarding-first-s
   rm -rf "$guidehome"
 fi
 
-# What's New for real: forced (VELMORA_SHOW_WHATS_NEW=1) over the welcome
-# guide in a fresh HOME, the card lies above the guide and Escape leaves the
-# stored last-seen version as it was; then a launch with an older stored
-# version shows the notes and records the running version on the way out.
-if [[ -z "$filter" || "app-whats-new" == *"$filter"* || "app-whats-new-dismissed" == *"$filter"* ]]; then
+# What's New for real: forced (VELMORA_SHOW_WHATS_NEW=1) with the welcome
+# guide in a fresh HOME, only the guide shows (the notes wait for it); with
+# the guide seen before, the forced card alone, and Escape leaves the stored
+# last-seen version as it was; then a launch with an older stored version
+# shows the notes and records the running version on the way out.
+if [[ -z "$filter" || "app-whats-new" == *"$filter"* || "app-whats-new-dismissed" == *"$filter"* ||
+  "app-whats-new-first-run" == *"$filter"* ]]; then
   newshome="$(mktemp -d)"
-  HOME="$newshome" VELMORA_SHOW_WHATS_NEW=1 VELMORA_SHOW_ONBOARDING=1 xvfb-run -a -s "$screen" bash -c '
+  HOME="$newshome" VELMORA_SHOW_WHATS_NEW=1 xvfb-run -a -s "$screen" bash -c '
     . "$SHOT_STEPS"
     app="$1"; log="$HOME/velmora.log"
-    QT_QUICK_BACKEND=software "$app" 2>"$log" &
+    VELMORA_SHOW_ONBOARDING=1 QT_QUICK_BACKEND=software "$app" 2>"$log" &
     pid=$!
     wait_for_log "$log" "started: the index is open"
+    sleep 3
+    shot app-whats-new-first-run
+    kill -TERM "$pid"
+    wait "$pid"
+    mkdir -p "$HOME/.config/velmora"
+    printf "{\"velmora.onboarding.completed\": true}\n" >"$HOME/.config/velmora/defaults.json"
+    QT_QUICK_BACKEND=software "$app" 2>"$log.1" &
+    pid=$!
+    wait_for_log "$log.1" "started: the index is open"
     sleep 3
     shot app-whats-new
     xdotool mousemove 640 410 key Escape
@@ -253,10 +279,9 @@ if [[ -z "$filter" || "app-whats-new" == *"$filter"* || "app-whats-new-dismissed
       echo "app-whats-new: a forced showing recorded the version" >&2
     kill -TERM "$pid"
     wait "$pid"
-    mkdir -p "$HOME/.config/velmora"
     printf "{\"velmora.lastSeenVersion\": \"0.0.1\", \"velmora.onboarding.completed\": true}\n" \
       >"$HOME/.config/velmora/defaults.json"
-    env -u VELMORA_SHOW_WHATS_NEW -u VELMORA_SHOW_ONBOARDING QT_QUICK_BACKEND=software "$app" 2>"$log.2" &
+    env -u VELMORA_SHOW_WHATS_NEW QT_QUICK_BACKEND=software "$app" 2>"$log.2" &
     pid=$!
     wait_for_log "$log.2" "started: the index is open"
     sleep 3

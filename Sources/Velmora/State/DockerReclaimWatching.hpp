@@ -26,11 +26,11 @@ public:
     // disk image's size is taken as the baseline of the follow-up.
     virtual void reclaimWillRun(const ReclaimPlan& plan) = 0;
     // Whether Docker's prunes are offered: false once the last check found
-    // Docker Desktop's engine not running.
+    // Docker Desktop's engine not running, or no docker command that starts.
     virtual bool offersPrunes() const { return true; }
     // Why the plan cannot run now: a sentence when it holds Docker's items
-    // and the last check found Docker Desktop's engine not running; none
-    // before a check, while it runs, and for other plans.
+    // and the last check found that none of Docker's prunes can run; none
+    // before a check, while the engine answers, and for other plans.
     virtual std::optional<std::string> pruneRefusal(const ReclaimPlan& plan) const;
     // A reclaim changed the index and the state reloaded: `done` runs once the
     // follow-up of Docker's disk image has started (at once without one).

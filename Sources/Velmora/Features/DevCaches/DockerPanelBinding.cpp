@@ -2,7 +2,6 @@
 #include "Features/DevCaches/DockerPanelBinding.hpp"
 
 #include "Design/Formatting/Formatting.hpp"
-#include "Docker/DockerHostGuard.hpp"
 #include "Features/DevCaches/DockerPanelFigures.hpp"
 #include "Features/DevCaches/DockerPanelModel.hpp"
 #include "Features/DevCaches/EngineStateRow.hpp"
@@ -187,8 +186,8 @@ QVariantList DockerPanelBinding::wholeImages() const {
 }
 
 QString DockerPanelBinding::pruneRefusal() const {
-    if (!model_ || model_->offersPrunes()) return {};
-    return QString::fromUtf8(DockerHostGuard::notRunningMessage);
+    if (!model_) return {};
+    return QString::fromStdString(model_->pruneBlock().value_or(""));
 }
 
 QVariantList DockerPanelBinding::others() const {

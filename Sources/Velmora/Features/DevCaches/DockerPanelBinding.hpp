@@ -45,7 +45,7 @@ class DockerPanelBinding : public QObject {
     Q_PROPERTY(QVariantMap engine READ engine NOTIFY changed)
     Q_PROPERTY(QVariantList wholeImages READ wholeImages NOTIFY changed)
     // Why the whole-image prune is not offered (Docker Desktop's engine is
-    // not running); empty while it is.
+    // not running, or no docker command starts); empty while it is.
     Q_PROPERTY(QString pruneRefusal READ pruneRefusal NOTIFY changed)
     Q_PROPERTY(QVariantList others READ others NOTIFY changed)
     Q_PROPERTY(QString info READ info CONSTANT)

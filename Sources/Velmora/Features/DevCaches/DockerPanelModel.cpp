@@ -14,6 +14,7 @@
 #include "Docker/DockerRowRefresh.hpp"
 #include "Docker/VMDiskImages.hpp"
 #include "Features/DevCaches/DockerPanelRows.hpp"
+#include "Features/DevCaches/EngineStateRow.hpp"
 #include "Platform/AppLog.hpp"
 #include "Platform/DockerCommand.hpp"
 #include "Platform/ToolLocator.hpp"
@@ -215,13 +216,24 @@ void DockerPanelModel::reclaimWillRun(const ReclaimPlan& plan) {
     pendingBaseline_ = measureImage();
 }
 
+std::optional<std::string> DockerPanelModel::pruneBlock() const {
+    if (!snapshot_) return std::nullopt;
+    const auto& engine = snapshot_->inspection.state;
+    if (engine.notRunning()) return std::string(DockerHostGuard::notRunningMessage);
+    // Without a docker command that starts, a prune has nothing to run it:
+    // the reason is the engine row's own title, as a sentence.
+    if (engine.kind == DockerEngineState::Kind::notInstalled || engine.kind == DockerEngineState::Kind::cannotStart)
+        return EngineStateRow::copy(engine).title + ".";
+    return std::nullopt;
+}
+
 bool DockerPanelModel::offersPrunes() const {
-    return !snapshot_ || !snapshot_->inspection.state.notRunning();
+    return !pruneBlock();
 }
 
 std::optional<std::string> DockerPanelModel::pruneRefusal(const ReclaimPlan& plan) const {
-    if (offersPrunes() || !cleansDocker(plan)) return std::nullopt;
-    return std::string(DockerHostGuard::notRunningMessage);
+    if (!cleansDocker(plan)) return std::nullopt;
+    return pruneBlock();
 }
 
 void DockerPanelModel::reclaimFinished(VelmoraAppState& state, Done done) {

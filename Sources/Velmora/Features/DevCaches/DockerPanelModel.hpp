@@ -93,8 +93,11 @@ public:
 
     void reclaimWillRun(const ReclaimPlan& plan) override;
     std::optional<std::string> pruneRefusal(const ReclaimPlan& plan) const override;
-    // False once the last check found Docker Desktop's engine not running;
-    // true before a check.
+    // Why none of Docker's prunes can run now, by the last check: Docker
+    // Desktop's engine is not running, there is no docker command, or it does
+    // not start. None before a check and while the engine answers.
+    std::optional<std::string> pruneBlock() const;
+    // False while `pruneBlock` gives a sentence; true before a check.
     bool offersPrunes() const override;
     void reclaimFinished(VelmoraAppState& state, Done done) override;
     DockerPanelModel* panel() override { return this; }

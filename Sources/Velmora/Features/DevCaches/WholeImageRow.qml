@@ -10,8 +10,9 @@ HoverTint {
     id: row
     // {sizeBytes, safety, note}
     property var record: ({})  // untyped: a JavaScript object
-    // Why the prune cannot run now (Docker Desktop is not running): the
-    // review button is disabled and says so; empty while it can.
+    // Why the prune cannot run now (Docker Desktop is not running, or no
+    // docker command starts): the review button is disabled and says so;
+    // empty while it can.
     property string refusal: ""
     readonly property var figures: DockerRowTexts.wholeImageRow(record)  // untyped: a JavaScript object
     signal review(var record)

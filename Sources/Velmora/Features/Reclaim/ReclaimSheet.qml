@@ -503,7 +503,8 @@ Rectangle {
                 SecondaryButton {
                     objectName: "retryButton"
                     visible: sheetModel.hasOutcome && sheetModel.retriableCount > 0
-                    enabled: sheetModel.busy === ""
+                    // Held while the error line says what stands in the way.
+                    enabled: sheetModel.busy === "" && sheetModel.runBlock === ""
                     text: qsTr("Retry %1").arg(sheetModel.retriableCount)
                     loading: sheetModel.busy === "retrying"
                     onClicked: sheetModel.retry()
@@ -525,7 +526,7 @@ Rectangle {
                 PrimaryButton {
                     objectName: "runButton"
                     visible: !sheetModel.hasOutcome
-                    enabled: sheetModel.busy === "" && sheet.review.hasItems === true
+                    enabled: sheetModel.busy === "" && sheet.review.hasItems === true && sheetModel.runBlock === ""
                     tone: sheet.review.runTone || "accent"
                     text: sheet.review.runTitle || ""
                     loading: sheetModel.busy !== ""

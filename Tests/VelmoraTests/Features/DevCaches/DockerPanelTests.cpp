@@ -232,28 +232,31 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), std::size_t(1));
     }
 
-    // While Docker Desktop's engine is not running ("Not running": stopped, or
-    // the docker command answers for another engine) none of its prunes is
-    // offered: the card's whole-image review is refused with the sentence,
-    // Quick Clean's safe rows leave Docker's out, and a plan that reaches the
-    // sheet anyway is refused by the same sentence.
-    void nothingOfDockerIsOfferedWhileItsEngineIsNotRunning() {
-        const std::string sentence = "Docker Desktop is not running. Start it, then check again.";
+    // While none of Docker's prunes can run (its engine stopped, the docker
+    // command answering for another engine, no docker command, or one that
+    // does not start) none is offered: the card's whole-image review is
+    // refused with the reason, Quick Clean's safe rows leave Docker's out,
+    // and a plan that reaches the sheet anyway is refused by the same
+    // sentence.
+    void nothingOfDockerIsOfferedWhileItsPrunesCannotRun() {
+        const std::string notRunning = "Docker Desktop is not running. Start it, then check again.";
         struct Case {
             const char* name;
             std::optional<DockerPanelSnapshot> snapshot;
-            bool offered;
+            std::optional<std::string> refused;
         };
         const std::vector<Case> cases{
-            {"before the first check", std::nullopt, true},
-            {"running", snapshotOf(runningWith({})), true},
+            {"before the first check", std::nullopt, std::nullopt},
+            {"running", snapshotOf(runningWith({})), std::nullopt},
             {"running without a breakdown",
-             snapshotOf(DockerEngineState::noBreakdown("d", "unix:///s", {}, "No answer.")), true},
-            {"no docker command", snapshotOf(DockerEngineState::notInstalled()), true},
-            {"stopped", snapshotOf(DockerEngineState::daemonDown("d")), false},
-            {"another engine answers", snapshotOf(DockerEngineState::otherEngine("d", "OrbStack")), false},
+             snapshotOf(DockerEngineState::noBreakdown("d", "unix:///s", {}, "No answer.")), std::nullopt},
+            {"no docker command", snapshotOf(DockerEngineState::notInstalled()), "No docker command found."},
+            {"docker does not start", snapshotOf(DockerEngineState::cannotStart("d")), "docker could not start."},
+            {"stopped", snapshotOf(DockerEngineState::daemonDown("d")), notRunning},
+            {"another engine answers", snapshotOf(DockerEngineState::otherEngine("d", "OrbStack")), notRunning},
         };
         for (const auto& c : cases) {
+            const bool offered = !c.refused;
             TempHome home;
             TempDir data;
             TempDefaults files;
@@ -287,19 +290,18 @@ private Q_SLOTS:
 
             DockerPanelBinding binding;
             binding.setAppState(&state);
-            QVERIFY2(binding.pruneRefusal() == (c.offered ? QString() : QString::fromStdString(sentence)),
-                     c.name);
+            QVERIFY2(binding.pruneRefusal() == QString::fromStdString(c.refused.value_or("")), c.name);
 
             std::set<std::string> safe;
             for (const auto& row : state.autoTierCaches()) safe.insert(row.path);
             QVERIFY2(safe.contains(npm.path), c.name);
-            QVERIFY2(safe.contains(buildCache.path) == c.offered, c.name);
+            QVERIFY2(safe.contains(buildCache.path) == offered, c.name);
 
             const auto plan = built(
                 state, [&](const AppPlanBuilder& plans) { return plans.planForDevCachePaths({image}); });
             QVERIFY2(plan.has_value(), c.name);
             const auto refusal = state.docker().pruneRefusal(*plan);
-            QVERIFY2(refusal == (c.offered ? std::nullopt : std::optional<std::string>(sentence)), c.name);
+            QVERIFY2(refusal == c.refused, c.name);
             const auto npmPlan = built(
                 state, [&](const AppPlanBuilder& plans) { return plans.planForDevCachePaths({npm.path}); });
             QVERIFY2(npmPlan && !state.docker().pruneRefusal(*npmPlan), c.name);
@@ -311,7 +313,7 @@ private Q_SLOTS:
                 // Built on the worker pool: the sheet opens when it lands.
                 QVERIFY(pool.waitForDone(30000));
                 QCoreApplication::processEvents();
-                QVERIFY2(state.activeSheet().has_value() == c.offered, c.name);
+                QVERIFY2(state.activeSheet().has_value() == offered, c.name);
             }
             state.setActiveSheet(std::nullopt);
             QVERIFY(pool.waitForDone(30000));
@@ -326,7 +328,8 @@ private Q_SLOTS:
         TestClock clock;
         auto store = storeWithScanA(data);
         DevCacheStore::write(*store, dockerRow("docker://images", 7));
-        // A Docker Desktop image without a docker command: one whole-image row.
+        // A Docker Desktop image beside an engine that answers its version but
+        // not its disk usage: one whole-image row, whose prune can run.
         const auto image = VMDiskImages::dockerDesktopPath(home.path().string());
         std::filesystem::create_directories(std::filesystem::path(image).parent_path());
         { std::ofstream(image) << std::string(4096, 'x'); }
@@ -340,12 +343,22 @@ private Q_SLOTS:
             made.pool = &pool;
             made.sleep = clock.schedule();
             made.makeDetector = [home = state.home()](double) {
-                const ToolLocator none(
-                    home, [] { return std::vector<std::string>{}; },
-                    [](const std::string&) { return false; });
-                return DockerDetector(
-                    home, none,
-                    DockerEngineProbe(home, none, DockerCommand::system(), home + "/none.sock", 4, 12));
+                const std::string docker = home + "/bin/docker";
+                const ToolLocator found(
+                    home, [home] { return std::vector<std::string>{home + "/bin"}; },
+                    [docker](const std::string& path) { return path == docker; });
+                const std::string own = DockerEngineProbe::desktopSocket(home);
+                const DockerRun answers = [](const std::string&, const std::vector<std::string>& args,
+                                             double) -> std::optional<DockerCommandOutput> {
+                    if (args.size() > 2 && args[2] == "version")
+                        return DockerCommandOutput{
+                            0, R"({"Server":{"ApiVersion":"1.45","Platform":{"Name":"Docker Desktop 4.30"}}})", "",
+                            false};
+                    return DockerCommandOutput{1, "", "disk usage is not reported", false};
+                };
+                return DockerDetector(home, found,
+                                      DockerEngineProbe(home, found, answers, home + "/none.sock", 4, 12,
+                                                        [own](const std::string& path) { return path == own; }));
             };
             return std::make_unique<DockerPanelModel>(std::move(made));
         };

@@ -1,12 +1,16 @@
 // The map inspector's facts as tables: the header for the folder shown and a
 // pinned tile, the share row and its text in any locale, the rows of a file,
-// a folder and the remainder, and the protect menu's one item over a
+// a folder and the remainder, the children row over the tiles the map draws,
+// and the protect menu's one item over a
 // protected list (listed, inside a listed folder, refused, not a full path,
 // the first of two covering entries).
+#include <algorithm>
+
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
 #include "Features/StorageMap/MapInspectorFacts.hpp"
+#include "StorageMap/TreemapLayoutResult.hpp"
 #include "Model/ByteUnits.hpp"
 
 // g++ 12 sees optional<string> comparisons as reading an unset value.
@@ -87,6 +91,74 @@ private Q_SLOTS:
         QCOMPARE(folded.pathLine, std::string("Smaller siblings folded together"));
         QVERIFY(!folded.revealEnabled && !folded.showsExplain && !folded.protectItem && !folded.protectedBy);
         QCOMPARE(MapInspectorFacts::of(rest, nullptr, false, {}, home).eyebrow, std::string("Grouped"));
+    }
+
+    // "Children" counts what the map draws inside the folder: no tile for an
+    // empty child, and the folded-together tile for each entry it holds.
+    void theChildrenRowCountsTheTilesEntries() {
+        const auto rest = [](std::int64_t bytes, std::int64_t count) {
+            auto n = node(DirectoryNode::remainderPath(home), bytes);
+            n.isAggregateRemainder = true;
+            n.remainderCount = count;
+            return n;
+        };
+        struct Case {
+            const char* name;
+            std::vector<DirectoryNode> children;
+            std::optional<std::string> shown;
+        };
+        const std::vector<Case> cases{
+            {"two with bytes", {node(home + "/a", 10), node(home + "/b", 20, true)}, "2"},
+            {"an empty folder and an empty file beside them",
+             {node(home + "/a", 10), node(home + "/.cache", 0, true), node(home + "/b", 20), node(home + "/c", 0)},
+             "2"},
+            {"four named and eleven folded together", {node(home + "/a", 40), node(home + "/b", 30),
+                                                       node(home + "/c", 20), node(home + "/d", 10), rest(5, 11)},
+             "15"},
+            {"only empty children", {node(home + "/.cache", 0, true)}, std::nullopt},
+        };
+        for (const auto& c : cases) {
+            auto folder = node(home, 100, true);
+            folder.children = c.children;
+            const auto rows = MapInspectorFacts::of(folder, nullptr, false, {}, home).rows;
+            const auto found = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.label == "Children"; });
+            const auto value = found == rows.end() ? std::nullopt : std::optional<std::string>(found->value);
+            QVERIFY2(value == c.shown, c.name);
+        }
+    }
+
+    // Over the map's own layout: the folder shown counts the tiles drawn in
+    // the canvas (not the 4 KB one, too thin to draw, nor the empty one), a
+    // pinned group counts the tiles drawn inside it, and a pinned leaf, whose
+    // inside the map does not draw, falls back to its children with bytes.
+    void theChildrenRowFollowsTheTilesTheMapDraws() {
+        auto projects = node(home + "/Projects", 30'000'000, true);
+        projects.children = {node(home + "/Projects/app", 20'000'000, true), node(home + "/Projects/lib", 10'000'000)};
+        auto notes = node(home + "/Notes", 300'000, true);
+        notes.children = {node(home + "/Notes/a.txt", 150'000), node(home + "/Notes/b.txt", 150'000)};
+        auto folder = std::make_shared<DirectoryNode>(node(home, 130'304'096, true));
+        folder->children = {node(home + "/Documents", 100'000'000, true), projects, notes,
+                            node(home + "/.config", 4096, true), node(home + "/.cache", 0, true)};
+        const auto layout = TreemapLayoutResult::make(folder, {700, 560});
+        const auto rowOf = [](const MapInspectorFacts& facts) {
+            for (const auto& row : facts.rows) {
+                if (row.label == "Children") return std::optional<std::string>(row.value);
+            }
+            return std::optional<std::string>();
+        };
+        QCOMPARE(MapInspectorFacts::drawnChildren(layout, *folder), std::optional<std::int64_t>(3));
+        QCOMPARE(rowOf(MapInspectorFacts::of(*folder, nullptr, false, {}, home,
+                                             MapInspectorFacts::drawnChildren(layout, *folder))),
+                 std::optional<std::string>("3"));
+        const auto* group = layout.tile(home + "/Projects");
+        QVERIFY(group && group->kind == TreemapTile::Kind::group);
+        QCOMPARE(MapInspectorFacts::drawnChildren(layout, *group->node), std::optional<std::int64_t>(2));
+        // Notes is too small to be a group: its inside is not drawn.
+        const auto* leaf = layout.tile(home + "/Notes");
+        QVERIFY(leaf && leaf->kind == TreemapTile::Kind::leaf);
+        QCOMPARE(MapInspectorFacts::drawnChildren(layout, *leaf->node), std::optional<std::int64_t>());
+        QCOMPARE(rowOf(MapInspectorFacts::of(*leaf->node, folder.get(), true, {}, home, std::nullopt)),
+                 std::optional<std::string>("2"));
     }
 
     void theShareRowNeedsAnotherParentWithBytes() {
