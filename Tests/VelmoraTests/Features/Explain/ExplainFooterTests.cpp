@@ -4,9 +4,8 @@
 // "Protect"), the trailing control chosen by the facts (the review button in
 // the danger tone for a destructive plan, its help beginning "Move to Trash"
 // without an action, "Open Trash" for a path in the Trash unless the Trash
-// page shows, the refusal's sentence otherwise, which asks to unprotect only
-// beside the Unprotect button), and the reveal title in the words of this
-// system.
+// page shows, the refusal's sentence otherwise), and the reveal title in the
+// words of this system.
 #include <QTest>
 
 #include "AppTestRegistry.hpp"

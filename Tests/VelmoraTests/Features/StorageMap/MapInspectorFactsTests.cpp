@@ -1,7 +1,6 @@
 // The map inspector's facts as tables: the header for the folder shown and a
 // pinned tile, the share row and its text in any locale, the rows of a file,
-// a folder and the remainder, the children row over the tiles the map draws,
-// and the protect menu's one item over a
+// a folder and the remainder, and the protect menu's one item over a
 // protected list (listed, inside a listed folder, refused, not a full path,
 // the first of two covering entries).
 #include <algorithm>
