@@ -1,7 +1,5 @@
 #include "Features/StorageMap/MapInspectorFacts.hpp"
 
-#include <algorithm>
-
 #include "Design/Formatting/Formatting.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
@@ -14,43 +12,11 @@ std::optional<double> MapInspectorFacts::share(const DirectoryNode& node, const 
     return static_cast<double>(node.allocSize) / static_cast<double>(parent->allocSize) * 100.0;
 }
 
-namespace {
-
-// The entries one tile stands for: the folded-together tile holds several.
-std::int64_t entriesOf(const DirectoryNode& node) {
-    return node.isAggregateRemainder ? node.remainderCount : 1;
-}
-
-}  // namespace
-
 std::int64_t MapInspectorFacts::shownChildren(const DirectoryNode& node) {
     std::int64_t count = 0;
     for (const auto& child : node.children) {
-        if (child.allocSize > 0) count += entriesOf(child);
-    }
-    return count;
-}
-
-std::optional<std::int64_t> MapInspectorFacts::drawnChildren(const TreemapLayoutResult& layout,
-                                                             const DirectoryNode& node) {
-    const bool folder = layout.tree && layout.tree->path == node.path;
-    const bool group = std::any_of(layout.groups.begin(), layout.groups.end(),
-                                   [&](const TreemapTile& tile) { return tile.node->path == node.path; });
-    if (!folder && !group) return std::nullopt;
-    std::int64_t count = 0;
-    // As the map's painter: a tile under a point on either side is not drawn.
-    const auto add = [&](const TreemapTile& tile) {
-        if (tile.rect.width >= 1 && tile.rect.height >= 1) count += entriesOf(*tile.node);
-    };
-    if (folder) {
-        for (const auto& tile : layout.groups) add(tile);
-        for (const auto& tile : layout.leaves) {
-            if (tile.parentPath == nullptr) add(tile);
-        }
-        return count;
-    }
-    for (const auto& tile : layout.leaves) {
-        if (tile.parentPath != nullptr && *tile.parentPath == node.path) add(tile);
+        if (child.allocSize <= 0) continue;
+        count += child.isAggregateRemainder ? child.remainderCount : 1;
     }
     return count;
 }
@@ -71,8 +37,7 @@ std::optional<MapInspectorFacts::ProtectItem> MapInspectorFacts::protectItemOf(c
 }
 
 MapInspectorFacts MapInspectorFacts::of(const DirectoryNode& node, const DirectoryNode* parent, bool isPinned,
-                                        const ProtectionList& list, const std::string& home,
-                                        std::optional<std::int64_t> drawnChildren) {
+                                        const ProtectionList& list, const std::string& home) {
     const bool remainder = node.isAggregateRemainder;
     MapInspectorFacts facts;
     facts.isPinned = isPinned;
@@ -97,7 +62,7 @@ MapInspectorFacts MapInspectorFacts::of(const DirectoryNode& node, const Directo
         facts.rows.push_back(
             {"Share of " + (parent->path == "/" ? std::string("/") : parent->name), formatShare(*percent)});
     }
-    if (const auto children = drawnChildren.value_or(shownChildren(node)); children > 0)
+    if (const auto children = shownChildren(node); children > 0)
         facts.rows.push_back({L10n::tr("Children"), std::to_string(children)});
     facts.rows.push_back({"Files", formatCount(node.fileCount)});
 

@@ -13,7 +13,6 @@
 
 #include "Protection/ProtectionList.hpp"
 #include "StorageMap/DirectoryNode.hpp"
-#include "StorageMap/TreemapLayoutResult.hpp"
 
 namespace velmora {
 
@@ -50,24 +49,14 @@ struct MapInspectorFacts {
     std::optional<ProtectItem> protectItem;
 
     // `parent`: the folder shown while a tile is pinned, else none.
-    // `drawnChildren`: the entries the map draws inside the node, when the
-    // layout draws its inside (see `drawnChildren`); counted from the tree
-    // by `shownChildren` otherwise.
     static MapInspectorFacts of(const DirectoryNode& node, const DirectoryNode* parent, bool isPinned,
-                                const ProtectionList& list, const std::string& home,
-                                std::optional<std::int64_t> drawnChildren = std::nullopt);
+                                const ProtectionList& list, const std::string& home);
     // The node's share of the parent, when the parent is another node with bytes.
     static std::optional<double> share(const DirectoryNode& node, const DirectoryNode* parent);
     // The entries the map draws inside the node: each child with bytes (an
     // empty one has no tile), the folded-together tile counting the entries
     // it holds.
     static std::int64_t shownChildren(const DirectoryNode& node);
-    // The tiles the layout draws inside the node (the folder laid out, or
-    // one of its group tiles), the folded-together tile counting the entries
-    // it holds; a tile under a point wide or high, which the map does not
-    // draw, counts for nothing. None for a node
-    // whose inside the layout does not draw.
-    static std::optional<std::int64_t> drawnChildren(const TreemapLayoutResult& layout, const DirectoryNode& node);
     static std::optional<ProtectItem> protectItemOf(const std::string& path, const ProtectionList& list,
                                                     const std::string& home);
 };

@@ -87,8 +87,7 @@ void MapInspectorModel::refresh() {
         const ProtectionList empty;
         const ProtectionList& list = protection_ ? protection_->list() : empty;
         const DirectoryNode* parent = pinned_ != nullptr ? layout_->tree.get() : nullptr;
-        facts_ = MapInspectorFacts::of(*shown, parent, pinned_ != nullptr, list, home_,
-                                       MapInspectorFacts::drawnChildren(*layout_, *shown));
+        facts_ = MapInspectorFacts::of(*shown, parent, pinned_ != nullptr, list, home_);
     }
     Q_EMIT factsChanged();
 }

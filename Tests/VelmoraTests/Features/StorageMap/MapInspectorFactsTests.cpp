@@ -9,7 +9,6 @@
 
 #include "AppTestRegistry.hpp"
 #include "Features/StorageMap/MapInspectorFacts.hpp"
-#include "StorageMap/TreemapLayoutResult.hpp"
 #include "Model/ByteUnits.hpp"
 
 // g++ 12 sees optional<string> comparisons as reading an unset value.
@@ -124,40 +123,6 @@ private Q_SLOTS:
             const auto value = found == rows.end() ? std::nullopt : std::optional<std::string>(found->value);
             QVERIFY2(value == c.shown, c.name);
         }
-    }
-
-    // Over the map's own layout: the folder shown counts the tiles drawn in
-    // the canvas (not the 4 KB one, too thin to draw, nor the empty one), a
-    // pinned group counts the tiles drawn inside it, and a pinned leaf, whose
-    // inside the map does not draw, falls back to its children with bytes.
-    void theChildrenRowFollowsTheTilesTheMapDraws() {
-        auto projects = node(home + "/Projects", 30'000'000, true);
-        projects.children = {node(home + "/Projects/app", 20'000'000, true), node(home + "/Projects/lib", 10'000'000)};
-        auto notes = node(home + "/Notes", 300'000, true);
-        notes.children = {node(home + "/Notes/a.txt", 150'000), node(home + "/Notes/b.txt", 150'000)};
-        auto folder = std::make_shared<DirectoryNode>(node(home, 130'304'096, true));
-        folder->children = {node(home + "/Documents", 100'000'000, true), projects, notes,
-                            node(home + "/.config", 4096, true), node(home + "/.cache", 0, true)};
-        const auto layout = TreemapLayoutResult::make(folder, {700, 560});
-        const auto rowOf = [](const MapInspectorFacts& facts) {
-            for (const auto& row : facts.rows) {
-                if (row.label == "Children") return std::optional<std::string>(row.value);
-            }
-            return std::optional<std::string>();
-        };
-        QCOMPARE(MapInspectorFacts::drawnChildren(layout, *folder), std::optional<std::int64_t>(3));
-        QCOMPARE(rowOf(MapInspectorFacts::of(*folder, nullptr, false, {}, home,
-                                             MapInspectorFacts::drawnChildren(layout, *folder))),
-                 std::optional<std::string>("3"));
-        const auto* group = layout.tile(home + "/Projects");
-        QVERIFY(group && group->kind == TreemapTile::Kind::group);
-        QCOMPARE(MapInspectorFacts::drawnChildren(layout, *group->node), std::optional<std::int64_t>(2));
-        // Notes is too small to be a group: its inside is not drawn.
-        const auto* leaf = layout.tile(home + "/Notes");
-        QVERIFY(leaf && leaf->kind == TreemapTile::Kind::leaf);
-        QCOMPARE(MapInspectorFacts::drawnChildren(layout, *leaf->node), std::optional<std::int64_t>());
-        QCOMPARE(rowOf(MapInspectorFacts::of(*leaf->node, folder.get(), true, {}, home, std::nullopt)),
-                 std::optional<std::string>("2"));
     }
 
     void theShareRowNeedsAnotherParentWithBytes() {
