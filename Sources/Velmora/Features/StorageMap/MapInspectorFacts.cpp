@@ -12,15 +12,6 @@ std::optional<double> MapInspectorFacts::share(const DirectoryNode& node, const 
     return static_cast<double>(node.allocSize) / static_cast<double>(parent->allocSize) * 100.0;
 }
 
-std::int64_t MapInspectorFacts::shownChildren(const DirectoryNode& node) {
-    std::int64_t count = 0;
-    for (const auto& child : node.children) {
-        if (child.allocSize <= 0) continue;
-        count += child.isAggregateRemainder ? child.remainderCount : 1;
-    }
-    return count;
-}
-
 std::optional<MapInspectorFacts::ProtectItem> MapInspectorFacts::protectItemOf(const std::string& path,
                                                                                const ProtectionList& list,
                                                                                const std::string& home) {
@@ -62,8 +53,8 @@ MapInspectorFacts MapInspectorFacts::of(const DirectoryNode& node, const Directo
         facts.rows.push_back(
             {"Share of " + (parent->path == "/" ? std::string("/") : parent->name), formatShare(*percent)});
     }
-    if (const auto children = shownChildren(node); children > 0)
-        facts.rows.push_back({L10n::tr("Children"), std::to_string(children)});
+    if (!node.children.empty())
+        facts.rows.push_back({L10n::tr("Children"), std::to_string(node.children.size())});
     facts.rows.push_back({"Files", formatCount(node.fileCount)});
 
     facts.revealEnabled = !remainder;

@@ -6,7 +6,6 @@
 // inspector's view draws it and runs the page's actions.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,10 +52,6 @@ struct MapInspectorFacts {
                                 const ProtectionList& list, const std::string& home);
     // The node's share of the parent, when the parent is another node with bytes.
     static std::optional<double> share(const DirectoryNode& node, const DirectoryNode* parent);
-    // The entries the map draws inside the node: each child with bytes (an
-    // empty one has no tile), the folded-together tile counting the entries
-    // it holds.
-    static std::int64_t shownChildren(const DirectoryNode& node);
     static std::optional<ProtectItem> protectItemOf(const std::string& path, const ProtectionList& list,
                                                     const std::string& home);
 };

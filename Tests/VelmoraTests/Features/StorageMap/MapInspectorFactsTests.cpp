@@ -3,8 +3,6 @@
 // a folder and the remainder, and the protect menu's one item over a
 // protected list (listed, inside a listed folder, refused, not a full path,
 // the first of two covering entries).
-#include <algorithm>
-
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
@@ -89,40 +87,6 @@ private Q_SLOTS:
         QCOMPARE(folded.pathLine, std::string("Smaller siblings folded together"));
         QVERIFY(!folded.revealEnabled && !folded.showsExplain && !folded.protectItem && !folded.protectedBy);
         QCOMPARE(MapInspectorFacts::of(rest, nullptr, false, {}, home).eyebrow, std::string("Grouped"));
-    }
-
-    // "Children" counts what the map draws inside the folder: no tile for an
-    // empty child, and the folded-together tile for each entry it holds.
-    void theChildrenRowCountsTheTilesEntries() {
-        const auto rest = [](std::int64_t bytes, std::int64_t count) {
-            auto n = node(DirectoryNode::remainderPath(home), bytes);
-            n.isAggregateRemainder = true;
-            n.remainderCount = count;
-            return n;
-        };
-        struct Case {
-            const char* name;
-            std::vector<DirectoryNode> children;
-            std::optional<std::string> shown;
-        };
-        const std::vector<Case> cases{
-            {"two with bytes", {node(home + "/a", 10), node(home + "/b", 20, true)}, "2"},
-            {"an empty folder and an empty file beside them",
-             {node(home + "/a", 10), node(home + "/.cache", 0, true), node(home + "/b", 20), node(home + "/c", 0)},
-             "2"},
-            {"four named and eleven folded together", {node(home + "/a", 40), node(home + "/b", 30),
-                                                       node(home + "/c", 20), node(home + "/d", 10), rest(5, 11)},
-             "15"},
-            {"only empty children", {node(home + "/.cache", 0, true)}, std::nullopt},
-        };
-        for (const auto& c : cases) {
-            auto folder = node(home, 100, true);
-            folder.children = c.children;
-            const auto rows = MapInspectorFacts::of(folder, nullptr, false, {}, home).rows;
-            const auto found = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.label == "Children"; });
-            const auto value = found == rows.end() ? std::nullopt : std::optional<std::string>(found->value);
-            QVERIFY2(value == c.shown, c.name);
-        }
     }
 
     void theShareRowNeedsAnotherParentWithBytes() {
