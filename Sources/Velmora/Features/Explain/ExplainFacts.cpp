@@ -16,10 +16,8 @@
 #include "Investigation/InvestigationHeadline.hpp"
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
-#include "Model/StandardPath.hpp"
 #include "Model/UnusedKind.hpp"
 #include "Platform/HomeFolder.hpp"
-#include "Protection/ProtectionList.hpp"
 #include "Query/AgeBucket.hpp"
 #include "Query/FileTypeFamily.hpp"
 #include "Query/IndexQuery.hpp"
@@ -254,16 +252,8 @@ std::optional<ReclaimActionText> ExplainFacts::action() const {
     return ReclaimActionExplainer::describe(plan->items.front().cleanCommand);
 }
 
-std::string ExplainFacts::refusalLine(const SingleItemRefusal& refusal) const {
-    if (refusal.kind() == SingleItemRefusal::Kind::userProtected &&
-        ProtectionList::normalize(refusal.payload()) != ProtectionList::normalize(path)) {
-        return L10n::tr("Inside protected {}.", StandardPath::lastComponent(refusal.payload()));
-    }
-    return refusal.message();
-}
-
 std::string ExplainFacts::safeLine() const {
-    if (const auto* refusal = planResult.refusal()) return refusalLine(*refusal);
+    if (const auto* refusal = planResult.refusal()) return refusal->message();
     if (const auto described = action()) return described->does;
     return L10n::tr("Moves it to the Trash.");
 }

@@ -65,10 +65,6 @@ struct ExplainFacts {
     std::vector<Row> insideDetails() const;
     std::optional<ReclaimActionText> action() const;
     std::string safeLine() const;
-    // The refusal's sentence as the panel shows it. The panel's Unprotect
-    // acts on the path itself, so for a path inside a protected folder the
-    // sentence names that folder instead of asking to unprotect it.
-    std::string refusalLine(const SingleItemRefusal& refusal) const;
     std::vector<Row> safeDetails() const;
     // Where the plan's tier comes from; empty for a refusal.
     std::string tierSource() const;

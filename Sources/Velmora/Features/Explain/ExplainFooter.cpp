@@ -37,7 +37,7 @@ ExplainFooter ExplainFooter::describe(const std::string& path, const std::option
     footer.trailing = refusal.kind() == SingleItemRefusal::Kind::inTrash && !trashSelected
                           ? Trailing::openTrash
                           : Trailing::message;
-    footer.trailingText = facts->refusalLine(refusal);
+    footer.trailingText = refusal.message();
     return footer;
 }
 

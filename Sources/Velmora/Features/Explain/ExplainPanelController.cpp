@@ -51,7 +51,7 @@ QVariantMap pill(const std::string& text, const char* tone, const char* symbol, 
 QVariantMap tierPill(const ExplainFacts& facts) {
     if (const auto* refusal = facts.planResult.refusal())
         return pill(pillLabel(*refusal), refusal->kind() == SingleItemRefusal::Kind::blocked ? "danger" : "grey",
-                    "lock", facts.refusalLine(*refusal));
+                    "lock", refusal->message());
     switch (facts.planResult.plan()->tier()) {
         case PlanTier::auto_:
             return pill(L10n::tr("{} tier", "auto"), "ok", "checkmark.shield", facts.tierSource());

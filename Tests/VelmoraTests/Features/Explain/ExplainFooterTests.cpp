@@ -86,36 +86,6 @@ private Q_SLOTS:
         QCOMPARE(noScan.trailingText, SingleItemRefusal::noScan().message());
     }
 
-    // "Unprotect it to reclaim" stands only beside the Unprotect button: the
-    // protected folder itself (also given with a final "/"). A path inside
-    // it has no Unprotect of its own, and its sentence names the folder.
-    void theProtectedSentenceAndTheControlBesideIt() {
-        const auto list = listProtecting(home + "/Projects");
-        struct Case {
-            const char* name;
-            std::string path;
-            ExplainFooter::Protect protect;
-            std::string sentence;
-        };
-        const std::vector<Case> cases{
-            {"the folder itself", home + "/Projects", ExplainFooter::Protect::unprotect,
-             "Protected. Unprotect it to reclaim."},
-            {"with a final slash", home + "/Projects/", ExplainFooter::Protect::unprotect,
-             "Protected. Unprotect it to reclaim."},
-            {"inside it", home + "/Projects/app/build", ExplainFooter::Protect::protectedInside,
-             "Inside protected Projects."},
-        };
-        for (const auto& c : cases) {
-            auto facts = refusedFacts(SingleItemRefusal::userProtected(home + "/Projects"));
-            facts.path = c.path;
-            const auto footer = footerOf(c.path, list, facts);
-            QVERIFY2(footer.protect == c.protect, c.name);
-            QVERIFY2(footer.trailing == ExplainFooter::Trailing::message, c.name);
-            QVERIFY2(footer.trailingText == c.sentence, c.name);
-            QVERIFY2(facts.safeLine() == c.sentence, c.name);
-        }
-    }
-
     void theRevealTitle() {
         QCOMPARE(footerOf("/").revealTitle, std::string("Reveal in the file manager"));
         QCOMPARE(

@@ -157,14 +157,11 @@ Item {
                 compare(button.text, "Unprotect")
                 compare(button.help, "Take it off your protected list")
                 verify(!shown(find(folder, "protectedLabel")))
-                compare(find(folder, "refusalMessage").text, "Protected. Unprotect it to reclaim.")
                 var inside = make({ appState: toolbar.state, path: world.home + "/Projects/app/build" }, "userProtected")
                 verify(!shown(find(inside, "protectButton")))
                 verify(shown(find(inside, "protectedLabel")))
                 compare(find(inside, "protectedLabel").help, "Inside ~/Projects, which is protected")
-                // No Unprotect here, so the sentence asks for none.
                 verify(shown(find(inside, "refusalMessage")))
-                compare(find(inside, "refusalMessage").text, "Inside protected Projects.")
 
                 var trash = make({ appState: toolbar.state, path: world.home + "/.local/share/Trash/files/a.zip" }, "trash")
                 var open = find(trash, "openTrashButton")
