@@ -52,13 +52,12 @@ ApplicationWindow {
     }
     Component {
         id: mainContent
-        // The welcome guide lies over the main content while it shows;
-        // What's New waits until the guide has gone, then lies over the content.
+        // The welcome guide lies over the main content while it shows, and
+        // What's New over both.
         WhatsNewOverlay {
             id: whatsNew
             objectName: "whatsNewOverlay"
             controller: window.app ? WhatsNewController : null
-            held: guide.shown
             MainContentView {
                 objectName: "mainContentView"
                 anchors.fill: parent

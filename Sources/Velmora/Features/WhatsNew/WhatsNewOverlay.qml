@@ -1,8 +1,7 @@
 // What's New around the window's content: while the controller presents
 // notes, the whole window is dimmed (the page colour at 0.78), the backdrop
 // takes every click, hover and wheel (a click does not close the card) and
-// the card floats above everything. While `held` (the welcome guide shows)
-// the notes wait and come once it has gone: one card at a time. Both fade in
+// the card floats above everything, the welcome guide included. Both fade in
 // and out over 0.3 s on the motion clock (0.15 s under reduce motion), the
 // card growing from 0.98 unless motion is reduced. A fresh card is made for
 // every showing, and its way out dismisses the notes. The overlay asks the
@@ -18,9 +17,7 @@ Item {
     default property alias content: contentHolder.data
     property WhatsNewController controller: null
     property bool reduceMotion: Motion.reduceMotion || WhatsNewMotion.whatsNewReduceMotion
-    property bool held: false
-    readonly property bool presented: !held && !!controller && controller.isPresented === true
-                                      && controller.hasNotes === true
+    readonly property bool presented: !!controller && controller.isPresented === true && controller.hasNotes === true
     // When the card last began to show or to hide, on the motion clock.
     property real changedAt: -Infinity
     readonly property real presence: OnboardingMotion.presenceAt(changedAt, presented, reduceMotion, Motion.now)

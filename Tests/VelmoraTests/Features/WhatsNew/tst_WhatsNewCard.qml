@@ -4,7 +4,7 @@
 // details or highlights, a missing version, a long headline and details
 // holding markup; a turn drawing the page it leaves, the full notes fading
 // in and out with their line spacing, and what assistive tools see; and the overlay: the backdrop over the content, the card
-// held back while the guide shows, and the last-seen version on the way out.
+// over the guide, and the last-seen version on the way out.
 import QtQuick
 import QtTest
 import Velmora.Design
@@ -455,26 +455,6 @@ Item {
             Motion.advance(1)
             verify(!overlay.shown)
             verify(overlay.card === null)
-        }
-
-        // Held back while the welcome guide shows: nothing of the card or its
-        // backdrop, nothing recorded; once the guide has gone the notes come.
-        function test_theNotesWaitWhileHeld() {
-            world.start("2.0", root.threeNotes, "1.0", false)
-            const overlay = createTemporaryObject(overlayComponent, root, { controller: world.controller, held: true })
-            Motion.advance(1)
-            verify(!overlay.presented)
-            verify(!overlay.shown)
-            verify(overlay.card === null)
-            verify(!findChild(overlay, "whatsNewBackdrop").visible)
-            compare(world.lastSeen, "1.0")
-            overlay.held = false
-            verify(overlay.presented)
-            Motion.advance(1)
-            verify(overlay.card !== null)
-            compare(world.lastSeen, "1.0")
-            mouseClick(findChild(overlay.card, "skipButton"))
-            compare(world.lastSeen, "2.0")
         }
 
         function test_underReduceMotionTheCardFadesIn015Seconds() {
