@@ -154,12 +154,8 @@ TrashPageFigures TrashPageFigures::make(const TrashSnapshot& snapshot, const std
     figures.disksTooltip = tooltip;
     for (const auto& item : velmora) figures.velmoraBytes += item.bytes;
     figures.fromVelmora = formatBytes(figures.velmoraBytes);
-    // What Restore can put back: an item whose place is taken again counts
-    // in "From Velmora" but not here, as its button is disabled.
-    const auto restorable = std::count_if(velmora.begin(), velmora.end(),
-                                          [](const VelmoraTrashedItem& item) { return item.canRestore; });
-    figures.restorablePill = L10n::tr("{} restorable", formatCount(static_cast<std::int64_t>(restorable)));
-    figures.restorableOk = restorable > 0;
+    figures.restorablePill = L10n::tr("{} restorable", formatCount(static_cast<std::int64_t>(velmora.size())));
+    figures.restorableOk = !velmora.empty();
 
     const auto shown = static_cast<std::int64_t>(snapshot.items.size());
     if (shown < itemCount) figures.largestSubtitle = L10n::tr("Top {} of {}", formatCount(shown), formatCount(itemCount));
