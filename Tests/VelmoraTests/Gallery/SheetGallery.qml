@@ -1,8 +1,7 @@
 // The reclaim sheet over a real application state and scripted sessions, for
 // scripts/screenshots.sh: the review of a mixed plan (tiers, gone and
 // protected rows, a worktree removal with its details open, the warnings),
-// running, an app removal held back while its app runs (the error line
-// beside a disabled button), the result, a plan whose items were
+// running, blocked with its error line, the result, a plan whose items were
 // all left out as never reclaimed, an app removal, and plans of items their
 // own tool cleans; plans of one item and of many, the sheet as tall as
 // what it shows.
@@ -35,9 +34,7 @@ Window {
     }
 
     Component.onCompleted: {
-        if (scene === "blocked") sheets.holdBack(sheet.model, "Quit Editor first.")
         sheet.session = scene === "one-item" ? sheets.ofItems(1)
-                      : scene === "many-items" ? sheets.ofItems(60)
-                      : sheets.scripted(scene === "blocked" ? "app-removal" : scene)
+                      : scene === "many-items" ? sheets.ofItems(60) : sheets.scripted(scene)
     }
 }

@@ -83,11 +83,6 @@ void SheetWorld::proposeEveryPlan(QObject* sheetModel) {
         model->setIsProposal([](const std::string&) { return true; });
 }
 
-void SheetWorld::holdBack(QObject* sheetModel, const QString& line) {
-    if (auto* model = qobject_cast<ReclaimSheetModel*>(sheetModel))
-        model->setBlockingLine([text = line.toStdString()](bool) { return std::optional<std::string>(text); });
-}
-
 QObject* SheetWorld::session(const QString& shape) {
     auto* state = appState();
     if (state == nullptr) return nullptr;
@@ -209,6 +204,7 @@ QObject* SheetWorld::scripted(const QString& scene) {
     }
     auto made = ReclaimSession::make(plan);
     if (scene == QStringLiteral("running")) made->setBusy(ReclaimSession::Busy::running);
+    if (scene == QStringLiteral("blocked")) made->setErrorMessage("Quit Editor first.");
     if (scene == QStringLiteral("result")) {
         using Status = ReclaimItemOutcome::Status;
         ReclaimOutcome outcome("SHEET", {});

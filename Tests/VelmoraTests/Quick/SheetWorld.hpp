@@ -35,7 +35,7 @@ public:
     Q_INVOKABLE QObject* session(const QString& shape);
     // A scripted session of a mixed plan for the gallery: "review" (mixed
     // tiers, gone and protected rows, a worktree removal, destructive items),
-    // "running", "result", "left-out" (a plan
+    // "running", "blocked" (an error line), "result", "left-out" (a plan
     // whose items, the index's "-wal" file and a Trash file, were all left
     // out as never reclaimed) or "app-removal" (a Flatpak app with its data
     // folder, and two data folders left in place).
@@ -51,9 +51,6 @@ public:
     Q_INVOKABLE bool appInPlace() const;
     // The sheet model takes every plan for an open agent proposal.
     Q_INVOKABLE void proposeEveryPlan(QObject* sheetModel);
-    // The sheet model finds its next step held back by `line` (its app still
-    // runs, for example), as long as the model lives.
-    Q_INVOKABLE void holdBack(QObject* sheetModel, const QString& line);
     Q_INVOKABLE int runs() const { return runs_; }
     // Whether the file of the three-files plan is in its place.
     Q_INVOKABLE bool fileInPlace(int index) const;

@@ -503,8 +503,7 @@ Rectangle {
                 SecondaryButton {
                     objectName: "retryButton"
                     visible: sheetModel.hasOutcome && sheetModel.retriableCount > 0
-                    // Held while the error line says what stands in the way.
-                    enabled: sheetModel.busy === "" && sheetModel.runBlock === ""
+                    enabled: sheetModel.busy === ""
                     text: qsTr("Retry %1").arg(sheetModel.retriableCount)
                     loading: sheetModel.busy === "retrying"
                     onClicked: sheetModel.retry()
@@ -526,7 +525,7 @@ Rectangle {
                 PrimaryButton {
                     objectName: "runButton"
                     visible: !sheetModel.hasOutcome
-                    enabled: sheetModel.busy === "" && sheet.review.hasItems === true && sheetModel.runBlock === ""
+                    enabled: sheetModel.busy === "" && sheet.review.hasItems === true
                     tone: sheet.review.runTone || "accent"
                     text: sheet.review.runTitle || ""
                     loading: sheetModel.busy !== ""

@@ -97,19 +97,11 @@ ReclaimSheetModel::ReclaimSheetModel(QObject* parent)
       makeRunner_([](VelmoraAppState& state) { return ReclaimStepRunner::system(state.store()); }),
       isProposal_([](const std::string& planId) {
           return ReclaimHandOffOpener::shared().ledger().isProposal(planId);
-      }) {
-    blockCheck_.setInterval(2000);
-    connect(&blockCheck_, &QTimer::timeout, this, &ReclaimSheetModel::checkBlock);
-}
+      }) {}
 
 void ReclaimSheetModel::setIsProposal(IsProposal isProposal) {
     isProposal_ = std::move(isProposal);
     update();
-}
-
-void ReclaimSheetModel::setBlockingLine(BlockingLine blockingLine) {
-    blockingLineOf_ = std::move(blockingLine);
-    checkBlock();
 }
 
 VelmoraAppState* ReclaimSheetModel::appState() const {
@@ -143,29 +135,6 @@ void ReclaimSheetModel::connectSession() {
             connect(state_, &VelmoraAppState::unusedItemsChanged, this, &ReclaimSheetModel::update));
     }
     update();
-    checkBlock();
-}
-
-void ReclaimSheetModel::checkBlock() {
-    // Nothing to hold back while a step runs, or once nothing is left to retry.
-    const bool idle = session_ && state_ && !session_->busy();
-    const bool retrying = hasOutcome();
-    const auto line = idle && (!retrying || retriableCount() > 0) ? blockingLine(retrying) : std::nullopt;
-    const QString text = qtText(line.value_or(std::string()));
-    if (line) {
-        blockCheck_.start();
-    } else {
-        blockCheck_.stop();
-    }
-    if (text == runBlock_) return;
-    // The error line says why; the sentence of a reason that went goes with it.
-    if (session_ && line) {
-        session_->setErrorMessage(*line);
-    } else if (session_ && !runBlock_.isEmpty() && session_->errorText() == runBlock_) {
-        session_->setErrorMessage(std::nullopt);
-    }
-    runBlock_ = text;
-    Q_EMIT changed();
 }
 
 void ReclaimSheetModel::update() {
@@ -262,7 +231,6 @@ bool ReclaimSheetModel::dismissible() const {
 }
 
 void ReclaimSheetModel::appeared() {
-    checkBlock();
     if (!session_) return;
     ReclaimActivity::shared().sheetAppeared(*session_);
     const bool proposed = isProposal_(session_->id());
@@ -271,9 +239,8 @@ void ReclaimSheetModel::appeared() {
     if (!leftOut && ReclaimSheetAutoRun::clearsGonePaths(session_->plan(), proposed, hasOutcome())) execute();
 }
 
-std::optional<std::string> ReclaimSheetModel::blockingLine(bool retrying) const {
-    if (!state_ || !session_) return std::nullopt;
-    if (blockingLineOf_) return blockingLineOf_(retrying);
+bool ReclaimSheetModel::blocked(bool retrying) {
+    if (!state_) return false;
     // A Docker prune cannot run while Docker's engine is not running.
     auto line = state_->docker().pruneRefusal(session_->plan());
     const auto& removal = session_->appRemoval();
@@ -281,14 +248,8 @@ std::optional<std::string> ReclaimSheetModel::blockingLine(bool retrying) const 
         line = AppRemovalModel::shared().blockingLine(
             *removal, retrying ? AppRemovalStep::retry : AppRemovalStep::run, *state_);
     }
-    return line;
-}
-
-bool ReclaimSheetModel::blocked(bool retrying) {
-    const auto line = blockingLine(retrying);
     if (!line) return false;
     session_->setErrorMessage(*line);
-    checkBlock();
     return true;
 }
 

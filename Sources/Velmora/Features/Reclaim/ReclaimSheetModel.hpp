@@ -9,14 +9,12 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -50,13 +48,6 @@ class ReclaimSheetModel : public QObject {
     Q_PROPERTY(int retriableCount READ retriableCount NOTIFY changed)
     // False only during the first run: no key, click outside or close ends it.
     Q_PROPERTY(bool dismissible READ dismissible NOTIFY changed)
-    // Why the run (or, after it, the retry) cannot start now: an app
-    // removal's app or one of its helpers still runs, or Docker's prunes
-    // cannot run; empty while nothing stands in the way. The sentence is also
-    // the session's error line. Checked when the session is set and when the
-    // sheet shows, then every two seconds while a reason stands, so that
-    // quitting the app frees the button.
-    Q_PROPERTY(QString runBlock READ runBlock NOTIFY changed)
 
 public:
     // Makes the runner of each step; the system runner over the state's index
@@ -73,10 +64,6 @@ public:
     // Whether a plan id is an open agent proposal; the hand-off opener's ledger by default.
     using IsProposal = std::function<bool(const std::string&)>;
     void setIsProposal(IsProposal isProposal);
-    // What stands in the way of the run (false) or the retry (true); the
-    // Docker panel's and the app removal's own checks by default.
-    using BlockingLine = std::function<std::optional<std::string>(bool retrying)>;
-    void setBlockingLine(BlockingLine blockingLine);
 
     QVariantMap review() const { return review_; }
     bool hasOutcome() const;
@@ -85,9 +72,6 @@ public:
     int trashedCount() const;
     int retriableCount() const;
     bool dismissible() const;
-    QString runBlock() const { return runBlock_; }
-    // Looks again for what stands in the way of the next step.
-    Q_INVOKABLE void checkBlock();
 
     // The sheet showed: the activity marks the plan's sheet open, and a plan
     // of only already-gone paths that the user opened runs once.
@@ -108,9 +92,7 @@ private:
     void connectSession();
     QVariantMap watchNote(const std::string& planId) const;
     // The sentence that blocks the step (a Docker prune while its engine is
-    // not running, an app removal's running app); none when it can run.
-    std::optional<std::string> blockingLine(bool retrying) const;
-    // The same, stored as the error line.
+    // not running, an app removal's running app), stored as the error line.
     bool blocked(bool retrying);
 
     QPointer<VelmoraAppState> state_;
@@ -118,10 +100,7 @@ private:
     std::vector<QMetaObject::Connection> connections_;
     MakeRunner makeRunner_;
     IsProposal isProposal_;
-    BlockingLine blockingLineOf_;
     QVariantMap review_;
-    QString runBlock_;
-    QTimer blockCheck_;
 };
 
 }  // namespace velmora

@@ -153,23 +153,15 @@ Item {
             verify(!findChild(sheet, "warnings").visible)
             const run = findChild(sheet, "runButton")
             compare(run.text, "Move app to Trash")
-            // Held from the start: the button is disabled beside the sentence,
-            // and a click does nothing.
-            const error = findChild(sheet, "errorLine")
-            compare(error.text, "Quit Foo first.")
-            verify(error.visible)
-            compare(sheet.model.runBlock, "Quit Foo first.")
-            verify(!run.enabled)
             mouseClick(run)
+            const error = findChild(sheet, "errorLine")
+            tryCompare(error, "text", "Quit Foo first.")
+            verify(error.visible)
             compare(sheets.runs(), 0)
             verify(!sheet.model.hasOutcome)
             verify(sheets.appInPlace())
 
-            // The app quit: the next look frees the button and takes the sentence away.
             sheets.endApp()
-            tryVerify(function() { return run.enabled }, 5000)
-            compare(sheet.model.runBlock, "")
-            verify(!error.visible)
             mouseClick(run)
             tryVerify(function() { return sheet.model.hasOutcome && sheet.model.busy === "" }, 20000)
             compare(sheets.runs(), 1)
