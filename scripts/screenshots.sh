@@ -247,29 +247,18 @@ if [[ -z "$filter" || "app-onboarding" == *"$filter"* || "app-onboarding-first-s
   rm -rf "$guidehome"
 fi
 
-# What's New for real: forced (VELMORA_SHOW_WHATS_NEW=1) with the welcome
-# guide in a fresh HOME, only the guide shows (the notes wait for it); with
-# the guide seen before, the forced card alone, and Escape leaves the stored
-# last-seen version as it was; then a launch with an older stored version
-# shows the notes and records the running version on the way out.
-if [[ -z "$filter" || "app-whats-new" == *"$filter"* || "app-whats-new-dismissed" == *"$filter"* ||
-  "app-whats-new-first-run" == *"$filter"* ]]; then
+# What's New for real: forced (VELMORA_SHOW_WHATS_NEW=1) over the welcome
+# guide in a fresh HOME, the card lies above the guide and Escape leaves the
+# stored last-seen version as it was; then a launch with an older stored
+# version shows the notes and records the running version on the way out.
+if [[ -z "$filter" || "app-whats-new" == *"$filter"* || "app-whats-new-dismissed" == *"$filter"* ]]; then
   newshome="$(mktemp -d)"
-  HOME="$newshome" VELMORA_SHOW_WHATS_NEW=1 xvfb-run -a -s "$screen" bash -c '
+  HOME="$newshome" VELMORA_SHOW_WHATS_NEW=1 VELMORA_SHOW_ONBOARDING=1 xvfb-run -a -s "$screen" bash -c '
     . "$SHOT_STEPS"
     app="$1"; log="$HOME/velmora.log"
-    VELMORA_SHOW_ONBOARDING=1 QT_QUICK_BACKEND=software "$app" 2>"$log" &
+    QT_QUICK_BACKEND=software "$app" 2>"$log" &
     pid=$!
     wait_for_log "$log" "started: the index is open"
-    sleep 3
-    shot app-whats-new-first-run
-    kill -TERM "$pid"
-    wait "$pid"
-    mkdir -p "$HOME/.config/velmora"
-    printf "{\"velmora.onboarding.completed\": true}\n" >"$HOME/.config/velmora/defaults.json"
-    QT_QUICK_BACKEND=software "$app" 2>"$log.1" &
-    pid=$!
-    wait_for_log "$log.1" "started: the index is open"
     sleep 3
     shot app-whats-new
     xdotool mousemove 640 410 key Escape
@@ -279,9 +268,10 @@ if [[ -z "$filter" || "app-whats-new" == *"$filter"* || "app-whats-new-dismissed
       echo "app-whats-new: a forced showing recorded the version" >&2
     kill -TERM "$pid"
     wait "$pid"
+    mkdir -p "$HOME/.config/velmora"
     printf "{\"velmora.lastSeenVersion\": \"0.0.1\", \"velmora.onboarding.completed\": true}\n" \
       >"$HOME/.config/velmora/defaults.json"
-    env -u VELMORA_SHOW_WHATS_NEW QT_QUICK_BACKEND=software "$app" 2>"$log.2" &
+    env -u VELMORA_SHOW_WHATS_NEW -u VELMORA_SHOW_ONBOARDING QT_QUICK_BACKEND=software "$app" 2>"$log.2" &
     pid=$!
     wait_for_log "$log.2" "started: the index is open"
     sleep 3
