@@ -44,9 +44,9 @@ namespace {
 // chat icons a bubble with a plus (no lines of text, no filled bubble), its
 // "other" settings a gear (no wrench), its utilities icon neither a wrench
 // nor a screwdriver, and its no-route icon a question mark (no path from one
-// point to another). Its lock and its bell are filled, so the open ones read
-// as the filled, the bell with a badge has no badge, and its pause icon has
-// no ring.
+// point to another). Its locks, shut and open, and its bell are filled, so
+// the outlined ones read as the filled, the bell with a badge has no badge,
+// and its pause icon has no ring.
 constexpr const char* drawnArrowUp = "velmora-arrow-up";
 constexpr const char* drawnArrowUpRight = "velmora-arrow-up-right";
 constexpr const char* drawnArrowDownRight = "velmora-arrow-down-right";
@@ -108,6 +108,7 @@ constexpr const char* drawnWrench = "velmora-wrench";
 constexpr const char* drawnWrenchScrewdriver = "velmora-wrench-screwdriver";
 constexpr const char* drawnCurvePath = "velmora-curve-path";
 constexpr const char* drawnLock = "velmora-lock";
+constexpr const char* drawnLockOpen = "velmora-lock-open";
 constexpr const char* drawnBell = "velmora-bell";
 constexpr const char* drawnBellFill = "velmora-bell-fill";
 constexpr const char* drawnBellBadge = "velmora-bell-badge";
@@ -657,14 +658,16 @@ QPainterPath curvePath() {
     return path;
 }
 
-// A padlock: its shackle an arch over the body, the body a rounded box.
-QPainterPath padlock() {
+// A padlock: its shackle an arch over the body, the body a rounded box;
+// open, the shackle stands raised, its right leg clear of the body.
+QPainterPath padlock(bool open = false) {
+    const qreal lift = open ? 0.08 : 0;
     QPainterPath path;
     path.addRoundedRect(QRectF(0.2, 0.46, 0.6, 0.44), 0.1, 0.1);
     path.moveTo(0.33, 0.46);
-    path.lineTo(0.33, 0.3);
-    path.arcTo(QRectF(0.33, 0.13, 0.34, 0.34), 180, -180);
-    path.lineTo(0.67, 0.46);
+    path.lineTo(0.33, 0.3 - lift);
+    path.arcTo(QRectF(0.33, 0.13 - lift, 0.34, 0.34), 180, -180);
+    path.lineTo(0.67, open ? 0.28 : 0.46);
     return path;
 }
 
@@ -769,6 +772,7 @@ const std::map<std::string, Drawing>& drawings() {
         made[drawnWrenchScrewdriver] = {joined(wrench(), screwdriverShaft()), screwdriverHandle(), {}, ringWeight};
         made[drawnCurvePath] = {curvePath(), {}, {}, ringWeight};
         made[drawnLock] = {padlock(), {}, {}, ringWeight};
+        made[drawnLockOpen] = {padlock(true), {}, {}, ringWeight};
         made[drawnBell] = {bellBody(), clapper(), {}, ringWeight};
         made[drawnBellFill] = {{}, joined(bellBody(), clapper()), {}, ringWeight};
         // The bell a little smaller towards the lower left, the badge at the
@@ -873,7 +877,7 @@ const std::map<std::string, std::string>& table() {
         // The storage map's inspector (lock.fill stands above) and its skipped-folders note.
         {"eye.slash", "view-conceal-symbolic"},
         {"scope", "find-location-symbolic"},
-        {"lock.open", "changes-allow-symbolic"},
+        {"lock.open", drawnLockOpen},
         {"arrow.down.forward.square", "go-jump-symbolic"},
         // The Ask page's answers: notices and the verdict levels.
         // (arrow.triangle.2.circlepath, checkmark.shield and lock.fill stand above.)

@@ -441,9 +441,9 @@ private Q_SLOTS:
     // struck through, a filled octagon with the "x" cut out, a bubble with
     // lines of text and a filled one (no plus), a wrench (no gear), a wrench
     // across a screwdriver (no block beside a hook) and a path winding
-    // between two points (no question mark); an open padlock and an open bell
-    // (no filled ones), a filled bell, a bell with a badge and a ring around
-    // a pause sign (no bare bars).
+    // between two points (no question mark); a padlock, shut and open, and a
+    // bell, all drawn open (no filled ones), a filled bell, a bell with a
+    // badge and a ring around a pause sign (no bare bars).
     void symbolsShowTheirOwnPicture() {
         Symbols::ensureIconTheme();
         const QColor asked(250, 250, 250);
@@ -692,6 +692,10 @@ private Q_SLOTS:
              {symbolPart(0.47, 0.1, 0.53, 0.16), symbolPart(0.17, 0.6, 0.23, 0.7),
               symbolPart(0.45, 0.87, 0.55, 0.93), symbolPart(0.31, 0.34, 0.35, 0.42)},
              {symbolPart(0.4, 0.6, 0.6, 0.76), symbolPart(0.44, 0.25, 0.56, 0.4), symbolPart(0, 0, 0.15, 0.15)}},
+            {"lock.open",
+             {symbolPart(0.47, 0.03, 0.53, 0.08), symbolPart(0.17, 0.6, 0.23, 0.7),
+              symbolPart(0.45, 0.87, 0.55, 0.93), symbolPart(0.31, 0.26, 0.35, 0.36)},
+             {symbolPart(0.4, 0.6, 0.6, 0.76), symbolPart(0.44, 0.18, 0.56, 0.32), symbolPart(0.86, 0, 1, 0.15)}},
             {"bell",
              {symbolPart(0.46, 0.12, 0.54, 0.17), symbolPart(0.23, 0.43, 0.29, 0.47),
               symbolPart(0.2, 0.72, 0.3, 0.76), symbolPart(0.47, 0.85, 0.53, 0.9)},
