@@ -40,6 +40,13 @@ namespace {
 // its folder with a gear a page; its cleared-field and struck-pencil icons are
 // a backspace key, its removal and closing icons have no ring, and its error
 // icon, shown for the octagon and the filled exclamation mark, a minus in a disc.
+// Its struck-out delete icon is a ringed "x", its stop icon a bare "x", its
+// chat icons a bubble with a plus (no lines of text, no filled bubble), its
+// "other" settings a gear (no wrench), its utilities icon neither a wrench
+// nor a screwdriver, and its no-route icon a question mark (no path from one
+// point to another). Its locks, shut and open, and its bell are filled, so
+// the outlined ones read as the filled, the bell with a badge has no badge,
+// and its pause icon has no ring.
 constexpr const char* drawnArrowUp = "velmora-arrow-up";
 constexpr const char* drawnArrowUpRight = "velmora-arrow-up-right";
 constexpr const char* drawnArrowDownRight = "velmora-arrow-down-right";
@@ -92,6 +99,20 @@ constexpr const char* drawnPencilSlash = "velmora-pencil-slash";
 constexpr const char* drawnHandRaised = "velmora-hand-raised";
 constexpr const char* drawnGlobe = "velmora-globe";
 constexpr const char* drawnFolderGear = "velmora-folder-gear";
+constexpr const char* drawnTrashSlash = "velmora-trash-slash";
+constexpr const char* drawnTrashSlashFill = "velmora-trash-slash-fill";
+constexpr const char* drawnXmarkOctagonFill = "velmora-xmark-octagon-fill";
+constexpr const char* drawnTextBubble = "velmora-text-bubble";
+constexpr const char* drawnBubbleFill = "velmora-bubble-fill";
+constexpr const char* drawnWrench = "velmora-wrench";
+constexpr const char* drawnWrenchScrewdriver = "velmora-wrench-screwdriver";
+constexpr const char* drawnCurvePath = "velmora-curve-path";
+constexpr const char* drawnLock = "velmora-lock";
+constexpr const char* drawnLockOpen = "velmora-lock-open";
+constexpr const char* drawnBell = "velmora-bell";
+constexpr const char* drawnBellFill = "velmora-bell-fill";
+constexpr const char* drawnBellBadge = "velmora-bell-badge";
+constexpr const char* drawnPauseCircle = "velmora-pause-circle";
 
 // One of the application's own drawings, in a square of side 1: lines drawn
 // with round caps and joins, shapes filled, and lines cut out of the shapes
@@ -110,6 +131,16 @@ constexpr qreal ringWeight = 0.1;
 // `path` shrunk by `factor` towards the point (x, y).
 QPainterPath shrunk(const QPainterPath& path, qreal factor, qreal x = 0.5, qreal y = 0.5) {
     return QTransform::fromTranslate(x, y).scale(factor, factor).translate(-x, -y).map(path);
+}
+
+// The area a pen of `weight` covers along `path`, with the round caps and
+// joins the drawings take, to fill as a shape.
+QPainterPath stroked(const QPainterPath& path, qreal weight) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(weight);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(path);
 }
 
 // Both paths' strokes in one path, as they are (no union of their areas).
@@ -212,21 +243,22 @@ QPainterPath boltHorizontal() {
     return polyline({{0.94, 0.56}, {0.44, 0.24}, {0.44, 0.48}, {0.06, 0.42}, {0.56, 0.76}, {0.56, 0.52}}, true);
 }
 
-// A stem that forks: one line straight up, one bending off to the right,
-// each ending in a filled head; the heads are `branchHeads`.
+// A stem that forks low: one line straight up, one bending off to the right
+// and up beside it, each ending in a filled head wide enough to tell apart at
+// the size of a row's mark; the heads are `branchHeads`.
 QPainterPath branchLines() {
     QPainterPath path;
-    path.moveTo(0.3, 0.92);
-    path.lineTo(0.3, 0.3);
-    path.moveTo(0.3, 0.74);
-    path.cubicTo(0.3, 0.56, 0.72, 0.56, 0.72, 0.38);
-    path.lineTo(0.72, 0.3);
+    path.moveTo(0.28, 0.94);
+    path.lineTo(0.28, 0.32);
+    path.moveTo(0.28, 0.8);
+    path.cubicTo(0.28, 0.6, 0.74, 0.64, 0.74, 0.44);
+    path.lineTo(0.74, 0.32);
     return path;
 }
 
 QPainterPath branchHeads() {
     QPainterPath path;
-    for (const qreal x : {0.3, 0.72}) path.addPath(polyline({{x - 0.15, 0.34}, {x + 0.15, 0.34}, {x, 0.08}}, true));
+    for (const qreal x : {0.28, 0.74}) path.addPath(polyline({{x - 0.16, 0.36}, {x + 0.16, 0.36}, {x, 0.06}}, true));
     return path;
 }
 
@@ -562,6 +594,109 @@ QPainterPath gearTeeth(qreal x, qreal y) {
     return path;
 }
 
+// A trash can: its lid with the handle on top, its body narrowing to the
+// floor; `trashBody` is the body alone, to fill.
+QPainterPath trashBody() {
+    return polyline({{0.22, 0.3}, {0.28, 0.9}, {0.72, 0.9}, {0.78, 0.3}}, true);
+}
+
+QPainterPath trashLid() {
+    return joined(polyline({{0.12, 0.22}, {0.88, 0.22}}), polyline({{0.38, 0.22}, {0.38, 0.1}, {0.62, 0.1}, {0.62, 0.22}}));
+}
+
+// A slash from the upper left corner to the lower right, and beside it, a
+// pen's width below, the gap it cuts out of what it crosses.
+QPainterPath slash() {
+    return polyline({{0.1, 0.1}, {0.9, 0.9}});
+}
+
+QPainterPath slashGap() {
+    return polyline({{0.04, 0.18}, {0.84, 0.98}});
+}
+
+// Two lines of text, the second shorter, in the body of `bubble`.
+QPainterPath textLines() {
+    return joined(polyline({{0.28, 0.32}, {0.72, 0.32}}), polyline({{0.28, 0.52}, {0.58, 0.52}}));
+}
+
+// A wrench lying from the lower left to the upper right: its handle, and its
+// head a ring open towards the upper right for the jaws.
+QPainterPath wrench() {
+    QPainterPath path;
+    const QRectF head(0.48, 0.18, 0.36, 0.36);
+    path.arcMoveTo(head, 90);
+    path.arcTo(head, 90, 270);
+    path.moveTo(0.53, 0.47);
+    path.lineTo(0.16, 0.84);
+    return path;
+}
+
+// A screwdriver lying from the upper left to the lower right, across
+// `wrench`: its shaft, and its handle a filled capsule, `screwdriverHandle`.
+QPainterPath screwdriverShaft() {
+    return polyline({{0.16, 0.16}, {0.6, 0.6}});
+}
+
+QPainterPath screwdriverHandle() {
+    QPainterPath capsule;
+    capsule.addRoundedRect(QRectF(-0.17, -0.08, 0.34, 0.16), 0.08, 0.08);
+    return QTransform::fromTranslate(0.74, 0.74).rotate(45).map(capsule);
+}
+
+// A path winding from a point at the upper left, right, back left below it
+// and right again, to a point at the lower right; the points are rings.
+QPainterPath curvePath() {
+    QPainterPath path;
+    path.moveTo(0.3, 0.2);
+    path.lineTo(0.64, 0.2);
+    path.arcTo(QRectF(0.49, 0.2, 0.3, 0.3), 90, -180);
+    path.lineTo(0.36, 0.5);
+    path.arcTo(QRectF(0.21, 0.5, 0.3, 0.3), 90, 180);
+    path.lineTo(0.7, 0.8);
+    path.addPath(disc(0.09, 0.18, 0.2));
+    path.addPath(disc(0.09, 0.82, 0.8));
+    return path;
+}
+
+// A padlock: its shackle an arch over the body, the body a rounded box;
+// open, the shackle stands raised, its right leg clear of the body.
+QPainterPath padlock(bool open = false) {
+    const qreal lift = open ? 0.08 : 0;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0.2, 0.46, 0.6, 0.44), 0.1, 0.1);
+    path.moveTo(0.33, 0.46);
+    path.lineTo(0.33, 0.3 - lift);
+    path.arcTo(QRectF(0.33, 0.13 - lift, 0.34, 0.34), 180, -180);
+    path.lineTo(0.67, open ? 0.28 : 0.46);
+    return path;
+}
+
+// A bell: its dome rounded on top, its sides flaring out to the rim; the
+// clapper under the rim is `clapper`, to fill.
+QPainterPath bellBody() {
+    QPainterPath path;
+    path.moveTo(0.12, 0.74);
+    path.cubicTo(0.24, 0.62, 0.26, 0.54, 0.26, 0.42);
+    path.cubicTo(0.26, 0.25, 0.36, 0.14, 0.5, 0.14);
+    path.cubicTo(0.64, 0.14, 0.74, 0.25, 0.74, 0.42);
+    path.cubicTo(0.74, 0.54, 0.76, 0.62, 0.88, 0.74);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath clapper() {
+    QPainterPath path;
+    path.moveTo(0.38, 0.82);
+    path.arcTo(QRectF(0.38, 0.72, 0.24, 0.2), 180, 180);
+    path.closeSubpath();
+    return path;
+}
+
+// The two bars of a pause sign, `half` from the middle to each end.
+QPainterPath pauseBars(qreal half) {
+    return joined(polyline({{0.4, 0.5 - half}, {0.4, 0.5 + half}}), polyline({{0.6, 0.5 - half}, {0.6, 0.5 + half}}));
+}
+
 // The application's own drawings, by the name the table gives them.
 const std::map<std::string, Drawing>& drawings() {
     static const std::map<std::string, Drawing> map = [] {
@@ -596,7 +731,7 @@ const std::map<std::string, Drawing>& drawings() {
         made[drawnCheckmarkCircle] = {joined(ring(0.44), shrunk(tick(), 0.6)), {}, {}, ringWeight};
         made[drawnCloudArrowUp] = {joined(cloud(), shrunk(arrowUp(), 0.42, 0.5, 0.6)), {}, {}, ringWeight};
         made[drawnBoltHorizontal] = {boltHorizontal(), {}, {}, ringWeight};
-        made[drawnBranch] = {branchLines(), branchHeads(), {}, ringWeight};
+        made[drawnBranch] = {branchLines(), branchHeads(), {}};
         made[drawnCube] = {joined(cubeFaces(), cubeEdges()), {}, {}, ringWeight};
         made[drawnCubeFill] = {{}, cubeFaces(), cubeEdges(), ringWeight};
         made[drawnPointerRays] = {pointerWithRays(), {}, {}, ringWeight};
@@ -628,6 +763,25 @@ const std::map<std::string, Drawing>& drawings() {
         made[drawnHandRaised] = {{}, hand(), {}, ringWeight};
         made[drawnGlobe] = {globe(), {}, {}, ringWeight};
         made[drawnFolderGear] = {joined(folderAroundBadge(), gearTeeth(0.72, 0.72)), disc(0.14, 0.72, 0.72), disc(0.04, 0.72, 0.72), ringWeight};
+        made[drawnTrashSlash] = {joined(joined(trashLid(), trashBody()), slash()), {}, slashGap(), ringWeight};
+        made[drawnTrashSlashFill] = {joined(trashLid(), slash()), trashBody(), slashGap(), ringWeight};
+        made[drawnXmarkOctagonFill] = {{}, octagon(0.48), cross(0.15), ringWeight};
+        made[drawnTextBubble] = {joined(bubble(), textLines()), {}, {}, ringWeight};
+        made[drawnBubbleFill] = {{}, bubble(), {}, ringWeight};
+        made[drawnWrench] = {wrench(), {}, {}};
+        made[drawnWrenchScrewdriver] = {joined(wrench(), screwdriverShaft()), screwdriverHandle(), {}, ringWeight};
+        made[drawnCurvePath] = {curvePath(), {}, {}, ringWeight};
+        made[drawnLock] = {padlock(), {}, {}, ringWeight};
+        made[drawnLockOpen] = {padlock(true), {}, {}, ringWeight};
+        made[drawnBell] = {bellBody(), clapper(), {}, ringWeight};
+        made[drawnBellFill] = {{}, joined(bellBody(), clapper()), {}, ringWeight};
+        // The bell a little smaller towards the lower left, the badge at the
+        // upper right with the pen's width cleared around it; the bell's
+        // stroke is a shape here, so that the clearing spares the badge.
+        const QPainterPath bell = joined(stroked(shrunk(bellBody(), 0.86, 0.3, 0.94), ringWeight),
+                                         shrunk(clapper(), 0.86, 0.3, 0.94));
+        made[drawnBellBadge] = {{}, bell.subtracted(disc(0.18, 0.78, 0.22)).united(disc(0.13, 0.78, 0.22)), {}, ringWeight};
+        made[drawnPauseCircle] = {joined(ring(0.44), pauseBars(0.15)), {}, {}, ringWeight};
         return made;
     }();
     return map;
@@ -659,8 +813,8 @@ QImage draw(const Drawing& drawing, const QSize& size, const QColor& color) {
 const std::map<std::string, std::string>& table() {
     static const std::map<std::string, std::string> map{
         {"info.circle", "help-about-symbolic"},
-        {"trash.slash", "edit-delete-symbolic"},
-        {"trash.slash.fill", "edit-delete-symbolic"},
+        {"trash.slash", drawnTrashSlash},
+        {"trash.slash.fill", drawnTrashSlashFill},
         {"hand.raised", drawnHandRaised},
         {"lock.shield", "security-high-symbolic"},
         {"exclamationmark", "emblem-important-symbolic"},
@@ -685,14 +839,14 @@ const std::map<std::string, std::string>& table() {
         {"chevron.right", drawnChevronRight},
         {"arrow.right", drawnArrowRight},
         {"clock", "document-open-recent-symbolic"},
-        {"lock", "changes-prevent-symbolic"},
+        {"lock", drawnLock},
         {"sparkles", "starred-symbolic"},
         {"ellipsis", "view-more-symbolic"},
         {"line.3.horizontal", "open-menu-symbolic"},
         {"square.and.arrow.up", "document-send-symbolic"},
         {"bolt.fill", "thunderbolt-symbolic"},
         {"arrow.uturn.backward.circle.fill", "edit-undo-symbolic"},
-        {"xmark.octagon.fill", "process-stop-symbolic"},
+        {"xmark.octagon.fill", drawnXmarkOctagonFill},
         // A reclaim's outcome.
         {"arrow.uturn.backward", "edit-undo-symbolic"},
         {"arrow.triangle.2.circlepath", "view-refresh-symbolic"},
@@ -711,7 +865,7 @@ const std::map<std::string, std::string>& table() {
         {"square.split.bottomrightquarter", "view-dual-symbolic"},
         {"doc.badge.ellipsis", "x-office-document-symbolic"},
         {"calendar", "x-office-calendar-symbolic"},
-        {"text.bubble", "chat-message-new-symbolic"},
+        {"text.bubble", drawnTextBubble},
         {"moon.zzz", "weather-clear-night-symbolic"},
         {"doc.on.doc", "edit-copy-symbolic"},
         {"folder.badge.gearshape", drawnFolderGear},
@@ -723,7 +877,7 @@ const std::map<std::string, std::string>& table() {
         // The storage map's inspector (lock.fill stands above) and its skipped-folders note.
         {"eye.slash", "view-conceal-symbolic"},
         {"scope", "find-location-symbolic"},
-        {"lock.open", "changes-allow-symbolic"},
+        {"lock.open", drawnLockOpen},
         {"arrow.down.forward.square", "go-jump-symbolic"},
         // The Ask page's answers: notices and the verdict levels.
         // (arrow.triangle.2.circlepath, checkmark.shield and lock.fill stand above.)
@@ -774,14 +928,14 @@ const std::map<std::string, std::string>& table() {
         {"clock.badge.xmark", "alarm-symbolic"},
         {"scissors", "edit-cut-symbolic"},
         {"terminal", "utilities-terminal-symbolic"},
-        {"point.topleft.down.to.point.bottomright.curvepath", "network-no-route-symbolic"},
+        {"point.topleft.down.to.point.bottomright.curvepath", drawnCurvePath},
         {"app.dashed", "preferences-desktop-apps-symbolic"},
         {"tray.and.arrow.down", drawnTrayArrowDown},
         {"checkmark.seal", "emblem-default-symbolic"},
-        // The theme draws one bell, filled; the watch rule's face tells a set
-        // rule from none by its label and colour as well.
-        {"bell", "preferences-system-notifications-symbolic"},
-        {"bell.fill", "preferences-system-notifications-symbolic"},
+        // The watch rule's face: a bell without a rule, a filled one with one
+        // (its label and colour tell them apart as well).
+        {"bell", drawnBell},
+        {"bell.fill", drawnBellFill},
         // The Protected settings tab (lock.fill and eye.slash stand above).
         {"plus", "list-add-symbolic"},
         {"minus.circle", drawnMinusCircle},
@@ -804,7 +958,7 @@ const std::map<std::string, std::string>& table() {
         // questionmark.circle and terminal stand above).
         {"checkmark.circle", drawnCheckmarkCircle},
         // The Index settings tab: a refusal that waits for a scan or a reclaim.
-        {"pause.circle", "media-playback-pause-symbolic"},
+        {"pause.circle", drawnPauseCircle},
         // The Dev Caches page's model library.
         {"cpu", "media-flash-symbolic"},
         // The explain panel's hand-off buttons.
@@ -840,14 +994,14 @@ const std::map<std::string, std::string>& table() {
         {"sparkle", "starred-symbolic"},
         // The tray panel's today section: the forecast and the rule over its limit.
         {"chart.line.uptrend.xyaxis", drawnChartUptrend},
-        {"bell.badge", "preferences-system-notifications-symbolic"},
+        {"bell.badge", drawnBellBadge},
         // The tray panel footer's "Open Velmora".
         {"macwindow", "focus-windows-symbolic"},
         {"house", "user-home-symbolic"},
         {"eye.fill", "view-reveal-symbolic"},
         // The welcome guide's access drawing.
         {"envelope.fill", "mail-unread-symbolic"},
-        {"message.fill", "chat-message-new-symbolic"},
+        {"message.fill", drawnBubbleFill},
         {"lock.open.fill", "changes-allow-symbolic"},
         // The answer ladder's mark of rungs that leave the computer, and the setup popover's checklist.
         {"icloud", "weather-overcast-symbolic"},
@@ -857,8 +1011,8 @@ const std::map<std::string, std::string>& table() {
         {"list.bullet.rectangle", "view-list-symbolic"},
         // The Agent access page: the server pill's dot and the setup card's disclosures.
         {"circle.fill", "media-record-symbolic"},
-        {"wrench.and.screwdriver", "applications-utilities-symbolic"},
-        {"wrench.adjustable", "preferences-other-symbolic"},
+        {"wrench.and.screwdriver", drawnWrenchScrewdriver},
+        {"wrench.adjustable", drawnWrench},
         // The Projects page without repositories.
         {"folder.badge.questionmark", "folder-symbolic"},
         // The What's New drawings: the developer caches' folders.

@@ -437,7 +437,13 @@ private Q_SLOTS:
     // a disc), a disc with an "x" or an exclamation mark cut out (no
     // backspace key, no minus), a tag (no page with a plus), sliders and a
     // struck pencil (no bare pencil, no backspace key), a globe with its
-    // meridians (no swirl) and a folder with a gear (no page).
+    // meridians (no swirl) and a folder with a gear (no page); a trash can
+    // struck through, a filled octagon with the "x" cut out, a bubble with
+    // lines of text and a filled one (no plus), a wrench (no gear), a wrench
+    // across a screwdriver (no block beside a hook) and a path winding
+    // between two points (no question mark); a padlock, shut and open, and a
+    // bell, all drawn open (no filled ones), a filled bell, a bell with a
+    // badge and a ring around a pause sign (no bare bars).
     void symbolsShowTheirOwnPicture() {
         Symbols::ensureIconTheme();
         const QColor asked(250, 250, 250);
@@ -648,6 +654,64 @@ private Q_SLOTS:
              {symbolPart(0.05, 0.45, 0.11, 0.55), symbolPart(0.2, 0.83, 0.3, 0.89),
               symbolPart(0.7, 0.58, 0.74, 0.62)},
              {symbolPart(0.71, 0.71, 0.73, 0.73), symbolPart(0.3, 0.4, 0.44, 0.7)}},
+            {"trash.slash",
+             {symbolPart(0.8, 0.19, 0.86, 0.25), symbolPart(0.45, 0.07, 0.55, 0.12),
+              symbolPart(0.38, 0.87, 0.46, 0.93), symbolPart(0.47, 0.47, 0.53, 0.53)},
+             {symbolPart(0, 0.45, 0.12, 0.55), symbolPart(0.88, 0.4, 1, 0.55), symbolPart(0.28, 0.42, 0.32, 0.46)}},
+            {"trash.slash.fill",
+             {symbolPart(0.8, 0.19, 0.86, 0.25), symbolPart(0.32, 0.7, 0.4, 0.8),
+              symbolPart(0.47, 0.47, 0.53, 0.53)},
+             {symbolPart(0.46, 0.6, 0.5, 0.64), symbolPart(0, 0.45, 0.12, 0.55), symbolPart(0.88, 0.4, 1, 0.55)}},
+            {"xmark.octagon.fill",
+             {symbolPart(0.45, 0.02, 0.55, 0.1), symbolPart(0.02, 0.45, 0.1, 0.55),
+              symbolPart(0.2, 0.45, 0.3, 0.55)},
+             {symbolPart(0.48, 0.48, 0.52, 0.52), symbolPart(0, 0, 0.08, 0.08)}},
+            {"text.bubble",
+             {symbolPart(0.4, 0.3, 0.5, 0.34), symbolPart(0.3, 0.5, 0.36, 0.54),
+              symbolPart(0.06, 0.4, 0.12, 0.46), symbolPart(0.15, 0.82, 0.3, 0.95)},
+             {symbolPart(0.64, 0.48, 0.7, 0.56), symbolPart(0.7, 0.82, 1, 1)}},
+            {"message.fill",
+             {symbolPart(0.4, 0.3, 0.6, 0.5), symbolPart(0.22, 0.78, 0.28, 0.84)},
+             {symbolPart(0.7, 0.82, 1, 1), symbolPart(0, 0.9, 0.15, 1)}},
+            {"wrench.adjustable",
+             {symbolPart(0.3, 0.66, 0.36, 0.72), symbolPart(0.46, 0.33, 0.5, 0.39),
+              symbolPart(0.77, 0.47, 0.81, 0.51)},
+             {symbolPart(0.77, 0.21, 0.81, 0.25), symbolPart(0.63, 0.33, 0.69, 0.39), symbolPart(0.8, 0.8, 1, 1),
+              symbolPart(0, 0, 0.2, 0.2)}},
+            {"wrench.and.screwdriver",
+             {symbolPart(0.72, 0.72, 0.76, 0.76), symbolPart(0.2, 0.2, 0.24, 0.24),
+              symbolPart(0.19, 0.75, 0.25, 0.81), symbolPart(0.46, 0.33, 0.5, 0.39)},
+             {symbolPart(0, 0, 0.08, 0.08), symbolPart(0, 0.4, 0.1, 0.6), symbolPart(0.63, 0.33, 0.69, 0.39),
+              symbolPart(0.92, 0.4, 1, 0.6)}},
+            {"point.topleft.down.to.point.bottomright.curvepath",
+             {symbolPart(0.45, 0.18, 0.55, 0.22), symbolPart(0.45, 0.48, 0.55, 0.52),
+              symbolPart(0.45, 0.78, 0.55, 0.82), symbolPart(0.77, 0.33, 0.81, 0.37),
+              symbolPart(0.19, 0.63, 0.23, 0.67)},
+             {symbolPart(0.4, 0.3, 0.6, 0.4), symbolPart(0.4, 0.6, 0.6, 0.7)}},
+            {"lock",
+             {symbolPart(0.47, 0.1, 0.53, 0.16), symbolPart(0.17, 0.6, 0.23, 0.7),
+              symbolPart(0.45, 0.87, 0.55, 0.93), symbolPart(0.31, 0.34, 0.35, 0.42)},
+             {symbolPart(0.4, 0.6, 0.6, 0.76), symbolPart(0.44, 0.25, 0.56, 0.4), symbolPart(0, 0, 0.15, 0.15)}},
+            {"lock.open",
+             {symbolPart(0.47, 0.03, 0.53, 0.08), symbolPart(0.17, 0.6, 0.23, 0.7),
+              symbolPart(0.45, 0.87, 0.55, 0.93), symbolPart(0.31, 0.26, 0.35, 0.36)},
+             {symbolPart(0.4, 0.6, 0.6, 0.76), symbolPart(0.44, 0.18, 0.56, 0.32), symbolPart(0.86, 0, 1, 0.15)}},
+            {"bell",
+             {symbolPart(0.46, 0.12, 0.54, 0.17), symbolPart(0.23, 0.43, 0.29, 0.47),
+              symbolPart(0.2, 0.72, 0.3, 0.76), symbolPart(0.47, 0.85, 0.53, 0.9)},
+             {symbolPart(0.38, 0.3, 0.62, 0.6), symbolPart(0.86, 0, 1, 0.14), symbolPart(0, 0, 0.14, 0.14)}},
+            {"bell.fill",
+             {symbolPart(0.4, 0.3, 0.6, 0.6), symbolPart(0.22, 0.66, 0.3, 0.72),
+              symbolPart(0.47, 0.85, 0.53, 0.9)},
+             {symbolPart(0.45, 0.76, 0.55, 0.8), symbolPart(0.86, 0, 1, 0.14)}},
+            {"bell.badge",
+             {symbolPart(0.74, 0.18, 0.82, 0.26), symbolPart(0.2, 0.5, 0.26, 0.56),
+              symbolPart(0.2, 0.74, 0.3, 0.79)},
+             {symbolPart(0.38, 0.4, 0.58, 0.62), symbolPart(0, 0, 0.14, 0.14), symbolPart(0.92, 0.5, 1, 0.6)}},
+            {"pause.circle",
+             {symbolPart(0.45, 0.03, 0.55, 0.09), symbolPart(0.03, 0.45, 0.09, 0.55),
+              symbolPart(0.38, 0.45, 0.42, 0.55), symbolPart(0.58, 0.45, 0.62, 0.55)},
+             {symbolPart(0.47, 0.4, 0.53, 0.6), symbolPart(0.2, 0.45, 0.3, 0.55), symbolPart(0, 0, 0.1, 0.1)}},
         };
         for (const auto& picture : pictures) {
             const QString symbol = QString::fromLatin1(picture.symbol);

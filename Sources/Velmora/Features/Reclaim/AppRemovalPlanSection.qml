@@ -44,6 +44,8 @@ Column {
             objectName: "removalInfo"
             Layout.alignment: Qt.AlignVCenter
             help: qsTr("About this removal")
+            // Above the button: below it stand the sheet's own buttons.
+            arrowEdge: "bottom"
             bounds: section
             title: section.content.popoverTitle || ""
             paragraphs: section.content.paragraphs || []

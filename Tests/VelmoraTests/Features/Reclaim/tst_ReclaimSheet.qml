@@ -6,12 +6,14 @@
 // already-gone paths that runs once, and not again when reopened, and never
 // by itself when an agent proposed it; the items left out as never reclaimed
 // with their sentences (and no run by itself then); an app removal held back
-// while its app runs, its popover inside the sheet, and what it leaves in
-// place with each reason whole; a
+// while its app runs, its popover inside the sheet (and, in the window, above
+// its button at the sheet's and the window's bottom edge), and what it leaves
+// in place with each reason whole; a
 // long list's scroll bar at rest; and, inside the shell's popup, Escape closing it except during
 // the first run, and the running cleanup shown again when it is reopened.
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import QtTest
 import Velmora.Features.Reclaim
 import Velmora.Shell
@@ -34,6 +36,19 @@ Item {
         id: contentComponent
         MainContentView { width: 1000; height: 760; appState: toolbar.state; reduceMotion: true }
     }
+    // The main window's content in a window of its own, as the application
+    // shows it: the sheet's popup stands in this window's overlay.
+    Component {
+        id: windowComponent
+        Window {
+            property alias content: windowContent
+            property alias shell: windowContent.shell
+            width: 1000
+            height: 760
+            visible: true
+            MainContentView { id: windowContent; anchors.fill: parent; appState: toolbar.state; reduceMotion: true }
+        }
+    }
 
     TestCase {
         name: "ReclaimSheet"
@@ -49,6 +64,63 @@ Item {
             sheet.session = session
             sheet.model.appeared()
             return sheet
+        }
+
+        // A shell whose sheet a test leaves open, closed after the test, and
+        // a window of the test's own, hidden after it so that the keys go to
+        // the test's window again.
+        property var shownShell: null
+        property var shownWindow: null
+        function cleanup() {
+            if (shownShell) shownShell.clearSheet()
+            shownShell = null
+            if (!shownWindow) return
+            shownWindow.visible = false
+            shownWindow = null
+            const own = root.Window.window
+            own.requestActivate()
+            tryVerify(function() { return own.active })
+        }
+
+        // The sheet once its list holds the plan's items and it is laid out.
+        function settle(sheet) {
+            const list = findChild(sheet, "planList")
+            tryVerify(function() { const rows = sheet.review.rows || []
+                                   return rows.length > 0 && list.count === rows.length })
+            waitForRendering(sheet)
+        }
+
+        // Opens the app removal's popover and checks where it lies: inside
+        // `frame` (what the sheet stands in) and inside the sheet, above its
+        // button and clear of the sheet's buttons below, its arrow on its
+        // bottom edge under the button's middle.
+        function openRemovalPopover(sheet, frame) {
+            const info = findChild(sheet, "removalInfo")
+            mouseClick(info)
+            const popover = info.popover
+            tryVerify(function() { return popover.opened && !isPolishScheduled(popover.contentItem) })
+            waitForRendering(popover.contentItem)
+            verify(popover.height > 100, "the popover is " + popover.height + " high")
+            const box = info.mapToItem(frame, popover.x, popover.y)
+            const sheetBox = sheet.mapToItem(frame, 0, 0)
+            const where = "the popover at " + box.x + ", " + box.y + ", " + popover.width + " x " + popover.height
+                + " in " + frame.width + " x " + frame.height + ", the sheet at "
+                + sheetBox.x + ", " + sheetBox.y + ", " + sheet.width + " x " + sheet.height
+            verify(box.x >= 0 && box.y >= 0, where)
+            verify(box.x + popover.width <= frame.width && box.y + popover.height <= frame.height, where)
+            verify(box.x >= sheetBox.x && box.y >= sheetBox.y, where)
+            verify(box.x + popover.width <= sheetBox.x + sheet.width
+                   && box.y + popover.height <= sheetBox.y + sheet.height, where)
+            verify(box.y + popover.height <= info.mapToItem(frame, 0, 0).y, where + ": over its button")
+            for (const name of ["cancelButton", "runButton"]) {
+                const button = findChild(sheet, name)
+                verify(button.visible, name)
+                verify(box.y + popover.height <= button.mapToItem(frame, 0, 0).y, where + ": over " + name)
+            }
+            const arrow = findChild(popover.background, "popoverArrow")
+            fuzzyCompare(info.mapToItem(frame, popover.x + arrow.x + arrow.width / 2, 0).x,
+                         info.mapToItem(frame, info.width / 2, 0).x, 2)
+            verify(arrow.y > popover.height / 2, "the arrow stands at " + arrow.y + " of " + popover.height)
         }
 
         function test_runThreeFilesAndPutThemBack() {
@@ -174,6 +246,7 @@ Item {
         // what stays in place behind a disclosure that starts closed every time.
         function test_anAppRemovalSection() {
             const sheet = open(sheets.scripted("app-removal"))
+            settle(sheet)
             const section = findChild(sheet, "appRemovalSection")
             verify(section.visible)
             const tags = []
@@ -185,18 +258,10 @@ Item {
             compare(info.paragraphs.length, 3)
             compare(info.paragraphs[1], "Documents and settings Editor keeps in its data folder go too.")
             compare(info.paragraphs[2], "Left in place: shared with another app, outside your home folder, or needing an admin password.")
-            // The button stands at the sheet's right edge: its popover stays
-            // inside the sheet, its arrow still under the button.
-            mouseClick(info)
+            // The button stands at the sheet's right edge, above the sheet's
+            // buttons: its popover opens above it, inside the sheet.
+            openRemovalPopover(sheet, root)
             const popover = info.popover
-            tryVerify(function() { return popover.opened })
-            const popoverLeft = info.mapToItem(sheet, popover.x, 0).x
-            verify(popoverLeft >= 0, "the popover starts at " + popoverLeft)
-            verify(popoverLeft + popover.width <= sheet.width,
-                   "the popover ends at " + (popoverLeft + popover.width) + " of " + sheet.width)
-            const arrow = findChild(popover.background, "popoverArrow")
-            fuzzyCompare(info.mapToItem(sheet, popover.x + arrow.x + arrow.width / 2, 0).x,
-                         info.mapToItem(sheet, info.width / 2, 0).x, 2)
             popover.close()
             tryVerify(function() { return !popover.visible })
 
@@ -227,6 +292,34 @@ Item {
 
             const again = open(sheets.scripted("app-removal"))
             verify(!findChild(again, "leftInPlace").open)
+        }
+
+        // In the window, with the sheet reaching down to the window's bottom
+        // edge: the removal's popover opens above its button and stays inside
+        // the sheet and the window, clear of the sheet's buttons, its arrow at
+        // the button (opened below, it ran out of both and covered them).
+        function test_theRemovalPopoverStaysInsideTheSheetAtTheWindowsBottom() {
+            toolbar.clearReclaim()
+            const shell = createTemporaryObject(shellComponent, root)
+            shownShell = shell
+            const window = createTemporaryObject(windowComponent, root, { shell: shell.shell })
+            shownWindow = window
+            const popup = window.content.sheetPopup
+            shell.openPlan(sheets.scripted("app-removal"))
+            tryCompare(popup, "opened", true)
+            const sheet = popup.contentItem.item
+            settle(sheet)
+            verify(findChild(sheet, "appRemovalSection").visible)
+            // The window only as tall as the sheet and its shadow's margin.
+            window.height = Math.ceil(sheet.height) + 4
+            const overlay = window.contentItem
+            tryVerify(function() { const top = sheet.mapToItem(overlay, 0, 0).y
+                                   return top >= 0 && top <= 4 })
+            waitForRendering(sheet)
+            openRemovalPopover(sheet, overlay)
+            const popover = findChild(sheet, "removalInfo").popover
+            popover.close()
+            tryVerify(function() { return !popover.visible })
         }
 
         function test_theShellsPopupClosesByEscapeExceptDuringTheFirstRun() {
