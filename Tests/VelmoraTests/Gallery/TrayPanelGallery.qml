@@ -37,6 +37,10 @@ Window {
         daySeries: base.daySeries.map(function (used) { return used + 74e9 }),
         forecastLine: "At this pace, full around May 13" })
 
+    readonly property var growth: ({ usedBytes: 439.6e9, freeBytes: 60.4e9, dayDelta: 31e9,
+        daySeries: base.daySeries.slice(0, 6).concat([439.6e9]),
+        forecastLine: "At this pace, full around May 16" })
+
     function shown() {
         var d = Object.assign({}, base)
         if (scene === "warning") {
@@ -48,12 +52,14 @@ Window {
         } else if (scene === "finished") {
             Object.assign(d, { scanRow: "justFinished", scanFiles: 1234567, scanDate: nowMs })
         } else if (scene === "today-growth") {
-            Object.assign(d, { eventText: "Grew 31 GB today", eventIsWarning: true, eventIsGrowth: true,
-                               ruleLine: "Docker 35 GB, over 30 GB +1 more", ruleSource: "docker" })
+            // Today's 31 GB on top of the week: about 8 GB a day over it,
+            // so the 60.4 GB left last a week.
+            Object.assign(d, growth, { eventText: "Grew 31 GB today", eventIsWarning: true, eventIsGrowth: true,
+                                       ruleLine: "Docker 35 GB, over 30 GB +1 more", ruleSource: "docker" })
         } else if (scene === "today-low") {
             Object.assign(d, low, { eventText: "Free space under 20 GB", eventIsWarning: true, eventIsGrowth: false })
         } else if (scene === "today-empty") {
-            Object.assign(d, { daySeries: [5e9], eventText: undefined, forecastLine: undefined, dayDelta: undefined })
+            Object.assign(d, { daySeries: [412e9], eventText: undefined, forecastLine: undefined, dayDelta: undefined })
         }
         return d
     }

@@ -159,23 +159,25 @@ void AnswerWorld::investigationSample(QObject* object, const QString& name) cons
     const std::string home = HomeFolder::path();
     FolderInvestigation folder;
     folder.scanId = "3f9c2a71-5d";
-    folder.path = home + "/Movies";
+    folder.path = home + "/Videos";
     folder.isIndexed = name != QLatin1String("notIndexed");
     folder.isDirectory = true;
     folder.totalBytes = 48'300'000'000;
     folder.fileCount = 1'812;
     folder.headline = "Mostly video, most of it added in the last 6 months.";
-    const auto child = [&](const std::string& childName, std::int64_t bytes, bool directory, Category category) {
-        InvestigationChild made{home + "/Movies/" + childName, childName, bytes, 12, directory, category,
+    // The children and the rest hold the folder's bytes and files.
+    const auto child = [&](const std::string& childName, std::int64_t bytes, std::int64_t files, bool directory,
+                           Category category) {
+        InvestigationChild made{home + "/Videos/" + childName, childName, bytes, files, directory, category,
                                 static_cast<double>(bytes) / 48'300'000'000.0};
         return made;
     };
-    folder.children = {child("Trips", 21'000'000'000, true, Category::media),
-                       child("Exports", 12'400'000'000, true, Category::media),
-                       child("Screen recordings", 6'100'000'000, true, Category::media),
-                       child("Project.fcpbundle", 4'200'000'000, true, Category::devCache),
-                       child("interview-raw.mov", 2'300'000'000, false, Category::media),
-                       child("Stills", 900'000'000, true, Category::documents)};
+    folder.children = {child("Trips", 21'000'000'000, 310, true, Category::media),
+                       child("Exports", 12'400'000'000, 95, true, Category::media),
+                       child("Screen recordings", 6'100'000'000, 60, true, Category::media),
+                       child("Kdenlive project", 4'200'000'000, 240, true, Category::devCache),
+                       child("interview-raw.mov", 2'300'000'000, 1, false, Category::media),
+                       child("Stills", 900'000'000, 1'050, true, Category::documents)};
     folder.otherChildrenBytes = 1'400'000'000;
     folder.typeMix = {{FileTypeFamily::video, 38'000'000'000, 240},
                       {FileTypeFamily::images, 6'000'000'000, 1'300},
@@ -193,11 +195,11 @@ void AnswerWorld::investigationSample(QObject* object, const QString& name) cons
                                                            {AgeBucket::lastYear, 18'300'000'000, 812}});
     if (folder.isIndexed)
         folder.growth = FolderGrowth{"2b81", dateFromUnix(1'715'000'000, 0), 41'100'000'000, 48'300'000'000};
-    folder.reclaimable = {{home + "/Movies/Project.fcpbundle/Render Files", "Render files", 3'900'000'000,
-                           ReclaimSafety::auto_, ReclaimableSource::buildOutput, "Final Cut render cache",
-                           home + "/Movies/Project.fcpbundle/Render Files"},
-                          {home + "/Movies/Exports/old", "Old exports", 2'600'000'000, ReclaimSafety::confirm,
-                           ReclaimableSource::unused, "unusedFolder", home + "/Movies/Exports/old"}};
+    folder.reclaimable = {{home + "/Videos/Kdenlive project/proxy", "Proxy clips", 3'900'000'000,
+                           ReclaimSafety::auto_, ReclaimableSource::buildOutput, "Kdenlive proxy clips",
+                           home + "/Videos/Kdenlive project/proxy"},
+                          {home + "/Videos/Exports/old", "Old exports", 2'600'000'000, ReclaimSafety::confirm,
+                           ReclaimableSource::unused, "unusedFolder", home + "/Videos/Exports/old"}};
     folder.durationSeconds = 0.84;
     model->show(std::move(folder));
     if (name == QLatin1String("summarizing"))
@@ -294,7 +296,7 @@ QVariantMap AnswerWorld::card(const QString& name) const {
             AskToolEvent{"3", "appCost", "App", {"app: zzz"}, AskResult{AppAnswer{{}, "zzz"}}});
     if (n == "files")
         return AnswerBlockRules::toolCard(AskToolCall(
-            "search_files", "Files", {"in: ~/Movies", "sort: largest", "limit: 10"}, AnswerSamples::block("files")));
+            "search_files", "Files", {"in: ~/Videos", "sort: largest", "limit: 10"}, AnswerSamples::block("files")));
     return AnswerBlockRules::toolCard(AskToolEvent{"4",
                                                    "changesInRange",
                                                    "Date range",
