@@ -105,6 +105,10 @@ void AnswerWorld::explainSample(QObject* object, const QString& asked) const {
         investigation.typeMix = {{FileTypeFamily::archives, 2'100'000'000, 900}, {FileTypeFamily::codeBuild, 700'000'000, 200},
                                  {FileTypeFamily::databases, 300'000'000, 40}, {FileTypeFamily::images, 200'000'000, 50},
                                  {FileTypeFamily::video, 60'000'000, 2}, {FileTypeFamily::other, 40'000'000, 12}};
+        // Loose files beside the children: together they hold the folder's bytes.
+        std::int64_t childBytes = 0;
+        for (const auto& child : investigation.children) childBytes += child.bytes;
+        investigation.otherChildrenBytes = context.bytes - childBytes;
         investigation.coverage.bytes = 3'400'000'000;
         investigation.growth = FolderGrowth{"S0", std::nullopt, 2'900'000'000, 3'400'000'000};
         facts.investigation = investigation;
@@ -116,6 +120,8 @@ void AnswerWorld::explainSample(QObject* object, const QString& asked) const {
         facts.planResult = SingleItemPlanResult::planned(plan, SingleItemRoute::devCacheRow("Node"));
     } else if (name == "system") {
         context.isDirectory = true;
+        context.bytes = 9'800'000'000;
+        context.fileCount = 214'000;
         facts.planResult = SingleItemPlanResult::refused(SingleItemRefusal::protectedPlace("/usr"));
     } else if (name == "userProtected") {
         context.isDirectory = true;
@@ -141,6 +147,8 @@ void AnswerWorld::explainSample(QObject* object, const QString& asked) const {
         context.fileCount = 1;
         context.addedAt = dateFromUnix(1'710'000'000, 0);
         item.sizeBytes = context.bytes;
+        // No detector covers a file: Velmora asks first.
+        item.safety = ReclaimSafety::confirm;
         plan.items = {item};
         facts.planResult = SingleItemPlanResult::planned(plan, SingleItemRoute{});
     }

@@ -88,12 +88,14 @@ void HistoryWorld::fill(const QString& scene, QObject* historyModel) {
         regrowth.byRun["A1"] =
             RunRegrowth{"A1", dateFromUnix(lastHour() - 2 * 3600, 0), 2'400'000'000, 16 * GB};
 
-        UndoLogEntry shortRun = run("A2", 30,
-                                    {from(ReclaimSource::appBundle("org.example.Editor", "Editor"),
-                                          "/home/user/.local/share/flatpak/app/org.example.Editor", 900'000'000)});
+        // A Flatpak application's data folder, which goes to the Trash (flatpak
+        // itself uninstalls the application).
+        const std::string editorData = "/home/user/.var/app/org.example.Editor";
+        UndoLogEntry shortRun =
+            run("A2", 30, {from(ReclaimSource::appBundle("org.example.Editor", "Editor"), editorData, 900'000'000)});
         ReclaimLedgerEntry held = measured("A2", 900'000'000, 50 * GB, 50'100'000'000);
-        held.items.push_back({"/home/user/.local/share/flatpak/app/org.example.Editor", 900'000'000, std::nullopt,
-                              ReclaimLedgerItem::How::trashed, std::nullopt});
+        held.items.push_back(
+            {editorData, 900'000'000, std::nullopt, ReclaimLedgerItem::How::trashed, std::nullopt});
         entries["A2"] = held;
 
         UndoLogEntry permanent =

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -20,11 +21,13 @@ namespace {
 
 using Rows = std::vector<LargeFileRow>;
 
+// Added `daysOld` days before now, as the rows' ages count (none when negative).
 LargeFileRow row(const std::string& path, std::int64_t bytes, LargeFileKind kind, int daysOld) {
     LargeFileRow made{path, bytes};
     made.kind = kind;
     if (daysOld >= 0)
-        made.addedAt = dateFromUnix(1'800'000'000 - static_cast<long long>(daysOld) * 86'400, 0);
+        made.addedAt = std::chrono::time_point_cast<Date::duration>(std::chrono::system_clock::now()) -
+                       std::chrono::days(daysOld);
     return made;
 }
 

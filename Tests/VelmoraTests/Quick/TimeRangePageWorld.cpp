@@ -2,6 +2,7 @@
 #include "TimeRangePageWorld.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include <QCoreApplication>
@@ -339,8 +340,15 @@ void TimeRangePageWorld::explain(QObject* object) const {
         }
     }
     made.unexplainedBytes = made.totalBytes - made.explainedBytes;
-    made.headline = "Mostly videos and developer caches, " + ByteUnits::format(made.totalBytes, " ") +
-                    " in this period.";
+    // The headline names the two largest groups (the days' categories come
+    // largest first), as the bar below shows them.
+    std::string names;
+    for (std::size_t i = 0; i < std::min<std::size_t>(2, made.groups.size()); ++i) {
+        std::string label = made.groups[i].label;
+        label[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(label[0])));
+        names += (i == 0 ? "" : " and ") + label;
+    }
+    made.headline = "Mostly " + names + ", " + ByteUnits::format(made.totalBytes, " ") + " in this period.";
     controller->showExplanation(std::move(made));
 }
 

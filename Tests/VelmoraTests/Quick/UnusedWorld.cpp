@@ -195,6 +195,10 @@ void UnusedWorld::scene(const QString& name) {
                 item(UnusedKind::neverOpenedDownload, fmt::format("{}/Downloads/f-{}", home, i), 1000));
         }
     }
+    // The run found what the scene lists, when the scene's dates count from.
+    run.computedAt = daysAgo(0);
+    run.itemCount = static_cast<std::int64_t>(items.size());
+    for (const auto& found : items) run.totalBytes += found.allocSize;
     const bool loading = name == QStringLiteral("loading");
     world_->unusedSource().setScene({items, loading ? std::nullopt : std::optional<UnusedRunSummary>(run)});
     state.setCurrentScanId(std::string("S"));
