@@ -93,7 +93,7 @@ Window {
                     Text {
                         color: Theme.colors.fg
                         font: Theme.fonts[modelData]
-                        text: modelData === "mono" ? "rm -rf ~/Library/Caches/0123456789"
+                        text: modelData === "mono" ? "rm -rf ~/.cache/0123456789"
                                                    : "Reclaim 12.84 GB from 1,204 files · 0123456789"
                     }
                 }
@@ -167,7 +167,7 @@ Window {
             Column {
                 width: 420
                 Repeater {
-                    model: ["~/Library/Caches", "~/Downloads", "~/Projects/velmora/build"]
+                    model: ["~/.cache", "~/Downloads", "~/Projects/velmora/build"]
                     RowButton {
                         width: 420; height: 32; cornerRadius: 6
                         objectName: index === 1 ? "rowHoverMe" : ""
@@ -478,8 +478,8 @@ Window {
             Row {
                 spacing: 8
                 Repeater {
-                    model: ["Safari", "Xcode", "Slack", "Figma", "Zoom", "", "\u00e9clair", "Docker"]
-                    AppInitialTile { name: modelData; seed: modelData + ".app"; size: 36 }
+                    model: ["Firefox", "GIMP", "Slack", "Inkscape", "Zoom", "", "\u00e9clair", "Docker"]
+                    AppInitialTile { name: modelData; seed: "org.example." + modelData; size: 36 }
                 }
             }
         }
@@ -518,7 +518,7 @@ Window {
                             spacing: 8
                             lineSpacing: 6
                             Repeater {
-                                model: modelData > 200 ? ["Node modules", "Xcode", "Docker images", "Old downloads", "iOS backups", "Caches", "Mail attachments"] : []
+                                model: modelData > 200 ? ["Node modules", "Gradle", "Docker images", "Old downloads", "Flatpak runtimes", "Caches", "Mail attachments"] : []
                                 Pill { text: modelData; tone: "blue" }
                             }
                             Repeater {

@@ -17,23 +17,31 @@ Window {
     color: Theme.colors.page
     readonly property real gb: 1e9
 
-    function series(count, below) {
+    // A month of daily use that grows 1.2 GB a day with a wobble that is
+    // back to nothing on the last day; the growing scene's last day adds
+    // 31 GB, the below scene sits at 930 GB and more.
+    function series(count) {
         const out = []
         for (let day = 0; day < count; ++day) {
-            const wobble = (day % 5) * 2
-            out.push({ dateMs: 1.8e12 + day * 86400000, used: (below ? 930 + day : 610 + day * 4 + wobble) * gb })
+            const wobble = [0, 1, 2, 1, 0][day % 5] * 0.8
+            let used = scene === "below" ? 930 + day : 694 + day * 1.2 + wobble
+            if (scene === "growing" && day === count - 1) used = out[day - 1].used / gb + 31
+            out.push({ dateMs: 1.8e12 + day * 86400000, used: used * gb })
         }
         return out
     }
     function model() {
         const measuring = scene === "measuring"
-        const points = measuring ? [] : scene === "placeholder" ? series(1, false) : series(31, scene === "below")
+        const points = measuring ? [] : series(scene === "placeholder" ? 1 : 31)
         const last = points.length > 0 ? points[points.length - 1].used : 0
+        // What the last day added to the one before, when there is one.
+        const today = points.length >= 2 ? (last - points[points.length - 2].used) / gb : null
         const kind = measuring ? "" : scene === "growing" ? "growing" : scene === "below" ? "lowSpace" : "calm"
         return {
-            subtitle: measuring ? "Measuring\u2026" : "Used " + Math.round(last / gb) + " GB, +" + (scene === "growing" ? "31.0" : "1.20") + " GB today",
+            subtitle: measuring ? "Measuring\u2026"
+                : "Used " + Math.round(last / gb) + " GB" + (today === null ? "" : ", +" + today.toPrecision(3) + " GB today"),
             pillKind: kind,
-            pillText: kind === "growing" ? "Grew 31 GB" : kind === "" ? "" : Math.round(1000 - last / gb) + " GB free",
+            pillText: kind === "growing" ? "Grew " + Math.round(today) + " GB" : kind === "" ? "" : Math.round(1000 - last / gb) + " GB free",
             pillHelp: "",
             statusEventId: kind === "growing" ? 7 : null,
             lowFreeEventId: null,

@@ -16,12 +16,16 @@ Window {
     readonly property real gb: 1e9
     readonly property bool editing: scene === "floor-drag" || scene === "growth-drag"
 
+    // The forecast scene's last 14 days grow the 27 GB a day its forecast
+    // reads from them, up to the 730 GB it starts from.
+    function used(day) {
+        if (scene === "below") return 940
+        if (scene === "forecast") return day <= 16 ? 300 + day * 3 : 352 + (day - 16) * 27
+        return 610 + day * 4 + (day % 5) * 2
+    }
     function series() {
         const out = []
-        for (let day = 0; day <= 30; ++day) {
-            const wobble = (day % 5) * 2
-            out.push({ dateMs: 1.8e12 + day * 86400000, used: (scene === "below" ? 940 : 610 + day * 4 + wobble) * gb })
-        }
+        for (let day = 0; day <= 30; ++day) out.push({ dateMs: 1.8e12 + day * 86400000, used: used(day) * gb })
         return out
     }
 

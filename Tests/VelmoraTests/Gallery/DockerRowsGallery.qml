@@ -60,7 +60,7 @@ Window {
                 width: parent.width
                 image: ({ apparentBytes: 64e9, allocatedBytes: 21.4e9 })
                 // What the rows below can reclaim together.
-                prunable: 7.7e9
+                prunable: 8.9e9
             }
             Item { width: 1; height: 16 }
             Hairline { width: parent.width }
@@ -90,7 +90,7 @@ Window {
             DockerPartRow {
                 width: parent.width
                 kind: "build-cache"
-                entry: ({ totalCount: 40, active: 0, sizeBytes: 2.0e9, reclaimableBytes: 0 })
+                entry: ({ totalCount: 40, active: 0, sizeBytes: 2.0e9, reclaimableBytes: 1.2e9 })
                 hasScan: true
             }
             Hairline { width: parent.width }

@@ -37,7 +37,7 @@ Window {
         anchors.margins: 16
         spacing: 16
         Sample { path: world.home + "/.npm/_cacache"; startExpanded: true; sample: "cache"; height: 680 }
-        Sample { path: world.home + "/Movies/Holiday.mov"; startExpanded: true; sample: "file" }
+        Sample { path: world.home + "/Videos/Holiday.mov"; startExpanded: true; sample: "file" }
         Sample { path: "/usr"; sample: "system" }
     }
     Flow {
@@ -63,8 +63,8 @@ Window {
         Sample { path: world.home + "/.npm/_cacache"; sample: "cache"; answer: "draft"; ladder: window.scene === "answers"; height: 560 }
         Sample { path: world.home + "/.npm/_cacache"; sample: "cache"; answer: "key"; height: 560 }
         Sample { path: world.home + "/.npm/_cacache"; sample: "confirm"; answer: "busy"; height: 420 }
-        Sample { path: world.home + "/Movies/Holiday.mov"; sample: "file"; answer: "error"; height: 420 }
-        Sample { path: world.home + "/Movies/Holiday.mov"; sample: "file"; height: 420 }
+        Sample { path: world.home + "/Videos/Holiday.mov"; sample: "file"; answer: "error"; height: 420 }
+        Sample { path: world.home + "/Videos/Holiday.mov"; sample: "file"; height: 420 }
     }
     // The footer over real states with ~/Projects protected: the folder
     // itself ("Unprotect"), a folder inside it ("Protected"), a path in the

@@ -22,6 +22,10 @@ Window {
             list.push({ path: "/home/u/x/c" + i, name: "child " + i, bytes: 4e9 / (i + 1), category: categories[i % 6] })
         return list
     }
+    // What the children and the rest of the folder add up to.
+    function total(count, otherBytes) {
+        return window.children(count).reduce(function(sum, child) { return sum + child.bytes }, otherBytes)
+    }
     function slices(fullest) {
         var names = ["last7Days", "last30Days", "last6Months", "lastYear", "older", "undated"]
         var list = []
@@ -34,8 +38,8 @@ Window {
         y: 20
         width: 860
         spacing: 16
-        ChildrenBar { width: 420; backdrop: Theme.colors.page; folderChildren: window.children(3); otherBytes: 1e9; total: 1e10 }
-        ChildrenBar { width: 420; backdrop: Theme.colors.page; folderChildren: window.children(8); otherBytes: 5e8; total: 1.1e10; hovered: "/home/u/x/c2" }
+        ChildrenBar { width: 420; backdrop: Theme.colors.page; folderChildren: window.children(3); otherBytes: 1e9; total: window.total(3, 1e9) }
+        ChildrenBar { width: 420; backdrop: Theme.colors.page; folderChildren: window.children(8); otherBytes: 5e8; total: window.total(8, 5e8); hovered: "/home/u/x/c2" }
         ChildrenBar { width: 420; backdrop: Theme.colors.page; folderChildren: []; otherBytes: 0; total: 0 }
         Grid {
             columns: 3

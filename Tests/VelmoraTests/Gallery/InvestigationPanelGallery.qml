@@ -28,7 +28,7 @@ Window {
             anchors.fill: parent
             anchors.margins: 16
             shown: false
-            path: "/home/user/Movies"
+            path: "/home/user/Videos"
             backShown: true
             drillable: true
             Component.onCompleted: {

@@ -32,7 +32,7 @@ Window {
         running: window.scene === "bar" && loader.item !== null
         onTriggered: {
             const page = loader.item.controller
-            page.toggle("/home/user/Movies/Holiday 2024 - the whole trip, uncut.mov")
+            page.toggle("/home/user/Videos/Holiday 2024 - the whole trip, uncut.mov")
             page.toggle("/home/user/VirtualMachines/win11/disk0.vmdk")
             page.review()
         }

@@ -18,14 +18,14 @@ Window {
 
     function gb(n) { return Math.round(n * 1e9) }
     readonly property var tree: ({
-        path: "/home/alex/Documents", category: "Documents",
+        path: "/home/alex/Documents", category: "Documents", files: 317,
         children: [
             { path: "/home/alex/Documents/Taxes", category: "Documents", files: 212, children: [
-                { path: "/home/alex/Documents/Taxes/2024", size: gb(1.2), category: "Documents", dir: true },
-                { path: "/home/alex/Documents/Taxes/2023", size: gb(0.7), category: "Documents", dir: true } ] },
+                { path: "/home/alex/Documents/Taxes/2024", size: gb(1.2), category: "Documents", dir: true, files: 130 },
+                { path: "/home/alex/Documents/Taxes/2023", size: gb(0.7), category: "Documents", dir: true, files: 82 } ] },
             { path: "/home/alex/Documents/thesis-final-final-v3.pdf", size: gb(0.4), category: "Documents" },
-            { path: "/home/alex/Documents/Scans", size: gb(1.1), category: "Documents", dir: true },
-            { path: "/home/alex/Documents//Other", name: "Other", size: gb(0.3), remainder: true, count: 17 }
+            { path: "/home/alex/Documents/Scans", size: gb(1.1), category: "Documents", dir: true, files: 64 },
+            { path: "/home/alex/Documents//Other", name: "Other", size: gb(0.3), remainder: true, count: 17, files: 40 }
         ]
     })
     readonly property var mapLayout: TreemapFixtures.layout(tree, 600, 400)
@@ -39,19 +39,20 @@ Window {
         id: presenter
         layout: window.mapLayout
         tile: window.pinnedPath ? window.mapLayout.tile(window.pinnedPath) : null
-        planItems: window.scene === "pinned-folder" ? 3 : 0
+        planItems: window.scene === "pinned-folder" ? 2 : 0
+        // Both of its years: its 1.9 GB.
         planBytes: 1.9e9
     }
 
     // A project folder inside a protected ~/Projects, pinned, on a presenter
     // with a protected list of its own.
     readonly property var projectsLayout: TreemapFixtures.layout({
-        path: "/home/u/Projects", category: "DevCache",
+        path: "/home/u/Projects", category: "DevCache", files: 122000,
         children: [
             { path: "/home/u/Projects/velmora", category: "DevCache", files: 70000, children: [
-                { path: "/home/u/Projects/velmora/target", size: gb(11.2), category: "DevCache", dir: true },
-                { path: "/home/u/Projects/velmora/src", size: gb(1.3), category: "DevCache", dir: true } ] },
-            { path: "/home/u/Projects/site", size: gb(12.9), category: "DevCache", dir: true }
+                { path: "/home/u/Projects/velmora/target", size: gb(11.2), category: "DevCache", dir: true, files: 64000 },
+                { path: "/home/u/Projects/velmora/src", size: gb(1.3), category: "DevCache", dir: true, files: 6000 } ] },
+            { path: "/home/u/Projects/site", size: gb(12.9), category: "DevCache", dir: true, files: 52000 }
         ]
     }, 600, 400)
     MapInspectorWorld {

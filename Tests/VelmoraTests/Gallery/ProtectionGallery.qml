@@ -38,8 +38,8 @@ Window {
         Repeater {
             model: [
                 { name: "node_modules", size: "1.2 GB", state: world.pillState("inside", world.home + "/Projects/app", 0), locked: true },
-                { name: "Caches", size: "840 MB", state: world.pillState("holds", world.home + "/Library/Caches/keep", 0), locked: true },
-                { name: "DerivedData", size: "3.4 GB", state: world.pillState("partial", "", 3), locked: false },
+                { name: "Caches", size: "840 MB", state: world.pillState("holds", world.home + "/.cache/keep", 0), locked: true },
+                { name: "target", size: "3.4 GB", state: world.pillState("partial", "", 3), locked: false },
                 { name: "npm", size: "512 MB", state: world.pillState("free", "", 0), locked: false }
             ]
             delegate: HoverTint {

@@ -41,7 +41,8 @@ Window {
         // clock stands 5 s later (it counts from 2001).
         Motion.freeze(1800000015 - 978307200)
         world.setVolume(computer.name, computer.totalBytes, computer.availableBytes)
-        world.addScan("7F3A2C91-0B5E-4D2A-9C1F-2E6B8A4D0C11", 30, true, "/home/user", 184223, 2380000)
+        // The home folder's 250 GB within the 324.6 GB the disk has in use.
+        world.addScan("7F3A2C91-0B5E-4D2A-9C1F-2E6B8A4D0C11", 30, true, "/home/user", 184223, 1357000)
         world.addScan("1B9E44D0-5A7C-4F11-8E2D-6C0B3A9F7E52", 20, false, "/home/user", 9120, 410000)
         world.addScan("C2D8A6F3-91B4-4E07-A5C8-3F1E0D7B2A64", 10, true, "/media/user/Backup Drive/Photos", 30211,
                       5200000)

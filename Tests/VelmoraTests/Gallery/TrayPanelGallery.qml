@@ -26,8 +26,9 @@ Window {
     readonly property var base: ({
         usedBytes: 412e9, freeBytes: 88e9, totalBytes: 500e9, rollup: rollup, hasScan: true,
         safeBytes: 6.4e9, safeCount: 12, unusedBytes: 38e9, watching: true, dayDelta: 3.4e9,
-        // About 3.4 GB a day: 88 GB free lasts some 26 days from the clock's May 9.
-        daySeries: [391.6e9, 395e9, 398.4e9, 401.8e9, 405.2e9, 408.6e9, 412e9],
+        // About 3.4 GB a day: 88 GB free lasts some 26 days from the clock's
+        // May 9. The last 24 hours' samples climb those 3.4 GB.
+        daySeries: [408.6e9, 409.2e9, 409.7e9, 410.3e9, 410.9e9, 411.4e9, 412e9],
         forecastLine: "At this pace, full around Jun 4",
         eventText: "Grew 12 GB yesterday, mostly Docker", eventIsWarning: false, eventIsGrowth: true, eventId: 3,
         scanRow: "idle", scanDate: nowMs - 2 * 3600 * 1000 })
@@ -36,6 +37,10 @@ Window {
     readonly property var low: ({ freeBytes: 14e9, usedBytes: 486e9, lowFreeWarning: "Under your 20 GB floor",
         daySeries: base.daySeries.map(function (used) { return used + 74e9 }),
         forecastLine: "At this pace, full around May 13" })
+
+    readonly property var growth: ({ usedBytes: 439.6e9, freeBytes: 60.4e9, dayDelta: 31e9,
+        daySeries: [408.6e9, 409e9, 409.4e9, 409.8e9, 410.2e9, 425e9, 439.6e9],
+        forecastLine: "At this pace, full around May 17" })
 
     function shown() {
         var d = Object.assign({}, base)
@@ -48,12 +53,14 @@ Window {
         } else if (scene === "finished") {
             Object.assign(d, { scanRow: "justFinished", scanFiles: 1234567, scanDate: nowMs })
         } else if (scene === "today-growth") {
-            Object.assign(d, { eventText: "Grew 31 GB today", eventIsWarning: true, eventIsGrowth: true,
-                               ruleLine: "Docker 35 GB, over 30 GB +1 more", ruleSource: "docker" })
+            // Today's 31 GB on top of a week of 3.4 GB days: some 7.3 GB a
+            // day over the week, so the 60.4 GB left last about eight days.
+            Object.assign(d, growth, { eventText: "Grew 31 GB today", eventIsWarning: true, eventIsGrowth: true,
+                                       ruleLine: "Docker 35 GB, over 30 GB +1 more", ruleSource: "docker" })
         } else if (scene === "today-low") {
             Object.assign(d, low, { eventText: "Free space under 20 GB", eventIsWarning: true, eventIsGrowth: false })
         } else if (scene === "today-empty") {
-            Object.assign(d, { daySeries: [5e9], eventText: undefined, forecastLine: undefined, dayDelta: undefined })
+            Object.assign(d, { daySeries: [412e9], eventText: undefined, forecastLine: undefined, dayDelta: undefined })
         }
         return d
     }

@@ -24,7 +24,7 @@ Window {
         // An over rule, an unmeasured one and a calm one; none without a tray (the empty state).
         rules: window.scene === "no-tray" ? [] : [
             { source: "Docker", bytes: 20e9, currentBytes: 24.6e9, secondsAgo: 7200, origin: "scan" },
-            { source: "Homebrew", bytes: 10e9 },
+            { source: "Gradle+Maven", bytes: 10e9 },
             { source: "Node", bytes: 15e9, currentBytes: 3.2e9, secondsAgo: 300, origin: "live" }
         ]
     }

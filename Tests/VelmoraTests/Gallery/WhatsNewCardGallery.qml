@@ -28,7 +28,7 @@ Window {
         support: "Send a report with diagnostics from Support in one step",
         generic: "Faster scans of large home folders" })
     readonly property string details: "**Velmora 2.0** brings a faster storage map and answers for AI agents.\n\n"
-        + "- Explain now names the folder behind a `DerivedData` cache.\n"
+        + "- Explain now names the folder behind a `node_modules` cache.\n"
         + "- Reclaim plans can be undone from the Trash.\n\nRead more in the [guide](https://example.com)."
     readonly property var notes: {
         if (scene === "one")

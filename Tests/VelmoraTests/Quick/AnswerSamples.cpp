@@ -18,10 +18,10 @@ std::string under(const std::string& relative) {
 FileSearchResult someFiles(bool dates) {
     FileSearchResult result;
     result.files = {
-        {under("Movies/Holiday in the mountains, the long version with every single take.mov"), 4'200'000'000,
+        {under("Videos/Holiday in the mountains, the long version with every single take.mov"), 4'200'000'000,
          dates ? std::optional<Date>(added) : std::nullopt,
          dates ? std::optional<Date>(modified) : std::nullopt, Category::media},
-        {under("Downloads/installer.dmg"), 1'500'000'000, std::nullopt,
+        {under("Downloads/installer.iso"), 1'500'000'000, std::nullopt,
          dates ? std::optional<Date>(modified) : std::nullopt, Category::other},
         {"/opt/tools/archive.tar", 800'000'000, std::nullopt, std::nullopt, std::nullopt},
     };
@@ -30,10 +30,11 @@ FileSearchResult someFiles(bool dates) {
 }
 
 FolderListing someFolders(std::int64_t rootBytes) {
+    // The three children are all the folder holds: their bytes and files.
     return FolderListing{under(""),
                          rootBytes,
-                         120,
-                         {{under("Movies"), "Movies", 6'000'000'000, 12, true, Category::media},
+                         93,
+                         {{under("Videos"), "Videos", 6'000'000'000, 12, true, Category::media},
                           {under("Documents"), "Documents", 2'000'000'000, 80, true, Category::documents},
                           {under("notes.txt"), "notes.txt", 4000, 1, false, Category::documents}}};
 }
@@ -51,8 +52,9 @@ RangeSummary sampleRange() {
     range.undatedBytes = 1'000'000'000;
     range.byCategory = {{Category::media, 4'000'000'000, 10}, {Category::documents, 1'500'000'000, 1224}};
     range.topFolders = {{under("Downloads"), 3'000'000'000, 0, 400, 0}};
+    // The largest of the range's ten media files, in its Downloads.
     range.largestFiles = {
-        {under("Downloads/installer.dmg"), 1'500'000'000, added, modified, Category::other}};
+        {under("Downloads/holiday-export.mp4"), 1'500'000'000, added, modified, Category::media}};
     return range;
 }
 
@@ -118,7 +120,7 @@ AnswerBlock sampleBlock(const std::string& name) {
         row.lastSignalDate = std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000));
         row.signalCount = 3;
         UnusedAnswerRow undated = row;
-        undated.path = under("Documents/draft.pages");
+        undated.path = under("Documents/draft.odt");
         undated.lastSignalDate.reset();
         undated.signalCount = 1;
         return AnswerBlock::unused({row, undated});

@@ -105,6 +105,10 @@ void AnswerWorld::explainSample(QObject* object, const QString& asked) const {
         investigation.typeMix = {{FileTypeFamily::archives, 2'100'000'000, 900}, {FileTypeFamily::codeBuild, 700'000'000, 200},
                                  {FileTypeFamily::databases, 300'000'000, 40}, {FileTypeFamily::images, 200'000'000, 50},
                                  {FileTypeFamily::video, 60'000'000, 2}, {FileTypeFamily::other, 40'000'000, 12}};
+        // Loose files beside the children: together they hold the folder's bytes.
+        std::int64_t childBytes = 0;
+        for (const auto& child : investigation.children) childBytes += child.bytes;
+        investigation.otherChildrenBytes = context.bytes - childBytes;
         investigation.coverage.bytes = 3'400'000'000;
         investigation.growth = FolderGrowth{"S0", std::nullopt, 2'900'000'000, 3'400'000'000};
         facts.investigation = investigation;
@@ -116,6 +120,8 @@ void AnswerWorld::explainSample(QObject* object, const QString& asked) const {
         facts.planResult = SingleItemPlanResult::planned(plan, SingleItemRoute::devCacheRow("Node"));
     } else if (name == "system") {
         context.isDirectory = true;
+        context.bytes = 9'800'000'000;
+        context.fileCount = 214'000;
         facts.planResult = SingleItemPlanResult::refused(SingleItemRefusal::protectedPlace("/usr"));
     } else if (name == "userProtected") {
         context.isDirectory = true;
@@ -141,6 +147,8 @@ void AnswerWorld::explainSample(QObject* object, const QString& asked) const {
         context.fileCount = 1;
         context.addedAt = dateFromUnix(1'710'000'000, 0);
         item.sizeBytes = context.bytes;
+        // No detector covers a file: Velmora asks first.
+        item.safety = ReclaimSafety::confirm;
         plan.items = {item};
         facts.planResult = SingleItemPlanResult::planned(plan, SingleItemRoute{});
     }
@@ -159,23 +167,25 @@ void AnswerWorld::investigationSample(QObject* object, const QString& name) cons
     const std::string home = HomeFolder::path();
     FolderInvestigation folder;
     folder.scanId = "3f9c2a71-5d";
-    folder.path = home + "/Movies";
+    folder.path = home + "/Videos";
     folder.isIndexed = name != QLatin1String("notIndexed");
     folder.isDirectory = true;
     folder.totalBytes = 48'300'000'000;
     folder.fileCount = 1'812;
     folder.headline = "Mostly video, most of it added in the last 6 months.";
-    const auto child = [&](const std::string& childName, std::int64_t bytes, bool directory, Category category) {
-        InvestigationChild made{home + "/Movies/" + childName, childName, bytes, 12, directory, category,
+    // The children and the rest hold the folder's bytes and files.
+    const auto child = [&](const std::string& childName, std::int64_t bytes, std::int64_t files, bool directory,
+                           Category category) {
+        InvestigationChild made{home + "/Videos/" + childName, childName, bytes, files, directory, category,
                                 static_cast<double>(bytes) / 48'300'000'000.0};
         return made;
     };
-    folder.children = {child("Trips", 21'000'000'000, true, Category::media),
-                       child("Exports", 12'400'000'000, true, Category::media),
-                       child("Screen recordings", 6'100'000'000, true, Category::media),
-                       child("Project.fcpbundle", 4'200'000'000, true, Category::devCache),
-                       child("interview-raw.mov", 2'300'000'000, false, Category::media),
-                       child("Stills", 900'000'000, true, Category::documents)};
+    folder.children = {child("Trips", 21'000'000'000, 310, true, Category::media),
+                       child("Exports", 12'400'000'000, 95, true, Category::media),
+                       child("Screen recordings", 6'100'000'000, 60, true, Category::media),
+                       child("Kdenlive project", 4'200'000'000, 240, true, Category::devCache),
+                       child("interview-raw.mov", 2'300'000'000, 1, false, Category::media),
+                       child("Stills", 900'000'000, 1'050, true, Category::documents)};
     folder.otherChildrenBytes = 1'400'000'000;
     folder.typeMix = {{FileTypeFamily::video, 38'000'000'000, 240},
                       {FileTypeFamily::images, 6'000'000'000, 1'300},
@@ -193,11 +203,11 @@ void AnswerWorld::investigationSample(QObject* object, const QString& name) cons
                                                            {AgeBucket::lastYear, 18'300'000'000, 812}});
     if (folder.isIndexed)
         folder.growth = FolderGrowth{"2b81", dateFromUnix(1'715'000'000, 0), 41'100'000'000, 48'300'000'000};
-    folder.reclaimable = {{home + "/Movies/Project.fcpbundle/Render Files", "Render files", 3'900'000'000,
-                           ReclaimSafety::auto_, ReclaimableSource::buildOutput, "Final Cut render cache",
-                           home + "/Movies/Project.fcpbundle/Render Files"},
-                          {home + "/Movies/Exports/old", "Old exports", 2'600'000'000, ReclaimSafety::confirm,
-                           ReclaimableSource::unused, "unusedFolder", home + "/Movies/Exports/old"}};
+    folder.reclaimable = {{home + "/Videos/Kdenlive project/proxy", "Proxy clips", 3'900'000'000,
+                           ReclaimSafety::auto_, ReclaimableSource::buildOutput, "Kdenlive proxy clips",
+                           home + "/Videos/Kdenlive project/proxy"},
+                          {home + "/Videos/Exports/old", "Old exports", 2'600'000'000, ReclaimSafety::confirm,
+                           ReclaimableSource::unused, "unusedFolder", home + "/Videos/Exports/old"}};
     folder.durationSeconds = 0.84;
     model->show(std::move(folder));
     if (name == QLatin1String("summarizing"))
@@ -294,7 +304,7 @@ QVariantMap AnswerWorld::card(const QString& name) const {
             AskToolEvent{"3", "appCost", "App", {"app: zzz"}, AskResult{AppAnswer{{}, "zzz"}}});
     if (n == "files")
         return AnswerBlockRules::toolCard(AskToolCall(
-            "search_files", "Files", {"in: ~/Movies", "sort: largest", "limit: 10"}, AnswerSamples::block("files")));
+            "search_files", "Files", {"in: ~/Videos", "sort: largest", "limit: 10"}, AnswerSamples::block("files")));
     return AnswerBlockRules::toolCard(AskToolEvent{"4",
                                                    "changesInRange",
                                                    "Date range",

@@ -132,11 +132,11 @@ AskFilterResult sampleResult(const std::string& name, const std::string& home) {
                                    90'000'000 - 1'000'000 * i, now - std::chrono::hours(24 * (i + 1))});
     } else {
         const char* names[] = {"Holiday in the mountains.mov", "Ubuntu 24.04.iso", "Photos backup.zip",
-                               "Screen recording.mov", "Editor.app", "Pictures Library.photoslibrary"};
+                               "Screen recording.webm", "org.blender.Blender", "Wedding RAW files.tar"};
         const LargeFileKind kinds[] = {LargeFileKind::video, LargeFileKind::diskImage, LargeFileKind::archive,
-                                       LargeFileKind::video, LargeFileKind::app,       LargeFileKind::library};
-        const char* folders[] = {"/Movies/", "/Downloads/", "/Documents/Backups/", "/Desktop/", "/Applications/",
-                                 "/Pictures/"};
+                                       LargeFileKind::video, LargeFileKind::app,       LargeFileKind::archive};
+        const char* folders[] = {"/Videos/", "/Downloads/", "/Documents/Backups/", "/Desktop/",
+                                 "/.local/share/flatpak/app/", "/Pictures/"};
         for (int i = 0; i < 6; ++i) {
             // All over the filter's 1 GB.
             AskFilterRow row{home + folders[i] + names[i], 4'200'000'000 - std::int64_t{600'000'000} * i,
@@ -145,7 +145,8 @@ AskFilterResult sampleResult(const std::string& name, const std::string& home) {
             row.neverOpened = name == "opened";
             result.rows.push_back(row);
         }
-        if (name == "opened") result.opened = AskFilterResult::OpenedCheck{6, 6, 6};
+        // Nine candidates checked: the three desktop search did not know are left out.
+        if (name == "opened") result.opened = AskFilterResult::OpenedCheck{9, 9, 3};
     }
     for (const auto& row : result.rows) result.matchBytes += row.bytes;
     result.matchCount = static_cast<std::int64_t>(result.rows.size());

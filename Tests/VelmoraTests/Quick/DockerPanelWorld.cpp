@@ -55,15 +55,16 @@ std::vector<DevCacheRecord> wholeRow() {
     return {whole};
 }
 
-// Below the running home folder, which the list shortens to "~".
+// Below the running home folder, which the list shortens to "~": two
+// Colima profiles (OrbStack runs only on the Mac).
 std::vector<VMDiskImage> otherImages() {
     const std::string home = qEnvironmentVariable("HOME").toStdString();
-    return {VMDiskImage{VMDiskImage::Engine::orbStack, home + "/.orbstack/data/data.img",
+    return {VMDiskImage{VMDiskImage::Engine::colima, home + "/.colima/_lima/colima/diffdisk",
                         static_cast<std::int64_t>(128 * gigabyte), static_cast<std::int64_t>(9.6 * gigabyte),
-                        "OrbStack"},
-            VMDiskImage{VMDiskImage::Engine::colima, home + "/.colima/_lima/colima/diffdisk",
+                        "Colima"},
+            VMDiskImage{VMDiskImage::Engine::colima, home + "/.colima/_lima/colima-work/diffdisk",
                         static_cast<std::int64_t>(60 * gigabyte), static_cast<std::int64_t>(3.1 * gigabyte),
-                        "Colima (default)"}};
+                        "Colima (work)"}};
 }
 
 DockerPanelSnapshot snapshot(DockerEngineState state, bool image = true) {

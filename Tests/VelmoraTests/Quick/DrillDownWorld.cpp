@@ -129,29 +129,43 @@ void DrillDownWorld::fill(const QString& scene) {
             records.push_back(record(folder + "/item-" + std::to_string(1000 + i) + ".bin",
                                      bytes - step * (i % 40), category));
     };
-    // System Data: Time Machine and Trash of equal size, logs, caches, the rest.
-    many("/Volumes/com.apple.TimeMachine/Backups.backupdb/2026-12-01", 60, 40 * MB, 0, Category::systemData);
-    many("/home/user/.local/share/Trash/.Trash/files", 60, 40 * MB, 0, Category::systemData);
-    many("/private/var/log/journal/9f1c", 80, 12 * MB, 200'000, Category::systemData);
-    many("/Library/Caches/fontconfig", 2400, 3 * MB, 50'000, Category::systemData);
+    // System Data: a Mac disk's local snapshots and a drive's Trash of equal
+    // size, then logs and caches, which fall in the rest.
+    many("/media/user/Mac disk/.MobileBackups/2026-12-01", 60, 40 * MB, 0, Category::systemData);
+    many("/media/user/Data/.Trash-1000/files", 60, 40 * MB, 0, Category::systemData);
+    many("/var/log/journal/9f1c", 80, 12 * MB, 200'000, Category::systemData);
+    many("/var/cache/fontconfig", 2400, 3 * MB, 50'000, Category::systemData);
     // Developer caches: 150 paths, one a folder.
     many("/home/user/.cache/pip/http-v2/a/b/c/d/e/f/wheels/some/very/deep/folder/for/the/middle/cut", 149,
          90 * MB, 2 * MB, Category::devCache);
     records.push_back(record("/home/user/.cache/go-build", 95 * MB, Category::devCache, true));
     many("/home/user/Pictures/Trips", 30, 8 * MB, 100'000, Category::media);
-    for (int i = 0; i < 40; ++i) {
-        records.push_back(record("/opt/blender/lib/blender-part-" + std::to_string(i) + ".so", (60 - i) * MB,
-                                 Category::apps, false, std::string("org.blender.Blender")));
-        records.push_back(record("/home/user/.var/app/org.gimp.GIMP/cache/tile-" + std::to_string(i),
-                                 (20 - i / 2) * MB, Category::apps, false, std::string("org.gimp.GIMP")));
+    // Each application's own folder and its data folder, as its rollup
+    // below splits them: Blender's 1,200 MB and 420 MB, GIMP's 190 MB and 420 MB.
+    const auto app = [&](const std::string& folder, const std::string& name, std::int64_t bytes,
+                         const std::string& id) {
+        records.push_back(record(folder + "/" + name, bytes, Category::apps, false, id));
+    };
+    const std::string flatpak = "/var/lib/flatpak/app/";
+    for (int i = 0; i < 20; ++i) {
+        const std::string part = std::to_string(i);
+        app(flatpak + "org.blender.Blender/current/active/files/lib", "blender-part-" + part + ".so", 60 * MB,
+            "org.blender.Blender");
+        app("/home/user/.var/app/org.blender.Blender/cache", "render-" + part, 21 * MB, "org.blender.Blender");
     }
+    for (int i = 0; i < 40; ++i)
+        app("/home/user/.var/app/org.gimp.GIMP/cache", "tile-" + std::to_string(i), (20 - i / 2) * MB,
+            "org.gimp.GIMP");
+    for (int i = 0; i < 10; ++i)
+        app(flatpak + "org.gimp.GIMP/current/active/files/lib", "gimp-part-" + std::to_string(i) + ".so", 19 * MB,
+            "org.gimp.GIMP");
     ScanRecordStore::write(store, records);
     // Split as the rollup engine splits a Flatpak application: its folder is
     // the binary, its data folder (its caches among it) the container.
     AppRollupStore::write(store, AppRollup{std::nullopt, scanId, "org.blender.Blender", "Blender", 1'620 * MB,
                                            R"({"binary":1200000000,"container":420000000})"});
     AppRollupStore::write(store, AppRollup{std::nullopt, scanId, "org.gimp.GIMP", "GIMP", 610 * MB,
-                                           R"({"binary":300000000,"container":310000000})"});
+                                           R"({"binary":190000000,"container":420000000})"});
     state->setCurrentScanId(scanId);
     state->setCategoryRollup(ownRead([&] { return CategoryRollup::categoryRollup(store, scanId); }));
     state->setAppRollups(ownRead([&] { return AppRollupStore::appRollups(store, scanId); }));

@@ -20,7 +20,7 @@ Date daysBefore(int days) {
 
 DuplicateSearchResult rows() {
     auto threeSet = duplicateGroup(
-        "set3", {duplicateCopy({duplicateFile("/home/u/Movies/trip.mov", 1, 1)}),
+        "set3", {duplicateCopy({duplicateFile("/home/u/Videos/trip.mov", 1, 1)}),
                  duplicateCopy({duplicateFile("/home/u/Backup/trip.mov", 1, 2, 7),
                                 duplicateFile("/home/u/Backup/trip copy.mov", 1, 3, 7),
                                 duplicateFile("/home/u/Backup/trip 2.mov", 1, 4, 7)})},
@@ -35,6 +35,7 @@ DuplicateSearchResult rows() {
     eligible.copies[1].files[0].privateSize = 0;  // shares all its blocks: frees nothing
     eligible.copies[1].files[0].mayShareBlocks = true;
     auto trashOnly = singleFileGroup("trash", {"/home/u/Music/song.flac", "/media/usb/song.flac"}, false);
+    trashOnly.copies[1].files[0].device = 2;  // the USB drive
     auto markup = singleFileGroup("markup", {"/home/u/<b>x.txt", "/home/u/copy/<b>x.txt"}, false);
     return duplicateResult("A", {threeSet, twoSets, eligible, trashOnly, markup});
 }
@@ -100,9 +101,9 @@ void DuplicatesWorld::scene(const QString& name) {
         model_->setResult(duplicateResult("A", {}));
     } else if (name == QStringLiteral("swaps")) {
         auto result = duplicateResult("A", {singleFileGroup("pair", {"/home/u/Music/mix.wav", "/home/u/Old/mix.wav"})});
-        result.leftovers = {{"/home/u/Movies/.trip.mov.velmora-swap", "/home/u/Movies/trip.mov",
+        result.leftovers = {{"/home/u/Videos/.trip.mov.velmora-swap", "/home/u/Videos/trip.mov",
                              DuplicateLeftover::Kind::orphan, 2'000'000},
-                            {"/home/u/Movies/.clip.mov.velmora-swap", "/home/u/Movies/clip.mov",
+                            {"/home/u/Videos/.clip.mov.velmora-swap", "/home/u/Videos/clip.mov",
                              DuplicateLeftover::Kind::unknown, 2'000'000}};
         model_->setResult(std::move(result));
     } else {

@@ -47,16 +47,16 @@ GrowthExplanation explanationNamed(const std::string& name, const std::string& h
         made.headline = "Nothing grew in this period.";
         made.reclaimable = {
             reclaimable("npm cache", home + "/.npm", 300 * MB, R::devCache, ReclaimSafety::auto_),
-            reclaimable("Old installer", home + "/Downloads/setup.dmg", 90 * MB, R::unused,
+            reclaimable("Old installer", home + "/Downloads/setup.run", 90 * MB, R::unused,
                         ReclaimSafety::confirm)};
         made.items = {item(home + "/Downloads", 0, std::nullopt, std::nullopt),
                       item(home + "/Music", 0, std::nullopt, "Media")};
         return made;
     }
-    made.headline = "Mostly Xcode build products and Docker images, 14.2 GB in this period.";
-    made.facts = {"Xcode DerivedData grew 6.1 GB", "Docker images grew 3.4 GB", "Downloads grew 1.2 GB"};
+    made.headline = "Mostly Android emulator images and Docker images, 14.2 GB in this period.";
+    made.facts = {"Android emulator images grew 6.0 GB", "Docker images grew 3.0 GB", "Downloads grew 2.0 GB"};
     const std::vector<std::pair<std::string, std::int64_t>> groups{
-        {"Xcode", 6 * GB},          {"Docker", 3 * GB}, {"Downloads", 2 * GB}, {"Photos", 1 * GB},
+        {"Android", 6 * GB},        {"Docker", 3 * GB}, {"Downloads", 2 * GB}, {"Pictures", 1 * GB},
         {"node_modules", 800 * MB}, {"Mail", 400 * MB}, {"Caches", 200 * MB}};
     for (const auto& [label, bytes] : groups) {
         GrowthLabelGroup group;
@@ -68,7 +68,7 @@ GrowthExplanation explanationNamed(const std::string& name, const std::string& h
     made.unexplainedBytes = name == "sevenGroups" ? 0 : 800 * MB;
     made.totalBytes = made.explainedBytes + made.unexplainedBytes;
     made.reclaimable = {
-        reclaimable("Xcode DerivedData", home + "/Library/Developer/Xcode/DerivedData", 6 * GB, R::devCache,
+        reclaimable("Android emulator images", home + "/.android/avd", 6 * GB, R::devCache,
                     ReclaimSafety::auto_),
         reclaimable("Ollama models", home + "/.ollama/models", 2 * GB, R::agentModel, ReclaimSafety::confirm),
         reclaimable("Unopened download", home + "/Downloads/big.iso", 1 * GB, R::unused,
@@ -79,16 +79,19 @@ GrowthExplanation explanationNamed(const std::string& name, const std::string& h
         reclaimable("pip cache", home + "/.cache/pip", 300 * MB, R::devCache, ReclaimSafety::auto_),
         reclaimable("Gradle caches", home + "/.gradle/caches", 200 * MB, R::devCache, ReclaimSafety::confirm),
         reclaimable("npm cache", home + "/.npm", 100 * MB, R::devCache, ReclaimSafety::auto_)};
-    made.items = {item(home + "/Library/Developer/Xcode/DerivedData", 6 * GB, "Xcode", std::nullopt),
+    // Each group is the sum of its labelled items; what has no label is the
+    // unexplained rest, so the items add up to the total.
+    made.items = {item(home + "/.android/avd", 6 * GB, "Android", std::nullopt),
                   item(home + "/.docker", 3 * GB, "Docker", std::nullopt),
-                  item(home + "/Downloads", 2 * GB, std::nullopt, "Media"),
-                  item(home + "/Pictures/Photos Library", 1 * GB, "Photos", std::nullopt),
+                  item(home + "/Downloads", 2 * GB, "Downloads", "Media"),
+                  item(home + "/Pictures/darktable", 1 * GB, "Pictures", std::nullopt),
                   item(home + "/src/app/node_modules", 800 * MB, "node_modules", std::nullopt),
-                  item(home + "/Mail", 400 * MB, std::nullopt, std::nullopt),
-                  item(home + "/.cache", 200 * MB, "Caches", std::nullopt),
-                  item(home + "/Documents", 100 * MB, std::nullopt, "Documents"),
-                  item(home + "/Music", 50 * MB, std::nullopt, "Media"),
-                  item(home + "/misc", 10 * MB, std::nullopt, std::nullopt)};
+                  item(home + "/Videos/Screencasts", 500 * MB, std::nullopt, "Media"),
+                  item(home + "/.thunderbird", 400 * MB, "Mail", std::nullopt),
+                  item(home + "/.local/share/baloo", 300 * MB, std::nullopt, std::nullopt),
+                  item(home + "/.cache", 200 * MB, "Caches", std::nullopt)};
+    if (name == "sevenGroups")
+        std::erase_if(made.items, [](const GrowthExplainedItem& grown) { return !grown.label; });
     if (name == "long") {
         made.facts.clear();
         for (int i = 0; i < 40; ++i)
@@ -150,9 +153,9 @@ void GrowthExplainWorld::summary(QObject* object, const QString& asked) const {
     using S = InvestigationSummarySource;
     const std::string name = asked.toStdString();
     const std::string claude =
-        "Most of the new space is Xcode's build products and Docker images; both "
-        "come back when you build again.";
-    const std::string apple = "Xcode and Docker account for most of this growth.";
+        "Most of the new space is Android emulator images and Docker images; both "
+        "come back when you download them again.";
+    const std::string apple = "Android and Docker account for most of this growth.";
     if (name == "claude")
         controller->showSummary(ExplainAnswerText{claude, S::claude}, std::nullopt, std::nullopt);
     if (name == "apple")

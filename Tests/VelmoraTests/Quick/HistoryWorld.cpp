@@ -26,10 +26,17 @@ ReclaimPlanItem from(ReclaimSource source, const std::string& path, std::int64_t
     return item;
 }
 
+// The runs happened before the page is looked at, on the hour, so that
+// their dates and the regrowth's "since" read like the same days.
+std::int64_t lastHour() {
+    const auto now = std::chrono::floor<std::chrono::hours>(std::chrono::system_clock::now());
+    return std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+}
+
 UndoLogEntry run(const std::string& id, int hoursAgo, std::vector<ReclaimPlanItem> items) {
     UndoLogEntry entry;
     entry.planId = id;
-    entry.createdAt = std::chrono::system_clock::from_time_t(1'800'000'000 - hoursAgo * 3600);
+    entry.createdAt = std::chrono::system_clock::from_time_t(lastHour() - hoursAgo * 3600);
     entry.succeededItems = std::move(items);
     return entry;
 }
@@ -63,15 +70,15 @@ void HistoryWorld::fill(const QString& scene, QObject* historyModel) {
     } else if (scene == QStringLiteral("full")) {
         const fs::path trash = fs::path(HomeFolder::path()) / ".local/share/Trash/files";
         fs::create_directories(trash);
-        std::ofstream(trash / "DerivedData") << "x";
+        std::ofstream(trash / "caches") << "x";
 
         UndoLogEntry caches =
             run("A1", 2,
-                {from(ReclaimSource::devCache("Xcode"), "/home/user/.cache/xcode", 12 * GB),
+                {from(ReclaimSource::devCache("Gradle"), "/home/user/.gradle/caches", 12 * GB),
                  from(ReclaimSource::devCache("npm"), "/home/user/.npm", 3 * GB),
                  from(ReclaimSource::path("feature-x"), "/home/user/code/app-wt/feature-x", GB)});
-        caches.trashURLs = {{ReclaimPlanItem::fileURL("/home/user/.cache/xcode"),
-                             ReclaimPlanItem::fileURL((trash / "DerivedData").string())}};
+        caches.trashURLs = {{ReclaimPlanItem::fileURL("/home/user/.gradle/caches"),
+                             ReclaimPlanItem::fileURL((trash / "caches").string())}};
         caches.worktreeRemovals = {{"/home/user/code/app", "/home/user/code/app-wt/feature-x", "feature-x",
                                     std::nullopt,
                                     std::string("git -C /home/user/code/app worktree add -- "
@@ -79,14 +86,16 @@ void HistoryWorld::fill(const QString& scene, QObject* historyModel) {
                                     ""}};
         entries["A1"] = measured("A1", 16 * GB, 40 * GB, 55 * GB);
         regrowth.byRun["A1"] =
-            RunRegrowth{"A1", dateFromUnix(1'800'000'000 - 2 * 3600, 0), 2'400'000'000, 16 * GB};
+            RunRegrowth{"A1", dateFromUnix(lastHour() - 2 * 3600, 0), 2'400'000'000, 16 * GB};
 
-        UndoLogEntry shortRun = run("A2", 30,
-                                    {from(ReclaimSource::appBundle("com.example.editor", "Editor"),
-                                          "/home/user/Applications/Editor.app", 900'000'000)});
+        // A Flatpak application's data folder, which goes to the Trash (flatpak
+        // itself uninstalls the application).
+        const std::string editorData = "/home/user/.var/app/org.example.Editor";
+        UndoLogEntry shortRun =
+            run("A2", 30, {from(ReclaimSource::appBundle("org.example.Editor", "Editor"), editorData, 900'000'000)});
         ReclaimLedgerEntry held = measured("A2", 900'000'000, 50 * GB, 50'100'000'000);
-        held.items.push_back({"/home/user/Applications/Editor.app", 900'000'000, std::nullopt,
-                              ReclaimLedgerItem::How::trashed, std::nullopt});
+        held.items.push_back(
+            {editorData, 900'000'000, std::nullopt, ReclaimLedgerItem::How::trashed, std::nullopt});
         entries["A2"] = held;
 
         UndoLogEntry permanent =

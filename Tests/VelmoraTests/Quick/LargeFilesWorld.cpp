@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -20,22 +21,24 @@ namespace {
 
 using Rows = std::vector<LargeFileRow>;
 
+// Added `daysOld` days before now, as the rows' ages count (none when negative).
 LargeFileRow row(const std::string& path, std::int64_t bytes, LargeFileKind kind, int daysOld) {
     LargeFileRow made{path, bytes};
     made.kind = kind;
     if (daysOld >= 0)
-        made.addedAt = dateFromUnix(1'800'000'000 - static_cast<long long>(daysOld) * 86'400, 0);
+        made.addedAt = std::chrono::time_point_cast<Date::duration>(std::chrono::system_clock::now()) -
+                       std::chrono::days(daysOld);
     return made;
 }
 
 Rows kinds() {
     return {
-        row("/home/user/Movies/Holiday 2024 - the whole trip, uncut.mov", 8'400'000'000, LargeFileKind::video,
+        row("/home/user/Videos/Holiday 2024 - the whole trip, uncut.mov", 8'400'000'000, LargeFileKind::video,
             400),
         row("/home/user/Downloads/debian-12.5.0-amd64-DVD-1.iso", 3'900'000'000, LargeFileKind::diskImage,
             90),
-        row("/home/user/Applications/Blender.app", 2'100'000'000, LargeFileKind::app, 30),
-        row("/home/user/Pictures/Photos Library.photoslibrary", 1'800'000'000, LargeFileKind::library, -1),
+        row("/home/user/.local/share/flatpak/app/org.blender.Blender", 2'100'000'000, LargeFileKind::app, 30),
+        row("/home/user/Pictures/Wedding RAW files.tar", 1'800'000'000, LargeFileKind::archive, -1),
         row("/home/user/Documents/Backups/projects-2023.tar.gz", 1'200'000'000, LargeFileKind::archive, 800),
         row("/home/user/VirtualMachines/win11/disk0.vmdk", 900'000'000, LargeFileKind::other, 5)};
 }
@@ -43,7 +46,7 @@ Rows kinds() {
 Rows many() {
     Rows rows = kinds();
     for (int i = 0; i < 234; ++i) {
-        rows.push_back(row("/home/user/Movies/Captures/capture-" + std::to_string(1000 + i) + ".mkv",
+        rows.push_back(row("/home/user/Videos/Captures/capture-" + std::to_string(1000 + i) + ".mkv",
                            850'000'000 - i * 1'000'000, LargeFileKind::video, i * 3));
     }
     return rows;

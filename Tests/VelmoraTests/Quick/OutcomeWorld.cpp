@@ -74,7 +74,7 @@ QObject* OutcomeWorld::session(const QString& state) {
         add("old-build", 300'000'000, Status::alreadyGone());
         add("tmp-cache", 120'000'000, Status::alreadyGone());
     } else if (name == "failures") {
-        add("DerivedData", 4'000'000'000, Status::trashed());
+        add("target", 4'000'000'000, Status::trashed());
         add("locked.log", 900'000'000, Status::failed("Operation not permitted", true));
         add("repo-worktree", 600'000'000, Status::failed("Refused to run git push", false));
         add("gone.tmp", 50'000'000, Status::alreadyGone());
@@ -88,15 +88,14 @@ QObject* OutcomeWorld::session(const QString& state) {
             CleanCommand::duplicate("/home/user/Pictures/photo.raw", DuplicateMode::clone);
         add("video.mov", 1'100'000'000, Status::trashed());
     } else if (name == "undoFailures") {
+        // One item came back; six stay in the Trash because something
+        // took their places.
         add("a.log", 100'000'000, Status::restored());
-        add("b.log", 200'000'000, Status::trashed());
+        for (int i = 0; i < 6; ++i) add("file-" + std::to_string(i) + ".log", 200'000'000, Status::trashed());
         undo = ReclaimUndoResult{};
         undo->restored.push_back(items[0].path);
-        for (int i = 0; i < 6; ++i) {
-            undo->failed.push_back(
-                {ReclaimPlanItem::fileURL("/home/user/work/file-" + std::to_string(i) + ".log"),
-                 "Something is already at this path."});
-        }
+        for (std::size_t i = 1; i < items.size(); ++i)
+            undo->failed.push_back({items[i].path, "Something is already at this path."});
     } else if (name == "many") {
         for (int i = 0; i < 201; ++i) add("item-" + std::to_string(i), 1000 + i, Status::trashed());
     } else if (name == "markup") {
@@ -133,7 +132,8 @@ QObject* OutcomeWorld::session(const QString& state) {
     session->setUpdatingTotals(updating);
     session->setUndoResult(undo);
     if (name == "settling") {
-        // Readings before and right after; the settle has not come back.
+        // Readings before and right after: the tool's 2 GB came back, the
+        // Trash holds the rest; the settle has not come back.
         ReclaimLedgerSession::Options unsettled;
         unsettled.makeRecorder = [](std::shared_ptr<IndexStore>, FreeSpaceMeter, LedgerRecording::OnRecord) {
             struct Silent : LedgerRecording {
@@ -146,7 +146,7 @@ QObject* OutcomeWorld::session(const QString& state) {
         };
         session = ReclaimSession::make(plan, std::nullopt, std::move(unsettled));
         session->setOutcome(outcome);
-        session->ledger().attemptRan(plan.id, {}, reading(10'000'000'000), reading(12'400'000'000), outcome,
+        session->ledger().attemptRan(plan.id, {}, reading(10'000'000'000), reading(12'000'000'000), outcome,
                                      {nullptr, &pool_});
     } else if (name == "trashRun" || name == "trashEmptied" || name == "undone") {
         // Moving to the Trash frees nothing until it is emptied.

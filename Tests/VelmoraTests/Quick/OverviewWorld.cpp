@@ -93,7 +93,7 @@ void OverviewWorld::fillRows(bool calm) {
     if (calm) {
         caches.push_back(cache("pip", ".cache/pip", "auto", 600 * MB));
     } else {
-        caches.push_back(cache("Xcode", ".cache/xcode-derived", "auto", 8'200 * MB));
+        caches.push_back(cache("Android", ".android/cache", "auto", 8'200 * MB));
         caches.push_back(cache("npm", ".npm", "auto", 4'150 * MB));
         caches.push_back(cache("npm", ".npm-old", "confirm", 1'300 * MB));
         caches.push_back(cache("Gradle", ".gradle/caches", "confirm", 2'600 * MB));
@@ -108,15 +108,15 @@ void OverviewWorld::fillRows(bool calm) {
                               {Category::media, 74 * GB, 9'800},
                               {Category::documents, 22 * GB, 18'300},
                               {Category::other, 9 * GB, 4'100}});
-    state->setAppRollups({app("com.example.xcode", "Xcode", 11 * GB, 6 * GB, 3 * GB),
+    state->setAppRollups({app("com.google.AndroidStudio", "Android Studio", 11 * GB, 6 * GB, 3 * GB),
                           app("org.mozilla.firefox", "Firefox", 400 * MB, 2 * GB, 1'800 * MB),
-                          app("com.slack", "Slack", 500 * MB, 900 * MB, 2'100 * MB),
-                          app("org.blender", "Blender", 1'600 * MB, 300 * MB, 100 * MB),
-                          app("com.spotify", "Spotify", 300 * MB, 200 * MB, 1'400 * MB),
-                          app("org.gimp", "GIMP", 700 * MB, 200 * MB, 50 * MB),
-                          app("com.zoom", "Zoom", 300 * MB, 100 * MB, 200 * MB),
-                          app("org.inkscape", "Inkscape", 200 * MB, 50 * MB, 30 * MB),
-                          app("org.vlc", "VLC", 150 * MB, 10 * MB, 5 * MB)});
+                          app("com.slack.Slack", "Slack", 500 * MB, 900 * MB, 2'100 * MB),
+                          app("org.blender.Blender", "Blender", 1'600 * MB, 300 * MB, 100 * MB),
+                          app("com.spotify.Client", "Spotify", 300 * MB, 200 * MB, 1'400 * MB),
+                          app("org.gimp.GIMP", "GIMP", 700 * MB, 200 * MB, 50 * MB),
+                          app("us.zoom.Zoom", "Zoom", 300 * MB, 100 * MB, 200 * MB),
+                          app("org.inkscape.Inkscape", "Inkscape", 200 * MB, 50 * MB, 30 * MB),
+                          app("org.videolan.VLC", "VLC", 150 * MB, 10 * MB, 5 * MB)});
 }
 
 void OverviewWorld::addLogLines(int count, const QString& kind) {

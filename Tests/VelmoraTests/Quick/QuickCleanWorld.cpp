@@ -55,7 +55,7 @@ void QuickCleanWorld::showRows(bool mixed) {
         row("Go", h + "/go/pkg/mod", "auto", 760'000'000,
             {h + "/go/pkg/mod/cache", h + "/go/pkg/mod/download"}),
         row("zero", h + "/.cache/empty", "auto", 0),
-        row("Xcode", h + "/Library/Developer/CoreSimulator", "destructive", 8'900'000'000),
+        row("Android", h + "/.android/avd", "destructive", 8'900'000'000),
         row("Cargo", h + "/.cargo/registry", "confirm", 1'300'000'000),
         row("Docker", "docker://images", "confirm", 0),
     });

@@ -137,7 +137,7 @@ QObject* SheetWorld::scripted(const QString& scene) {
     };
     ReclaimPlan plan{
         "5B000000-0000-4000-8000-0000000000F1", "SHEET", dateFromUnix(1'800'000'100, 0), {}, {}, {}};
-    plan.items.push_back(item(home + "/Library/Caches/pip", 1'800'000'000, ReclaimSafety::auto_,
+    plan.items.push_back(item(home + "/.cache/pip", 1'800'000'000, ReclaimSafety::auto_,
                               ReclaimSource::devCache("pip cache")));
     plan.items.push_back(item(home + "/Projects/site/node_modules", 940'000'000, ReclaimSafety::confirm,
                               ReclaimSource::devCache("node_modules")));
@@ -148,8 +148,8 @@ QObject* SheetWorld::scripted(const QString& scene) {
     worktree.cleanCommand =
         WorktreeGitOperation::remove(home + "/code/app", home + "/code/app-wt/feature one").command("git");
     plan.items.push_back(worktree);
-    plan.alreadyGone.push_back(item(home + "/Downloads/old.dmg", 250'000'000, ReclaimSafety::confirm,
-                                    ReclaimSource::path("old.dmg")));
+    plan.alreadyGone.push_back(item(home + "/Downloads/old.iso", 250'000'000, ReclaimSafety::confirm,
+                                    ReclaimSource::path("old.iso")));
     plan.protectedItems.push_back(
         {item(home + "/Documents/taxes", 90'000'000, ReclaimSafety::confirm, ReclaimSource::path("taxes")),
          home + "/Documents", "In your protected list"});

@@ -2,7 +2,7 @@
 #include "TimeRangePageWorld.hpp"
 
 #include <algorithm>
-#include <span>
+#include <cctype>
 #include <stdexcept>
 
 #include <QCoreApplication>
@@ -41,10 +41,14 @@ std::vector<DayTimelineCategory> dayFigures(std::int64_t i) {
             {Category::other, 15 * MB, 5}};
 }
 
-// The days whose midnight (UTC) lies in `interval`, added up by category:
-// each day counts once however the range is cut.
+// The first day (counted from 1970) whose midnight (UTC) is at or after `at`.
+std::int64_t dayOf(Date at) {
+    return std::chrono::ceil<std::chrono::days>(at.time_since_epoch()).count();
+}
+
+// The days whose midnight lies in `interval`, added up by category: each
+// day counts once however the range is cut.
 std::vector<DayTimelineCategory> sumOfDays(const DateInterval& interval) {
-    const auto dayOf = [](Date at) { return std::chrono::ceil<std::chrono::days>(at.time_since_epoch()).count(); };
     std::vector<DayTimelineCategory> sum;
     for (auto day = dayOf(interval.start); day < dayOf(interval.end); ++day) {
         for (const auto& row : dayFigures(day)) {
@@ -96,6 +100,18 @@ DateRangeSide sideOf(const DateInterval& interval) {
     return side;
 }
 
+// One category's files among the days of `interval`.
+DayTimelineCategory filesOf(const DateInterval& interval, Category category) {
+    for (const auto& row : sumOfDays(interval))
+        if (row.category == category) return row;
+    return {category, 0, 0};
+}
+
+// A part of a category's files as a folder of the range holds it.
+DatedFolderRow folderOf(std::string path, const DayTimelineCategory& files, int percent, std::int64_t outside) {
+    return {std::move(path), files.bytes * percent / 100, outside, files.fileCount * percent / 100, 0};
+}
+
 }  // namespace
 
 TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
@@ -138,10 +154,11 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
         TreeDiff diff;
         diff.beforeBytes = 60'000 * MB;
         diff.afterBytes = 62'400 * MB;
-        diff.unlistedDeltaBytes = 120 * MB;
-        diff.grew = {row(home + "/Movies/Export", 0, 2'600 * MB),
+        // What the rows below leave of the 2.4 GB growth.
+        diff.unlistedDeltaBytes = 200 * MB;
+        diff.grew = {row(home + "/Videos/Export", 0, 2'600 * MB),
                      row(home + "/Downloads", 3'000 * MB, 3'900 * MB)};
-        diff.shrank = {row(home + "/Library/Caches/old", 1'100 * MB, 0), row("/", 9'000 * MB, 8'800 * MB)};
+        diff.shrank = {row(home + "/.cache/old", 1'100 * MB, 0), row("/", 9'000 * MB, 8'800 * MB)};
         return std::optional<TreeDiff>(diff);
     };
     reads.breakdown = [shared](IndexStore&, const std::string&, const DateInterval& interval,
@@ -164,21 +181,37 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
                             bool inRange, const TimeRangeStore::Root&, int) {
         const std::string home = HomeFolder::path();
         std::vector<DatedFileRow> rows;
-        const char* inside[] = {"Movies/Export/final-cut.mov", "Downloads/ubuntu-24.04.iso",
-                                "Projects/app/build.zip"};
-        const char* outside[] = {"Library/old-backup.tar", "Music/archive.flac"};
-        int i = 0;
-        for (const char* name : inRange ? std::span<const char*>(inside) : std::span<const char*>(outside))
-            rows.push_back({home + "/" + name, (3'200 - 700 * i++) * MB, interval.start, Category::media});
+        // Inside files are the largest videos of the range's last days with
+        // 700 MB of media (each day's two files), dated that day; outside
+        // ones lie before it.
+        if (inRange) {
+            const char* names[] = {"Videos/Export/holiday-cut.mp4", "Videos/Export/holiday-raw.mkv",
+                                   "Videos/Screencasts/talk.webm"};
+            std::int64_t next = 0;
+            for (auto day = dayOf(interval.end) - 1; day >= dayOf(interval.start) && next < 3; --day) {
+                if (day % 6 != 0) continue;
+                rows.push_back(DatedFileRow{home + "/" + names[next], (480 - 25 * next) * MB,
+                                            Date(std::chrono::days(day)), Category::media});
+                ++next;
+            }
+        } else {
+            rows.push_back(DatedFileRow{home + "/Documents/old-backup.tar", 3'200 * MB,
+                                        Date(interval.start - std::chrono::hours(24 * 20)), Category::documents});
+            rows.push_back(DatedFileRow{home + "/Music/archive.flac", 2'500 * MB,
+                                        Date(interval.start - std::chrono::hours(24 * 110)), Category::media});
+        }
         return rows;
     };
-    reads.datedFolders = [](IndexStore&, const std::string&, const DateInterval&, FileDateField,
+    reads.datedFolders = [](IndexStore&, const std::string&, const DateInterval& interval, FileDateField,
                             const TimeRangeStore::Root& root, int, int) {
         const std::string home = HomeFolder::path();
-        // The folders lie under the home folder, the first root.
+        // The folders lie under the home folder, the first root: the
+        // exports hold the two largest videos and more of the range's media,
+        // the downloads a part of its other files.
         if (root && *root != home) return std::vector<DatedFolderRow>{};
-        return std::vector<DatedFolderRow>{{home + "/Movies/Export", 5'200 * MB, 800 * MB, 40, 0},
-                                           {home + "/Downloads", 3'900 * MB, 6'000 * MB, 120, 0}};
+        return std::vector<DatedFolderRow>{
+            folderOf(home + "/Videos/Export", filesOf(interval, Category::media), 60, 800 * MB),
+            folderOf(home + "/Downloads", filesOf(interval, Category::other), 70, 6'000 * MB)};
     };
     // A growth event in the range, attributed and complete; with the
     // strips scene also one partial with more attributed than it grew, and
@@ -209,9 +242,9 @@ TimeRangePageWorld::TimeRangePageWorld(QObject* parent)
         };
         GrowthEvent complete = event(3, 11, 4'200 * MB, AttributionState::complete);
         GrowthAttribution attributed(AttributionState::complete,
-                                     rows({{"Movies/Export", 2'600 * MB},
+                                     rows({{"Videos/Export", 2'600 * MB},
                                            {"Downloads", 900 * MB},
-                                           {"Library/Caches/com.apple.Safari", 240 * MB}}),
+                                           {".cache/mozilla/firefox", 240 * MB}}),
                                      complete.deltaBytes, complete.openedAt);
         attributed.indexedAt = complete.openedAt - std::chrono::hours(24 * 11);
         complete.attributionJSON = attributed.jsonString();
@@ -290,7 +323,7 @@ void TimeRangePageWorld::explain(QObject* object) const {
         Category category;
         const char* label;
         std::string path;
-    } parts[] = {{Category::media, "Movies", home + "/Movies/Export"},
+    } parts[] = {{Category::media, "Videos", home + "/Videos/Export"},
                  {Category::devCache, "Developer caches", home + "/.npm"},
                  {Category::apps, "Apps", home + "/.local/share/flatpak"}};
     for (const auto& row : sideOf(interval).byCategory) {
@@ -307,8 +340,15 @@ void TimeRangePageWorld::explain(QObject* object) const {
         }
     }
     made.unexplainedBytes = made.totalBytes - made.explainedBytes;
-    made.headline = "Mostly movies and developer caches, " + ByteUnits::format(made.totalBytes, " ") +
-                    " in this period.";
+    // The headline names the two largest groups (the days' categories come
+    // largest first), as the bar below shows them.
+    std::string names;
+    for (std::size_t i = 0; i < std::min<std::size_t>(2, made.groups.size()); ++i) {
+        std::string label = made.groups[i].label;
+        label[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(label[0])));
+        names += (i == 0 ? "" : " and ") + label;
+    }
+    made.headline = "Mostly " + names + ", " + ByteUnits::format(made.totalBytes, " ") + " in this period.";
     controller->showExplanation(std::move(made));
 }
 

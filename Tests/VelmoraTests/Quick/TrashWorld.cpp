@@ -1,5 +1,6 @@
 #include "TrashWorld.hpp"
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -60,7 +61,7 @@ TrashReading fullReading(const std::string& state) {
     snapshot.locations.push_back({drive(), 3 * GB, 2, TrashLocationSummary::Status::readable()});
     if (!unreadable) {
         snapshot.items.push_back(item("node_modules", 6'400'000'000, home()));
-        snapshot.items.push_back(item("DerivedData", 4'100'000'000, home()));
+        snapshot.items.push_back(item("target", 4'100'000'000, home()));
     }
     snapshot.items.push_back(fileItem("old-backup.tar", 2'900'000'000, drive()));
     if (!unreadable) {
@@ -74,14 +75,37 @@ TrashReading fullReading(const std::string& state) {
         snapshot.items.push_back(fileItem(".velmora-restore-3f9c2a1b-holiday-2025.mov", 0, home()));
     }
     snapshot.readAt = at(1);
+    // What an unreadable home Trash holds cannot be matched either.
+    if (unreadable) return reading;
     reading.velmoraItems.push_back(ours("/home/u/work/app/node_modules", home().url + "/node_modules", 6'400'000'000,
                                         "npm cache", true));
-    reading.velmoraItems.push_back(ours("/home/u/Library/Developer/Xcode/DerivedData", home().url + "/DerivedData",
-                                        4'100'000'000, "", false));
+    reading.velmoraItems.push_back(ours("/home/u/work/engine/target", home().url + "/target", 4'100'000'000, "",
+                                        false));
     // Hundreds of reclaimed items, for the page's lazy list.
     for (int n = 0; state == "long" && n < 300; ++n) {
         const std::string name = "build-" + std::to_string(n);
         reading.velmoraItems.push_back(ours("/home/u/p/" + name, home().url + "/" + name, 1'000'000 + n, "", true));
+    }
+    return reading;
+}
+
+// The Trash as a later read finds it: node_modules back where it was after
+// a restore, and every Trash empty after emptying.
+TrashReading laterReading(const std::string& state) {
+    TrashReading reading = fullReading(state);
+    auto& snapshot = reading.snapshot;
+    if (state == "restored") {
+        std::erase_if(snapshot.items, [](const TrashItem& item) { return item.name == "node_modules"; });
+        snapshot.locations[0].bytes -= 6'400'000'000;
+        snapshot.locations[0].itemCount -= 1;
+        reading.velmoraItems.erase(reading.velmoraItems.begin());
+    } else if (state == "measured" || state == "emptied") {
+        snapshot.items.clear();
+        for (auto& summary : snapshot.locations) {
+            summary.bytes = 0;
+            summary.itemCount = 0;
+        }
+        reading.velmoraItems.clear();
     }
     return reading;
 }
@@ -106,7 +130,8 @@ QObject* TrashWorld::trash(const QString& stateName) {
     TrashModelServices services;
     services.pool = &pool_;
     const bool loads = state != "loading";
-    services.read = [state, loads, stop = stop_.get_token()](IndexStore&, const TrashInventory::PartialReport&) {
+    services.read = [state, loads, reads = std::make_shared<std::atomic<int>>(0),
+                     stop = stop_.get_token()](IndexStore&, const TrashInventory::PartialReport&) {
         if (!loads) {
             std::mutex lock;
             std::condition_variable_any wake;
@@ -114,7 +139,8 @@ QObject* TrashWorld::trash(const QString& stateName) {
             wake.wait(held, stop, [] { return false; });
             return TrashReading{};
         }
-        return state == "empty" ? TrashReading{} : fullReading(state);
+        if (state == "empty") return TrashReading{};
+        return (*reads)++ == 0 ? fullReading(state) : laterReading(state);
     };
     const bool settles = state == "emptied";
     const bool measures = state == "measured" || settles;
@@ -131,7 +157,8 @@ QObject* TrashWorld::trash(const QString& stateName) {
     };
     services.meter = FreeSpaceMeter(
         [n = std::make_shared<int>(0)]() -> std::optional<FreeSpaceReading> {
-            const std::int64_t free = (*n)++ == 0 ? 40 * GB : 53 * GB;
+            // The home Trash's 14 GB come back on its disk.
+            const std::int64_t free = (*n)++ == 0 ? 40 * GB : 54 * GB;
             return FreeSpaceReading{free, free, Date{}};
         },
         [settles](double, std::stop_token stop) {

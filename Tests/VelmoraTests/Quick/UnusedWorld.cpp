@@ -63,7 +63,7 @@ std::vector<UnusedItem> mixedItems() {
                          UnusedConfidence::medium));
     items.push_back(blocked(item(UnusedKind::staleDocument, home + "/Documents/notes.odt", 60'000'000)));
     items.push_back(item(UnusedKind::inactiveProjectBuild, home + "/code/site/node_modules", 640'000'000));
-    items.push_back(item(UnusedKind::oldIOSBackup, home + "/Backups/phone-2021", 8'400'000'000,
+    items.push_back(item(UnusedKind::unlaunchedApp, home + "/.var/app/org.example.OldGame", 8'400'000'000,
                          UnusedConfidence::high, ReclaimSafety::destructive));
     auto image = item(UnusedKind::unreferencedDockerImage, "docker:image:postgres:13", 410'000'000);
     image.suggestedAction = UnusedAction::shell("/usr/bin/docker", {"image", "rm", "postgres:13"});
@@ -175,7 +175,7 @@ void UnusedWorld::scene(const QString& name) {
     }
     if (name == QStringLiteral("blocked")) {
         items = {blocked(item(UnusedKind::staleDocument, home + "/Documents/a.odt", 60'000'000)),
-                 blocked(item(UnusedKind::oldIOSBackup, home + "/Backups/b", 900'000'000,
+                 blocked(item(UnusedKind::unlaunchedApp, home + "/.var/app/org.example.Chat", 900'000'000,
                               UnusedConfidence::high, ReclaimSafety::destructive))};
     }
     if (name == QStringLiteral("worktrees")) {
@@ -195,6 +195,10 @@ void UnusedWorld::scene(const QString& name) {
                 item(UnusedKind::neverOpenedDownload, fmt::format("{}/Downloads/f-{}", home, i), 1000));
         }
     }
+    // The run found what the scene lists, when the scene's dates count from.
+    run.computedAt = daysAgo(0);
+    run.itemCount = static_cast<std::int64_t>(items.size());
+    for (const auto& found : items) run.totalBytes += found.allocSize;
     const bool loading = name == QStringLiteral("loading");
     world_->unusedSource().setScene({items, loading ? std::nullopt : std::optional<UnusedRunSummary>(run)});
     state.setCurrentScanId(std::string("S"));
@@ -244,7 +248,7 @@ void UnusedWorld::showTab(QObject* page, const QString& tab) {
 }
 
 void UnusedWorld::selectDestructive(QObject* page) {
-    select(page, QStringLiteral("iosBackups"), 1);
+    select(page, QStringLiteral("apps"), 1);
 }
 
 QVariantMap UnusedWorld::details(const QString& shown) const {
@@ -282,9 +286,9 @@ QVariantList UnusedWorld::rows() const {
     locked.protection = ProtectionVerdict::inside(home + "/Downloads");
     locked.isSelectable = false;
     entries.push_back(locked);
-    auto backup = item(UnusedKind::oldIOSBackup, home + "/Backups/phone-2021", 8'400'000'000,
-                       UnusedConfidence::high, ReclaimSafety::destructive);
-    auto destructive = UnusedCatalog::entry(backup);
+    auto game = item(UnusedKind::unlaunchedApp, home + "/.var/app/org.example.OldGame", 8'400'000'000,
+                     UnusedConfidence::high, ReclaimSafety::destructive);
+    auto destructive = UnusedCatalog::entry(game);
     destructive.lastUsed = daysAgo(800);
     entries.push_back(destructive);
     entries.push_back(UnusedCatalog::entry(

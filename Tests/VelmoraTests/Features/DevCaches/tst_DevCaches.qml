@@ -83,7 +83,7 @@ Item {
             compare(rows.length, 8)
             verify(rows.every(row => row.facts.path.indexOf("docker://") !== 0))
             // The largest group comes first, and its first row has no hairline.
-            compare(rows[0].facts.path, world.home + "/Library/Developer/CoreSimulator")
+            compare(rows[0].facts.path, world.home + "/.android/avd")
             compare(findAll(view, "rowHairline", []).filter(shown).length, 7)
             compare(findAll(view, "groupHeader", []).filter(shown).length, 8)
         }

@@ -148,7 +148,7 @@ Item {
             compare(rows.length, 2)
             compare(findAll(shown, "otherEngineHairline").length, 1)
             const path = find(rows[0], "enginePath")
-            compare(path.text, "~/.orbstack/data/data.img")
+            compare(path.text, "~/.colima/_lima/colima/diffdisk")
             verify(find(rows[0], "engineFile").text.startsWith("file "))
             compare(findAll(shown, "reviewButton").length, 0)
         }

@@ -173,7 +173,7 @@ Item {
             compare(first(rows[0], "swapButton").text, "Put back")
             compare(first(rows[1], "swapLabel").text, "Not matched")
             compare(first(rows[1], "swapButton").text, "Move to Trash")
-            compare(first(rows[0], "swapFolder").help, "/home/u/Movies/.trip.mov.velmora-swap")
+            compare(first(rows[0], "swapFolder").help, "/home/u/Videos/.trip.mov.velmora-swap")
             mouseClick(first(rows[0], "swapButton"))
             verify(root.stateWorld.activeSheetId() !== "")
             root.stateWorld.clearSheet()

@@ -232,7 +232,7 @@ Item {
             compare(sources.length, 8)
             var byText = {}
             for (var i = 0; i < sources.length; ++i) byText[sources[i].text] = sources[i].color
-            compare(byText["Xcode"], Theme.colors.fg2)
+            compare(byText["Android"], Theme.colors.fg2)
             compare(byText["Media, no known source"], Theme.colors.fg3)
             compare(byText["No known source"], Theme.colors.fg3)
         }

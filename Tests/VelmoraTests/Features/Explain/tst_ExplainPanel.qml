@@ -82,9 +82,9 @@ Item {
             compare(find(rootPanel, "explainedName").text, "/")
             verify(shown(find(rootPanel, "loadingPlaceholder")))
             verify(!shown(find(rootPanel, "sizeAndPill")))
-            var home = make({ path: world.home + "/Movies/Holiday.mov" })
+            var home = make({ path: world.home + "/Videos/Holiday.mov" })
             compare(find(home, "explainedName").text, "Holiday.mov")
-            compare(find(home, "explainedPath").text, "~/Movies/Holiday.mov")
+            compare(find(home, "explainedPath").text, "~/Videos/Holiday.mov")
             compare(home.width, 420)
             verify(home.height >= 300 && home.height <= 680)
         }
@@ -273,7 +273,7 @@ Item {
         // On the breakdown the panel is as tall as the breakdown, within 300
         // to 680, and a breakdown taller than that shows its scroll bar at rest.
         function test_theBreakdownSizesThePanel() {
-            var panel = make({ path: world.home + "/Movies", startInvestigating: true })
+            var panel = make({ path: world.home + "/Videos", startInvestigating: true })
             var investigation = find(panel, "investigation")
             world.investigationSample(investigation.model, "loaded")
             waitForRendering(panel)

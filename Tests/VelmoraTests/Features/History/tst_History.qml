@@ -89,7 +89,7 @@ Item {
             compare(findChild(page, "failedPill").text, "needs attention")
             const first = findChild(page, "run0")
             compare(findChild(first, "modePill").text, "trash")
-            compare(findChild(first, "summary").text, "Xcode, npm, feature-x")
+            compare(findChild(first, "summary").text, "Gradle, npm, feature-x")
             compare(findChild(first, "measured").text, "+15.00 GB free")
             verify(findChild(first, "regrowth").visible)
             verify(findChild(first, "copyRecreate").visible)

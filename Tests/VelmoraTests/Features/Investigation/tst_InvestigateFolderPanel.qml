@@ -25,7 +25,7 @@ Item {
             height: 1060
             shown: false
             backShown: true
-            path: "/home/user/Movies"
+            path: "/home/user/Videos"
         }
     }
 
@@ -67,7 +67,7 @@ Item {
         function test_theLoadedSections() {
             var panel = make("loaded")
             compare(panel.model.phase, "loaded")
-            compare(find(panel, "investigatedName").text, "Movies")
+            compare(find(panel, "investigatedName").text, "Videos")
             compare(find(panel, "growthPill").text, "+7.20 GB")
             compare(find(panel, "totalSize").text, "48.30 GB")
             verify(!shown(find(panel, "partialPill")))
@@ -93,7 +93,7 @@ Item {
             mouseClick(rows[0])
             mouseClick(rows[4])
             compare(drilled.length, 1)
-            verify(drilled[0].endsWith("/Movies/Trips"))
+            verify(drilled[0].endsWith("/Videos/Trips"))
 
             var closed = make("loaded", false)
             var none = []
@@ -152,7 +152,7 @@ Item {
             compare(shown(find(panel, "notInScan")), data.notInScan)
             compare(shown(find(panel, "investigationLoading")), data.loading)
             if (data.tag === "summarizing") verify(shown(find(panel, "summarizing")))
-            if (data.tag === "failed") compare(find(panel, "investigatedName").text, "Movies")
+            if (data.tag === "failed") compare(find(panel, "investigatedName").text, "Videos")
         }
 
         function test_thePartialPill() {

@@ -66,7 +66,7 @@ Item {
             const appSheet = sheet.appPopup.sheetItem
             compare(findChild(appSheet, "sheetTitle").text, "GIMP")
             tryVerify(() => !appSheet.model.fetching)
-            compare(findChild(appSheet, "appPaths").count, 40)
+            compare(findChild(appSheet, "appPaths").count, 50)
             // Closing it returns to the category sheet, still open and as it was.
             mouseClick(findChild(appSheet, "sheetDone"))
             tryVerify(() => !sheet.appPopup.visible)
@@ -99,9 +99,9 @@ Item {
             const sheet = open("SystemData")
             tryVerify(() => !sheet.model.fetching)
             const list = findChild(sheet, "bucketList")
-            tryCompare(list, "count", 4)
-            // Equal totals: Time Machine before Trash.
-            compare(sheet.model.buckets[0].bucket, "SystemCaches")
+            tryCompare(list, "count", 3)
+            // Equal totals: the local snapshots before the Trash.
+            compare(sheet.model.buckets[0].bucket, "OtherSystem")
             compare(sheet.model.buckets[1].bucket, "TimeMachineLocal")
             compare(sheet.model.buckets[2].bucket, "Trash")
             sheet.model.toggle("Trash")

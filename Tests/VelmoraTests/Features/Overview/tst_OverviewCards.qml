@@ -167,7 +167,7 @@ Item {
             verify(findChild(apps, "bar_6") !== null)
             compare(findChild(apps, "bar_7"), null)
             mouseClick(findChild(apps, "bar_0"))
-            compare(world.sheet(), "app:com.example.xcode")
+            compare(world.sheet(), "app:com.google.AndroidStudio")
             mouseClick(findChild(apps, "cardButton"))
             compare(world.selectedTab(), 9)
             const caches = findChild(view, "devCacheBarsCard")

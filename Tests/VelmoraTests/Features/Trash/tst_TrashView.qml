@@ -132,7 +132,7 @@ Item {
                 const row = view.list.itemAtIndex(i)
                 icons[findChild(row, "itemName").text] = findChild(row, "fileIcon").source.toString()
             }
-            for (const folder of ["node_modules", "DerivedData", ".cache-gradle"])
+            for (const folder of ["node_modules", "target", ".cache-gradle"])
                 verify(icons[folder].startsWith("image://symbol/folder?color=%23"), folder + ": " + icons[folder])
             verify(icons["old-backup.tar"].startsWith("image://fileicon/"), icons["old-backup.tar"])
         }
