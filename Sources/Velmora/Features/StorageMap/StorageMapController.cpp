@@ -267,9 +267,10 @@ void StorageMapController::refreshPreviewPlan() {
     const std::uint64_t preview = ++previews_;
     previewPlan_.reset();
     Q_EMIT previewChanged();
-    if (!s || !node || node->isAggregateRemainder || s->neverReclaimed(node->path) ||
-        !s->devCache(node->path))
-        return;
+    if (!s || !node || node->isAggregateRemainder || s->neverReclaimed(node->path)) return;
+    // Whether the node lies in a developer cache is asked on the pool too:
+    // finding its row reads every row's members, ten thousand of them in a
+    // large cache, and a node in none gets no plan there.
     PlanReviews::build(
         *s,
         [path = node->path, size = node->allocSize](const AppPlanBuilder& plans) {
