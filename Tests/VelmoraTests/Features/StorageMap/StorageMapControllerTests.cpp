@@ -3,8 +3,8 @@
 // crumbs with their sizes, Escape, opening tiles, breadcrumbs served from the
 // cache, a folder with nothing indexed, the loading overlay, a failed read, a
 // scan starting and ending, another scan with the same top folder, the
-// pending investigate request, and the reclaim preview inside a developer
-// cache that follows the protected list.
+// pending investigate request, the reclaim preview inside a developer cache
+// that follows the protected list, and the sheet it opens.
 #include <filesystem>
 
 #include <QSignalSpy>
@@ -13,6 +13,8 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "BuiltPlan.hpp"
+#include "DevCacheRows.hpp"
 #include "DevCaches/DevCacheStore.hpp"
 #include "Features/StorageMap/MapInspectorModel.hpp"
 #include "Features/StorageMap/StorageMapController.hpp"
@@ -22,6 +24,9 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/CleanCommand.hpp"
+#include "Protection/ProtectionStore.hpp"
+#include "State/ActiveSheet.hpp"
+#include "State/PlanReviews.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "StorageMap/DirectoryTree.hpp"
@@ -325,6 +330,68 @@ private Q_SLOTS:
         world.page.drillTo(world.h + "/.npm");
         world.previewSettled();
         QVERIFY(world.page.previewItems() > 0);
+    }
+
+    // Scan M of the home with a cache removed member by member (its members
+    // listed out of their names' order). The sheet opened from the preview
+    // holds the plan the builder makes of the cache, as the gate leaves it
+    // when the sheet opens: the members in the row's order, and the member
+    // another program protected after the preview was built (the page never
+    // heard of it) withheld with the list's verdict. A node in no developer
+    // cache gets no preview.
+    void theSheetOfThePreviewHoldsTheBuiltPlanAsTheGateLeavesIt() {
+        MapWorld world;
+        const std::string cache = world.h + "/.gradle/caches";
+        const std::vector<std::string> members{cache + "/c3", cache + "/c1", cache + "/c2"};
+        const Date created = dateFromUnix(1'800'000'000, 0);
+        ScanSummaryStore::writeScanMetadata(*world.index, "M", created, {world.h});
+        std::vector<MapWorld::Row> rows;
+        std::vector<std::string> files;
+        for (const auto& member : members) {
+            std::filesystem::create_directories(member);
+            files.push_back(member.substr(world.h.size()) + "/data.bin");
+            writeFile(member + "/data.bin", "x");
+        }
+        for (const auto& file : files) rows.push_back({file.c_str(), 4096, "DevCache"});
+        rows.push_back({"/notes.txt", 1000, "Documents"});
+        world.write("M", rows);
+        ScanSummaryStore::markScanComplete(*world.index, "M", created + std::chrono::seconds(9));
+        auto row = devCacheRow("gradle", cache, "confirm", 3 * 4096, members, 4096);
+        row.scanId = "M";
+        DevCacheStore::write(*world.index, row);
+        world.show("M");
+
+        world.page.drillTo(world.h + "/.gradle");
+        world.settle();
+        world.previewSettled();
+        QVERIFY(!world.page.previewPlan());  // the folder above the cache lies in none
+        world.page.drillTo(cache);
+        world.settle();
+        QVERIFY(QTest::qWaitFor([&] { return world.page.previewPlan().has_value(); }, 30000));
+        const auto bare = built(*world.state, [&](const AppPlanBuilder& plans) {
+            return plans.planForNodePath(cache, 3 * 4096);
+        });
+        QVERIFY(bare.has_value());
+        QCOMPARE(world.page.previewPlan()->items, bare->items);
+        std::vector<std::string> planned;
+        for (const auto& item : bare->items) planned.push_back(*item.filePath());
+        QCOMPARE(planned, members);
+
+        ProtectionList list;
+        list.add(members[1], ProtectionKind::protected_, std::chrono::system_clock::now(), world.h);
+        ProtectionStore(*world.index).save(list);
+        world.page.presentPreview();
+        const auto& sheet = world.state->activeSheet();
+        QVERIFY(sheet.has_value());
+        const auto* shown = std::get_if<ActiveSheet::Plan>(&sheet->value);
+        QVERIFY(shown != nullptr);
+        const auto expected = bare->applyingProtection(list);
+        QCOMPARE(expected.items.size(), std::size_t{2});
+        QCOMPARE(shown->plan.items, expected.items);
+        QCOMPARE(shown->plan.protectedItems, expected.protectedItems);
+        QCOMPARE(shown->plan.protectedItems.front().item.filePath(), std::optional<std::string>(members[1]));
+        QVERIFY(shown->plan.neverReclaimed.empty());
+        QVERIFY(shown->plan.alreadyGone.empty());
     }
 
     // Scan G of the folder that holds both the index and the home: the
