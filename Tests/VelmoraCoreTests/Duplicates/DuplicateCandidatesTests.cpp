@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <stop_token>
+#include <utility>
 
 #include "Duplicates/DuplicateCandidates.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
@@ -222,11 +223,16 @@ namespace {
 
 // One index row of a case: a regular file of scan "scan" unless it says otherwise.
 struct CaseRow {
+    enum class Kind { file, folder, link };
+    CaseRow(std::string path, std::int64_t size, std::string scanId = "scan", Kind kind = Kind::file,
+            std::uint8_t file = 0, std::optional<long long> addedAt = std::nullopt)
+        : path(std::move(path)), size(size), scanId(std::move(scanId)), kind(kind), file(file), addedAt(addedAt) {}
+
     std::string path;
     std::int64_t size;
-    std::string scanId = "scan";
-    enum class Kind { file, folder, link } kind = Kind::file;
-    std::uint8_t file = 0;  // rows with one non-zero number are hard links of one file
+    std::string scanId;
+    Kind kind;
+    std::uint8_t file;  // rows with one non-zero number are hard links of one file
     std::optional<long long> addedAt;
 };
 
