@@ -97,6 +97,7 @@ constexpr int block = 100;
 struct SideBySide {
     std::vector<double> local;
     std::vector<double> forwarded;
+    std::vector<double> blockAdds;  // each block pair's forwarded p50 less its local p50
 };
 
 // Blocks of 100 calls, local and forwarded in turn, so that a change in the
@@ -107,6 +108,7 @@ SideBySide sideBySide(MCPServer& app, MCPServer& session, std::vector<double> (*
     for (int done = 0; done < count; done += block) {
         const auto local = run(app, block);
         const auto forwarded = run(session, block);
+        samples.blockAdds.push_back(p50(forwarded) - p50(local));
         samples.local.insert(samples.local.end(), local.begin(), local.end());
         samples.forwarded.insert(samples.forwarded.end(), forwarded.begin(), forwarded.end());
     }
@@ -150,6 +152,7 @@ int main() {
         const double local = p50(samples.local);
         const double forwarded = p50(samples.forwarded);
         const double added = forwarded - local;
+        const auto [fewest, most] = std::minmax_element(samples.blockAdds.begin(), samples.blockAdds.end());
         fmt::print(
             "list_scans, 1,000 calls {}: local p50 {:.3f} ms, forwarded p50 {:.3f} ms, forwarding adds "
             "{:.3f} "
@@ -159,8 +162,8 @@ int main() {
             fmt::format("bridge forwarding of list_scans, 1,000 calls {}: what it adds at p50", round.label),
             std::max(added, 0.0), std::nullopt, "ms", "<=1.00", calls / block,
             fmt::format("forwarded p50 {:.3f} ms less the local call's {:.3f} ms, in alternated blocks "
-                        "of {} calls; under 1 ms to hold",
-                        forwarded, local, block));
+                        "of {} calls (each block pair's own: {:.3f} to {:.3f} ms); under 1 ms to hold",
+                        forwarded, local, block, *fewest, *most));
     }
     return 0;
 }

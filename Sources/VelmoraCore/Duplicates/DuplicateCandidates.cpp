@@ -169,75 +169,66 @@ std::string_view lastComponent(std::string_view path) {
 // Largest size first, rows of one size in the order they come: a stable
 // radix sort, one pass for each byte in which the sizes differ (a million
 // sizes take a few passes where a comparison sort compares twenty times).
+// The bytes that differ are found first, so that only theirs are counted.
 void sortLargestFirst(std::vector<std::pair<std::int64_t, std::uint32_t>>& order) {
+    if (order.size() < 2) return;
     // Ascending keys are descending sizes, negative ones included.
     const auto key = [](std::int64_t size) { return ~(static_cast<std::uint64_t>(size) ^ (1ULL << 63)); };
-    std::array<std::array<std::size_t, 256>, 8> counts{};
+    const std::uint64_t first = key(order.front().first);
+    std::uint64_t differing = 0;
+    for (const auto& item : order) differing |= key(item.first) ^ first;
+    std::array<std::size_t, 8> passes{};
+    std::size_t passCount = 0;
+    for (std::size_t b = 0; b < 8; ++b) {
+        if ((differing >> (8 * b)) & 0xFF) passes[passCount++] = b;
+    }
+    if (passCount == 0) return;
+    std::vector<std::array<std::size_t, 256>> counts(passCount);
     for (const auto& item : order) {
         const std::uint64_t k = key(item.first);
-        for (std::size_t b = 0; b < 8; ++b) ++counts[b][(k >> (8 * b)) & 0xFF];
+        for (std::size_t p = 0; p < passCount; ++p) ++counts[p][(k >> (8 * passes[p])) & 0xFF];
     }
     std::vector<std::pair<std::int64_t, std::uint32_t>> spare(order.size());
-    for (std::size_t b = 0; b < 8; ++b) {
-        auto& count = counts[b];
-        // Every key has the same byte here: the pass would move nothing.
-        if (std::find(count.begin(), count.end(), order.size()) != count.end()) continue;
+    for (std::size_t p = 0; p < passCount; ++p) {
+        auto& count = counts[p];
+        const std::size_t shift = 8 * passes[p];
         std::size_t total = 0;
         for (auto& n : count) total += std::exchange(n, total);
-        for (const auto& item : order) spare[count[(key(item.first) >> (8 * b)) & 0xFF]++] = item;
+        for (const auto& item : order) spare[count[(key(item.first) >> shift) & 0xFF]++] = item;
         order.swap(spare);
     }
 }
 
-// Whether the listing rules refuse each shared row (`shared` holds places in
-// `order`): on a few threads when there are many, the rules being pure
-// functions of the path.
-std::vector<std::uint8_t> refusals(const Rows& rows, const std::vector<std::pair<std::int64_t, std::uint32_t>>& order,
-                                   const std::vector<std::uint32_t>& shared, const std::string& home,
-                                   const PlatformPathRules& rules) {
-    std::vector<std::uint8_t> refused(shared.size(), 0);
-    // One slot for each piece: a rule's error is kept there, the threads are
-    // joined, and the first error then reaches the caller.
-    std::vector<std::exception_ptr> errors(maxHelpers + 1);
-    const auto check = [&](std::size_t slot, std::size_t from, std::size_t to) {
+// Runs work(p) for each piece p in [0, pieces): piece 0 on the calling
+// thread, the others on helper threads (on the calling thread too when no
+// thread can be started). Every thread is joined before the first error of a
+// piece reaches the caller.
+template <typename Work>
+void runPieces(std::size_t pieces, const Work& work) {
+    std::vector<std::exception_ptr> errors(pieces);
+    const auto run = [&](std::size_t piece) {
         try {
-            for (std::size_t i = from; i < to; ++i) {
-                refused[i] =
-                    DuplicateRules::listingRefusal(rows.path(rows[order[shared[i]].second]), home, rules) ? 1 : 0;
-            }
+            work(piece);
         } catch (...) {
-            errors[slot] = std::current_exception();
+            errors[piece] = std::current_exception();
         }
     };
-    const std::size_t helpers =
-        shared.size() < rowsPerHelper ? 0
-                                      : std::min<std::size_t>({maxHelpers, shared.size() / rowsPerHelper - 1,
-                                                               std::max(1u, std::thread::hardware_concurrency()) - 1});
-    const std::size_t piece = shared.size() / (helpers + 1);
     std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    const auto joinAll = [&] {
-        for (auto& thread : threads) thread.join();
-    };
-    std::size_t from = 0;
-    try {
-        for (std::size_t h = 0; h < helpers; ++h, from += piece) {
-            try {
-                threads.emplace_back(check, h + 1, from, from + piece);
-            } catch (const std::system_error&) {
-                break;  // no thread to spare: the calling thread checks the rest
-            }
+    threads.reserve(pieces);
+    std::size_t started = 1;
+    for (; started < pieces; ++started) {
+        try {
+            threads.emplace_back(run, started);
+        } catch (const std::system_error&) {
+            break;  // no thread to spare: the calling thread runs the rest
         }
-    } catch (...) {
-        joinAll();
-        throw;
     }
-    check(0, from, shared.size());
-    joinAll();
+    run(0);
+    for (std::size_t piece = started; piece < pieces; ++piece) run(piece);
+    for (auto& thread : threads) thread.join();
     for (const auto& error : errors) {
         if (error) std::rethrow_exception(error);
     }
-    return refused;
 }
 
 }  // namespace
@@ -302,28 +293,54 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
         }
         start = end;
     }
-    const auto refused = refusals(rows, order, shared, home, rules);
+    const auto sizeAt = [&](std::size_t i) { return order[shared[i]].first; };
 
-    std::vector<const Rows::Row*> listed;
-    std::vector<const Rows::Row*> chosen;
-    for (std::size_t start = 0; start < shared.size();) {
-        const std::int64_t size = order[shared[start]].first;
-        std::size_t end = start;
-        listed.clear();
-        for (; end < shared.size() && order[shared[end]].first == size; ++end) {
-            if (!refused[end]) listed.push_back(&rows[order[shared[end]].second]);
-        }
-        if (listed.size() >= 2) {
-            std::stable_sort(listed.begin(), listed.end(), [&](const Rows::Row* a, const Rows::Row* b) {
-                return UnicodeNames::less(rows.path(*a), rows.path(*b));
-            });
-            chosen.insert(chosen.end(), listed.begin(), listed.end());
-        }
-        start = end;
+    // The shared rows in pieces of whole sizes, one for the calling thread
+    // and one for each helper: the rules are pure functions of the path, so
+    // the pieces are checked, ordered and made into candidates side by side.
+    const std::size_t helpers =
+        shared.size() < rowsPerHelper ? 0
+                                      : std::min<std::size_t>({maxHelpers, shared.size() / rowsPerHelper - 1,
+                                                               std::max(1u, std::thread::hardware_concurrency()) - 1});
+    std::vector<std::size_t> cuts{0};
+    for (std::size_t h = 1; h <= helpers; ++h) {
+        std::size_t at = std::max(cuts.back(), shared.size() * h / (helpers + 1));
+        while (at > 0 && at < shared.size() && sizeAt(at) == sizeAt(at - 1)) ++at;
+        cuts.push_back(at);
     }
-    std::vector<DuplicateCandidate> candidates;
-    candidates.reserve(chosen.size());
-    for (const Rows::Row* row : chosen) candidates.push_back(rows.candidate(*row));
+    cuts.push_back(shared.size());
+    const std::size_t pieces = cuts.size() - 1;
+
+    // Each piece's listed rows of each size, in path order within the size.
+    std::vector<std::vector<const Rows::Row*>> chosen(pieces);
+    runPieces(pieces, [&](std::size_t piece) {
+        std::vector<const Rows::Row*> listed;
+        auto& kept = chosen[piece];
+        for (std::size_t start = cuts[piece]; start < cuts[piece + 1];) {
+            const std::int64_t size = sizeAt(start);
+            std::size_t end = start;
+            listed.clear();
+            for (; end < cuts[piece + 1] && sizeAt(end) == size; ++end) {
+                const Rows::Row* row = &rows[order[shared[end]].second];
+                if (!DuplicateRules::listingRefusal(rows.path(*row), home, rules)) listed.push_back(row);
+            }
+            if (listed.size() >= 2) {
+                std::stable_sort(listed.begin(), listed.end(), [&](const Rows::Row* a, const Rows::Row* b) {
+                    return UnicodeNames::less(rows.path(*a), rows.path(*b));
+                });
+                kept.insert(kept.end(), listed.begin(), listed.end());
+            }
+            start = end;
+        }
+    });
+
+    std::vector<std::size_t> firsts(pieces + 1, 0);
+    for (std::size_t piece = 0; piece < pieces; ++piece) firsts[piece + 1] = firsts[piece] + chosen[piece].size();
+    std::vector<DuplicateCandidate> candidates(firsts.back());
+    runPieces(pieces, [&](std::size_t piece) {
+        for (std::size_t k = 0; k < chosen[piece].size(); ++k)
+            candidates[firsts[piece] + k] = rows.candidate(*chosen[piece][k]);
+    });
     return candidates;
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <stop_token>
+#include <utility>
 
 #include "Duplicates/DuplicateCandidates.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
@@ -214,4 +217,115 @@ TEST_F(DuplicateCandidatesTest, ManySharedSizesAreCheckedWholeAndInOrder) {
     ASSERT_FALSE(candidates.empty());
     EXPECT_EQ(candidates.front().size, 1'000'000 + pairs - 1);
     EXPECT_EQ(candidates.front().modifiedAt, dateFromUnix(1'600'000'000 + 2 * (pairs - 1), 0));
+}
+
+namespace {
+
+// One index row of a case: a regular file of scan "scan" unless it says otherwise.
+struct CaseRow {
+    enum class Kind { file, folder, link };
+    CaseRow(std::string path, std::int64_t size, std::string scanId = "scan", Kind kind = Kind::file,
+            std::uint8_t file = 0, std::optional<long long> addedAt = std::nullopt)
+        : path(std::move(path)), size(size), scanId(std::move(scanId)), kind(kind), file(file), addedAt(addedAt) {}
+
+    std::string path;
+    std::int64_t size;
+    std::string scanId;
+    Kind kind;
+    std::uint8_t file;  // rows with one non-zero number are hard links of one file
+    std::optional<long long> addedAt;
+};
+
+struct CandidateCase {
+    const char* name;
+    std::vector<CaseRow> rows;
+    std::int64_t floor;
+    std::vector<std::string> expected;  // the candidates' paths, in order
+};
+
+}  // namespace
+
+TEST(DuplicateCandidatesCases, EachCaseListsItsCandidatesWithTheirRowsFacts) {
+    using Kind = CaseRow::Kind;
+    const std::vector<CandidateCase> cases = {
+        {"sizes tied three and two ways, a size alone, by path within a size",
+         {{"/r/c", 10}, {"/r/x", 20}, {"/r/a", 10}, {"/r/solo", 30}, {"/r/b", 10}, {"/r/y", 20}},
+         1,
+         {"/r/x", "/r/y", "/r/a", "/r/b", "/r/c"}},
+        {"a floor between tied sizes keeps the sizes at it and above",
+         {{"/r/low2", 999'999}, {"/r/at2", 1'000'000}, {"/r/low1", 999'999}, {"/r/at1", 1'000'000}},
+         1'000'000,
+         {"/r/at1", "/r/at2"}},
+        {"hard links of one file each appear, beside another file of the size",
+         {{"/r/b/link", 4096, "scan", Kind::file, 7},
+          {"/r/a/link", 4096, "scan", Kind::file, 7},
+          {"/r/c/other", 4096},
+          {"/r/d/alone-link", 8192, "scan", Kind::file, 9}},
+         1,
+         {"/r/a/link", "/r/b/link", "/r/c/other"}},
+        {"empty files are never candidates, even with no floor",
+         {{"/r/e1", 0}, {"/r/e2", 0}, {"/r/f2", 1}, {"/r/f1", 1}},
+         0,
+         {"/r/f1", "/r/f2"}},
+        {"other scans' rows neither list nor make a size shared",
+         {{"/r/mine", 500},
+          {"/r/theirs", 500, "other"},
+          {"/r/theirs-a", 600, "other"},
+          {"/r/theirs-b", 600, "other"},
+          {"/r/pair-b", 700},
+          {"/r/pair-a", 700, "scan-2"},
+          {"/r/pair-a", 700}},
+         1,
+         {"/r/pair-a", "/r/pair-b"}},
+        {"folders and links of a file's size are no twins",
+         {{"/r/file", 300}, {"/r/folder", 300, "scan", Kind::folder}, {"/r/link", 300, "scan", Kind::link}},
+         1,
+         {}},
+        {"a copy in the Trash leaves its twin alone; a third copy pairs with it",
+         {{"/r/x", 50}, {"/r/.Trash/x", 50}, {"/r/y", 60}, {"/r/.Trash/y", 60}, {"/r/z/y", 60}},
+         1,
+         {"/r/y", "/r/z/y"}},
+        {"an unfinished swap's temp file shares no size",
+         {{"/r/.velmora-clone-0badf00d-kept", 70}, {"/r/kept", 70}, {"/r/.velmora-restore-ABCDEF01-k", 70}},
+         1,
+         {}},
+        {"added dates come along where the index has them",
+         {{"/r/new", 90, "scan", Kind::file, 0, 1'700'000'000}, {"/r/old", 90}},
+         1,
+         {"/r/new", "/r/old"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        IndexStore store{dir / "index.sqlite"};
+        std::vector<ScanRecord> records;
+        std::vector<DuplicateCandidate> facts;  // every file of scan "scan" as a candidate of it
+        for (const auto& row : c.rows) {
+            ScanRecord record;
+            record.path = row.path;
+            record.fileResourceIdentifier = {row.file != 0 ? row.file : static_cast<std::uint8_t>(100 + records.size())};
+            record.size = row.size;
+            record.allocSize = row.size;
+            record.linkCount = row.file != 0 ? 2 : 1;
+            record.isDirectory = row.kind == Kind::folder;
+            record.isRegularFile = row.kind == Kind::file;
+            record.modifiedAt = dateFromUnix(1'600'000'000 + static_cast<long long>(records.size()), 250'000'000);
+            if (row.addedAt) record.addedAt = dateFromUnix(*row.addedAt, 0);
+            record.scanId = row.scanId;
+            if (row.scanId == "scan") facts.push_back({record.path, record.size, record.modifiedAt, record.addedAt});
+            records.push_back(std::move(record));
+        }
+        ScanRecordStore::write(store, records);
+        std::vector<DuplicateCandidate> expected;
+        for (const auto& path : c.expected) {
+            const auto found = std::find_if(facts.begin(), facts.end(), [&](const auto& f) { return f.path == path; });
+            ASSERT_NE(found, facts.end()) << path;
+            expected.push_back(*found);
+        }
+        const auto candidates = Candidates::duplicateCandidates(store, "scan", c.floor, "/home/u");
+        EXPECT_EQ(candidates, expected);
+        std::vector<std::string> listed;
+        for (const auto& candidate : candidates) listed.push_back(candidate.path);
+        EXPECT_EQ(listed, c.expected);
+    }
 }
