@@ -84,16 +84,20 @@ void UnusedRowListModel::setEntries(const std::vector<const UnusedEntry*>& entri
     // A row is taken again only for an equal entry at the same time.
     if (shownAt_ != now) shown_.clear();
     const std::uint64_t pass = ++setCount_;
+    std::size_t listed = 0;
     for (const auto* shownEntry : entries) {
         const UnusedEntry& entry = *shownEntry;
         auto [at, added] = shown_.try_emplace(entry.id);
         Shown& shown = at->second;
         if (added || !(shown.entry == entry)) shown = Shown{entry, rowOf(entry, now, cached)};
+        if (shown.setIn != pass) ++listed;
         shown.setIn = pass;
         rows.push_back(shown.row);
     }
-    // The rows of entries no longer listed go.
-    std::erase_if(shown_, [pass](const auto& kept) { return kept.second.setIn != pass; });
+    // The rows of entries no longer listed go; a re-order lists them all, and
+    // the walk over every kept row is spared.
+    if (listed != shown_.size())
+        std::erase_if(shown_, [pass](const auto& kept) { return kept.second.setIn != pass; });
     shownAt_ = now;
     setRows(rows);
 }
