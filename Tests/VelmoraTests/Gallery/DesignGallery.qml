@@ -14,9 +14,10 @@ Window {
     property string scene: "palette"
     property var boot: null
     property var symbolNames: []
-    // The symbols sheet shows a page of them at a time: 25 rows of 4 fill the window.
+    // The symbols sheet shows a page of them at a time: 25 rows of 3 fill the
+    // window, each row wide enough for the longest name.
     property int symbolPage: 0
-    readonly property int symbolsPerPage: 100
+    readonly property int symbolsPerPage: 75
     width: 1280
     height: 820
     color: Theme.colors.page
@@ -135,13 +136,13 @@ Window {
                 Row {
                     spacing: 16
                     Caption { width: 80; text: modelData[0]; anchors.verticalCenter: parent.verticalCenter }
-                    PrimaryButton { text: "Scan Now"; enabled: modelData[1]; objectName: modelData[1] ? "hoverMe" : "" }
-                    PrimaryButton { text: "Move to Trash"; tone: "danger"; enabled: modelData[1] }
-                    PrimaryButton { text: "Reclaim"; buttonHeight: 26; enabled: modelData[1] }
-                    SecondaryButton { text: "Cancel"; enabled: modelData[1] }
-                    SecondaryButton { text: "Details"; buttonHeight: 24; sidePadding: 8; enabled: modelData[1] }
-                    IconButton { symbol: "gearshape"; enabled: modelData[1] }
-                    IconButton { symbol: "xmark"; enabled: modelData[1] }
+                    PrimaryButton { anchors.verticalCenter: parent.verticalCenter; text: "Scan Now"; enabled: modelData[1]; objectName: modelData[1] ? "hoverMe" : "" }
+                    PrimaryButton { anchors.verticalCenter: parent.verticalCenter; text: "Move to Trash"; tone: "danger"; enabled: modelData[1] }
+                    PrimaryButton { anchors.verticalCenter: parent.verticalCenter; text: "Reclaim"; buttonHeight: 26; enabled: modelData[1] }
+                    SecondaryButton { anchors.verticalCenter: parent.verticalCenter; text: "Cancel"; enabled: modelData[1] }
+                    SecondaryButton { anchors.verticalCenter: parent.verticalCenter; text: "Details"; buttonHeight: 24; sidePadding: 8; enabled: modelData[1] }
+                    IconButton { anchors.verticalCenter: parent.verticalCenter; symbol: "gearshape"; enabled: modelData[1] }
+                    IconButton { anchors.verticalCenter: parent.verticalCenter; symbol: "xmark"; enabled: modelData[1] }
                 }
             }
             // Each kind again with its symbol: leading, and trailing where a label points on.
@@ -150,19 +151,19 @@ Window {
                 Row {
                     spacing: 16
                     Caption { width: 80; text: modelData[0]; anchors.verticalCenter: parent.verticalCenter }
-                    PrimaryButton { text: "Quick Scan"; symbol: "bolt.fill"; enabled: modelData[1] }
-                    PrimaryButton { text: "Move to Trash"; symbol: "trash"; tone: "danger"; enabled: modelData[1] }
-                    PrimaryButton { text: "Review & reclaim"; symbol: "chevron.right"; symbolTrailing: true; enabled: modelData[1] }
-                    SecondaryButton { text: "View progress"; symbol: "arrow.right"; enabled: modelData[1] }
-                    SecondaryButton { text: "Email instead"; symbol: "envelope"; enabled: modelData[1] }
-                    SecondaryButton { text: "Rescan"; symbol: "arrow.clockwise"; buttonHeight: 26; sidePadding: 10; enabled: modelData[1] }
+                    PrimaryButton { anchors.verticalCenter: parent.verticalCenter; text: "Quick Scan"; symbol: "bolt.fill"; enabled: modelData[1] }
+                    PrimaryButton { anchors.verticalCenter: parent.verticalCenter; text: "Move to Trash"; symbol: "trash"; tone: "danger"; enabled: modelData[1] }
+                    PrimaryButton { anchors.verticalCenter: parent.verticalCenter; text: "Review & reclaim"; symbol: "chevron.right"; symbolTrailing: true; enabled: modelData[1] }
+                    SecondaryButton { anchors.verticalCenter: parent.verticalCenter; text: "View progress"; symbol: "arrow.right"; enabled: modelData[1] }
+                    SecondaryButton { anchors.verticalCenter: parent.verticalCenter; text: "Email instead"; symbol: "envelope"; enabled: modelData[1] }
+                    SecondaryButton { anchors.verticalCenter: parent.verticalCenter; text: "Rescan"; symbol: "arrow.clockwise"; buttonHeight: 26; sidePadding: 10; enabled: modelData[1] }
                 }
             }
             Row {
                 spacing: 16
                 Caption { width: 80; text: "pressed"; anchors.verticalCenter: parent.verticalCenter }
-                PrimaryButton { text: "Scan Now"; objectName: "pressMe" }
-                SecondaryButton { text: "Cancel" }
+                PrimaryButton { anchors.verticalCenter: parent.verticalCenter; text: "Scan Now"; objectName: "pressMe" }
+                SecondaryButton { anchors.verticalCenter: parent.verticalCenter; text: "Cancel" }
             }
             Column {
                 width: 420
@@ -387,15 +388,15 @@ Window {
     Component {
         id: symbols
         Grid {
-            columns: 4
-            columnSpacing: 24
+            columns: 3
+            columnSpacing: 16
             rowSpacing: 12
             Repeater {
                 model: window.symbolNames.slice(window.symbolPage * window.symbolsPerPage,
                                                 (window.symbolPage + 1) * window.symbolsPerPage)
                 Row {
                     spacing: 10
-                    width: 280
+                    width: 392
                     Image {
                         width: 18; height: 18
                         sourceSize: Qt.size(18, 18)
@@ -521,9 +522,19 @@ Window {
                                 model: modelData > 200 ? ["Node modules", "Gradle", "Docker images", "Old downloads", "Flatpak runtimes", "Caches", "Mail attachments"] : []
                                 Pill { text: modelData; tone: "blue" }
                             }
+                            // Three boxes of 40 with their two gaps of 8 fit 136 exactly and wrap at 135.
                             Repeater {
                                 model: modelData > 200 ? 0 : 3
-                                Rectangle { implicitWidth: 40; implicitHeight: 20; radius: 4; color: Theme.colors.accentSoft }
+                                Rectangle {
+                                    implicitWidth: 40; implicitHeight: 20; radius: 4; color: Theme.colors.accentSoft
+                                    Text {
+                                        anchors.centerIn: parent
+                                        text: "40"
+                                        color: Theme.colors.accentText
+                                        font.family: Theme.fonts.body.family
+                                        font.pixelSize: 11
+                                    }
+                                }
                             }
                         }
                     }

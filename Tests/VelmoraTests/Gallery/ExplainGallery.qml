@@ -92,13 +92,14 @@ Window {
         anchors.fill: parent
         anchors.margins: 16
         spacing: 16
+        // The looks of different heights on one centre line, as rows place them.
         Row {
             spacing: 16
-            ExplainButton { path: world.home + "/.npm/_cacache"; style: "label" }
-            ExplainButton { path: world.home + "/.npm/_cacache"; style: "compact" }
-            ExplainButton { path: world.home + "/.npm/_cacache"; style: "icon" }
-            ExplainButton { path: "docker://images"; style: "compact" }
-            ExplainButton { path: "docker://nothing"; style: "compact" }
+            ExplainButton { anchors.verticalCenter: parent.verticalCenter; path: world.home + "/.npm/_cacache"; style: "label" }
+            ExplainButton { anchors.verticalCenter: parent.verticalCenter; path: world.home + "/.npm/_cacache"; style: "compact" }
+            ExplainButton { anchors.verticalCenter: parent.verticalCenter; path: world.home + "/.npm/_cacache"; style: "icon" }
+            ExplainButton { anchors.verticalCenter: parent.verticalCenter; path: "docker://images"; style: "compact" }
+            ExplainButton { anchors.verticalCenter: parent.verticalCenter; path: "docker://nothing"; style: "compact" }
         }
         Row {
             spacing: 16

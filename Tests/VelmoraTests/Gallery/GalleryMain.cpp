@@ -153,6 +153,7 @@ void addDesignScenes(std::vector<GalleryScene>& scenes) {
         {"meters", {}},
         {"symbols", {}},
         {"symbols-2", {}},
+        {"symbols-3", {}},
         {"cards", {}},
         {"controls", {}},
         {"fetch", {}},
@@ -172,7 +173,9 @@ void addDesignScenes(std::vector<GalleryScene>& scenes) {
         properties[QStringLiteral("scene")] = scene.startsWith(QStringLiteral("buttons"))   ? QStringLiteral("buttons")
                                               : scene.startsWith(QStringLiteral("symbols")) ? QStringLiteral("symbols")
                                                                                             : scene;
-        properties[QStringLiteral("symbolPage")] = scene == QStringLiteral("symbols-2") ? 1 : 0;
+        properties[QStringLiteral("symbolPage")] = scene == QStringLiteral("symbols-3")   ? 2
+                                                   : scene == QStringLiteral("symbols-2") ? 1
+                                                                                          : 0;
         properties[QStringLiteral("symbolNames")] = symbolNames();
         scenes.push_back({QStringLiteral("design-") + scene, "DesignGallery.qml", properties, 100, act, 250});
     }

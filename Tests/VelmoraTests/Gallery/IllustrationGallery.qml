@@ -20,6 +20,8 @@ Window {
             IllustrationStage {
                 width: modelData.w
                 height: modelData.h
+                // Here the stage lies on the page, not on an elevated card.
+                backdrop: window.color
                 Column {
                     anchors.centerIn: parent
                     spacing: 14

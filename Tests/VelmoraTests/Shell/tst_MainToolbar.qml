@@ -183,8 +183,16 @@ Item {
             // The folder dialog counts as a modal popup while it shows.
             picker.pickAndScan()
             tryVerify(function() { return ModalPopups.anyOpen })
+            // The window behind darkens over its whole size, as behind the window's own alerts.
+            const backdrop = picker.backdrop
+            verify(backdrop.visible)
+            const corner = backdrop.mapToItem(null, 0, 0)
+            compare([corner.x, corner.y, backdrop.width, backdrop.height],
+                    [0, 0, picker.Window.width, picker.Window.height])
+            fuzzyCompare(backdrop.color.a, 0.5, 0.01)
             picker.dialog.close()
             tryVerify(function() { return !ModalPopups.anyOpen })
+            verify(!backdrop.visible)
 
             picker.scan(world.makeFolder("Backups.backupdb/host/Latest"))
             const alert = picker.alert

@@ -181,4 +181,5 @@ Item {
         onVisibleChanged: visible ? ModalPopups.opened(folderDialog) : ModalPopups.closed(folderDialog)
     }
     Component.onDestruction: ModalPopups.closed(folderDialog)
+    DialogBackdrop { objectName: "folderBackdrop"; shown: folderDialog.visible }
 }

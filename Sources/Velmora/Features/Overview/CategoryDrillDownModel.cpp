@@ -85,10 +85,13 @@ std::string CategoryDrillDownModel::blurbOf(Category category, const PlatformWor
                        : "The catch-all for system caches, logs and temp files. Snapshots of Btrfs or LVM "
                          "are not counted. Click a sub-bucket below to see what's inside.";
         case Category::devCache:
-            return L10n::tr(
-                "Caches owned by developer tools (Docker, Xcode, Node, Homebrew, Cargo, Go, Gradle, Maven, "
-                "JetBrains, "
-                "VS Code). Most are safe to clear and will be rebuilt on demand.");
+            // Xcode has no Linux build, so its caches are never found here.
+            return mac ? L10n::tr("Caches owned by developer tools (Docker, Xcode, Node, Homebrew, Cargo, Go, "
+                                  "Gradle, Maven, JetBrains, VS Code). Most are safe to clear and will be "
+                                  "rebuilt on demand.")
+                       : L10n::tr("Caches owned by developer tools (Docker, Node, Homebrew, Cargo, Go, Gradle, "
+                                  "Maven, JetBrains, VS Code). Most are safe to clear and will be rebuilt on "
+                                  "demand.");
         case Category::media:
             return L10n::tr("Photos, videos, music, raw camera files by extension.");
         case Category::documents:

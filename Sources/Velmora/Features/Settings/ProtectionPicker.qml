@@ -62,4 +62,5 @@ Item {
         ModalPopups.closed(fileDialog)
         ModalPopups.closed(folderDialog)
     }
+    DialogBackdrop { objectName: "dialogBackdrop"; shown: fileDialog.visible || folderDialog.visible }
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "DateRange/DateSeconds.hpp"
+#include "Design/Formatting/NamesTheMac.hpp"
 #include "Features/TimeRange/TimeRangeFormat.hpp"
 #include "Features/TimeRange/TimeRangeWindow.hpp"
 #include "Model/L10n.hpp"
@@ -495,6 +496,26 @@ std::string TimeRangePageModel::info(const PlatformWords& words) {
 
 QString TimeRangePageModel::info() const {
     return QString::fromStdString(info(PlatformWords::system()));
+}
+
+std::string TimeRangePageModel::whyInfo(const PlatformWords& words) {
+    // The growth places this system has: no Xcode, simulators, Photos,
+    // iCloud or Mail folders, and no device backups.
+    if (!namesTheMac(words)) {
+        return L10n::tr(
+            "Known sources first: Docker, node_modules, local models, downloads, videos, the Trash, app data "
+            "and containers, caches and every Velmora detector. Reclaimable rows and their tiers come only "
+            "from the detectors. The summary line is labeled with where it came from; AI never adds anything "
+            "to a plan.");
+    }
+    return L10n::tr(
+        "Known sources first: Xcode, simulators, Docker, node_modules, local models, Photos, iCloud, Mail, "
+        "backups, caches and every Velmora detector. Reclaimable rows and their tiers come only from the "
+        "detectors. The summary line is labeled with where it came from; AI never adds anything to a plan.");
+}
+
+QString TimeRangePageModel::whyInfo() const {
+    return QString::fromStdString(whyInfo(PlatformWords::system()));
 }
 
 std::vector<HistogramBar> TimeRangePageModel::bars() const {

@@ -58,6 +58,8 @@ class TimeRangePageModel : public QObject {
     Q_PROPERTY(bool hasAddedKnownFalse READ hasAddedKnownFalse NOTIFY changed)
     Q_PROPERTY(QString noDatedMessage READ noDatedMessage NOTIFY changed)
     Q_PROPERTY(QString info READ info CONSTANT)
+    // The why card's info text, in this system's words.
+    Q_PROPERTY(QString whyInfo READ whyInfo CONSTANT)
     Q_PROPERTY(QString preset READ presetText NOTIFY changed)
     // The chart of the window, fed from the loaded timeline and the range.
     Q_PROPERTY(velmora::RangeHistogramModel* histogram READ histogramObject CONSTANT)
@@ -316,6 +318,9 @@ public:
     // The header's paragraph, in this system's words.
     static std::string info(const PlatformWords& words);
     QString info() const;
+    // The why card's paragraph: the known sources this system can find.
+    static std::string whyInfo(const PlatformWords& words);
+    QString whyInfo() const;
     RangeHistogramModel& histogram() { return *histogram_; }
     RangeHistogramModel* histogramObject() { return histogram_.get(); }
 

@@ -45,7 +45,7 @@ Column {
         visible: cards.model !== null && cards.model.committedSet
         CardHeader {
             title: qsTr("Why it is there")
-            info: qsTr("Known sources first: Xcode, simulators, Docker, node_modules, local models, Photos, iCloud, Mail, backups, caches and every Velmora detector. Reclaimable rows and their tiers come only from the detectors. The summary line is labeled with where it came from; AI never adds anything to a plan.")
+            info: cards.model ? cards.model.whyInfo : ""
         }
         ExplainGrowthView {
             width: parent.width

@@ -14,6 +14,7 @@ Item {
     property QuickScanButtonModel model: null
     readonly property alias dialog: folderDialog
     readonly property alias alert: refusalAlert
+    readonly property alias backdrop: folderBackdrop
 
     function pickAndScan() { folderDialog.open() }
     // The dialog's answer: scans the folder or shows why not.
@@ -34,6 +35,7 @@ Item {
         onVisibleChanged: visible ? ModalPopups.opened(folderDialog) : ModalPopups.closed(folderDialog)
     }
     Component.onDestruction: ModalPopups.closed(folderDialog)
+    DialogBackdrop { id: folderBackdrop; objectName: "folderBackdrop"; shown: folderDialog.visible }
 
     ModalPopup {
         id: refusalAlert

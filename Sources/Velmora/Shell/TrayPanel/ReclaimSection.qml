@@ -12,7 +12,9 @@ Column {
     signal review()
     signal openUnused()
 
-    readonly property real safeBytes: panelData ? panelData.safeBytes : 0
+    // Whole bytes, as the figure shows them: a fraction of a byte, a missing
+    // or a non-numeric figure reads 0 B, and the button follows that figure.
+    readonly property real safeBytes: panelData ? Math.trunc(Number(panelData.safeBytes) || 0) : 0
     readonly property real unusedBytes: panelData ? panelData.unusedBytes : 0
 
     spacing: 10

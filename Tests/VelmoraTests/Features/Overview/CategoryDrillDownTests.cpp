@@ -557,6 +557,13 @@ private Q_SLOTS:
              "backups, and VM swap. Click a sub-bucket below to see what's inside."},
             {Category::documents, PlatformWords::system(),
              "PDFs, office docs, text/markdown, ebooks by extension."},
+            // Xcode has no Linux build.
+            {Category::devCache, PlatformWords::system(),
+             "Caches owned by developer tools (Docker, Node, Homebrew, Cargo, Go, Gradle, Maven, JetBrains, "
+             "VS Code). Most are safe to clear and will be rebuilt on demand."},
+            {Category::devCache, PlatformWords::macOS(),
+             "Caches owned by developer tools (Docker, Xcode, Node, Homebrew, Cargo, Go, Gradle, Maven, "
+             "JetBrains, VS Code). Most are safe to clear and will be rebuilt on demand."},
         };
         for (const auto& c : cases) {
             QCOMPARE(CategoryDrillDownModel::blurbOf(c.category, c.words), c.blurb);

@@ -262,6 +262,21 @@ private Q_SLOTS:
         QVERIFY(here.find("Deleted files never show on the timeline") != std::string::npos);
     }
 
+    // The why card names only the growth places this system can find.
+    void whyInfoInThisSystemsWords() {
+        const std::string mac = Page::whyInfo(PlatformWords::macOS());
+        QVERIFY(mac.starts_with("Known sources first: Xcode, simulators, Docker, node_modules, local models, "
+                                "Photos, iCloud, Mail, backups, caches and every Velmora detector."));
+        const std::string here = Page::whyInfo(PlatformWords::system());
+        for (const char* macOnly : {"Xcode", "simulators", "Photos", "iCloud", "Mail", "backups"})
+            QVERIFY2(here.find(macOnly) == std::string::npos, macOnly);
+        QVERIFY(here.starts_with("Known sources first: Docker, node_modules, local models,"));
+        for (const std::string& both : {mac, here}) {
+            QVERIFY(both.ends_with("Reclaimable rows and their tiers come only from the detectors. The summary "
+                                   "line is labeled with where it came from; AI never adds anything to a plan."));
+        }
+    }
+
     void firstShowCommitsThirtyDaysAndQueriesOnceAfterThePause() {
         PageWorld world;
         auto& page = world.show();

@@ -37,6 +37,8 @@ Item {
     MenuBarBootPanel { id: boot; y: 600 }
 
     ScanRunningRow { id: runningRow; y: 800; width: 292; live: world.live }
+    // The reclaim section alone, over panel values given as script objects.
+    ReclaimSection { id: looseReclaim; y: 850; width: 292 }
 
     function child(item, name) {
         for (var i = 0; i < item.children.length; ++i) {
@@ -212,6 +214,23 @@ Item {
             mouseClick(part("reviewButton"))
             mouseClick(part("unusedRow"))
             compare(world.calls, ["reviewReclaim", "openUnused"])
+        }
+
+        // The review button follows the figure beside it: whatever reads "0 B"
+        // (a fraction of a byte, no figure, not a number) leaves it disabled.
+        function test_reclaimButtonFollowsTheFigure() {
+            const zeros = [0.4, -0.5, undefined, NaN, "0.2"]
+            for (var i = 0; i < zeros.length; ++i) {
+                looseReclaim.panelData = { hasScan: true, safeBytes: zeros[i], safeCount: 0, unusedBytes: 0 }
+                compare(child(looseReclaim, "safeFigure").text, "0 B", "figure of " + zeros[i])
+                verify(!child(looseReclaim, "reviewButton").enabled, "button beside " + zeros[i])
+            }
+            looseReclaim.panelData = { hasScan: true, safeBytes: 1.6, safeCount: 1, unusedBytes: 0 }
+            compare(child(looseReclaim, "safeFigure").text, Format.bytes(1))
+            verify(child(looseReclaim, "reviewButton").enabled)
+            looseReclaim.panelData = null
+            compare(child(looseReclaim, "safeFigure").text, "0 B")
+            verify(!child(looseReclaim, "reviewButton").enabled)
         }
 
         function test_scanStatuses() {
