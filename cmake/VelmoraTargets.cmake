@@ -179,7 +179,7 @@ endfunction()
 # velmora_unity_sources(<target> <output variable> <sources>...): the
 # sources to build the target from.
 option(VELMORA_UNITY_BUILD "Compile the libraries' and test programs' sources in batches" OFF)
-set(VELMORA_UNITY_BATCH 8 CACHE STRING "Sources of one folder in one batch (VELMORA_UNITY_BUILD)")
+set(VELMORA_UNITY_BATCH 16 CACHE STRING "Sources of one folder in one batch (VELMORA_UNITY_BUILD)")
 function(velmora_unity_sources target out_var)
   if(NOT VELMORA_UNITY_BUILD)
     set(${out_var} ${ARGN} PARENT_SCOPE)

@@ -18,6 +18,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Model/Date.hpp"
 #include "Model/ScanRootPath.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Platform/TerminationSignals.hpp"
@@ -32,10 +33,6 @@ namespace {
 
 // Entries that could not be read, named one a line after the summary.
 constexpr std::size_t kFailuresShown = 5;
-
-Date currentDate() {
-    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-}
 
 // Removes what a scan that cannot be finished wrote; true when that worked
 // (on a full disk even the removal may fail, and the scan then stays

@@ -16,7 +16,6 @@ namespace velmora {
 
 namespace {
 
-constexpr std::size_t maxDesktopFileBytes = 1024 * 1024;
 const QString clientIconScheme = QStringLiteral("clienticon");
 
 }  // namespace
@@ -27,7 +26,7 @@ namespace {
 
 // The entry's Icon value; none without a readable desktop file or the key.
 std::optional<QString> iconValue(const std::filesystem::path& desktopFile) {
-    const auto text = RegularFileReading::whole(desktopFile.string(), maxDesktopFileBytes);
+    const auto text = RegularFileReading::whole(desktopFile.string(), DesktopEntryText::maxFileBytes);
     if (!text) return std::nullopt;
     const auto value = DesktopEntryText::value(*text, "Icon");
     if (!value) return std::nullopt;

@@ -11,8 +11,6 @@ namespace velmora {
 
 namespace {
 
-constexpr std::size_t maxDesktopFileBytes = 1024 * 1024;
-
 // A word with its field codes dropped and %% read as %.
 std::string withoutFieldCodes(const std::string& word) {
     std::string out;
@@ -47,7 +45,7 @@ private:
 
 bool DesktopEntryLauncher::launch(const std::filesystem::path& desktopFile) const {
     // A desktop file is small; anything else (a device, a huge file) is not one.
-    const auto text = RegularFileReading::whole(desktopFile.string(), maxDesktopFileBytes);
+    const auto text = RegularFileReading::whole(desktopFile.string(), DesktopEntryText::maxFileBytes);
     if (!text) return false;
     const auto exec = execValue(*text);
     if (!exec) return false;

@@ -6,19 +6,13 @@
 #include <utility>
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/HomeFolder.hpp"
 
 namespace velmora {
 
 namespace {
-
-QStringList textsOf(const std::vector<std::string>& paths) {
-    QStringList out;
-    out.reserve(static_cast<qsizetype>(paths.size()));
-    for (const auto& path : paths) out.push_back(QString::fromStdString(path));
-    return out;
-}
 
 // The error's own short text: "File too large", not the whole line of the
 // file-system error with its paths.
@@ -135,11 +129,11 @@ void ProtectionModel::removePath(const QString& path, const QString& kind) {
 }
 
 QStringList ProtectionModel::protectedPathList() const {
-    return textsOf(list_.protectedPaths());
+    return qtTexts(list_.protectedPaths());
 }
 
 QStringList ProtectionModel::skippedPathList() const {
-    return textsOf(list_.skippedPaths());
+    return qtTexts(list_.skippedPaths());
 }
 
 QString ProtectionModel::noticeText() const {

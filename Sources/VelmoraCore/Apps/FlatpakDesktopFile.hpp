@@ -10,10 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "Model/DesktopEntryText.hpp"
+
 namespace velmora {
 
 struct FlatpakDesktopFile {
-    static constexpr std::size_t maxBytes = 1024 * 1024;
+    static constexpr std::size_t maxBytes = DesktopEntryText::maxFileBytes;
 
     // The value with its escapes (\s, \n, \t, \r, \\) undone; nothing when
     // the group has no Name key or an empty one.

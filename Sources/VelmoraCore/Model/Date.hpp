@@ -14,6 +14,11 @@ inline constexpr Date distantPast() {
     return Date{std::chrono::seconds{-62135596800LL}};
 }
 
+// Now, by the system clock.
+inline Date currentDate() {
+    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+}
+
 // A date from seconds and nanoseconds since the Unix epoch.
 inline constexpr Date dateFromUnix(long long seconds, long long nanoseconds) {
     return Date{std::chrono::seconds{seconds}} +

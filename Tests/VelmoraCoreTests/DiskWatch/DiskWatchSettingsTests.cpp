@@ -14,7 +14,7 @@ using namespace velmora::test;
 
 namespace {
 
-constexpr std::int64_t GB = DiskWatchSettings::gigabyte;
+constexpr std::int64_t gigabyte = DiskWatchSettings::gigabyte;
 using Keys = DiskWatchSettings::Keys;
 
 class CapturedLog : public SystemLog {
@@ -44,17 +44,17 @@ TEST(DiskWatchSettings, StoredGrowthAndFloorFiguresReadIntoTheirRanges) {
         std::int64_t expectedFloor;
     };
     const Case cases[] = {
-        {32.4, 47.3, 30 * GB, 47'300'000'000},
-        {32.5, 20, 35 * GB, 20 * GB},
-        {0, 0, 5 * GB, 0},
-        {1000, 1000, 500 * GB, 1000 * GB},
-        {1e12, 1e12, 500 * GB, 1000 * GB},
-        {1e300, 1e300, 500 * GB, 1000 * GB},
-        {-1e300, -1e300, 5 * GB, 0},
-        {"12.5", "7", 15 * GB, 7 * GB},                // texts are parsed
-        {"lots", nlohmann::json::array(), 5 * GB, 0},  // neither a number nor a number's text: 0
-        {"nan", "nan", 30 * GB, 20 * GB},              // NaN counts as absent
-        {true, -5, 5 * GB, 0},                         // a flag reads as 1 gigabyte
+        {32.4, 47.3, 30 * gigabyte, 47'300'000'000},
+        {32.5, 20, 35 * gigabyte, 20 * gigabyte},
+        {0, 0, 5 * gigabyte, 0},
+        {1000, 1000, 500 * gigabyte, 1000 * gigabyte},
+        {1e12, 1e12, 500 * gigabyte, 1000 * gigabyte},
+        {1e300, 1e300, 500 * gigabyte, 1000 * gigabyte},
+        {-1e300, -1e300, 5 * gigabyte, 0},
+        {"12.5", "7", 15 * gigabyte, 7 * gigabyte},          // texts are parsed
+        {"lots", nlohmann::json::array(), 5 * gigabyte, 0},  // neither a number nor a number's text: 0
+        {"nan", "nan", 30 * gigabyte, 20 * gigabyte},        // NaN counts as absent
+        {true, -5, 5 * gigabyte, 0},                         // a flag reads as 1 gigabyte
     };
     for (const auto& c : cases) {
         Defaults d;
@@ -68,8 +68,8 @@ TEST(DiskWatchSettings, StoredGrowthAndFloorFiguresReadIntoTheirRanges) {
 
 TEST(DiskWatchSettings, NothingStoredGivesTheDefaultsAndFlagsReadAsThePlatformDoes) {
     Defaults d;
-    EXPECT_EQ(DiskWatchSettings::load(d.defaults, 500 * GB), DiskWatchSettings::defaults());
-    EXPECT_EQ(DiskWatchSettings::defaults(), DiskWatchSettings(30 * GB, 20 * GB, false, false));
+    EXPECT_EQ(DiskWatchSettings::load(d.defaults, 500 * gigabyte), DiskWatchSettings::defaults());
+    EXPECT_EQ(DiskWatchSettings::defaults(), DiskWatchSettings(30 * gigabyte, 20 * gigabyte, false, false));
     d.defaults.set(Keys::backgroundEnabled, "YES");
     d.defaults.set(Keys::notificationsEnabled, 2);
     auto settings = DiskWatchSettings::load(d.defaults, std::nullopt);
@@ -82,43 +82,43 @@ TEST(DiskWatchSettings, NothingStoredGivesTheDefaultsAndFlagsReadAsThePlatformDo
 TEST(DiskWatchSettings, TheLegacyPercentMigratesOnceIntoTheFloor) {
     Defaults d;
     d.defaults.set(Keys::lowFreePercent, 15);
-    EXPECT_TRUE(DiskWatchSettings::migrateLegacyFloor(d.defaults, 500 * GB));
+    EXPECT_TRUE(DiskWatchSettings::migrateLegacyFloor(d.defaults, 500 * gigabyte));
     EXPECT_EQ(d.jq(".\"velmora.watch.freeFloorGB\""), "75\n");
     EXPECT_EQ(d.jq("[has(\"velmora.watch.lowFreePercent\"), has(\"velmora.watch.lowFreeGB\")]"),
               "[false,false]\n");
-    EXPECT_EQ(DiskWatchSettings::load(d.defaults, 500 * GB).freeFloorBytes(), 75 * GB);
+    EXPECT_EQ(DiskWatchSettings::load(d.defaults, 500 * gigabyte).freeFloorBytes(), 75 * gigabyte);
     EXPECT_FALSE(DiskWatchSettings::hasLegacyFloor(d.defaults));
-    EXPECT_FALSE(DiskWatchSettings::migrateLegacyFloor(d.defaults, 500 * GB));
+    EXPECT_FALSE(DiskWatchSettings::migrateLegacyFloor(d.defaults, 500 * gigabyte));
 }
 
 TEST(DiskWatchSettings, LegacyFloors) {
-    EXPECT_EQ(DiskWatchSettings::migratedFloorBytes(150, 20 * GB, 2000 * GB), 1000 * GB);
-    EXPECT_EQ(DiskWatchSettings::migratedFloorBytes(10, 30 * GB, 500 * GB), 50 * GB);
-    EXPECT_EQ(DiskWatchSettings::migratedFloorBytes(10, 20'000'000'001, std::nullopt), 21 * GB);
-    EXPECT_EQ(DiskWatchSettings::migratedFloorBytes(std::nan(""), -1, 500 * GB), 0);
-    EXPECT_EQ(DiskWatchSettings::migratedFloorBytes(100, 0, INT64_MAX), 1000 * GB);
+    EXPECT_EQ(DiskWatchSettings::migratedFloorBytes(150, 20 * gigabyte, 2000 * gigabyte), 1000 * gigabyte);
+    EXPECT_EQ(DiskWatchSettings::migratedFloorBytes(10, 30 * gigabyte, 500 * gigabyte), 50 * gigabyte);
+    EXPECT_EQ(DiskWatchSettings::migratedFloorBytes(10, 20'000'000'001, std::nullopt), 21 * gigabyte);
+    EXPECT_EQ(DiskWatchSettings::migratedFloorBytes(std::nan(""), -1, 500 * gigabyte), 0);
+    EXPECT_EQ(DiskWatchSettings::migratedFloorBytes(100, 0, INT64_MAX), 1000 * gigabyte);
 
     {  // No total: no migration, and loading counts only the legacy gigabytes.
         Defaults d;
         d.defaults.set(Keys::lowFreePercent, 50);
         d.defaults.set(Keys::lowFreeGB, 33.5);
         EXPECT_FALSE(DiskWatchSettings::migrateLegacyFloor(d.defaults, 0));
-        EXPECT_EQ(DiskWatchSettings::load(d.defaults, std::nullopt).freeFloorBytes(), 34 * GB);
-        EXPECT_EQ(DiskWatchSettings::load(d.defaults, 500 * GB).freeFloorBytes(), 250 * GB);
+        EXPECT_EQ(DiskWatchSettings::load(d.defaults, std::nullopt).freeFloorBytes(), 34 * gigabyte);
+        EXPECT_EQ(DiskWatchSettings::load(d.defaults, 500 * gigabyte).freeFloorBytes(), 250 * gigabyte);
     }
     {  // The floor key wins and the legacy keys stay.
         Defaults d;
         d.defaults.set(Keys::lowFreeGB, 80);
         d.defaults.set(Keys::freeFloorGB, 12);
-        EXPECT_FALSE(DiskWatchSettings::migrateLegacyFloor(d.defaults, 500 * GB));
-        EXPECT_EQ(DiskWatchSettings::load(d.defaults, 500 * GB).freeFloorBytes(), 12 * GB);
+        EXPECT_FALSE(DiskWatchSettings::migrateLegacyFloor(d.defaults, 500 * gigabyte));
+        EXPECT_EQ(DiskWatchSettings::load(d.defaults, 500 * gigabyte).freeFloorBytes(), 12 * gigabyte);
         EXPECT_TRUE(d.defaults.contains(Keys::lowFreeGB));
     }
     {  // Huge legacy figures are clamped before they become bytes.
         Defaults d;
         d.defaults.set(Keys::lowFreeGB, 1e300);
         d.defaults.set(Keys::lowFreePercent, -1e300);
-        EXPECT_EQ(DiskWatchSettings::legacyFloor(d.defaults, 500 * GB), 1000 * GB);
+        EXPECT_EQ(DiskWatchSettings::legacyFloor(d.defaults, 500 * gigabyte), 1000 * gigabyte);
     }
 }
 
@@ -136,10 +136,10 @@ TEST(DiskWatchSettings, SaveWritesGigabytesAndAFailureIsLoggedOnce) {
     UserDefaults blocked(dir / "velmora/defaults.json");
     auto log = std::make_shared<CapturedLog>();
     Logger logger("test", "core.index", log);
-    settings.setFreeFloorBytes(5 * GB);
+    settings.setFreeFloorBytes(5 * gigabyte);
     settings.save(blocked, logger);
     EXPECT_EQ(log->lines.size(), 1u);
-    EXPECT_EQ(settings.freeFloorBytes(), 5 * GB);
+    EXPECT_EQ(settings.freeFloorBytes(), 5 * gigabyte);
     EXPECT_EQ(readFile(dir / "velmora"), "a plain file where the folder should be");
 }
 
@@ -150,13 +150,14 @@ TEST(DiskWatchSettings, SaveIsOneChangeThatKeepsTheOtherKeys) {
     d.defaults.set("velmora.other", "kept");
     RenameWatch writes(d.defaults.file().parent_path(), "defaults.json");
     ASSERT_TRUE(writes.watching());
-    DiskWatchSettings(40 * GB, 25 * GB, false, true).save(d.defaults);
+    DiskWatchSettings(40 * gigabyte, 25 * gigabyte, false, true).save(d.defaults);
     EXPECT_EQ(writes.count(), 1);
     EXPECT_EQ(d.jq(".\"velmora.other\""), "\"kept\"\n");
 
     writeFile(d.defaults.file(), "{ not json");
     auto log = std::make_shared<CapturedLog>();
-    DiskWatchSettings(40 * GB, 30 * GB, false, true).save(d.defaults, Logger("test", "core.index", log));
+    DiskWatchSettings(40 * gigabyte, 30 * gigabyte, false, true)
+        .save(d.defaults, Logger("test", "core.index", log));
     EXPECT_EQ(log->lines.size(), 1u);
     EXPECT_EQ(readFile(d.defaults.file()), "{ not json");
 }
@@ -164,9 +165,9 @@ TEST(DiskWatchSettings, SaveIsOneChangeThatKeepsTheOtherKeys) {
 TEST(DiskWatchSettings, AssignmentClampsAndTheControlsSnapAndStep) {
     DiskWatchSettings settings;
     settings.setGrowthThresholdBytes(7'400'000'000);
-    EXPECT_EQ(settings.growthThresholdBytes(), 5 * GB);
+    EXPECT_EQ(settings.growthThresholdBytes(), 5 * gigabyte);
     settings.setGrowthThresholdBytes(7'500'000'000);
-    EXPECT_EQ(settings.growthThresholdBytes(), 10 * GB);
+    EXPECT_EQ(settings.growthThresholdBytes(), 10 * gigabyte);
     settings.setLowFreeBytes(-1);
     EXPECT_EQ(settings.freeFloorBytes(), 0);
     EXPECT_FALSE(settings.lowFreeEnabled());
@@ -180,7 +181,8 @@ TEST(DiskWatchSettings, AssignmentClampsAndTheControlsSnapAndStep) {
 
     const std::pair<double, double> snaps[] = {{2.4, 0},   {3, 5},     {47, 45}, {52, 50},
                                                {195, 200}, {210, 200}, {-3, 0},  {2000, 1000}};
-    for (auto [from, to] : snaps) EXPECT_EQ(DiskWatchSettings::snapFloor(from * GB), to * GB) << from;
+    for (auto [from, to] : snaps)
+        EXPECT_EQ(DiskWatchSettings::snapFloor(from * gigabyte), to * gigabyte) << from;
     struct Nudge {
         double from;
         bool up;
@@ -189,10 +191,11 @@ TEST(DiskWatchSettings, AssignmentClampsAndTheControlsSnapAndStep) {
     const Nudge nudges[] = {{45, true, 50},   {50, true, 60},     {50, false, 45},
                             {200, true, 250}, {200, false, 190},  {5, false, 0},
                             {0, true, 5},     {1000, true, 1000}, {0, false, 0}};
-    for (auto n : nudges) EXPECT_EQ(DiskWatchSettings::nudgeFloor(n.from * GB, n.up), n.to * GB) << n.from;
-    EXPECT_EQ(DiskWatchSettings::nudgeGrowth(5 * GB, false), 5 * GB);
-    EXPECT_EQ(DiskWatchSettings::nudgeGrowth(500 * GB, true), 500 * GB);
-    EXPECT_EQ(DiskWatchSettings::nudgeGrowth(32 * GB, true), 35 * GB);
+    for (auto n : nudges)
+        EXPECT_EQ(DiskWatchSettings::nudgeFloor(n.from * gigabyte, n.up), n.to * gigabyte) << n.from;
+    EXPECT_EQ(DiskWatchSettings::nudgeGrowth(5 * gigabyte, false), 5 * gigabyte);
+    EXPECT_EQ(DiskWatchSettings::nudgeGrowth(500 * gigabyte, true), 500 * gigabyte);
+    EXPECT_EQ(DiskWatchSettings::nudgeGrowth(32 * gigabyte, true), 35 * gigabyte);
 }
 
 }  // namespace
@@ -200,7 +203,7 @@ TEST(DiskWatchSettings, AssignmentClampsAndTheControlsSnapAndStep) {
 namespace {
 
 TEST(DiskWatchSettings, TravelsAsJSONAndReadsStoredNumbersUnclamped) {
-    DiskWatchSettings settings(35 * GB, 47'300'000'000, true, false);
+    DiskWatchSettings settings(35 * gigabyte, 47'300'000'000, true, false);
     EXPECT_EQ(DiskWatchSettings::fromJSON(settings.toJSON()), settings);
     auto odd = DiskWatchSettings::fromJSON(nlohmann::json{{"growthThresholdBytes", 7},
                                                           {"freeFloorBytes", -1},

@@ -11,7 +11,7 @@ using namespace velmora::test;
 
 namespace {
 
-constexpr std::string_view kHome = "/Users/user";
+constexpr std::string_view kUserHome = "/Users/user";
 constexpr std::string_view kTextLocale = "en_US";
 
 Date at(const std::string& text) {
@@ -34,7 +34,8 @@ WatchNotice lowFree(std::int64_t free, std::optional<LowFreeLimit> limit) {
 NotificationText make(const WatchNotice& notice, const std::optional<DiskForecast>& forecast = std::nullopt,
                       const std::optional<std::string>& top = std::nullopt) {
     const Calendar utc("UTC", 1);
-    return NotificationText::make(notice, "Computer", top, forecast, at("2026-03-05 12:00:00"), kHome, utc, kTextLocale);
+    return NotificationText::make(notice, "Computer", top, forecast, at("2026-03-05 12:00:00"), kUserHome,
+                                  utc, kTextLocale);
 }
 
 }  // namespace
@@ -66,7 +67,7 @@ TEST(NotificationText, SpanPhraseCountsHoursWithinTheDayThenDays) {
 }
 
 TEST(NotificationText, GrowthBodyShortensLongPathsFromTheFront) {
-    const std::string home(kHome);
+    const std::string home(kUserHome);
     struct Case {
         std::optional<std::string> path;
         std::string body;
@@ -90,7 +91,8 @@ TEST(NotificationText, GrowthBodyShortensLongPathsFromTheFront) {
         // A name that is not UTF-8 is shown with U+FFFD.
         {home + "/odd\xff", "Mostly ~/odd\xef\xbf\xbd"},
     };
-    for (const auto& c : cases) EXPECT_EQ(NotificationText::growthBody(c.path, kHome), c.body) << c.path.value_or("-");
+    for (const auto& c : cases)
+        EXPECT_EQ(NotificationText::growthBody(c.path, kUserHome), c.body) << c.path.value_or("-");
 }
 
 TEST(NotificationText, TildeShortensOnlyTheHomeFolderItself) {
@@ -124,7 +126,7 @@ TEST(NotificationText, LowSpaceNoticesNameTheLimitAndAForecastThatFits) {
 TEST(NotificationText, GrowthNoticesSayHowMuchSinceWhenAndWhere) {
     const Date since = at("2026-03-05 09:00:00");
     const auto grown = make({WatchEventKind::growth, 6'200'000'000, since, std::nullopt}, std::nullopt,
-                            std::string(kHome) + "/Library/Caches/x");
+                            std::string(kUserHome) + "/Library/Caches/x");
     EXPECT_EQ(grown, (NotificationText{"Disk grew 6.2 GB in the last 3 hours", "Mostly ~/Library/Caches/x"}));
     EXPECT_EQ(make({WatchEventKind::growth, 6'200'000'000, std::nullopt, std::nullopt}),
               (NotificationText{"Disk grew 6.2 GB", "Open to see where"}));

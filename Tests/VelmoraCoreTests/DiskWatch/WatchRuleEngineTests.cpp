@@ -15,7 +15,7 @@ Date hours(double h) {
     return minute(h * 60);
 }
 
-WatchRuleSettings rules(std::vector<std::pair<std::string, std::int64_t>> limits) {
+WatchRuleSettings ruleSettings(std::vector<std::pair<std::string, std::int64_t>> limits) {
     std::vector<WatchRule> list;
     for (auto& [source, limit] : limits) list.emplace_back(source, limit);
     return WatchRuleSettings(std::move(list), false);
@@ -64,7 +64,7 @@ TEST(WatchRuleEngine, TheWorkedExampleNotifiesEachStepAtMostOnceADay) {
         {30, 22 * GB, std::nullopt, std::nullopt},  // over again within a day of the last notice
         {49, 22 * GB, std::pair{0, 20 * GB}, 0},
     };
-    const auto settings = rules({{"Docker", 20 * GB}});
+    const auto settings = ruleSettings({{"Docker", 20 * GB}});
     WatchRuleState state;
     for (const auto& s : steps) {
         const auto notices =
@@ -85,7 +85,7 @@ TEST(WatchRuleEngine, TheWorkedExampleNotifiesEachStepAtMostOnceADay) {
 }
 
 TEST(WatchRuleEngine, HeldBackNoticesFollowWhenAllowedEvenWithoutNewReadings) {
-    const auto settings = rules({{"Docker", 5 * GB}});
+    const auto settings = ruleSettings({{"Docker", 5 * GB}});
     WatchRuleState state;
     EXPECT_TRUE(WatchRuleEngine::evaluate(settings, state, scanReading("Docker", 11 * GB, hours(0)), hours(0), false)
                     .empty());
@@ -95,30 +95,33 @@ TEST(WatchRuleEngine, HeldBackNoticesFollowWhenAllowedEvenWithoutNewReadings) {
     EXPECT_EQ(WatchRuleEngine::evaluate(settings, state, {}, hours(1), true),
               (std::vector<WatchRuleNotice>{{"Docker", 5 * GB, 11 * GB, 1, 10 * GB}}));
     // A rule whose source was never measured gives nothing.
-    EXPECT_TRUE(WatchRuleEngine::evaluate(rules({{"Xcode", 1 * GB}}), state, {}, hours(2), true).empty());
+    EXPECT_TRUE(
+        WatchRuleEngine::evaluate(ruleSettings({{"Xcode", 1 * GB}}), state, {}, hours(2), true).empty());
 }
 
 TEST(WatchRuleEngine, AChangedLimitJudgesTheSourceAnew) {
     WatchRuleState state;
-    WatchRuleEngine::evaluate(rules({{"Docker", 20 * GB}}), state, scanReading("Docker", 35 * GB, hours(0)), hours(0),
-                              true);
+    WatchRuleEngine::evaluate(ruleSettings({{"Docker", 20 * GB}}), state,
+                              scanReading("Docker", 35 * GB, hours(0)), hours(0), true);
     ASSERT_EQ(state.sources.at("Docker").notifiedLevel, 1);
 
     // Raised above the size: level and noted limit cleared, no notice.
     auto raised = state;
-    EXPECT_TRUE(WatchRuleEngine::evaluate(rules({{"Docker", 50 * GB}}), raised, {}, hours(30), true).empty());
+    EXPECT_TRUE(
+        WatchRuleEngine::evaluate(ruleSettings({{"Docker", 50 * GB}}), raised, {}, hours(30), true).empty());
     EXPECT_EQ(raised.sources.at("Docker").notifiedLevel, std::nullopt);
     EXPECT_EQ(raised.sources.at("Docker").notifiedLimitBytes, std::nullopt);
 
     // Moved to 30 GB: a new level-0 notice, once a day has passed since the last one.
     auto moved = state;
-    EXPECT_TRUE(WatchRuleEngine::evaluate(rules({{"Docker", 30 * GB}}), moved, {}, hours(10), true).empty());
-    EXPECT_EQ(WatchRuleEngine::evaluate(rules({{"Docker", 30 * GB}}), moved, {}, hours(24), true),
+    EXPECT_TRUE(
+        WatchRuleEngine::evaluate(ruleSettings({{"Docker", 30 * GB}}), moved, {}, hours(10), true).empty());
+    EXPECT_EQ(WatchRuleEngine::evaluate(ruleSettings({{"Docker", 30 * GB}}), moved, {}, hours(24), true),
               (std::vector<WatchRuleNotice>{{"Docker", 30 * GB, 35 * GB, 0, 30 * GB}}));
 }
 
 TEST(WatchRuleEngine, ALastNoticeInTheFutureIsPulledBackToNow) {
-    const auto settings = rules({{"Docker", 20 * GB}});
+    const auto settings = ruleSettings({{"Docker", 20 * GB}});
     WatchRuleState state;
     state.sources["Docker"] = {25 * GB, hours(0), Origin::scan, std::nullopt, std::nullopt, std::nullopt,
                                hours(11), false};
@@ -149,7 +152,7 @@ TEST(WatchRuleEngine, ReadingsOlderThanTheStoredOneAreIgnoredUnlessTheStoredTime
 }
 
 TEST(WatchRuleEngine, ASlowLiveReadingMakesTheSourceScanOnlyUntilItsRuleIsEdited) {
-    const auto settings = rules({{"Ollama", 20 * GB}, {"Docker", 20 * GB}, {"Homebrew", 5 * GB}});
+    const auto settings = ruleSettings({{"Ollama", 20 * GB}, {"Docker", 20 * GB}, {"Homebrew", 5 * GB}});
     WatchRuleState state;
     EXPECT_EQ(WatchRuleEngine::liveSources(settings, state), (std::set<std::string>{"Homebrew", "Ollama"}));
 
@@ -184,7 +187,8 @@ TEST(WatchRuleEngine, TheFirstReadingOfTheWeekIsTheBaseline) {
 }
 
 TEST(WatchRuleEngine, StatusesPreferANewerScanAndOverLimitListsTheFurthestOverFirst) {
-    const auto settings = rules({{"Docker", 10 * GB}, {"Xcode", 10 * GB}, {"Node", 10 * GB}, {"Ollama", 10 * GB}});
+    const auto settings =
+        ruleSettings({{"Docker", 10 * GB}, {"Xcode", 10 * GB}, {"Node", 10 * GB}, {"Ollama", 10 * GB}});
     WatchRuleState state;
     WatchRuleEngine::apply({{"Docker", {15 * GB, hours(1), Origin::scan, false}},
                             {"Xcode", {18 * GB, hours(3), Origin::live, false}},

@@ -33,7 +33,7 @@ namespace {
 using json = nlohmann::json;
 
 const Date now = dateFromUnix(1'718'445'600, 0);  // 2024-06-15
-constexpr const char* scanId = "S";
+constexpr const char* askScanId = "S";
 constexpr const char* filterQuestion = "videos over 1 GB from the trip";
 
 }  // namespace
@@ -189,11 +189,11 @@ AskPageWorld::AskPageWorld(QObject* parent) : QObject(parent), parts_(std::make_
     parts.home = (folder / "home").string();
     writeFixtureHome(parts.home);
     parts.store = std::make_shared<IndexStore>(folder / "index.sqlite");
-    workflowScan(*parts.store, scanId, parts.home);
+    workflowScan(*parts.store, askScanId, parts.home);
     AppStateEnvironment environment{UserDefaults(folder / "defaults.json"), parts.home, &pool_, {}};
     environment.volumes = std::make_shared<FixedMountedVolumes>();
     parts.state = std::make_unique<VelmoraAppState>(parts.store, std::move(environment));
-    parts.state->setCurrentScanId(std::string(scanId));
+    parts.state->setCurrentScanId(std::string(askScanId));
 
     AskFiltersServices filterServices;
     filterServices.pool = &pool_;
@@ -292,7 +292,7 @@ void AskPageWorld::setLadder(const QString& name) {
 }
 
 void AskPageWorld::setHasScan(bool hasScan) {
-    parts_->state->setCurrentScanId(hasScan ? std::optional<std::string>(scanId) : std::nullopt);
+    parts_->state->setCurrentScanId(hasScan ? std::optional<std::string>(askScanId) : std::nullopt);
 }
 
 void AskPageWorld::setKeyStored(bool stored) {
@@ -346,7 +346,7 @@ void AskPageWorld::showFilter(const QString& asked) {
     if (held) parts.hold->set(true);
     const AskFilterParse parse = sampleParse(name);
     parts.page->setQuestion(QString::fromStdString(parse.text));
-    parts.filters->start(parse, parts.store, scanId);
+    parts.filters->start(parse, parts.store, askScanId);
     if (name == "stopped") parts.filters->stop();
     if (name != "selected") return;
     // Rows one and three picked once the rows are in, then reviewed: the plan refuses them.

@@ -13,7 +13,7 @@ namespace velmora::test {
 
 namespace {
 
-using Status = ProjectBuildFolder::Status;
+using BuildStatus = ProjectBuildFolder::Status;
 
 const UnusedDate drawnAt = UnusedDate{std::chrono::seconds{1'767'225'600}};  // 2026-01-01
 
@@ -30,13 +30,14 @@ ProjectRecord record(const QString& name) {
     made.root = "/home/user/Code/" + name.toStdString();
     made.phase = ProjectRecord::Phase::ready;
     made.git = git(true);
-    const auto folder = [&](const std::string& sub, std::int64_t bytes, Status status = Status::freeable()) {
+    const auto folder = [&](const std::string& sub, std::int64_t bytes,
+                            BuildStatus status = BuildStatus::freeable()) {
         made.folders.push_back({made.root + "/" + sub, bytes, std::move(status)});
     };
     if (name == QStringLiteral("sizing")) {
         made.phase = ProjectRecord::Phase::sizing;
         made.git.reset();
-        folder("node_modules", 2'000'000'000, Status::pending());
+        folder("node_modules", 2'000'000'000, BuildStatus::pending());
     } else if (name == QStringLiteral("ready") || name == QStringLiteral("lowerBound")) {
         folder("node_modules", 2'000'000'000);
         made.totalBytes = 5'000'000'000;
@@ -47,15 +48,15 @@ ProjectRecord record(const QString& name) {
         made.lastCommit = drawnAt - std::chrono::hours{24 * 40};
     } else if (name == QStringLiteral("unverified")) {
         made.git = ProjectGitState::unverified("git is not installed", {});
-        folder("node_modules", 500'000'000, Status::unchecked());
+        folder("node_modules", 500'000'000, BuildStatus::unchecked());
         made.totalBytes = 900'000'000;
     } else if (name == QStringLiteral("mixed")) {
         auto state = git(false);
         state.changes = 2;
         made.git = state;
         folder("web/node_modules", 1'200'000'000);
-        folder("dist", 300'000'000, Status::tracked());
-        folder("target", 800'000'000, Status::inUse({"cargo (4242)"}));
+        folder("dist", 300'000'000, BuildStatus::tracked());
+        folder("target", 800'000'000, BuildStatus::inUse({"cargo (4242)"}));
         made.totalBytes = 3'000'000'000;
         made.lastCommit = drawnAt - std::chrono::hours{24 * 200};
     }

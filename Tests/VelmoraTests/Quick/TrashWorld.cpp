@@ -16,7 +16,7 @@ namespace velmora::test {
 
 namespace {
 
-TrashLocation home() {
+TrashLocation homeTrash() {
     return {"/home/u/.local/share/Trash/files", "Home", true};
 }
 TrashLocation drive() {
@@ -55,36 +55,37 @@ TrashReading fullReading(const std::string& state) {
     TrashReading reading;
     auto& snapshot = reading.snapshot;
     const bool unreadable = state == "unreadable";
-    snapshot.locations.push_back({home(), unreadable ? 0 : 14 * GB, unreadable ? 0 : 118,
+    snapshot.locations.push_back({homeTrash(), unreadable ? 0 : 14 * GB, unreadable ? 0 : 118,
                                   unreadable ? TrashLocationSummary::Status::needsFullDiskAccess()
                                              : TrashLocationSummary::Status::readable()});
     snapshot.locations.push_back({drive(), 3 * GB, 2, TrashLocationSummary::Status::readable()});
     if (!unreadable) {
-        snapshot.items.push_back(item("node_modules", 6'400'000'000, home()));
-        snapshot.items.push_back(item("target", 4'100'000'000, home()));
+        snapshot.items.push_back(item("node_modules", 6'400'000'000, homeTrash()));
+        snapshot.items.push_back(item("target", 4'100'000'000, homeTrash()));
     }
     snapshot.items.push_back(fileItem("old-backup.tar", 2'900'000'000, drive()));
     if (!unreadable) {
         const std::string longName = state == "markup" ? "<b>x</b>" : "a-very-long-file-name-of-a-downloaded-disk-image-that-keeps-going-2025-final.iso";
-        snapshot.items.push_back(fileItem(longName, 1'200'000'000, home(), false));
-        snapshot.items.push_back(item(".cache-gradle", 800'000'000, home()));
+        snapshot.items.push_back(fileItem(longName, 1'200'000'000, homeTrash(), false));
+        snapshot.items.push_back(item(".cache-gradle", 800'000'000, homeTrash()));
     }
     // A clone that Undo moved out when its copy came back: its blocks stay
     // with the kept file, so emptying frees nothing of it.
     if (state == "clone") {
-        snapshot.items.push_back(fileItem(".velmora-restore-3f9c2a1b-holiday-2025.mov", 0, home()));
+        snapshot.items.push_back(fileItem(".velmora-restore-3f9c2a1b-holiday-2025.mov", 0, homeTrash()));
     }
     snapshot.readAt = at(1);
     // What an unreadable home Trash holds cannot be matched either.
     if (unreadable) return reading;
-    reading.velmoraItems.push_back(ours("/home/u/work/app/node_modules", home().url + "/node_modules", 6'400'000'000,
-                                        "npm cache", true));
-    reading.velmoraItems.push_back(ours("/home/u/work/engine/target", home().url + "/target", 4'100'000'000, "",
-                                        false));
+    reading.velmoraItems.push_back(ours("/home/u/work/app/node_modules", homeTrash().url + "/node_modules",
+                                        6'400'000'000, "npm cache", true));
+    reading.velmoraItems.push_back(
+        ours("/home/u/work/engine/target", homeTrash().url + "/target", 4'100'000'000, "", false));
     // Hundreds of reclaimed items, for the page's lazy list.
     for (int n = 0; state == "long" && n < 300; ++n) {
         const std::string name = "build-" + std::to_string(n);
-        reading.velmoraItems.push_back(ours("/home/u/p/" + name, home().url + "/" + name, 1'000'000 + n, "", true));
+        reading.velmoraItems.push_back(
+            ours("/home/u/p/" + name, homeTrash().url + "/" + name, 1'000'000 + n, "", true));
     }
     return reading;
 }

@@ -13,15 +13,15 @@ namespace velmora::test {
 
 namespace {
 
-constexpr long long now = 1'801'410'000;
+constexpr long long trendNow = 1'801'410'000;
 constexpr long long day = 86'400;
 
 ScanSummary scan(const std::string& id, long long daysAgo, const std::string& root, std::int64_t bytes,
                  long long hoursAgo = 0) {
     ScanSummary summary;
     summary.scanId = id;
-    summary.createdAt = dateFromUnix(now - daysAgo * day - hoursAgo * 3600, 0);
-    summary.completedAt = dateFromUnix(now - daysAgo * day - hoursAgo * 3600 + 40, 0);
+    summary.createdAt = dateFromUnix(trendNow - daysAgo * day - hoursAgo * 3600, 0);
+    summary.completedAt = dateFromUnix(trendNow - daysAgo * day - hoursAgo * 3600 + 40, 0);
     summary.rootPaths = {root};
     summary.totalAllocSize = bytes;
     return summary;
@@ -30,7 +30,8 @@ ScanSummary scan(const std::string& id, long long daysAgo, const std::string& ro
 UndoLogEntry run(const std::string& scanId, long long daysAgo, std::int64_t bytes) {
     UndoLogEntry entry;
     entry.scanId = scanId;
-    entry.createdAt = std::chrono::system_clock::time_point(std::chrono::seconds(now - daysAgo * day + 3600));
+    entry.createdAt =
+        std::chrono::system_clock::time_point(std::chrono::seconds(trendNow - daysAgo * day + 3600));
     ReclaimPlanItem item;
     item.path = ReclaimPlanItem::fileURL("/home/user/.cache/run-" + std::to_string(daysAgo));
     item.sizeBytes = bytes;
@@ -72,7 +73,7 @@ void TrendWorld::pin(QObject* trendModel) {
     auto* model = qobject_cast<StorageTrendModel*>(trendModel);
     if (model == nullptr) return;
     model->setCalendar(Calendar("Europe/Berlin", 2));
-    model->setClock([] { return dateFromUnix(now, 0); });
+    model->setClock([] { return dateFromUnix(trendNow, 0); });
 }
 
 }  // namespace velmora::test

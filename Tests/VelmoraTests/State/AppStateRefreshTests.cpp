@@ -38,7 +38,7 @@ public:
     std::vector<UnusedItem> items;
 };
 
-const std::string home = "/home/velmora-user";
+const std::string userHome = "/home/velmora-user";
 
 struct RefreshWorld {
     TempDir dir;
@@ -76,7 +76,7 @@ struct RefreshWorld {
             row.cleanCommandJSON = R"({"type":"removeDirectory"})";
             DevCacheStore::write(*store, row);
         }
-        AppStateEnvironment environment{files.defaults(), home, &pool, [this] {
+        AppStateEnvironment environment{files.defaults(), userHome, &pool, [this] {
                                             ++capacityReads;
                                             return std::optional<VolumeCapacity>(VolumeCapacity{
                                                 "Computer", 100, 40 + capacityReads.load(), std::nullopt});

@@ -59,7 +59,7 @@ bool finished(const VelmoraAppState& state) {
     return std::holds_alternative<WorkflowState::Finished>(state.workflow().value());
 }
 
-std::optional<std::string> failure(const VelmoraAppState& state) {
+std::optional<std::string> scanFailure(const VelmoraAppState& state) {
     if (const auto* failed = std::get_if<WorkflowState::Failed>(&state.workflow().value())) return failed->message;
     return std::nullopt;
 }
@@ -165,7 +165,7 @@ private Q_SLOTS:
             if (row.compacting) IndexActivity::beginCompacting(databasePath);
             state.startScan(roots, ScanRequest::automatic);
             if (row.compacting) IndexActivity::endCompacting(databasePath);
-            const auto message = failure(state);
+            const auto message = scanFailure(state);
             QVERIFY2(message && message->find(row.message) != std::string::npos,
                      qPrintable(QString::fromStdString(message.value_or("no failure"))));
             QVERIFY2(state.currentScanId() == std::optional<std::string>("OLD"), row.name);
@@ -268,8 +268,8 @@ private Q_SLOTS:
             QVERIFY(state.stopWork(std::chrono::seconds(30)));
             QVERIFY(!state.hasScanWorker());
             // The end, handed back once the loop runs again.
-            QVERIFY(world.waitUntil([&] { return failure(state).has_value(); }));
-            QCOMPARE(failure(state), std::optional<std::string>("Scan stopped."));
+            QVERIFY(world.waitUntil([&] { return scanFailure(state).has_value(); }));
+            QCOMPARE(scanFailure(state), std::optional<std::string>("Scan stopped."));
             QCOMPARE(state.currentScanId(), scanId);
             QCOMPARE(RecordingDiskWatch::of(state).lastEndedScan,
                      std::optional<RecordingDiskWatch::ScanEnded>({std::nullopt, false}));

@@ -19,7 +19,7 @@ namespace {
 
 std::atomic<int> refused{0};
 
-void countRefusal() {
+void countRefusedRead() {
     ++refused;
 }
 
@@ -42,7 +42,7 @@ private Q_SLOTS:
         IndexStore watched(dir.path() / "watched.sqlite");
         IndexStore other(dir.path() / "other.sqlite");
         // This suite counts the refusals instead of failing on them.
-        const auto previous = GuiThreadReadCheck::install(&countRefusal);
+        const auto previous = GuiThreadReadCheck::install(&countRefusedRead);
         GuiThreadReadCheck::watch(watched);
         struct Row {
             const char* name;

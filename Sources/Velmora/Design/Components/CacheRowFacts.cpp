@@ -4,18 +4,11 @@
 #include "Design/Components/ConsequenceText.hpp"
 #include "Design/Components/ProtectionPill.hpp"
 #include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 
 namespace velmora {
-
-namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 SafetyTier CacheRowFacts::tier(const DevCacheRecord& record) {
     return SafetyTiers::fromRaw(record.safety).value_or(SafetyTier::confirm);
@@ -43,16 +36,16 @@ QVariantMap CacheRowFacts::of(const DevCacheRecord& record, const std::optional<
                               const std::string& home) {
     const SafetyTier shown = tier(record);
     const auto consequence = showsConsequence ? consequenceText(record) : std::nullopt;
-    return {{QStringLiteral("path"), q(record.path)},
-            {QStringLiteral("title"), q(title.value_or(record.detectorName))},
-            {QStringLiteral("location"), q(location(record, home))},
-            {QStringLiteral("locationHelp"), q(record.path)},
-            {QStringLiteral("consequence"), q(consequence.value_or(std::string()))},
+    return {{QStringLiteral("path"), qtText(record.path)},
+            {QStringLiteral("title"), qtText(title.value_or(record.detectorName))},
+            {QStringLiteral("location"), qtText(location(record, home))},
+            {QStringLiteral("locationHelp"), qtText(record.path)},
+            {QStringLiteral("consequence"), qtText(consequence.value_or(std::string()))},
             {QStringLiteral("protection"), ProtectionPill::content(protection, home)},
-            {QStringLiteral("tier"), q(std::string(SafetyTiers::rawValue(shown)))},
-            {QStringLiteral("tierTone"), q(tierTone(shown))},
+            {QStringLiteral("tier"), qtText(std::string(SafetyTiers::rawValue(shown)))},
+            {QStringLiteral("tierTone"), qtText(tierTone(shown))},
             {QStringLiteral("bytes"), static_cast<double>(record.sizeBytes)},
-            {QStringLiteral("sizeText"), q(ByteUnits::format(record.sizeBytes, " "))}};
+            {QStringLiteral("sizeText"), qtText(ByteUnits::format(record.sizeBytes, " "))}};
 }
 
 }  // namespace velmora

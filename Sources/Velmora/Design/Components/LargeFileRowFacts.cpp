@@ -6,18 +6,11 @@
 #include <fmt/format.h>
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "Model/L10n.hpp"
 #include "Model/UnusedAge.hpp"
 
 namespace velmora {
-
-namespace {
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 std::string LargeFileRowFacts::symbol(LargeFileKind kind) {
     switch (kind) {
@@ -81,31 +74,31 @@ QVariantMap LargeFileRowFacts::row(const LargeFileRow& row, std::int64_t maxByte
                                    bool selected, const std::optional<AgeOverride>& age, Date now,
                                    const std::string& home, const PlatformWords& words) {
     const std::string folder = std::filesystem::path(row.path).parent_path().string();
-    return {{QStringLiteral("path"), q(row.path)},
-            {QStringLiteral("name"), q(row.name())},
-            {QStringLiteral("folder"), q(abbreviateHome(folder, home))},
-            {QStringLiteral("folderHelp"), q(row.path)},
+    return {{QStringLiteral("path"), qtText(row.path)},
+            {QStringLiteral("name"), qtText(row.name())},
+            {QStringLiteral("folder"), qtText(abbreviateHome(folder, home))},
+            {QStringLiteral("folderHelp"), qtText(row.path)},
             {QStringLiteral("bytes"), static_cast<double>(row.bytes)},
-            {QStringLiteral("sizeText"), q(formatBytes(row.bytes))},
+            {QStringLiteral("sizeText"), qtText(formatBytes(row.bytes))},
             {QStringLiteral("fraction"), fraction(row.bytes, maxBytes)},
-            {QStringLiteral("symbol"), q(symbol(row.kind))},
-            {QStringLiteral("color"), q(colorName(row.kind))},
-            {QStringLiteral("kindLabel"), q(row.kind.shortLabel())},
+            {QStringLiteral("symbol"), qtText(symbol(row.kind))},
+            {QStringLiteral("color"), qtText(colorName(row.kind))},
+            {QStringLiteral("kindLabel"), qtText(row.kind.shortLabel())},
             {QStringLiteral("listOnly"), row.kind.isListOnly()},
-            {QStringLiteral("listOnlyHelp"), q(listOnlyHelp(row.kind))},
-            {QStringLiteral("ageText"), q(age ? age->text : ageText(row, field, now))},
-            {QStringLiteral("ageHelp"), q(age ? age->help : dateHelp(row, field))},
+            {QStringLiteral("listOnlyHelp"), qtText(listOnlyHelp(row.kind))},
+            {QStringLiteral("ageText"), qtText(age ? age->text : ageText(row, field, now))},
+            {QStringLiteral("ageHelp"), qtText(age ? age->help : dateHelp(row, field))},
             {QStringLiteral("selected"), selected},
-            {QStringLiteral("revealHelp"), q(L10n::tr(words.adapt("Reveal in Finder")))},
-            {QStringLiteral("revealLabel"), q(L10n::tr(words.adapt("Reveal {} in Finder"), row.name()))},
-            {QStringLiteral("quickLookLabel"), q(L10n::tr(words.adapt("Quick Look {}"), row.name()))},
+            {QStringLiteral("revealHelp"), qtText(L10n::tr(words.adapt("Reveal in Finder")))},
+            {QStringLiteral("revealLabel"), qtText(L10n::tr(words.adapt("Reveal {} in Finder"), row.name()))},
+            {QStringLiteral("quickLookLabel"), qtText(L10n::tr(words.adapt("Quick Look {}"), row.name()))},
             {QStringLiteral("neverReclaimed"), false}};
 }
 
 QVariantMap LargeFileRowFacts::neverReclaimed(QVariantMap row, const std::optional<std::string>& sentence) {
     if (!sentence) return row;
     row.insert(QStringLiteral("listOnly"), true);
-    row.insert(QStringLiteral("listOnlyHelp"), q(*sentence));
+    row.insert(QStringLiteral("listOnlyHelp"), qtText(*sentence));
     row.insert(QStringLiteral("selected"), false);
     row.insert(QStringLiteral("neverReclaimed"), true);
     return row;

@@ -8,16 +8,17 @@
 #include "Ask/AskRoute.hpp"
 #include "AskAnswers/AnthropicAskRunner.hpp"
 #include "AskAnswers/BuiltInAnswerEngine.hpp"
+#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "Features/AgentAccess/APIKeySettings.hpp"
 #include "Features/AgentAccess/AgentsModel.hpp"
-#include "Features/AgentAccess/ClientHandOff.hpp"
 #include "Features/AgentAccess/AnswerLadderProvider.hpp"
+#include "Features/AgentAccess/ClientHandOff.hpp"
 #include "Features/Ask/AskEngine.hpp"
+#include "Model/Date.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/CancellationError.hpp"
 #include "Platform/TextDecoding.hpp"
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "State/AIErrorText.hpp"
 #include "State/Detached.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -25,10 +26,6 @@
 namespace velmora {
 
 namespace {
-
-Date currentDate() {
-    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-}
 
 // What a built-in answer or a cloud run gave, or why it gave nothing.
 template <class T>

@@ -5,20 +5,13 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/Ask/AskFilterCardRules.hpp"
 #include "Features/Ask/AskFiltersModel.hpp"
+#include "Model/Date.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/Calendar.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
-
-namespace {
-
-Date currentDate() {
-    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-}
-
-}  // namespace
 
 AskFilterCard::AskFilterCard(QObject* parent)
     : AskFilterCard(AskFiltersModel::shared(), &currentDate, PlatformWords::system(), parent) {}

@@ -9,6 +9,7 @@
 #include <QThreadPool>
 
 #include "Design/Components/CacheRowFacts.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Features/DevCaches/DevCachesFigures.hpp"
 #include "Features/DevCaches/ModelLibraryFigures.hpp"
@@ -34,12 +35,6 @@ QString q(const std::string& value) {
     return QString::fromStdString(value);
 }
 
-QStringList texts(const std::vector<std::string>& values) {
-    QStringList list;
-    for (const auto& value : values) list.push_back(q(value));
-    return list;
-}
-
 double milliseconds(Date date) {
     return static_cast<double>(
         std::chrono::duration_cast<std::chrono::milliseconds>(date.time_since_epoch()).count());
@@ -58,7 +53,7 @@ void addRowFacts(QVariantMap& facts, const DevCacheRecord& row, const Protection
     facts[QStringLiteral("lockReason")] =
         q(neverReclaimed ? *neverReclaimed : verdict ? verdict->reason() : std::string());
     facts[QStringLiteral("infoTitle")] = q(row.displayTitle());
-    facts[QStringLiteral("infoParagraphs")] = texts(DevCachesFigures::rowInfoParagraphs(row));
+    facts[QStringLiteral("infoParagraphs")] = qtTexts(DevCachesFigures::rowInfoParagraphs(row));
 }
 
 }  // namespace
@@ -184,7 +179,7 @@ QVariantList DevCachesModel::items() const {
                                {QStringLiteral("displayName"), q(info.displayName)},
                                {QStringLiteral("systemImage"), q(info.systemImage)},
                                {QStringLiteral("infoParagraphs"),
-                                texts(DevCacheDetectorCatalog::popoverParagraphs(group.detectorName))},
+                                qtTexts(DevCacheDetectorCatalog::popoverParagraphs(group.detectorName))},
                                {QStringLiteral("infoHelp"), q(L10n::tr("What {} covers", info.displayName))},
                                {QStringLiteral("count"), static_cast<int>(group.records.size())},
                                {QStringLiteral("totalBytes"), static_cast<double>(group.totalBytes)}});

@@ -14,12 +14,6 @@ namespace velmora {
 
 namespace {
 
-QStringList texts(const std::vector<std::string>& values) {
-    QStringList list;
-    for (const auto& value : values) list.push_back(qtText(value));
-    return list;
-}
-
 std::int64_t count(const QVariant& value) {
     return byteCount(value.toDouble());
 }
@@ -53,7 +47,7 @@ QVariantMap DockerRowTexts::meter(const QVariantMap& image, double prunable, con
                     {QStringLiteral("neverWrittenText"), qtText(figures.neverWrittenText())},
                     {QStringLiteral("hasFollowUp"), figures.followUp.has_value()},
                     {QStringLiteral("infoTitle"), qtText(DiskImageMeterFigures::infoTitle())},
-                    {QStringLiteral("infoParagraphs"), texts(DiskImageMeterFigures::infoParagraphs())}};
+                    {QStringLiteral("infoParagraphs"), qtTexts(DiskImageMeterFigures::infoParagraphs())}};
     if (figures.followUp) {
         const auto& line = *figures.followUp;
         map.insert({{QStringLiteral("pillText"), qtText(line.pillText)},
@@ -88,7 +82,7 @@ QVariantMap DockerRowTexts::partRow(const QString& kind, const QVariantMap& entr
             {QStringLiteral("sizeColor"), qtText(row.sizeColor)},
             {QStringLiteral("ofText"), qtText(row.ofText)},
             {QStringLiteral("infoTitle"), qtText(row.infoTitle)},
-            {QStringLiteral("infoParagraphs"), texts(row.infoParagraphs)},
+            {QStringLiteral("infoParagraphs"), qtTexts(row.infoParagraphs)},
             {QStringLiteral("review"), QString::fromLatin1(review)},
             {QStringLiteral("reviewText"), qtText(row.reviewText)},
             {QStringLiteral("reviewHelp"), qtText(row.reviewHelp)}};
@@ -108,7 +102,7 @@ QVariantMap DockerRowTexts::wholeImageRow(const QVariantMap& record) const {
             {QStringLiteral("sizeCaption"), qtText(whole.sizeCaption)},
             {QStringLiteral("sizeHelp"), qtText(whole.sizeHelp)},
             {QStringLiteral("infoTitle"), qtText(whole.infoTitle)},
-            {QStringLiteral("infoParagraphs"), texts(whole.infoParagraphs)}};
+            {QStringLiteral("infoParagraphs"), qtTexts(whole.infoParagraphs)}};
 }
 
 QString DockerRowTexts::reviewTitle() const {

@@ -2,19 +2,12 @@
 #include "Features/Explain/DockerPartTexts.hpp"
 
 #include "Design/Components/SafetyTierPill.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "Docker/DockerPruneKind.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ReclaimSafety.hpp"
 
 namespace velmora {
-
-namespace {
-
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-}  // namespace
 
 DockerPartTexts::DockerPartTexts(QObject* parent) : QObject(parent) {}
 
@@ -22,10 +15,10 @@ QVariantMap DockerPartTexts::partExplain(const QString& storedPath) const {
     const auto kind = DockerPruneKind::fromURL(storedPath.toStdString());
     if (!kind) return {{QStringLiteral("known"), false}};
     return {{QStringLiteral("known"), true},
-            {QStringLiteral("label"), text(kind->label())},
+            {QStringLiteral("label"), qtText(kind->label())},
             {QStringLiteral("pill"), SafetyTierPill::of(std::string(rawValue(kind->safety()))).map()},
-            {QStringLiteral("place"), text(L10n::tr("Inside Docker Desktop's disk image"))},
-            {QStringLiteral("consequence"), text(kind->consequence())},
+            {QStringLiteral("place"), qtText(L10n::tr("Inside Docker Desktop's disk image"))},
+            {QStringLiteral("consequence"), qtText(kind->consequence())},
             {QStringLiteral("consequenceColor"),
              *kind == DockerPruneKind::volumes ? QStringLiteral("dangerText") : QStringLiteral("fg2")}};
 }

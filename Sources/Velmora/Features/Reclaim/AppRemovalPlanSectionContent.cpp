@@ -11,11 +11,11 @@ namespace velmora {
 
 namespace {
 
-using Kind = AppRemovalItemKind;
+using ItemKind = AppRemovalItemKind;
 
-bool holdsUserData(Kind kind) {
-    return kind == Kind::container || kind == Kind::groupContainer || kind == Kind::applicationSupport ||
-           kind == Kind::applicationScripts;
+bool holdsUserData(ItemKind kind) {
+    return kind == ItemKind::container || kind == ItemKind::groupContainer ||
+           kind == ItemKind::applicationSupport || kind == ItemKind::applicationScripts;
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -40,9 +40,9 @@ AppRemovalPlanSectionContent AppRemovalPlanSectionContent::make(
     content.destroysData =
         std::any_of(items.begin(), items.end(), [](const auto& i) { return holdsUserData(i.kind); });
     std::copy_if(items.begin(), items.end(), std::back_inserter(content.launchAgents),
-                 [](const auto& i) { return i.kind == Kind::launchAgent; });
-    const bool preferences =
-        std::any_of(items.begin(), items.end(), [](const auto& i) { return i.kind == Kind::preferences; });
+                 [](const auto& i) { return i.kind == ItemKind::launchAgent; });
+    const bool preferences = std::any_of(items.begin(), items.end(),
+                                         [](const auto& i) { return i.kind == ItemKind::preferences; });
     // A Flatpak app of the user's installation is uninstalled, not trashed:
     // Undo cannot bring the app itself back.
     const bool uninstalled = removal.appCommand.has_value();

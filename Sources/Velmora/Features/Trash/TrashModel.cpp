@@ -14,6 +14,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Ledger/ReclaimLedgerEntryBuilder.hpp"
 #include "Ledger/ReclaimLedgerStore.hpp"
+#include "Model/Date.hpp"
 #include "Platform/AppLog.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "State/Detached.hpp"
@@ -24,14 +25,6 @@
 #include "Trash/VelmoraTrashMatcher.hpp"
 
 namespace velmora {
-
-namespace {
-
-Date currentDate() {
-    return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-}
-
-}  // namespace
 
 TrashModelServices TrashModelServices::system(QThreadPool* pool) {
     TrashModelServices services;

@@ -20,16 +20,6 @@
 
 namespace velmora {
 
-namespace {
-
-QStringList textList(const std::vector<std::string>& values) {
-    QStringList list;
-    for (const auto& value : values) list.push_back(qtText(value));
-    return list;
-}
-
-}  // namespace
-
 StaleWorktreesPageModel::StaleWorktreesPageModel(QObject* parent)
     : QObject(parent), clock_([] { return std::chrono::system_clock::now(); }), makeId_(randomUUIDText) {}
 
@@ -136,7 +126,7 @@ QVariantMap StaleWorktreesPageModel::strip() const {
             {QStringLiteral("line"), qtText(WorktreesPageTexts::explainLine(tab))},
             {QStringLiteral("title"), qtText(name)},
             {QStringLiteral("help"), qtText(L10n::tr("What {} does", name))},
-            {QStringLiteral("paragraphs"), textList(WorktreesPageTexts::explainDetail(tab))}};
+            {QStringLiteral("paragraphs"), qtTexts(WorktreesPageTexts::explainDetail(tab))}};
 }
 
 QString StaleWorktreesPageModel::censusText() const {

@@ -63,12 +63,6 @@ QVariantList lineList(const std::vector<UnusedDetailLine>& lines) {
     return list;
 }
 
-QStringList textList(const std::vector<std::string>& values) {
-    QStringList list;
-    for (const auto& value : values) list.push_back(qtText(value));
-    return list;
-}
-
 const UnusedEntry* entryOf(QObject* page, const QString& id) {
     auto* model = qobject_cast<UnusedPageModel*>(page);
     return model ? model->browser().catalog().entry(id.toStdString()) : nullptr;
@@ -92,7 +86,7 @@ QVariantMap UnusedTexts::itemDetailsMap(const UnusedItemDetails& details) {
                                           {QStringLiteral("symbolTone"), qtText(line.symbolTone)},
                                           {QStringLiteral("detail"), qtText(line.detail)},
                                           {QStringLiteral("source"), qtText(line.source)},
-                                          {QStringLiteral("items"), QVariant(textList(line.items))}});
+                                          {QStringLiteral("items"), QVariant(qtTexts(line.items))}});
     }
     return {{QStringLiteral("signals"), signalLines}, {QStringLiteral("lines"), lineList(details.lines)}};
 }
@@ -107,7 +101,7 @@ QVariantMap UnusedTexts::worktreeDetailsMap(const WorktreeEntryDetails& details)
     QVariantList blockers;
     for (const auto& blocker : details.blockers) {
         blockers.push_back(QVariantMap{{QStringLiteral("line"), lineMap(blocker.line)},
-                                       {QStringLiteral("evidence"), QVariant(textList(blocker.evidence))}});
+                                       {QStringLiteral("evidence"), QVariant(qtTexts(blocker.evidence))}});
     }
     return {{QStringLiteral("lines"), lineList(details.lines)},
             {QStringLiteral("blockers"), blockers},
@@ -119,7 +113,7 @@ QVariantMap UnusedTexts::worktreeDetailsMap(const WorktreeEntryDetails& details)
             {QStringLiteral("copyCommand"), qtText(details.copyCommand)},
             {QStringLiteral("showsClearIncremental"), details.showsClearIncremental},
             {QStringLiteral("clearIncrementalHelp"), qtText(details.clearIncrementalHelp)},
-            {QStringLiteral("clearIncrementalPaths"), QVariant(textList(details.clearIncrementalPaths))}};
+            {QStringLiteral("clearIncrementalPaths"), QVariant(qtTexts(details.clearIncrementalPaths))}};
 }
 
 QVariantMap UnusedTexts::agentBadge(const QString& agent) {

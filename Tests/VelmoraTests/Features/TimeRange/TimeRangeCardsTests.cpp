@@ -41,7 +41,7 @@ TreeDiffRow diffRow(const std::string& path, std::int64_t before, std::int64_t a
     return row;
 }
 
-DatedFileRow file(const std::string& path, std::int64_t size) {
+DatedFileRow datedFile(const std::string& path, std::int64_t size) {
     DatedFileRow row;
     row.path = path;
     row.allocSize = size;
@@ -219,10 +219,11 @@ private Q_SLOTS:
     }
 
     void tickedFilesAndUndated() {
-        const std::vector<DatedFileRow> inside{file("/h/a", 1), file("/h/b", 2), file("/h/c", 3)};
+        const std::vector<DatedFileRow> inside{datedFile("/h/a", 1), datedFile("/h/b", 2),
+                                               datedFile("/h/c", 3)};
         // Three ticks, two of them inside files: those two in the inside order.
         const auto ticked = TimeRangeCards::tickedInside(inside, {"/h/c", "/h/gone", "/h/a"});
-        QCOMPARE(ticked, (std::vector<DatedFileRow>{file("/h/a", 1), file("/h/c", 3)}));
+        QCOMPARE(ticked, (std::vector<DatedFileRow>{datedFile("/h/a", 1), datedFile("/h/c", 3)}));
         QVERIFY(TimeRangeCards::tickedInside(inside, {}).empty());
 
         DateRangeSide undated;

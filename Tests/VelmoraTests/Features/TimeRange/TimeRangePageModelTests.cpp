@@ -126,8 +126,8 @@ struct Script {
     }
 };
 
-GrowthEvent growth(std::int64_t id, Date opened, WatchEventKind kind = WatchEventKind::growth,
-                   std::int64_t grew = 2'000'000'000) {
+GrowthEvent growthEvent(std::int64_t id, Date opened, WatchEventKind kind = WatchEventKind::growth,
+                        std::int64_t grew = 2'000'000'000) {
     GrowthEvent event;
     event.id = id;
     event.kind = kind;
@@ -493,8 +493,8 @@ private Q_SLOTS:
 
     void pendingEvents() {
         PageWorld world;
-        world.script.stored = {growth(4, berlinDay(2026, 6, 3, 20)),
-                               growth(5, berlinDay(2026, 6, 7, 9), WatchEventKind::lowFree)};
+        world.script.stored = {growthEvent(4, berlinDay(2026, 6, 3, 20)),
+                               growthEvent(5, berlinDay(2026, 6, 7, 9), WatchEventKind::lowFree)};
         auto& page = world.show();
         world.pause();
         QCOMPARE(page.cells().events.size(), std::size_t(2));
@@ -540,15 +540,15 @@ private Q_SLOTS:
         constexpr std::int64_t GB = 1'000'000'000;
         const auto g = WatchEventKind::growth;
         PageWorld world;
-        GrowthEvent touching = growth(6, berlinDay(2026, 5, 10, 8), g, GB / 2);
+        GrowthEvent touching = growthEvent(6, berlinDay(2026, 5, 10, 8), g, GB / 2);
         touching.closedAt = berlinDay(2026, 5, 12, 1);  // ends on the range's first day
-        GrowthEvent before = growth(7, berlinDay(2026, 5, 9, 8), g, 20 * GB);
+        GrowthEvent before = growthEvent(7, berlinDay(2026, 5, 9, 8), g, 20 * GB);
         before.closedAt = berlinDay(2026, 5, 11, 23);
-        world.script.stored = {growth(1, berlinDay(2026, 6, 1), g, 5 * GB),
-                               growth(2, berlinDay(2026, 6, 2), g, 9 * GB),
-                               growth(3, berlinDay(2026, 6, 4), g, 9 * GB),
-                               growth(4, berlinDay(2026, 6, 6), g, GB),
-                               growth(5, berlinDay(2026, 6, 7), WatchEventKind::lowFree, 30 * GB),
+        world.script.stored = {growthEvent(1, berlinDay(2026, 6, 1), g, 5 * GB),
+                               growthEvent(2, berlinDay(2026, 6, 2), g, 9 * GB),
+                               growthEvent(3, berlinDay(2026, 6, 4), g, 9 * GB),
+                               growthEvent(4, berlinDay(2026, 6, 6), g, GB),
+                               growthEvent(5, berlinDay(2026, 6, 7), WatchEventKind::lowFree, 30 * GB),
                                touching,
                                before};
         auto& page = world.show();
@@ -680,11 +680,12 @@ private Q_SLOTS:
         PageWorld world;
         world.script.roots = {"/", "/a", "/b"};
         world.scan("s1", {"/a", "/b"});
-        GrowthEvent low = growth(9, berlinDay(2026, 6, 1), WatchEventKind::lowFree);
-        world.script.stored = {growth(1, berlinDay(2026, 5, 20), WatchEventKind::growth, 5'000'000'000),
-                               growth(2, berlinDay(2026, 5, 21), WatchEventKind::growth, 9'000'000'000),
-                               growth(3, berlinDay(2026, 5, 22), WatchEventKind::growth, 9'000'000'000),
-                               growth(4, berlinDay(2026, 5, 23), WatchEventKind::growth, 1'000'000'000), low};
+        GrowthEvent low = growthEvent(9, berlinDay(2026, 6, 1), WatchEventKind::lowFree);
+        world.script.stored = {growthEvent(1, berlinDay(2026, 5, 20), WatchEventKind::growth, 5'000'000'000),
+                               growthEvent(2, berlinDay(2026, 5, 21), WatchEventKind::growth, 9'000'000'000),
+                               growthEvent(3, berlinDay(2026, 5, 22), WatchEventKind::growth, 9'000'000'000),
+                               growthEvent(4, berlinDay(2026, 5, 23), WatchEventKind::growth, 1'000'000'000),
+                               low};
         auto& page = world.show();
         world.pause();
 
