@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -18,7 +20,6 @@
 #include "Duplicates/DuplicateRules.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "Model/UnicodeNames.hpp"
-#include "Platform/ColumnBytes.hpp"
 #include "Trash/VelmoraTrashMatcher.hpp"
 
 namespace velmora::DuplicateCandidates {
@@ -47,10 +48,33 @@ private:
     std::unique_ptr<char[]> data_;
 };
 
-// The rows read, kept until every size is known: small fixed records, and
-// the bytes of each row (its path, then the stored form of its two dates) in
+// A value of the current row, read without the column functions' checks of
+// the statement on every call (a row of four columns takes seven reads).
+// SQLite asks of a value read this way only that no other thread use the
+// connection meanwhile, which holds for every connection of the pool (opened
+// without SQLite's own locking, used by one thread at a time). Valid until
+// the statement steps again.
+sqlite3_value* columnValue(const SQLiteStatement& st, int column) {
+    return sqlite3_column_value(st.handle(), column);
+}
+
+// A value's text as SQLite stores it, without a copy; none for NULL.
+std::optional<std::string_view> textOf(sqlite3_value* value) {
+    // The text is asked for first: no pointer means NULL (or, rarely, no
+    // memory for the conversion).
+    const auto* text = sqlite3_value_text(value);
+    if (text == nullptr) {
+        if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
+        return std::string_view();
+    }
+    return std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_value_bytes(value)));
+}
+
+// The rows read, kept until every size is known. A row is its size and
+// where its bytes start: its lengths and how its dates were read (a Head),
+// then its path and the stored form of its two dates, one after another in
 // one piece of a block of bytes, so that a row costs no allocation of its
-// own. The records and the bytes grow by blocks that never move (a growing
+// own. The rows and the bytes grow by blocks that never move (a growing
 // vector copies all it holds, a hundred thousand rows over again).
 class Rows {
 public:
@@ -61,7 +85,54 @@ public:
     enum class DateKind : std::uint8_t { none, seconds, text };
     struct Row {
         std::int64_t size = 0;
-        const char* bytes = nullptr;  // the path, the modification date, the added date
+        const char* bytes = nullptr;  // a Head, the path, the modification date, the added date
+    };
+
+    void add(std::int64_t size, std::string_view path, sqlite3_value* modifiedAt, sqlite3_value* addedAt) {
+        if (count_ % rowsPerBlock == 0) rowBlocks_.push_back(Block(rowsPerBlock * sizeof(Row)));
+        Head head;
+        double modifiedSeconds = 0, addedSeconds = 0;
+        const auto modified = storedDate(modifiedAt, head.modifiedKind, modifiedSeconds);
+        const auto added = storedDate(addedAt, head.addedKind, addedSeconds);
+        head.pathLength = static_cast<std::uint32_t>(path.size());
+        head.modifiedLength = static_cast<std::uint32_t>(modified.size());
+        head.addedLength = static_cast<std::uint32_t>(added.size());
+        const Row row{size, keep(head, path, modified, added)};
+        std::memcpy(rowBlocks_.back().data() + (count_ % rowsPerBlock) * sizeof(Row), &row, sizeof row);
+        ++count_;
+    }
+
+    std::size_t size() const { return count_; }
+
+    // Calls visit(row) for each row, in the order they were read.
+    template <typename Visit>
+    void forEach(const Visit& visit) const {
+        for (std::size_t b = 0; b < rowBlocks_.size(); ++b) {
+            const auto* first = reinterpret_cast<const Row*>(rowBlocks_[b].data());
+            const std::size_t n = b + 1 < rowBlocks_.size() ? rowsPerBlock : count_ - b * rowsPerBlock;
+            for (std::size_t i = 0; i < n; ++i) visit(first[i]);
+        }
+    }
+
+    static std::string_view path(const Row& row) {
+        std::uint32_t length = 0;
+        std::memcpy(&length, row.bytes + offsetof(Head, pathLength), sizeof length);
+        return {row.bytes + sizeof(Head), length};
+    }
+
+    static DuplicateCandidate candidate(const Row& row) {
+        Head head;
+        std::memcpy(&head, row.bytes, sizeof head);
+        const char* path = row.bytes + sizeof head;
+        const char* modified = path + head.pathLength;
+        const char* added = modified + head.modifiedLength;
+        return {std::string(path, head.pathLength), row.size, date(head.modifiedKind, modified, head.modifiedLength),
+                date(head.addedKind, added, head.addedLength)};
+    }
+
+private:
+    // Kept before a row's bytes, copied in and out (the bytes keep no alignment).
+    struct Head {
         std::uint32_t pathLength = 0;
         std::uint32_t modifiedLength = 0;
         std::uint32_t addedLength = 0;
@@ -69,50 +140,21 @@ public:
         DateKind addedKind = DateKind::none;
     };
 
-    void add(std::int64_t size, std::string_view path, const SQLiteStatement& st) {
-        if (count_ % rowsPerBlock == 0) rowBlocks_.push_back(Block(rowsPerBlock * sizeof(Row)));
-        Row row;
-        row.size = size;
-        double modifiedSeconds = 0, addedSeconds = 0;
-        const auto modified = storedDate(st, 2, row.modifiedKind, modifiedSeconds);
-        const auto added = storedDate(st, 3, row.addedKind, addedSeconds);
-        row.pathLength = static_cast<std::uint32_t>(path.size());
-        row.modifiedLength = static_cast<std::uint32_t>(modified.size());
-        row.addedLength = static_cast<std::uint32_t>(added.size());
-        row.bytes = keep(path, modified, added);
-        std::memcpy(rowBlocks_.back().data() + (count_ % rowsPerBlock) * sizeof(Row), &row, sizeof row);
-        ++count_;
-    }
-
-    std::size_t size() const { return count_; }
-    const Row& operator[](std::size_t index) const {
-        return reinterpret_cast<const Row*>(rowBlocks_[index / rowsPerBlock].data())[index % rowsPerBlock];
-    }
-    std::string_view path(const Row& row) const { return {row.bytes, row.pathLength}; }
-
-    DuplicateCandidate candidate(const Row& row) const {
-        const char* modified = row.bytes + row.pathLength;
-        const char* added = modified + row.modifiedLength;
-        return {std::string(path(row)), row.size, date(row.modifiedKind, modified, row.modifiedLength),
-                date(row.addedKind, added, row.addedLength)};
-    }
-
-private:
-    // A stored date as the statement holds it: seconds since 1970 as a number
+    // A stored date as the row holds it: seconds since 1970 as a number
     // (their bytes returned through `seconds`), or the index's text. The type
     // is asked before any value: once a value has been read as text, SQLite
     // leaves its reported type undefined.
-    static std::string_view storedDate(const SQLiteStatement& st, int column, DateKind& kind, double& seconds) {
-        switch (sqlite3_column_type(st.handle(), column)) {
+    static std::string_view storedDate(sqlite3_value* value, DateKind& kind, double& seconds) {
+        switch (sqlite3_value_type(value)) {
             case SQLITE_NULL:
                 return {};
             case SQLITE_INTEGER:
             case SQLITE_FLOAT:
                 kind = DateKind::seconds;
-                seconds = st.columnDouble(column);
+                seconds = sqlite3_value_double(value);
                 return {reinterpret_cast<const char*>(&seconds), sizeof seconds};
             default:
-                if (const auto bytes = columnBytes(st, column)) {
+                if (const auto bytes = textOf(value)) {
                     kind = DateKind::text;
                     return *bytes;
                 }
@@ -133,18 +175,19 @@ private:
         return Date{std::chrono::microseconds{std::llround(*seconds * 1e6)}};
     }
 
-    // The three pieces one after another in the last block, or in a new one
-    // when they do not fit; where they start.
-    const char* keep(std::string_view path, std::string_view modified, std::string_view added) {
-        const std::size_t length = path.size() + modified.size() + added.size();
+    // The head and the three pieces one after another in the last block, or
+    // in a new one when they do not fit; where they start.
+    const char* keep(const Head& head, std::string_view path, std::string_view modified, std::string_view added) {
+        const std::size_t length = sizeof head + path.size() + modified.size() + added.size();
         if (byteBlocks_.empty() || byteBlocks_.back().size() - used_ < length) {
             byteBlocks_.push_back(Block(length));
             used_ = 0;
         }
         char* at = byteBlocks_.back().data() + used_;
+        std::memcpy(at, &head, sizeof head);
         // Copied as ranges: an absent date is an empty view without bytes.
         std::copy(added.begin(), added.end(),
-                  std::copy(modified.begin(), modified.end(), std::copy(path.begin(), path.end(), at)));
+                  std::copy(modified.begin(), modified.end(), std::copy(path.begin(), path.end(), at + sizeof head)));
         used_ += length;
         return at;
     }
@@ -155,6 +198,34 @@ private:
     std::vector<Block> byteBlocks_;  // filled up to used_ (the last one) or nearly whole
     std::size_t used_ = 0;
 };
+
+// The rows whose size may be shared, in the order they were read: every row
+// whose size another row has, and a few whose size only falls in the same
+// slot of a table of bits as another's (the sort and the grouping after it
+// drop those). Most sizes are unique, so that the sort takes a fraction of
+// the rows.
+std::vector<Rows::Row> possiblyShared(const Rows& rows) {
+    std::vector<Rows::Row> kept;
+    if (rows.size() < 2) return kept;
+    // Sixteen slots a row: about one unique size in sixteen shares a slot.
+    const unsigned slotBits = static_cast<unsigned>(std::bit_width(rows.size() * 16 - 1));
+    const auto slot = [slotBits](std::int64_t size) {
+        return (static_cast<std::uint64_t>(size) * 0x9E3779B97F4A7C15ULL) >> (64 - slotBits);
+    };
+    const std::size_t words = (std::size_t{1} << slotBits) / 64 + 1;
+    std::vector<std::uint64_t> seen(words), twice(words);
+    rows.forEach([&](const Rows::Row& row) {
+        const auto at = slot(row.size);
+        const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+        if (seen[at / 64] & bit) twice[at / 64] |= bit;
+        seen[at / 64] |= bit;
+    });
+    rows.forEach([&](const Rows::Row& row) {
+        const auto at = slot(row.size);
+        if (twice[at / 64] & (std::uint64_t{1} << (at % 64))) kept.push_back(row);
+    });
+    return kept;
+}
 
 // The listing rules run on helper threads beside the calling one once there
 // are this many shared rows for each.
@@ -170,13 +241,13 @@ std::string_view lastComponent(std::string_view path) {
 // radix sort, one pass for each byte in which the sizes differ (a million
 // sizes take a few passes where a comparison sort compares twenty times).
 // The bytes that differ are found first, so that only theirs are counted.
-void sortLargestFirst(std::vector<std::pair<std::int64_t, std::uint32_t>>& order) {
+void sortLargestFirst(std::vector<Rows::Row>& order) {
     if (order.size() < 2) return;
     // Ascending keys are descending sizes, negative ones included.
     const auto key = [](std::int64_t size) { return ~(static_cast<std::uint64_t>(size) ^ (1ULL << 63)); };
-    const std::uint64_t first = key(order.front().first);
+    const std::uint64_t first = key(order.front().size);
     std::uint64_t differing = 0;
-    for (const auto& item : order) differing |= key(item.first) ^ first;
+    for (const auto& item : order) differing |= key(item.size) ^ first;
     std::array<std::size_t, 8> passes{};
     std::size_t passCount = 0;
     for (std::size_t b = 0; b < 8; ++b) {
@@ -185,16 +256,16 @@ void sortLargestFirst(std::vector<std::pair<std::int64_t, std::uint32_t>>& order
     if (passCount == 0) return;
     std::vector<std::array<std::size_t, 256>> counts(passCount);
     for (const auto& item : order) {
-        const std::uint64_t k = key(item.first);
+        const std::uint64_t k = key(item.size);
         for (std::size_t p = 0; p < passCount; ++p) ++counts[p][(k >> (8 * passes[p])) & 0xFF];
     }
-    std::vector<std::pair<std::int64_t, std::uint32_t>> spare(order.size());
+    std::vector<Rows::Row> spare(order.size());
     for (std::size_t p = 0; p < passCount; ++p) {
         auto& count = counts[p];
         const std::size_t shift = 8 * passes[p];
         std::size_t total = 0;
         for (auto& n : count) total += std::exchange(n, total);
-        for (const auto& item : order) spare[count[(key(item.first) >> shift) & 0xFF]++] = item;
+        for (const auto& item : order) spare[count[(key(item.size) >> shift) & 0xFF]++] = item;
         order.swap(spare);
     }
 }
@@ -246,10 +317,11 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
         std::int64_t read = 0;
         while (st.step()) {
             ++read;
-            const auto stored = columnBytes(st, 1);
+            const auto stored = textOf(columnValue(st, 1));
             // A size of 0 is the one a NULL reads as.
-            const std::int64_t size = st.columnInt64(0);
-            if (stored && (size != 0 || !st.columnIsNull(0))) {
+            sqlite3_value* const sizeValue = columnValue(st, 0);
+            const std::int64_t size = sqlite3_value_int64(sizeValue);
+            if (stored && (size != 0 || sqlite3_value_type(sizeValue) != SQLITE_NULL)) {
                 const std::string_view path = *stored;
                 if (DuplicateTempName::isTemp(lastComponent(path))) {
                     // A hidden temp file in the Trash is neither an unfinished
@@ -260,7 +332,7 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
                     // The path rules (the Trash among them) wait until the
                     // size is known to be shared.
                     if (size < minimumBytes) continue;
-                    rows.add(size, path, st);
+                    rows.add(size, path, columnValue(st, 2), columnValue(st, 3));
                 }
             }
             if (read % checkEvery != 0) continue;
@@ -277,23 +349,20 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
     });
 
     // Largest size first; rows of one size in the order they were read.
-    std::vector<std::pair<std::int64_t, std::uint32_t>> order;
-    order.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        order.emplace_back(rows[i].size, static_cast<std::uint32_t>(i));
+    std::vector<Rows::Row> order = possiblyShared(rows);
     sortLargestFirst(order);
 
     // The rows whose size another row shares: only they face the listing rules.
     std::vector<std::uint32_t> shared;
     for (std::size_t start = 0; start < order.size();) {
         std::size_t end = start + 1;
-        while (end < order.size() && order[end].first == order[start].first) ++end;
+        while (end < order.size() && order[end].size == order[start].size) ++end;
         if (end - start >= 2) {
             for (std::size_t i = start; i < end; ++i) shared.push_back(static_cast<std::uint32_t>(i));
         }
         start = end;
     }
-    const auto sizeAt = [&](std::size_t i) { return order[shared[i]].first; };
+    const auto sizeAt = [&](std::size_t i) { return order[shared[i]].size; };
 
     // The shared rows in pieces of whole sizes, one for the calling thread
     // and one for each helper: the rules are pure functions of the path, so
@@ -321,12 +390,12 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
             std::size_t end = start;
             listed.clear();
             for (; end < cuts[piece + 1] && sizeAt(end) == size; ++end) {
-                const Rows::Row* row = &rows[order[shared[end]].second];
-                if (!DuplicateRules::listingRefusal(rows.path(*row), home, rules)) listed.push_back(row);
+                const Rows::Row* row = &order[shared[end]];
+                if (!DuplicateRules::listingRefusal(Rows::path(*row), home, rules)) listed.push_back(row);
             }
             if (listed.size() >= 2) {
                 std::stable_sort(listed.begin(), listed.end(), [&](const Rows::Row* a, const Rows::Row* b) {
-                    return UnicodeNames::less(rows.path(*a), rows.path(*b));
+                    return UnicodeNames::less(Rows::path(*a), Rows::path(*b));
                 });
                 kept.insert(kept.end(), listed.begin(), listed.end());
             }
@@ -339,7 +408,7 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
     std::vector<DuplicateCandidate> candidates(firsts.back());
     runPieces(pieces, [&](std::size_t piece) {
         for (std::size_t k = 0; k < chosen[piece].size(); ++k)
-            candidates[firsts[piece] + k] = rows.candidate(*chosen[piece][k]);
+            candidates[firsts[piece] + k] = Rows::candidate(*chosen[piece][k]);
     });
     return candidates;
 }

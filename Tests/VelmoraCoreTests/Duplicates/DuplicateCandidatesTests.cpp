@@ -130,6 +130,41 @@ TEST_F(DuplicateCandidatesTest, SizesAcrossEveryByteComeLargestFirst) {
     EXPECT_EQ(found, expected);
 }
 
+TEST_F(DuplicateCandidatesTest, AmongManyUniqueSizesOnlyTheSharedOnesAreListed) {
+    // Twenty thousand sizes of one file each, spread over the whole range of
+    // sizes so that many of them land near one another however sizes are
+    // bucketed, and a few sizes held by two or three files among them.
+    std::vector<Row> rows;
+    for (std::int64_t i = 0; i < 20'000; ++i) {
+        const std::int64_t size = 1 + ((i * 2'654'435'761LL) % 4'000'000'000LL) * 1000 + i % 7;
+        rows.push_back({"/r/u/" + std::to_string(i), size});
+        if (i % 400 == 0) {
+            const int copies = i % 800 == 0 ? 3 : 2;
+            for (int c = 1; c < copies; ++c)
+                rows.push_back({"/r/s/" + std::to_string(i) + "-" + std::to_string(c), size});
+        }
+    }
+    write(rows);
+    std::vector<std::int64_t> sharedSizes;
+    for (const auto& row : rows) {
+        if (row.path.starts_with("/r/s/")) sharedSizes.push_back(row.size);
+    }
+    std::vector<std::pair<std::int64_t, std::string>> expected;
+    for (const auto& row : rows) {
+        if (std::find(sharedSizes.begin(), sharedSizes.end(), row.size) != sharedSizes.end())
+            expected.emplace_back(row.size, row.path);
+    }
+    // Largest size first, by path within a size.
+    std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::vector<std::pair<std::int64_t, std::string>> found;
+    for (const auto& c : Candidates::duplicateCandidates(store, "scan", 1, "/home/u"))
+        found.emplace_back(c.size, c.path);
+    EXPECT_EQ(found.size(), 125u);
+    EXPECT_TRUE(found == expected) << found.size() << " candidates, " << expected.size() << " expected";
+}
+
 TEST_F(DuplicateCandidatesTest, ProgressIsThrottledAndCancellationKeepsWhatWasRead) {
     std::vector<Row> rows;
     for (int i = 0; i < 1000; ++i) rows.push_back({"/r/f" + std::to_string(1000 + i), 1'000'000 + i / 2});
