@@ -622,7 +622,7 @@ void addLargeFilesScenes(std::vector<GalleryScene>& scenes) {
                           nullptr,
                           300});
     }
-    for (const char* shown : {"image", "text", "video", "icon"}) {
+    for (const char* shown : {"image", "text", "video", "video-frame", "icon"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("quick-look-") + scene,
                           "QuickLookGallery.qml",

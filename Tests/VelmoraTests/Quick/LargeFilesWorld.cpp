@@ -7,13 +7,18 @@
 #include <mutex>
 #include <stdexcept>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QUrl>
 
 #include "Features/LargeFiles/LargeFilesModel.hpp"
 #include "Features/QuickLook/QuickLookController.hpp"
 #include "Model/Date.hpp"
+#include "Platform/DesktopThumbnails.hpp"
 
 namespace velmora::test {
 
@@ -91,6 +96,8 @@ QObject* LargeFilesWorld::model(const QString& scene) {
 
 QObject* LargeFilesWorld::preview(const QString& scene) {
     const QString folder = dir_.path();
+    // The scene's own thumbnail cache, empty but for the video-frame scene.
+    const QString thumbnails = folder + QStringLiteral("/thumbnails");
     QString path;
     if (scene == QStringLiteral("image")) {
         path = folder + QStringLiteral("/sunset.png");
@@ -126,11 +133,38 @@ QObject* LargeFilesWorld::preview(const QString& scene) {
                            24));
             file.resize(48 * 1024 * 1024);
         }
+    } else if (scene == QStringLiteral("video-frame")) {
+        // The same file once the desktop's thumbnailer has saved its frame.
+        path = folder + QStringLiteral("/holiday.mp4");
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(
+                QByteArray("\0\0\0\x18"
+                           "ftypmp42\0\0\0\0mp42isom",
+                           24));
+            file.resize(48 * 1024 * 1024);
+            file.close();
+        }
+        QImage frame(512, 288, QImage::Format_RGB32);
+        QPainter painter(&frame);
+        QLinearGradient sea(0, 0, 0, 288);
+        sea.setColorAt(0, QColor(120, 180, 230));
+        sea.setColorAt(0.55, QColor(40, 110, 170));
+        sea.setColorAt(1, QColor(230, 200, 150));
+        painter.fillRect(frame.rect(), sea);
+        painter.end();
+        frame.setText(QStringLiteral("Thumb::URI"),
+                      QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded()));
+        frame.setText(QStringLiteral("Thumb::MTime"),
+                      QString::number(QFileInfo(path).lastModified().toSecsSinceEpoch()));
+        QDir().mkpath(thumbnails + QStringLiteral("/x-large"));
+        frame.save(thumbnails + QStringLiteral("/x-large/") + DesktopThumbnails::fileName(path), "PNG");
     } else {
         path = folder + QStringLiteral("/x.txt");
         ::mkfifo(QFile::encodeName(path).constData(), 0600);
     }
     previews_.push_back(std::make_unique<QuickLookController>(&pool_));
+    previews_.back()->setThumbnails(thumbnails);
     previews_.back()->show(path);
     return previews_.back().get();
 }

@@ -8,6 +8,7 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Model/DateText.hpp"
 #include "Platform/Calendar.hpp"
+#include "Platform/DesktopThumbnails.hpp"
 #include "State/Detached.hpp"
 
 namespace velmora {
@@ -23,7 +24,9 @@ QString fileDateText(const std::optional<Date>& date) {
 }  // namespace
 
 QuickLookController::QuickLookController(QThreadPool* pool, QObject* parent)
-    : QObject(parent), pool_(pool != nullptr ? pool : QThreadPool::globalInstance()) {}
+    : QObject(parent),
+      pool_(pool != nullptr ? pool : QThreadPool::globalInstance()),
+      thumbnails_(DesktopThumbnails::folder()) {}
 
 QuickLookController& QuickLookController::shared() {
     static auto* controller = new QuickLookController();
@@ -74,7 +77,7 @@ void QuickLookController::show(const QString& file) {
     ++raises_;
     Q_EMIT changed();
     runDetached(
-        pool_, this, [path] { return QuickLookPreview::read(path); },
+        pool_, this, [path, thumbnails = thumbnails_] { return QuickLookPreview::read(path, thumbnails); },
         [this, generation](DetachedResult<QuickLookPreview> result) {
             if (generation != generation_) return;
             loading_ = false;

@@ -71,11 +71,16 @@ public:
     Q_INVOKABLE void show(const QString& file);
     Q_INVOKABLE void close();
 
+    // The desktop's thumbnail cache the previews look in; the one under
+    // XDG_CACHE_HOME unless set.
+    void setThumbnails(const QString& folder) { thumbnails_ = folder; }
+
 Q_SIGNALS:
     void changed();
 
 private:
     QThreadPool* pool_;
+    QString thumbnails_;
     bool shown_ = false;
     bool loading_ = false;
     QuickLookPreview preview_;

@@ -10,6 +10,7 @@
 #include <QMimeDatabase>
 #include <QStringDecoder>
 
+#include "Platform/DesktopThumbnails.hpp"
 #include "Platform/FileDescriptor.hpp"
 
 namespace velmora {
@@ -95,6 +96,10 @@ void readOwnFacts(const QByteArray& native, QuickLookPreview& preview) {
 }  // namespace
 
 QuickLookPreview QuickLookPreview::read(const QString& path) {
+    return read(path, DesktopThumbnails::folder());
+}
+
+QuickLookPreview QuickLookPreview::read(const QString& path, const QString& thumbnails) {
     QuickLookPreview preview;
     preview.path = path;
     preview.name = QFileInfo(path).fileName();
@@ -130,7 +135,16 @@ QuickLookPreview QuickLookPreview::read(const QString& path) {
         }
     }
     const bool cut = static_cast<std::uint64_t>(info.st_size) > textLimit;
-    if (!bytes.isEmpty() && decodeText(bytes, cut, preview.text)) preview.kind = Kind::text;
+    if (!bytes.isEmpty() && decodeText(bytes, cut, preview.text)) {
+        preview.kind = Kind::text;
+        return preview;
+    }
+    QImage thumbnail =
+        DesktopThumbnails::find(QFileInfo(path).absoluteFilePath(), info.st_mtim.tv_sec, thumbnails);
+    if (!thumbnail.isNull()) {
+        preview.kind = Kind::image;
+        preview.image = std::move(thumbnail);
+    }
     return preview;
 }
 

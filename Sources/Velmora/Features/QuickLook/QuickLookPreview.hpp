@@ -3,8 +3,10 @@
 // (a FIFO, a device or a link at the path shows as an icon, never waited
 // on), and only a regular file is read. An image decodes within Qt's
 // allocation limit; else the first 64 KiB show as text when they are UTF-8;
-// anything else (a video among them: the application decodes none) shows
-// the file's icon with its facts: name, type, size and dates. Any thread.
+// else the thumbnail the desktop made of it (a video's frame, a document's
+// first page) when its cache holds a current one: the application decodes
+// no video itself. Anything else shows the file's icon with its facts:
+// name, type, size and dates. Any thread.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +39,8 @@ struct QuickLookPreview {
     QImage image;
     QString text;
 
+    // `thumbnails` is the desktop's thumbnail cache folder (empty: none).
+    static QuickLookPreview read(const QString& path, const QString& thumbnails);
     static QuickLookPreview read(const QString& path);
 };
 

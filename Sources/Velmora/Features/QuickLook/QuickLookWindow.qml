@@ -1,8 +1,9 @@
-// The one preview window: the file's name and size over its image, its
-// text, or, when neither can be shown (a video, say), its icon with its
-// facts: name, type, size and dates. It follows the shared
-// QuickLookController: it shows with the first file, comes to the front for
-// each next one, and closing it (Escape too) forgets the file.
+// The one preview window: the file's name and size over its image (for a
+// video, the frame the desktop's thumbnail cache holds), its text, or, when
+// none can be shown, its icon with its facts: name, type, size and dates.
+// It follows the shared QuickLookController: it shows with the first file,
+// comes to the front for each next one, and closing it (Escape too) forgets
+// the file.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Window

@@ -3,7 +3,9 @@
 // a link to a file, a folder, a missing path, a broken image and binary
 // bytes the icon with the name and size; text cut at 64 KiB inside a
 // multi-byte letter still shows. A video, a folder and a FIFO show their
-// type and dates beside the icon. The shared window's controller: a show
+// type and dates beside the icon, or the frame the desktop's thumbnail
+// cache holds for it when that names the file and its time. The shared
+// window's controller: a show
 // loads on the pool and raises, a newer show drops the older read, close
 // forgets the file; Escape closes the window.
 #include <fcntl.h>
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 
+#include <QFile>
 #include <QImage>
 #include <QMimeDatabase>
 #include <QQmlComponent>
@@ -19,11 +22,13 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QThreadPool>
+#include <QUrl>
 
 #include "AppTestRegistry.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/QuickLook/QuickLookController.hpp"
 #include "Features/QuickLook/QuickLookPreview.hpp"
+#include "Platform/DesktopThumbnails.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "TestSupport.hpp"
 
@@ -45,6 +50,18 @@ bool hasBirthTime(const std::filesystem::path& path) {
     struct statx info {};
     return ::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &info) == 0 &&
            (info.stx_mask & STATX_BTIME) != 0;
+}
+
+// A thumbnail as the desktop saves one: a PNG of the given width in a size
+// folder of the cache, naming a file's URI and modification time.
+bool saveThumbnail(const std::filesystem::path& cache, const char* size, const QString& nameOf,
+                   const QString& uri, long long mtime, int width) {
+    QImage frame(width, width * 9 / 16, QImage::Format_RGB32);
+    frame.fill(Qt::darkCyan);
+    frame.setText(QStringLiteral("Thumb::URI"), uri);
+    frame.setText(QStringLiteral("Thumb::MTime"), QString::number(mtime));
+    std::filesystem::create_directories(cache / size);
+    return frame.save(q(cache / size) + QLatin1Char('/') + DesktopThumbnails::fileName(nameOf), "PNG");
 }
 
 }  // namespace
@@ -163,6 +180,84 @@ private Q_SLOTS:
         QVERIFY2(controller.modifiedText().contains(QStringLiteral("2020")),
                  qPrintable(controller.modifiedText()));
         QCOMPARE(controller.createdText().isEmpty(), !hasBirthTime(dir.path() / "holiday.mp4"));
+    }
+
+    // A video shows the frame the desktop's thumbnailer saved, the largest
+    // size there is; a thumbnail for another time or another file is never
+    // shown, and text stays text.
+    void aVideoShowsTheDesktopsThumbnail() {
+        TempDir dir;
+        const std::string mp4 = std::string(
+                                    "\0\0\0\x18"
+                                    "ftypmp42\0\0\0\0mp42isom",
+                                    24) +
+                                std::string(4000, '\x01');
+        const auto cache = dir.path() / "thumbnails";
+        const long long when = 1600000000;
+        struct Case {
+            const char* name;
+            const char* size;
+            long long thumbMtime;
+            const char* thumbFor;  // the file the thumbnail names; null for the file itself
+            int width;             // of the image shown; 0 for the icon
+        };
+        for (const Case& each : {Case{"holiday.mp4", "large", when, nullptr, 256},
+                                 Case{"stale.mp4", "large", when - 60, nullptr, 0},
+                                 Case{"other.mp4", "large", when, "elsewhere.mp4", 0},
+                                 Case{"bare.mp4", nullptr, 0, nullptr, 0}}) {
+            const auto path = dir.path() / each.name;
+            writeFile(path, mp4);
+            QVERIFY(stampModified(path, when));
+            if (each.size != nullptr) {
+                const QString named = each.thumbFor ? q(dir.path() / each.thumbFor) : q(path);
+                QVERIFY(saveThumbnail(cache, each.size, q(path),
+                                      QUrl::fromLocalFile(named).toString(QUrl::FullyEncoded),
+                                      each.thumbMtime, 256));
+            }
+            const auto preview = QuickLookPreview::read(q(path), q(cache));
+            if (each.width == 0) {
+                QVERIFY2(preview.kind == QuickLookPreview::Kind::icon, each.name);
+                QVERIFY(preview.image.isNull());
+            } else {
+                QVERIFY2(preview.kind == QuickLookPreview::Kind::image, each.name);
+                QCOMPARE(preview.image.width(), each.width);
+            }
+            QCOMPARE(preview.typeName,
+                     QMimeDatabase().mimeTypeForName(QStringLiteral("video/mp4")).comment());
+        }
+        // The largest size folder wins; no cache folder means no thumbnail.
+        const auto both = dir.path() / "both.mp4";
+        writeFile(both, mp4);
+        QVERIFY(stampModified(both, when));
+        const QString uri = QUrl::fromLocalFile(q(both)).toString(QUrl::FullyEncoded);
+        QVERIFY(saveThumbnail(cache, "normal", q(both), uri, when, 128));
+        QVERIFY(saveThumbnail(cache, "x-large", q(both), uri, when, 512));
+        QCOMPARE(QuickLookPreview::read(q(both), q(cache)).image.width(), 512);
+        QCOMPARE(QuickLookPreview::read(q(both), QString()).kind, QuickLookPreview::Kind::icon);
+        // Text with a thumbnail of its own still shows its text.
+        writeFile(dir.path() / "notes.txt", "words");
+        QVERIFY(stampModified(dir.path() / "notes.txt", when));
+        QVERIFY(saveThumbnail(cache, "large", q(dir.path() / "notes.txt"),
+                              QUrl::fromLocalFile(q(dir.path() / "notes.txt")).toString(QUrl::FullyEncoded),
+                              when, 256));
+        QCOMPARE(QuickLookPreview::read(q(dir.path() / "notes.txt"), q(cache)).kind,
+                 QuickLookPreview::Kind::text);
+
+        // The window reads the cache under XDG_CACHE_HOME.
+        const QByteArray saved = qgetenv("XDG_CACHE_HOME");
+        const bool had = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(q(dir.path())));
+        QCOMPARE(DesktopThumbnails::folder(), q(cache));
+        QThreadPool pool;
+        QuickLookController controller(&pool);
+        controller.show(q(dir.path() / "holiday.mp4"));
+        pool.waitForDone();
+        QVERIFY(QTest::qWaitFor([&] { return controller.kind() != QStringLiteral("loading"); }, 10000));
+        if (had)
+            qputenv("XDG_CACHE_HOME", saved);
+        else
+            qunsetenv("XDG_CACHE_HOME");
+        QCOMPARE(controller.kind(), QStringLiteral("image"));
     }
 
     void escapeClosesTheWindow() {

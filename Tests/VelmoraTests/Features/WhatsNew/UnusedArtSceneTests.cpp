@@ -204,7 +204,8 @@ private Q_SLOTS:
         const QVariantList rows =
             ArtFrames().unused(timing.rest()).value(QStringLiteral("rows")).toList();
         QCOMPARE(rows.size(), 3);
-        // An old Docker image: Linux has no app bundles nor their open dates.
+        // An old Docker image and a folder by its last change: Linux has no
+        // app bundles, and records no date anything was opened.
         const QStringList names{QStringLiteral("postgres:13"), QStringLiteral("old-renders"),
                                 QStringLiteral("feature/onboarding")};
         for (int i = 0; i < 3; ++i) {
@@ -217,6 +218,9 @@ private Q_SLOTS:
             if (i != 2) QCOMPARE(ink, ArtInk::category(*items()[static_cast<std::size_t>(i)].hex, 1).color());
         }
         QCOMPARE(rows[0].toMap().value(QStringLiteral("age")).toString(), QStringLiteral("Pulled 2 yr ago"));
+        QCOMPARE(rows[1].toMap().value(QStringLiteral("age")).toString(), QStringLiteral("Changed 14 mo ago"));
+        for (const QVariant& row : rows)
+            QVERIFY(!row.toMap().value(QStringLiteral("age")).toString().contains(QStringLiteral("Opened")));
         QCOMPARE(rows[2].toMap().value(QStringLiteral("age")).toString(), QStringLiteral("Worktree, 9 mo"));
     }
 

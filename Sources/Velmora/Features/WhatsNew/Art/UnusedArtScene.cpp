@@ -25,7 +25,8 @@ double known(double t) {
 const std::array<Item, 3>& items() {
     static const std::array<Item, 3> all{{
         {"shippingbox", 0x4A7DFF, "postgres:13", "Pulled 2 yr ago", "4.1 GB", false},
-        {"folder.fill", 0x2DD4BF, "old-renders", "Opened 14 mo ago", "12.6 GB", false},
+        // Linux keeps no date a folder was opened; its last change it does.
+        {"folder.fill", 0x2DD4BF, "old-renders", "Changed 14 mo ago", "12.6 GB", false},
         {"arrow.triangle.branch", std::nullopt, "feature/onboarding", "Worktree, 9 mo", "2.3 GB", true},
     }};
     return all;
