@@ -72,8 +72,10 @@ void UnusedRowListModel::setEntries(const std::vector<UnusedEntry>& entries, Unu
 }
 
 void UnusedRowListModel::setEntries(const std::vector<const UnusedEntry*>& entries, UnusedDate now) {
-    QVariantList rows;
+    QList<QVariantMap> rows;
+    QList<QString> keys;
     rows.reserve(static_cast<qsizetype>(entries.size()));
+    keys.reserve(static_cast<qsizetype>(entries.size()));
     if (shortDates_.size() > 100'000) shortDates_.clear();
     const ShortDate cached = [this](UnusedDate date) {
         const auto minute = std::chrono::duration_cast<std::chrono::minutes>(date.time_since_epoch()).count();
@@ -89,17 +91,19 @@ void UnusedRowListModel::setEntries(const std::vector<const UnusedEntry*>& entri
         const UnusedEntry& entry = *shownEntry;
         auto [at, added] = shown_.try_emplace(entry.id);
         Shown& shown = at->second;
-        if (added || !(shown.entry == entry)) shown = Shown{entry, rowOf(entry, now, cached)};
+        if (added || !(shown.entry == entry))
+            shown = Shown{entry, rowOf(entry, now, cached), qtText(entry.id)};
         if (shown.setIn != pass) ++listed;
         shown.setIn = pass;
         rows.push_back(shown.row);
+        keys.push_back(shown.key);
     }
     // The rows of entries no longer listed go; a re-order lists them all, and
     // the walk over every kept row is spared.
     if (listed != shown_.size())
         std::erase_if(shown_, [pass](const auto& kept) { return kept.second.setIn != pass; });
     shownAt_ = now;
-    setRows(rows);
+    setKeyedRows(std::move(rows), keys);
 }
 
 }  // namespace velmora

@@ -46,6 +46,7 @@ private:
     struct Shown {
         UnusedEntry entry;
         QVariantMap row;
+        QString key;  // the row's "key"
         std::uint64_t setIn = 0;
     };
 
