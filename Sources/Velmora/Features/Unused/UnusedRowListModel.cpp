@@ -71,7 +71,8 @@ void UnusedRowListModel::setEntries(const std::vector<UnusedEntry>& entries, Unu
     setEntries(order, now);
 }
 
-void UnusedRowListModel::setEntries(const std::vector<const UnusedEntry*>& entries, UnusedDate now) {
+void UnusedRowListModel::setEntries(const std::vector<const UnusedEntry*>& entries, UnusedDate now,
+                                    std::shared_ptr<const void> source) {
     QList<QVariantMap> rows;
     QList<QString> keys;
     rows.reserve(static_cast<qsizetype>(entries.size()));
@@ -83,18 +84,22 @@ void UnusedRowListModel::setEntries(const std::vector<const UnusedEntry*>& entri
         if (found == shortDates_.end()) found = shortDates_.emplace(minute, shortDate(date)).first;
         return found->second;
     };
-    // A row is taken again only for an equal entry at the same time.
+    // A row is taken again only for an equal entry at the same time. Every
+    // kept row was listed by the last call, from its source: while that
+    // source is held, the entry at the same place is the same entry.
     if (shownAt_ != now) shown_.clear();
+    const bool sameSource = source != nullptr && source == source_;
     const std::uint64_t pass = ++setCount_;
     std::size_t listed = 0;
     for (const auto* shownEntry : entries) {
         const UnusedEntry& entry = *shownEntry;
         auto [at, added] = shown_.try_emplace(entry.id);
         Shown& shown = at->second;
-        if (added || !(shown.entry == entry))
-            shown = Shown{entry, rowOf(entry, now, cached), qtText(entry.id)};
+        const bool same = !added && ((sameSource && shown.from == shownEntry) || shown.entry == entry);
+        if (!same) shown = Shown{entry, rowOf(entry, now, cached), qtText(entry.id)};
         if (shown.setIn != pass) ++listed;
         shown.setIn = pass;
+        shown.from = shownEntry;
         rows.push_back(shown.row);
         keys.push_back(shown.key);
     }
@@ -103,6 +108,7 @@ void UnusedRowListModel::setEntries(const std::vector<const UnusedEntry*>& entri
     if (listed != shown_.size())
         std::erase_if(shown_, [pass](const auto& kept) { return kept.second.setIn != pass; });
     shownAt_ = now;
+    source_ = std::move(source);
     setKeyedRows(std::move(rows), keys);
 }
 
