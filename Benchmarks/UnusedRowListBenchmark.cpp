@@ -9,6 +9,7 @@
 // on the GUI thread.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include <fmt/format.h>
@@ -26,8 +27,9 @@ using namespace velmora;
 constexpr int kEntries = 10'000;
 const UnusedDate now{std::chrono::seconds(1'709'294'400)};
 
-const std::vector<UnusedEntry>& benchEntries() {
-    static const std::vector<UnusedEntry> entries = [] {
+// Held as the kind page holds the browser's catalog: shared, and never changed while held.
+const std::shared_ptr<const std::vector<UnusedEntry>>& benchSource() {
+    static const auto source = std::make_shared<const std::vector<UnusedEntry>>([] {
         std::vector<UnusedEntry> made;
         made.reserve(kEntries);
         for (int i = 0; i < kEntries; ++i) {
@@ -44,8 +46,12 @@ const std::vector<UnusedEntry>& benchEntries() {
             made.push_back(UnusedCatalog::entry(item));
         }
         return made;
-    }();
-    return entries;
+    }());
+    return source;
+}
+
+const std::vector<UnusedEntry>& benchEntries() {
+    return *benchSource();
 }
 
 // From "installer-1" to "installer-12": the list narrows to about a tenth.
@@ -56,9 +62,11 @@ void BM_UnusedRowListFilterKeystroke(benchmark::State& run) {
     const auto narrow = UnusedCatalog::rows(entries, "installer-12", UnusedCatalog::Sort::largest);
     std::vector<double> ms;
     for (auto _ : run) {
-        model.setEntries(wide, now);
+        model.setEntries(UnusedCatalog::rowOrder(entries, "installer-1", UnusedCatalog::Sort::largest), now,
+                         benchSource());
         ms.push_back(bench::timedIteration(run, [&] {
-            model.setEntries(UnusedCatalog::rowOrder(entries, "installer-12", UnusedCatalog::Sort::largest), now);
+            model.setEntries(UnusedCatalog::rowOrder(entries, "installer-12", UnusedCatalog::Sort::largest),
+                             now, benchSource());
             benchmark::DoNotOptimize(model.count());
         }));
     }
@@ -78,12 +86,13 @@ BENCHMARK(BM_UnusedRowListFilterKeystroke)
 void BM_UnusedRowListReorder(benchmark::State& run) {
     const auto& entries = benchEntries();
     UnusedRowListModel model;
-    const auto largest = UnusedCatalog::rows(entries, "", UnusedCatalog::Sort::largest);
+    const auto largest = UnusedCatalog::rowOrder(entries, "", UnusedCatalog::Sort::largest);
     std::vector<double> ms;
     for (auto _ : run) {
-        model.setEntries(largest, now);
+        model.setEntries(largest, now, benchSource());
         ms.push_back(bench::timedIteration(run, [&] {
-            model.setEntries(UnusedCatalog::rowOrder(entries, "", UnusedCatalog::Sort::oldest), now);
+            model.setEntries(UnusedCatalog::rowOrder(entries, "", UnusedCatalog::Sort::oldest), now,
+                             benchSource());
             benchmark::DoNotOptimize(model.count());
         }));
     }

@@ -107,6 +107,29 @@ void KeyedRowModel::setRows(const QVariantList& rows) {
         next.append(row);
         nextKeys.append(key);
     }
+    show(next, nextKeys, nextIndex);
+}
+
+void KeyedRowModel::setKeyedRows(QList<QVariantMap> rows, const QList<QString>& keys) {
+    QList<QString> nextKeys;
+    nextKeys.reserve(keys.size());
+    QHash<QString, int> nextIndex;
+    nextIndex.reserve(keys.size());
+    for (qsizetype at = 0; at < rows.size(); ++at) {
+        // Repeats named as setRows names them.
+        const QString& given = keys[at];
+        QString key = given;
+        for (int repeat = 2; nextIndex.contains(key); ++repeat)
+            key = given + QStringLiteral("#%1").arg(repeat);
+        if (key != given) rows[at].insert(QStringLiteral("key"), key);
+        nextIndex.insert(key, static_cast<int>(at));
+        nextKeys.append(key);
+    }
+    show(rows, nextKeys, nextIndex);
+}
+
+void KeyedRowModel::show(const QList<QVariantMap>& next, const QList<QString>& nextKeys,
+                         const QHash<QString, int>& nextIndex) {
     const int before = count();
     // Where each row shown now goes in `next`, or -1 when it goes.
     std::vector<int> goesTo(static_cast<std::size_t>(count()));

@@ -9,6 +9,9 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -37,6 +40,11 @@ public:
 Q_SIGNALS:
     void countChanged();
 
+protected:
+    // setRows for rows whose keys are known: each row's "key" holds, as a
+    // text, the key given beside it, so no key is read out of a row again.
+    void setKeyedRows(QList<QVariantMap> rows, const QList<QString>& keys);
+
 private:
     struct Held {
         QVariantMap row;
@@ -45,6 +53,10 @@ private:
     class Unplaced;
 
     const Held& held(int index) const { return held_[static_cast<std::size_t>(place(index))]; }
+    // Turns the rows shown into `next`, whose keys are unique; `nextIndex`
+    // gives each key's place in it.
+    void show(const QList<QVariantMap>& next, const QList<QString>& nextKeys,
+              const QHash<QString, int>& nextIndex);
     // The place in `held_` of the row shown at the index.
     int place(int index) const;
 

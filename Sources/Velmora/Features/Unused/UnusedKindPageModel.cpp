@@ -78,7 +78,8 @@ bool UnusedKindPageModel::hasDates() const {
 
 void UnusedKindPageModel::refresh() {
     const auto now = std::chrono::time_point_cast<UnusedDate::duration>(std::chrono::system_clock::now());
-    rows_.setEntries(shownOrder(), now);
+    // The rows point into the browser's catalog, which no one changes while it is held.
+    rows_.setEntries(shownOrder(), now, browser() ? browser()->sharedCatalog() : nullptr);
     marksChanged();
 }
 

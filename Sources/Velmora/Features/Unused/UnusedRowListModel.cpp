@@ -71,9 +71,12 @@ void UnusedRowListModel::setEntries(const std::vector<UnusedEntry>& entries, Unu
     setEntries(order, now);
 }
 
-void UnusedRowListModel::setEntries(const std::vector<const UnusedEntry*>& entries, UnusedDate now) {
-    QVariantList rows;
+void UnusedRowListModel::setEntries(const std::vector<const UnusedEntry*>& entries, UnusedDate now,
+                                    std::shared_ptr<const void> source) {
+    QList<QVariantMap> rows;
+    QList<QString> keys;
     rows.reserve(static_cast<qsizetype>(entries.size()));
+    keys.reserve(static_cast<qsizetype>(entries.size()));
     if (shortDates_.size() > 100'000) shortDates_.clear();
     const ShortDate cached = [this](UnusedDate date) {
         const auto minute = std::chrono::duration_cast<std::chrono::minutes>(date.time_since_epoch()).count();
@@ -81,25 +84,32 @@ void UnusedRowListModel::setEntries(const std::vector<const UnusedEntry*>& entri
         if (found == shortDates_.end()) found = shortDates_.emplace(minute, shortDate(date)).first;
         return found->second;
     };
-    // A row is taken again only for an equal entry at the same time.
+    // A row is taken again only for an equal entry at the same time. Every
+    // kept row was listed by the last call, from its source: while that
+    // source is held, the entry at the same place is the same entry.
     if (shownAt_ != now) shown_.clear();
+    const bool sameSource = source != nullptr && source == source_;
     const std::uint64_t pass = ++setCount_;
     std::size_t listed = 0;
     for (const auto* shownEntry : entries) {
         const UnusedEntry& entry = *shownEntry;
         auto [at, added] = shown_.try_emplace(entry.id);
         Shown& shown = at->second;
-        if (added || !(shown.entry == entry)) shown = Shown{entry, rowOf(entry, now, cached)};
+        const bool same = !added && ((sameSource && shown.from == shownEntry) || shown.entry == entry);
+        if (!same) shown = Shown{entry, rowOf(entry, now, cached), qtText(entry.id)};
         if (shown.setIn != pass) ++listed;
         shown.setIn = pass;
+        shown.from = shownEntry;
         rows.push_back(shown.row);
+        keys.push_back(shown.key);
     }
     // The rows of entries no longer listed go; a re-order lists them all, and
     // the walk over every kept row is spared.
     if (listed != shown_.size())
         std::erase_if(shown_, [pass](const auto& kept) { return kept.second.setIn != pass; });
     shownAt_ = now;
-    setRows(rows);
+    source_ = std::move(source);
+    setKeyedRows(std::move(rows), keys);
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -29,8 +30,12 @@ public:
 
     // The entries in display order, already filtered and sorted; `now` dates the ages.
     void setEntries(const std::vector<UnusedEntry>& entries, UnusedDate now);
-    // The same by reference (UnusedCatalog::rowOrder), none copied.
-    void setEntries(const std::vector<const UnusedEntry*>& entries, UnusedDate now);
+    // The same by reference (UnusedCatalog::rowOrder), none copied. When
+    // `source` holds the entries and none of them changes while it is held
+    // (the browser's shared catalog), a row of an entry listed again at the
+    // same place from the same source is taken again without comparing it.
+    void setEntries(const std::vector<const UnusedEntry*>& entries, UnusedDate now,
+                    std::shared_ptr<const void> source = {});
 
     using ShortDate = std::function<std::string(UnusedDate)>;
     // What the row of one entry shows: key, title, path, size, selectable,
@@ -46,7 +51,9 @@ private:
     struct Shown {
         UnusedEntry entry;
         QVariantMap row;
+        QString key;  // the row's "key"
         std::uint64_t setIn = 0;
+        const UnusedEntry* from = nullptr;  // where the last call listed it
     };
 
     // The short dates written so far, by the minute: a re-sort or a filter
@@ -57,6 +64,8 @@ private:
     // are taken again instead of written anew.
     std::unordered_map<std::string, Shown> shown_;
     std::optional<UnusedDate> shownAt_;
+    // What held the entries of the last call, kept so that none of them moves or changes.
+    std::shared_ptr<const void> source_;
     std::uint64_t setCount_ = 0;
 };
 

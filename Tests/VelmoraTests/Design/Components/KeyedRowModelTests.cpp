@@ -1,7 +1,9 @@
 // Keyed rows: a row that stays changes in place, a row that goes is removed
 // alone, a new row is inserted where it belongs, a change of order moves the
-// rows that stay (never a reset), and a repeated key is made unique.
+// rows that stay (never a reset), a repeated key is made unique, and rows
+// handed beside their keys are told to a view as the same rows read by setRows.
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include <QAbstractItemModelTester>
@@ -44,6 +46,46 @@ QVariantList numberedRows(const QList<int>& numbers, int value) {
 
 QVariant valueAt(const KeyedRowModel& model, int index) {
     return model.data(model.index(index), KeyedRowModel::RowRole).toMap().value(QStringLiteral("value"));
+}
+
+// A model that knows its rows' keys and hands them beside the rows.
+class KnownKeyRows : public KeyedRowModel {
+public:
+    void setKnownRows(const QVariantList& list) {
+        QList<QVariantMap> maps;
+        QList<QString> given;
+        for (const auto& value : list) {
+            maps.append(value.toMap());
+            given.append(maps.back().value(QStringLiteral("key")).toString());
+        }
+        setKeyedRows(std::move(maps), given);
+    }
+};
+
+// What the model tells a view while `change` runs, in order.
+QStringList told(KeyedRowModel& model, const std::function<void()>& change) {
+    QStringList log;
+    QObject listening;
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &listening,
+                     [&](const QModelIndex&, int first, int last) {
+                         log.append(QStringLiteral("removed %1-%2").arg(first).arg(last));
+                     });
+    QObject::connect(&model, &QAbstractItemModel::rowsMoved, &listening,
+                     [&](const QModelIndex&, int first, int last, const QModelIndex&, int to) {
+                         log.append(QStringLiteral("moved %1-%2 to %3").arg(first).arg(last).arg(to));
+                     });
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &listening,
+                     [&](const QModelIndex&, int first, int last) {
+                         log.append(QStringLiteral("inserted %1-%2").arg(first).arg(last));
+                     });
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, &listening,
+                     [&](const QModelIndex& top, const QModelIndex& bottom) {
+                         log.append(QStringLiteral("changed %1-%2").arg(top.row()).arg(bottom.row()));
+                     });
+    QObject::connect(&model, &KeyedRowModel::countChanged, &listening,
+                     [&] { log.append(QStringLiteral("count %1").arg(model.count())); });
+    change();
+    return log;
 }
 
 }  // namespace
@@ -173,6 +215,46 @@ private Q_SLOTS:
                     model.data(model.index(index), KeyedRowModel::KeyRole).toString() == wantedKeys[index],
                     c.name);
             }
+        }
+    }
+
+    // Rows handed with their keys are told to a view exactly as the same rows
+    // read by setRows, and end the same, repeated keys and all.
+    void rowsWithKnownKeysAreToldAsReadRows() {
+        QList<int> old;
+        for (int number = 0; number < 300; ++number) old.append(number);
+        QList<int> wanted;
+        for (const int number : old) {
+            if (number % 4 != 0) wanted.append(number);
+        }
+        for (int number = 0; number < 40; ++number) wanted.append(1'000 + number);
+        std::mt19937 random(11);
+        std::shuffle(wanted.begin(), wanted.end(), random);
+        const auto abc = rows({{"a", 1}, {"b", 2}, {"c", 3}});
+        const struct {
+            const char* name;
+            QVariantList first, next;
+        } cases[] = {
+            {"re-sorted, filtered and grown", abc, rows({{"c", 4}, {"y", 0}, {"a", 1}})},
+            {"reversed", abc, rows({{"c", 3}, {"b", 2}, {"a", 1}})},
+            {"repeated keys", rows({{"a", 1}, {"a", 2}, {"b", 3}}),
+             rows({{"b", 3}, {"a", 2}, {"a", 1}, {"a", 4}})},
+            {"all go", abc, QVariantList{}},
+            {"all come", QVariantList{}, abc},
+            {"shuffled, filtered, grown and changed", numberedRows(old, 0), numberedRows(wanted, 1)},
+        };
+        for (const auto& c : cases) {
+            KeyedRowModel read;
+            KnownKeyRows known;
+            read.setRows(c.first);
+            known.setKnownRows(c.first);
+            const auto readLog = told(read, [&] { read.setRows(c.next); });
+            const auto knownLog = told(known, [&] { known.setKnownRows(c.next); });
+            QVERIFY2(!readLog.isEmpty(), c.name);
+            QVERIFY2(knownLog == readLog, c.name);
+            QVERIFY2(keys(known) == keys(read), c.name);
+            for (int index = 0; index < read.count(); ++index)
+                QVERIFY2(known.get(index) == read.get(index), c.name);
         }
     }
 

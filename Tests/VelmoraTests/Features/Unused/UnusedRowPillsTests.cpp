@@ -1,6 +1,8 @@
 // The row pills of each entry role and facts as tables, the row's texts (path
 // line, the mark's help, the hint, the age), and the rows of the list model.
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -10,6 +12,7 @@
 #include "Features/Unused/UnusedRowListModel.hpp"
 #include "Features/Unused/UnusedRowPillList.hpp"
 #include "Features/Unused/UnusedRowText.hpp"
+#include "Unused/UnusedCatalog.hpp"
 #include "UnusedItemFixture.hpp"
 
 namespace velmora::test {
@@ -332,6 +335,55 @@ private Q_SLOTS:
                          step.name);
                 fresh.remove(QStringLiteral("key"));
                 QVERIFY2(row == fresh, step.name);
+            }
+        }
+    }
+
+    // Entries listed by reference with the source that holds them: a row is
+    // taken again without a compare only for the same source. Entries changed
+    // in place under another source, or under none, are written afresh.
+    void rowsOfOneSourceAndOfAnother() {
+        std::vector<UnusedEntry> entries;
+        for (int i = 0; i < 3; ++i) {
+            auto entry = itemEntry(
+                plainItem(UnusedKind::neverOpenedDownload, unusedRowPillsHome + "/h" + std::to_string(i), i));
+            entry.lastUsed = fixtureDay() - std::chrono::hours(24 * (40 + 30 * i));
+            entries.push_back(std::move(entry));
+        }
+        const auto first = std::make_shared<const int>(1);
+        const auto second = std::make_shared<const int>(2);
+        const auto refuse = [&entries] {
+            entries[1].isSelectable = false;
+            entries[1].neverReclaimed = "A top-level folder is never reclaimed by Velmora.";
+        };
+        const auto allow = [&entries] {
+            entries[1].isSelectable = true;
+            entries[1].neverReclaimed.reset();
+        };
+        const struct {
+            const char* name;
+            std::function<void()> change;
+            UnusedCatalog::Sort sort;
+            std::shared_ptr<const void> source;
+            int changed;
+        } steps[] = {
+            {"first rows", [] {}, UnusedCatalog::Sort::largest, first, 0},
+            {"a new order of the same source", [] {}, UnusedCatalog::Sort::name, first, 0},
+            {"a changed entry under another source", refuse, UnusedCatalog::Sort::largest, second, 1},
+            {"changed back under no source", allow, UnusedCatalog::Sort::oldest, nullptr, 1},
+            {"changed again under the first source", refuse, UnusedCatalog::Sort::name, first, 1},
+        };
+        UnusedRowListModel model;
+        for (const auto& step : steps) {
+            step.change();
+            const auto order = UnusedCatalog::rowOrder(entries, "", step.sort);
+            QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+            model.setEntries(order, fixtureDay(), step.source);
+            QVERIFY2(model.count() == static_cast<int>(order.size()), step.name);
+            QVERIFY2(changed.count() == step.changed, step.name);
+            for (int index = 0; index < model.count(); ++index) {
+                const auto& entry = *order[static_cast<std::size_t>(index)];
+                QVERIFY2(model.get(index) == UnusedRowListModel::rowOf(entry, fixtureDay()), step.name);
             }
         }
     }
