@@ -57,6 +57,17 @@ Rows many() {
     return rows;
 }
 
+// A file of 48 MiB that starts as an MP4 does (its first box), then holds
+// nothing a decoder understands.
+void writeVideo(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(QByteArray("\0\0\0\x18"
+                          "ftypmp42\0\0\0\0mp42isom",
+                          24));
+    file.resize(48 * 1024 * 1024);
+}
+
 }  // namespace
 
 LargeFilesWorld::LargeFilesWorld(QObject* parent) : QObject(parent) {}
@@ -125,26 +136,11 @@ QObject* LargeFilesWorld::preview(const QString& scene) {
     } else if (scene == QStringLiteral("video")) {
         // An MP4's first box: the window shows the icon with the file's facts.
         path = folder + QStringLiteral("/holiday.mp4");
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(
-                QByteArray("\0\0\0\x18"
-                           "ftypmp42\0\0\0\0mp42isom",
-                           24));
-            file.resize(48 * 1024 * 1024);
-        }
+        writeVideo(path);
     } else if (scene == QStringLiteral("video-frame")) {
         // The same file once the desktop's thumbnailer has saved its frame.
         path = folder + QStringLiteral("/holiday.mp4");
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(
-                QByteArray("\0\0\0\x18"
-                           "ftypmp42\0\0\0\0mp42isom",
-                           24));
-            file.resize(48 * 1024 * 1024);
-            file.close();
-        }
+        writeVideo(path);
         QImage frame(512, 288, QImage::Format_RGB32);
         QPainter painter(&frame);
         QLinearGradient sea(0, 0, 0, 288);

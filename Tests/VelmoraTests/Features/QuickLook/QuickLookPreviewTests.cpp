@@ -64,6 +64,14 @@ bool saveThumbnail(const std::filesystem::path& cache, const char* size, const Q
     return frame.save(q(cache / size) + QLatin1Char('/') + DesktopThumbnails::fileName(nameOf), "PNG");
 }
 
+// An MP4's first box, then bytes no decoder here understands.
+std::string mp4Bytes() {
+    return std::string("\0\0\0\x18"
+                       "ftypmp42\0\0\0\0mp42isom",
+                       24) +
+           std::string(4000, '\x01');
+}
+
 }  // namespace
 
 class QuickLookPreviewTests : public QObject {
@@ -134,12 +142,7 @@ private Q_SLOTS:
     // the first bytes, and the entry's own dates.
     void aFileWithoutAPreviewShowsItsFacts() {
         TempDir dir;
-        // An MP4's first box, then bytes no decoder here understands.
-        const std::string mp4 = std::string(
-                                    "\0\0\0\x18"
-                                    "ftypmp42\0\0\0\0mp42isom",
-                                    24) +
-                                std::string(4000, '\x01');
+        const std::string mp4 = mp4Bytes();
         writeFile(dir.path() / "holiday.mp4", mp4);
         writeFile(dir.path() / "clip", mp4);
         std::filesystem::create_directory(dir.path() / "folder");
@@ -187,11 +190,7 @@ private Q_SLOTS:
     // shown, and text stays text.
     void aVideoShowsTheDesktopsThumbnail() {
         TempDir dir;
-        const std::string mp4 = std::string(
-                                    "\0\0\0\x18"
-                                    "ftypmp42\0\0\0\0mp42isom",
-                                    24) +
-                                std::string(4000, '\x01');
+        const std::string mp4 = mp4Bytes();
         const auto cache = dir.path() / "thumbnails";
         const long long when = 1600000000;
         struct Case {
