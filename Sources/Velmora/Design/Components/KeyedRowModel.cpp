@@ -84,30 +84,22 @@ QVariantMap KeyedRowModel::get(int index) const {
 }
 
 void KeyedRowModel::setRows(const QVariantList& rows) {
-    QList<QVariantMap> next;
-    QList<QString> nextKeys;
-    next.reserve(rows.size());
-    nextKeys.reserve(rows.size());
-    // Each new key's place in `next`.
-    QHash<QString, int> nextIndex;
-    nextIndex.reserve(rows.size());
+    QList<QVariantMap> maps;
+    QList<QString> keys;
+    maps.reserve(rows.size());
+    keys.reserve(rows.size());
     for (const auto& value : rows) {
         auto row = value.toMap();
         const auto stored = row.constFind(QStringLiteral("key"));
-        // A key given twice names its later rows by their place among the repeats.
         const QString given = stored == row.cend() ? QString() : stored->toString();
-        QString key = given;
-        for (int repeat = 2; nextIndex.contains(key); ++repeat)
-            key = given + QStringLiteral("#%1").arg(repeat);
-        // A row whose key text stays is kept as given, shared with the caller's
-        // list, so an unchanged row compares equal at once below.
-        if (stored == row.cend() || stored->typeId() != QMetaType::QString || key != given)
-            row.insert(QStringLiteral("key"), key);
-        nextIndex.insert(key, static_cast<int>(next.size()));
-        next.append(row);
-        nextKeys.append(key);
+        // A row whose key is a text is kept as given, shared with the caller's
+        // list, so an unchanged row compares equal at once when shown.
+        if (stored == row.cend() || stored->typeId() != QMetaType::QString)
+            row.insert(QStringLiteral("key"), given);
+        maps.append(row);
+        keys.append(given);
     }
-    show(next, nextKeys, nextIndex);
+    setKeyedRows(std::move(maps), keys);
 }
 
 void KeyedRowModel::setKeyedRows(QList<QVariantMap> rows, const QList<QString>& keys) {
@@ -116,7 +108,7 @@ void KeyedRowModel::setKeyedRows(QList<QVariantMap> rows, const QList<QString>& 
     QHash<QString, int> nextIndex;
     nextIndex.reserve(keys.size());
     for (qsizetype at = 0; at < rows.size(); ++at) {
-        // Repeats named as setRows names them.
+        // A key given twice names its later rows by their place among the repeats.
         const QString& given = keys[at];
         QString key = given;
         for (int repeat = 2; nextIndex.contains(key); ++repeat)
