@@ -13,9 +13,10 @@
 //                              large files of one size with the same first
 //                              and last bytes, two equal and two differing
 //                              in one byte inside
-//   --search DB SCAN FLOOR LIST [GROUPS]
-//                              the candidate query and the finder; prints the
-//                              time of each stage, the bytes each read (stage
+//   --search DB SCAN FLOOR LIST [GROUPS [THREADS]]
+//                              the candidate query and the finder, reading
+//                              on at most THREADS threads when given; prints
+//                              the time of each stage, the bytes each read (stage
 //                              3: the whole files it hashed, and its MB/s over
 //                              those), the threads stages 2 and 3 read on
 //                              and the processor time;
@@ -210,7 +211,7 @@ double processorSeconds() {
 }
 
 int search(const std::string& db, const std::string& scanId, std::int64_t floor, const std::string& list,
-           const std::string& groups) {
+           const std::string& groups, std::size_t threads) {
     IndexStore store(db);
     const auto start = Clock::now();
     const auto candidates =
@@ -218,6 +219,7 @@ int search(const std::string& db, const std::string& scanId, std::int64_t floor,
     const auto queried = Clock::now();
 
     auto finder = DuplicateFinder::live(floor);
+    if (threads > 0) finder.threads = std::min(finder.threads, threads);
     // The finder reads on several threads: the counts are shared.
     std::atomic<std::int64_t> edgeBytes{0};
     const auto partial = finder.partialHash;
@@ -323,8 +325,9 @@ int main(int argc, char** argv) {
         if ((args.size() == 2 || args.size() == 3) && args[0] == "--generate") {
             return generate(args[1], args.size() == 3 ? std::stoi(args[2]) : 20'000), 0;
         }
-        if ((args.size() == 5 || args.size() == 6) && args[0] == "--search") {
-            return search(args[1], args[2], std::stoll(args[3]), args[4], args.size() == 6 ? args[5] : "");
+        if (args.size() >= 5 && args.size() <= 7 && args[0] == "--search") {
+            return search(args[1], args[2], std::stoll(args[3]), args[4], args.size() >= 6 ? args[5] : "",
+                          args.size() == 7 ? static_cast<std::size_t>(std::max(1, std::stoi(args[6]))) : 0);
         }
         if ((args.size() == 2 || args.size() == 3) && args[0] == "--generate-traps") {
             return generateTraps(args[1], args.size() == 3 ? std::stoi(args[2]) : 20'000), 0;

@@ -17,7 +17,11 @@
 #   - its stage 3 (whole-file hashes) warm, at most 1.1x
 #     `xargs -a LIST openssl dgst -sha256` over exactly the files stage 3
 #     hashed, its MB/s over their bytes (files up to 128 KiB take their
-#     stage-2 digest and are neither in stage 3 nor in the list);
+#     stage-2 digest and are neither in stage 3 nor in the list); ours on
+#     its threads, and again on one thread as the peer hashes, in a run of
+#     its own. Stage 3 is timed inside our process, so the peer's time
+#     leaves out its start-up: the same command over a list of one empty
+#     file, timed right after it in each pair;
 #   - the whole search cold, at most 1.5x jdupes (the tree alone dropped from
 #     the page cache before each run, nothing else of the machine's);
 # and once:
@@ -31,7 +35,8 @@
 # The groups must be jdupes' groups, each taken as its set of files (device
 # and inode, symbolic links followed), a group of one file dropped: jdupes
 # leaves hard links of one file out of a group, ours keeps them with it. The
-# script fails when they differ.
+# script fails when they differ, or when the run on one thread finds other
+# groups or hashes other files in stage 3 than the run on several.
 #
 # Usage: Benchmarks/compare-duplicates.sh [FILES] [RECORDS]   (20000 1000000)
 # run-all: 20000 1000000
@@ -58,13 +63,22 @@ warm() { find "$tree" -type f -print0 | xargs -0 cat >/dev/null; }
 cold() { "$bench_bin" --evict "$tree"; }
 
 # One timed run of ours after the preparation: its output in ours.txt, its
-# seconds on stdout.
+# seconds on stdout. ours1: the same on one thread, into ours1.txt, its
+# list and groups beside ours'.
 ours() {
   "$1"
   bench_sync
   local s
   s="$(now)"
   "$bench_bin" --search "$work/index.sqlite" "bench-$set" 1 "$work/list.txt" "$work/ours-groups.txt" >"$work/ours.txt"
+  since "$s"
+}
+ours1() {
+  "$1"
+  bench_sync
+  local s
+  s="$(now)"
+  "$bench_bin" --search "$work/index.sqlite" "bench-$set" 1 "$work/list1.txt" "$work/ours1-groups.txt" 1 >"$work/ours1.txt"
   since "$s"
 }
 jd() {
@@ -75,14 +89,26 @@ jd() {
   jdupes -r -q "$tree" >"$work/jdupes.txt"
   since "$s"
 }
+# The peer over the list, less its start-up (the same over a list of one
+# empty file, right after): its seconds on stdout, the start-up in
+# ssl-start.txt.
 ssl() {
   bench_sync
-  local s
+  local s t u
   s="$(now)"
   xargs -r -a "$work/list.txt" -d '\n' openssl dgst -sha256 >/dev/null
-  since "$s"
+  t="$(since "$s")"
+  s="$(now)"
+  xargs -r -a "$work/empty-list.txt" -d '\n' openssl dgst -sha256 >/dev/null
+  u="$(since "$s")"
+  echo "$u" >>"$work/ssl-start.txt"
+  awk -v t="$t" -v u="$u" 'BEGIN { d = t - u
+    if (d <= 0) { print "openssl over the list took " t " s, no more than its start-up, " u " s" > "/dev/stderr"; exit 1 }
+    printf "%.4f", d }'
 }
-stage3() { awk '/^stage 3/ { print $4 }' "$work/ours.txt"; }
+stage3() { awk '/^stage 3/ { print $4 }' "$work/${1:-ours}.txt"; }
+: >"$work/empty"
+echo "$work/empty" >"$work/empty-list.txt"
 
 # jdupes' groups in our form: a line a group, its paths separated by tabs.
 jdupes_groups() {
@@ -119,6 +145,10 @@ for set in generated traps; do
     t_jd=()
     t_stage3=()
     t_ssl=()
+    t_stage3_one=()
+    t_ours_one=()
+    : >"$work/ssl-start.txt"
+    [[ "$cache" == warm ]] && ours1 warm >/dev/null
     for ((i = 1; i <= pairs; i++)); do
       t_ours+=("$(ours "$cache")")
       [[ "$cache" == warm ]] && t_stage3+=("$(stage3)")
@@ -126,9 +156,11 @@ for set in generated traps; do
       if [[ "$cache" == warm ]]; then
         warm
         t_ssl+=("$(ssl)")
+        t_ours_one+=("$(ours1 warm)")
+        t_stage3_one+=("$(stage3 ours1)")
       fi
       printf 'pair %d   velmora %s s   jdupes %s s%s\n' "$i" "${t_ours[-1]}" "${t_jd[-1]}" \
-        "$([[ "$cache" == warm ]] && printf '   stage 3 %s s   openssl %s s' "${t_stage3[-1]}" "${t_ssl[-1]}")"
+        "$([[ "$cache" == warm ]] && printf '   stage 3 %s s   openssl %s s   stage 3 on one thread %s s' "${t_stage3[-1]}" "${t_ssl[-1]}" "${t_stage3_one[-1]}")"
     done
     sed 's/^/   velmora (last run): /' "$work/ours.txt"
     jdupes_groups >"$work/jdupes-groups.txt"
@@ -137,18 +169,31 @@ for set in generated traps; do
       diff <(file_groups "$work/jdupes-groups.txt") <(file_groups "$work/ours-groups.txt") | head -n 20 >&2
       exit 1
     fi
+    if [[ "$cache" == warm ]] && ! { cmp -s "$work/ours-groups.txt" "$work/ours1-groups.txt" &&
+      cmp -s <(LC_ALL=C sort "$work/list.txt") <(LC_ALL=C sort "$work/list1.txt"); }; then
+      echo "the run on one thread found other groups or hashed other files than the run on several" >&2
+      exit 1
+    fi
     groups="$(file_groups "$work/ours-groups.txt" | wc -l)"
     echo "   groups: $groups, equal to jdupes' groups"
     read -r threads cpu < <(awk '/^threads/ { print $2 + 0, $5 }' "$work/ours.txt")
+    one=""
+    ((${#t_ours_one[@]})) && one="; on one thread ours took $(bench_median "${t_ours_one[@]}") s (median of its runs beside these)"
     bench_pair_row "duplicate search $cache, $set set, $files entries / jdupes -r -q" s "<=1.5" \
-      "$groups groups, equal to jdupes' as sets of files; ours reads on $threads threads (last run: $cpu s of processor time), jdupes on one" \
+      "$groups groups, equal to jdupes' as sets of files; ours reads on $threads threads (last run: $cpu s of processor time), jdupes on one$one" \
       t_ours t_jd
     hashed="$(wc -l <"$work/list.txt")"
     if [[ "$cache" == warm ]] && ((hashed > 0)); then
       read -r bytes rate < <(awk '/^stage 3/ { print $8, $11 }' "$work/ours.txt")
+      mapfile -t starts <"$work/ssl-start.txt"
+      start="$(bench_median "${starts[@]}")"
       bench_pair_row "duplicate search stage 3 warm, $set set, the $hashed files it hashes whole / openssl dgst -sha256 of them" \
-        s "<=1.1" "$(awk -v b="$bytes" 'BEGIN { printf "%.1f MB", b / 1e6 }') hashed at $rate MB/s on $threads threads (last run), openssl on one; files up to 128 KiB take their stage-2 digest and are left out of both" \
+        s "<=1.1" "$(awk -v b="$bytes" 'BEGIN { printf "%.1f MB", b / 1e6 }') hashed at $rate MB/s on $threads threads (last run), openssl on one; files up to 128 KiB take their stage-2 digest and are left out of both; openssl's start-up (median $start s, the same command over one empty file) taken off its times, as ours is outside stage 3" \
         t_stage3 t_ssl
+      read -r rate1 < <(awk '/^stage 3/ { print $11 }' "$work/ours1.txt")
+      bench_pair_row "duplicate search stage 3 warm on one thread, $set set, the $hashed files / openssl dgst -sha256 of them" \
+        s "<=1.1" "both on one thread: ours in a run of its own on one thread (the same groups and files as on $threads), $rate1 MB/s (last run); openssl's start-up (median $start s) taken off its times" \
+        t_stage3_one t_ssl
     fi
   done
   rm -rf "$tree"
