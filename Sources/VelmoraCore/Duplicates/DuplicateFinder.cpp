@@ -43,13 +43,7 @@ public:
         if (!compareEdges()) return std::nullopt;
         if (!hashContents()) return std::nullopt;
 
-        std::stable_sort(groups_.begin(), groups_.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) {
-            const auto left = a.freeableBytes(a.defaultKeep());
-            const auto right = b.freeableBytes(b.defaultKeep());
-            if (left != right) return left > right;
-            if (a.size != b.size) return a.size > b.size;
-            return a.id < b.id;
-        });
+        orderGroups();
         orderCloneSets(cloneSets_);
         DuplicateSearchResult result;
         result.scanId = scanId;
@@ -70,6 +64,28 @@ private:
     };
 
     bool cancelled() const { return isCancelled_ && isCancelled_(); }
+
+    // Most freeable bytes first, then the larger size, then the id; equal
+    // groups keep their order. Each group's freeable bytes are worked out
+    // once, and the groups move once, into their places.
+    void orderGroups() {
+        std::vector<std::int64_t> freeable;
+        freeable.reserve(groups_.size());
+        for (const auto& group : groups_) freeable.push_back(group.freeableBytes(group.defaultKeep()));
+        std::vector<std::size_t> order(groups_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+            if (freeable[x] != freeable[y]) return freeable[x] > freeable[y];
+            const auto& a = groups_[x];
+            const auto& b = groups_[y];
+            if (a.size != b.size) return a.size > b.size;
+            return a.id < b.id;
+        });
+        std::vector<DuplicateGroup> ordered;
+        ordered.reserve(groups_.size());
+        for (const auto i : order) ordered.push_back(std::move(groups_[i]));
+        groups_ = std::move(ordered);
+    }
 
     void report(Stage stage, std::int64_t done, std::int64_t total) {
         lastReport_ = finder_.now();

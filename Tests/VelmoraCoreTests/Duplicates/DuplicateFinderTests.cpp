@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/statfs.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
@@ -308,6 +309,52 @@ TEST(DuplicateFinder, UnreadableCopiesDropOutAndGroupsAreOrdered) {
     const auto qid = SHA256::hex(SHA256::of(bytes(900, 'q')));
     EXPECT_EQ(result->groups[1].id, std::min(pid, qid));
     EXPECT_EQ(result->groups[2].id, std::max(pid, qid));
+}
+
+// Enough groups that the order is not an insertion sort's: ties of freeable
+// bytes between sizes (200 B in three copies frees what 400 B in two does)
+// and of both between contents of one size, given in no order at all.
+TEST(DuplicateFinder, ManyGroupsAreOrderedByFreeableBytesThenSizeThenId) {
+    FakeDisk disk;
+    std::vector<std::string> paths;
+    struct Expected {
+        std::int64_t freeable;
+        std::int64_t size;
+        std::string id;
+    };
+    std::vector<Expected> expected;
+    for (int k = 0; k < 48; ++k) {
+        const std::size_t size = 200 * static_cast<std::size_t>(1 + k % 4);
+        const int copies = 2 + (k / 4) % 3;
+        const std::string data = bytes(size, static_cast<char>('!' + k));
+        for (int c = 0; c < copies; ++c) {
+            const auto path = "/g" + std::to_string(k) + "-" + std::to_string(c);
+            disk.add(path, data);
+            paths.push_back(path);
+        }
+        expected.push_back({static_cast<std::int64_t>(size) * (copies - 1), static_cast<std::int64_t>(size),
+                            SHA256::hex(SHA256::of(data))});
+    }
+    std::mt19937 random(3);
+    std::shuffle(paths.begin(), paths.end(), random);
+    std::sort(expected.begin(), expected.end(), [](const Expected& a, const Expected& b) {
+        if (a.freeable != b.freeable) return a.freeable > b.freeable;
+        if (a.size != b.size) return a.size > b.size;
+        return a.id < b.id;
+    });
+    for (const std::size_t threads : {1, 4}) {
+        auto finder = disk.finder();
+        finder.threads = threads;
+        const auto result = finder.search("s", candidates(disk, paths), never, ignore);
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->groups.size(), expected.size()) << threads << " threads";
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const auto& group = result->groups[i];
+            EXPECT_EQ(group.id, expected[i].id) << "place " << i << ", " << threads << " threads";
+            EXPECT_EQ(group.size, expected[i].size) << "place " << i;
+            EXPECT_EQ(group.freeableBytes(group.defaultKeep()), expected[i].freeable) << "place " << i;
+        }
+    }
 }
 
 TEST(DuplicateFinder, CloneEligibility) {
