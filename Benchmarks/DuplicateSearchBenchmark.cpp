@@ -267,7 +267,7 @@ int search(const std::string& db, const std::string& scanId, std::int64_t floor,
     const double stage3 = seconds(end - edged);
     std::cout << fmt::format(
         "candidates {} in {:.3f} s\nstage 1 (facts) {:.3f} s\nstage 2 (edges) {:.3f} s, {} bytes read\n"
-        "stage 3 (hashing) {:.3f} s, {} files, {} bytes read, {:.1f} MB/s\n"
+        "stage 3 (hashing) {:.4f} s, {} files, {} bytes read, {:.1f} MB/s\n"
         "bytes hashed in all {} (stage-2 digests of whole small files among them)\n"
         "total {:.3f} s, {} groups, {} clone sets\n"
         "threads {}, processor time {:.3f} s (user and system, the whole run)\n",
