@@ -119,6 +119,29 @@ Item {
         }
     }
 
+    // A chart tooltip as the charts fill it: a short title, then rows whose
+    // label and value may need more room than the title.
+    Component {
+        id: chartTooltip
+        ChartTooltip {
+            id: tip
+            property string title
+            property var rows: []
+            centre: Qt.point(400, 300)
+            Text { objectName: "tipTitle"; text: tip.title; font.pixelSize: 10 }
+            Repeater {
+                model: tip.rows
+                ChartTooltipRow {
+                    required property var modelData
+                    objectName: "tipRow"
+                    width: tip.contentWidth
+                    label: modelData.label
+                    value: modelData.value
+                }
+            }
+        }
+    }
+
     function find(item, name) {
         for (var i = 0; i < item.children.length; ++i) {
             var c = item.children[i]
@@ -385,6 +408,44 @@ Item {
             mouseClick(pill)
             compare(toolbarWorld.state.selectedTab, 0)
             compare(tabSpy.count, 1, "a click on the Overview changes nothing")
+        }
+
+        function test_aChartTooltipHoldsItsWidestRow_data() {
+            return [
+                {tag: "a row wider than the title", title: "Mar 12", minimumWidth: 0,
+                 rows: [{label: "Added", value: "170.0 MB"}, {label: "Developer Caches", value: "120.0 MB"}]},
+                {tag: "a title wider than the rows", title: "Mar 12, 2026 \u00b7 inside range, every category",
+                 minimumWidth: 0, rows: [{label: "Added", value: "1 B"}]},
+                {tag: "the minimum width wider than both", title: "Mar 12", minimumWidth: 300,
+                 rows: [{label: "Media", value: "30.00 MB"}]},
+                {tag: "the day's tooltip at its minimum width", title: "Mar 12, 2026 \u00b7 inside range",
+                 minimumWidth: 150,
+                 rows: [{label: "Added", value: "170.0 MB"}, {label: "Developer Caches", value: "120.0 MB"},
+                        {label: "Media", value: "30.00 MB"}]},
+            ]
+        }
+
+        function test_aChartTooltipHoldsItsWidestRow(data) {
+            const tip = createTemporaryObject(chartTooltip, root,
+                                              {title: data.title, rows: data.rows, minimumWidth: data.minimumWidth})
+            verify(tip)
+            const title = find(tip, "tipTitle")
+            const rows = findAll(tip, "tipRow", [])
+            compare(rows.length, data.rows.length)
+            let widest = title.implicitWidth
+            for (const row of rows) widest = Math.max(widest, row.implicitWidth)
+            // The card is the widest child or the minimum, in whole points, with 10 at each side.
+            compare(tip.width, Math.ceil(Math.max(data.minimumWidth, widest)) + 20)
+            for (const row of rows) {
+                // Every row gets the room its label, the 12-point gap and its value need,
+                // and its value ends 10 inside the card's right edge.
+                verify(row.width >= row.implicitWidth, row.width + " < " + row.implicitWidth)
+                const value = find(row, "value")
+                const end = value.mapToItem(tip, value.width, 0).x
+                compare(end, tip.width - 10)
+            }
+            // Still centred on its point.
+            compare(tip.x + tip.width / 2, 400)
         }
 
         function test_subPixelItemsPaintNothing_data() {

@@ -32,8 +32,8 @@ Window {
         running: window.scene === "bar" && loader.item !== null
         onTriggered: {
             const page = loader.item.controller
-            page.toggle("/home/user/Videos/Holiday 2024 - the whole trip, uncut.mov")
-            page.toggle("/home/user/VirtualMachines/win11/disk0.vmdk")
+            page.toggle(world.home() + "/Videos/Holiday 2024 - the whole trip, uncut.mov")
+            page.toggle(world.home() + "/VirtualMachines/win11/disk0.vmdk")
             page.review()
         }
     }
@@ -45,7 +45,7 @@ Window {
 
     Component.onCompleted: {
         if (scene !== "noscan") {
-            stateWorld.addScan("G", 1, true, "/home/user", 0)
+            stateWorld.addScan("G", 1, true, world.home(), 0)
             stateWorld.load("G")
         }
         loader.active = true

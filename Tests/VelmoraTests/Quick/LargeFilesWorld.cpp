@@ -19,6 +19,7 @@
 #include "Features/QuickLook/QuickLookController.hpp"
 #include "Model/Date.hpp"
 #include "Platform/DesktopThumbnails.hpp"
+#include "Platform/HomeFolder.hpp"
 
 namespace velmora::test {
 
@@ -36,22 +37,23 @@ LargeFileRow row(const std::string& path, std::int64_t bytes, LargeFileKind kind
     return made;
 }
 
-Rows kinds() {
+// Under the scene's home folder: the state refuses another user's home.
+Rows kinds(const std::string& home) {
     return {
-        row("/home/user/Videos/Holiday 2024 - the whole trip, uncut.mov", 8'400'000'000, LargeFileKind::video,
+        row(home + "/Videos/Holiday 2024 - the whole trip, uncut.mov", 8'400'000'000, LargeFileKind::video,
             400),
-        row("/home/user/Downloads/debian-12.5.0-amd64-DVD-1.iso", 3'900'000'000, LargeFileKind::diskImage,
+        row(home + "/Downloads/debian-12.5.0-amd64-DVD-1.iso", 3'900'000'000, LargeFileKind::diskImage,
             90),
-        row("/home/user/.local/share/flatpak/app/org.blender.Blender", 2'100'000'000, LargeFileKind::app, 30),
-        row("/home/user/Pictures/Wedding RAW files.tar", 1'800'000'000, LargeFileKind::archive, -1),
-        row("/home/user/Documents/Backups/projects-2023.tar.gz", 1'200'000'000, LargeFileKind::archive, 800),
-        row("/home/user/VirtualMachines/win11/disk0.vmdk", 900'000'000, LargeFileKind::other, 5)};
+        row(home + "/.local/share/flatpak/app/org.blender.Blender", 2'100'000'000, LargeFileKind::app, 30),
+        row(home + "/Pictures/Wedding RAW files.tar", 1'800'000'000, LargeFileKind::archive, -1),
+        row(home + "/Documents/Backups/projects-2023.tar.gz", 1'200'000'000, LargeFileKind::archive, 800),
+        row(home + "/VirtualMachines/win11/disk0.vmdk", 900'000'000, LargeFileKind::other, 5)};
 }
 
-Rows many() {
-    Rows rows = kinds();
+Rows many(const std::string& home) {
+    Rows rows = kinds(home);
     for (int i = 0; i < 234; ++i) {
-        rows.push_back(row("/home/user/Videos/Captures/capture-" + std::to_string(1000 + i) + ".mkv",
+        rows.push_back(row(home + "/Videos/Captures/capture-" + std::to_string(1000 + i) + ".mkv",
                            850'000'000 - i * 1'000'000, LargeFileKind::video, i * 3));
     }
     return rows;
@@ -79,7 +81,8 @@ LargeFilesWorld::~LargeFilesWorld() {
 }
 
 QObject* LargeFilesWorld::model(const QString& scene) {
-    LargeFilesModel::Query query = [scene](IndexStore&, const std::string&, const LargeFilesFilter&,
+    const std::string home = HomeFolder::path();
+    LargeFilesModel::Query query = [scene, home](IndexStore&, const std::string&, const LargeFilesFilter&,
                                            std::int64_t, const LargeFilesQuery::Options& options) -> Rows {
         if (scene == QStringLiteral("failed")) throw std::runtime_error("The index could not be read.");
         if (scene == QStringLiteral("empty")) return {};
@@ -92,9 +95,9 @@ QObject* LargeFilesWorld::model(const QString& scene) {
             stopped.wait(lock, options.stop, [] { return false; });
             return {};
         }
-        return scene == QStringLiteral("full") ? many() : kinds();
+        return scene == QStringLiteral("full") ? many(home) : kinds(home);
     };
-    models_.push_back(std::make_unique<LargeFilesModel>(std::move(query), "/home/user"));
+    models_.push_back(std::make_unique<LargeFilesModel>(std::move(query), home));
     auto* made = models_.back().get();
     if (scene == QStringLiteral("empty")) {
         auto filter = made->filter;
@@ -103,6 +106,10 @@ QObject* LargeFilesWorld::model(const QString& scene) {
         made->setFilter(filter);
     }
     return made;
+}
+
+QString LargeFilesWorld::home() const {
+    return QString::fromStdString(HomeFolder::path());
 }
 
 QObject* LargeFilesWorld::preview(const QString& scene) {

@@ -29,6 +29,8 @@ public:
 
     // kinds, full, empty, loading, failed.
     Q_INVOKABLE QObject* model(const QString& scene);
+    // The home folder the rows lie in: the scene's own.
+    Q_INVOKABLE QString home() const;
     // image, text, icon.
     Q_INVOKABLE QObject* preview(const QString& scene);
 

@@ -2,8 +2,9 @@
 // lineStrong, radius 9, a painted black shadow at 0.5 with radius 15 and
 // offset (0, 10)) at its content's size, centred on `centre`, taking no
 // pointer hits. The content is a column of rows, 3 points apart, padded 10
-// at the sides and `verticalPadding` above and below, at least
-// `minimumWidth` wide.
+// at the sides and `verticalPadding` above and below, as wide as its widest
+// child needs (rows that take `contentWidth` as their width are measured by
+// what they need, not by that width) and at least `minimumWidth` wide.
 import QtQuick
 import Velmora.Design
 
@@ -42,6 +43,13 @@ Item {
         x: 10
         y: card.verticalPadding
         spacing: 3
-        width: Math.max(card.minimumWidth, implicitWidth)
+        width: Math.ceil(Math.max(card.minimumWidth, card.widestChild()))
+    }
+
+    function widestChild() {
+        let widest = 0
+        for (let i = 0; i < column.children.length; ++i)
+            widest = Math.max(widest, column.children[i].implicitWidth)
+        return widest
     }
 }
