@@ -49,7 +49,8 @@ struct AlternatedRuns {
 // Nothing when the tool is missing or fails.
 inline std::optional<AlternatedRuns> alternateRuns(
     int pairs, const std::function<void()>& ours, const std::filesystem::path& database,
-    const std::vector<SQLiteToolComparison::Statement>& statements, const std::filesystem::path& scriptPath) {
+    const std::vector<SQLiteToolComparison::Statement>& statements, const std::filesystem::path& scriptPath,
+    const SQLiteToolComparison::Warmth& warmth = {}) {
     std::vector<double> oursMs;
     std::vector<double> toolMs;
     std::vector<double> oursCpuMs;
@@ -61,7 +62,7 @@ inline std::optional<AlternatedRuns> alternateRuns(
         oursCpuMs.push_back((SQLiteToolComparison::threadCpuSeconds() - cpuStarted) * 1000);
         oursMs.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-        const auto tool = SQLiteToolComparison::toolFigures(database, statements, 1, scriptPath);
+        const auto tool = SQLiteToolComparison::toolFigures(database, statements, 1, scriptPath, warmth);
         if (!tool) return std::nullopt;
         toolMs.push_back(tool->p50);
         toolCpuMs.push_back(tool->cpuP50);

@@ -29,6 +29,7 @@
 #include "BenchFolder.hpp"
 #include "DateRange/SubtreeScope.hpp"
 #include "GeneratedIndex.hpp"
+#include "IndexStore/IndexStore.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "SQLiteToolComparison.hpp"
 
@@ -81,6 +82,15 @@ Statements statementsOf(GeneratedIndex& index, const AskFilterCriteria& criteria
     return out;
 }
 
+// The tool's connection set up as ours: our connections' page cache, and the
+// statements run once untimed, as ours have run before on a connection that
+// stays open (a fresh tool read its schema and filled its cache in the timed
+// run, which tilted single pairs towards us).
+const SQLiteToolComparison::Warmth& toolWarmth() {
+    static const SQLiteToolComparison::Warmth warmth{IndexStore::writerSettings, true};
+    return warmth;
+}
+
 // The tool's figures of each case, timed right after ours on the same warm cache.
 std::map<std::string, std::optional<Figures>>& toolFigures() {
     static std::map<std::string, std::optional<Figures>> map;
@@ -101,8 +111,9 @@ void BM_AskFilterSearch(benchmark::State& state) {
     state.counters["matches"] = static_cast<double>(matches);
     const auto key = fmt::format("{}/{}M", c.name, state.range(0));
     figures()[key] = result;
-    toolFigures()[key] = SQLiteToolComparison::toolFigures(index.path, statementsOf(index, c.criteria()).tool,
-                                                           iterations, benchFolder() / "tool-script.sql");
+    toolFigures()[key] =
+        SQLiteToolComparison::toolFigures(index.path, statementsOf(index, c.criteria()).tool, iterations,
+                                          benchFolder() / "tool-script.sql", toolWarmth());
 }
 
 // The number of comparisons that could not run (the tool missing or failing);
@@ -136,7 +147,7 @@ int report(const std::vector<long long>& sizes) {
                                                      AskFilterLimits::rows, AskFilterLimits::openedChecks,
                                                      home, nullptr);
                 },
-                index.path, statements.tool, benchFolder() / "tool-script.sql");
+                index.path, statements.tool, benchFolder() / "tool-script.sql", toolWarmth());
             if (!pair) {
                 fmt::print(stderr, "the sqlite3 tool could not run the count of '{}'\n", c.name);
                 ++failed;
@@ -146,7 +157,8 @@ int report(const std::vector<long long>& sizes) {
                     fmt::format("Ask filter search '{}', {}M records / its count in sqlite3, processor time",
                                 c.name, millions),
                     cpu.ours, cpu.tool, "ms", "<=1.25", cpu.pairs,
-                    fmt::format("this thread's time against the tool's user and system time; wall medians "
+                    fmt::format("this thread's time against the tool's user and system time, the tool's "
+                                "page cache as ours and its statements run once untimed first; wall medians "
                                 "{:.1f} / {:.1f} ms",
                                 pair->wall.ours, pair->wall.tool),
                     cpu.ratios);

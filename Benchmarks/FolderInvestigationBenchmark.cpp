@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <new>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <sys/resource.h>
@@ -104,12 +106,30 @@ IndexStore& benchStore() {
     return store;
 }
 
-// CPU seconds of this process, or of its reaped children.
-double cpuSeconds(int who) {
+// CPU seconds of this process.
+double cpuSeconds() {
     rusage usage{};
-    getrusage(who, &usage);
+    getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The investigation's answer in one line, so that runs of two builds on the
+// same generated index can be compared.
+std::string answerLine(const FolderInvestigation& investigation) {
+    std::string line = fmt::format("files {} bytes {} complete {} projects {}; types",
+                                   investigation.coverage.fileCount, investigation.coverage.bytes,
+                                   investigation.coverage.complete, investigation.buildProjectCount);
+    for (const auto& slice : investigation.typeMix)
+        line +=
+            fmt::format(" {}={}/{}", FileTypeFamilies::rawValue(slice.family), slice.bytes, slice.fileCount);
+    for (const auto* profile : {&investigation.added, &investigation.modified}) {
+        line += "; ages";
+        for (const auto& slice : profile->slices())
+            line +=
+                fmt::format(" {}={}/{}", AgeBuckets::rawValue(slice.bucket), slice.bytes, slice.fileCount);
+    }
+    return line + "; " + investigation.headline;
 }
 
 double investigatedByUs(IndexStore& store) {
@@ -121,13 +141,21 @@ double investigatedByUs(IndexStore& store) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double readBySqlite3Tool(const std::string& database, const std::string& indexName) {
-    const std::string sql = fmt::format(
-        "SELECT sum(allocSize), sum(length(path)), max(addedAt), max(modifiedAt) "
-        "FROM scan_records INDEXED BY {} "
-        "WHERE scanId = '{}' AND isDirectory = 0 AND path >= '{}/' AND path < '{}0';",
-        indexName, scanId, folder, folder);
-    return SQLiteToolComparison::runSeconds({"-readonly", database, sql});
+// The tool's own time of the statement (its ".timer" figures: wall, and user
+// and system), as ours is timed inside the process with the index open: the
+// tool's start, its opening of the index and its first reading of the
+// schema are left out on both sides.
+std::optional<SQLiteToolComparison::Figures> readBySqlite3Tool(const std::string& database,
+                                                               const std::string& indexName) {
+    const SQLiteToolComparison::Statement statement{
+        "SELECT sum(allocSize), sum(length(path)), max(addedAt), max(modifiedAt) FROM scan_records INDEXED "
+        "BY " +
+            indexName + " WHERE scanId = ? AND isDirectory = 0 AND path >= ? AND path < ?",
+        {scanId, folder + "/", folder + "0"}};
+    // Its connection set up as ours: our page cache, the statement run once untimed first.
+    return SQLiteToolComparison::toolFigures(database, {statement}, 1,
+                                             bench::benchFolder("folder-investigation") / "tool-script.sql",
+                                             {IndexStore::writerSettings, true});
 }
 
 // Every pair of every repetition, ours and the tool's seconds, and the
@@ -151,22 +179,28 @@ void investigateSideBySide(benchmark::State& state) {
     const auto indexName =
         store.read([](SQLiteDatabase& db) { return SubtreeScope::of(db, scanId, folder).indexName; });
     investigatedByUs(store);  // warm
+    static const bool printed = [&] {
+        fmt::print("answer: {}\n", answerLine(FolderInvestigator::investigateFolder(store, scanId, folder, 8,
+                                                                                    "/home/u", now, 60.0)));
+        return true;
+    }();
+    (void)printed;
     double oursCPU = 0, toolCPU = 0;
     SQLiteToolComparison::sideBySide(
         state,
         [&] {
-            const double before = cpuSeconds(RUSAGE_SELF);
+            const double before = cpuSeconds();
             const double us = investigatedByUs(store);
-            oursCPU += cpuSeconds(RUSAGE_SELF) - before;
+            oursCPU += cpuSeconds() - before;
             allPairs().ours.push_back(us);
             return us;
         },
         [&] {
-            const double before = cpuSeconds(RUSAGE_CHILDREN);
-            const double them = readBySqlite3Tool(store.databasePath(), indexName);
-            toolCPU += cpuSeconds(RUSAGE_CHILDREN) - before;
-            allPairs().tool.push_back(them);
-            return them;
+            const auto figures = readBySqlite3Tool(store.databasePath(), indexName);
+            if (!figures) return -1.0;
+            toolCPU += figures->cpuP50 / 1000;
+            allPairs().tool.push_back(figures->p50 / 1000);
+            return figures->p50 / 1000;
         });
     // Under a loaded machine the CPU seconds compare more steadily than wall time.
     state.counters["cpu_ratio"] = toolCPU > 0 ? oursCPU / toolCPU : 0;
@@ -223,9 +257,12 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "a run of ours or of the sqlite3 tool failed\n");
         return 1;
     }
-    printPairRow(fmt::format("folder investigation, {} records / sqlite3 over the same rows", recordCount()),
-                 pairs.ours, pairs.tool, "s", "<=1.25",
-                 fmt::format("processor-time ratio {:.2f}; the tool timed as a whole process",
-                             pairs.toolCPU > 0 ? pairs.oursCPU / pairs.toolCPU : 0));
+    printPairRow(
+        fmt::format("folder investigation, {} records / sqlite3 over the same rows", recordCount()),
+        pairs.ours, pairs.tool, "s", "<=1.25",
+        fmt::format("processor-time ratio {:.2f}; both sides the statements' own time, the tool's start "
+                    "and opening of the index left out; the tool runs the file-row read alone, ours "
+                    "also the tree, its own row, caches, growth and signature",
+                    pairs.toolCPU > 0 ? pairs.oursCPU / pairs.toolCPU : 0));
     return 0;
 }

@@ -31,18 +31,27 @@ std::string literal(const SQLiteToolComparison::Value& value) {
     return text + "'";
 }
 
-std::string script(const std::vector<SQLiteToolComparison::Statement>& statements, int runs) {
-    std::string text = ".output /dev/null\n.timer on\n";
-    for (int run = 0; run < runs; ++run) {
-        for (const auto& statement : statements) {
-            text += ".parameter clear\n";
-            for (std::size_t i = 0; i < statement.values.size(); ++i)
-                text += fmt::format(".parameter set ?{} {}\n", i + 1, literal(statement.values[i]));
-            std::string oneLine = statement.sql;
-            std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
-            text += oneLine + ";\n";
-        }
+std::string run(const std::vector<SQLiteToolComparison::Statement>& statements) {
+    std::string text;
+    for (const auto& statement : statements) {
+        text += ".parameter clear\n";
+        for (std::size_t i = 0; i < statement.values.size(); ++i)
+            text += fmt::format(".parameter set ?{} {}\n", i + 1, literal(statement.values[i]));
+        std::string oneLine = statement.sql;
+        std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+        text += oneLine + ";\n";
     }
+    return text;
+}
+
+// The untimed part first: only the lines after ".timer on" print run times.
+std::string script(const std::vector<SQLiteToolComparison::Statement>& statements, int runs,
+                   const SQLiteToolComparison::Warmth& warmth) {
+    std::string text = ".output /dev/null\n";
+    if (!warmth.pragmas.empty()) text += warmth.pragmas + "\n";
+    if (warmth.untimedRun) text += run(statements);
+    text += ".timer on\n";
+    for (int i = 0; i < runs; ++i) text += run(statements);
     return text;
 }
 
@@ -72,11 +81,11 @@ SQLiteToolComparison::Figures SQLiteToolComparison::timeRuns(benchmark::State& s
 
 std::optional<SQLiteToolComparison::Figures> SQLiteToolComparison::toolFigures(
     const std::filesystem::path& database, const std::vector<Statement>& statements, int runs,
-    const std::filesystem::path& scriptPath) {
+    const std::filesystem::path& scriptPath, const Warmth& warmth) {
     {
         std::FILE* file = std::fopen(scriptPath.c_str(), "w");
         if (file == nullptr) return std::nullopt;
-        std::fputs(script(statements, runs).c_str(), file);
+        std::fputs(script(statements, runs, warmth).c_str(), file);
         std::fclose(file);
     }
     std::string output;
@@ -121,6 +130,12 @@ std::optional<SQLiteToolComparison::Figures> SQLiteToolComparison::toolFigures(
     }
     if (perRun.empty()) return std::nullopt;
     return Figures{percentile(perRun, 0.5), percentile(perRun, 0.95), percentile(cpuPerRun, 0.5)};
+}
+
+std::optional<SQLiteToolComparison::Figures> SQLiteToolComparison::toolFigures(
+    const std::filesystem::path& database, const std::vector<Statement>& statements, int runs,
+    const std::filesystem::path& scriptPath) {
+    return toolFigures(database, statements, runs, scriptPath, Warmth{});
 }
 
 void SQLiteToolComparison::printPlan(SQLiteDatabase& db, const Statement& statement) {

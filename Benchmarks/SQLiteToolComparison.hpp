@@ -36,6 +36,16 @@ public:
         double cpuP50 = 0;
     };
 
+    // How the tool's connection is set up before its timed runs: `pragmas`
+    // (the settings ours gives its connections, e.g. its page cache) and, with
+    // `untimedRun`, one run of the statements first, so that the timed runs
+    // find the schema read and the pages in the tool's own cache as ours, on
+    // a connection that stays open, does.
+    struct Warmth {
+        std::string pragmas;
+        bool untimedRun = false;
+    };
+
     // Processor seconds of the calling thread.
     static double threadCpuSeconds();
 
@@ -46,6 +56,10 @@ public:
     // The tool's figures of the statements run one after the other, `runs`
     // times, summed per run; nothing when the tool is missing or fails. The
     // tool's script is written to `scriptPath`.
+    static std::optional<Figures> toolFigures(const std::filesystem::path& database,
+                                              const std::vector<Statement>& statements, int runs,
+                                              const std::filesystem::path& scriptPath, const Warmth& warmth);
+    // The same on a fresh connection, timed from its first statement on.
     static std::optional<Figures> toolFigures(const std::filesystem::path& database,
                                               const std::vector<Statement>& statements, int runs,
                                               const std::filesystem::path& scriptPath);

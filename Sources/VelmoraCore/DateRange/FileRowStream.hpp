@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Platform/SQLiteDatabase.hpp"
+#include "Platform/SQLiteRowSink.hpp"
 
 namespace velmora {
 
@@ -46,15 +47,23 @@ public:
 
     // The same below the folder of a scope the caller made (SubtreeScope::of).
     static void streamFiles(SQLiteDatabase& db, const std::string& scanId, const SubtreeScope& scope,
-                            FixedSQL columns, const std::optional<Condition>& extraWhere, const RowHandler& body);
+                            FixedSQL columns, const std::optional<Condition>& extraWhere,
+                            const RowHandler& body);
+
+    // The same rows below the scope's folder handed to a sink inside the
+    // statement's step, `columns` its values in order ("SELECT row_sink(?,
+    // <columns>) FROM ..."): for reads of many rows, which then pay no return
+    // to the caller per row. False when the sink stopped it.
+    static bool sinkFiles(SQLiteDatabase& db, const std::string& scanId, const SubtreeScope& scope,
+                          FixedSQL columns, SQLiteRowSink& sink);
 
     // The statement text streamFiles prepares for these pieces.
     static std::string statementText(FixedSQL columns, const std::optional<Condition>& extraWhere,
                                      bool withRoot, const std::string& indexName);
 
 private:
-    static void stream(SQLiteDatabase& db, const std::string& scanId, const SubtreeScope* scope, FixedSQL columns,
-                       const std::optional<Condition>& extraWhere, const RowHandler& body);
+    static void stream(SQLiteDatabase& db, const std::string& scanId, const SubtreeScope* scope,
+                       FixedSQL columns, const std::optional<Condition>& extraWhere, const RowHandler& body);
 };
 
 }  // namespace velmora

@@ -12,6 +12,7 @@
 #include "IndexStore/ScanRecordRows.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/SQLiteError.hpp"
+#include "Platform/SQLiteRowSink.hpp"
 #include "Platform/VelmoraPaths.hpp"
 
 namespace velmora {
@@ -40,11 +41,13 @@ void prepareConnection(SQLiteDatabase& db) {
     db.execute("PRAGMA journal_size_limit = 67108864");
     if (sqlite3_db_readonly(db.handle(), "main") == 0) db.execute(IndexStore::writerSettings);
     ScanRecordRows::registerWith(db);
+    SQLiteRowSink::registerWith(db);
 }
 
 // A reader of an index that may not be written: no journal-mode switch.
 void prepareReader(SQLiteDatabase& db) {
     ScanRecordRows::registerWith(db);
+    SQLiteRowSink::registerWith(db);
 }
 
 SQLitePool::Configuration configurationFor(bool readOnly, bool immutable) {

@@ -5,15 +5,17 @@
 #include <algorithm>
 #include <chrono>
 
-#include "IndexStore/ScanSummaryStore.hpp"
+#include <sqlite3.h>
+
+#include "DateRange/FileRowStream.hpp"
+#include "DateRange/SubtreeScope.hpp"
 #include "DevCaches/DevCacheStore.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
 #include "Investigation/FolderProfiler.hpp"
 #include "Investigation/InvestigationHeadline.hpp"
 #include "Investigation/ReclaimableFinder.hpp"
-#include "Platform/ColumnBytes.hpp"
-#include "DateRange/FileRowStream.hpp"
-#include "DateRange/SubtreeScope.hpp"
 #include "PathSignatures/PathSignatures.hpp"
+#include "Platform/ColumnBytes.hpp"
 #include "Query/IndexQuery.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
 #include "StorageMap/DirectoryRollupReader.hpp"
@@ -34,7 +36,26 @@ struct OwnRow {
     std::optional<std::string> modifiedText;
 };
 
-struct ProfileBudgetReached {};
+// Hands each file row to the profiler inside the statement's step, and
+// stops the statement when the deadline has passed.
+class ProfileSink : public SQLiteRowSink {
+public:
+    ProfileSink(FolderProfiler& profiler, Clock::time_point deadline)
+        : profiler_(profiler), deadline_(deadline) {}
+
+    bool row(sqlite3_value** values) override {
+        const auto rowPath = valueBytes(values[0]);
+        if (!rowPath) return true;
+        profiler_.add(*rowPath, sqlite3_value_int64(values[1]), valueBytes(values[2]), valueBytes(values[3]));
+        ++counted_;
+        return (counted_ & (FolderInvestigator::budgetCheckRows - 1)) != 0 || Clock::now() < deadline_;
+    }
+
+private:
+    FolderProfiler& profiler_;
+    Clock::time_point deadline_;
+    std::int64_t counted_ = 0;
+};
 
 std::optional<OwnRow> ownRow(IndexStore& store, const std::string& scanId, const std::string& path) {
     return store.read([&](SQLiteDatabase& db) -> std::optional<OwnRow> {
@@ -45,7 +66,8 @@ std::optional<OwnRow> ownRow(IndexStore& store, const std::string& scanId, const
             "LIMIT 1");
         st.bindAll(path, scanId);
         if (!st.step()) return std::nullopt;
-        return OwnRow{st.columnBool(0), st.columnInt64(1), st.columnOptionalText(2), st.columnOptionalText(3)};
+        return OwnRow{st.columnBool(0), st.columnInt64(1), st.columnOptionalText(2),
+                      st.columnOptionalText(3)};
     });
 }
 
@@ -54,26 +76,10 @@ std::optional<OwnRow> ownRow(IndexStore& store, const std::string& scanId, const
 bool profile(IndexStore& store, const std::string& scanId, const std::string& path, std::int64_t knownFiles,
              FolderProfiler& profiler, Clock::time_point deadline) {
     return store.read([&](SQLiteDatabase& db) {
-        std::int64_t counted = 0;
-        try {
-            // The rollup's file count spares counting the rows of a large folder again.
-            const auto scope = SubtreeScope::of(db, scanId, path, knownFiles);
-            FileRowStream::streamFiles(db, scanId, scope, "path, allocSize, addedAt, modifiedAt", std::nullopt,
-                                       [&](const SQLiteStatement& row) {
-                                           const auto rowPath = columnBytes(row, 0);
-                                           if (!rowPath) return;
-                                           profiler.add(*rowPath, row.columnInt64(1), columnBytes(row, 2),
-                                                        columnBytes(row, 3));
-                                           ++counted;
-                                           if ((counted & (FolderInvestigator::budgetCheckRows - 1)) == 0 &&
-                                               Clock::now() >= deadline) {
-                                               throw ProfileBudgetReached{};
-                                           }
-                                       });
-        } catch (const ProfileBudgetReached&) {
-            return false;
-        }
-        return true;
+        // The rollup's file count spares counting the rows of a large folder again.
+        const auto scope = SubtreeScope::of(db, scanId, path, knownFiles);
+        ProfileSink sink(profiler, deadline);
+        return FileRowStream::sinkFiles(db, scanId, scope, "path, allocSize, addedAt, modifiedAt", sink);
     });
 }
 
@@ -81,8 +87,8 @@ bool covers(const ScanSummary& candidate, const std::string& path, std::int64_t 
     if (candidate.rootPaths.empty()) return candidate.totalAllocSize * 2 >= currentTotal;
     for (const auto& root : candidate.rootPaths) {
         const std::string normal = DirectoryTreeBuilder::normalize(root);
-        if (normal == "/" || normal == path || (path.starts_with(normal) && path.size() > normal.size() &&
-                                                path[normal.size()] == '/')) {
+        if (normal == "/" || normal == path ||
+            (path.starts_with(normal) && path.size() > normal.size() && path[normal.size()] == '/')) {
             return true;
         }
     }
@@ -93,8 +99,8 @@ bool covers(const ScanSummary& candidate, const std::string& path, std::int64_t 
 
 FolderInvestigation FolderInvestigator::investigateFolder(IndexStore& store, const std::string& scanId,
                                                           std::string_view typedPath, std::int64_t childLimit,
-                                                          const std::string& home, Date now, double timeBudget,
-                                                          const FileExistence& files) {
+                                                          const std::string& home, Date now,
+                                                          double timeBudget, const FileExistence& files) {
     const auto start = Clock::now();
     const std::string normalHome = DirectoryTreeBuilder::normalize(home);
     const std::string path = IndexQuery::expand(typedPath, normalHome);
@@ -119,8 +125,8 @@ FolderInvestigation FolderInvestigator::investigateFolder(IndexStore& store, con
         const double share = node.allocSize > 0
                                  ? static_cast<double>(child.allocSize) / static_cast<double>(node.allocSize)
                                  : 0.0;
-        result.children.push_back(
-            {child.path, child.name, child.allocSize, child.fileCount, child.isDirectory, child.dominantCategory, share});
+        result.children.push_back({child.path, child.name, child.allocSize, child.fileCount,
+                                   child.isDirectory, child.dominantCategory, share});
     }
 
     FolderProfiler profiler(now);
@@ -129,8 +135,8 @@ FolderInvestigation FolderInvestigator::investigateFolder(IndexStore& store, con
     std::vector<UnusedItem> unused;
     if (result.isIndexed) {
         if (result.isDirectory) {
-            const auto deadline =
-                start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(timeBudget, 0.0)));
+            const auto deadline = start + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(std::max(timeBudget, 0.0)));
             complete = profile(store, scanId, path, node.fileCount, profiler, deadline);
         } else if (own) {
             const auto view = [](const std::optional<std::string>& text) -> std::optional<std::string_view> {
@@ -154,8 +160,9 @@ FolderInvestigation FolderInvestigator::investigateFolder(IndexStore& store, con
 
     if (result.isIndexed) {
         if (result.isDirectory) result.growth = folderGrowth(store, scanId, path, result.totalBytes);
-        result.signature = PathSignatures::match(
-            path, home, [&](const std::string& marker) { return IndexQuery::markerExists(store, scanId, marker, files); });
+        result.signature = PathSignatures::match(path, home, [&](const std::string& marker) {
+            return IndexQuery::markerExists(store, scanId, marker, files);
+        });
     }
 
     result.typeMix = profiler.typeMix();
@@ -171,15 +178,16 @@ FolderInvestigation FolderInvestigator::investigateFolder(IndexStore& store, con
 std::optional<FolderGrowth> FolderInvestigator::folderGrowth(IndexStore& store, const std::string& scanId,
                                                              const std::string& path, std::int64_t nowBytes) {
     const auto scans = ScanSummaryStore::allScans(store);
-    const auto current =
-        std::find_if(scans.begin(), scans.end(), [&](const ScanSummary& scan) { return scan.scanId == scanId; });
+    const auto current = std::find_if(scans.begin(), scans.end(),
+                                      [&](const ScanSummary& scan) { return scan.scanId == scanId; });
     if (current == scans.end() || !current->isComplete()) return std::nullopt;
 
     int tried = 0;
     for (auto it = std::next(current); it != scans.end() && tried < 5; ++it) {
         const ScanSummary& candidate = *it;
         if (!candidate.isComplete()) continue;
-        if (candidate.createdAt && current->createdAt && !(*candidate.createdAt < *current->createdAt)) continue;
+        if (candidate.createdAt && current->createdAt && !(*candidate.createdAt < *current->createdAt))
+            continue;
         if (!covers(candidate, path, current->totalAllocSize)) continue;
         ++tried;
         const auto bytes = store.read([&](SQLiteDatabase& db) -> std::optional<std::int64_t> {
@@ -195,8 +203,9 @@ std::optional<FolderGrowth> FolderInvestigator::folderGrowth(IndexStore& store, 
             }
         });
         if (!bytes) continue;
-        return FolderGrowth{candidate.scanId, candidate.completedAt ? candidate.completedAt : candidate.createdAt,
-                            *bytes, nowBytes};
+        return FolderGrowth{candidate.scanId,
+                            candidate.completedAt ? candidate.completedAt : candidate.createdAt, *bytes,
+                            nowBytes};
     }
     return std::nullopt;
 }

@@ -17,4 +17,14 @@ std::optional<std::string_view> columnBytes(const SQLiteStatement& statement, in
     return std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
 }
 
+std::optional<std::string_view> valueBytes(sqlite3_value* value) {
+    const auto* text = sqlite3_value_text(value);
+    if (text == nullptr) {
+        if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
+        return std::string_view();
+    }
+    const int size = sqlite3_value_bytes(value);
+    return std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+}
+
 }  // namespace velmora

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "DateRange/DateRangeQueries.hpp"
 #include "DateRange/FileRowStream.hpp"
 #include "DateRange/SubtreeScope.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "IndexStore/StoredRootPaths.hpp"
 #include "Platform/ColumnBytes.hpp"
+#include "Platform/SQLiteRowSink.hpp"
 #include "QueryFixture.hpp"
 
 namespace velmora {
@@ -178,6 +181,69 @@ TEST_F(SubtreeScopeTest, StreamFilesBindsExtraValuesAndSkipsFolders) {
     }),
                  IndexStoreError);
     EXPECT_EQ(seen, 1);
+}
+
+// Gathers path, size and the two dates of each row as one text.
+class TextSink : public SQLiteRowSink {
+public:
+    bool row(sqlite3_value** values) override {
+        const auto text = [](std::optional<std::string_view> bytes) {
+            return bytes ? std::string(*bytes) : std::string("NULL");
+        };
+        rows.push_back(text(valueBytes(values[0])) + " " + std::to_string(sqlite3_value_int64(values[1])) + " " +
+                       text(valueBytes(values[2])) + " " + text(valueBytes(values[3])));
+        return true;
+    }
+    std::vector<std::string> rows;
+};
+
+TEST_F(SubtreeScopeTest, SinkFilesHandsTheRowsStreamFilesHandsThroughEitherIndex) {
+    insert({{"/r", 0, {}, true},
+            {"/r/a", 10, "Media", false, "2024-02-01 00:00:00.000"},
+            {"/r/sub", 0, {}, true},
+            {"/r/sub/b", 20, "Media", false, std::nullopt, "2023-05-06 07:08:09.010"},
+            {"/r/sub/c", 30},
+            {"/r0", 40},
+            {"/r-x/d", 50},
+            {"/s/e", 60}});
+    insert({{"/r/a", 99}}, "scan-B");
+    const auto streamed = [&](const SubtreeScope& scope) {
+        std::vector<std::string> rows;
+        store->read([&](SQLiteDatabase& db) {
+            FileRowStream::streamFiles(db, scanId, scope, "path, allocSize, addedAt, modifiedAt", std::nullopt,
+                                       [&](const SQLiteStatement& row) {
+                                           const auto text = [&](int column) {
+                                               const auto bytes = columnBytes(row, column);
+                                               return bytes ? std::string(*bytes) : std::string("NULL");
+                                           };
+                                           rows.push_back(text(0) + " " + std::to_string(row.columnInt64(1)) +
+                                                          " " + text(2) + " " + text(3));
+                                       });
+        });
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const auto sunk = [&](const SubtreeScope& scope) {
+        TextSink sink;
+        EXPECT_TRUE(store->read([&](SQLiteDatabase& db) {
+            return FileRowStream::sinkFiles(db, scanId, scope, "path, allocSize, addedAt, modifiedAt", sink);
+        }));
+        std::sort(sink.rows.begin(), sink.rows.end());
+        return sink.rows;
+    };
+    const std::vector<std::string> below{"/r/a 10 2024-02-01 00:00:00.000 2024-01-01 00:00:00.000",
+                                         "/r/sub/b 20 NULL 2023-05-06 07:08:09.010",
+                                         "/r/sub/c 30 NULL 2024-01-01 00:00:00.000"};
+    const auto counted = scopeOf("/r");
+    const auto large =
+        store->read([&](SQLiteDatabase& db) { return SubtreeScope::of(db, scanId, "/r", SubtreeScope::largeSubtreeRows); });
+    ASSERT_EQ(large.indexName, SubtreeScope::scanIndex);
+    for (const auto& scope : {counted, large}) {
+        EXPECT_EQ(sunk(scope), below) << scope.indexName;
+        EXPECT_EQ(streamed(scope), below) << scope.indexName;
+    }
+    // A folder without rows: nothing handed over, the read complete.
+    EXPECT_TRUE(sunk(scopeOf("/nothing")).empty());
 }
 
 TEST(FolderKeyEnd, Cases) {
