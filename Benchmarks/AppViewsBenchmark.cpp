@@ -1,8 +1,8 @@
 // The desktop application's views, offscreen with the software renderer.
 //
-// The reclaim sheet: its model over a 100,000-item plan beside a bare stable
-// sort of the same items by size (the one step of the model that grows with
-// the plan); the sheet's first frame for that plan beside that of a 300-item
+// The reclaim sheet: its model over a 100,000-item plan (one pass over the
+// items, keeping the 200 largest) beside a bare stable sort of the same items
+// by size; the sheet's first frame for that plan beside that of a 300-item
 // plan (the list is lazy and shows at most 200 items, so the two should be
 // close), alternated pair by pair; and scrolling the long list to its end,
 // the longest frame printed.
@@ -182,8 +182,8 @@ void BM_SheetFirstFrames(benchmark::State& state) {
     state.counters["largeMs"] = benchMedian(large);
     state.counters["smallMs"] = benchMedian(small);
     printPairRow("reclaim sheet first frame, 100,000-item plan / 300-item plan", large, small, "ms", "<=1.25",
-                 "both lists show 200 rows; the long plan's content still passes over all its items "
-                 "(tier, totals, tool-cleaned items) and orders the 200 it shows");
+                 "both lists show 200 rows; the long plan's content still reads every item once "
+                 "(tier, totals, tool-cleaned items, the 200 largest)");
 }
 BENCHMARK(BM_SheetFirstFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -37,8 +37,13 @@ std::string ToolCleanedWording::commandText(const CleanCommand& command) {
 }
 
 std::optional<std::string> ToolCleanedWording::soleTool(const ReclaimPlan& plan) {
+    return soleTool(items(plan));
+}
+
+std::optional<std::string> ToolCleanedWording::soleTool(
+    const std::vector<const ReclaimPlanItem*>& toolCleaned) {
     std::optional<std::string> tool;
-    for (const auto* item : items(plan)) {
+    for (const auto* item : toolCleaned) {
         const std::string name = ToolLocator::toolName(item->cleanCommand.executable);
         if (tool && *tool != name) return std::nullopt;
         tool = name;

@@ -33,6 +33,8 @@ public:
     // The name of the one tool that cleans every such item of the plan; none
     // when there are none or several tools.
     static std::optional<std::string> soleTool(const ReclaimPlan& plan);
+    // The same over the plan's items that `items` found.
+    static std::optional<std::string> soleTool(const std::vector<const ReclaimPlanItem*>& toolCleaned);
     // That a Docker prune deletes volumes for good, when the command prunes
     // volumes ("--volumes", or "volume prune"); none for any other command.
     static std::optional<std::string> volumesNote(const CleanCommand& command);

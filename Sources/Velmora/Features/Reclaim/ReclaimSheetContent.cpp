@@ -52,19 +52,55 @@ bool isDuplicate(const ReclaimPlanItem& item, DuplicateMode mode) {
 
 }  // namespace
 
-std::vector<ReclaimSheetContent::GitOperation> ReclaimSheetContent::gitOperationsOf(const ReclaimPlan& plan) {
-    std::vector<GitOperation> operations;
+ReclaimSheetContent::PlanWalk ReclaimSheetContent::walk(const ReclaimPlan& plan, bool appRemoval,
+                                                        std::size_t rowLimit) {
+    PlanWalk walked;
+    bool confirm = false;
+    bool destructive = false;
+    // The largest items so far as a heap whose top is the one a larger item
+    // displaces: most items of a long plan are passed over after one look at
+    // their size, and no index of every item is made.
+    const auto before = [&](std::size_t a, std::size_t b) {
+        const auto left = plan.items[a].sizeBytes;
+        const auto right = plan.items[b].sizeBytes;
+        return left != right ? left > right : a < b;
+    };
+    auto& shown = walked.shown;
+    shown.reserve(std::min(rowLimit, plan.items.size()));
     for (std::size_t i = 0; i < plan.items.size(); ++i) {
-        const CleanCommand& command = plan.items[i].cleanCommand;
-        if (command.kind != CleanCommand::Kind::shellCommand ||
-            !WorktreeGitOperation::isGit(command.executable)) {
-            continue;
+        const ReclaimPlanItem& item = plan.items[i];
+        walked.totalBytes += item.sizeBytes;
+        if (item.safety == ReclaimSafety::destructive) {
+            destructive = true;
+            if (walked.destructive.size() < warningLimit) walked.destructive.push_back(i);
         }
-        if (auto operation = WorktreeGitOperation::parse(command.args)) {
-            operations.push_back({i, std::move(*operation), command.executable});
+        confirm = confirm || item.safety == ReclaimSafety::confirm;
+        if (isDuplicate(item, DuplicateMode::clone)) ++walked.cloneSwaps;
+        if (isDuplicate(item, DuplicateMode::restore)) ++walked.putBacks;
+        if (ToolCleanedWording::isToolCleaned(item)) {
+            walked.byTool.push_back(&item);
+            walked.byToolBytes += item.sizeBytes;
+            if (WorktreeGitOperation::isGit(item.cleanCommand.executable)) {
+                if (auto operation = WorktreeGitOperation::parse(item.cleanCommand.args))
+                    walked.gitOperations.push_back({i, std::move(*operation), item.cleanCommand.executable});
+            }
+        }
+        if (appRemoval) {
+            if (shown.size() < rowLimit) shown.push_back(i);
+        } else if (shown.size() < rowLimit) {
+            shown.push_back(i);
+            std::push_heap(shown.begin(), shown.end(), before);
+        } else if (rowLimit > 0 && before(i, shown.front())) {
+            std::pop_heap(shown.begin(), shown.end(), before);
+            shown.back() = i;
+            std::push_heap(shown.begin(), shown.end(), before);
         }
     }
-    return operations;
+    if (!appRemoval) std::sort_heap(shown.begin(), shown.end(), before);
+    walked.tier = destructive ? PlanTier::requiresConsequenceWarning
+                  : confirm   ? PlanTier::requiresConfirmation
+                              : PlanTier::auto_;
+    return walked;
 }
 
 std::vector<ReclaimSheetContent::Removal> ReclaimSheetContent::removalsOf(
@@ -99,25 +135,6 @@ std::size_t ReclaimSheetContent::orphanCountOf(const ReclaimPlan& plan,
     return count;
 }
 
-std::vector<std::size_t> ReclaimSheetContent::sortedItems(const ReclaimPlan& plan, bool appRemoval,
-                                                          std::size_t count) {
-    std::vector<std::size_t> order(plan.items.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    const std::size_t kept = std::min(count, order.size());
-    if (!appRemoval) {
-        // Only the first rows are shown: ordering them alone, equal sizes by
-        // plan position, costs a fraction of sorting a long plan whole.
-        std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(kept), order.end(),
-                          [&](std::size_t a, std::size_t b) {
-                              const auto left = plan.items[a].sizeBytes;
-                              const auto right = plan.items[b].sizeBytes;
-                              return left != right ? left > right : a < b;
-                          });
-    }
-    order.resize(kept);
-    return order;
-}
-
 std::vector<std::string> ReclaimSheetContent::commandLinesOf(const std::vector<GitOperation>& operations,
                                                              const std::vector<Removal>& removals) {
     std::vector<std::string> lines;
@@ -140,41 +157,38 @@ std::vector<std::string> ReclaimSheetContent::commandLinesOf(const std::vector<G
     return lines;
 }
 
-std::string ReclaimSheetContent::modeOf(const ReclaimPlan& plan, std::size_t removals, std::size_t cloneSwaps,
-                                        std::size_t putBacks) {
-    const std::size_t items = plan.items.size();
+std::string ReclaimSheetContent::modeOf(std::size_t items, const PlanWalk& walked, std::size_t removals) {
     if (removals > 0) return "git";
-    if (putBacks > 0 && putBacks == items) return "Put back";
-    if (cloneSwaps > 0 && cloneSwaps == items) return L10n::tr("Clone");
+    if (walked.putBacks > 0 && walked.putBacks == items) return "Put back";
+    if (walked.cloneSwaps > 0 && walked.cloneSwaps == items) return L10n::tr("Clone");
     // Items a tool cleans never go to the Trash: the mode names the tool.
-    const std::size_t byTool = ToolCleanedWording::items(plan).size();
+    const std::size_t byTool = walked.byTool.size();
     if (byTool == 0) return "Trash";
-    const std::string tools = ToolCleanedWording::soleTool(plan).value_or(L10n::tr("tools"));
+    const std::string tools = ToolCleanedWording::soleTool(walked.byTool).value_or(L10n::tr("tools"));
     return byTool == items ? tools : L10n::tr("Trash + {}", tools);
 }
 
-std::string ReclaimSheetContent::toolRunTitle(const ReclaimPlan& plan) {
-    std::int64_t byToolBytes = 0;
-    const auto byTool = ToolCleanedWording::items(plan);
-    for (const auto* item : byTool) byToolBytes += item->sizeBytes;
-    const std::string tool = ToolCleanedWording::soleTool(plan).value_or(L10n::tr("their own tools"));
-    const bool destructive = plan.tier() == PlanTier::requiresConsequenceWarning;
-    if (byTool.size() == plan.items.size()) {
+std::string ReclaimSheetContent::toolRunTitle(std::size_t items, const PlanWalk& walked) {
+    const std::int64_t byToolBytes = walked.byToolBytes;
+    const std::string tool =
+        ToolCleanedWording::soleTool(walked.byTool).value_or(L10n::tr("their own tools"));
+    const bool destructive = walked.tier == PlanTier::requiresConsequenceWarning;
+    if (walked.byTool.size() == items) {
         return destructive ? L10n::tr("I understand, clean {} with {}", formatBytes(byToolBytes), tool)
                            : L10n::tr("Clean {} with {}", formatBytes(byToolBytes), tool);
     }
-    const std::string moved = formatBytes(plan.totalBytes() - byToolBytes);
+    const std::string moved = formatBytes(walked.totalBytes - byToolBytes);
     return destructive
                ? L10n::tr("I understand, move {} to Trash, clean {} with {}", moved, formatBytes(byToolBytes), tool)
                : L10n::tr("Move {} to Trash, clean {} with {}", moved, formatBytes(byToolBytes), tool);
 }
 
-ReclaimSheetContent::ToolNotes ReclaimSheetContent::toolNotesOf(const ReclaimPlan& plan) {
-    const auto byTool = ToolCleanedWording::items(plan);
+ReclaimSheetContent::ToolNotes ReclaimSheetContent::toolNotesOf(std::size_t items, const PlanWalk& walked) {
+    const auto& byTool = walked.byTool;
     ToolNotes notes;
     if (byTool.empty()) return notes;
-    notes.sentence = (byTool.size() == plan.items.size() ? ToolCleanedWording::everyItem()
-                                                         : ToolCleanedWording::someItems(byTool.size())) +
+    notes.sentence = (byTool.size() == items ? ToolCleanedWording::everyItem()
+                                             : ToolCleanedWording::someItems(byTool.size())) +
                      ".";
     for (std::size_t i = 0; i < byTool.size(); ++i) {
         if (i < toolCommandLimit)
@@ -185,12 +199,13 @@ ReclaimSheetContent::ToolNotes ReclaimSheetContent::toolNotesOf(const ReclaimPla
     return notes;
 }
 
-std::string ReclaimSheetContent::runTitleOf(const ReclaimPlan& plan,
+std::string ReclaimSheetContent::runTitleOf(const ReclaimPlan& plan, const PlanWalk& walked,
                                             const std::optional<AppRemovalPlan>& appRemoval,
-                                            std::size_t removals, std::size_t cloneSwaps,
-                                            std::size_t putBacks) {
+                                            std::size_t removals) {
     const std::size_t items = plan.items.size();
-    const std::string size = formatBytes(plan.totalBytes());
+    const std::size_t cloneSwaps = walked.cloneSwaps;
+    const std::size_t putBacks = walked.putBacks;
+    const std::string size = formatBytes(walked.totalBytes);
     if (removals > 0) return L10n::tr("Remove {}", size);
     if (putBacks > 0 && putBacks == items) {
         return items == 1 ? std::string("Put back") : L10n::tr("Put back {} files", putBacks);
@@ -202,15 +217,14 @@ std::string ReclaimSheetContent::runTitleOf(const ReclaimPlan& plan,
         return L10n::tr("Replace {}, trash {}", cloneSwaps, items - cloneSwaps);
     }
     if (appRemoval) return appRemoval->confirmTitle(plan);
-    if (!ToolCleanedWording::items(plan).empty()) return toolRunTitle(plan);
-    if (plan.tier() == PlanTier::requiresConsequenceWarning)
+    if (!walked.byTool.empty()) return toolRunTitle(items, walked);
+    if (walked.tier == PlanTier::requiresConsequenceWarning)
         return L10n::tr("I understand, move {} to Trash", size);
     return L10n::tr("Move {} to Trash", size);
 }
 
-bool ReclaimSheetContent::showsTierPill(const ReclaimPlan& plan, const ReclaimPlanItem& item) {
-    // The plan's tier walks every item: only a one-item plan needs it.
-    return plan.items.size() >= 2 || positionOf(item.safety) != positionOf(plan.tier());
+bool ReclaimSheetContent::showsTierPill(const ReclaimPlan& plan, PlanTier tier, const ReclaimPlanItem& item) {
+    return plan.items.size() >= 2 || positionOf(item.safety) != positionOf(tier);
 }
 
 std::string ReclaimSheetContent::protectedHelp(const ProtectedPlanItem& held) {
@@ -234,17 +248,16 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
                                               const std::vector<UnusedItem>& unusedItems,
                                               const PlatformWords& words) {
     ReclaimSheetContent content;
-    content.gitOperations = gitOperationsOf(plan);
+    PlanWalk walked = walk(plan, appRemoval.has_value(), itemRowLimit);
+    content.gitOperations = std::move(walked.gitOperations);
     content.removals = removalsOf(content.gitOperations, unusedItems);
     content.orphanCount = orphanCountOf(plan, unusedItems);
-    for (const auto& item : plan.items) {
-        if (isDuplicate(item, DuplicateMode::clone)) ++content.cloneSwaps;
-        if (isDuplicate(item, DuplicateMode::restore)) ++content.putBacks;
-    }
+    content.cloneSwaps = walked.cloneSwaps;
+    content.putBacks = walked.putBacks;
     content.commandLines = commandLinesOf(content.gitOperations, content.removals);
 
     content.title = appRemoval ? L10n::tr("Remove {}", appRemoval->displayName) : L10n::tr("Reclaim plan");
-    content.tierPill = tierWord(positionOf(plan.tier()));
+    content.tierPill = tierWord(positionOf(walked.tier));
     content.tierPill.text = L10n::tr("{} tier", content.tierPill.text);
     if (!plan.alreadyGone.empty()) {
         content.headerPills.push_back(
@@ -257,19 +270,18 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
                                        L10n::tr("On your protected list, so left out. Never touched.")});
     }
     content.itemsText = std::to_string(plan.items.size());
-    content.totalText = formatBytes(plan.totalBytes());
-    content.modeText = modeOf(plan, content.removals.size(), content.cloneSwaps, content.putBacks);
-    content.toolNotes = toolNotesOf(plan);
+    content.totalText = formatBytes(walked.totalBytes);
+    content.modeText = modeOf(plan.items.size(), walked, content.removals.size());
+    content.toolNotes = toolNotesOf(plan.items.size(), walked);
 
-    const auto order = sortedItems(plan, appRemoval.has_value(), itemRowLimit);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const ReclaimPlanItem& item = plan.items[order[i]];
+    for (const std::size_t index : walked.shown) {
+        const ReclaimPlanItem& item = plan.items[index];
         Row row;
         row.title = rowTitle(item, appRemoval);
         row.location = ReclaimOutcomeContent::location(item);
         row.help = item.storedLocation();
         row.sizeText = formatBytes(item.sizeBytes);
-        if (showsTierPill(plan, item)) row.pill = tierWord(positionOf(item.safety));
+        if (showsTierPill(plan, walked.tier, item)) row.pill = tierWord(positionOf(item.safety));
         content.rows.push_back(std::move(row));
     }
     if (plan.items.size() > itemRowLimit)
@@ -310,19 +322,14 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
              L10n::tr("git can no longer check changes inside orphaned worktrees. They go to the Trash.")});
     }
 
-    content.showsWarnings = plan.tier() == PlanTier::requiresConsequenceWarning && !appRemoval;
+    content.showsWarnings = walked.tier == PlanTier::requiresConsequenceWarning && !appRemoval;
     if (content.showsWarnings) {
-        std::size_t looked = 0;
-        for (const auto& item : plan.items) {
-            if (looked == warningLimit) break;
-            if (item.safety != ReclaimSafety::destructive) continue;
-            ++looked;
-            if (auto warning = DestructiveConsequence::warning(item))
+        for (const std::size_t index : walked.destructive) {
+            if (auto warning = DestructiveConsequence::warning(plan.items[index]))
                 content.warnings.push_back(std::move(*warning));
         }
     }
-    content.runTitle =
-        runTitleOf(plan, appRemoval, content.removals.size(), content.cloneSwaps, content.putBacks);
+    content.runTitle = runTitleOf(plan, walked, appRemoval, content.removals.size());
     if (appRemoval) {
         for (const auto& item : plan.items) {
             if (auto path = item.filePath()) content.moving.push_back(std::move(*path));
@@ -331,7 +338,7 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
         content.moving.erase(std::unique(content.moving.begin(), content.moving.end()), content.moving.end());
         content.removalTags = removalTagsOf(*appRemoval, content.moving, words);
     }
-    content.runTone = plan.tier() == PlanTier::requiresConsequenceWarning ? "danger" : "accent";
+    content.runTone = walked.tier == PlanTier::requiresConsequenceWarning ? "danger" : "accent";
     return content;
 }
 

@@ -4,7 +4,9 @@
 // rows (largest first, at most 200 items, 50 already gone and 50 protected),
 // the header pills, the figures, the notes on items their own tool cleans,
 // the consequence warnings and the run button's title and tone. Pure: no state, no reads besides the home
-// folder that abbreviates locations.
+// folder that abbreviates locations. A plan may hold a hundred thousand
+// items: they are read in one pass (PlanWalk), and only the rows shown are
+// ordered.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Action/PlanTier.hpp"
 #include "Action/ReclaimPlan.hpp"
 #include "AppRemoval/AppRemovalPlan.hpp"
 #include "CleanCommands/WorktreeGitOperation.hpp"
@@ -91,24 +94,39 @@ struct ReclaimSheetContent {
                                     const std::vector<UnusedItem>& unusedItems,
                                     const PlatformWords& words = PlatformWords::system());
 
-    static std::vector<GitOperation> gitOperationsOf(const ReclaimPlan& plan);
+    // What one pass over a plan's items finds: every figure the sheet shows
+    // of all of them, and the few items it lists or words.
+    struct PlanWalk {
+        PlanTier tier = PlanTier::auto_;
+        std::int64_t totalBytes = 0;
+        std::size_t cloneSwaps = 0;
+        std::size_t putBacks = 0;
+        // The items their own tool cleans, in plan order, and their bytes.
+        std::vector<const ReclaimPlanItem*> byTool;
+        std::int64_t byToolBytes = 0;
+        std::vector<GitOperation> gitOperations;
+        // The rows' items (indexes into the plan's items, at most the row
+        // limit): plan order for an app removal, else largest first with
+        // equal sizes in plan order.
+        std::vector<std::size_t> shown;
+        // The first destructive items (at most the warning limit), in plan order.
+        std::vector<std::size_t> destructive;
+    };
+    static PlanWalk walk(const ReclaimPlan& plan, bool appRemoval, std::size_t rowLimit);
+
     static std::vector<Removal> removalsOf(const std::vector<GitOperation>& operations,
                                            const std::vector<UnusedItem>& unusedItems);
     static std::size_t orphanCountOf(const ReclaimPlan& plan, const std::vector<UnusedItem>& unusedItems);
-    // The first `count` indexes into the plan's items: plan order for an app
-    // removal, else largest first with equal sizes in plan order.
-    static std::vector<std::size_t> sortedItems(const ReclaimPlan& plan, bool appRemoval, std::size_t count);
     static std::vector<std::string> commandLinesOf(const std::vector<GitOperation>& operations,
                                                    const std::vector<Removal>& removals);
-    static std::string modeOf(const ReclaimPlan& plan, std::size_t removals, std::size_t cloneSwaps,
-                              std::size_t putBacks);
+    static std::string modeOf(std::size_t items, const PlanWalk& walked, std::size_t removals);
     // The run title of a plan that holds items their own tool cleans.
-    static std::string toolRunTitle(const ReclaimPlan& plan);
-    static ToolNotes toolNotesOf(const ReclaimPlan& plan);
-    static std::string runTitleOf(const ReclaimPlan& plan, const std::optional<AppRemovalPlan>& appRemoval,
-                                  std::size_t removals, std::size_t cloneSwaps, std::size_t putBacks);
+    static std::string toolRunTitle(std::size_t items, const PlanWalk& walked);
+    static ToolNotes toolNotesOf(std::size_t items, const PlanWalk& walked);
+    static std::string runTitleOf(const ReclaimPlan& plan, const PlanWalk& walked,
+                                  const std::optional<AppRemovalPlan>& appRemoval, std::size_t removals);
     // Whether an item's row shows its tier pill.
-    static bool showsTierPill(const ReclaimPlan& plan, const ReclaimPlanItem& item);
+    static bool showsTierPill(const ReclaimPlan& plan, PlanTier tier, const ReclaimPlanItem& item);
     static std::vector<PillText> removalTagsOf(const AppRemovalPlan& removal, const std::vector<std::string>& moving,
                                                const PlatformWords& words = PlatformWords::system());
     // The protected row's tooltip.

@@ -4,9 +4,13 @@
 // command lines of worktree removals, an app removal's tags over the paths
 // the plan moves, the watch rule's confirmation line, the summary card's
 // absence without an on-device model, and every symbol the sheet names.
+#include <algorithm>
+#include <functional>
+
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "Design/Formatting/SourceTitle.hpp"
 #include "Features/Reclaim/ReclaimSheetContent.hpp"
 #include "Features/Reclaim/ReclaimSheetModel.hpp"
 #include "Platform/Symbols.hpp"
@@ -265,6 +269,66 @@ private Q_SLOTS:
         ReclaimPlan goneOnly = planOf({});
         goneOnly.alreadyGone.push_back(sized("gone", 2));
         QCOMPARE(ReclaimSheetContent::make(goneOnly, std::nullopt, {}).itemsText, std::string("0"));
+    }
+
+    void longPlansRowsWarningsAndFigures() {
+        // Rows of long plans are the first 200 of a stable sort, largest
+        // first: sizes that repeat, sizes rising to the plan's end, and
+        // one size throughout.
+        struct Row {
+            const char* name;
+            std::function<std::int64_t(std::int64_t)> size;
+        };
+        const std::vector<Row> rows{
+            {"repeating sizes", [](std::int64_t i) { return (i * 7919) % 97; }},
+            {"rising sizes", [](std::int64_t i) { return i; }},
+            {"one size", [](std::int64_t) { return 4096; }},
+        };
+        for (const auto& row : rows) {
+            std::vector<ReclaimPlanItem> items;
+            for (std::int64_t i = 0; i < 5000; ++i)
+                items.push_back(sized("i" + std::to_string(i), row.size(i)));
+            std::vector<ReclaimPlanItem> expected = items;
+            std::stable_sort(expected.begin(), expected.end(),
+                             [](const auto& a, const auto& b) { return a.sizeBytes > b.sizeBytes; });
+            const auto content = ReclaimSheetContent::make(planOf(items), std::nullopt, {});
+            QVERIFY2(content.rows.size() == 200, row.name);
+            for (std::size_t i = 0; i < content.rows.size(); ++i) {
+                QVERIFY2(content.rows[i].title == sourceTitle(expected[i].source),
+                         (std::string(row.name) + ": row " + std::to_string(i) + " " + content.rows[i].title)
+                             .c_str());
+            }
+            QCOMPARE(content.moreText, std::string("+4800 more items"));
+        }
+
+        // Seven destructive items spread over a long plan, the first at its
+        // end of a run of confirm items: the warnings are those of the first
+        // five in plan order, and the one tool-cleaned item at the end still
+        // names its tool in the mode and the run title.
+        std::vector<ReclaimPlanItem> items;
+        for (int i = 0; i < 3000; ++i) items.push_back(sized("c" + std::to_string(i), 1'000'000));
+        for (const int at : {2999, 500, 2000, 1200, 2600, 10, 1700}) {
+            items[static_cast<std::size_t>(at)].safety = ReclaimSafety::destructive;
+            items[static_cast<std::size_t>(at)].source =
+                ReclaimSource::appBundle("b" + std::to_string(at), "App" + std::to_string(at));
+        }
+        items.push_back(npmClean());
+        const auto content = ReclaimSheetContent::make(planOf(items), std::nullopt, {});
+        QVERIFY(content.showsWarnings);
+        QCOMPARE(content.warnings.size(), std::size_t(5));
+        const std::vector<std::string> apps{"App10", "App500", "App1200", "App1700", "App2000"};
+        for (std::size_t i = 0; i < apps.size(); ++i) {
+            QVERIFY2(content.warnings[i].starts_with("Deleting " + apps[i] + "'s data"),
+                     content.warnings[i].c_str());
+        }
+        QCOMPARE(content.tierPill.text, std::string("destructive tier"));
+        QCOMPARE(content.itemsText, std::string("3001"));
+        QCOMPARE(content.totalText, std::string("3.30 GB"));
+        QCOMPARE(content.modeText, std::string("Trash + npm"));
+        QCOMPARE(content.runTitle,
+                 std::string("I understand, move 3.00 GB to Trash, clean 300.0 MB with npm"));
+        QCOMPARE(content.runTone, std::string("danger"));
+        QCOMPARE(content.toolNotes.commands, (std::vector<std::string>{"npm cache clean --force"}));
     }
 
     void dockerLocations() {
