@@ -12,20 +12,30 @@
 // IncrementalRescanBenchmark --compare PAIRS PER_MILLE... compares side by
 // side instead, PAIRS alternated rounds for each share of changed folders
 // (per 1000 folders), and prints rows for Benchmarks/run-all.sh:
-//   - the row copy alone (copyScanRows on a copy of the index) against the
-//     sqlite3 tool running the same chunked statements on another copy;
-//   - the incremental rescan against that copy's time plus 1.2 times a full
-//     scan of the changed folders alone (copied into a tree of their own),
-//     each pair against its own sum;
+//   - the row copy alone (copyScanRows on a copy of the index as the rescan
+//     found it) against the sqlite3 tool running the same chunked statements
+//     on another such copy; both copy what the rescan copied: the base
+//     scan's rows but those of the changed folders, which it reads again;
+//   - the incremental rescan against the tool's copy plus a full scan of the
+//     changed folders alone (copied into a tree of their own), each pair
+//     against its own sum: what the rescan cannot do without;
 //   - the incremental rescan against a full scan of the same tree right
 //     after it, into the same index (the saving in its note).
 // The last full scan checks that the last incremental scan stored the same
 // rows (every column but the row and scan ids); exits 1 when it did not.
+// VELMORA_BENCH_KEEP=<file> keeps a copy of the index as the comparison left
+// it (the log folded in).
+//
+// IncrementalRescanBenchmark --copy-rows INDEX FROM TO copies the rows of
+// scan FROM to scan TO in INDEX as an incremental rescan does, so that two
+// builds can be compared row by row on copies of one index.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +100,7 @@ struct Bench {
     std::shared_ptr<ScriptedJournal> journal = std::make_shared<ScriptedJournal>();
     std::vector<std::string> scans;  // made so far, oldest first
     int run = 0;
+    std::vector<std::string> lastLog;  // the last scan's log lines
 };
 
 Bench& bench() {
@@ -151,6 +162,7 @@ ScanWorkflowResult runScan(IndexStore& store, const fs::path& tree, const std::s
     if (std::getenv("VELMORA_BENCH_LOG")) {
         for (const auto& line : lines) std::cerr << "  " << id << ": " << line << "\n";
     }
+    b.lastLog = std::move(lines);
     return result;
 }
 
@@ -180,6 +192,25 @@ void BM_FullScan(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["rows"] = static_cast<double>(result.scanRecordCount);
+}
+
+// The rows the last incremental scan removed from its copy of the base, as
+// its log names them ("Copied and patched in 7 s: 1,010 rows removed, ..."),
+// or -1 when no line names them.
+long long rowsRemoved() {
+    for (const auto& line : bench().lastLog) {
+        const auto colon = line.find(": ");
+        const auto end = line.find(" rows removed");
+        if (line.rfind("Copied and patched in ", 0) != 0 || colon == std::string::npos ||
+            end == std::string::npos)
+            continue;
+        std::string digits;
+        for (std::size_t i = colon + 2; i < end; ++i) {
+            if (std::isdigit(static_cast<unsigned char>(line[i]))) digits += line[i];
+        }
+        return digits.empty() ? -1 : std::atoll(digits.c_str());
+    }
+    return -1;
 }
 
 // The folders that changeFolders(count) changes, in order.
@@ -270,62 +301,104 @@ void copyIndex(const fs::path& to) {
     fs::copy_file(b.indexFolder / "index.sqlite", to);
 }
 
-// The statements of copyScanRows, with their values written in.
-std::string chunkedCopyScript(const std::string& from, const std::string& to, std::int64_t first,
-                              std::int64_t last) {
+// A fresh copy of a one-file index, for one side to write into.
+void copyIndexFile(const fs::path& from, const fs::path& to) {
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(to.string() + suffix);
+    fs::copy_file(from, to);
+}
+
+// What both copies copy: the newest scan's rows but those of the folders
+// changeFolders(count) changed, which the rescan reads again instead (each
+// folder's own row and every row below it), as the index is before the
+// rescan.
+struct CopySource {
+    std::string scanId;
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    std::vector<std::int64_t> leftOut;  // ascending
+};
+
+CopySource copySource(long long count) {
+    Bench& b = bench();
+    CopySource source;
+    source.scanId = b.scans.back();
+    b.store->read([&](SQLiteDatabase& db) {
+        source.first = *ScanSummaryStore::firstRowId(db, source.scanId);
+        source.last = *ScanSummaryStore::lastRowId(db, source.scanId);
+        auto st = db.prepare(
+            "SELECT id FROM scan_records INDEXED BY idx_scan_records_scanId_path WHERE scanId = ?1 AND (path "
+            "= ?2 OR (path > ?2 || '/' AND path < ?2 || '0'))");
+        for (const long long f : changedFolders(count)) {
+            st.bindAll(source.scanId, folderPath(b.tree, f).string());
+            while (st.step()) source.leftOut.push_back(st.columnInt64(0));
+            st.reset();
+        }
+    });
+    std::sort(source.leftOut.begin(), source.leftOut.end());
+    return source;
+}
+
+// The statements of copyScanRows, with their values written in: one
+// transaction per chunk of ids, one INSERT ... SELECT per range of ids
+// between the left-out ones.
+std::string chunkedCopyScript(const CopySource& source, const std::string& to) {
     // As in the scan, the log is not folded into the file when the tool ends.
     std::string script =
         ".dbconfig no_ckpt_on_close on\nPRAGMA journal_mode = WAL;\nPRAGMA synchronous = NORMAL;\n" +
         std::string(IndexStore::writerSettings) + "\n";
-    for (std::int64_t start = first; start <= last; start += 100'000) {
-        const std::int64_t end = std::min(last, start + 99'999);
-        script += fmt::format(
-            "BEGIN IMMEDIATE;\nINSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, "
-            "linkCount, "
-            "mayShareBlocks, modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, lensTags, "
-            "addedAt) SELECT path, fileResourceIdentifier, size, allocSize, linkCount, mayShareBlocks, "
-            "modifiedAt, isDirectory, isRegularFile, '{}', category, bundleId, lensTags, addedAt FROM "
-            "scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = '{}' AND id BETWEEN {} AND {} "
-            "ORDER "
-            "BY id;\nCOMMIT;\n",
-            to, from, start, end);
+    auto skipped = source.leftOut.begin();
+    for (std::int64_t start = source.first; start <= source.last; start += 100'000) {
+        const std::int64_t end = std::min(source.last, start + 99'999);
+        auto copyRange = [&](std::int64_t low, std::int64_t high) {
+            if (low > high) return;
+            script += fmt::format(
+                "INSERT INTO scan_records (path, fileResourceIdentifier, size, allocSize, linkCount, "
+                "mayShareBlocks, modifiedAt, isDirectory, isRegularFile, scanId, category, bundleId, "
+                "lensTags, addedAt) SELECT path, fileResourceIdentifier, size, allocSize, linkCount, "
+                "mayShareBlocks, modifiedAt, isDirectory, isRegularFile, '{}', category, bundleId, "
+                "lensTags, addedAt FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = "
+                "'{}' AND id BETWEEN {} AND {} ORDER BY id;\n",
+                to, source.scanId, low, high);
+        };
+        script += "BEGIN IMMEDIATE;\n";
+        std::int64_t low = start;
+        for (; skipped != source.leftOut.end() && *skipped <= end; ++skipped) {
+            copyRange(low, *skipped - 1);
+            low = *skipped + 1;
+        }
+        copyRange(low, end);
+        script += "COMMIT;\n";
     }
     return script;
 }
 
-// The sqlite3 tool's wall time for the chunked copy of the newest scan, on a
-// copy of the index (its start included).
-double toolCopySeconds(const fs::path& work) {
-    Bench& b = bench();
-    const std::string from = b.scans.back();
-    const auto bounds = b.store->read([&](SQLiteDatabase& db) {
-        return std::pair{*ScanSummaryStore::firstRowId(db, from), *ScanSummaryStore::lastRowId(db, from)};
-    });
+// The sqlite3 tool's wall time for the chunked copy, on a copy of the index
+// as the rescan found it (its start included).
+double toolCopySeconds(const fs::path& work, const fs::path& before, const CopySource& source) {
     const fs::path script = work / "copy.sql";
     {
         std::FILE* out = std::fopen(script.c_str(), "w");
-        const auto text = chunkedCopyScript(from, "tool-copy", bounds.first, bounds.second);
+        const auto text = chunkedCopyScript(source, "tool-copy");
         std::fwrite(text.data(), 1, text.size(), out);
         std::fclose(out);
     }
     const fs::path copy = work / "tool.sqlite";
-    copyIndex(copy);
+    copyIndexFile(before, copy);
     ::sync();
     const double seconds = SQLiteToolComparison::runSeconds({copy.string(), ".read " + script.string()});
     if (seconds < 0) throw std::runtime_error("sqlite3 failed on the chunked copy");
     return seconds;
 }
 
-// Our row copy of the newest scan on a copy of the index, as the rescan
-// makes it.
-double ourCopySeconds(const fs::path& work) {
-    Bench& b = bench();
+// Our row copy, as the rescan makes it, on another copy of the index as the
+// rescan found it.
+double ourCopySeconds(const fs::path& work, const fs::path& before, const CopySource& source) {
     const fs::path copy = work / "ours.sqlite";
-    copyIndex(copy);
+    copyIndexFile(before, copy);
     ::sync();
     IndexStore store(copy);
     const auto start = Clock::now();
-    IncrementalScanStore::copyScanRows(store, b.scans.back(), "our-copy", 100'000, {});
+    IncrementalScanStore::copyScanRows(store, source.scanId, "our-copy", 100'000, {}, source.leftOut);
     return secondsSince(start);
 }
 
@@ -411,6 +484,9 @@ int compare(int pairs, const std::vector<long long>& perMilles) {
         std::vector<double> rescans, tools, copies, changedScans, composites, fullScans;
         for (int pair = 1; pair <= pairs; ++pair) {
             changeFolders(changed);
+            // The index as the rescan finds it, for the two copies.
+            const CopySource source = copySource(changed);
+            copyIndex(work / "before.sqlite");
             ::sync();
             const Usage before = Usage::now();
             auto start = Clock::now();
@@ -422,9 +498,16 @@ int compare(int pairs, const std::vector<long long>& perMilles) {
                           << (result.mode.fallback ? result.mode.fallback->text() : std::string("?")) << "\n";
                 return 1;
             }
+            // Both copies leave out what the rescan left out.
+            if (rowsRemoved() != static_cast<long long>(source.leftOut.size())) {
+                std::cerr << "the rescan removed " << rowsRemoved() << " rows, the copies leave out "
+                          << source.leftOut.size() << "\n";
+                return 1;
+            }
             dropOlderScans();
-            tools.push_back(toolCopySeconds(work));
-            copies.push_back(ourCopySeconds(work));
+            tools.push_back(toolCopySeconds(work, work / "before.sqlite", source));
+            copies.push_back(ourCopySeconds(work, work / "before.sqlite", source));
+            fs::remove(work / "before.sqlite");
             if (!checkedCopy) {
                 const long long differing =
                     differingRows(work / "ours.sqlite", "our-copy", "tool-copy", work / "tool.sqlite");
@@ -435,7 +518,7 @@ int compare(int pairs, const std::vector<long long>& perMilles) {
             const fs::path changedTree = changedOnlyTree(work, changed);
             ::sync();
             changedScans.push_back(fullScanSeconds(work, changedTree));
-            composites.push_back(copies.back() + 1.2 * changedScans.back());
+            composites.push_back(tools.back() + changedScans.back());
             // The same tree scanned whole, as a rescan without the incremental path would,
             // beside one other scan as the rescan was; the rescan's scan stays for the check.
             ::sync();
@@ -444,14 +527,14 @@ int compare(int pairs, const std::vector<long long>& perMilles) {
             fullScans.push_back(secondsSince(start));
             std::cout << fmt::format(
                              "{} changed, pair {}: rescan {:.3f} s (processor {:.3f} s, {:.1f} MB written), "
-                             "sqlite3 copy {:.3f} s, our copy {:.3f} s, full scan of the changed folders "
-                             "{:.3f} s, full scan of the tree {:.3f} s\n",
+                             "sqlite3 copy {:.3f} s, our copy {:.3f} s ({} rows left out), full scan of the "
+                             "changed folders {:.3f} s, full scan of the tree {:.3f} s\n",
                              shareText(perMille), pair, rescans.back(), rescanUsage.cpuSeconds,
-                             rescanUsage.writtenBytes / 1e6, tools.back(), copies.back(), changedScans.back(),
-                             fullScans.back())
+                             rescanUsage.writtenBytes / 1e6, tools.back(), copies.back(),
+                             source.leftOut.size(), changedScans.back(), fullScans.back())
                       << std::flush;
         }
-        const double copy = benchMedian(copies);
+        const double toolCopy = benchMedian(tools);
         const double changedScan = benchMedian(changedScans);
         if (perMille == perMilles.front()) {
             printPairRow(
@@ -460,12 +543,13 @@ int compare(int pairs, const std::vector<long long>& perMilles) {
                 copies, tools, "s", "<=1.15");
         }
         printPairRow(
-            fmt::format("incremental rescan, {} files, {} of folders changed ({}) / copy + 1.2 x full "
-                        "scan of the changed folders",
+            fmt::format("incremental rescan, {} files, {} of folders changed ({}) / sqlite3's copy of the "
+                        "unchanged rows + a full scan of the changed folders",
                         rows, shareText(perMille), changed),
             rescans, composites, "s", "<=1.00",
-            fmt::format("medians: copy {:.3f} s + 1.2 x {:.3f} s; each pair against its own sum", copy,
-                        changedScan));
+            fmt::format("medians: sqlite3's copy {:.3f} s + {:.3f} s; the copy on the index as the rescan "
+                        "found it, without the changed folders' rows; each pair against its own sum",
+                        toolCopy, changedScan));
         const double saved = 1 - benchMedian(pairRatios(rescans, fullScans));
         printPairRow(
             fmt::format("incremental rescan, {} files, {} of folders changed ({}) / a full scan of the "
@@ -480,6 +564,7 @@ int compare(int pairs, const std::vector<long long>& perMilles) {
     if (b.scans.size() < 2) return 1;
     const std::string incremental = b.scans[b.scans.size() - 2];
     copyIndex(work / "check.sqlite");
+    if (const char* keep = std::getenv("VELMORA_BENCH_KEEP")) copyIndexFile(work / "check.sqlite", keep);
     const long long differing = differingRows(work / "check.sqlite", incremental, b.scans.back());
     std::cout << "rows differing between the last incremental scan and a full scan: " << differing << "\n";
     return differing == 0 ? 0 : 1;
@@ -497,6 +582,12 @@ BENCHMARK(BM_IncrementalRescan)
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--copy-rows") {
+        IndexStore store(argv[2]);
+        const auto copied = IncrementalScanStore::copyScanRows(store, argv[3], argv[4], 100'000, {});
+        std::cout << copied.rows << " rows copied\n";
+        return 0;
+    }
     Bench& b = bench();
     long long files = 1'000'000;
     if (const char* text = std::getenv("VELMORA_BENCH_FILES")) files = std::max(100LL, std::atoll(text));

@@ -50,7 +50,8 @@ int askInterval(int framesPerCheckpoint) {
 
 }  // namespace
 
-BackgroundCheckpointer::BackgroundCheckpointer(SQLitePool& pool) : pool_(pool) {
+BackgroundCheckpointer::BackgroundCheckpointer(SQLitePool& pool, int writerFrom)
+    : pool_(pool), writerFrom_(std::max(writerFrom, 1)) {
     framesPerCheckpoint_ = writerFramesPerCheckpoint(pool);
     if (framesPerCheckpoint_ <= 0) return;
     own_ = openOwn(pool.path());
@@ -84,9 +85,10 @@ long long BackgroundCheckpointer::checkpointsDone() const {
 }
 
 BackgroundCheckpointer::Step BackgroundCheckpointer::stepAfterCommit(int frames, int framesPerCheckpoint,
-                                                                     long long askFrom) {
+                                                                     long long askFrom, int writerFrom) {
     if (framesPerCheckpoint <= 0) return Step::none;
-    if (frames >= framesPerCheckpoint) return Step::checkpointHere;
+    const long long writerFrames = static_cast<long long>(framesPerCheckpoint) * std::max(writerFrom, 1);
+    if (frames >= writerFrames) return Step::checkpointHere;
     if (frames < askInterval(framesPerCheckpoint)) return Step::none;
     return frames >= askFrom ? Step::askThread : Step::none;
 }
@@ -96,7 +98,8 @@ int BackgroundCheckpointer::onCommit(void* self, sqlite3* db, const char* schema
     // Fewer frames than at the last commit: the WAL started again.
     if (frames < checkpointer.lastFrames_) checkpointer.askFrom_ = 0;
     checkpointer.lastFrames_ = frames;
-    switch (stepAfterCommit(frames, checkpointer.framesPerCheckpoint_, checkpointer.askFrom_)) {
+    switch (stepAfterCommit(frames, checkpointer.framesPerCheckpoint_, checkpointer.askFrom_,
+                            checkpointer.writerFrom_)) {
         case Step::none:
             break;
         case Step::checkpointHere:

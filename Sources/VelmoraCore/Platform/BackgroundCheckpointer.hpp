@@ -18,6 +18,15 @@
 // (with the default 8,192 frames, about 32 MiB), plus what comes during one
 // pass. On destruction the writer's own checkpoints come back as they were.
 //
+// Writes whose every commit is larger than the setting (the chunks of an
+// incremental row copy, tens of thousands of pages each) would leave every
+// checkpoint to the writer. Made with a larger `writerFrom`, the writer
+// checkpoints only once the WAL holds that many times its setting: below
+// it, such a commit asks the thread too, which copies it into the database
+// file and syncs while the writer writes the next one. The WAL then grows to
+// about `writerFrom` commits before the writer's own checkpoint lets it
+// start again (and shrink to the store's journal size limit).
+//
 // Nothing changes when the second connection cannot be opened, the pool has
 // no writer or the writer's checkpoints are off; so a second one made while
 // one lives (two scans at once) stays inactive and leaves the first in
@@ -37,7 +46,9 @@ namespace velmora {
 
 class BackgroundCheckpointer {
 public:
-    explicit BackgroundCheckpointer(SQLitePool& pool);
+    // `writerFrom`: the writer checkpoints itself from this many times its
+    // setting on (at least 1).
+    explicit BackgroundCheckpointer(SQLitePool& pool, int writerFrom = 1);
     ~BackgroundCheckpointer();
     BackgroundCheckpointer(const BackgroundCheckpointer&) = delete;
     BackgroundCheckpointer& operator=(const BackgroundCheckpointer&) = delete;
@@ -48,9 +59,10 @@ public:
     long long checkpointsDone() const;
 
     // What follows a commit that leaves `frames` frames in the WAL when the
-    // thread is to be asked again from `askFrom` frames on.
+    // thread is to be asked again from `askFrom` frames on and the writer
+    // checkpoints from `writerFrom` times its setting on.
     enum class Step { none, askThread, checkpointHere };
-    static Step stepAfterCommit(int frames, int framesPerCheckpoint, long long askFrom);
+    static Step stepAfterCommit(int frames, int framesPerCheckpoint, long long askFrom, int writerFrom = 1);
 
 private:
     static int onCommit(void* self, sqlite3* db, const char* schema, int frames);
@@ -58,6 +70,7 @@ private:
 
     SQLitePool& pool_;
     int framesPerCheckpoint_ = 0;
+    int writerFrom_ = 1;
     std::unique_ptr<SQLiteDatabase> own_;
 
     mutable std::mutex lock_;

@@ -85,6 +85,79 @@ TEST(BackgroundCheckpointer, AsksTheThreadEveryEighthOfTheSettingAndCheckpointsO
     }
 }
 
+TEST(BackgroundCheckpointer, WithALaterWriterCheckpointTheThreadIsAskedPastTheSettingUpToIt) {
+    using Step = BackgroundCheckpointer::Step;
+    struct Case {
+        int frames;
+        int setting;
+        long long askFrom;
+        int writerFrom;
+        Step step;
+    };
+    const Case cases[] = {
+        // A commit larger than the setting goes to the thread below eight settings.
+        {11'000, 8192, 0, 8, Step::askThread},
+        {65'535, 8192, 0, 8, Step::askThread},
+        {65'536, 8192, 0, 8, Step::checkpointHere},
+        {1'000'000, 8192, 0, 8, Step::checkpointHere},
+        // Asked at 11,000: not again before 12,024, past the setting too.
+        {12'023, 8192, 12'024, 8, Step::none},
+        {22'000, 8192, 12'024, 8, Step::askThread},
+        // Below an eighth of the setting nothing happens, as with the default.
+        {1023, 8192, 0, 8, Step::none},
+        // One setting, or less than one, is the default.
+        {8192, 8192, 0, 1, Step::checkpointHere},
+        {8192, 8192, 0, 0, Step::checkpointHere},
+        {8192, 8192, 0, -3, Step::checkpointHere},
+        {8191, 8192, 0, 0, Step::askThread},
+        // Off stays off, and a large setting does not overflow.
+        {100'000, 0, 0, 8, Step::none},
+        {2'147'483'647, 2'147'483'647, 0, 8, Step::askThread},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BackgroundCheckpointer::stepAfterCommit(c.frames, c.setting, c.askFrom, c.writerFrom),
+                  c.step)
+            << c.frames << " frames, setting " << c.setting << ", asked again from " << c.askFrom
+            << ", the writer from " << c.writerFrom << " settings";
+    }
+}
+
+TEST(BackgroundCheckpointer, CommitsLargerThanTheSettingAreCheckpointedByTheThreadAndKept) {
+    TempDir dir;
+    SQLitePool pool((dir / "db.sqlite").string(), configuration("WAL", 4));
+    pool.write([](SQLiteDatabase& db) { db.execute("CREATE TABLE t (i INTEGER, b BLOB)"); });
+    // Each commit writes about twenty pages, five times the setting.
+    auto writeLarge = [&](int commits, int first) {
+        for (int c = 0; c < commits; ++c) {
+            pool.write([&](SQLiteDatabase& db) {
+                for (int i = 0; i < 20; ++i)
+                    db.run("INSERT INTO t VALUES (?, zeroblob(3000))", first + c * 20 + i);
+            });
+        }
+    };
+    long long done = 0;
+    {
+        BackgroundCheckpointer checkpointer(pool, 8);
+        ASSERT_TRUE(checkpointer.active());
+        writeLarge(30, 0);
+        done = checkpointer.checkpointsDone();
+    }
+    // The writer alone (the default) would leave the thread nothing to do.
+    EXPECT_GT(done, 0);
+    EXPECT_EQ(writerSetting(pool), 4);
+    writeLarge(2, 600);
+    EXPECT_EQ(scalar(pool, "SELECT COUNT(*) FROM t"), 640);
+    EXPECT_EQ(scalar(pool, "SELECT COUNT(DISTINCT i) FROM t"), 640);
+    SQLitePool again((dir / "db.sqlite").string(), configuration("WAL", 4));
+    EXPECT_EQ(scalar(again, "SELECT COUNT(*) FROM t"), 640);
+    EXPECT_EQ(again.read([](SQLiteDatabase& db) {
+        auto st = db.prepare("PRAGMA integrity_check");
+        st.step();
+        return st.columnText(0);
+    }),
+              "ok");
+}
+
 TEST(BackgroundCheckpointer, WhileItRunsEveryCommitIsKeptAndAfterwardsTheWritersSettingIsBack) {
     TempDir dir;
     SQLitePool pool((dir / "db.sqlite").string(), configuration("WAL", 4));

@@ -316,8 +316,13 @@ IncrementalScanStore::RowCopy IncrementalScanStore::copyScanRows(IndexStore& sto
     });
     RowCopy total;
     if (!source.first || !source.last || *source.last < *source.first) return total;
-    // The chunks' large transactions leave the WAL's checkpoints to a thread beside them.
-    const BackgroundCheckpointer checkpoints(store.pool());
+    // The chunks' large transactions leave the WAL's checkpoints to a thread
+    // beside them. Each chunk's commit is larger than the writer's setting,
+    // so the writer checkpoints itself only from eight times that setting
+    // on: until then the thread copies one chunk into the file while the
+    // next is written.
+    constexpr int kWriterCheckpointsFrom = 8;
+    const BackgroundCheckpointer checkpoints(store.pool(), kWriterCheckpointsFrom);
     const std::int64_t last = *source.last;
     std::int64_t start = *source.first;
     auto skipped = std::lower_bound(leftOut.begin(), leftOut.end(), start);
