@@ -156,6 +156,46 @@ TEST(UnusedSelection, AFolderIsPlannedAloneWithWhatLiesInsideIt) {
               (std::vector<std::string>{"/u/code/p/node_modules", "/u/code/p/node_modules2"}));
 }
 
+// A planned folder takes along whatever lies below it at any depth, and only
+// that: a place that merely starts with its name, or has its length, stays.
+TEST(UnusedSelection, APlannedFolderTakesAlongEveryDepthBelowItAndNothingBeside) {
+    struct Case {
+        std::string path;
+        bool planned;
+    };
+    const std::vector<Case> cases{
+        {"/u/a", true},                        // a folder
+        {"/u/a/b", false},                     // one level below it
+        {"/u/a/b/c/d/e.pdf", false},           // several levels below it
+        {"/u/ab/x.pdf", true},                 // beside it, its name a prefix
+        {"/u/a.pdf", true},                    // beside it, its name a prefix
+        {"/w/abcd", true},                     // a folder
+        {"/w/abce/f.pdf", true},               // under a place of the same length
+        {"/w/abcd2/f.pdf", true},              // under a longer place with its name as prefix
+        {"/x/long/folder/name", true},         // a deeper folder
+        {"/x/long/folder/name/in/it", false},  // below it
+        {"/x/long/folder/nam/e", true},        // under a shorter place
+        {"/", true},                           // the root names no folder that takes anything
+    };
+    std::vector<UnusedItem> items;
+    std::set<std::string> ids;
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        // Sizes fall with the table's order, so the catalog keeps it.
+        items.push_back(document(cases[i].path, static_cast<std::int64_t>(1000 - i)));
+        ids.insert(items.back().id());
+        if (cases[i].planned) expected.push_back(cases[i].path);
+    }
+    const UnusedCatalog catalog(items, {}, ProtectionList::empty());
+    const UnusedSelection selection(ids);
+    EXPECT_EQ(selection.planPaths(catalog), expected);
+    std::int64_t bytes = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        bytes += cases[i].planned ? 1000 - static_cast<std::int64_t>(i) : 0;
+    EXPECT_EQ(selection.summary(catalog),
+              (UnusedSelection::Summary{bytes, static_cast<std::int64_t>(cases.size()), 1, false}));
+}
+
 TEST(UnusedSelection, APathSharedByTwoEntriesIsPlannedOnce) {
     const auto asDocument = document("/u/file.iso", 70);
     const auto asDownload = plainItem(UnusedKind::neverOpenedDownload, "/u/file.iso", 70);

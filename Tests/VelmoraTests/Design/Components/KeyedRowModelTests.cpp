@@ -269,6 +269,11 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(model.data(model.index(1), KeyedRowModel::KeyRole).toString(), QStringLiteral("a#2"));
         QCOMPARE(model.get(5), QVariantMap());
+        // A key given as another row's unique key is made unique in turn.
+        model.setRows(rows({{"a", 1}, {"a", 2}, {"a#2", 3}, {"a", 4}}));
+        QCOMPARE(keys(model), QStringLiteral("a,a#2,a#2#2,a#3"));
+        QCOMPARE(model.get(2).value(QStringLiteral("key")).toString(), QStringLiteral("a#2#2"));
+        QCOMPARE(model.get(0).value(QStringLiteral("key")).toString(), QStringLiteral("a"));
     }
 };
 

@@ -155,6 +155,30 @@ private Q_SLOTS:
         QCOMPARE(model.summary(), (UnusedSelection::Summary{3000, 1, 1, false}));
     }
 
+    // A rebuild that keeps every selected entry selectable leaves the
+    // selection and its summary untold; one that drops an entry tells each once.
+    void aRebuildTellsTheSelectionOnlyWhenItLosesAnEntry() {
+        UnusedBrowserModel model;
+        model.rebuild({download("a.zip", 3000), download("b.zip", 2000), document("c.txt", 500)},
+                      std::nullopt);
+        for (const auto& id :
+             {idOf(model, UnusedKindGroup::downloads, 0), idOf(model, UnusedKindGroup::documents)})
+            model.toggle(id);
+        const auto selected = model.selection();
+        Spies spies(model);
+        // b.zip grows; the selected a.zip and c.txt stay as they were.
+        model.rebuild({download("a.zip", 3000), download("b.zip", 9000), document("c.txt", 500)},
+                      std::nullopt);
+        QCOMPARE(spies.take(), (std::map<std::string, int>{{"catalog", 1}}));
+        QCOMPARE(model.selection(), selected);
+        QCOMPARE(model.summary(), (UnusedSelection::Summary{3500, 2, 2, false}));
+        model.rebuild({download("a.zip", 3000), blocked(document("c.txt", 500))}, std::nullopt);
+        QCOMPARE(spies.take(),
+                 (std::map<std::string, int>{{"catalog", 1}, {"selection", 1}, {"summary", 1}}));
+        QCOMPARE(model.selection().ids, (std::set<std::string>{idOf(model, UnusedKindGroup::downloads)}));
+        QCOMPARE(model.summary(), (UnusedSelection::Summary{3000, 1, 1, false}));
+    }
+
     void aVanishedGroupsPageReturnsHomeUnlessNothingIsLeft() {
         struct Row {
             const char* name;
