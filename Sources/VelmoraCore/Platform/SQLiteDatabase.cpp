@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "Platform/SQLiteError.hpp"
+#include "Platform/WALWriteBuffer.hpp"
 
 namespace velmora {
 
@@ -58,7 +59,7 @@ SQLiteDatabase::SQLiteDatabase(const std::string& path, Mode mode, std::chrono::
     : path_(path) {
     configureLibraryOnce();
     const std::string name = mode == Mode::readOnlyImmutable ? immutableURI(path) : path;
-    int rc = sqlite3_open_v2(name.c_str(), &db_, openFlags(mode), nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &db_, openFlags(mode), WALWriteBuffer::vfsName());
     if (rc != SQLITE_OK) {
         SQLiteError error = SQLiteError::fromConnection(db_, rc);
         sqlite3_close_v2(db_);
