@@ -15,7 +15,10 @@ std::vector<UnusedSignal> withVerdict(const std::vector<UnusedSignal>& signals, 
 }  // namespace
 
 std::string UnusedItem::id() const {
-    return std::string(rawValue(kind)) + "|" + path;
+    const std::string_view name = rawValue(kind);
+    std::string id;
+    id.reserve(name.size() + 1 + path.size());
+    return id.append(name).append(1, '|').append(path);
 }
 
 bool UnusedItem::isBlocked() const {

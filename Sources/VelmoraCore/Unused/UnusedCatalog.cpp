@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <numeric>
 #include <utility>
 
 #include <fmt/format.h>
@@ -51,17 +50,10 @@ bool byBytesThenID(const UnusedEntry& a, const UnusedEntry& b) {
     return a.id < b.id;
 }
 
-// Sorts the entries stably by `less`. An entry is large (its items, a
-// worktree row), so the sort orders their places and each entry then moves
-// once, in place, never at every step of the sort.
-template <typename Less>
-void sortEntries(std::vector<UnusedEntry>& entries, Less less) {
-    // places[at] is the place of the entry that belongs at `at`.
-    std::vector<std::size_t> places(entries.size());
-    std::iota(places.begin(), places.end(), std::size_t{0});
-    std::stable_sort(places.begin(), places.end(),
-                     [&](std::size_t a, std::size_t b) { return less(entries[a], entries[b]); });
-    // Each cycle of the permutation in turn, with one entry held aside.
+// Moves each entry once, in place, to where it belongs: places[at] is the
+// place of the entry that belongs at `at`. Each cycle of the permutation in
+// turn, with one entry held aside.
+void permute(std::vector<UnusedEntry>& entries, std::vector<std::size_t>& places) {
     for (std::size_t start = 0; start < places.size(); ++start) {
         if (places[start] == start) continue;
         UnusedEntry held = std::move(entries[start]);
@@ -75,6 +67,29 @@ void sortEntries(std::vector<UnusedEntry>& entries, Less less) {
         entries[at] = std::move(held);
         places[at] = at;
     }
+}
+
+// Sorts the entries stably by byBytesThenID. An entry is large (its items, a
+// worktree row), so the sort orders small keys (its size and place) and reads
+// an entry only to compare the ids of equal sizes; each entry then moves
+// once, in place, never at every step of the sort.
+void sortBySize(std::vector<UnusedEntry>& entries) {
+    struct Key {
+        std::int64_t bytes;
+        std::size_t at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(entries.size());
+    for (std::size_t at = 0; at < entries.size(); ++at) keys.push_back({entries[at].bytes, at});
+    std::sort(keys.begin(), keys.end(), [&entries](const Key& a, const Key& b) {
+        if (a.bytes != b.bytes) return a.bytes > b.bytes;
+        if (const int c = entries[a.at].id.compare(entries[b.at].id); c != 0) return c < 0;
+        return a.at < b.at;
+    });
+    std::vector<std::size_t> places;
+    places.reserve(keys.size());
+    for (const auto& key : keys) places.push_back(key.at);
+    permute(entries, places);
 }
 
 // The latest date among the item's unused evidence.
@@ -209,7 +224,7 @@ UnusedCatalog::UnusedCatalog(const std::vector<UnusedItem>& items, const std::se
         auto& list =
             group == UnusedKindGroup::worktrees ? worktrees : lists.at(static_cast<std::size_t>(group));
         if (list.empty()) continue;
-        if (group != UnusedKindGroup::worktrees) sortEntries(list, byBytesThenID);
+        if (group != UnusedKindGroup::worktrees) sortBySize(list);
         groups.push_back(makeGroup(group, std::move(list)));
     }
     // Table order is the order of allUnusedKindGroups, so a stable sort keeps it between equal totals.
@@ -271,7 +286,9 @@ UnusedEntry UnusedCatalog::entry(const UnusedItem& item) {
     e.role = UnusedEntry::Role::item;
     e.title = item.title;
     e.path = item.path;
-    e.items = {item};
+    // One copy of the item, made in place (a braced list would copy it twice).
+    e.items.reserve(1);
+    e.items.push_back(item);
     e.bytes = item.allocSize;
     e.isSelectable = !item.isBlocked();
     e.isHighConfidence = item.confidence == UnusedConfidence::high;
@@ -303,7 +320,7 @@ std::vector<UnusedEntry> UnusedCatalog::worktreeEntries(const std::vector<Unused
     }
     std::vector<UnusedEntry> out;
     for (auto* list : {&remove, &freeBuild, &nothingToDo}) {
-        sortEntries(*list, byBytesThenID);
+        sortBySize(*list);
         std::move(list->begin(), list->end(), std::back_inserter(out));
     }
     return out;

@@ -23,17 +23,32 @@ std::vector<std::string> everySelectableID(const UnusedCatalog& catalog) {
     return out;
 }
 
-// Whether a folder enclosing the absolute path (never "/" itself) is in the set.
-bool liesInside(std::string_view path, const std::unordered_set<std::string_view>& folders) {
-    std::string_view folder = path;
-    while (true) {
-        const auto slash = folder.rfind('/');
-        if (slash == std::string_view::npos) return false;
-        folder = folder.substr(0, slash);
-        if (folder.size() <= 1) return false;
-        if (folders.contains(folder)) return true;
+// The planned folders, and which lengths they come in: a place is looked up
+// only at a length some folder has, so a path with no planned folder above it
+// (the common case) is rarely hashed at all.
+struct PlannedFolders {
+    std::unordered_set<std::string_view> folders;
+    std::vector<bool> lengths;
+
+    void add(std::string_view folder) {
+        folders.insert(folder);
+        if (lengths.size() <= folder.size()) lengths.resize(folder.size() + 1, false);
+        lengths[folder.size()] = true;
     }
-}
+
+    // Whether a folder enclosing the absolute path (never "/" itself) is planned.
+    bool enclose(std::string_view path) const {
+        std::string_view folder = path;
+        while (true) {
+            const auto slash = folder.rfind('/');
+            if (slash == std::string_view::npos) return false;
+            folder = folder.substr(0, slash);
+            if (folder.size() <= 1) return false;
+            if (folder.size() < lengths.size() && lengths[folder.size()] && folders.contains(folder))
+                return true;
+        }
+    }
+};
 
 // The selected, selectable entries of the catalog, in catalog order. Every
 // entry is asked for, so the ids are asked by hash.
@@ -73,16 +88,19 @@ std::vector<const UnusedEntry*> chosen(const UnusedCatalog& catalog, const std::
 std::vector<const UnusedItem*> planned(const std::vector<const UnusedEntry*>& entries) {
     std::vector<const UnusedItem*> taken;
     std::unordered_set<std::string_view> seen;
-    std::unordered_set<std::string_view> folders;
+    PlannedFolders folders;
+    taken.reserve(entries.size());
+    seen.reserve(entries.size());
+    folders.folders.reserve(entries.size());
     for (const auto* e : entries) {
         for (const auto& item : e->items) {
             if (item.isBlocked() || !seen.insert(item.path).second) continue;
-            if (item.path.starts_with('/')) folders.insert(item.path);
+            if (item.path.starts_with('/')) folders.add(item.path);
             taken.push_back(&item);
         }
     }
     std::erase_if(taken, [&](const UnusedItem* item) {
-        return item->path.starts_with('/') && liesInside(item->path, folders);
+        return item->path.starts_with('/') && folders.enclose(item->path);
     });
     return taken;
 }

@@ -1,6 +1,8 @@
 // The Unused section's browsing state.
 #include "Features/Unused/UnusedBrowserModel.hpp"
 
+#include <algorithm>
+
 namespace velmora {
 
 UnusedBrowserModel::UnusedBrowserModel(QObject* parent) : QObject(parent) {}
@@ -63,9 +65,17 @@ void UnusedBrowserModel::rebuild(const std::vector<UnusedItem>& items,
                                  const std::optional<ProtectionList>& protection) {
     if (protection) setProtection(*protection);
     setCatalog(UnusedCatalog(items, kept_, protection_, neverReclaimed_));
-    auto selection = selection_;
-    selection.prune(*catalog_);
-    setSelection(std::move(selection));
+    // Most rebuilds keep every selected entry: the selection is copied and
+    // pruned only when one of them went or can no longer be selected.
+    const auto stays = [this](const std::string& id) {
+        const UnusedEntry* entry = catalog_->entry(id);
+        return entry != nullptr && entry->isSelectable;
+    };
+    if (!std::all_of(selection_.ids.begin(), selection_.ids.end(), stays)) {
+        auto selection = selection_;
+        selection.prune(*catalog_);
+        setSelection(std::move(selection));
+    }
     if (!page_.isHome() && catalog_->group(page_.group) == nullptr && !items.empty()) setPage(Page::home());
     setSummary(selection_.summary(*catalog_));
 }
