@@ -201,7 +201,12 @@ void AgentPluginModel::refresh(std::function<void()> then) {
             for (const auto tool : AgentPluginTools::allCases) installed[tool] = planner.isInstalled(tool, *fileSystem);
             return installed;
         },
-        [this, then = std::move(then)](DetachedResult<InstalledMap> checked) mutable {
+        [this, generation = ++refreshesStarted_, then = std::move(then)](DetachedResult<InstalledMap> checked) mutable {
+            if (generation < refreshApplied_) {
+                if (then) then();
+                return;
+            }
+            refreshApplied_ = generation;
             const auto installed = std::move(checked).valueOr({});
             std::vector<AgentPluginTool> withPlugin;
             for (const auto tool : AgentPluginTools::allCases) {

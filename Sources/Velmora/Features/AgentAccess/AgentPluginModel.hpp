@@ -12,11 +12,14 @@
 // The state is the guard: install needs `notInstalled`, remove `installed`,
 // and both put the tool into `working` before anything starts, so one tool
 // never runs two operations at once; a refresh leaves a working tool alone.
+// Refreshes may overlap: one that comes back after a later one has been
+// applied read the records earlier, so its states are dropped.
 //
 // Threading: GUI thread. The installed-checks, the staging and the commands
 // run on the worker pool and come back as queued calls.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -124,6 +127,9 @@ private:
     std::map<AgentPluginTool, RowState> states_;
     bool hasLoaded_ = false;
     bool restaged_ = false;
+    // Refreshes started so far, and the latest of them whose states were applied.
+    std::uint64_t refreshesStarted_ = 0;
+    std::uint64_t refreshApplied_ = 0;
 };
 
 }  // namespace velmora

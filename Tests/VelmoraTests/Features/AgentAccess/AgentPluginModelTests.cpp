@@ -4,12 +4,13 @@
 // verifies from those records. Covered: the install and remove outcomes as
 // one table (no plugin source, a source that cannot be staged, an exit status
 // the records contradict either way, a missing command, the time-out), the
-// row guards, a detection that ends after the refresh, a refresh during a
-// command, a failure replaced at the next refresh, the once-per-run restage; the source folder located over given
-// program paths (an installed tree from cmake --install, the build folder
-// and others away from their sources by the tree their cache records, a
-// copy elsewhere); the real shipped folder staged and installed with the
-// real command lines when npm installed them.
+// row guards, a detection that ends after the refresh, an older refresh
+// coming back after a newer one, a refresh during a command, a failure
+// replaced at the next refresh, the once-per-run restage; the source folder
+// located over given program paths (an installed tree from cmake --install,
+// the build folder and others away from their sources by the tree their
+// cache records, a copy elsewhere); the real shipped folder staged and
+// installed with the real command lines when npm installed them.
 #include <sys/stat.h>
 
 #include <condition_variable>
@@ -117,7 +118,68 @@ struct Shell {
     }
 };
 
+// The system's file service whose next reads each stop after reading, until released:
+// a refresh held with what it read before a change.
+class HeldReads final : public ConfigFileSystem {
+public:
+    void holdNext(int count) {
+        std::lock_guard held(lock_);
+        toHold_ = count;
+    }
+    void waitUntilHeld(int count) {
+        std::unique_lock held(lock_);
+        changed_.wait(held, [&] { return holding_ >= count; });
+    }
+    void release() {
+        {
+            std::lock_guard held(lock_);
+            released_ = true;
+        }
+        changed_.notify_all();
+    }
+
+    std::optional<std::string> contents(const fs::path& path) const override {
+        auto data = real().contents(path);
+        std::unique_lock held(lock_);
+        if (toHold_ > 0) {
+            --toHold_;
+            ++holding_;
+            changed_.notify_all();
+            changed_.wait(held, [&] { return released_; });
+        }
+        return data;
+    }
+    bool fileExists(const fs::path& path) const override { return real().fileExists(path); }
+    bool isExecutableFile(const fs::path& path) const override { return real().isExecutableFile(path); }
+    std::optional<std::vector<std::string>> names(const fs::path& folder) const override {
+        return real().names(folder);
+    }
+    std::optional<std::string> linkDestination(const fs::path& path) const override {
+        return real().linkDestination(path);
+    }
+    std::optional<unsigned> permissionBits(const fs::path& path) const override { return real().permissionBits(path); }
+    std::optional<EntryKind> entryKind(const fs::path& path) const override { return real().entryKind(path); }
+    void createDirectories(const fs::path& folder) const override { real().createDirectories(folder); }
+    void createDirectories(const fs::path& folder, unsigned mode) const override {
+        real().createDirectories(folder, mode);
+    }
+    bool removeFile(const fs::path& path) const override { return real().removeFile(path); }
+    void writeAtomically(std::string_view data, const fs::path& path, unsigned mode) const override {
+        real().writeAtomically(data, path, mode);
+    }
+
+private:
+    static const ConfigFileSystem& real() { return ConfigFileSystem::system(); }
+
+    mutable std::mutex lock_;
+    mutable std::condition_variable changed_;
+    mutable int toHold_ = 0;
+    mutable int holding_ = 0;
+    bool released_ = false;
+};
+
 struct PluginWorld {
+    HeldReads reads;
     TempHome home;
     TempDir dir;
     QThreadPool pool;
@@ -147,6 +209,7 @@ struct PluginWorld {
     }
     ~PluginWorld() {
         shell->release();
+        reads.release();
         pool.waitForDone();
         QCoreApplication::sendPostedEvents();
     }
@@ -165,6 +228,7 @@ struct PluginWorld {
         };
         services.source = [this] { return source; };
         services.mcpCommand = [this] { return mcp; };
+        services.fileSystem = &reads;
         services.pool = &pool;
         return services;
     }
@@ -361,6 +425,30 @@ private Q_SLOTS:
         QCOMPARE(world.model->state(Tool::claudeCode), State::installed());
         QCOMPARE(world.model->state(Tool::codex), State::installed());
         QCOMPARE(world.shell->ran().size(), std::size_t(1));
+    }
+
+    void anOlderRefreshNeverUndoesANewerOne() {
+        PluginWorld world;
+        world.pool.setMaxThreadCount(4);
+        world.detect({AgentClientID::claudeCode});
+        world.refreshed();
+        QCOMPARE(world.model->state(Tool::claudeCode), State::notInstalled());
+        // The first refresh read Claude Code's record before the plugin was installed, and is slow to come back.
+        world.reads.holdNext(1);
+        world.model->refresh();
+        world.reads.waitUntilHeld(1);
+        writeRecord(world.home.path(), Tool::claudeCode, true);
+        int later = 0;
+        world.model->refresh([&] { ++later; });
+        QTRY_COMPARE(later, 1);
+        QCOMPARE(world.model->state(Tool::claudeCode), State::installed());
+        world.reads.release();
+        world.settle();
+        QCOMPARE(world.model->state(Tool::claudeCode), State::installed());
+        // A refresh started after both still reads the records afresh.
+        writeRecord(world.home.path(), Tool::claudeCode, false);
+        world.refreshed();
+        QCOMPARE(world.model->state(Tool::claudeCode), State::notInstalled());
     }
 
     void aFailureGivesWayToTheVerifiedState() {
