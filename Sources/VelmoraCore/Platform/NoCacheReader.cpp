@@ -38,8 +38,21 @@ NoCacheReader::~NoCacheReader() {
 }
 
 void NoCacheReader::fromDisk(std::int64_t offset, std::int64_t length) {
-    fromDisk_ = true;
-    dropPages(fd_, offset, length);
+    if (access_ != Access::sequential || offset < dropFrom_) {
+        fromDisk_ = true;
+        dropPages(fd_, offset, length);
+        return;
+    }
+    if (!fromDisk_) {
+        fromDisk_ = true;
+        dropFrom_ = offset;
+    }
+    // Only whole steps behind the reads go, so no folio is cut.
+    const std::int64_t end = (offset + length) / dropStep * dropStep;
+    if (end > dropFrom_) {
+        dropPages(fd_, dropFrom_, end - dropFrom_);
+        dropFrom_ = end;
+    }
 }
 
 ssize_t NoCacheReader::read(void* buffer, std::size_t count, std::int64_t offset) {

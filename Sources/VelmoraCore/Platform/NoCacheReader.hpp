@@ -12,10 +12,15 @@
 // cached then is what the reader itself brought in (read-ahead, or a large
 // folio that reaches past the range asked for). A sequential reader turns
 // read-ahead on at that point, as wide as the kernel reads ahead for a file
-// read in order (POSIX_FADV_SEQUENTIAL). Each read from the disk is dropped
-// at once, and when the reader goes, a file that had to come from the disk
-// is dropped whole: the kernel drops a folio only whole, and a large one may
-// straddle the ranges read.
+// read in order (POSIX_FADV_SEQUENTIAL). A random or whole reader drops each
+// read from the disk at once. A sequential one drops what it read behind
+// itself, up to each multiple of `dropStep` it passes: the kernel drops a
+// folio only whole, and large folios (up to 2 MiB) lie inside one step, where
+// a drop of each 128 KiB read alone freed none of them, so the cache grew
+// by the whole file while the drops slowed every read (a cold 1 GiB
+// comparison took twice as long). When the reader goes, a file that had to
+// come from the disk is dropped whole: what lies past the last step, and a
+// folio straddling where the disk reads began.
 //
 // One reader per descriptor, used by one thread; it does not own the
 // descriptor and never moves its file offset.
@@ -36,6 +41,10 @@ public:
     // for a small file read at once).
     enum class Access { sequential, random, whole };
 
+    // How far a sequential reader gets before it drops what it read behind
+    // it (a multiple of the largest folio the page cache makes).
+    static constexpr std::int64_t dropStep = 8 * 1'048'576;
+
     NoCacheReader(int fd, Access access);
     ~NoCacheReader();
     NoCacheReader(const NoCacheReader&) = delete;
@@ -55,6 +64,8 @@ private:
     Access access_;
     bool fromDisk_ = false;
     bool nowaitWorks_ = true;
+    // A sequential reader's disk reads that are not dropped yet begin here.
+    std::int64_t dropFrom_ = 0;
 };
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -40,12 +41,19 @@ std::string program(const std::string& name, const std::vector<std::string>& arg
     return run.out;
 }
 
-// How many of the file's pages the page cache holds.
-std::size_t residentPages(const fs::path& path) {
+// How many of the file's pages the page cache holds, of the bytes from
+// `from` (a multiple of the page size) up to `to` (the end when -1).
+std::size_t residentPages(const fs::path& path, std::int64_t from = 0, std::int64_t to = -1) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     EXPECT_GE(fd, 0) << path;
-    const auto size = static_cast<std::size_t>(fs::file_size(path));
-    void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    const auto fileSize = static_cast<std::int64_t>(fs::file_size(path));
+    const std::int64_t end = to < 0 ? fileSize : std::min(fileSize, to);
+    if (end <= from) {
+        ::close(fd);
+        return 0;
+    }
+    const auto size = static_cast<std::size_t>(end - from);
+    void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, static_cast<off_t>(from));
     ::close(fd);
     EXPECT_NE(map, MAP_FAILED);
     const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
@@ -219,4 +227,42 @@ TEST(DuplicateHasher, ReadsLeaveAWarmFileWarmAndACachedNothingOfAColdOne) {
     const auto warmDigest = Hasher::fullHash(big, {}, {});
     ASSERT_TRUE(makeCold(big));
     EXPECT_EQ(Hasher::fullHash(big, {}, {}), warmDigest);
+}
+
+TEST(DuplicateHasher, AColdFileReadInOrderLeavesNothingFarBehindTheReads) {
+    // Large enough that the cache's large folios and several steps of
+    // dropping fit in it; what was read more than 16 MiB ago must be gone
+    // while the read goes on, not only once it is over. The first block is
+    // left out: the read that asks whether it is cached may start the
+    // kernel reading it, and when that is done in time it counts as cached
+    // and goes only with the reader.
+    TempDir dir;
+    const auto file = dir / "file";
+    const std::string block = randomBytes(1'048'576, 9);
+    std::string data;
+    for (int i = 0; i < 48; ++i) data += block;
+    data += block.substr(0, 4'321);
+    test::writeFile(file, data);
+    if (!makeCold(file)) GTEST_SKIP() << "the page cache of this file system cannot be dropped";
+    constexpr std::int64_t behind = 16 * 1'048'576;
+    std::int64_t read = 0;
+    std::int64_t checked = 0;
+    std::size_t worst = 0;
+    ASSERT_TRUE(Hasher::fullHash(file, {}, [&](std::int64_t length) {
+        read += length;
+        if (read - behind <= 0) return;
+        worst = std::max(worst, residentPages(file, Hasher::blockBytes, read - behind));
+        ++checked;
+    }));
+    EXPECT_GT(checked, 0);
+    EXPECT_EQ(worst, 0u);
+    EXPECT_EQ(residentPages(file), 0u);
+
+    // A comparison reads the path's side through the same reader: nothing of
+    // it is left either, and the answer holds.
+    const auto copy = dir / "copy";
+    test::writeFile(copy, data);
+    ASSERT_TRUE(makeCold(copy));
+    EXPECT_TRUE(Hasher::sameContents(file, copy));
+    EXPECT_EQ(residentPages(copy), 0u);
 }
