@@ -80,8 +80,12 @@ const VolumeIdentity& VolumeIdentityCache::forPath(dev_t device, const std::stri
 }
 
 const VolumeIdentity& VolumeIdentityCache::forDescriptor(dev_t device, int fd) {
-    if (auto it = known_.find(device); it != known_.end()) return it->second;
-    return known_.emplace(device, VolumeIdentity::ofDescriptor(fd, device)).first->second;
+    if (last_ && lastDevice_ == device) return *last_;
+    auto it = known_.find(device);
+    if (it == known_.end()) it = known_.emplace(device, VolumeIdentity::ofDescriptor(fd, device)).first;
+    lastDevice_ = device;
+    last_ = &it->second;
+    return *last_;
 }
 
 std::vector<std::uint8_t> fileResourceIdentifier(std::uint64_t inode,

@@ -27,7 +27,8 @@ struct VolumeIdentity {
     static VolumeIdentity cachedForPath(dev_t device, const std::string& path, bool isSymbolicLink);
 };
 
-// A per-walk cache in front of the process-wide one: no lock per entry.
+// A per-walk cache in front of the process-wide one: no lock per entry, and
+// no look-up while entries stay on the device of the last one.
 class VolumeIdentityCache {
 public:
     const VolumeIdentity& forPath(dev_t device, const std::string& path, bool isSymbolicLink);
@@ -35,6 +36,8 @@ public:
 
 private:
     std::unordered_map<dev_t, VolumeIdentity> known_;
+    dev_t lastDevice_ = 0;
+    const VolumeIdentity* last_ = nullptr;  // the identity of lastDevice_; map nodes stay put
 };
 
 // The 16-byte file resource identifier: the inode number little-endian, then

@@ -6,6 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -61,13 +62,21 @@ private:
         std::size_t next = 0;
     };
 
-    std::optional<Listed> parse(int dirfd, const char* name, const std::string& base);
+    // Appends the entry of `name` to `entries`, or reports why it cannot.
+    void parse(int dirfd, const char* name, const std::string& base, std::vector<Listed>& entries);
+    // Keeps a listing's storage for the next folder's: one walk allocates a
+    // listing per level of depth, not per folder.
+    void recycle(std::vector<Listed>&& entries) {
+        entries.clear();
+        spare_.push_back(std::move(entries));
+    }
 
     const WalkFailureHandler& onFailure_;
     const ScanSkipList& skip_;
     bool asksSharedBlocks_;
     std::unique_ptr<char[]> buffer_;
     VolumeIdentityCache volumes_;
+    std::vector<std::vector<Listed>> spare_;  // empty, each with the room of a listing done with
 };
 
 void Walker::walk(const std::string& rootPath, const WalkStopTest& shouldStop, const WalkVisitor& visit,
@@ -81,6 +90,7 @@ void Walker::walk(const std::string& rootPath, const WalkStopTest& shouldStop, c
         if (shouldStop && shouldStop()) return;
         Frame& top = stack.back();
         if (top.next >= top.entries.size()) {
+            recycle(std::move(top.entries));
             stack.pop_back();
             continue;
         }
@@ -91,32 +101,50 @@ void Walker::walk(const std::string& rootPath, const WalkStopTest& shouldStop, c
         visit(std::move(listed.entry));  // `top` may not be used after a push below
         if (folder && !(handOff && handOff(*folder))) {
             auto children = list(*folder, errorCode, shouldStop);
-            if (children && !children->empty()) stack.push_back(Frame{std::move(*children), 0});
+            if (children && !children->empty()) {
+                stack.push_back(Frame{std::move(*children), 0});
+            } else if (children) {
+                recycle(std::move(*children));
+            }
         }
     }
 }
 
-std::optional<Walker::Listed> Walker::parse(int dirfd, const char* name, const std::string& base) {
+void Walker::parse(int dirfd, const char* name, const std::string& base, std::vector<Listed>& entries) {
     std::string path;
     path.reserve(base.size() + 1 + std::strlen(name));
     path.append(base).append("/").append(name);
     struct statx st {};
     if (const int error = EntryAttributes::read(dirfd, name, st); error != 0) {
         report(path, error);
-        return std::nullopt;
+        return;
     }
     if (EntryAttributes::isMountPoint(st)) {
         // Another volume: its root is read on its own and never entered.
-        auto entry = FileEnumerator::readEntry(path, onFailure_);
-        if (!entry) return std::nullopt;
-        return Listed{std::move(*entry), false};
+        if (auto entry = FileEnumerator::readEntry(path, onFailure_)) entries.push_back({std::move(*entry), false});
+        return;
     }
     const auto& volume = volumes_.forDescriptor(EntryAttributes::deviceOf(st), dirfd);
     const bool shared = asksSharedBlocks_ && EntryAttributes::mayShareBlocks(dirfd, name, st, volume);
-    auto entry = EntryAttributes::make(std::move(path), st, volume, shared);
-    if (!entry) return std::nullopt;
-    const bool descend = entry->isDirectory;
-    return Listed{std::move(*entry), descend};
+    // Made in its place in the listing, not moved into it.
+    Listed& listed = entries.emplace_back();
+    if (!EntryAttributes::fill(listed.entry, std::move(path), st, volume, shared)) {
+        entries.pop_back();
+        return;
+    }
+    listed.descend = listed.entry.isDirectory;
+}
+
+// How many entries other than "." and ".." a getdents64 buffer holds.
+std::size_t namesIn(const char* buffer, long bytes) {
+    std::size_t names = 0;
+    for (long offset = 0; offset < bytes;) {
+        const auto* dirent = reinterpret_cast<const LinuxDirent64*>(buffer + offset);
+        offset += dirent->d_reclen;
+        const char* name = dirent->d_name;
+        if (!(name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))) ++names;
+    }
+    return names;
 }
 
 std::optional<std::vector<Walker::Listed>> Walker::list(const std::string& directory, int& errorCode,
@@ -129,6 +157,10 @@ std::optional<std::vector<Walker::Listed>> Walker::list(const std::string& direc
     }
     const std::string base = directory == "/" ? std::string() : directory;
     std::vector<Listed> entries;
+    if (!spare_.empty()) {
+        entries = std::move(spare_.back());
+        spare_.pop_back();
+    }
     bool failed = false;
     bool stopped = false;
     std::size_t sinceCheck = 0;
@@ -142,6 +174,10 @@ std::optional<std::vector<Walker::Listed>> Walker::list(const std::string& direc
             failed = true;
             break;
         }
+        // Room for the whole buffer at once: a folder read in one call is
+        // listed without the vector growing (and moving its entries) on the way.
+        if (const std::size_t wanted = entries.size() + namesIn(buffer_.get(), n); wanted > entries.capacity())
+            entries.reserve(std::max(wanted, 2 * entries.capacity()));
         for (long offset = 0; offset < n;) {
             const auto* dirent = reinterpret_cast<const LinuxDirent64*>(buffer_.get() + offset);
             offset += dirent->d_reclen;
@@ -154,11 +190,14 @@ std::optional<std::vector<Walker::Listed>> Walker::list(const std::string& direc
                     break;
                 }
             }
-            if (auto listed = parse(fd, name, base)) entries.push_back(std::move(*listed));
+            parse(fd, name, base, entries);
         }
     }
     close(fd);
-    if (failed && entries.empty()) return std::nullopt;
+    if (failed && entries.empty()) {
+        recycle(std::move(entries));
+        return std::nullopt;
+    }
     return entries;
 }
 

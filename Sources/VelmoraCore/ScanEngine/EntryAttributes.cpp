@@ -39,8 +39,14 @@ bool mayShareBlocks(int dirfd, const char* name, const struct statx& st, const V
 
 std::optional<FileEnumeratorEntry> make(std::string path, const struct statx& st,
                                         const VolumeIdentity& volume, bool mayShareBlocks) {
-    if (!(st.stx_mask & STATX_INO) || !volume.identifier) return std::nullopt;
-    FileEnumeratorEntry entry;
+    std::optional<FileEnumeratorEntry> entry(std::in_place);
+    if (!fill(*entry, std::move(path), st, volume, mayShareBlocks)) return std::nullopt;
+    return entry;
+}
+
+bool fill(FileEnumeratorEntry& entry, std::string&& path, const struct statx& st, const VolumeIdentity& volume,
+          bool mayShareBlocks) {
+    if (!(st.stx_mask & STATX_INO) || !volume.identifier) return false;
     entry.path = std::move(path);
     entry.isDirectory = (st.stx_mask & STATX_TYPE) && S_ISDIR(st.stx_mode);
     entry.isRegularFile = (st.stx_mask & STATX_TYPE) && S_ISREG(st.stx_mode);
@@ -53,8 +59,8 @@ std::optional<FileEnumeratorEntry> make(std::string path, const struct statx& st
     if (st.stx_mask & STATX_MTIME) entry.modifiedAt = dateFromUnix(st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec);
     if (st.stx_mask & STATX_BTIME) entry.addedAt = dateFromUnix(st.stx_btime.tv_sec, st.stx_btime.tv_nsec);
     entry.fileResourceIdentifier = fileResourceIdentifier(st.stx_ino, *volume.identifier);
-    entry.volumeIdentifier = std::vector<std::uint8_t>(volume.identifier->begin(), volume.identifier->end());
-    return entry;
+    entry.volumeIdentifier.emplace(volume.identifier->begin(), volume.identifier->end());
+    return true;
 }
 
 std::optional<FileEnumeratorEntry> readPath(const std::string& path, int& error) {

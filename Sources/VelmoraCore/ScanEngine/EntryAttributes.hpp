@@ -35,6 +35,11 @@ bool mayShareBlocks(int dirfd, const char* name, const struct statx& st, const V
 // Folders count 0 bytes, logical and allocated.
 std::optional<FileEnumeratorEntry> make(std::string path, const struct statx& st,
                                         const VolumeIdentity& volume, bool mayShareBlocks);
+// `make` into an entry fresh from its default constructor (a walker builds
+// its listing in place): false, the entry left unspecified, when make gives
+// nothing.
+bool fill(FileEnumeratorEntry& entry, std::string&& path, const struct statx& st, const VolumeIdentity& volume,
+          bool mayShareBlocks);
 
 // The whole single-entry read of one path (no skip list): statx, volume
 // identity from the process-wide cache, shared-extent test where the volume

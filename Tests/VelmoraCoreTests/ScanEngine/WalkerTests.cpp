@@ -157,6 +157,34 @@ TEST_P(WalkerTest, SingleEntryReads) {
     EXPECT_EQ(reports, 1);
 }
 
+// A folder that takes several directory reads, then folders smaller and
+// larger than the one before them, nested and side by side: every entry is
+// visited once, with the facts a single-entry read of its path gives.
+TEST_P(WalkerTest, FoldersOfEverySizeGiveEachEntryOnceWithItsOwnFacts) {
+    TempDir dir;
+    const auto root = fs::canonical(dir.path()).string();
+    const std::string longName(60, 'n');
+    for (int i = 0; i < 6000; ++i) test::writeFile(root + "/big/" + longName + std::to_string(i), i % 7 ? "" : "x");
+    test::writeFile(root + "/big/inner/one", "1");
+    test::writeFile(root + "/big/inner/two", "22");
+    fs::create_directories(root + "/big/inner/empty");
+    test::writeFile(root + "/after/a", "a");
+    for (int i = 0; i < 40; ++i) test::writeFile(root + "/after/deeper/f" + std::to_string(i), "f");
+    fs::create_directories(root + "/last");
+    const auto facts = test::findFacts(root);
+
+    const auto walker = make(GetParam());
+    const auto walk = walkWith(*walker, root);
+    EXPECT_TRUE(walk.failures.empty());
+    EXPECT_EQ(walk.visits, static_cast<int>(facts.paths.size()));
+    std::set<std::string> paths;
+    for (const auto& [path, entry] : walk.entries) {
+        paths.insert(path);
+        EXPECT_EQ(walker->entry(path, {}), entry) << path;
+    }
+    EXPECT_EQ(paths, facts.paths);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWalkers, WalkerTest, ::testing::Values("bulk", "fileManager"));
 
 TEST(BulkFileEnumerator, EntriesDirectlyUnderSlashHaveOneLeadingSlash) {
