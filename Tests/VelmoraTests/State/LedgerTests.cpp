@@ -173,6 +173,13 @@ private Q_SLOTS:
             return report;
         };
         QThreadPool pool;
+        // A check that fails before its gate is opened ends the test, not the pool's wait for the held read.
+        struct OpenAtEnd {
+            std::shared_ptr<std::map<std::string, std::shared_ptr<Gate>>> gates;
+            ~OpenAtEnd() {
+                for (auto& [id, gate] : *gates) gate->open();
+            }
+        } openAtEnd{gates};
         LedgerModel model(reads);
         ScanSummary scan;
         scan.scanId = "S";
