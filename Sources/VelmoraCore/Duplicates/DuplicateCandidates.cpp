@@ -237,7 +237,7 @@ std::vector<Rows::Row> possiblyShared(const Rows& rows) {
 // The listing rules run on helper threads beside the calling one once there
 // are this many shared rows for each.
 constexpr std::size_t rowsPerHelper = 16384;
-constexpr std::size_t maxHelpers = 3;
+constexpr std::size_t maxHelpers = 7;
 
 std::string_view lastComponent(std::string_view path) {
     const auto slash = path.rfind('/');
