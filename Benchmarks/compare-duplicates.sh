@@ -227,5 +227,5 @@ done
 found="$("$bench_bin" --candidates "$work/records.sqlite" 1000000 1 | cut -d' ' -f2)"
 rows="$(sqlite3 -readonly "$work/records.sqlite" "$read_all" | cut -d'|' -f1)"
 bench_pair_row "duplicate candidates, $records records / sqlite3 reading the same rows" s "<=1.25" \
-  "$found candidates made from $rows rows; both run the one statement (the tool with the bound values written in) on the same SQLite library and read the same four columns of the same rows, the tool into sums and one printed line, ours into the candidates (grouped by size, the listing rules, by path within a size); both timed from the statement's start with the index open" \
+  "$found candidates made from $rows rows; both run the one statement (the tool with the bound values written in) on the same SQLite library and read the same four columns of the same rows, the tool into sums and one printed line, ours into the candidates (grouped by size, the listing rules, by path within a size); both timed from the statement's start with the index open; sqlite3 on one thread, ours reads on one while a helper faults in the blocks its rows go to, then checks and makes the shared rows on up to eight" \
   t_query t_tool

@@ -18,6 +18,7 @@
 
 #include "Clones/DuplicateTempName.hpp"
 #include "Duplicates/DuplicateRules.hpp"
+#include "Duplicates/ReadyBlocks.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "Model/UnicodeNames.hpp"
 #include "Trash/VelmoraTrashMatcher.hpp"
@@ -33,13 +34,15 @@ const char* const statement =
 namespace {
 
 // Memory for the kept rows in pieces of 1 MiB (more for one longer row),
-// left uninitialised: filled once, read, freed whole.
+// left uninitialised: filled once, read, freed whole. The pieces of 1 MiB
+// come from a supply that has their pages ready.
 class Block {
 public:
-    static constexpr std::size_t bytes = 1024 * 1024;
+    static constexpr std::size_t bytes = ReadyBlocks::blockBytes;
 
+    explicit Block(ReadyBlocks& supply) : size_(bytes), data_(supply.take()) {}
     explicit Block(std::size_t atLeast)
-        : size_(std::max(atLeast, bytes)), data_(std::make_unique_for_overwrite<char[]>(size_)) {}
+        : size_(atLeast), data_(std::make_unique_for_overwrite<char[]>(size_)) {}
     char* data() const { return data_.get(); }
     std::size_t size() const { return size_; }
 
@@ -89,7 +92,7 @@ public:
     };
 
     void add(std::int64_t size, std::string_view path, sqlite3_value* modifiedAt, sqlite3_value* addedAt) {
-        if (count_ % rowsPerBlock == 0) rowBlocks_.push_back(Block(rowsPerBlock * sizeof(Row)));
+        if (count_ % rowsPerBlock == 0) rowBlocks_.push_back(Block(supply_));
         Head head;
         double modifiedSeconds = 0, addedSeconds = 0;
         const auto modified = storedDate(modifiedAt, head.modifiedKind, modifiedSeconds);
@@ -180,7 +183,7 @@ private:
     const char* keep(const Head& head, std::string_view path, std::string_view modified, std::string_view added) {
         const std::size_t length = sizeof head + path.size() + modified.size() + added.size();
         if (byteBlocks_.empty() || byteBlocks_.back().size() - used_ < length) {
-            byteBlocks_.push_back(Block(length));
+            byteBlocks_.push_back(length <= Block::bytes ? Block(supply_) : Block(length));
             used_ = 0;
         }
         char* at = byteBlocks_.back().data() + used_;
@@ -193,6 +196,7 @@ private:
     }
 
     static constexpr std::size_t rowsPerBlock = Block::bytes / sizeof(Row);
+    ReadyBlocks supply_;             // the 1 MiB blocks of both, their pages made ready
     std::vector<Block> rowBlocks_;   // rowsPerBlock rows each (the last one's first count_ % rowsPerBlock)
     std::size_t count_ = 0;
     std::vector<Block> byteBlocks_;  // filled up to used_ (the last one) or nearly whole
@@ -207,6 +211,9 @@ private:
 std::vector<Rows::Row> possiblyShared(const Rows& rows) {
     std::vector<Rows::Row> kept;
     if (rows.size() < 2) return kept;
+    // Room for every row is only address space: the kernel maps the pages
+    // the kept rows fill, and the list is never moved as it grows.
+    kept.reserve(rows.size());
     // Sixteen slots a row: about one unique size in sixteen shares a slot.
     const unsigned slotBits = static_cast<unsigned>(std::bit_width(rows.size() * 16 - 1));
     const auto slot = [slotBits](std::int64_t size) {
@@ -230,7 +237,7 @@ std::vector<Rows::Row> possiblyShared(const Rows& rows) {
 // The listing rules run on helper threads beside the calling one once there
 // are this many shared rows for each.
 constexpr std::size_t rowsPerHelper = 16384;
-constexpr std::size_t maxHelpers = 3;
+constexpr std::size_t maxHelpers = 7;
 
 std::string_view lastComponent(std::string_view path) {
     const auto slash = path.rfind('/');
@@ -354,6 +361,7 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
 
     // The rows whose size another row shares: only they face the listing rules.
     std::vector<std::uint32_t> shared;
+    shared.reserve(order.size());
     for (std::size_t start = 0; start < order.size();) {
         std::size_t end = start + 1;
         while (end < order.size() && order[end].size == order[start].size) ++end;
@@ -381,10 +389,19 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
     const std::size_t pieces = cuts.size() - 1;
 
     // Each piece's listed rows of each size, in path order within the size.
+    // Beside the helpers, one more thread makes the list at the size it
+    // cannot exceed (its pages are most of its cost); it is cut to size after.
     std::vector<std::vector<const Rows::Row*>> chosen(pieces);
-    runPieces(pieces, [&](std::size_t piece) {
+    std::vector<DuplicateCandidate> candidates;
+    const bool listBeside = helpers > 0;
+    runPieces(listBeside ? pieces + 1 : pieces, [&](std::size_t piece) {
+        if (piece == pieces) {
+            candidates.resize(shared.size());
+            return;
+        }
         std::vector<const Rows::Row*> listed;
         auto& kept = chosen[piece];
+        kept.reserve(cuts[piece + 1] - cuts[piece]);
         for (std::size_t start = cuts[piece]; start < cuts[piece + 1];) {
             const std::int64_t size = sizeAt(start);
             std::size_t end = start;
@@ -405,7 +422,7 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
 
     std::vector<std::size_t> firsts(pieces + 1, 0);
     for (std::size_t piece = 0; piece < pieces; ++piece) firsts[piece + 1] = firsts[piece] + chosen[piece].size();
-    std::vector<DuplicateCandidate> candidates(firsts.back());
+    candidates.resize(firsts.back());
     runPieces(pieces, [&](std::size_t piece) {
         for (std::size_t k = 0; k < chosen[piece].size(); ++k)
             candidates[firsts[piece] + k] = Rows::candidate(*chosen[piece][k]);

@@ -282,6 +282,8 @@ struct CandidateCase {
 
 TEST(DuplicateCandidatesCases, EachCaseListsItsCandidatesWithTheirRowsFacts) {
     using Kind = CaseRow::Kind;
+    // Longer than the blocks of 1 MiB the rows are kept in.
+    const std::string longPath = "/r/" + std::string(1'200'000, 'x');
     const std::vector<CandidateCase> cases = {
         {"sizes tied three and two ways, a size alone, by path within a size",
          {{"/r/c", 10}, {"/r/x", 20}, {"/r/a", 10}, {"/r/solo", 30}, {"/r/b", 10}, {"/r/y", 20}},
@@ -328,6 +330,10 @@ TEST(DuplicateCandidatesCases, EachCaseListsItsCandidatesWithTheirRowsFacts) {
          {{"/r/new", 90, "scan", Kind::file, 0, 1'700'000'000}, {"/r/old", 90}},
          1,
          {"/r/new", "/r/old"}},
+        {"a row longer than a block of rows keeps its bytes whole, between rows that fit one",
+         {{"/r/a", 80}, {longPath, 80, "scan", Kind::file, 0, 1'700'000'000}, {"/r/b", 80}, {"/r/c", 80}},
+         1,
+         {"/r/a", "/r/b", "/r/c", longPath}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
