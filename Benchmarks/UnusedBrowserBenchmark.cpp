@@ -12,6 +12,8 @@
 // without being seen to wait (100 ms).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
@@ -90,20 +92,27 @@ BENCHMARK(BM_UnusedReclaimableBytes)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The rebuild the Unused page makes once the application state holds a new
+// list of items: from the state's shared list, while the catalog on show
+// still holds the list before it, which that rebuild frees. Each repetition
+// gets a list of its own, copied before the clock starts.
 void BM_UnusedBrowserRebuild(benchmark::State& run) {
     const auto& items = benchItems();
     UnusedBrowserModel model;
-    model.rebuild(items, std::nullopt);
+    model.rebuild(std::make_shared<const std::vector<UnusedItem>>(items), std::nullopt);
     std::set<std::string> chosen;
     std::int64_t i = 0;
-    for (const auto& [id, entry] : model.catalog().index) {
-        if (i++ % 10 == 0) chosen.insert(id);
+    for (const auto& group : model.catalog().groups) {
+        for (const auto& entry : group.entries) {
+            if (i++ % 10 == 0) chosen.insert(entry.id);
+        }
     }
     model.setSelection(UnusedSelection(chosen));
     std::vector<double> ms;
     for (auto _ : run) {
+        auto fresh = std::make_shared<const std::vector<UnusedItem>>(items);
         ms.push_back(bench::timedIteration(run, [&] {
-            model.rebuild(items, std::nullopt);
+            model.rebuild(std::exchange(fresh, nullptr), std::nullopt);
             benchmark::DoNotOptimize(model.summary());
         }));
     }

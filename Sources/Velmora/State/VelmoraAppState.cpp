@@ -125,8 +125,8 @@ const ScanSummary* VelmoraAppState::currentScan() const {
 VELMORA_OBSERVED_SETTER(setCategoryRollup, std::vector<CategoryRollupRow>, categoryRollup_,
                         categoryRollupChanged)
 void VelmoraAppState::setUnusedItems(std::vector<UnusedItem> value) {
-    if (value == unusedItems_) return;
-    unusedItems_ = std::move(value);
+    if (value == *unusedItems_) return;
+    unusedItems_ = std::make_shared<const std::vector<UnusedItem>>(std::move(value));
     ++unusedItemsRevision_;
     Q_EMIT unusedItemsChanged();
 }

@@ -164,7 +164,9 @@ public:
     void setHistory(std::vector<UndoLogEntry> value);
     const std::vector<CategoryRollupRow>& categoryRollup() const { return categoryRollup_; }
     void setCategoryRollup(std::vector<CategoryRollupRow> value);
-    const std::vector<UnusedItem>& unusedItems() const { return unusedItems_; }
+    const std::vector<UnusedItem>& unusedItems() const { return *unusedItems_; }
+    // The same list, shared: a catalog built from it points into it instead of copying the items.
+    const std::shared_ptr<const std::vector<UnusedItem>>& sharedUnusedItems() const { return unusedItems_; }
     void setUnusedItems(std::vector<UnusedItem> value);
     const std::optional<UnusedRunSummary>& unusedRun() const { return unusedRun_; }
     void setUnusedRun(std::optional<UnusedRunSummary> value);
@@ -394,7 +396,9 @@ private:
     std::vector<DevCacheRecord> devCaches_;
     std::vector<UndoLogEntry> history_;
     std::vector<CategoryRollupRow> categoryRollup_;
-    std::vector<UnusedItem> unusedItems_;
+    // Never null; replaced whole, never changed in place.
+    std::shared_ptr<const std::vector<UnusedItem>> unusedItems_ =
+        std::make_shared<const std::vector<UnusedItem>>();
     // Rise with every change of unusedItems_ and devCaches_.
     std::uint64_t unusedItemsRevision_ = 0;
     std::uint64_t devCachesRevision_ = 0;

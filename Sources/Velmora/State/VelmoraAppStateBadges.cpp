@@ -18,7 +18,7 @@ std::int64_t VelmoraAppState::unusedReclaimableBytes() const {
     const UnusedCatalog::NeverReclaimed rule = [this](const std::string& path) {
         return neverReclaimed(path);
     };
-    key.bytes = UnusedCatalog(unusedItems_, {}, protection_->list(), rule).totalBytes();
+    key.bytes = UnusedCatalog::sharing(unusedItems_, {}, protection_->list(), rule).totalBytes();
     unusedTotal_ = key;
     return key.bytes;
 }

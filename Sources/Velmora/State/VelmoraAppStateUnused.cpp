@@ -156,10 +156,10 @@ void VelmoraAppState::refreshUnusedWithLog(Done done) {
             [this, self, started, done] {
                 if (!self) return;
                 std::int64_t bytes = 0;
-                for (const auto& item : unusedItems_) {
+                for (const auto& item : *unusedItems_) {
                     if (item.countsTowardTotal()) bytes += item.allocSize;
                 }
-                const auto count = static_cast<std::int64_t>(unusedItems_.size());
+                const auto count = static_cast<std::int64_t>(unusedItems_->size());
                 const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
                 appendLog(ScanLogLine::Kind::finish,
                           L10n::group(L10n::tr("Found {} unused items, {} in {}", count,

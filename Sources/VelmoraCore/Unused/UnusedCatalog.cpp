@@ -92,6 +92,59 @@ void sortBySize(std::vector<UnusedEntry>& entries) {
     permute(entries, places);
 }
 
+// Compares the ids of two items ("<kind>|<path>") without making them: ids
+// of one kind differ where their paths do; ids of two kinds differ before
+// the end of the shorter kind's name and its "|".
+int compareIDs(const UnusedItem& a, const UnusedItem& b) {
+    const std::string_view kindA = rawValue(a.kind), kindB = rawValue(b.kind);
+    if (kindA == kindB) return a.path.compare(b.path);
+    const std::size_t common = std::min(kindA.size(), kindB.size());
+    if (const int c = kindA.substr(0, common).compare(kindB.substr(0, common)); c != 0) return c;
+    const auto after = [common](std::string_view kind) {
+        return static_cast<unsigned char>(kind.size() > common ? kind[common] : '|');
+    };
+    return after(kindA) < after(kindB) ? -1 : 1;
+}
+
+// An item's size and its place in the list, which sortBySize orders.
+struct SizeKey {
+    std::int64_t bytes;
+    std::size_t at;
+};
+
+// Orders the items' keys as byBytesThenID orders their entries, equal ones
+// in the order they came in. It reads an item only to compare the ids of
+// equal sizes.
+void sortBySize(std::vector<SizeKey>& keys, const std::vector<UnusedItem>& items) {
+    std::sort(keys.begin(), keys.end(), [&items](const SizeKey& a, const SizeKey& b) {
+        if (a.bytes != b.bytes) return a.bytes > b.bytes;
+        if (const int c = compareIDs(items[a.at], items[b.at]); c != 0) return c < 0;
+        return a.at < b.at;
+    });
+}
+
+// The entries are made in size order, and so read the items out of their
+// order in memory: what making an entry reads of its item is asked for some
+// entries ahead, first the item itself, then the texts it points to (once
+// the item has come in, its pointers can be read without waiting).
+constexpr std::size_t itemsAhead = 16;
+
+void prefetchItem(const UnusedItem& item) {
+    __builtin_prefetch(&item.path);
+    __builtin_prefetch(&item.allocSize);
+    __builtin_prefetch(&item.safety);
+}
+
+void prefetchTexts(const UnusedItem& item) {
+    __builtin_prefetch(item.path.data());
+    __builtin_prefetch(item.title.data());
+    __builtin_prefetch(item.signals.data());
+}
+
+std::uint64_t idHash(std::string_view id) {
+    return std::hash<std::string_view>{}(id) | (std::uint64_t{1} << 63);
+}
+
 // The latest date among the item's unused evidence.
 std::optional<UnusedDate> lastEvidence(const UnusedItem& item) {
     std::optional<UnusedDate> latest;
@@ -100,6 +153,23 @@ std::optional<UnusedDate> lastEvidence(const UnusedItem& item) {
             latest = signal.date;
     }
     return latest;
+}
+
+// Makes a fresh entry the entry of the item at `at`, which it shares.
+void makeItemEntry(UnusedEntry& e, const std::shared_ptr<const std::vector<UnusedItem>>& items,
+                   std::size_t at) {
+    const UnusedItem& item = (*items)[at];
+    e.id = item.id();
+    e.group = unusedKindGroup(item.kind);
+    e.role = UnusedEntry::Role::item;
+    e.title = item.title;
+    e.path = item.path;
+    e.items = UnusedEntryItems(items, at, 1);
+    e.bytes = item.allocSize;
+    e.isSelectable = !item.isBlocked();
+    e.isHighConfidence = item.confidence == UnusedConfidence::high;
+    e.isDestructive = item.safety == ReclaimSafety::destructive;
+    e.lastUsed = lastEvidence(item);
 }
 
 // A worktree row entry with the fields every row entry shares.
@@ -187,10 +257,11 @@ UnusedCatalog::Group makeGroup(UnusedKindGroup id, std::vector<UnusedEntry> entr
     UnusedCatalog::Group group;
     group.id = id;
     group.entries = std::move(entries);
-    for (const auto& e : group.entries) {
+    for (std::size_t at = 0; at < group.entries.size(); ++at) {
+        const auto& e = group.entries[at];
         if (!e.isSelectable) continue;
         group.totalBytes += e.bytes;
-        group.selectableIDs.push_back(e.id);
+        group.selectable.push_back(at);
     }
     return group;
 }
@@ -199,20 +270,47 @@ UnusedCatalog::Group makeGroup(UnusedKindGroup id, std::vector<UnusedEntry> entr
 
 UnusedCatalog::UnusedCatalog(const std::vector<UnusedItem>& items, const std::set<std::string>& kept,
                              const ProtectionList& protection, const NeverReclaimed& neverReclaimed) {
-    std::array<std::vector<UnusedEntry>, unusedKindGroupCount> lists;
-    std::array<std::size_t, unusedKindGroupCount> sizes{};
-    for (const auto& item : items) {
-        if (!isWorktreeKind(item.kind)) ++sizes.at(static_cast<std::size_t>(unusedKindGroup(item.kind)));
+    build(std::make_shared<const std::vector<UnusedItem>>(items), kept, protection, neverReclaimed);
+}
+
+UnusedCatalog UnusedCatalog::sharing(const std::shared_ptr<const std::vector<UnusedItem>>& items,
+                                     const std::set<std::string>& kept, const ProtectionList& protection,
+                                     const NeverReclaimed& neverReclaimed) {
+    UnusedCatalog catalog;
+    catalog.build(items, kept, protection, neverReclaimed);
+    return catalog;
+}
+
+void UnusedCatalog::build(const std::shared_ptr<const std::vector<UnusedItem>>& shared,
+                          const std::set<std::string>& kept, const ProtectionList& protection,
+                          const NeverReclaimed& neverReclaimed) {
+    const std::vector<UnusedItem>& items = *shared;
+    // The items of each group in the order of their entries, from their
+    // sizes alone, so that each entry is made where it belongs and never
+    // moved, and the entries' texts lie in memory in the order they are
+    // freed.
+    std::array<std::vector<SizeKey>, unusedKindGroupCount> orders;
+    for (std::size_t at = 0; at < items.size(); ++at) {
+        if (!isWorktreeKind(items[at].kind))
+            orders.at(static_cast<std::size_t>(unusedKindGroup(items[at].kind)))
+                .push_back({items[at].allocSize, at});
     }
-    for (std::size_t group = 0; group < lists.size(); ++group) lists.at(group).reserve(sizes.at(group));
     // Every entry is judged in one pass of the list.
     ProtectionPass pass(protection);
-    for (const auto& item : items) {
-        if (isWorktreeKind(item.kind)) continue;
-        UnusedEntry e = entry(item);
-        protect(e, pass);
-        leaveOut(e, neverReclaimed);
-        lists.at(static_cast<std::size_t>(e.group)).push_back(std::move(e));
+    std::array<std::vector<UnusedEntry>, unusedKindGroupCount> lists;
+    for (std::size_t group = 0; group < lists.size(); ++group) {
+        auto& order = orders.at(group);
+        sortBySize(order, items);
+        auto& list = lists.at(group);
+        list.reserve(order.size());
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (k + itemsAhead < order.size()) prefetchItem(items[order[k + itemsAhead].at]);
+            if (k + itemsAhead / 2 < order.size()) prefetchTexts(items[order[k + itemsAhead / 2].at]);
+            UnusedEntry& e = list.emplace_back();
+            makeItemEntry(e, shared, order[k].at);
+            protect(e, pass);
+            leaveOut(e, neverReclaimed);
+        }
     }
     auto worktrees = worktreeEntries(items, kept);
     for (auto& e : worktrees) {
@@ -224,17 +322,55 @@ UnusedCatalog::UnusedCatalog(const std::vector<UnusedItem>& items, const std::se
         auto& list =
             group == UnusedKindGroup::worktrees ? worktrees : lists.at(static_cast<std::size_t>(group));
         if (list.empty()) continue;
-        if (group != UnusedKindGroup::worktrees) sortBySize(list);
         groups.push_back(makeGroup(group, std::move(list)));
     }
     // Table order is the order of allUnusedKindGroups, so a stable sort keeps it between equal totals.
     std::stable_sort(groups.begin(), groups.end(),
                      [](const Group& a, const Group& b) { return a.totalBytes > b.totalBytes; });
-    index.reserve(static_cast<std::size_t>(itemCount()));
+    index();
+}
+
+void UnusedCatalog::index() {
+    // At most half the slots used: a look-up rarely probes past its first.
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(itemCount())) size *= 2;
+    slots_.assign(size, Slot{});
+    idCount_ = 0;
+    const std::size_t mask = size - 1;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const auto& entries = groups[g].entries;
-        for (std::size_t i = 0; i < entries.size(); ++i) index.insert_or_assign(entries[i].id, Place{g, i});
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            const std::uint64_t hash = idHash(entries[e].id);
+            std::size_t at = hash & mask;
+            // An equal id found on the way is replaced: the last one stays.
+            while (slots_[at].hash != 0 &&
+                   (slots_[at].hash != hash ||
+                    groups[slots_[at].group].entries[slots_[at].entry].id != entries[e].id))
+                at = (at + 1) & mask;
+            if (slots_[at].hash == 0) ++idCount_;
+            slots_[at] = {hash, static_cast<std::uint32_t>(g), static_cast<std::uint32_t>(e)};
+        }
     }
+}
+
+std::optional<UnusedCatalog::Place> UnusedCatalog::place(std::string_view id) const {
+    if (slots_.empty()) return std::nullopt;
+    const std::uint64_t hash = idHash(id);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask; slots_[at].hash != 0; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.hash != hash || slot.group >= groups.size()) continue;
+        const auto& entries = groups[slot.group].entries;
+        if (slot.entry < entries.size() && entries[slot.entry].id == id) return Place{slot.group, slot.entry};
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> UnusedCatalog::Group::selectableIDs() const {
+    std::vector<std::string> out;
+    out.reserve(selectable.size());
+    for (const std::size_t at : selectable) out.push_back(entries[at].id);
+    return out;
 }
 
 std::vector<UnusedEntry> UnusedCatalog::Group::entriesIn(WorktreeTab tab) const {
@@ -267,9 +403,9 @@ std::int64_t UnusedCatalog::itemCount() const {
     return sum;
 }
 
-const UnusedEntry* UnusedCatalog::entry(const std::string& id) const {
-    const auto found = index.find(id);
-    return found == index.end() ? nullptr : &groups[found->second.group].entries[found->second.entry];
+const UnusedEntry* UnusedCatalog::entry(std::string_view id) const {
+    const auto found = place(id);
+    return found ? &groups[found->group].entries[found->entry] : nullptr;
 }
 
 const UnusedCatalog::Group* UnusedCatalog::group(UnusedKindGroup id) const {
@@ -280,20 +416,13 @@ const UnusedCatalog::Group* UnusedCatalog::group(UnusedKindGroup id) const {
 }
 
 UnusedEntry UnusedCatalog::entry(const UnusedItem& item) {
+    return entry(std::make_shared<const std::vector<UnusedItem>>(1, item), 0);
+}
+
+UnusedEntry UnusedCatalog::entry(const std::shared_ptr<const std::vector<UnusedItem>>& items,
+                                 std::size_t at) {
     UnusedEntry e;
-    e.id = item.id();
-    e.group = unusedKindGroup(item.kind);
-    e.role = UnusedEntry::Role::item;
-    e.title = item.title;
-    e.path = item.path;
-    // One copy of the item, made in place (a braced list would copy it twice).
-    e.items.reserve(1);
-    e.items.push_back(item);
-    e.bytes = item.allocSize;
-    e.isSelectable = !item.isBlocked();
-    e.isHighConfidence = item.confidence == UnusedConfidence::high;
-    e.isDestructive = item.safety == ReclaimSafety::destructive;
-    e.lastUsed = lastEvidence(item);
+    makeItemEntry(e, items, at);
     return e;
 }
 

@@ -9,11 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "Model/UnusedItem.hpp"
@@ -42,10 +42,13 @@ struct UnusedCatalog {
         UnusedKindGroup id = UnusedKindGroup::documents;
         std::vector<UnusedEntry> entries;        // in display order
         std::int64_t totalBytes = 0;             // of the selectable entries only
-        std::vector<std::string> selectableIDs;  // in entry order
+        // The places in `entries` of the selectable ones, in entry order.
+        std::vector<std::size_t> selectable;
 
         std::int64_t count() const { return static_cast<std::int64_t>(entries.size()); }
-        std::int64_t selectableCount() const { return static_cast<std::int64_t>(selectableIDs.size()); }
+        std::int64_t selectableCount() const { return static_cast<std::int64_t>(selectable.size()); }
+        // The ids of the selectable entries, in entry order.
+        std::vector<std::string> selectableIDs() const;
         // The entries on the tab, in entry order.
         std::vector<UnusedEntry> entriesIn(WorktreeTab tab) const;
         TabSummary tabSummary(WorktreeTab tab) const;
@@ -59,8 +62,7 @@ struct UnusedCatalog {
         std::size_t entry = 0;
     };
 
-    std::vector<Group> groups;                     // only groups with entries, in catalog order
-    std::unordered_map<std::string, Place> index;  // every entry's place by its id (the last of equal ids)
+    std::vector<Group> groups;  // only groups with entries, in catalog order
 
     // Why a path is never reclaimed, or nothing.
     using NeverReclaimed = std::function<std::optional<std::string>(const std::string& path)>;
@@ -71,13 +73,22 @@ struct UnusedCatalog {
     // entry whose place `neverReclaimed` refuses is listed, never selectable.
     UnusedCatalog(const std::vector<UnusedItem>& items, const std::set<std::string>& kept,
                   const ProtectionList& protection, const NeverReclaimed& neverReclaimed = {});
+    // The same from a shared list: each item's entry points at the item in
+    // the list (copying none), and the entries keep the list alive.
+    static UnusedCatalog sharing(const std::shared_ptr<const std::vector<UnusedItem>>& items,
+                                 const std::set<std::string>& kept, const ProtectionList& protection,
+                                 const NeverReclaimed& neverReclaimed = {});
 
     std::int64_t totalBytes() const;
     std::int64_t itemCount() const;
     bool isEmpty() const { return groups.empty(); }
 
     // The entry with the id, or null.
-    const UnusedEntry* entry(const std::string& id) const;
+    const UnusedEntry* entry(std::string_view id) const;
+    // Where the entry with the id stands (the last of equal ids), or nothing.
+    std::optional<Place> place(std::string_view id) const;
+    // How many distinct ids the entries have.
+    std::size_t idCount() const { return idCount_; }
     // The group, or null when the catalog has none of it.
     const Group* group(UnusedKindGroup id) const;
 
@@ -88,8 +99,10 @@ struct UnusedCatalog {
     // The same rows by reference into `entries`, none copied.
     static std::vector<const UnusedEntry*> rowOrder(const std::vector<UnusedEntry>& entries,
                                                     std::string_view query, Sort sort);
-    // The entry of one item of a non-worktree kind.
+    // The entry of one item of a non-worktree kind; it holds a copy of the item.
     static UnusedEntry entry(const UnusedItem& item);
+    // The same for the item at `at` in the list, which the entry shares.
+    static UnusedEntry entry(const std::shared_ptr<const std::vector<UnusedItem>>& items, std::size_t at);
     // The worktrees group's entries: remove tab, then free-build, then nothing to do.
     static std::vector<UnusedEntry> worktreeEntries(const std::vector<UnusedItem>& items,
                                                     const std::set<std::string>& kept);
@@ -110,6 +123,25 @@ struct UnusedCatalog {
     static const std::array<Sort, 3>& allSorts();
     static std::string_view rawValue(Sort sort);
     static std::optional<Sort> sortFromRaw(std::string_view text);
+
+private:
+    // One place of the index, an open-addressing table of every entry's
+    // place by its id's hash (bit 63 set, so that a hash of 0 marks a free
+    // slot). It holds no ids, only places, so a copy of the catalog finds its
+    // own entries; a look-up compares the id at a place.
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint32_t group = 0;
+        std::uint32_t entry = 0;
+    };
+
+    std::vector<Slot> slots_;  // a power of two of them, at most half used
+    std::size_t idCount_ = 0;
+
+    void build(const std::shared_ptr<const std::vector<UnusedItem>>& items, const std::set<std::string>& kept,
+               const ProtectionList& protection, const NeverReclaimed& neverReclaimed);
+    // Files every entry of the groups in the index.
+    void index();
 };
 
 }  // namespace velmora

@@ -14,6 +14,7 @@
 #include "Platform/UnusedDate.hpp"
 #include "Protection/ProtectionVerdict.hpp"
 #include "Unused/SharedWorktreeRow.hpp"
+#include "Unused/UnusedEntryItems.hpp"
 #include "Unused/UnusedKindGroup.hpp"
 #include "Unused/WorktreeTab.hpp"
 
@@ -36,7 +37,7 @@ struct UnusedEntry {
     Role role = Role::item;
     std::string title;
     std::string path;               // the item path; for worktree rows the worktree path
-    std::vector<UnusedItem> items;  // what a reclaim of the entry acts on
+    UnusedEntryItems items;         // what a reclaim of the entry acts on
     std::int64_t bytes = 0;
     bool isSelectable = false;
     bool isHighConfidence = false;

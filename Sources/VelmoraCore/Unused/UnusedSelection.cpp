@@ -18,22 +18,28 @@ std::vector<std::string> selectableIDs(const std::vector<UnusedEntry>& entries) 
 
 std::vector<std::string> everySelectableID(const UnusedCatalog& catalog) {
     std::vector<std::string> out;
-    for (const auto& group : catalog.groups)
-        out.insert(out.end(), group.selectableIDs.begin(), group.selectableIDs.end());
+    for (const auto& group : catalog.groups) {
+        for (const std::size_t at : group.selectable) out.push_back(group.entries[at].id);
+    }
     return out;
 }
 
-// The planned folders, and which lengths they come in: a place is looked up
-// only at a length some folder has, so a path with no planned folder above it
-// (the common case) is rarely hashed at all.
+// The planned paths, and which lengths the folders among them (the absolute
+// ones) come in: a place is looked up only at a length some folder has, so a
+// path with no planned folder above it (the common case) is rarely hashed at
+// all. A place looked up is absolute, so it is planned exactly when one of
+// the folders is it.
 struct PlannedFolders {
-    std::unordered_set<std::string_view> folders;
+    std::unordered_set<std::string_view> paths;
     std::vector<bool> lengths;
 
-    void add(std::string_view folder) {
-        folders.insert(folder);
-        if (lengths.size() <= folder.size()) lengths.resize(folder.size() + 1, false);
-        lengths[folder.size()] = true;
+    // Whether the path was not planned yet.
+    bool add(std::string_view path) {
+        if (!paths.insert(path).second) return false;
+        if (!path.starts_with('/')) return true;
+        if (lengths.size() <= path.size()) lengths.resize(path.size() + 1, false);
+        lengths[path.size()] = true;
+        return true;
     }
 
     // Whether a folder enclosing the absolute path (never "/" itself) is planned.
@@ -44,7 +50,7 @@ struct PlannedFolders {
             if (slash == std::string_view::npos) return false;
             folder = folder.substr(0, slash);
             if (folder.size() <= 1) return false;
-            if (folder.size() < lengths.size() && lengths[folder.size()] && folders.contains(folder))
+            if (folder.size() < lengths.size() && lengths[folder.size()] && paths.contains(folder))
                 return true;
         }
     }
@@ -55,13 +61,12 @@ struct PlannedFolders {
 std::vector<const UnusedEntry*> chosen(const UnusedCatalog& catalog, const std::set<std::string>& ids) {
     std::vector<const UnusedEntry*> out;
     if (ids.empty()) return out;
-    if (catalog.index.size() == static_cast<std::size_t>(catalog.itemCount())) {
+    if (catalog.idCount() == static_cast<std::size_t>(catalog.itemCount())) {
         // No two entries share an id: the selected ones are found by their places.
         std::vector<UnusedCatalog::Place> places;
         places.reserve(ids.size());
         for (const auto& id : ids) {
-            if (const auto found = catalog.index.find(id); found != catalog.index.end())
-                places.push_back(found->second);
+            if (const auto found = catalog.place(id)) places.push_back(*found);
         }
         std::sort(places.begin(), places.end(),
                   [](const UnusedCatalog::Place& a, const UnusedCatalog::Place& b) {
@@ -87,16 +92,15 @@ std::vector<const UnusedEntry*> chosen(const UnusedCatalog& catalog, const std::
 // everything inside it along; pseudo paths name no folder).
 std::vector<const UnusedItem*> planned(const std::vector<const UnusedEntry*>& entries) {
     std::vector<const UnusedItem*> taken;
-    std::unordered_set<std::string_view> seen;
     PlannedFolders folders;
     taken.reserve(entries.size());
-    seen.reserve(entries.size());
-    folders.folders.reserve(entries.size());
+    folders.paths.reserve(entries.size());
     for (const auto* e : entries) {
+        // A selectable item entry's item is never blocked (a blocked item's
+        // entry is not selectable): only other entries' items are asked.
+        const bool unblocked = e->role == UnusedEntry::Role::item && e->isSelectable;
         for (const auto& item : e->items) {
-            if (item.isBlocked() || !seen.insert(item.path).second) continue;
-            if (item.path.starts_with('/')) folders.add(item.path);
-            taken.push_back(&item);
+            if ((unblocked || !item.isBlocked()) && folders.add(item.path)) taken.push_back(&item);
         }
     }
     std::erase_if(taken, [&](const UnusedItem* item) {
@@ -113,7 +117,10 @@ void UnusedSelection::toggle(const UnusedEntry& entry) {
 }
 
 UnusedSelection::CheckState UnusedSelection::state(const UnusedCatalog::Group& group) const {
-    return state(group.selectableIDs);
+    if (group.selectable.empty()) return CheckState::none;
+    const auto selected = static_cast<std::size_t>(selectedCount(group));
+    if (selected == 0) return CheckState::none;
+    return selected == group.selectable.size() ? CheckState::all : CheckState::some;
 }
 
 UnusedSelection::CheckState UnusedSelection::state(const std::vector<std::string>& list) const {
@@ -126,12 +133,12 @@ UnusedSelection::CheckState UnusedSelection::state(const std::vector<std::string
 
 std::int64_t UnusedSelection::selectedCount(const UnusedCatalog::Group& group) const {
     std::int64_t n = 0;
-    for (const auto& id : group.selectableIDs) n += ids.contains(id) ? 1 : 0;
+    for (const std::size_t at : group.selectable) n += ids.contains(group.entries[at].id) ? 1 : 0;
     return n;
 }
 
 void UnusedSelection::toggleGroup(const UnusedCatalog::Group& group) {
-    set(group.selectableIDs, state(group.selectableIDs) != CheckState::all);
+    set(group.selectableIDs(), state(group) != CheckState::all);
 }
 
 void UnusedSelection::set(const std::vector<std::string>& list, bool on) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +27,15 @@ using test::worktreeItem;
 std::vector<std::string> ids(const std::vector<UnusedEntry>& entries) {
     std::vector<std::string> out;
     for (const auto& e : entries) out.push_back(e.id);
+    return out;
+}
+
+// Every id the catalog's entries have, once.
+std::set<std::string> idsOf(const UnusedCatalog& catalog) {
+    std::set<std::string> out;
+    for (const auto& g : catalog.groups) {
+        for (const auto& e : g.entries) out.insert(e.id);
+    }
     return out;
 }
 
@@ -113,7 +124,7 @@ TEST(UnusedCatalog, GroupsEveryKindBySizeWithTableOrderBetweenEqualTotals) {
     EXPECT_FALSE(documents->entries[0].isSelectable);
     EXPECT_EQ(documents->entries[0].blockerLabels(), (std::vector<std::string>{"Open in an app"}));
     EXPECT_EQ(documents->totalBytes, 400);
-    EXPECT_EQ(documents->selectableIDs, (std::vector<std::string>{"staleDocument|/u/Documents/b.pdf"}));
+    EXPECT_EQ(documents->selectableIDs(), (std::vector<std::string>{"staleDocument|/u/Documents/b.pdf"}));
 
     const auto& app = catalog.group(UnusedKindGroup::apps)->entries[0];
     EXPECT_EQ(app.role, UnusedEntry::Role::item);
@@ -131,6 +142,73 @@ TEST(UnusedCatalog, EqualSizesInAGroupFollowTheirIDs) {
         {}, ProtectionList::empty());
     EXPECT_EQ(ids(catalog.groups[0].entries),
               (std::vector<std::string>{"staleDocument|/d/b", "staleDocument|/d/a", "staleDocument|/d/c"}));
+}
+
+// The simulators group holds two kinds: equal sizes follow the whole ids,
+// kind first, never the paths alone.
+TEST(UnusedCatalog, EqualSizesOfTwoKindsFollowTheirWholeIDs) {
+    struct Case {
+        const char* name;
+        std::vector<UnusedItem> items;
+        std::vector<std::string> order;
+    };
+    const std::vector<Case> cases = {
+        {"the device's path is the later",
+         {plainItem(UnusedKind::oldSimulatorRuntime, "/s/a", 10),
+          plainItem(UnusedKind::oldSimulatorDevice, "/s/b", 10)},
+         {"oldSimulatorDevice|/s/b", "oldSimulatorRuntime|/s/a"}},
+        {"one path, two kinds",
+         {plainItem(UnusedKind::oldSimulatorRuntime, "/s/a", 10),
+          plainItem(UnusedKind::oldSimulatorDevice, "/s/a", 10)},
+         {"oldSimulatorDevice|/s/a", "oldSimulatorRuntime|/s/a"}},
+        {"sizes first, then kinds, then paths",
+         {plainItem(UnusedKind::oldSimulatorRuntime, "/s/c", 10),
+          plainItem(UnusedKind::oldSimulatorDevice, "/s/z", 5),
+          plainItem(UnusedKind::oldSimulatorRuntime, "/s/b", 10),
+          plainItem(UnusedKind::oldSimulatorDevice, "/s/y", 10)},
+         {"oldSimulatorDevice|/s/y", "oldSimulatorRuntime|/s/b", "oldSimulatorRuntime|/s/c",
+          "oldSimulatorDevice|/s/z"}},
+    };
+    for (const auto& c : cases) {
+        const UnusedCatalog catalog(c.items, {}, ProtectionList::empty());
+        ASSERT_EQ(catalog.groups.size(), 1u) << c.name;
+        EXPECT_EQ(ids(catalog.groups[0].entries), c.order) << c.name;
+        EXPECT_EQ(ids(UnusedCatalog::rows(catalog.groups[0].entries, "", UnusedCatalog::Sort::largest)),
+                  c.order)
+            << c.name;
+    }
+}
+
+// A catalog built from a shared list points each entry at its item in the
+// list, copying none; an entry copied out keeps the list alive once the
+// catalog and every other holder are gone; a copy of a catalog finds its
+// own entries.
+TEST(UnusedCatalog, EntriesShareTheListTheyAreBuiltFrom) {
+    auto list = std::make_shared<const std::vector<UnusedItem>>(
+        std::vector<UnusedItem>{plainItem(UnusedKind::staleDocument, "/d/a", 10),
+                                plainItem(UnusedKind::neverOpenedDownload, "/u/b", 30),
+                                plainItem(UnusedKind::staleDocument, "/d/c", 20)});
+    std::optional<UnusedCatalog> catalog = UnusedCatalog::sharing(list, {}, ProtectionList::empty());
+    for (std::size_t at = 0; at < list->size(); ++at) {
+        const auto* e = catalog->entry((*list)[at].id());
+        ASSERT_NE(e, nullptr) << at;
+        ASSERT_EQ(e->items.size(), 1u) << at;
+        EXPECT_EQ(&e->items.front(), &(*list)[at]) << at;
+        EXPECT_EQ(e->item(), (*list)[at]) << at;
+    }
+
+    const UnusedCatalog copy = *catalog;
+    const auto* copied = copy.entry("staleDocument|/d/c");
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied, &copy.group(UnusedKindGroup::documents)->entries[0]);
+    EXPECT_EQ(copy.idCount(), 3u);
+
+    const UnusedEntry kept = *catalog->entry("neverOpenedDownload|/u/b");
+    catalog.reset();
+    list.reset();
+    EXPECT_EQ(kept.items.front().path, "/u/b");
+    EXPECT_EQ(kept.items, (std::vector<UnusedItem>{plainItem(UnusedKind::neverOpenedDownload, "/u/b", 30)}));
+    EXPECT_EQ(copied->items.front().path, "/d/c");
 }
 
 TEST(UnusedCatalog, TwoItemsOfOneKindAndPathShareAnIDAndTheIndexKeepsTheLater) {
@@ -180,7 +258,7 @@ TEST(UnusedCatalog, EqualEntriesKeepTheirOrderAndTheIndexFindsEveryEntry) {
     }
     EXPECT_EQ(listed, items.size());
     EXPECT_LT(last.size(), items.size());
-    EXPECT_EQ(catalog.index.size(), last.size());
+    EXPECT_EQ(catalog.idCount(), last.size());
     for (const auto& [id, entry] : last) {
         EXPECT_EQ(catalog.entry(id), entry) << id;
     }
@@ -274,7 +352,7 @@ TEST(UnusedCatalog, AKeptWorktreeIsOnlyListedAsNothingToDo) {
     EXPECT_EQ(e.title, "Worktree /w/one");
     EXPECT_TRUE(e.blockerLabels().empty());
     EXPECT_EQ(group.totalBytes, 0);
-    EXPECT_TRUE(group.selectableIDs.empty());
+    EXPECT_TRUE(group.selectableIDs().empty());
 }
 
 TEST(UnusedCatalog, WorktreeBuildEntriesNameEachFolderOnceAndOfferCachesOnlyWithoutBuilds) {
@@ -450,7 +528,7 @@ TEST(UnusedCatalog, AnUnreadableListBlocksEveryEntryWithItems) {
     };
     const UnusedCatalog catalog(items, {UnusedKeepKey::make("/r/app", "/w/kept")},
                                 ProtectionList::unreadable());
-    for (const auto& [id, place] : catalog.index) {
+    for (const auto& id : idsOf(catalog)) {
         const UnusedEntry& e = *catalog.entry(id);
         if (e.items.empty()) {
             EXPECT_FALSE(e.isProtected()) << id;
@@ -459,7 +537,7 @@ TEST(UnusedCatalog, AnUnreadableListBlocksEveryEntryWithItems) {
         EXPECT_FALSE(e.isSelectable) << id;
         EXPECT_EQ(e.blockerLabels(), (std::vector<std::string>{"Protected list unreadable"})) << id;
     }
-    EXPECT_EQ(catalog.index.size(), 4u);
+    EXPECT_EQ(catalog.idCount(), 4u);
     EXPECT_EQ(catalog.totalBytes(), 0);
 }
 
@@ -467,7 +545,7 @@ TEST(UnusedCatalog, PseudoPathsAreNeverBlockedByAReadableList) {
     auto runtime = plainItem(UnusedKind::oldSimulatorRuntime, "simruntime://com.apple.iOS-16", 60);
     runtime.suggestedAction = UnusedAction::shell("/usr/bin/xcrun", {"simctl", "runtime", "delete", "16"});
     const UnusedCatalog catalog({dockerImage("sha256:cc", 50), runtime}, {}, protecting({"/", "/usr"}));
-    for (const auto& [id, place] : catalog.index) {
+    for (const auto& id : idsOf(catalog)) {
         const UnusedEntry& e = *catalog.entry(id);
         EXPECT_TRUE(e.isSelectable) << id;
         EXPECT_FALSE(e.isProtected()) << id;

@@ -228,8 +228,9 @@ void UnusedWorld::select(QObject* page, const QString& group, int count) {
     const auto* found = browser.catalog().group(*id);
     if (!found) return;
     auto selection = browser.selection();
-    for (int i = 0; i < count && i < static_cast<int>(found->selectableIDs.size()); ++i) {
-        selection.ids.insert(found->selectableIDs[static_cast<std::size_t>(i)]);
+    const auto ids = found->selectableIDs();
+    for (int i = 0; i < count && i < static_cast<int>(ids.size()); ++i) {
+        selection.ids.insert(ids[static_cast<std::size_t>(i)]);
     }
     browser.setSelection(std::move(selection));
     browser.setSummary(browser.selection().summary(browser.catalog()));

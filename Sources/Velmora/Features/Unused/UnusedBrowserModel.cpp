@@ -63,8 +63,13 @@ void UnusedBrowserModel::open(UnusedKindGroup group) {
 
 void UnusedBrowserModel::rebuild(const std::vector<UnusedItem>& items,
                                  const std::optional<ProtectionList>& protection) {
+    rebuild(std::make_shared<const std::vector<UnusedItem>>(items), protection);
+}
+
+void UnusedBrowserModel::rebuild(const std::shared_ptr<const std::vector<UnusedItem>>& items,
+                                 const std::optional<ProtectionList>& protection) {
     if (protection) setProtection(*protection);
-    setCatalog(UnusedCatalog(items, kept_, protection_, neverReclaimed_));
+    setCatalog(UnusedCatalog::sharing(items, kept_, protection_, neverReclaimed_));
     // Most rebuilds keep every selected entry: the selection is copied and
     // pruned only when one of them went or can no longer be selected.
     const auto stays = [this](const std::string& id) {
@@ -76,7 +81,7 @@ void UnusedBrowserModel::rebuild(const std::vector<UnusedItem>& items,
         selection.prune(*catalog_);
         setSelection(std::move(selection));
     }
-    if (!page_.isHome() && catalog_->group(page_.group) == nullptr && !items.empty()) setPage(Page::home());
+    if (!page_.isHome() && catalog_->group(page_.group) == nullptr && !items->empty()) setPage(Page::home());
     setSummary(selection_.summary(*catalog_));
 }
 

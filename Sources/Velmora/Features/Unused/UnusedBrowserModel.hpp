@@ -92,6 +92,10 @@ public:
     // what is still there and selectable, a vanished group's page returns
     // home (unless there are no items at all), and the summary follows.
     void rebuild(const std::vector<UnusedItem>& items, const std::optional<ProtectionList>& protection);
+    // The same from a shared list, which the catalog's entries point into
+    // instead of copying its items (what the page passes: the state's list).
+    void rebuild(const std::shared_ptr<const std::vector<UnusedItem>>& items,
+                 const std::optional<ProtectionList>& protection);
 
 Q_SIGNALS:
     void pageChanged();

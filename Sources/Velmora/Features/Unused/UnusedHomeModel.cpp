@@ -137,7 +137,7 @@ void UnusedHomeModel::toggleGroup(const QString& raw) {
     const auto* group = browser()->catalog().group(*id);
     if (!group) return;
     auto selection = browser()->selection();
-    selection.set(group->selectableIDs, selection.state(group->selectableIDs) != UnusedSelection::CheckState::all);
+    selection.toggleGroup(*group);
     select(std::move(selection));
 }
 

@@ -90,8 +90,8 @@ UnusedKindRowFigures kindRow(const UnusedSelection& selection, const UnusedCatal
     row.group = group.id;
     row.name = displayName(group.id);
     row.line = line(group.id, thresholds);
-    row.state = selection.state(group.selectableIDs);
-    row.boxEnabled = !group.selectableIDs.empty();
+    row.state = selection.state(group);
+    row.boxEnabled = !group.selectable.empty();
     row.boxOpacity = row.boxEnabled ? 1.0 : 0.45;
     const bool all = row.state == UnusedSelection::CheckState::all;
     row.boxHelp = all ? L10n::tr("Deselect all {}", row.name) : L10n::tr("Select all {}", row.name);

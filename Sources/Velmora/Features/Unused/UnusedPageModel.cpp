@@ -72,7 +72,7 @@ void UnusedPageModel::setAppState(VelmoraAppState* state) {
         computedAt_ = computedAtOf(*state_);
         newestHistoryId_ = newestHistoryIdOf(*state_);
         readKept();
-        browser_->rebuild(state_->unusedItems(), state_->protection().list());
+        browser_->rebuild(state_->sharedUnusedItems(), state_->protection().list());
         runScanTask();
     }
     readState();
@@ -139,7 +139,7 @@ void UnusedPageModel::review() {
 void UnusedPageModel::readKeptAndRebuild() {
     if (!state_) return;
     readKept();
-    browser_->rebuild(state_->unusedItems(), std::nullopt);
+    browser_->rebuild(state_->sharedUnusedItems(), std::nullopt);
 }
 
 void UnusedPageModel::runScanTask() {
@@ -175,16 +175,16 @@ void UnusedPageModel::readKept() {
             }
             if (*kept == browser_->kept()) return;
             browser_->setKept(std::move(*kept));
-            browser_->rebuild(state_->unusedItems(), std::nullopt);
+            browser_->rebuild(state_->sharedUnusedItems(), std::nullopt);
         });
 }
 
 void UnusedPageModel::itemsChanged() {
-    browser_->rebuild(state_->unusedItems(), std::nullopt);
+    browser_->rebuild(state_->sharedUnusedItems(), std::nullopt);
 }
 
 void UnusedPageModel::protectionChanged() {
-    browser_->rebuild(state_->unusedItems(), state_->protection().list());
+    browser_->rebuild(state_->sharedUnusedItems(), state_->protection().list());
 }
 
 void UnusedPageModel::runChanged() {

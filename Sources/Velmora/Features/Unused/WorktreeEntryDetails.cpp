@@ -14,7 +14,7 @@ std::string worktreePathForPrune(const UnusedEntry& entry) {
     return entry.path;
 }
 
-std::string unusedItemListText(const std::vector<UnusedItem>& items) {
+std::string unusedItemListText(std::span<const UnusedItem> items) {
     std::string text;
     for (const auto& item : items) {
         if (!text.empty()) text += ", ";

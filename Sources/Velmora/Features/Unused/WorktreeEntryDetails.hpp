@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace velmora {
 // its first item, else the entry's own path.
 std::string worktreePathForPrune(const UnusedEntry& entry);
 // "node_modules 1.23 GB, target 4.0 MB": last path components and sizes.
-std::string unusedItemListText(const std::vector<UnusedItem>& items);
+std::string unusedItemListText(std::span<const UnusedItem> items);
 
 struct WorktreeEntryDetails {
     struct Blocker {

@@ -235,7 +235,8 @@ private Q_SLOTS:
                      {"Repo", "~/code/app", true, "fg2"}}));
         QVERIFY(!details.hasButtons);
         QCOMPARE(worktreePathForPrune(entry), repo);
-        entry.items.front().worktree.reset();
+        prune.worktree.reset();
+        entry.items = {prune};
         QCOMPARE(worktreePathForPrune(entry), std::string("/elsewhere"));
         entry.items.clear();
         QCOMPARE(worktreePathForPrune(entry), std::string("/elsewhere"));

@@ -209,7 +209,8 @@ private Q_SLOTS:
         QCOMPARE(row.boxValue, std::string("unchecked"));
         QCOMPARE(row.name, std::string("Downloads never opened"));
 
-        selection.set({group.selectableIDs[0], group.selectableIDs[1], group.selectableIDs[2]}, true);
+        const auto ids = group.selectableIDs();
+        selection.set({ids[0], ids[1], ids[2]}, true);
         row = UnusedHomeTexts::kindRow(selection, group);
         QCOMPARE(row.state, UnusedSelection::CheckState::some);
         QCOMPARE(row.boxValue, std::string("mixed"));
@@ -218,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(row.boxLabel, "Select all " + row.name);
         QCOMPARE(row.openLabel, "Open " + row.name);
 
-        selection.set(group.selectableIDs, true);
+        selection.set(group.selectableIDs(), true);
         row = UnusedHomeTexts::kindRow(selection, group);
         QCOMPARE(row.state, UnusedSelection::CheckState::all);
         QCOMPARE(row.selectedPill, std::optional<std::string>("5 of 5 selected"));

@@ -101,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(kind.rows().count(), 5);
 
         // Two of five shown: select all takes those two, deselect all leaves the other pick.
-        const auto& ids = page.browser().catalog().group(UnusedKindGroup::downloads)->selectableIDs;
+        const auto& ids = page.browser().catalog().group(UnusedKindGroup::downloads)->selectableIDs();
         const QString eId =
             QString::fromStdString(*std::find_if(ids.begin(), ids.end(), [](const std::string& id) {
                 return id.find("/e.iso") != std::string::npos;

@@ -200,7 +200,7 @@ private Q_SLOTS:
         page.setAppState(&state);
         world.settle();
         const auto selectable = [&] {
-            return page.browser().catalog().group(UnusedKindGroup::downloads)->selectableIDs.size();
+            return page.browser().catalog().group(UnusedKindGroup::downloads)->selectableIDs().size();
         };
         QCOMPARE(selectable(), std::size_t(2));
 

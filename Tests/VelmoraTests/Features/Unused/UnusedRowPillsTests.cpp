@@ -238,7 +238,9 @@ private Q_SLOTS:
         texts = UnusedRowText::of(file, unusedRowPillsShortPath, fixtureDay(), unusedRowPillsShortDate);
         QCOMPARE(texts.markHelp, std::string("Not selectable: kept"));
         QCOMPARE(texts.hint, std::string("Not selectable"));
-        file.items.front().signals.push_back(blockerSignal("Open in an editor"));
+        auto blocked = file.items.front();
+        blocked.signals.push_back(blockerSignal("Open in an editor"));
+        file.items = {blocked};
         texts = UnusedRowText::of(file, unusedRowPillsShortPath, fixtureDay(), unusedRowPillsShortDate);
         QCOMPARE(texts.markHelp, std::string("Not selectable: Open in an editor"));
         QCOMPARE(texts.hint, std::string("Open in an editor"));
