@@ -96,11 +96,8 @@ std::vector<const UnusedItem*> planned(const std::vector<const UnusedEntry*>& en
     taken.reserve(entries.size());
     folders.paths.reserve(entries.size());
     for (const auto* e : entries) {
-        // A selectable item entry's item is never blocked (a blocked item's
-        // entry is not selectable): only other entries' items are asked.
-        const bool unblocked = e->role == UnusedEntry::Role::item && e->isSelectable;
         for (const auto& item : e->items) {
-            if ((unblocked || !item.isBlocked()) && folders.add(item.path)) taken.push_back(&item);
+            if (!item.isBlocked() && folders.add(item.path)) taken.push_back(&item);
         }
     }
     std::erase_if(taken, [&](const UnusedItem* item) {
