@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <vector>
 
 #include "Duplicates/ReadyBlocks.hpp"
@@ -27,15 +27,19 @@ bool holdsMark(const char* block, std::size_t number) {
 
 }  // namespace
 
-TEST(ReadyBlocks, EveryBlockIsWholeAndItsOwnWhoeverMadeIt) {
-    // Each block is written from its first byte to its last (a short block is
-    // a heap overflow under the sanitizer) and then read back: blocks that
-    // overlapped, or one handed out twice, would lose an earlier mark.
+TEST(ReadyBlocks, EveryBlockIsWholeAlignedAndItsOwnWhoeverMadeIt) {
+    // Each block is written from its first byte to its last (a short block
+    // runs into memory that is not its own) and then read back: blocks that
+    // overlapped, or one handed out twice, would lose an earlier mark. Each
+    // starts on a boundary of its size, the one place the kernel can give
+    // it a huge page.
     ReadyBlocks supply;
-    std::vector<std::unique_ptr<char[]>> blocks;
+    std::vector<ReadyBlocks::Block> blocks;
     for (std::size_t n = 0; n < manyBlocks; ++n) {
         blocks.push_back(supply.take());
         ASSERT_NE(blocks.back(), nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back().get()) % ReadyBlocks::blockBytes, 0u)
+            << "block " << n;
         mark(blocks.back().get(), n);
     }
     for (std::size_t n = 0; n < blocks.size(); ++n)
@@ -45,11 +49,11 @@ TEST(ReadyBlocks, EveryBlockIsWholeAndItsOwnWhoeverMadeIt) {
 TEST(ReadyBlocks, ASupplyEndsWhateverItsHelperHasReady) {
     // Destroyed before its helper starts, just after, and after many blocks:
     // each ends without waiting for a taker, and the blocks made and never
-    // taken are freed (the leak check of the sanitized build sees to that).
+    // taken are unmapped.
     for (const std::size_t taken :
          {std::size_t{0}, ReadyBlocks::takenBeforeHelper, ReadyBlocks::takenBeforeHelper + 1, manyBlocks}) {
         SCOPED_TRACE(taken);
-        std::vector<std::unique_ptr<char[]>> blocks;
+        std::vector<ReadyBlocks::Block> blocks;
         {
             ReadyBlocks supply;
             for (std::size_t n = 0; n < taken; ++n) blocks.push_back(supply.take());
