@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "Duplicates/ReadyBlocks.hpp"
@@ -23,6 +25,15 @@ void mark(char* block, std::size_t number) {
 bool holdsMark(const char* block, std::size_t number) {
     return std::all_of(block, block + ReadyBlocks::blockBytes,
                        [&](char c) { return c == static_cast<char>(number % 251); });
+}
+
+// The process's mapped memory in KiB, as the kernel counts it.
+long mappedKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0) return std::stol(line.substr(7));
+    }
+    return -1;
 }
 
 }  // namespace
@@ -48,8 +59,8 @@ TEST(ReadyBlocks, EveryBlockIsWholeAlignedAndItsOwnWhoeverMadeIt) {
 
 TEST(ReadyBlocks, ASupplyEndsWhateverItsHelperHasReady) {
     // Destroyed before its helper starts, just after, and after many blocks:
-    // each ends without waiting for a taker, and the blocks made and never
-    // taken are unmapped.
+    // each ends without waiting for a taker, and every block taken stays
+    // usable after it.
     for (const std::size_t taken :
          {std::size_t{0}, ReadyBlocks::takenBeforeHelper, ReadyBlocks::takenBeforeHelper + 1, manyBlocks}) {
         SCOPED_TRACE(taken);
@@ -62,4 +73,18 @@ TEST(ReadyBlocks, ASupplyEndsWhateverItsHelperHasReady) {
         for (std::size_t n = 0; n < blocks.size(); ++n) mark(blocks[n].get(), n);
         for (std::size_t n = 0; n < blocks.size(); ++n) EXPECT_TRUE(holdsMark(blocks[n].get(), n));
     }
+}
+
+TEST(ReadyBlocks, ASupplyGivesBackTheBlocksNoOneTook) {
+    // Each supply's helper makes blocks ahead that no one takes, and every
+    // block taken is dropped too: were any of them kept mapped, twenty
+    // supplies would leave well over a hundred MiB behind.
+    const long before = mappedKiB();
+    ASSERT_GT(before, 0);
+    for (int round = 0; round < 20; ++round) {
+        ReadyBlocks supply;
+        for (std::size_t n = 0; n < ReadyBlocks::takenBeforeHelper + 2; ++n) mark(supply.take().get(), n);
+    }
+    const long blockKiB = static_cast<long>(ReadyBlocks::blockBytes / 1024);
+    EXPECT_LT(mappedKiB() - before, 8 * blockKiB);
 }
