@@ -33,22 +33,24 @@ const char* const statement =
 
 namespace {
 
-// Memory for the kept rows in pieces of 1 MiB (more for one longer row),
-// left uninitialised: filled once, read, freed whole. The pieces of 1 MiB
+// Memory for the kept rows in pieces of 2 MiB (more for one longer row),
+// left uninitialised: filled once, read, freed whole. The pieces of 2 MiB
 // come from a supply that has their pages ready.
 class Block {
 public:
     static constexpr std::size_t bytes = ReadyBlocks::blockBytes;
 
-    explicit Block(ReadyBlocks& supply) : size_(bytes), data_(supply.take()) {}
+    explicit Block(ReadyBlocks& supply) : size_(bytes), ready_(supply.take()), data_(ready_.get()) {}
     explicit Block(std::size_t atLeast)
-        : size_(atLeast), data_(std::make_unique_for_overwrite<char[]>(size_)) {}
-    char* data() const { return data_.get(); }
+        : size_(atLeast), longer_(std::make_unique_for_overwrite<char[]>(size_)), data_(longer_.get()) {}
+    char* data() const { return data_; }
     std::size_t size() const { return size_; }
 
 private:
     std::size_t size_;
-    std::unique_ptr<char[]> data_;
+    ReadyBlocks::Block ready_;        // one of the supply's
+    std::unique_ptr<char[]> longer_;  // or one for a row longer than theirs
+    char* data_;
 };
 
 // A value of the current row, read without the column functions' checks of
@@ -196,7 +198,7 @@ private:
     }
 
     static constexpr std::size_t rowsPerBlock = Block::bytes / sizeof(Row);
-    ReadyBlocks supply_;             // the 1 MiB blocks of both, their pages made ready
+    ReadyBlocks supply_;             // the 2 MiB blocks of both, their pages made ready
     std::vector<Block> rowBlocks_;   // rowsPerBlock rows each (the last one's first count_ % rowsPerBlock)
     std::size_t count_ = 0;
     std::vector<Block> byteBlocks_;  // filled up to used_ (the last one) or nearly whole

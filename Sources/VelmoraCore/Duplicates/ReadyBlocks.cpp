@@ -1,14 +1,37 @@
 #include "Duplicates/ReadyBlocks.hpp"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <new>
 #include <system_error>
 #include <utility>
 
 namespace velmora {
 
-std::unique_ptr<char[]> ReadyBlocks::take() {
+void ReadyBlocks::Unmap::operator()(char* block) const noexcept {
+    ::munmap(block, blockBytes);
+}
+
+ReadyBlocks::Block ReadyBlocks::map(bool hugePages) noexcept {
+    // Twice the size, then the ends around the one aligned block given back.
+    void* const mapped =
+        ::mmap(nullptr, 2 * blockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    auto* const start = static_cast<char*>(mapped);
+    const auto address = reinterpret_cast<std::uintptr_t>(start);
+    const std::size_t lead = (blockBytes - address % blockBytes) % blockBytes;
+    char* const block = start + lead;
+    if (lead > 0) ::munmap(start, lead);
+    ::munmap(block + blockBytes, blockBytes - lead);
+    // Advice only: where the kernel offers no huge pages the block keeps
+    // small ones.
+    if (hugePages) ::madvise(block, blockBytes, MADV_HUGEPAGE);
+    return Block(block);
+}
+
+ReadyBlocks::Block ReadyBlocks::take() {
     ++taken_;
     if (helper_.joinable()) {
         std::unique_lock lock(mutex_);
@@ -27,7 +50,9 @@ std::unique_ptr<char[]> ReadyBlocks::take() {
             // No thread to spare: every block is made here, as for a small read.
         }
     }
-    return std::make_unique_for_overwrite<char[]>(blockBytes);
+    auto block = map(false);
+    if (!block) throw std::bad_alloc();
+    return block;
 }
 
 void ReadyBlocks::prepare(std::stop_token stop) {
@@ -38,13 +63,10 @@ void ReadyBlocks::prepare(std::stop_token stop) {
             std::unique_lock lock(mutex_);
             if (!roomFreed_.wait(lock, stop, [&] { return ready_.size() < ahead; })) return;
         }
-        std::unique_ptr<char[]> block;
-        try {
-            block = std::make_unique_for_overwrite<char[]>(blockBytes);
-        } catch (const std::bad_alloc&) {
-            return;  // the taker allocates its own and meets the failure itself
-        }
-        // A write to each page has the kernel map it now, on this thread.
+        auto block = map(true);
+        if (!block) return;  // the taker maps its own and meets the failure itself
+        // A write to each page has the kernel map it now, on this thread (the
+        // first write maps the whole block when it is one huge page).
         for (std::size_t at = 0; at < blockBytes; at += page) block[at] = 0;
         std::lock_guard lock(mutex_);
         ready_.push_back(std::move(block));

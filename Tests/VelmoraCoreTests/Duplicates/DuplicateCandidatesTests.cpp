@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Duplicates/DuplicateCandidates.hpp"
+#include "Duplicates/ReadyBlocks.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "TestSupport.hpp"
 
@@ -282,8 +283,8 @@ struct CandidateCase {
 
 TEST(DuplicateCandidatesCases, EachCaseListsItsCandidatesWithTheirRowsFacts) {
     using Kind = CaseRow::Kind;
-    // Longer than the blocks of 1 MiB the rows are kept in.
-    const std::string longPath = "/r/" + std::string(1'200'000, 'x');
+    // Longer than the blocks the rows are kept in.
+    const std::string longPath = "/r/" + std::string(ReadyBlocks::blockBytes + 200'000, 'x');
     const std::vector<CandidateCase> cases = {
         {"sizes tied three and two ways, a size alone, by path within a size",
          {{"/r/c", 10}, {"/r/x", 20}, {"/r/a", 10}, {"/r/solo", 30}, {"/r/b", 10}, {"/r/y", 20}},

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
+#include <cstdint>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "Duplicates/ReadyBlocks.hpp"
@@ -25,17 +27,30 @@ bool holdsMark(const char* block, std::size_t number) {
                        [&](char c) { return c == static_cast<char>(number % 251); });
 }
 
+// The process's mapped memory in KiB, as the kernel counts it.
+long mappedKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0) return std::stol(line.substr(7));
+    }
+    return -1;
+}
+
 }  // namespace
 
-TEST(ReadyBlocks, EveryBlockIsWholeAndItsOwnWhoeverMadeIt) {
-    // Each block is written from its first byte to its last (a short block is
-    // a heap overflow under the sanitizer) and then read back: blocks that
-    // overlapped, or one handed out twice, would lose an earlier mark.
+TEST(ReadyBlocks, EveryBlockIsWholeAlignedAndItsOwnWhoeverMadeIt) {
+    // Each block is written from its first byte to its last (a short block
+    // runs into memory that is not its own) and then read back: blocks that
+    // overlapped, or one handed out twice, would lose an earlier mark. Each
+    // starts on a boundary of its size, the one place the kernel can give
+    // it a huge page.
     ReadyBlocks supply;
-    std::vector<std::unique_ptr<char[]>> blocks;
+    std::vector<ReadyBlocks::Block> blocks;
     for (std::size_t n = 0; n < manyBlocks; ++n) {
         blocks.push_back(supply.take());
         ASSERT_NE(blocks.back(), nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back().get()) % ReadyBlocks::blockBytes, 0u)
+            << "block " << n;
         mark(blocks.back().get(), n);
     }
     for (std::size_t n = 0; n < blocks.size(); ++n)
@@ -44,12 +59,12 @@ TEST(ReadyBlocks, EveryBlockIsWholeAndItsOwnWhoeverMadeIt) {
 
 TEST(ReadyBlocks, ASupplyEndsWhateverItsHelperHasReady) {
     // Destroyed before its helper starts, just after, and after many blocks:
-    // each ends without waiting for a taker, and the blocks made and never
-    // taken are freed (the leak check of the sanitized build sees to that).
+    // each ends without waiting for a taker, and every block taken stays
+    // usable after it.
     for (const std::size_t taken :
          {std::size_t{0}, ReadyBlocks::takenBeforeHelper, ReadyBlocks::takenBeforeHelper + 1, manyBlocks}) {
         SCOPED_TRACE(taken);
-        std::vector<std::unique_ptr<char[]>> blocks;
+        std::vector<ReadyBlocks::Block> blocks;
         {
             ReadyBlocks supply;
             for (std::size_t n = 0; n < taken; ++n) blocks.push_back(supply.take());
@@ -58,4 +73,18 @@ TEST(ReadyBlocks, ASupplyEndsWhateverItsHelperHasReady) {
         for (std::size_t n = 0; n < blocks.size(); ++n) mark(blocks[n].get(), n);
         for (std::size_t n = 0; n < blocks.size(); ++n) EXPECT_TRUE(holdsMark(blocks[n].get(), n));
     }
+}
+
+TEST(ReadyBlocks, ASupplyGivesBackTheBlocksNoOneTook) {
+    // Each supply's helper makes blocks ahead that no one takes, and every
+    // block taken is dropped too: were any of them kept mapped, twenty
+    // supplies would leave well over a hundred MiB behind.
+    const long before = mappedKiB();
+    ASSERT_GT(before, 0);
+    for (int round = 0; round < 20; ++round) {
+        ReadyBlocks supply;
+        for (std::size_t n = 0; n < ReadyBlocks::takenBeforeHelper + 2; ++n) mark(supply.take().get(), n);
+    }
+    const long blockKiB = static_cast<long>(ReadyBlocks::blockBytes / 1024);
+    EXPECT_LT(mappedKiB() - before, 8 * blockKiB);
 }
