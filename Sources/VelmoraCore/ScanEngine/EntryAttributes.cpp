@@ -59,7 +59,7 @@ bool fill(FileEnumeratorEntry& entry, std::string&& path, const struct statx& st
     if (st.stx_mask & STATX_MTIME) entry.modifiedAt = dateFromUnix(st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec);
     if (st.stx_mask & STATX_BTIME) entry.addedAt = dateFromUnix(st.stx_btime.tv_sec, st.stx_btime.tv_nsec);
     entry.fileResourceIdentifier = fileResourceIdentifier(st.stx_ino, *volume.identifier);
-    entry.volumeIdentifier.emplace(volume.identifier->begin(), volume.identifier->end());
+    entry.volumeIdentifier = volume.identifier;
     return true;
 }
 

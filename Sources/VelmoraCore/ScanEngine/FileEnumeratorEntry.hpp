@@ -2,6 +2,7 @@
 // into a ScanRecord.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,7 +23,8 @@ struct FileEnumeratorEntry {
     bool isDirectory = false;
     bool isRegularFile = false;
     std::vector<std::uint8_t> fileResourceIdentifier;
-    std::optional<std::vector<std::uint8_t>> volumeIdentifier;
+    // Held in place, so that no entry of a walk allocates for it.
+    std::optional<std::array<std::uint8_t, 8>> volumeIdentifier;
 
     // The entry's location marked the way folder locations are: with a
     // trailing "/" for a folder, without one otherwise.

@@ -2,11 +2,14 @@
 // reached under several names is recorded once.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+#include "ScanEngine/IdentitySet.hpp"
 
 namespace velmora {
 
@@ -16,15 +19,23 @@ public:
     // true when the identifier was seen before, else it is remembered.
     bool isDuplicate(const std::vector<std::uint8_t>& fileResourceIdentifier, std::int64_t linkCount) {
         if (linkCount <= 1) return false;
-        return !seen_
+        // The walkers' identifiers all have one size: held in place. Any other
+        // size keeps a set of its own.
+        if (fileResourceIdentifier.size() == IdentitySet::kIdentitySize) {
+            IdentitySet::Identity identity;
+            std::copy(fileResourceIdentifier.begin(), fileResourceIdentifier.end(), identity.begin());
+            return !identities_.insert(identity);
+        }
+        return !others_
                     .emplace(reinterpret_cast<const char*>(fileResourceIdentifier.data()),
                              fileResourceIdentifier.size())
                     .second;
     }
-    std::size_t trackedCount() const { return seen_.size(); }
+    std::size_t trackedCount() const { return identities_.size() + others_.size(); }
 
 private:
-    std::unordered_set<std::string> seen_;
+    IdentitySet identities_;
+    std::unordered_set<std::string> others_;
 };
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "ScanEngine/ParallelWalkQueue.hpp"
 
 #include <algorithm>
+#include <thread>
 
 namespace velmora {
 
@@ -21,6 +22,7 @@ std::optional<ParallelWalkQueue::Folder> ParallelWalkQueue::next() {
     std::unique_lock guard(lock_);
     ++waiting_;
     recount();
+    bool lookedOut = false;
     for (;;) {
         if (failed()) break;
         if (nextTopLevel_ < topLevelFolders_ && (nextTopLevel_ < window_ || !(stop_ && stop_()))) {
@@ -43,11 +45,30 @@ std::optional<ParallelWalkQueue::Folder> ParallelWalkQueue::next() {
         }
         // No task is left walking, so nothing more can be handed off.
         if (waiting_ == tasks_) break;
+        // In a deep tree the tasks walking hand off a folder every few
+        // microseconds: look out for one for a while before sleeping, so
+        // that taking it wakes no thread. What the look saw is read again
+        // under the lock.
+        if (!lookedOut) {
+            lookedOut = true;
+            guard.unlock();
+            lookOut();
+            guard.lock();
+            continue;
+        }
         changed_.wait(guard);
     }
     guard.unlock();
     changed_.notify_all();
     return std::nullopt;
+}
+
+void ParallelWalkQueue::lookOut() const {
+    const long long shortBy = shortBy_.load(std::memory_order_relaxed);
+    for (int i = 0; i < kLookOutRounds; ++i) {
+        if (shortBy_.load(std::memory_order_relaxed) != shortBy || failed()) return;
+        std::this_thread::yield();
+    }
 }
 
 bool ParallelWalkQueue::offer(const std::string& folder, const WalkPosition::Steps& position) {

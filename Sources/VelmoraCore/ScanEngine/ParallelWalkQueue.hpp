@@ -46,8 +46,15 @@ public:
     bool failed() const { return failed_.load(std::memory_order_relaxed); }
 
 private:
+    // How many times a task that would wait looks for a change before it
+    // sleeps, yielding its processor between two looks.
+    static constexpr int kLookOutRounds = 200;
+
     // Under the lock: how many more tasks wait than folders are queued.
     void recount();
+    // Without the lock: returns once a folder is queued, another task comes
+    // to wait or the walk fails, or after kLookOutRounds looks.
+    void lookOut() const;
 
     const std::size_t topLevelFolders_;
     const std::size_t tasks_;

@@ -70,7 +70,7 @@ TEST(ScanRecord, MadeFromAWalkerEntry) {
     entry.addedAt = dateFromUnix(1, 0);
     entry.isRegularFile = true;
     entry.fileResourceIdentifier = {9};
-    entry.volumeIdentifier = std::vector<std::uint8_t>{1};
+    entry.volumeIdentifier = std::array<std::uint8_t, 8>{1};
     const auto record = ScanEngine::makeRecord(std::move(entry), "scan");
     EXPECT_EQ(record.path, "/x/y");
     EXPECT_EQ(record.modifiedAt, distantPast());

@@ -661,6 +661,33 @@ TEST(HardLinkDeduper, OnlyMultiLinkIdentifiersAreRemembered) {
     EXPECT_EQ(deduper.trackedCount(), 1u);
 }
 
+// Every identity stays remembered however many there are (the walk of a
+// big tree adds every folder's): identities that differ only in their volume
+// bytes are two, and identifiers of another size than the walkers' are
+// remembered beside them.
+TEST(HardLinkDeduper, RemembersManyIdentitiesOfAnySize) {
+    HardLinkDeduper deduper;
+    const auto identity = [](std::uint64_t inode, std::uint8_t volume, std::uint8_t last) {
+        std::vector<std::uint8_t> bytes(16, 0);
+        for (int i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(inode >> (8 * i));
+        bytes[8] = volume;
+        bytes[15] = last;
+        return bytes;
+    };
+    const std::vector<std::uint8_t> oneByte{9}, longer(17, 1), longerCut(16, 1);
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "again" : "first");
+        for (std::uint64_t inode = 1; inode <= 5000; ++inode) {
+            for (const auto& [volume, last] : {std::pair<std::uint8_t, std::uint8_t>{1, 0}, {2, 0}, {1, 7}}) {
+                ASSERT_EQ(deduper.isDuplicate(identity(inode, volume, last), 2), again) << inode;
+            }
+        }
+        for (const auto* bytes : {&oneByte, &longer, &longerCut})
+            EXPECT_EQ(deduper.isDuplicate(*bytes, 2), again);
+        EXPECT_EQ(deduper.trackedCount(), 15003u);
+    }
+}
+
 TEST(ScanRootPath, CanonicalForm) {
     TempDir dir;
     const auto real = fs::canonical(dir.path()).string();
