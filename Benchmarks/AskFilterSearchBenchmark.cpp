@@ -8,7 +8,7 @@
 // same index hint and conditions on the same index (and the subtree count
 // the folder case runs first), with the ratio of the two medians; the search
 // is held to 1.25 times the tool. The tool runs each case right after the
-// search's own runs of it, on the same warm cache.
+// search's own runs of it, on the same warm cache and the same processor.
 //
 // VELMORA_ASK_BENCH_SIZES picks the scan sizes in millions ("1,5" by
 // default), VELMORA_ASK_BENCH_ITERATIONS the runs per case (15); the indexes
@@ -30,6 +30,7 @@
 #include "DateRange/SubtreeScope.hpp"
 #include "GeneratedIndex.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "PinnedProcessor.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "SQLiteToolComparison.hpp"
 
@@ -82,12 +83,15 @@ Statements statementsOf(GeneratedIndex& index, const AskFilterCriteria& criteria
     return out;
 }
 
-// The tool's connection set up as ours: our connections' page cache, and the
+// The tool's connection set up as ours: the settings of the reader
+// connection the search runs on (SQLite's default page cache: only the
+// writer sets a larger one, and a tool with the writer's 32 MiB held the
+// folder's pages that our reader reads again on every run), and the
 // statements run once untimed, as ours have run before on a connection that
 // stays open (a fresh tool read its schema and filled its cache in the timed
 // run, which tilted single pairs towards us).
 const SQLiteToolComparison::Warmth& toolWarmth() {
-    static const SQLiteToolComparison::Warmth warmth{IndexStore::writerSettings, true};
+    static const SQLiteToolComparison::Warmth warmth{"", true};
     return warmth;
 }
 
@@ -101,6 +105,7 @@ void BM_AskFilterSearch(benchmark::State& state) {
     auto& index = AskBenchLayout::index(state.range(0));
     const auto c = cases()[static_cast<std::size_t>(state.range(1))];
     std::int64_t matches = 0;
+    const PinnedProcessor pin;
     const Figures result = SQLiteToolComparison::timeRuns(state, [&] {
         matches = AskFilterSearch::askFilterSearch(*index.store, bigScan, c.criteria(), AskFilterLimits::rows,
                                                    AskFilterLimits::openedChecks, home, nullptr)
@@ -139,7 +144,10 @@ int report(const std::vector<long long>& sizes) {
             SQLiteToolComparison::printTool(ours->second, toolFigures()[key], 1.25);
             // The table's figure: the search and the tool's count alternated,
             // run by run, in processor time: on a loaded machine the wall
-            // time of one run of either side swings by half or more.
+            // time of one run of either side swings by half or more. Both
+            // run on this thread's processor: split over two processors, one
+            // pair's ratio read anything from 0.5 to 2.
+            const PinnedProcessor pin;
             const auto pair = alternateRuns(
                 alternatedPairs(),
                 [&] {
@@ -157,9 +165,9 @@ int report(const std::vector<long long>& sizes) {
                     fmt::format("Ask filter search '{}', {}M records / its count in sqlite3, processor time",
                                 c.name, millions),
                     cpu.ours, cpu.tool, "ms", "<=1.25", cpu.pairs,
-                    fmt::format("this thread's time against the tool's user and system time, the tool's "
-                                "page cache as ours and its statements run once untimed first; wall medians "
-                                "{:.1f} / {:.1f} ms",
+                    fmt::format("this thread's time against the tool's user and system time, both on "
+                                "one processor, the tool's page cache as our reader's (SQLite's default) and "
+                                "its statements run once untimed first; wall medians {:.1f} / {:.1f} ms",
                                 pair->wall.ours, pair->wall.tool),
                     cpu.ratios);
             }

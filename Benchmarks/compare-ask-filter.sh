@@ -2,10 +2,13 @@
 # The Ask filter search beside the sqlite3 tool counting the same rows with
 # the same index hint and conditions, on one generated index, each search
 # alternated with the tool's run: the medians and their ratio (target at most
-# 1.25), one row per case. The tool's connection is set up as ours: our page
-# cache and one untimed run of its statements first, so that its timed run,
-# like ours, finds the schema read and the pages cached (a fresh tool read
-# them in its timed run, which put single pairs of the folder case at 0.6).
+# 1.25), one row per case. The tool's connection is set up as ours: our
+# reader's page cache (SQLite's default) and one untimed run of its statements
+# first, so that its timed run, like ours, finds the schema read and the pages
+# cached (a fresh tool read them in its timed run, which put single pairs of
+# the folder case at 0.6). Ours and the tool run on one processor, the one the
+# benchmark's thread is on: on a shared machine processors differ in speed by
+# up to twice at the same moment, and pairs split over two read 0.5 to 2.
 #
 # Usage: Benchmarks/compare-ask-filter.sh [millions]   (scan sizes in millions of records, default 1; "1,5" for both)
 # run-all: 1
