@@ -29,7 +29,12 @@
 #     makes the candidates as the search takes them (every row read, grouped
 #     by size), the tool reads the same four columns of the same rows into
 #     sums and prints one line, both timed from the statement's start with
-#     the index open (the tool's own ".timer").
+#     the index open (the tool's own ".timer"), in three times as many pairs
+#     as the other rows: each side is a process of its own that runs where
+#     the scheduler puts it, and on a shared or virtual machine one processor
+#     may run the same work up to twice as slowly as another at the same
+#     moment, so that single pairs measure the processors; at 0.3 s a run
+#     the extra pairs cost seconds.
 # Ours reads on the threads its notes give, each peer on one; the notes also
 # give our last run's processor time (user and system, every thread's).
 # The groups must be jdupes' groups, each taken as its set of files (device
@@ -219,7 +224,8 @@ query >/dev/null
 tool >/dev/null
 t_query=()
 t_tool=()
-for ((i = 1; i <= pairs; i++)); do
+candidate_pairs=$((3 * pairs))
+for ((i = 1; i <= candidate_pairs; i++)); do
   t_query+=("$(query)")
   t_tool+=("$(tool)")
   printf 'pair %d   duplicateCandidates %s s   sqlite3 %s s\n' "$i" "${t_query[-1]}" "${t_tool[-1]}"
@@ -227,5 +233,5 @@ done
 found="$("$bench_bin" --candidates "$work/records.sqlite" 1000000 1 | cut -d' ' -f2)"
 rows="$(sqlite3 -readonly "$work/records.sqlite" "$read_all" | cut -d'|' -f1)"
 bench_pair_row "duplicate candidates, $records records / sqlite3 reading the same rows" s "<=1.25" \
-  "$found candidates made from $rows rows; both run the one statement (the tool with the bound values written in) on the same SQLite library and read the same four columns of the same rows, the tool into sums and one printed line, ours into the candidates (grouped by size, the listing rules, by path within a size); both timed from the statement's start with the index open; sqlite3 on one thread, ours reads on one while a helper faults in the blocks its rows go to, then checks and makes the shared rows on up to eight" \
+  "$found candidates made from $rows rows; both run the one statement (the tool with the bound values written in) on the same SQLite library and read the same four columns of the same rows, the tool into sums and one printed line, ours into the candidates (grouped by size, the listing rules, by path within a size); both timed from the statement's start with the index open; sqlite3 on one thread, ours reads on one while a helper faults in the blocks its rows go to, then checks and makes the shared rows on up to eight; each side a process placed by the scheduler, so three times the other rows' pairs" \
   t_query t_tool
