@@ -209,7 +209,17 @@ Item {
                 return top >= -0.5 && bottom <= list.height + 0.5
             }
             compare(sidebar.height, 820)
-            tryVerify(function () { return !isPolishScheduled(sidebar) })
+            // An earlier test's scans and volume may still be arriving, and
+            // each may change a row's or the card's height: the heights are
+            // taken once the column has stopped changing.
+            tryVerify(function () { return world.scansSettled() })
+            var last = NaN
+            tryVerify(function () {
+                var now = sidebar.shortfall
+                var steady = now === last && !isPolishScheduled(sidebar)
+                last = now
+                return steady
+            }, 5000, "the column settles")
             verify(list.contentHeight <= list.height, "every row fits at 820 px")
             compare(bar.policy, ScrollBar.AlwaysOff)
             verify(whole())
