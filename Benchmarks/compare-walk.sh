@@ -9,6 +9,11 @@
 # `gdu -n -p`, and the whole scan (walk and index) no slower than
 # `duc index`. Every side is timed as a whole process, from its start to its
 # exit (the walk alone is `ScanWalkBenchmark --walk`, one walk a process).
+# The rows with a target run three times as many pairs as the reference
+# rows: a walk here lasts 60-200 ms on up to 15 threads, and on a shared or
+# virtual machine the processors' speed changes from second to second, so
+# that five pairs of one run read 0.39-0.56 against gdu and their median
+# moved by a tenth from run to run with the same programs.
 # du and ncdu are printed beside them for reference.
 #
 # Usage: Benchmarks/compare-walk.sh [entries] [pairs]   (defaults 200000, and 5 or VELMORA_BENCH_PAIRS)
@@ -36,11 +41,14 @@ gdu_run() { gdu -n -p "$tree"; }
 du_run() { du -s "$tree"; }
 ncdu_run() { ncdu -o /dev/null "$tree"; }
 
+target_pairs=$((3 * pairs))
+
 compare() {  # compare LABEL TARGET NOTE OURS PEER: alternates them and prints a row
-  local label="$1" target="$2" note="$3" ours="$4" peer="$5"
+  local label="$1" target="$2" note="$3" ours="$4" peer="$5" n="$pairs"
+  [[ "$target" == - ]] || n="$target_pairs"
   echo
   echo "== $label"
-  bench_alternate "$pairs" "$ours" "$peer"
+  bench_alternate "$n" "$ours" "$peer"
   local a b
   a="$(bench_median "${bench_ours_times[@]}")"
   b="$(bench_median "${bench_peer_times[@]}")"
@@ -59,9 +67,11 @@ for shape in flat deep; do
   ((walked >= found)) || { echo "the walk saw $walked entries of $found" >&2; exit 1; }
   bench_sync
   count="$(bench_count "$found") entries, $shape"
-  compare "walk alone, $count / gdu -n -p" "<=0.50" "both timed as whole processes" \
+  compare "walk alone, $count / gdu -n -p" "<=0.50" \
+    "both timed as whole processes; three times the reference rows' pairs" \
     "bench_seconds walk_alone" "bench_seconds gdu_run"
-  compare "velmora-scan scan, $count / duc index" "<=1.00" "" "bench_seconds velmora" "bench_seconds duc_index"
+  compare "velmora-scan scan, $count / duc index" "<=1.00" "three times the reference rows' pairs" \
+    "bench_seconds velmora" "bench_seconds duc_index"
   compare "walk alone, $shape / du -s (reference)" - "" "bench_seconds walk_alone" "bench_seconds du_run"
   compare "walk alone, $shape / ncdu -o /dev/null (reference)" - "" "bench_seconds walk_alone" "bench_seconds ncdu_run"
   rm -rf "$tree" "$work"/v.sqlite* "$work/duc.db"
