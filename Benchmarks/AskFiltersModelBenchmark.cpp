@@ -4,7 +4,11 @@
 // selection), beside the bare AskFilterSearch::askFilterSearch of the same
 // criteria with the same limits, home folder and desktop search on the
 // calling thread, alternated pair by pair, on the Ask filter benchmarks'
-// generated index of 1,000,000 records (and a second scan beside it). Meanwhile
+// generated index of 1,000,000 records (and a second scan beside it). Both
+// run on the pool's one thread, kept on one processor for the whole run: on a
+// machine whose processors change speed from second to second, the model's
+// search on the pool and the bare one on another thread read pairs from 0.96
+// to 1.77. The GUI thread is left where the scheduler puts it. Meanwhile
 // the longest gap between two turns of the GUI thread's event loop during the
 // model's searches, which must stay under a frame at 60 Hz.
 //
@@ -15,6 +19,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -32,6 +38,7 @@
 #include "BenchTimer.hpp"
 #include "EventLoopGaps.hpp"
 #include "Features/Ask/AskFiltersModel.hpp"
+#include "PinnedProcessor.hpp"
 #include "Platform/SpotlightReading.hpp"
 
 namespace {
@@ -54,7 +61,7 @@ std::int64_t modelSearch(AskFiltersModel& model, const AskBenchLayout::Case& que
     return model.result()->matchCount;
 }
 
-// The same search as the model's service runs it, on this thread.
+// The same search as the model's service runs it, on the calling thread.
 std::int64_t bareSearch(const AskBenchLayout::Case& question, GeneratedIndex& index) {
     static const UnavailableSpotlightReader desktopSearch;
     return AskFilterSearch::askFilterSearch(*index.store, AskBenchLayout::bigScan, question.criteria(),
@@ -63,14 +70,37 @@ std::int64_t bareSearch(const AskBenchLayout::Case& question, GeneratedIndex& in
         .matchCount;
 }
 
+// Runs `work` on the pool's thread and waits for it to end; what it throws is
+// thrown here.
+template <typename Work>
+void onPoolThread(QThreadPool& pool, Work&& work) {
+    std::promise<void> done;
+    pool.start([&] {
+        try {
+            work();
+            done.set_value();
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+    });
+    done.get_future().get();
+}
+
 int run() {
     auto& index = AskBenchLayout::index(1);
+    // One thread that lives for the whole run, so that the model's searches
+    // and the bare ones all run on it, on the processor it is pinned to.
     QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    pool.setExpiryTimeout(-1);
+    std::optional<PinnedProcessor> pin;
+    onPoolThread(pool, [&] { pin.emplace(); });
     AskFiltersModel model(AskFiltersServices::system(&pool));
     std::vector<double> longestGaps;
     for (const auto& question : AskBenchLayout::cases()) {
         // One untimed run of each side first: the index's pages and the pool's thread warm for both.
-        const std::int64_t matches = bareSearch(question, index);
+        std::int64_t matches = 0;
+        onPoolThread(pool, [&] { matches = bareSearch(question, index); });
         bench::EventLoopGaps warming;
         modelSearch(model, question, index, warming);
         std::vector<double> ours;
@@ -86,15 +116,20 @@ int run() {
                            found, matches);
                 return 1;
             }
-            bare.push_back(bench::millisecondsOf([&] { found = bareSearch(question, index); }));
+            onPoolThread(pool, [&] {
+                bare.push_back(bench::millisecondsOf([&] { found = bareSearch(question, index); }));
+            });
             fmt::print("pair {}: '{}' model {:.1f} ms (longest gap {:.1f} ms), bare {:.1f} ms\n", i + 1,
                        question.name, ours.back(), longestGaps.back(), bare.back());
             std::fflush(stdout);
         }
         printPairRow(fmt::format("Ask filter model '{}', 1M records / the bare search", question.name), ours,
                      bare, "ms", "<=1.10",
-                     fmt::format("{} matches; the model's search on a worker pool", matches));
+                     fmt::format("{} matches; the model's search on a worker pool, the bare one on its "
+                                 "thread, pinned to one processor",
+                                 matches));
     }
+    onPoolThread(pool, [&] { pin.reset(); });
     const double longest = *std::max_element(longestGaps.begin(), longestGaps.end());
     printBenchRow(
         "Ask filter model, the GUI thread's longest event-loop gap during its searches", longest,
