@@ -294,12 +294,20 @@ TEST_P(TrashOnReflinkVolume, AClonesSharedBlocksAreFreedOnlyOnceNoOtherFileHolds
     EXPECT_GE(expectedSize(copy), 1 << 20);
     EXPECT_EQ(shared.totalBytes(), expectedSize(copy));
 
-    // Once the kept file is gone the clone holds its blocks alone.
+    // Once the kept file is gone the clone holds its blocks alone. XFS frees an
+    // unlinked file's blocks in the background, after the unlink and the sync
+    // have returned, so until that has run the clone's extents still read as
+    // shared.
     fs::remove(kept);
     test::CloneVolume::run("sync", {});
-    const auto alone = TrashInventory::read({location}, 50, kInventoryWhen);
-    EXPECT_EQ(bytesOf(alone, clone), expectedSize(clone));
-    EXPECT_GE(bytesOf(alone, clone), 1 << 20);
+    std::int64_t alone = -1;
+    const auto holdsItsBlocksAlone = [&] {
+        alone = bytesOf(TrashInventory::read({location}, 50, kInventoryWhen), clone);
+        return alone == expectedSize(clone);
+    };
+    EXPECT_TRUE(test::eventually(holdsItsBlocksAlone, std::chrono::seconds(10)));
+    EXPECT_EQ(alone, expectedSize(clone));
+    EXPECT_GE(alone, 1 << 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, TrashOnReflinkVolume, ::testing::Values("xfs", "btrfs"),
