@@ -163,7 +163,10 @@ TEST(BridgeServer, RefusesPeersOfAnotherUser) {
     const uid_t other = ::getuid() + 4242;
     EchoServer echo(other);
     RawClient client(echo.path);
-    client.send("fast\n");
+    // The server may refuse and close the connection before the line is sent,
+    // and then the send fails: either way nothing may answer it.
+    const std::string line = "fast\n";
+    (void)::send(client.fd(), line.data(), line.size(), MSG_NOSIGNAL);
     LineReader reader(client.fd());
     EXPECT_EQ(reader.next(), std::nullopt);  // closed without a reply
     EXPECT_EQ(echo.server.refusedCount(), 1);
