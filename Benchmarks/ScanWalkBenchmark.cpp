@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -95,12 +96,38 @@ void generateDeep(const fs::path& root, long long entries) {
     }
 }
 
+// The sink's count of records. The tasks call the sink side by side, one
+// record after another: one shared counter would pass its cache line from
+// processor to processor at every record, a cost of the sink, not of the
+// walk. Each thread counts on a line of its own (two threads may share one:
+// the count stays right).
+class SeenCount {
+public:
+    void add() {
+        static std::atomic<std::size_t> nextSlot{0};
+        thread_local const std::size_t slot = nextSlot.fetch_add(1, std::memory_order_relaxed) % kSlots;
+        slots_[slot].count.fetch_add(1, std::memory_order_relaxed);
+    }
+    long long total() const {
+        long long sum = 0;
+        for (const auto& slot : slots_) sum += slot.count.load(std::memory_order_relaxed);
+        return sum;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 16;
+    struct alignas(64) Slot {
+        std::atomic<long long> count{0};
+    };
+    std::array<Slot, kSlots> slots_{};
+};
+
 // One walk as BM_WalkParallelBulk times it: the number of entries seen.
 long long walkOnce(const std::string& root) {
-    std::atomic<long long> seen{0};
+    SeenCount seen;
     const ScanEngine engine("bench", ScanParallelism::automatic(), ScanWalker::bulk, ScanSkipList{}, {});
-    engine.scan(root, false, {}, {}, {}, [&](ScanRecord&&) { seen.fetch_add(1, std::memory_order_relaxed); });
-    return seen.load();
+    engine.scan(root, false, {}, {}, {}, [&](ScanRecord&&) { seen.add(); });
+    return seen.total();
 }
 
 // One scan into the index by the scan coordinator alone, as the scan command
@@ -116,11 +143,10 @@ long long scanOnce(const std::string& root, const fs::path& index, ScanParalleli
 void walk(benchmark::State& state, ScanParallelism parallelism, ScanWalker walker) {
     long long entries = 0;
     for (auto _ : state) {
-        std::atomic<long long> seen{0};
+        SeenCount seen;
         const ScanEngine engine("bench", parallelism, walker, ScanSkipList{}, {});
-        engine.scan(treeRoot(), false, {}, {}, {},
-                    [&](ScanRecord&&) { seen.fetch_add(1, std::memory_order_relaxed); });
-        entries = seen.load();
+        engine.scan(treeRoot(), false, {}, {}, {}, [&](ScanRecord&&) { seen.add(); });
+        entries = seen.total();
     }
     state.counters["entries"] = static_cast<double>(entries);
     state.counters["entries_per_second"] = benchmark::Counter(

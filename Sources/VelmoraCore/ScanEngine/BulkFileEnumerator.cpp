@@ -114,7 +114,7 @@ void Walker::parse(int dirfd, const char* name, const std::string& base, std::ve
     std::string path;
     path.reserve(base.size() + 1 + std::strlen(name));
     path.append(base).append("/").append(name);
-    struct statx st {};
+    struct statx st;  // filled by the call: a failed one is not read
     if (const int error = EntryAttributes::read(dirfd, name, st); error != 0) {
         report(path, error);
         return;
