@@ -122,10 +122,11 @@ private:
     std::array<Slot, kSlots> slots_{};
 };
 
-// One walk as BM_WalkParallelBulk times it: the number of entries seen.
-long long walkOnce(const std::string& root) {
+// One walk with a sink that writes nothing: the number of entries seen.
+long long walkOnce(const std::string& root, ScanParallelism parallelism = ScanParallelism::automatic(),
+                   ScanWalker walker = ScanWalker::bulk) {
     SeenCount seen;
-    const ScanEngine engine("bench", ScanParallelism::automatic(), ScanWalker::bulk, ScanSkipList{}, {});
+    const ScanEngine engine("bench", parallelism, walker, ScanSkipList{}, {});
     engine.scan(root, false, {}, {}, {}, [&](ScanRecord&&) { seen.add(); });
     return seen.total();
 }
@@ -142,12 +143,7 @@ long long scanOnce(const std::string& root, const fs::path& index, ScanParalleli
 
 void walk(benchmark::State& state, ScanParallelism parallelism, ScanWalker walker) {
     long long entries = 0;
-    for (auto _ : state) {
-        SeenCount seen;
-        const ScanEngine engine("bench", parallelism, walker, ScanSkipList{}, {});
-        engine.scan(treeRoot(), false, {}, {}, {}, [&](ScanRecord&&) { seen.add(); });
-        entries = seen.total();
-    }
+    for (auto _ : state) entries = walkOnce(treeRoot(), parallelism, walker);
     state.counters["entries"] = static_cast<double>(entries);
     state.counters["entries_per_second"] = benchmark::Counter(
         static_cast<double>(entries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
