@@ -63,8 +63,12 @@ std::string systemText(int error) {
 // two entries.
 class TreeWalk {
 public:
-    TreeWalk(dev_t device, bool remove, bool makeWritable, std::stop_token stop)
-        : device_(device), remove_(remove), makeWritable_(makeWritable), stop_(std::move(stop)) {}
+    TreeWalk(dev_t device, bool remove, const PermanentRemoval::Options& options)
+        : device_(device),
+          remove_(remove),
+          makeWritable_(options.makeOwnedFoldersWritable),
+          stop_(options.stop),
+          deleted_(options.deleted) {}
 
     const std::string& problem() const { return problem_; }
     bool crossesFileSystem() const { return crossing_; }
@@ -192,6 +196,7 @@ private:
         if (::unlinkat(dirFd, name.c_str(), isDirectory ? AT_REMOVEDIR : 0) == 0) {
             ++deletedEntries_;
             deletedBytes_ += allocated;
+            if (deleted_) deleted_(deletedEntries_);
         } else if (errno != ENOENT) {
             note(name, errno);
         }
@@ -223,6 +228,7 @@ private:
     bool remove_;
     bool makeWritable_;
     std::stop_token stop_;
+    std::function<void(int64_t)> deleted_;
     bool stopped_ = false;
     int64_t deletedEntries_ = 0;
     int64_t deletedBytes_ = 0;
@@ -274,12 +280,12 @@ void PermanentRemoval::remove(const std::string& path, const Options& options) {
                 fmt::format("Not removed: {} is another file system", shown));
         }
         // A look first, so a folder with a mount inside loses nothing.
-        TreeWalk look(item->device, false, false, options.stop);
+        TreeWalk look(item->device, false, options);
         look.contents(parentFd.get(), name, shown);
         if (look.stopped()) throw RemovalStopped(shown, 0, 0);
         if (look.crossesFileSystem())
             throw CleanCommandExecutorError::notRemoved("Not removed: " + look.problem());
-        TreeWalk removal(item->device, true, options.makeOwnedFoldersWritable, options.stop);
+        TreeWalk removal(item->device, true, options);
         removal.contents(parentFd.get(), name, shown);
         if (removal.stopped()) throw RemovalStopped(shown, removal.deletedEntries(), removal.deletedBytes());
         if (!removal.problem().empty()) {
