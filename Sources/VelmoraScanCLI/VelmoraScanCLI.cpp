@@ -34,7 +34,7 @@ std::string VelmoraScanCLI::usageText() {
            "  velmora-scan reclaim --scan-id <id> --include <selector> [--include <selector>]... "
            "[--permanent] "
            "[--yes] [--yes-destructive] [--db <path>]\n"
-           "  velmora-scan history [--limit <n>] [--db <path>]\n"
+           "  velmora-scan history [--limit <n>] [--all] [--db <path>]\n"
            "\n"
            "Selector forms:\n"
            "  all-dev-caches\n"

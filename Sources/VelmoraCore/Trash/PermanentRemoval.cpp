@@ -75,6 +75,10 @@ public:
     bool stopped() const { return stopped_; }
     int64_t deletedEntries() const { return deletedEntries_; }
     int64_t deletedBytes() const { return deletedBytes_; }
+    // What it deleted, relative to the folder walked; a folder deleted whole
+    // stands for what was in it, so the list is never longer than the
+    // folders on the way down hold names.
+    std::vector<std::string> takeRemovedPaths() { return std::move(removed_); }
 
     // Walks the folder's contents; the folder itself stays.
     void contents(int parentFd, const std::string& name, const std::string& shown) {
@@ -100,8 +104,9 @@ public:
 
 private:
     // One folder on the way down: its name in its parent, its descriptor
-    // (closed while deeper folders hold the descriptors), its identity and
-    // the names in it still to visit.
+    // (closed while deeper folders hold the descriptors), its identity, the
+    // names in it still to visit, and where what is deleted inside it
+    // begins in the list of removed paths.
     struct Level {
         std::string name;
         FileDescriptor fd;
@@ -109,6 +114,7 @@ private:
         ino_t inode = 0;
         int64_t allocated = 0;
         std::vector<std::string> pending;
+        size_t removedFrom = 0;
     };
 
     // `name` inside the deepest folder on the stack.
@@ -124,7 +130,8 @@ private:
             // Removed on the way back up, once its contents are gone.
             if (enter(dirFd, name) || crossing_) return;
         }
-        removeEntry(dirFd, name, found->isDirectory, found->allocated);
+        if (removeEntry(dirFd, name, found->isDirectory, found->allocated))
+            removed_.push_back(relativePath(name));
     }
 
     // Opens the folder `name` below `parentFd` (the deepest folder on the
@@ -149,7 +156,7 @@ private:
         auto names = FolderListing::namesIn(folder.get(), error);
         if (error != 0) note(name, error);
         levels_.push_back(Level{name, std::move(folder), st.st_dev, st.st_ino,
-                                static_cast<int64_t>(st.st_blocks) * 512, std::move(names)});
+                                static_cast<int64_t>(st.st_blocks) * 512, std::move(names), removed_.size()});
         if (++openFolders_ > maximumOpenFolders) {
             levels_[levels_.size() - openFolders_].fd = FileDescriptor();
             --openFolders_;
@@ -183,30 +190,52 @@ private:
             parent.fd = std::move(reopened);
             ++openFolders_;
         }
+        const std::string relative = relativePath();
         const std::string name = std::move(top.name);
         const int64_t allocated = top.allocated;
+        const size_t removedFrom = top.removedFrom;
         levels_.pop_back();
         --openFolders_;
-        removeEntry(levels_.back().fd.get(), name, true, allocated);
+        if (removeEntry(levels_.back().fd.get(), name, true, allocated)) {
+            // The folder now stands for everything deleted inside it.
+            removed_.resize(removedFrom);
+            removed_.push_back(relative);
+        }
         return true;
     }
 
-    void removeEntry(int dirFd, const std::string& name, bool isDirectory, int64_t allocated) {
-        if (!remove_) return;
+    // True when it deleted the entry.
+    bool removeEntry(int dirFd, const std::string& name, bool isDirectory, int64_t allocated) {
+        if (!remove_) return false;
         if (::unlinkat(dirFd, name.c_str(), isDirectory ? AT_REMOVEDIR : 0) == 0) {
             ++deletedEntries_;
             deletedBytes_ += allocated;
             if (deleted_) deleted_(deletedEntries_);
-        } else if (errno != ENOENT) {
-            note(name, errno);
+            return true;
         }
+        if (errno != ENOENT) note(name, errno);
+        return false;
+    }
+
+    // The path of the deepest folder on the stack relative to the folder
+    // walked ("" for that folder itself), and of `name` in it.
+    std::string relativePath() const {
+        std::string relative;
+        for (size_t depth = 1; depth < levels_.size(); ++depth) {
+            if (!relative.empty()) relative += '/';
+            relative += levels_[depth].name;
+        }
+        return relative;
+    }
+    std::string relativePath(const std::string& name) const {
+        const std::string folder = relativePath();
+        return folder.empty() ? name : folder + "/" + name;
     }
 
     // The path of the deepest folder on the stack, for messages only.
     std::string shownPath() const {
-        std::string shown = rootShown_;
-        for (size_t depth = 1; depth < levels_.size(); ++depth) shown += "/" + levels_[depth].name;
-        return shown;
+        const std::string relative = relativePath();
+        return relative.empty() ? rootShown_ : rootShown_ + "/" + relative;
     }
 
     // The path of `name` in the deepest folder on the stack (or of the
@@ -233,6 +262,7 @@ private:
     int64_t deletedEntries_ = 0;
     int64_t deletedBytes_ = 0;
     bool crossing_ = false;
+    std::vector<std::string> removed_;
     std::string problem_;
     std::string rootShown_;
     std::vector<Level> levels_;
@@ -287,7 +317,10 @@ void PermanentRemoval::remove(const std::string& path, const Options& options) {
             throw CleanCommandExecutorError::notRemoved("Not removed: " + look.problem());
         TreeWalk removal(item->device, true, options);
         removal.contents(parentFd.get(), name, shown);
-        if (removal.stopped()) throw RemovalStopped(shown, removal.deletedEntries(), removal.deletedBytes());
+        if (removal.stopped()) {
+            throw RemovalStopped(shown, removal.deletedEntries(), removal.deletedBytes(),
+                                 removal.takeRemovedPaths());
+        }
         if (!removal.problem().empty()) {
             throw CleanCommandExecutorError::notRemoved("Not everything was removed: " + removal.problem());
         }

@@ -91,8 +91,8 @@ void RunnerFixture::scan(const std::string& id, ScanRequest request) {
     };
     ScanWorkflowController controller(*store, nullptr, ScanWalker::bulk, IncrementalOptions{}, detectors,
                                       ScanSkipList{}, std::make_shared<FixedMountedVolumes>());
-    controller.runFullPipeline(id, {work.string()}, ScanParallelism::sequential(), std::nullopt,
-                               request, [](const ScanWorkflowProgress&) {});
+    controller.runFullPipeline(id, {work.string()}, ScanParallelism::sequential(), std::nullopt, request,
+                               [](const ScanWorkflowProgress&) {});
 }
 
 ActionEngine::Executor RunnerFixture::dispatch() {
