@@ -127,9 +127,9 @@ std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry,
 void VelmoraScanCLI::runHistory(const std::vector<std::string>& args) {
     const auto options =
         CommandOptions::parse("history", args, {{"--all"}, {{"--limit", "a value"}, {"--db", "a path"}}});
-    const auto db = parseDb(options);
     const auto limitText = options.first("--limit");
     const int64_t limit = limitText ? parseLimit(*limitText) : kDefaultLimit;
+    const auto db = existingDb(options);
     IndexStore store(db, IndexStore::MigrationPolicy::all, IndexStore::Access::readOnly);
     const auto entries = SQLiteUndoLogStore(store).recent(limit);
     if (entries.empty()) {

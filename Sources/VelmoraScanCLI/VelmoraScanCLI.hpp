@@ -149,8 +149,15 @@ public:
     // one line on standard error; false then.
     static bool requireScan(IndexStore& store, const std::string& scanId);
 
-    // The value of the first "--db", else the default index location.
+    // The value of "--db", else the default index location. Throws (exit 1)
+    // "<path> is not an index." when something other than an SQLite
+    // database file is there (a device, a folder, a text): SQLite would
+    // take it for a database and make its journal beside it.
     static std::filesystem::path parseDb(const CommandOptions& options);
+    // The same for every command but scan, which alone makes a new index:
+    // a "--db" that names nothing is refused with "There is no index at
+    // <path>.", an empty file as no index, and nothing is created.
+    static std::filesystem::path existingDb(const CommandOptions& options);
     // The value of the first "--scan-id", checked; a usage error `usage`
     // when there is none.
     static std::string requireScanId(const std::string& command, const CommandOptions& options,

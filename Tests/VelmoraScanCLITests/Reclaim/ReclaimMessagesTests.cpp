@@ -34,6 +34,7 @@ using test::writeFile;
 TEST(ReclaimMessages, UsageErrorsMessagesAndStatuses) {
     TempDir data;
     const std::string db = (data / "index.sqlite").string();
+    { IndexStore created(db); }
     const std::string missingFolder = (data / "no" / "such" / "index.sqlite").string();
     const std::string previewUsage = "velmora-scan: preview --scan-id <id> [--include <selector>]...\n";
     const std::string reclaimUsage = "velmora-scan: reclaim --scan-id <id> --include <selector>...\n";
@@ -182,7 +183,7 @@ TEST(ReclaimMessages, UsageErrorsMessagesAndStatuses) {
         {{"preview", "--scan-id", "S", "--db", missingFolder, "--include", "all-dev-caches"},
          1,
          "",
-         "error: Index open failed: No such file or directory: " + (data / "no" / "such").string() + "\n"},
+         "error: There is no index at " + missingFolder + ".\n"},
         {{"reclaim", "--scan-id", "S", "--db", missingFolder, "--include", "all-dev-caches"},
          1,
          "",
