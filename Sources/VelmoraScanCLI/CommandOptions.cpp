@@ -12,6 +12,16 @@ bool isHelp(const std::string& arg) {
     return arg == "--help" || arg == "-h";
 }
 
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const auto& name : names) text += (text.empty() ? "" : " and ") + name;
+    return text;
+}
+
 }  // namespace
 
 CommandOptions::Spec CommandOptions::phaseSpec() {
@@ -29,7 +39,17 @@ CommandOptions CommandOptions::parse(const std::string& command, const std::vect
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (isHelp(arg)) throw HelpRequested();
-        if (std::find(spec.flags.begin(), spec.flags.end(), arg) != spec.flags.end()) {
+        if (contains(spec.flags, arg)) {
+            if (options.has(arg)) throw VelmoraScanCLI::UsageError(command + ": " + arg + " is given twice");
+            for (const auto& group : spec.exclusive) {
+                if (!contains(group, arg)) continue;
+                for (const auto& other : group) {
+                    if (options.has(other)) {
+                        throw VelmoraScanCLI::UsageError(command + ": " + joined(group) +
+                                                         " cannot be given together");
+                    }
+                }
+            }
             options.flags_.push_back(arg);
             continue;
         }
@@ -53,14 +73,7 @@ CommandOptions CommandOptions::parse(const std::string& command, const std::vect
 }
 
 bool CommandOptions::has(const std::string& flag) const {
-    return std::find(flags_.begin(), flags_.end(), flag) != flags_.end();
-}
-
-std::string CommandOptions::lastOf(const std::vector<std::string>& flags) const {
-    for (auto flag = flags_.rbegin(); flag != flags_.rend(); ++flag) {
-        if (std::find(flags.begin(), flags.end(), *flag) != flags.end()) return *flag;
-    }
-    return {};
+    return contains(flags_, flag);
 }
 
 std::optional<std::string> CommandOptions::first(const std::string& option) const {

@@ -1,6 +1,8 @@
 // The options of one subcommand, read strictly: every argument must be a
 // known flag or a known option with its value, so that a mistyped option
-// (say "--dry-run") can never be ignored while the command goes on. A value
+// (say "--dry-run") can never be ignored while the command goes on. Each is
+// given once (a repeatable option aside), and flags that contradict each
+// other are refused together. A value
 // is the next argument and may not itself look like an option ("--…"), so
 // "--db --yes" is refused instead of naming a file "--yes". "--help" (or
 // "-h") where an option may stand asks for the usage text.
@@ -24,6 +26,8 @@ public:
     struct Spec {
         std::vector<std::string> flags;
         std::vector<Valued> valued;
+        // Groups of flags that contradict each other: one of each at most.
+        std::vector<std::vector<std::string>> exclusive{};
     };
 
     // Thrown for "--help" or "-h"; the program prints the usage text and exits 0.
@@ -39,14 +43,13 @@ public:
     // Reads `args` (the subcommand word not included) against the option list `spec`. Throws
     // VelmoraScanCLI::UsageError "<command>: unknown argument <x>",
     // "<command>: <option> requires <what>" (also for an empty path),
-    // "<command>: <option> is given twice" for a second value of an option
-    // that takes one, or HelpRequested.
+    // "<command>: <option> is given twice" for a flag given again or a
+    // second value of an option that takes one, "<command>: <flag> and
+    // <flag> cannot be given together", or HelpRequested.
     static CommandOptions parse(const std::string& command, const std::vector<std::string>& args,
                                 const Spec& spec);
 
     bool has(const std::string& flag) const;
-    // Of the given flags, the one given last; "" when none was given.
-    std::string lastOf(const std::vector<std::string>& flags) const;
     // The value given for the option.
     std::optional<std::string> first(const std::string& option) const;
     // Every value of the option, in order.

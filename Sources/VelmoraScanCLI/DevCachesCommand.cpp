@@ -17,7 +17,7 @@ namespace velmora {
 void VelmoraScanCLI::runDevCaches(const std::vector<std::string>& args) {
     const auto options = CommandOptions::parse("dev-caches", args, CommandOptions::phaseSpec());
     const std::string scanId = requireScanId("dev-caches", options, "dev-caches --scan-id <id>");
-    IndexStore store(parseDb(options), IndexStore::MigrationPolicy::all);
+    IndexStore store(existingDb(options), IndexStore::MigrationPolicy::all);
     requireScan(store, scanId);
 
     // Folder sizes come from the scan's records when it holds them.

@@ -1,9 +1,11 @@
 // `velmora-scan history`: the newest reclaim runs of the undo log, with up to
-// three Trash locations each.
+// three Trash locations and items cleaned by their tools each (every one
+// with "--all"), and the folders whose deletion stopped part-way.
 #include <time.h>
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <iostream>
 
 #include "Action/ToolCleanedWording.hpp"
@@ -23,7 +25,8 @@ namespace velmora {
 namespace {
 
 constexpr int64_t kDefaultLimit = 10;
-constexpr size_t kTrashLinesShown = 3;
+// Trash locations and tool-cleaned items named per run, unless every one is asked for.
+constexpr size_t kItemsShown = 3;
 
 std::string utcTimestamp(std::chrono::system_clock::time_point when) {
     const auto seconds = std::chrono::floor<std::chrono::seconds>(when);
@@ -45,19 +48,29 @@ std::string lastComponent(std::string path) {
     return path.substr(path.rfind('/') + 1);
 }
 
-// The items a tool's own command cleaned (they are not in the Trash), up to three.
-std::vector<std::string> toolLines(const UndoLogEntry& entry) {
+// The items a tool's own command cleaned (they are not in the Trash), up to `shown`.
+std::vector<std::string> toolLines(const UndoLogEntry& entry, size_t shown) {
     std::vector<std::string> lines;
     size_t cleaned = 0;
     for (const auto& item : entry.succeededItems) {
         if (!ToolCleanedWording::isToolCleaned(item)) continue;
-        if (++cleaned > kTrashLinesShown) continue;
+        if (++cleaned > shown) continue;
         lines.push_back(fmt::format("    {} cleaned by {} ({})", lastComponent(pathOf(item.path)),
                                     ToolLocator::toolName(item.cleanCommand.executable),
                                     ByteUnits::format(entry.freedBy(item), " ")));
     }
-    if (cleaned > kTrashLinesShown) {
-        lines.push_back(fmt::format("    (+{} more cleaned by their tools)", cleaned - kTrashLinesShown));
+    if (cleaned > shown)
+        lines.push_back(fmt::format("    (+{} more cleaned by their tools)", cleaned - shown));
+    return lines;
+}
+
+// The failed items that freed part of their place (a deletion stopped
+// part-way), each with its failure, which names the item and how much of it
+// went.
+std::vector<std::string> partlyFreedLines(const UndoLogEntry& entry) {
+    std::vector<std::string> lines;
+    for (const auto& failure : entry.failedItems) {
+        if (entry.freedBytes.contains(failure.item.path)) lines.push_back("    " + failure.errorDescription);
     }
     return lines;
 }
@@ -80,7 +93,7 @@ int64_t VelmoraScanCLI::parseLimit(const std::string& given) {
     return value;
 }
 
-std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry) {
+std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry, bool everyItem) {
     const int64_t reclaimed = entry.reclaimedBytes();
     std::string plan = entry.planId.substr(0, 8);
     for (auto& c : plan) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -93,27 +106,30 @@ std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry)
     for (const auto* item : entry.mayHaveMoved()) {
         lines.push_back("    may have moved: " + pathOf(item->path));
     }
-    const auto byTool = toolLines(entry);
+    const auto partly = partlyFreedLines(entry);
+    lines.insert(lines.end(), partly.begin(), partly.end());
+    const size_t shown = everyItem ? SIZE_MAX : kItemsShown;
+    const auto byTool = toolLines(entry, shown);
     lines.insert(lines.end(), byTool.begin(), byTool.end());
     if (entry.mode != ReclaimMode::trash) return lines;
-    size_t shown = 0;
+    size_t trashed = 0;
     for (const auto& [former, inTrash] : entry.trashURLs) {
-        if (shown == kTrashLinesShown) break;
+        if (trashed == shown) break;
         lines.push_back(fmt::format("    {} \u2192 {}", lastComponent(pathOf(former)), pathOf(inTrash)));
-        ++shown;
+        ++trashed;
     }
-    if (entry.trashURLs.size() > kTrashLinesShown) {
-        lines.push_back(fmt::format("    (+{} more trashed)", entry.trashURLs.size() - kTrashLinesShown));
+    if (entry.trashURLs.size() > shown) {
+        lines.push_back(fmt::format("    (+{} more trashed)", entry.trashURLs.size() - shown));
     }
     return lines;
 }
 
 void VelmoraScanCLI::runHistory(const std::vector<std::string>& args) {
     const auto options =
-        CommandOptions::parse("history", args, {{}, {{"--limit", "a value"}, {"--db", "a path"}}});
-    const auto db = parseDb(options);
+        CommandOptions::parse("history", args, {{"--all"}, {{"--limit", "a value"}, {"--db", "a path"}}});
     const auto limitText = options.first("--limit");
     const int64_t limit = limitText ? parseLimit(*limitText) : kDefaultLimit;
+    const auto db = existingDb(options);
     IndexStore store(db, IndexStore::MigrationPolicy::all, IndexStore::Access::readOnly);
     const auto entries = SQLiteUndoLogStore(store).recent(limit);
     if (entries.empty()) {
@@ -121,7 +137,7 @@ void VelmoraScanCLI::runHistory(const std::vector<std::string>& args) {
         return;
     }
     for (const auto& entry : entries) {
-        for (const auto& line : historyLines(entry)) std::cout << line << "\n";
+        for (const auto& line : historyLines(entry, options.has("--all"))) std::cout << line << "\n";
     }
 }
 

@@ -188,7 +188,7 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
     const bool yes = options.has("--yes");
     const bool yesDestructive = options.has("--yes-destructive");
     const ReclaimMode mode = options.has("--permanent") ? ReclaimMode::permanent : ReclaimMode::trash;
-    IndexStore store(parseDb(options), IndexStore::MigrationPolicy::all);
+    IndexStore store(existingDb(options), IndexStore::MigrationPolicy::all);
     const bool complete = requireScan(store, scanId);
     checkSelectors("reclaim", store, scanId, selectors);
 
@@ -250,6 +250,8 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
     }
     for (const auto& line : reclaimOutcomeLines(outcome)) std::cout << line << "\n";
     if (recordError) {
+        // The error ends the run before endReclaim could say it.
+        if (!outcome.notRun.empty()) std::cout << outcome.notRun.size() << " item(s) were not run.\n";
         std::cout
             << "The run's record could not be finished; `velmora-scan history` names every item that may "
                "have moved.\n";

@@ -61,15 +61,15 @@ void VelmoraScanCLI::runScan(const std::vector<std::string>& args) {
     if (args.front() == "--help" || args.front() == "-h") throw CommandOptions::HelpRequested();
     if (args.front().starts_with("--")) throw UsageError("scan requires a path");
     const std::string root = std::filesystem::absolute(args.front()).string();
-    const auto options = CommandOptions::parse(
-        "scan", std::vector<std::string>(args.begin() + 1, args.end()),
-        {{"--parallel", "--sequential"}, {{"--db", "a path"}, {"--scan-id", "a value"}}});
+    const auto options = CommandOptions::parse("scan", std::vector<std::string>(args.begin() + 1, args.end()),
+                                               {{"--parallel", "--sequential"},
+                                                {{"--db", "a path"}, {"--scan-id", "a value"}},
+                                                {{"--parallel", "--sequential"}}});
     const auto scanIdOption = options.first("--scan-id");
     const std::string scanId = scanIdOption ? *scanIdOption : randomUUIDText();
     CommandOptions::checkScanId("scan", scanId);
-    const auto parallelism = options.lastOf({"--parallel", "--sequential"}) == "--sequential"
-                                 ? ScanParallelism::sequential()
-                                 : ScanParallelism::automatic();
+    const auto parallelism =
+        options.has("--sequential") ? ScanParallelism::sequential() : ScanParallelism::automatic();
     const std::filesystem::path database = parseDb(options);
 
     IndexStore store(database, IndexStore::MigrationPolicy::all);

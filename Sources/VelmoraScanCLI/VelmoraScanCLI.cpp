@@ -2,6 +2,12 @@
 
 #include "CommandOptions.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include <fmt/format.h>
@@ -9,6 +15,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanReadiness.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Platform/FileDescriptor.hpp"
 #include "Platform/TerminationSignals.hpp"
 #include "Platform/VelmoraPaths.hpp"
 
@@ -19,6 +26,52 @@ namespace {
 int printUsage(int status) {
     std::cout << VelmoraScanCLI::usageText() << "\n" << std::flush;
     return status;
+}
+
+// What is at the place of an index file, as far as can be told without opening it.
+enum class IndexFile { missing, empty, database, other, unknown };
+
+IndexFile indexFileAt(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? IndexFile::missing : IndexFile::unknown;
+    }
+    if (!S_ISREG(info.st_mode)) return IndexFile::other;
+    if (info.st_size == 0) return IndexFile::empty;
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid()) return IndexFile::unknown;        // the store says why it cannot be opened
+    static constexpr char header[] = "SQLite format 3";  // with its final NUL: 16 bytes
+    char start[sizeof(header)] = {};
+    const ssize_t got = ::read(file.get(), start, sizeof(start));
+    return got == static_cast<ssize_t>(sizeof(header)) && std::memcmp(start, header, sizeof(header)) == 0
+               ? IndexFile::database
+               : IndexFile::other;
+}
+
+// The index location of "--db", else the default one, refused when
+// something other than an SQLite database file is there (SQLite would take
+// a device or a text for a database and make its journal beside it); a
+// "--db" that names nothing or an empty file is refused too unless the
+// command may make a new index there.
+std::filesystem::path databaseAt(const CommandOptions& options, bool mayCreate) {
+    const auto db = options.first("--db");
+    const std::filesystem::path path =
+        db ? std::filesystem::absolute(*db) : VelmoraPaths::defaultDatabaseURL();
+    const auto notAnIndex = [&] { return std::runtime_error(path.string() + " is not an index."); };
+    switch (indexFileAt(path)) {
+        case IndexFile::missing:
+            if (db && !mayCreate) throw std::runtime_error("There is no index at " + path.string() + ".");
+            break;
+        case IndexFile::empty:
+            if (db && !mayCreate) throw notAnIndex();
+            break;
+        case IndexFile::other:
+            throw notAnIndex();
+        case IndexFile::database:
+        case IndexFile::unknown:
+            break;
+    }
+    return path;
 }
 
 }  // namespace
@@ -34,7 +87,7 @@ std::string VelmoraScanCLI::usageText() {
            "  velmora-scan reclaim --scan-id <id> --include <selector> [--include <selector>]... "
            "[--permanent] "
            "[--yes] [--yes-destructive] [--db <path>]\n"
-           "  velmora-scan history [--limit <n>] [--db <path>]\n"
+           "  velmora-scan history [--limit <n>] [--all] [--db <path>]\n"
            "\n"
            "Selector forms:\n"
            "  all-dev-caches\n"
@@ -44,8 +97,11 @@ std::string VelmoraScanCLI::usageText() {
 }
 
 std::filesystem::path VelmoraScanCLI::parseDb(const CommandOptions& options) {
-    if (const auto db = options.first("--db")) return std::filesystem::absolute(*db);
-    return VelmoraPaths::defaultDatabaseURL();
+    return databaseAt(options, true);
+}
+
+std::filesystem::path VelmoraScanCLI::existingDb(const CommandOptions& options) {
+    return databaseAt(options, false);
 }
 
 std::string VelmoraScanCLI::requireScanId(const std::string& command, const CommandOptions& options,

@@ -81,7 +81,8 @@ public:
     // protection list again and runs the plan, recording it in the undo log.
     static void runReclaim(const std::vector<std::string>& args);
 
-    // `history [--limit <n>] [--db <path>]`: the newest reclaim runs first.
+    // `history [--limit <n>] [--all] [--db <path>]`: the newest reclaim runs
+    // first; "--all" names every item each run moved.
     static void runHistory(const std::vector<std::string>& args);
 
     // The selectors of every "--include" value, in order. Throws UsageError
@@ -134,8 +135,10 @@ public:
     // stopped for the caught `signal`, an error when items were not run or
     // failed (of `planned`), nothing when the run finished.
     static void endReclaim(const ReclaimOutcome& outcome, std::optional<int> signal, std::size_t planned);
-    // The lines history prints for one undo-log entry.
-    static std::vector<std::string> historyLines(const UndoLogEntry& entry);
+    // The lines history prints for one undo-log entry: up to three Trash
+    // locations and three items cleaned by their tools, or with `everyItem`
+    // every one.
+    static std::vector<std::string> historyLines(const UndoLogEntry& entry, bool everyItem = false);
     // The limit text of history: an optional "+" and digits. Throws
     // UsageError for anything else, a negative number included.
     static int64_t parseLimit(const std::string& text);
@@ -146,8 +149,15 @@ public:
     // one line on standard error; false then.
     static bool requireScan(IndexStore& store, const std::string& scanId);
 
-    // The value of the first "--db", else the default index location.
+    // The value of "--db", else the default index location. Throws (exit 1)
+    // "<path> is not an index." when something other than an SQLite
+    // database file is there (a device, a folder, a text): SQLite would
+    // take it for a database and make its journal beside it.
     static std::filesystem::path parseDb(const CommandOptions& options);
+    // The same for every command but scan, which alone makes a new index:
+    // a "--db" that names nothing is refused with "There is no index at
+    // <path>.", an empty file as no index, and nothing is created.
+    static std::filesystem::path existingDb(const CommandOptions& options);
     // The value of the first "--scan-id", checked; a usage error `usage`
     // when there is none.
     static std::string requireScanId(const std::string& command, const CommandOptions& options,

@@ -27,12 +27,18 @@ bool isFileMissing(const std::exception_ptr& error) {
     }
 }
 
-// What a deletion stopped part-way had deleted; nothing for other errors.
-std::optional<int64_t> deletedPartWay(const std::exception_ptr& error) {
+// What a deletion stopped part-way had deleted: its bytes and its paths
+// relative to the item; nothing for other errors.
+struct DeletedPartWay {
+    int64_t bytes = 0;
+    std::vector<std::string> paths;
+};
+std::optional<DeletedPartWay> deletedPartWay(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const RemovalStopped& stopped) {
-        if (stopped.deletedEntries() > 0) return stopped.deletedBytes();
+        if (stopped.deletedEntries() > 0)
+            return DeletedPartWay{stopped.deletedBytes(), stopped.removedPaths()};
     } catch (...) {
     }
     return std::nullopt;
@@ -146,6 +152,7 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
                          notRun,
                          record.freedBytes,
                          stopped};
+    result.partlyRemoved = std::move(run.partlyRemoved);
     try {
         undoLog_->save(entryNow(result.interrupted(), nullptr));
     } catch (...) {
@@ -213,7 +220,10 @@ UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, std::optional<std
         log_.error(
             fmt::format("reclaim item failed at {}: {}", item.filePath().value_or(item.path), description));
         step.failed = ReclaimItemFailure{item, description, isRetriable(error)};
-        step.freedBytes = deletedPartWay(error);
+        if (auto partWay = deletedPartWay(error)) {
+            step.freedBytes = partWay->bytes;
+            run.partlyRemoved[item.path] = std::move(partWay->paths);
+        }
     }
     return step;
 }

@@ -92,11 +92,13 @@ private:
     void refuseIfNeeded(const ReclaimPlanItem& item) const;
 
     // The run so far: its record as the undo log keeps it (the engine's
-    // fields aside), the items that were already gone, and the places in the
-    // Trash of the moves since the Trash was last flushed, at `flushedAt`.
+    // fields aside), the items that were already gone, what deletions
+    // stopped part-way had deleted, and the places in the Trash of the moves
+    // since the Trash was last flushed, at `flushedAt`.
     struct RunState {
         UndoLogEntry record;
         std::vector<ReclaimPlanItem> alreadyGone;
+        std::map<std::string, std::vector<std::string>> partlyRemoved;
         std::vector<std::string> unflushed;
         std::chrono::system_clock::time_point flushedAt;
     };

@@ -31,6 +31,10 @@ struct ReclaimResult {
     std::map<std::string, int64_t> freedBytes{};
     // A stop was asked for while the run went on, also during its last item.
     bool stopped = false;
+    // What deletions stopped part-way had deleted, by item URL (those items
+    // are among the failures), as paths relative to the item; a folder
+    // deleted whole stands for what was in it. Not part of the JSON form.
+    std::map<std::string, std::vector<std::string>> partlyRemoved{};
 
     // The freed bytes of the succeeded items (their planned size unless
     // `freedBytes` says otherwise) and what failed items freed part-way.

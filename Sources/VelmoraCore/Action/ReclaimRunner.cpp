@@ -146,6 +146,19 @@ std::vector<ReclaimIndexEdit> ReclaimRunner::removedEdits(const ReclaimPlanItem&
     return {ReclaimIndexEdit::removed(resolved), ReclaimIndexEdit::removed(*path)};
 }
 
+std::vector<ReclaimIndexEdit> ReclaimRunner::partlyRemovedEdits(const ReclaimPlanItem& item,
+                                                                const std::vector<std::string>& removed) {
+    const auto path = item.filePath();
+    if (!path) return {};
+    const std::string resolved = resolvedPath(*path);
+    std::vector<ReclaimIndexEdit> edits;
+    for (const auto& relative : removed) {
+        if (resolved != *path) edits.push_back(ReclaimIndexEdit::removed(resolved + "/" + relative));
+        edits.push_back(ReclaimIndexEdit::removed(*path + "/" + relative));
+    }
+    return edits;
+}
+
 ReclaimPlan ReclaimRunner::withoutRepeatedItems(const ReclaimPlan& plan) {
     std::vector<ReclaimPlanItem> kept;
     std::map<std::string, std::vector<const CleanCommand*>> seen;
@@ -207,9 +220,12 @@ ReclaimOutcome ReclaimRunner::outcomeOf(const ReclaimPlan& plan, const ReclaimPl
     };
     for (const auto& item : live.items) {
         if (const auto failure = failures.find(item.path); failure != failures.end()) {
+            // A deletion stopped part-way still took what it deleted out of the scan.
+            const auto partly = result.partlyRemoved.find(item.path);
             add(item,
                 Status::failed(plainReason(failure->second->errorDescription), failure->second->retriable),
-                {});
+                partly == result.partlyRemoved.end() ? std::vector<ReclaimIndexEdit>{}
+                                                     : partlyRemovedEdits(item, partly->second));
         } else if (gone.contains(item.path)) {
             add(item, Status::alreadyGone(), removedEdits(item));
         } else if (!succeeded.contains(item.path)) {

@@ -133,6 +133,11 @@ public:
     static std::string plainReason(const std::string& text);
     // The index edits of an item that is no longer at its path.
     static std::vector<ReclaimIndexEdit> removedEdits(const ReclaimPlanItem& item);
+    // The index edits of a folder whose deletion stopped part-way: what it
+    // deleted inside, given relative to the folder, leaves the scan (under
+    // the folder's resolved path too, when that differs).
+    static std::vector<ReclaimIndexEdit> partlyRemovedEdits(const ReclaimPlanItem& item,
+                                                            const std::vector<std::string>& removed);
     // The path with symbolic links resolved, also when its last component no
     // longer exists.
     static std::string resolvedPath(const std::string& path);

@@ -63,14 +63,22 @@ std::string systemText(int error) {
 // two entries.
 class TreeWalk {
 public:
-    TreeWalk(dev_t device, bool remove, bool makeWritable, std::stop_token stop)
-        : device_(device), remove_(remove), makeWritable_(makeWritable), stop_(std::move(stop)) {}
+    TreeWalk(dev_t device, bool remove, const PermanentRemoval::Options& options)
+        : device_(device),
+          remove_(remove),
+          makeWritable_(options.makeOwnedFoldersWritable),
+          stop_(options.stop),
+          deleted_(options.deleted) {}
 
     const std::string& problem() const { return problem_; }
     bool crossesFileSystem() const { return crossing_; }
     bool stopped() const { return stopped_; }
     int64_t deletedEntries() const { return deletedEntries_; }
     int64_t deletedBytes() const { return deletedBytes_; }
+    // What it deleted, relative to the folder walked; a folder deleted whole
+    // stands for what was in it, so the list is never longer than the
+    // folders on the way down hold names.
+    std::vector<std::string> takeRemovedPaths() { return std::move(removed_); }
 
     // Walks the folder's contents; the folder itself stays.
     void contents(int parentFd, const std::string& name, const std::string& shown) {
@@ -96,8 +104,9 @@ public:
 
 private:
     // One folder on the way down: its name in its parent, its descriptor
-    // (closed while deeper folders hold the descriptors), its identity and
-    // the names in it still to visit.
+    // (closed while deeper folders hold the descriptors), its identity, the
+    // names in it still to visit, and where what is deleted inside it
+    // begins in the list of removed paths.
     struct Level {
         std::string name;
         FileDescriptor fd;
@@ -105,6 +114,7 @@ private:
         ino_t inode = 0;
         int64_t allocated = 0;
         std::vector<std::string> pending;
+        size_t removedFrom = 0;
     };
 
     // `name` inside the deepest folder on the stack.
@@ -120,7 +130,8 @@ private:
             // Removed on the way back up, once its contents are gone.
             if (enter(dirFd, name) || crossing_) return;
         }
-        removeEntry(dirFd, name, found->isDirectory, found->allocated);
+        if (removeEntry(dirFd, name, found->isDirectory, found->allocated))
+            removed_.push_back(relativePath(name));
     }
 
     // Opens the folder `name` below `parentFd` (the deepest folder on the
@@ -145,7 +156,7 @@ private:
         auto names = FolderListing::namesIn(folder.get(), error);
         if (error != 0) note(name, error);
         levels_.push_back(Level{name, std::move(folder), st.st_dev, st.st_ino,
-                                static_cast<int64_t>(st.st_blocks) * 512, std::move(names)});
+                                static_cast<int64_t>(st.st_blocks) * 512, std::move(names), removed_.size()});
         if (++openFolders_ > maximumOpenFolders) {
             levels_[levels_.size() - openFolders_].fd = FileDescriptor();
             --openFolders_;
@@ -179,29 +190,52 @@ private:
             parent.fd = std::move(reopened);
             ++openFolders_;
         }
+        const std::string relative = relativePath();
         const std::string name = std::move(top.name);
         const int64_t allocated = top.allocated;
+        const size_t removedFrom = top.removedFrom;
         levels_.pop_back();
         --openFolders_;
-        removeEntry(levels_.back().fd.get(), name, true, allocated);
+        if (removeEntry(levels_.back().fd.get(), name, true, allocated)) {
+            // The folder now stands for everything deleted inside it.
+            removed_.resize(removedFrom);
+            removed_.push_back(relative);
+        }
         return true;
     }
 
-    void removeEntry(int dirFd, const std::string& name, bool isDirectory, int64_t allocated) {
-        if (!remove_) return;
+    // True when it deleted the entry.
+    bool removeEntry(int dirFd, const std::string& name, bool isDirectory, int64_t allocated) {
+        if (!remove_) return false;
         if (::unlinkat(dirFd, name.c_str(), isDirectory ? AT_REMOVEDIR : 0) == 0) {
             ++deletedEntries_;
             deletedBytes_ += allocated;
-        } else if (errno != ENOENT) {
-            note(name, errno);
+            if (deleted_) deleted_(deletedEntries_);
+            return true;
         }
+        if (errno != ENOENT) note(name, errno);
+        return false;
+    }
+
+    // The path of the deepest folder on the stack relative to the folder
+    // walked ("" for that folder itself), and of `name` in it.
+    std::string relativePath() const {
+        std::string relative;
+        for (size_t depth = 1; depth < levels_.size(); ++depth) {
+            if (!relative.empty()) relative += '/';
+            relative += levels_[depth].name;
+        }
+        return relative;
+    }
+    std::string relativePath(const std::string& name) const {
+        const std::string folder = relativePath();
+        return folder.empty() ? name : folder + "/" + name;
     }
 
     // The path of the deepest folder on the stack, for messages only.
     std::string shownPath() const {
-        std::string shown = rootShown_;
-        for (size_t depth = 1; depth < levels_.size(); ++depth) shown += "/" + levels_[depth].name;
-        return shown;
+        const std::string relative = relativePath();
+        return relative.empty() ? rootShown_ : rootShown_ + "/" + relative;
     }
 
     // The path of `name` in the deepest folder on the stack (or of the
@@ -223,10 +257,12 @@ private:
     bool remove_;
     bool makeWritable_;
     std::stop_token stop_;
+    std::function<void(int64_t)> deleted_;
     bool stopped_ = false;
     int64_t deletedEntries_ = 0;
     int64_t deletedBytes_ = 0;
     bool crossing_ = false;
+    std::vector<std::string> removed_;
     std::string problem_;
     std::string rootShown_;
     std::vector<Level> levels_;
@@ -274,14 +310,17 @@ void PermanentRemoval::remove(const std::string& path, const Options& options) {
                 fmt::format("Not removed: {} is another file system", shown));
         }
         // A look first, so a folder with a mount inside loses nothing.
-        TreeWalk look(item->device, false, false, options.stop);
+        TreeWalk look(item->device, false, options);
         look.contents(parentFd.get(), name, shown);
         if (look.stopped()) throw RemovalStopped(shown, 0, 0);
         if (look.crossesFileSystem())
             throw CleanCommandExecutorError::notRemoved("Not removed: " + look.problem());
-        TreeWalk removal(item->device, true, options.makeOwnedFoldersWritable, options.stop);
+        TreeWalk removal(item->device, true, options);
         removal.contents(parentFd.get(), name, shown);
-        if (removal.stopped()) throw RemovalStopped(shown, removal.deletedEntries(), removal.deletedBytes());
+        if (removal.stopped()) {
+            throw RemovalStopped(shown, removal.deletedEntries(), removal.deletedBytes(),
+                                 removal.takeRemovedPaths());
+        }
         if (!removal.problem().empty()) {
             throw CleanCommandExecutorError::notRemoved("Not everything was removed: " + removal.problem());
         }

@@ -4,6 +4,8 @@
 // inside is refused before anything is deleted.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <stop_token>
 #include <string>
 
@@ -21,6 +23,9 @@ struct Options {
     // Asked to stop, a folder's deletion ends between two entries and
     // throws RemovalStopped with what it had deleted.
     std::stop_token stop;
+    // Told after each entry deleted inside a folder, with how many it has
+    // deleted so far (a stop asked for from here comes before the next one).
+    std::function<void(int64_t deletedEntries)> deleted;
 };
 
 // Deletes the file, link or folder tree at the absolute path. Throws

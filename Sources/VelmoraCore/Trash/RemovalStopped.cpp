@@ -1,5 +1,7 @@
 #include "Trash/RemovalStopped.hpp"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "Model/ByteUnits.hpp"
@@ -16,9 +18,11 @@ std::string sentence(const std::string& path, int64_t entries, int64_t bytes) {
 
 }  // namespace
 
-RemovalStopped::RemovalStopped(const std::string& path, int64_t deletedEntries, int64_t deletedBytes)
+RemovalStopped::RemovalStopped(const std::string& path, int64_t deletedEntries, int64_t deletedBytes,
+                               std::vector<std::string> removedPaths)
     : std::runtime_error(sentence(path, deletedEntries, deletedBytes)),
       deletedEntries_(deletedEntries),
-      deletedBytes_(deletedBytes) {}
+      deletedBytes_(deletedBytes),
+      removedPaths_(std::move(removedPaths)) {}
 
 }  // namespace velmora

@@ -54,7 +54,7 @@ std::int64_t allocatedBytes(const fs::path& path) {
     return total;
 }
 
-RunnerFixture::RunnerFixture() {
+RunnerFixture::RunnerFixture(const std::function<void(const fs::path& work)>& moreFiles) {
     writeFile(work / "cache/one.bin", std::string(40'000, '1'));
     writeFile(work / "cache/deep/two.bin", std::string(20'000, '2'));
     writeFile(work / "big.log", std::string(70'000, 'l'));
@@ -63,12 +63,17 @@ RunnerFixture::RunnerFixture() {
     writeFile(work / "tool/a/blob-1", std::string(30'000, 'a'));
     writeFile(work / "tool/a/blob-2", std::string(30'000, 'a'));
     writeFile(work / "tool/b/index", std::string(12'000, 'b'));
+    if (moreFiles) moreFiles(work);
     fs::create_directories(trash);
 
     fs::create_directories(root / "index");
     store = std::make_unique<IndexStore>(root / "index" / "index.sqlite");
     undoLog = std::make_shared<SQLiteUndoLogStore>(*store);
+    scan(scanId, ScanRequest::automatic);
+    commands = std::make_shared<CleanCommandExecutor>(trashClient, nullptr, nullptr);
+}
 
+void RunnerFixture::scan(const std::string& id, ScanRequest request) {
     DevCacheLocation tool;
     tool.path = (work / "tool").string();
     tool.sizeBytes = allocatedBytes(work / "tool");
@@ -86,10 +91,8 @@ RunnerFixture::RunnerFixture() {
     };
     ScanWorkflowController controller(*store, nullptr, ScanWalker::bulk, IncrementalOptions{}, detectors,
                                       ScanSkipList{}, std::make_shared<FixedMountedVolumes>());
-    controller.runFullPipeline(scanId, {work.string()}, ScanParallelism::sequential(), std::nullopt,
-                               ScanRequest::automatic, [](const ScanWorkflowProgress&) {});
-
-    commands = std::make_shared<CleanCommandExecutor>(trashClient, nullptr, nullptr);
+    controller.runFullPipeline(id, {work.string()}, ScanParallelism::sequential(), std::nullopt, request,
+                               [](const ScanWorkflowProgress&) {});
 }
 
 ActionEngine::Executor RunnerFixture::dispatch() {

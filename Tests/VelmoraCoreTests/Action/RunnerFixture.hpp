@@ -18,6 +18,7 @@
 #include "CleanCommands/CleanCommandExecutor.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Platform/SystemLog.hpp"
+#include "ScanEngine/Incremental/ScanRequest.hpp"
 #include "TestSupport.hpp"
 #include "Trash/SystemTrashClient.hpp"
 
@@ -63,10 +64,14 @@ struct RunnerFixture {
     // Tools that fail: executable -> the error they throw.
     std::map<std::string, std::function<void()>> failingTools;
 
-    // Writes work/{cache, big.log, gone.tmp, keep, tool/{a,b}}, scans it
-    // with dev-cache rows for the tool folder ("FakeTool", a shell command
-    // that removes tool/a) and Docker's images ("docker://images").
-    RunnerFixture();
+    // Writes work/{cache, big.log, gone.tmp, keep, tool/{a,b}} and what
+    // `moreFiles` writes into work, scans it with dev-cache rows for the
+    // tool folder ("FakeTool", a shell command that removes tool/a) and
+    // Docker's images ("docker://images").
+    explicit RunnerFixture(const std::function<void(const std::filesystem::path& work)>& moreFiles = {});
+
+    // A scan of work as it is now, under the id.
+    void scan(const std::string& id, ScanRequest request = ScanRequest::fullRescan);
 
     // The clean-command dispatch: Trash moves through the executor, "fake-tool"
     // removes <item>/a, "docker" succeeds.

@@ -150,6 +150,58 @@ TEST_F(PermanentMode, AStopEndsAFolderDeletionBetweenEntries) {
     expectOutsideIntact();
 }
 
+// Stopped after any number of entries, the deletion names what it deleted,
+// relative to the item: every entry that went is named or lies in a folder
+// that is, nothing named is still there, and a folder that went whole
+// stands for what was in it.
+TEST_F(PermanentMode, AStoppedDeletionNamesWhatItDeleted) {
+    makeTree();
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(item)) {
+        entries.push_back(entry.path().lexically_relative(item).string());
+    }
+    ASSERT_EQ(entries.size(), 9u);
+    const auto present = [&](const std::string& relative) {
+        return fs::symlink_status(item + "/" + relative).type() != fs::file_type::not_found;
+    };
+    for (std::int64_t stopAfter = 1; stopAfter <= 9; ++stopAfter) {
+        SCOPED_TRACE(stopAfter);
+        fs::remove_all(item);
+        makeTree();
+        std::stop_source stop;
+        PermanentRemoval::Options options;
+        options.stop = stop.get_token();
+        options.deleted = [&](std::int64_t deleted) {
+            if (deleted == stopAfter) stop.request_stop();
+        };
+        std::vector<std::string> named;
+        try {
+            PermanentRemoval::remove(item, options);
+            ADD_FAILURE() << "not stopped";
+        } catch (const RemovalStopped& stopped) {
+            EXPECT_EQ(stopped.deletedEntries(), stopAfter);
+            named = stopped.removedPaths();
+        }
+        ASSERT_TRUE(fs::is_directory(item));
+        std::size_t gone = 0;
+        for (const auto& entry : entries) {
+            if (present(entry)) continue;
+            ++gone;
+            const bool covered = std::any_of(named.begin(), named.end(), [&](const std::string& path) {
+                return entry == path || entry.starts_with(path + "/");
+            });
+            EXPECT_TRUE(covered) << entry << " went without being named";
+        }
+        EXPECT_EQ(gone, static_cast<std::size_t>(stopAfter));
+        for (const auto& path : named) {
+            EXPECT_FALSE(present(path)) << path;
+            for (const auto& other : named)
+                EXPECT_FALSE(path.starts_with(other + "/")) << path << " in " << other;
+        }
+        expectOutsideIntact();
+    }
+}
+
 TEST_F(PermanentMode, AMissingItemIsAlreadyGone) {
     try {
         PermanentRemoval::remove(item);

@@ -75,6 +75,7 @@ TEST_F(ClassifyRollupCommand, ClassifiesAttributesAndTotalsAScan) {
 }
 
 TEST_F(ClassifyRollupCommand, AnUnknownScanIsRefused) {
+    { IndexStore created(db_); }
     const auto classify = velmora({"classify", "--scan-id", "none", "--db", db_});
     EXPECT_EQ(classify.exitCode, 1);
     EXPECT_EQ(classify.out, "");

@@ -155,6 +155,7 @@ TEST(DevCachesCommand, NeedsAScanIdAndPrintsOnlyTheSummaryWhenNothingIsFound) {
     const auto missing = runProgram(VELMORA_SCAN_BINARY, {"dev-caches", "--db", (data / "i.sqlite").string()}, env);
     EXPECT_EQ(missing.exitCode, 64);
     EXPECT_EQ(missing.err, "velmora-scan: dev-caches --scan-id <id>\n");
+    { IndexStore created(data / "i.sqlite"); }
     const auto unknown = runProgram(VELMORA_SCAN_BINARY,
                                     {"dev-caches", "--scan-id", "none", "--db", (data / "i.sqlite").string()}, env);
     EXPECT_EQ(unknown.exitCode, 1);

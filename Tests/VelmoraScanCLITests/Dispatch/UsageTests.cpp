@@ -23,7 +23,7 @@ const std::vector<std::string> usageLines = {
     "  velmora-scan preview --scan-id <id> --include <selector> [--include <selector>]... [--db <path>]",
     "  velmora-scan reclaim --scan-id <id> --include <selector> [--include <selector>]... [--permanent] [--yes] "
     "[--yes-destructive] [--db <path>]",
-    "  velmora-scan history [--limit <n>] [--db <path>]",
+    "  velmora-scan history [--limit <n>] [--all] [--db <path>]",
     "",
     "Selector forms:",
     "  all-dev-caches",

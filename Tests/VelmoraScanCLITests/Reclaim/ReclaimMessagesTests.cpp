@@ -34,6 +34,7 @@ using test::writeFile;
 TEST(ReclaimMessages, UsageErrorsMessagesAndStatuses) {
     TempDir data;
     const std::string db = (data / "index.sqlite").string();
+    { IndexStore created(db); }
     const std::string missingFolder = (data / "no" / "such" / "index.sqlite").string();
     const std::string previewUsage = "velmora-scan: preview --scan-id <id> [--include <selector>]...\n";
     const std::string reclaimUsage = "velmora-scan: reclaim --scan-id <id> --include <selector>...\n";
@@ -125,6 +126,34 @@ TEST(ReclaimMessages, UsageErrorsMessagesAndStatuses) {
          64,
          "",
          "velmora-scan: history: --limit is given twice\n"},
+        // A flag too is given once, and two that contradict each other are refused.
+        {{"reclaim", "--scan-id", "A", "--db", db, "--include", "all-dev-caches", "--permanent",
+          "--permanent"},
+         64,
+         "",
+         "velmora-scan: reclaim: --permanent is given twice\n"},
+        {{"reclaim", "--yes", "--scan-id", "A", "--db", db, "--include", "all-dev-caches", "--yes"},
+         64,
+         "",
+         "velmora-scan: reclaim: --yes is given twice\n"},
+        {{"reclaim", "--scan-id", "A", "--yes-destructive", "--db", db, "--include", "all-dev-caches",
+          "--yes-destructive"},
+         64,
+         "",
+         "velmora-scan: reclaim: --yes-destructive is given twice\n"},
+        {{"history", "--all", "--db", db, "--all"}, 64, "", "velmora-scan: history: --all is given twice\n"},
+        {{"scan", "/tmp", "--db", db, "--sequential", "--sequential"},
+         64,
+         "",
+         "velmora-scan: scan: --sequential is given twice\n"},
+        {{"scan", "/tmp", "--parallel", "--db", db, "--sequential"},
+         64,
+         "",
+         "velmora-scan: scan: --parallel and --sequential cannot be given together\n"},
+        {{"/tmp", "--sequential", "--parallel", "--db", db},
+         64,
+         "",
+         "velmora-scan: scan: --parallel and --sequential cannot be given together\n"},
         {{"scan", "/tmp", "--db", db, "--scan-id", "A", "--scan-id", "B"},
          64,
          "",
@@ -154,7 +183,7 @@ TEST(ReclaimMessages, UsageErrorsMessagesAndStatuses) {
         {{"preview", "--scan-id", "S", "--db", missingFolder, "--include", "all-dev-caches"},
          1,
          "",
-         "error: Index open failed: No such file or directory: " + (data / "no" / "such").string() + "\n"},
+         "error: There is no index at " + missingFolder + ".\n"},
         {{"reclaim", "--scan-id", "S", "--db", missingFolder, "--include", "all-dev-caches"},
          1,
          "",
@@ -356,19 +385,56 @@ TEST(ReclaimMessages, HistoryLines) {
               (std::vector<std::string>{head + "permanent  reclaimed=7.50 KB  items=5  failures=1"}));
 }
 
-// Items a tool cleaned are named with the tool and what it freed, never as
-// trashed; the reclaimed figure is what the items freed; an item the run was
-// carrying out when its record was last written is named as may have moved.
-TEST(ReclaimMessages, HistoryNamesToolCleanedItemsAndItemsThatMayHaveMoved) {
-    UndoLogEntry e = entry(ReclaimMode::trash, 1);
+// Four Docker prunes that succeeded; the image prune freed `imagesFreed`, the others nothing.
+void addDockerPrunes(UndoLogEntry& e, int64_t imagesFreed) {
     for (const std::string part : {"images", "containers", "volumes", "build-cache"}) {
         e.succeededItems.push_back({"docker://local/" + part,
                                     1'000'000'000,
                                     ReclaimSafety::confirm,
                                     CleanCommand::shellCommand("/usr/bin/docker", {part, "prune", "-f"}),
                                     {}});
-        e.freedBytes["docker://local/" + part] = part == "images" ? 2'000'000 : 0;
+        e.freedBytes["docker://local/" + part] = part == "images" ? imagesFreed : 0;
     }
+}
+
+// Asked for every item, history names each Trash location and each item a
+// tool cleaned, with no "more" line.
+TEST(ReclaimMessages, HistoryNamesEveryItemWhenAskedTo) {
+    UndoLogEntry e = entry(ReclaimMode::trash, 5);
+    addDockerPrunes(e, 0);
+    std::vector<std::string> expected{
+        "2026-12-17T18:05:42Z  plan=9F8E7D6C  scan=S1  mode=trash  reclaimed=7.50 KB  items=9  failures=1",
+        "    images cleaned by docker (0 B)", "    containers cleaned by docker (0 B)",
+        "    volumes cleaned by docker (0 B)", "    build-cache cleaned by docker (0 B)"};
+    for (int i = 0; i < 5; ++i) {
+        expected.push_back(fmt::format("    item{} \u2192 /home/u/.local/share/Trash/files/item{}", i, i));
+    }
+    EXPECT_EQ(VelmoraScanCLI::historyLines(e, true), expected);
+    EXPECT_EQ(VelmoraScanCLI::historyLines(e).size(), 9u);
+}
+
+// A folder whose deletion stopped part-way is named with how much of it went.
+TEST(ReclaimMessages, HistoryNamesAFolderDeletedPartWay) {
+    UndoLogEntry e = entry(ReclaimMode::permanent, 1);
+    e.succeededItems.clear();
+    const std::string big = ReclaimPlanItem::fileURL("/home/u/big");
+    const std::string stopped =
+        "Stopped while deleting /home/u/big: 739 entries were deleted (3.03 MB), the rest is still there.";
+    e.failedItems = {{{big, 9'000'000, ReclaimSafety::confirm, CleanCommand{}, {}}, stopped, true}};
+    e.freedBytes[big] = 3'026'944;
+    e.interrupted = true;
+    EXPECT_EQ(VelmoraScanCLI::historyLines(e),
+              (std::vector<std::string>{"2026-12-17T18:05:42Z  plan=9F8E7D6C  scan=S1  mode=permanent  "
+                                        "reclaimed=3.03 MB  items=0  failures=1  interrupted",
+                                        "    " + stopped}));
+}
+
+// Items a tool cleaned are named with the tool and what it freed, never as
+// trashed; the reclaimed figure is what the items freed; an item the run was
+// carrying out when its record was last written is named as may have moved.
+TEST(ReclaimMessages, HistoryNamesToolCleanedItemsAndItemsThatMayHaveMoved) {
+    UndoLogEntry e = entry(ReclaimMode::trash, 1);
+    addDockerPrunes(e, 2'000'000);
     e.failedItems = {
         {{ReclaimPlanItem::fileURL("/home/u/next"), 10, ReclaimSafety::confirm, CleanCommand{}, {}},
          UndoLogEntry::interruptedItemDescription(),
@@ -411,6 +477,18 @@ TEST(ReclaimMessages, HistoryListsTheNewestFirstUpToItsLimit) {
     EXPECT_EQ(history({}).size(), 10u);
     EXPECT_EQ(history({"--limit", "12"}).size(), 12u);
     EXPECT_EQ(history({"--limit", "2"}).size(), 2u);
+
+    // Every Trash location of a run, when asked for.
+    {
+        IndexStore store(db);
+        auto e = entry(ReclaimMode::trash, 5);
+        e.createdAt += std::chrono::hours(1);
+        SQLiteUndoLogStore(store).record(e);
+    }
+    EXPECT_EQ(history({"--limit", "1"}).size(), 5u);
+    const auto every = history({"--limit", "1", "--all"});
+    ASSERT_EQ(every.size(), 6u);
+    EXPECT_EQ(every.back(), "    item4 \u2192 /home/u/.local/share/Trash/files/item4");
 }
 
 // Standard input that, when the question first reads it, runs a hook (the

@@ -46,6 +46,16 @@ std::vector<UndoLogEntry> recorded(const fs::path& db) {
     return SQLiteUndoLogStore(store).recent(10);
 }
 
+// The allocated bytes of the files in a folder (folders count nothing, as in scan records).
+std::int64_t allocatedBytesIn(const fs::path& folder) {
+    std::int64_t total = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) == 0) total += static_cast<std::int64_t>(st.st_blocks) * 512;
+    }
+    return total;
+}
+
 struct ReclaimTruth : test::ScratchUser {
     TempDir outputDir;
 
@@ -66,7 +76,8 @@ struct timespec modified(const std::string& path) {
 
 // Ctrl-C while a folder of many files is deleted for good, the run's only
 // item: the deletion stops between two entries, the output says how much of
-// it went, the run is recorded as interrupted, and the status is 130.
+// it went, the run is recorded as interrupted, the status is 130, history
+// names the folder and the count, and the index holds what is left.
 TEST_F(ReclaimTruth, ASignalDuringTheOnlyItemStopsAPermanentDeletionAndIsReported) {
     constexpr int kFiles = 20000;
     const std::string big = home + "/big";
@@ -118,9 +129,27 @@ TEST_F(ReclaimTruth, ASignalDuringTheOnlyItemStopsAPermanentDeletionAndIsReporte
     ASSERT_EQ(entries[0].failedItems.size(), 1u);
     EXPECT_TRUE(entries[0].failedItems[0].errorDescription.starts_with("Stopped while deleting "))
         << entries[0].failedItems[0].errorDescription;
+    // The index holds what is left of the folder: the deleted files are
+    // gone from the scan, the folder keeps the size of the rest.
+    {
+        IndexStore store(defaultIndex(), IndexStore::MigrationPolicy::all, IndexStore::Access::readOnly);
+        EXPECT_EQ(ScanRecordStore::indexedSize(store, scanId, big), allocatedBytesIn(big));
+        for (int i = 0; i < kFiles; i += 97) {
+            const std::string file = big + "/f" + std::to_string(i);
+            EXPECT_EQ(ScanRecordStore::indexedSize(store, scanId, file).has_value(), fs::exists(file))
+                << file;
+        }
+    }
+
+    // History names the folder and how much of it went.
     const auto history = velmora({"history"});
     ASSERT_EQ(history.exitCode, 0) << history.err;
-    EXPECT_TRUE(lines(history.out).at(0).ends_with("  items=0  failures=1  interrupted")) << history.out;
+    const auto listed = lines(history.out);
+    ASSERT_EQ(listed.size(), 2u) << history.out;
+    EXPECT_TRUE(listed[0].ends_with("  items=0  failures=1  interrupted")) << history.out;
+    EXPECT_EQ(listed[1], "    " + entries[0].failedItems[0].errorDescription);
+    EXPECT_TRUE(listed[1].starts_with("    Stopped while deleting " + big + ": " + deleted + " "))
+        << listed[1];
 }
 
 constexpr int kDiskFiles = 200;
@@ -193,7 +222,8 @@ std::vector<std::string> partsOf(const std::string& text) {
 }
 
 // The disk fills up after an item is on record: the items that moved are
-// still told (and counted), the write error ends the run with 1, and the
+// still told (and counted), and so is how many were not run, the write
+// error ends the run with 1, and the
 // record names every item that is gone, as moved or as may have moved
 // (`history` lists the latter).
 TEST(ReclaimTruthDisk, AFullDiskMidRunStillTellsWhatMoved) {
@@ -230,6 +260,9 @@ TEST(ReclaimTruthDisk, AFullDiskMidRunStillTellsWhatMoved) {
     EXPECT_TRUE(counted == moved || counted + 1 == moved) << *reclaimed << " with " << moved << " moved";
     EXPECT_EQ(*reclaimed, "Reclaimed: " + ByteUnits::format(4096 * counted, " ") + " across " +
                               std::to_string(counted) + " items");
+    EXPECT_NE(out.find("\n" + std::to_string(kDiskFiles - counted) + " item(s) were not run.\n"),
+              std::string::npos)
+        << out;
     EXPECT_NE(
         out.find("\nThe run's record could not be finished; `velmora-scan history` names every item that "
                  "may have moved.\n"),

@@ -106,7 +106,7 @@ TEST_F(ScanCommand, TreeLandsInTheIndexAsFindSeesIt) {
 
 TEST_F(ScanCommand, SequentialParallelAndFileManagerWalkerRecordTheSameEntries) {
     ASSERT_EQ(scan({"--sequential"}, "seq").exitCode, 0);
-    ASSERT_EQ(scan({"--sequential", "--parallel"}, "par").exitCode, 0);
+    ASSERT_EQ(scan({"--parallel"}, "par").exitCode, 0);
     ASSERT_EQ(scan({}, "fm", {"VELMORA_SCAN_WALKER=filemanager"}).exitCode, 0);
     const auto sequential = accounted(db(), "seq");
     EXPECT_EQ(sequential.size(), facts_->paths.size());
