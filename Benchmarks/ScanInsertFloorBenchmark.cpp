@@ -80,7 +80,9 @@ long long putAside(const std::string& source, const std::string& aside, bool byP
     return db.count("SELECT COUNT(*) FROM r");
 }
 
-double copyRows(const std::string& aside, const std::string& target, long long rows, long long batch) {
+// Not inlined: instruction counts of the copy alone toggle on it.
+[[gnu::noinline]] double copyRows(const std::string& aside, const std::string& target, long long rows,
+                                  long long batch) {
     const auto started = std::chrono::steady_clock::now();
     Database db(target, SQLITE_OPEN_READWRITE);
     // The index store's connection settings and its writer's.
