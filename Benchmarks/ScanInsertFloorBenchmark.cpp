@@ -48,15 +48,19 @@ public:
     long long count(const std::string& sql) {
         sqlite3_stmt* st = nullptr;
         long long n = -1;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
             n = sqlite3_column_int64(st, 0);
+        }
         sqlite3_finalize(st);
         if (n < 0) throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
         return n;
     }
     // Closes now: the last connection's checkpoint runs here.
     void close() {
-        if (sqlite3_close(db_) != SQLITE_OK) throw std::runtime_error(std::string("close: ") + sqlite3_errmsg(db_));
+        if (sqlite3_close(db_) != SQLITE_OK) {
+            throw std::runtime_error(std::string("close: ") + sqlite3_errmsg(db_));
+        }
         db_ = nullptr;
     }
 
