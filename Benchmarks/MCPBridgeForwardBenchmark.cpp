@@ -8,7 +8,9 @@
 // under 1 ms at p50. Exits 0 whether it holds or not; 2 when a call fails.
 //
 // The index (a handful of scans) lives in the temporary folder and is removed
-// at exit. Build with optimisation and without sanitizers for figures worth
+// at exit. A failure that ends the run (a socket path over the limit, when
+// the temporary folder's own path is long) is one line on stderr and exit
+// status 1. Build with optimisation and without sanitizers for figures worth
 // comparing (Benchmarks/mcp-bridge-forward.sh does).
 #include <algorithm>
 #include <chrono>
@@ -19,6 +21,7 @@
 
 #include <fmt/format.h>
 
+#include "BenchExit.hpp"
 #include "BenchFolder.hpp"
 #include "BenchRow.hpp"
 #include "Bridge/BridgeLink.hpp"
@@ -117,7 +120,7 @@ SideBySide sideBySide(MCPServer& app, MCPServer& session, std::vector<double> (*
 
 }  // namespace
 
-int main() {
+int run() {
     const auto folder = bench::benchFolder("bridge-forward");
     const auto database = folder / "index.sqlite";
     {
@@ -166,4 +169,8 @@ int main() {
                         forwarded, local, block, *fewest, *most));
     }
     return 0;
+}
+
+int main(int, char** argv) {
+    return bench::runReportingFailure(argv[0], run);
 }

@@ -24,6 +24,13 @@
 #     file, timed right after it in each pair;
 #   - the whole search cold, at most 1.5x jdupes (the tree alone dropped from
 #     the page cache before each run, nothing else of the machine's);
+#   - duplicates found from nothing, warm: a new index made by
+#     `velmora-scan scan` of the tree and then the search over it, the two
+#     processes timed together, at most 1.5x `jdupes -r -q` and at most 1.5x
+#     `jdupes -r -q -Q` (which, as ours does, takes a whole-file hash for
+#     equality and compares no bytes): the rows above start from a built
+#     index, and a user who has none waits for both. Ours, jdupes and
+#     jdupes -Q run in turn, so each row's pairs are alternated;
 # and once:
 #   - the candidate query, at most 1.25x sqlite3 running the statement: ours
 #     makes the candidates as the search takes them (every row read, grouped
@@ -92,6 +99,25 @@ jd() {
   local s
   s="$(now)"
   jdupes -r -q "$tree" >"$work/jdupes.txt"
+  since "$s"
+}
+# From nothing: a new index of the tree, then the search over it.
+fresh() {
+  warm
+  rm -f "$work"/fresh.sqlite*
+  bench_sync
+  local s
+  s="$(now)"
+  HOME="$work/home" "$scan_bin" scan "$tree" --db "$work/fresh.sqlite" --scan-id "fresh-$set" >/dev/null
+  "$bench_bin" --search "$work/fresh.sqlite" "fresh-$set" 1 "$work/fresh-list.txt" "$work/fresh-groups.txt" >"$work/fresh.txt"
+  since "$s"
+}
+jdq() {
+  warm
+  bench_sync
+  local s
+  s="$(now)"
+  jdupes -r -q -Q "$tree" >"$work/jdupes-q.txt"
   since "$s"
 }
 # The peer over the list, less its start-up (the same over a list of one
@@ -201,7 +227,38 @@ for set in generated traps; do
         t_stage3_one t_ssl
     fi
   done
-  rm -rf "$tree"
+  echo
+  echo "== $set set, $files entries, floor 1 byte, from nothing: velmora-scan scan and the search / jdupes -r -q and jdupes -r -q -Q"
+  fresh >/dev/null
+  jd warm >/dev/null
+  jdq >/dev/null  # the untimed first run of each
+  t_fresh=()
+  t_jd=()
+  t_jdq=()
+  for ((i = 1; i <= pairs; i++)); do
+    t_fresh+=("$(fresh)")
+    t_jd+=("$(jd warm)")
+    t_jdq+=("$(jdq)")
+    printf 'pair %d   scan and search %s s   jdupes %s s   jdupes -Q %s s\n' "$i" "${t_fresh[-1]}" "${t_jd[-1]}" "${t_jdq[-1]}"
+  done
+  jdupes_groups >"$work/jdupes-groups.txt"
+  cp "$work/jdupes-q.txt" "$work/jdupes.txt"
+  jdupes_groups >"$work/jdupes-q-groups.txt"
+  for peer in jdupes-groups jdupes-q-groups; do
+    if ! cmp -s <(file_groups "$work/fresh-groups.txt") <(file_groups "$work/$peer.txt"); then
+      echo "the groups found from nothing differ from ${peer%-groups}'s groups (as sets of files):" >&2
+      diff <(file_groups "$work/$peer.txt") <(file_groups "$work/fresh-groups.txt") | head -n 20 >&2
+      exit 1
+    fi
+  done
+  groups="$(file_groups "$work/fresh-groups.txt" | wc -l)"
+  bench_pair_row "duplicates from nothing warm, $set set, $files entries: velmora-scan scan and the search / jdupes -r -q" s "<=1.5" \
+    "$groups groups, equal to jdupes' as sets of files; ours a new index and the search over it, two processes timed together; jdupes -Q alternated with both" \
+    t_fresh t_jd
+  bench_pair_row "duplicates from nothing warm, $set set, $files entries: velmora-scan scan and the search / jdupes -r -q -Q" s "<=1.5" \
+    "$groups groups, equal to jdupes -Q's as sets of files; jdupes -Q, as ours, takes a whole-file hash for equality and compares no bytes" \
+    t_fresh t_jdq
+  rm -rf "$tree" "$work"/fresh.sqlite*
 done
 
 echo

@@ -15,6 +15,14 @@
 # copy of the same empty index, without the command's scan row, completion
 # mark and output), target at most 1.10: what the command adds to the walk
 # and the writes.
+# A third takes the same command against the least SQLite needs to store
+# the same rows in the same schema (ScanInsertFloorBenchmark: the bare
+# library copying a scan's rows put aside into a copy of the same empty
+# index, 1000 per transaction, each batch one INSERT ... SELECT, in the order
+# of the index on (scanId, path), so that every B-tree of scan_records only
+# grows at its end; its time from the opening of the index to its closing,
+# the reading of the rows put aside included), target at most 1.10: a scan
+# meets its rows in the order of the walk, not in this one.
 # (compare-walk.sh times the scan into a new index, beside duc.)
 #
 # Usage: Benchmarks/compare-insert.sh [entries] [pairs]   (defaults 200000, and 5 or VELMORA_BENCH_PAIRS)
@@ -27,9 +35,10 @@ entries="${1:-200000}"
 pairs="$(bench_pairs "${2:-5}")"
 
 bench_need sqlite3:sqlite3
-bench_build velmora-scan ScanWalkBenchmark
+bench_build velmora-scan ScanWalkBenchmark ScanInsertFloorBenchmark
 scan_bin="$bench_dir/Sources/velmora-scan"
 walk_bin="$bench_dir/Benchmarks/ScanWalkBenchmark"
+floor_bin="$bench_dir/Benchmarks/ScanInsertFloorBenchmark"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/velmora-insert.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -101,3 +110,18 @@ engined="$(sqlite3 "$work/e.sqlite" "SELECT COUNT(*) FROM scan_records")"
 [[ "$engined" == "$rows" ]] || { echo "the engine's scan holds $engined rows, not $rows" >&2; exit 1; }
 bench_pair_row "scan, $(bench_count "$entries") entries / the engine's scan alone, processor time" s "<=1.10" \
   "user and system seconds of each process, every thread" bench_ours_times bench_peer_times
+
+# The least SQLite needs for the same rows: the floor program's own time.
+floor() {
+  rm -f "$work"/floor.sqlite*
+  cp "$work/empty.sqlite" "$work/floor.sqlite"
+  "$floor_bin" "$work/source.sqlite" "$work/floor.sqlite" path 1000 | cut -d' ' -f1
+}
+echo
+echo "== velmora-scan scan / bare SQLite insert of its rows in the order of the index on (scanId, path)"
+bench_alternate "$pairs" "bench_seconds scan" "floor"
+floored="$(sqlite3 "$work/floor.sqlite" "SELECT COUNT(*) FROM scan_records")"
+[[ "$floored" == "$rows" ]] || { echo "the floor's copy holds $floored rows, not $rows" >&2; exit 1; }
+bench_pair_row "scan, $(bench_count "$entries") entries / bare SQLite insert of its rows in index order (the schema's floor)" \
+  s "<=1.10" "$rows rows, 1000 per transaction; ours a whole process in the walk's order, the floor the copy alone in the order of (scanId, path)" \
+  bench_ours_times bench_peer_times

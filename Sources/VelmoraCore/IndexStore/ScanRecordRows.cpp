@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <string_view>
 
 #include "Platform/SQLiteError.hpp"
 
@@ -102,13 +103,14 @@ int eof(sqlite3_vtab_cursor* base) {
 
 // Texts and bytes of the batch stay alive and unchanged for the whole
 // statement, so SQLite may read them in place.
-void resultText(sqlite3_context* context, const std::string& text) {
+void resultText(sqlite3_context* context, std::string_view text) {
     sqlite3_result_text64(context, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-void resultText(sqlite3_context* context, const std::optional<std::string>& text) {
+template <class Text>
+void resultText(sqlite3_context* context, const std::optional<Text>& text) {
     if (text) {
-        resultText(context, *text);
+        resultText(context, std::string_view(*text));
     } else {
         sqlite3_result_null(context);
     }

@@ -1,6 +1,5 @@
 #include "Model/StoredDateCodec.hpp"
 
-#include <array>
 #include <limits>
 
 namespace velmora {
@@ -24,12 +23,12 @@ void put(char* out, std::int64_t value, int width) {
     }
 }
 
-// The text of a millisecond count within [firstWrittenMs, endWrittenMs).
-std::string formatStored(std::int64_t ms) {
+// The text of a millisecond count within [firstWrittenMs, endWrittenMs),
+// written to `out`.
+void formatStored(std::int64_t ms, char* out) {
     const std::int64_t days = floorDiv(ms, msPerDay);
     const std::int64_t msOfDay = ms - days * msPerDay;
     const auto civil = StoredDateCodec::civilFromDays(days);
-    std::array<char, 23> out{};
     put(&out[0], civil.year, 4);
     out[4] = '-';
     put(&out[5], civil.month, 2);
@@ -43,7 +42,12 @@ std::string formatStored(std::int64_t ms) {
     put(&out[17], (msOfDay / 1'000) % 60, 2);
     out[19] = '.';
     put(&out[20], msOfDay % 1'000, 3);
-    return std::string(out.data(), out.size());
+}
+
+std::string formatStored(std::int64_t ms) {
+    std::string text(StoredDateCodec::textLength, '\0');
+    formatStored(ms, text.data());
+    return text;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -97,13 +101,23 @@ bool expect(std::string_view text, std::size_t& pos, char c) {
 }  // namespace
 
 std::string StoredDateCodec::text(Date date) {
+    std::string text(textLength, '\0');
+    write(date, text.data());
+    return text;
+}
+
+void StoredDateCodec::write(Date date, char* out) {
     const std::int64_t us = date.time_since_epoch().count();
-    if (us > std::numeric_limits<std::int64_t>::max() - 500) return std::string(latestText);
     // Half a millisecond goes to the later millisecond, before 1970 too.
-    const std::int64_t ms = floorDiv(us + 500, 1000);
-    if (ms >= endWrittenMs) return std::string(latestText);
-    if (ms < firstWrittenMs) return distantPastText();
-    return formatStored(ms);
+    const std::int64_t ms =
+        us > std::numeric_limits<std::int64_t>::max() - 500 ? endWrittenMs : floorDiv(us + 500, 1000);
+    if (ms >= endWrittenMs) {
+        latestText.copy(out, textLength);
+    } else if (ms < firstWrittenMs) {
+        distantPastText().copy(out, textLength);
+    } else {
+        formatStored(ms, out);
+    }
 }
 
 const std::string& StoredDateCodec::distantPastText() {

@@ -29,6 +29,10 @@ public:
     // 10000-01-01 on as "9999-12-31 23:59:59.999", so every text keeps its
     // form and its place in the order. Never fails.
     static std::string text(Date date);
+    // The same text written to `out`, which holds `textLength` characters
+    // (nothing else is written: no terminating zero).
+    static void write(Date date, char* out);
+    static constexpr std::size_t textLength = 23;
 
     // Seconds since 1970 of a stored text handed over as raw column bytes (a
     // null pointer counts as empty). The stored form and its 19-character

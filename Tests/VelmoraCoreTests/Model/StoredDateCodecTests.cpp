@@ -32,7 +32,13 @@ TEST(StoredDateCodec, TextCases) {
         {distantPast() - hours{24 * 400}, "0001-01-01 00:00:00.000"},
         {fromMicros(std::numeric_limits<long long>::min()), "0001-01-01 00:00:00.000"},
     };
-    for (const auto& [date, text] : cases) EXPECT_EQ(StoredDateCodec::text(date), text) << text;
+    for (const auto& [date, text] : cases) {
+        EXPECT_EQ(StoredDateCodec::text(date), text) << text;
+        // Written in place: the 23 characters and not one more.
+        std::string buffer(StoredDateCodec::textLength + 2, '#');
+        StoredDateCodec::write(date, buffer.data());
+        EXPECT_EQ(buffer, text + "##") << text;
+    }
 }
 
 TEST(StoredDateCodec, DistantPastTextSortsBeforeEveryFastPathText) {
