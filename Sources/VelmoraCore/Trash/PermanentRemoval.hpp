@@ -4,6 +4,8 @@
 // inside is refused before anything is deleted.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <stop_token>
 #include <string>
 
@@ -21,12 +23,17 @@ struct Options {
     // Asked to stop, a folder's deletion ends between two entries and
     // throws RemovalStopped with what it had deleted.
     std::stop_token stop;
+    // Asked with the item's real path (its opened folder's real path joined
+    // with its name) before anything is deleted: the sentence of a place
+    // that is never reclaimed, or nothing. Empty: nothing is refused.
+    std::function<std::optional<std::string>(const std::string& realPath)> judge;
 };
 
-// Deletes the file, link or folder tree at the absolute path. Throws
-// TrashError::fileMissing when nothing is there, and
-// CleanCommandExecutorError::notRemoved when it is refused or when something
-// inside could not be deleted (the rest is deleted all the same).
+// Deletes the file, link or folder tree at the absolute path, relative to
+// its folder opened once. Throws TrashError::fileMissing when nothing is
+// there, NeverReclaimedError with the judge's sentence when it refuses, and
+// CleanCommandExecutorError::notRemoved when it is refused otherwise or when
+// something inside could not be deleted (the rest is deleted all the same).
 void remove(const std::string& path, const Options& options = {});
 
 }  // namespace PermanentRemoval
