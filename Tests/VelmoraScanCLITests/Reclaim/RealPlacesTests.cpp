@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 using test::lines;
 using test::ProgramResult;
 using test::runProgram;
-using test::TempDir;
 using test::writeFile;
 
 // A scratch user whose index lies beside the home folder, not in it.
@@ -128,21 +127,6 @@ TEST_F(RealPlaces, TheUserFoldersOfAGermanDesktopAreNeverReclaimed) {
     EXPECT_TRUE(fs::exists(data + "/Trash/files/old/build.o"));
 }
 
-// What the run in the mount namespace reports, one part after a line "--"
-// each: the Trash run's exit status and output, the permanent run's exit
-// status and output, and "holder kept" / "mount kept" for what is still there.
-std::vector<std::string> mountRunParts(const std::string& text) {
-    std::vector<std::string> parts{""};
-    for (const auto& line : lines(text)) {
-        if (line == "--") {
-            parts.emplace_back();
-        } else {
-            parts.back() += line + "\n";
-        }
-    }
-    return parts;
-}
-
 // ~/holder/mnt is a tmpfs with a file on it. A rename of ~/holder would carry
 // the mounted file system into the Trash, where emptying it deletes the other
 // volume's files; the folder is left out with its own sentence, in the Trash
@@ -151,31 +135,31 @@ TEST_F(RealPlaces, AFolderThatHoldsAMountedDriveIsLeftOut) {
     const std::string holder = home + "/holder";
     writeFile(holder + "/notes.txt", std::string(2000, 'n'));
     fs::create_directories(holder + "/mnt");
-    const fs::path report = data + "/report.txt";
+    // What each run said (its exit status and output), and what is still
+    // there, written by the child in the mount namespace.
+    const auto report = [&](const std::string& name) { return data + "/" + name + ".txt"; };
     const auto status = test::inPrivateTmpfs(holder + "/mnt", "1m", [&] {
         writeFile(holder + "/mnt/other-volume.txt", "theirs");
-        std::ofstream out(report);
         if (run({"scan", home, "--scan-id", "S"}).exitCode != 0) return 2;
         for (const bool permanent : {false, true}) {
             std::vector<std::string> args{"reclaim", "--scan-id", "S", "--include", "path:" + holder, "--yes"};
             if (permanent) args.push_back("--permanent");
             const auto reclaim = run(args);
-            out << reclaim.exitCode << "\n" << reclaim.out << reclaim.err << "--\n";
+            std::ofstream(report(permanent ? "permanent" : "trash")) << reclaim.exitCode << "\n"
+                                                                     << reclaim.out << reclaim.err;
         }
-        out << (fs::exists(holder + "/notes.txt") ? "holder kept" : "holder gone") << "\n"
-            << (fs::exists(holder + "/mnt/other-volume.txt") ? "mount kept" : "mount gone") << "\n";
+        std::ofstream(report("kept"))
+            << fs::exists(holder + "/notes.txt") << fs::exists(holder + "/mnt/other-volume.txt");
         return 0;
     });
     if (!status) GTEST_SKIP() << "no private mount namespace here (mounting a tmpfs needs root)";
     ASSERT_EQ(*status, 0);
-    const auto parts = mountRunParts(test::readFile(report));
-    ASSERT_EQ(parts.size(), 3u) << test::readFile(report);
     const std::string leftOut = "0\nNever reclaimed, left out: 1\n  " + holder +
                                 ": A folder that holds a mounted drive is never reclaimed by Velmora.\n"
                                 "Plan is empty - nothing to reclaim.\n";
-    EXPECT_EQ(parts[0], leftOut) << "Trash mode";
-    EXPECT_EQ(parts[1], leftOut) << "permanent mode";
-    EXPECT_EQ(parts[2], "holder kept\nmount kept\n");
+    EXPECT_EQ(test::readFile(report("trash")), leftOut);
+    EXPECT_EQ(test::readFile(report("permanent")), leftOut);
+    EXPECT_EQ(test::readFile(report("kept")), "11") << "the holder's file, the mounted drive's file";
     EXPECT_TRUE(trashIsEmpty());
 }
 

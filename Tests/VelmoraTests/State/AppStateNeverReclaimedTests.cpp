@@ -32,6 +32,7 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Investigation/GrowthExplanation.hpp"
 #include "OwnRead.hpp"
+#include "Platform/RealPath.hpp"
 #include "PlannedPicks.hpp"
 #include "ScanFixture.hpp"
 #include "State/ActiveSheet.hpp"
@@ -141,7 +142,10 @@ std::vector<std::string> itemPaths(const ReclaimPlan& plan) {
     return paths;
 }
 
+// The left-out places by where they really are (a chosen path is planned in
+// its folder's real form), in the order of their paths.
 std::vector<LeftOutPath> sorted(std::vector<LeftOutPath> leftOut) {
+    for (auto& place : leftOut) place.path = RealPath::ofItem(place.path).value_or(place.path);
     std::sort(leftOut.begin(), leftOut.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
     return leftOut;
 }
@@ -299,7 +303,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !model.isLoading(); }, 30000));
         world.pool.waitForDone();
         QCoreApplication::processEvents();
-        QCOMPARE(page.rowCount(), 4);
+        QCOMPARE(page.rowCount(), static_cast<int>(world.allPaths().size()));
         for (const auto& path : world.allPaths()) page.toggle(QString::fromStdString(path));
         QCOMPARE(page.selectedCount(), 1);
         for (const auto& value : page.rows()) {
@@ -342,7 +346,7 @@ private Q_SLOTS:
         for (const auto& path : world.allPaths()) card.toggleRow(QString::fromStdString(path));
         QCOMPARE(model.selection().picks(model.rows()).size(), 1u);
         const auto rows = card.card().value(QStringLiteral("rows")).toList();
-        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.size(), static_cast<qsizetype>(world.allPaths().size()));
         for (const auto& value : rows) {
             const auto row = value.toMap();
             const std::string path = row.value(QStringLiteral("path")).toString().toStdString();
@@ -367,7 +371,7 @@ private Q_SLOTS:
         std::vector<UnusedEntry> entries;
         for (const auto& group : browser.catalog().groups)
             entries.insert(entries.end(), group.entries.begin(), group.entries.end());
-        QCOMPARE(entries.size(), 4u);
+        QCOMPARE(entries.size(), world.allPaths().size());
         // The sidebar badge, the tray and the Overview count what the page offers: the ordinary file.
         QCOMPARE(world.state->unusedReclaimableBytes(), browser.catalog().totalBytes());
         QCOMPARE(world.state->unusedReclaimableBytes(), std::int64_t{4096});
@@ -426,7 +430,7 @@ private Q_SLOTS:
             QVERIFY2(facts.value(QStringLiteral("lockReason")).toString().toStdString() == sentence.value_or(""),
                      path.c_str());
         }
-        QCOMPARE(rows, 4);
+        QCOMPARE(rows, static_cast<int>(world.allPaths().size()));
     }
 
     // The explain panel's plan of a planted place is a refusal: no review.
