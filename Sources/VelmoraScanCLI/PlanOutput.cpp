@@ -73,11 +73,14 @@ std::string VelmoraScanCLI::planHeader(const ReclaimPlan& plan) {
 }
 
 VelmoraScanCLI::CheckedPlan VelmoraScanCLI::buildPlan(IndexStore& store, const std::string& scanId,
-                                                      const std::vector<ReclaimSelector>& selectors) {
+                                                      const std::vector<ReclaimSelector>& selectors,
+                                                      const NeverReclaimedPaths& gate) {
     // The builder leaves out what is never reclaimed. A plan is sized from
     // the scan: any other path it never saw is refused, as the MCP tools
     // refuse it.
-    ReclaimPlan built = ReclaimPlanBuilder(store).build(scanId, selectors);
+    ReclaimPlanBuilder builder(store);
+    builder.setNeverReclaimed(gate);
+    ReclaimPlan built = builder.build(scanId, selectors);
     std::set<std::string, std::less<>> leftOutPaths;
     for (const auto& item : built.neverReclaimed) leftOutPaths.insert(item.path);
     std::vector<ReclaimSelector> toCheck;

@@ -4,6 +4,7 @@
 // Nothing is written and nothing is asked.
 #include <iostream>
 
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimPlan.hpp"
 #include "Action/ReclaimSelector.hpp"
 #include "CommandOptions.hpp"
@@ -43,7 +44,7 @@ void VelmoraScanCLI::runPreview(const std::vector<std::string>& args) {
     requireScan(store, scanId);
     checkSelectors("preview", store, scanId, selectors);
 
-    const CheckedPlan checked = buildPlan(store, scanId, selectors);
+    const CheckedPlan checked = buildPlan(store, scanId, selectors, NeverReclaimedPaths::forStore(store));
     const ReclaimPlan& plan = checked.plan;
     std::cout << planHeader(plan) << "\n";
     for (const auto& item : plan.items) std::cout << planItemLine(item) << "\n";

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "Action/ActionEngine.hpp"
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimRunError.hpp"
 #include "Action/ReclaimRunner.hpp"
@@ -192,7 +193,9 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
     const bool complete = requireScan(store, scanId);
     checkSelectors("reclaim", store, scanId, selectors);
 
-    const CheckedPlan checked = buildPlan(store, scanId, selectors);
+    // One gate for the plan and the run.
+    const NeverReclaimedPaths gate = NeverReclaimedPaths::forStore(store);
+    const CheckedPlan checked = buildPlan(store, scanId, selectors, gate);
     const ReclaimPlan& plan = checked.plan;
     if (!checked.leftOut.empty()) {
         for (const auto& line : leftOutLines(checked.leftOut)) std::cout << line << "\n";
@@ -217,7 +220,7 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
     std::cout << "\n";
     if (!confirmed(plan, yes, yesDestructive, complete)) throw Declined();
 
-    const auto runner = ReclaimRunner::system(store, mode);
+    const auto runner = ReclaimRunner::system(store, mode, gate);
 
     // Protections added while the question waited still count.
     const ReclaimPlan fresh = plan.applyingProtection(ProtectionStore(store).loadForPlanning());

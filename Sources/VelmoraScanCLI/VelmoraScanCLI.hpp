@@ -23,6 +23,7 @@ namespace velmora {
 
 class CommandOptions;
 class IndexStore;
+class NeverReclaimedPaths;
 struct ReclaimOutcome;
 struct ReclaimSelector;
 struct UndoLogEntry;
@@ -107,11 +108,12 @@ public:
     // What preview and reclaim show and run: the plan of the selectors for the
     // scan, protection applied, without the chosen paths that are never
     // reclaimed, with the items that others take along folded in and
-    // without the items whose tool is missing. Throws when a path selector
-    // names a path the scan does not hold.
+    // without the items whose tool is missing, by the command's gate. Throws
+    // when a path selector names a path the scan does not hold.
     struct CheckedPlan;
     static CheckedPlan buildPlan(IndexStore& store, const std::string& scanId,
-                                 const std::vector<ReclaimSelector>& selectors);
+                                 const std::vector<ReclaimSelector>& selectors,
+                                 const NeverReclaimedPaths& gate);
     // Moves the items whose own tool is missing out of the plan.
     static void withoutUnavailable(CheckedPlan& checked);
     // "Taken along by another item, counted once: <n>" and "  <path> (inside

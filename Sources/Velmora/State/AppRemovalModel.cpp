@@ -119,7 +119,8 @@ void AppRemovalModel::finishReview(const AppRollup& app, VelmoraAppState& state,
     auto& protection = state.protection();
     protection.reload();
     const ProtectionList& list = protection.list();
-    const auto converted = removal.reclaimPlan(scanId, list, randomUUIDText(), now_());
+    const auto converted =
+        removal.reclaimPlan(scanId, list, state.neverReclaimedRules(), randomUUIDText(), now_());
     if (!converted) {
         return refuse(app, state, AppRemovalRefusal::of(AppRemovalRefusal::Kind::protectedApp),
                       list.isUnreadable, openDrillDownOnRefusal);

@@ -7,7 +7,8 @@ namespace {
 
 class SystemStepRunner : public ReclaimStepRunner {
 public:
-    explicit SystemStepRunner(IndexStore& store) : runner_(ReclaimRunner::system(store)) {}
+    SystemStepRunner(IndexStore& store, std::optional<NeverReclaimedPaths> gate)
+        : runner_(ReclaimRunner::system(store, ReclaimMode::trash, std::move(gate))) {}
 
     ReclaimOutcome execute(const ReclaimPlan& plan) override { return runner_->execute(plan); }
     ReclaimOutcome executeRetry(const ReclaimOutcome& outcome) override {
@@ -24,8 +25,9 @@ private:
 
 }  // namespace
 
-std::shared_ptr<ReclaimStepRunner> ReclaimStepRunner::system(IndexStore& store) {
-    return std::make_shared<SystemStepRunner>(store);
+std::shared_ptr<ReclaimStepRunner> ReclaimStepRunner::system(IndexStore& store,
+                                                             std::optional<NeverReclaimedPaths> gate) {
+    return std::make_shared<SystemStepRunner>(store, std::move(gate));
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "Action/ReclaimOutcome.hpp"
 #include "Action/ReclaimPlan.hpp"
@@ -26,8 +27,10 @@ public:
     virtual ReclaimRunner::Undone undo(const ReclaimOutcome& outcome) = 0;
     virtual ReclaimOutcome updateIndex(const ReclaimOutcome& outcome) = 0;
 
-    // ReclaimRunner::system over the store.
-    static std::shared_ptr<ReclaimStepRunner> system(IndexStore& store);
+    // ReclaimRunner::system over the store with the application's gate
+    // (NeverReclaimedPaths::forStore when none is given).
+    static std::shared_ptr<ReclaimStepRunner> system(IndexStore& store,
+                                                     std::optional<NeverReclaimedPaths> gate = std::nullopt);
 };
 
 }  // namespace velmora

@@ -382,7 +382,7 @@ private:
     std::shared_ptr<IndexStore> store_;
     AppStateEnvironment environment_;
     // The rules for the index this state reads and its home folder.
-    NeverReclaimedPaths neverReclaimed_{environment_.home, store_->databasePath()};
+    NeverReclaimedPaths neverReclaimed_ = NeverReclaimedPaths::forStore(*store_, environment_.home);
 
     std::optional<std::string> currentScanId_;
     WorkflowState workflow_;

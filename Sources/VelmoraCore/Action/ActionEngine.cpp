@@ -1,6 +1,5 @@
 #include "Action/ActionEngine.hpp"
 #include "Action/FlatpakPlanItems.hpp"
-#include "Action/NeverReclaimedError.hpp"
 #include "Action/UndoLogWriteError.hpp"
 
 #include <fmt/format.h>
@@ -9,6 +8,7 @@
 #include "Model/CleanCommandExecutorError.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/FileURLPath.hpp"
+#include "Model/NeverReclaimedError.hpp"
 #include "Trash/FreedesktopTrash.hpp"
 #include "Trash/RemovalStopped.hpp"
 #include "Trash/TrashError.hpp"

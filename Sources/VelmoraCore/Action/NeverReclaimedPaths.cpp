@@ -10,6 +10,8 @@
 #include "Model/ScanRootPath.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/PathWithin.hpp"
+#include "Platform/RealPath.hpp"
+#include "Platform/UserFolders.hpp"
 
 namespace velmora {
 
@@ -39,10 +41,29 @@ constexpr std::string_view indexCompanions[] = {"", "-wal", "-shm", "-journal"};
 
 NeverReclaimedPaths::NeverReclaimedPaths(std::string home, const std::string& databasePath,
                                          const PlatformPathRules& rules,
-                                         const std::shared_ptr<const MountTable>& mounts)
-    : home_(std::move(home)), canonicalHome_(ScanRootPath::canonical(home_)), rules_(&rules) {
-    if (mounts) {
-        for (const auto& entry : mounts->entries()) mountPoints_.insert(entry.mountPoint);
+                                         std::shared_ptr<const MountTable> mounts,
+                                         const std::vector<std::string>& userFolders)
+    : home_(std::move(home)),
+      canonicalHome_(ScanRootPath::canonical(home_)),
+      mounts_(std::move(mounts)),
+      rules_(&rules) {
+    for (const auto& folder : userFolders) {
+        const std::string_view given = withoutTrailingSlash(folder);
+        // The home folder itself is refused as such, never as one of its folders.
+        if (given.empty() || given == "/" || given == home_ || given == canonicalHome_) continue;
+        bool inHome = false;
+        for (const std::string* spelling : {&home_, &canonicalHome_}) {
+            if (!PathWithin::inside(given, *spelling)) continue;
+            const auto rest = given.substr(withoutTrailingSlash(*spelling).size());
+            for (const std::string* other : {&home_, &canonicalHome_}) {
+                userFolders_.insert(std::string(withoutTrailingSlash(*other)) + std::string(rest));
+            }
+            inHome = true;
+            break;
+        }
+        if (inHome) continue;
+        userFolders_.insert(std::string(given));
+        userFolders_.insert(ScanRootPath::canonical(std::string(given)));
     }
     if (databasePath.empty()) return;
     std::error_code error;
@@ -62,7 +83,25 @@ NeverReclaimedPaths::NeverReclaimedPaths(std::string home, const std::string& da
 }
 
 NeverReclaimedPaths NeverReclaimedPaths::forStore(const IndexStore& store) {
-    return NeverReclaimedPaths(HomeFolder::path(), store.databasePath());
+    return forStore(store, HomeFolder::path());
+}
+
+NeverReclaimedPaths NeverReclaimedPaths::forStore(const IndexStore& store, const std::string& home,
+                                                  const PlatformPathRules& rules) {
+    return NeverReclaimedPaths(home, store.databasePath(), rules, MountTable::system(),
+                               UserFolders::system(home));
+}
+
+std::string NeverReclaimedPaths::notAFileSentence() {
+    return L10n::tr("Not a file or folder.");
+}
+
+NeverReclaimedPaths::MountPoints NeverReclaimedPaths::mountPoints() const {
+    MountPoints points;
+    if (mounts_) {
+        for (auto& entry : mounts_->entries()) points.insert(std::move(entry.mountPoint));
+    }
+    return points;
 }
 
 bool NeverReclaimedPaths::isIndexOrHoldsIt(std::string_view path) const {
@@ -85,17 +124,49 @@ std::optional<std::string> NeverReclaimedPaths::homeReason(std::string_view path
     return reason;
 }
 
-std::optional<std::string> NeverReclaimedPaths::reason(std::string_view rawPath) const {
-    const std::string_view path = withoutTrailingSlash(rawPath);
+std::optional<std::string> NeverReclaimedPaths::userFolderReason(std::string_view path) const {
+    if (!userFolders_.contains(path)) return std::nullopt;
+    const auto slash = path.rfind('/');
+    const std::string_view parent = slash == 0 ? std::string_view("/") : path.substr(0, slash);
+    if (parent == withoutTrailingSlash(home_) || parent == withoutTrailingSlash(canonicalHome_))
+        return L10n::tr("A top-level folder of your home");
+    return L10n::tr("One of your user folders");
+}
+
+std::optional<std::string> NeverReclaimedPaths::placeReason(std::string_view path,
+                                                            const MountPoints& mounts) const {
     auto reason = homeReason(path);
     // Whatever lies directly below "/", by rule, whatever its name.
     if (!reason && rules_->rootChildrenAreTopLevel && isRootChild(path))
         reason = L10n::tr("A top-level folder");
     // A mounted file system's root is a drive, wherever it is mounted.
-    if (!reason && mountPoints_.contains(path)) reason = std::string("A whole volume");
+    if (!reason && mounts.contains(path)) reason = std::string("A whole volume");
     // The index in use, wherever --db put it.
     if (!reason && isIndexOrHoldsIt(path)) reason = L10n::tr("Velmora's own index");
+    if (!reason) reason = userFolderReason(path);
+    // A rename would carry a drive mounted inside into the Trash, where
+    // emptying it deletes the other volume's files.
+    if (!reason && path != "/") {
+        const std::string below = std::string(path) + "/";
+        const auto next = mounts.lower_bound(below);
+        if (next != mounts.end() && next->starts_with(below))
+            reason = L10n::tr("A folder that holds a mounted drive");
+    }
     return reason;
+}
+
+std::optional<std::string> NeverReclaimedPaths::reason(std::string_view rawPath,
+                                                       const MountPoints& mounts) const {
+    const std::string_view path = withoutTrailingSlash(rawPath);
+    if (auto reason = placeReason(path, mounts)) return reason;
+    // Where a move or a deletion would really act: the folder with its links resolved.
+    const auto real = RealPath::ofItem(path);
+    if (real && *real != path) return placeReason(*real, mounts);
+    return std::nullopt;
+}
+
+std::optional<std::string> NeverReclaimedPaths::reason(std::string_view path) const {
+    return reason(path, mountPoints());
 }
 
 std::optional<std::string> NeverReclaimedPaths::refusal(std::string_view path) const {
@@ -105,23 +176,36 @@ std::optional<std::string> NeverReclaimedPaths::refusal(std::string_view path) c
 }
 
 std::optional<std::string> NeverReclaimedPaths::refusal(const ReclaimPlanItem& item) const {
+    return refusal(item, mountPoints());
+}
+
+std::optional<std::string> NeverReclaimedPaths::refusal(const ReclaimPlanItem& item,
+                                                        const MountPoints& mounts) const {
     const auto path = item.filePath();
-    if (!path || !path->starts_with('/')) return std::nullopt;
+    if (!path) {
+        // A tool's own command names what it cleans itself; nothing else may
+        // take a location that is no path for one.
+        if (item.cleanCommand.kind == CleanCommand::Kind::shellCommand) return std::nullopt;
+        return notAFileSentence();
+    }
     if (item.cleanCommand.kind == CleanCommand::Kind::shellCommand &&
         (VMDiskImages::isDiskImage(*path, canonicalHome_, *rules_) ||
          VMDiskImages::isDiskImage(*path, home_, *rules_))) {
         return std::nullopt;
     }
-    return refusal(*path);
+    const auto why = reason(*path, mounts);
+    if (!why) return std::nullopt;
+    return NeverReclaimedPlaces::sentence(*why);
 }
 
 ReclaimPlan NeverReclaimedPaths::apply(ReclaimPlan plan) const {
+    const MountPoints mounts = mountPoints();
     // The kept items close up in place: a plan with nothing refused moves none.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < plan.items.size(); ++i) {
         auto& item = plan.items[i];
-        if (auto message = refusal(item)) {
-            plan.neverReclaimed.push_back({*item.filePath(), std::move(*message)});
+        if (auto message = refusal(item, mounts)) {
+            plan.neverReclaimed.push_back({item.storedLocation(), std::move(*message)});
             continue;
         }
         if (kept != i) plan.items[kept] = std::move(item);

@@ -4,12 +4,20 @@
 // the built-in table (NeverReclaimedPlaces: system and top-level folders,
 // whole drives, the home folder and its top-level folders, Velmora's own
 // folder ~/.velmora and what is inside it, the Trash and what is in it, the
-// user's keys), whatever lies directly below "/" (a top-level folder, by
-// rule, whatever its name), the root of every mounted file system (a drive,
-// wherever it is mounted), and the index in use wherever it lives: its file
-// with the "-wal", "-shm" and "-journal" companions, and every folder that
-// holds one of them (moving it would move the index); the rest of the folder
-// the index lives in is not refused for it.
+// user's keys), the user's own folders whatever the desktop named them
+// (UserFolders: ~/Dokumente as ~/Documents), whatever lies directly below
+// "/" (a top-level folder, by rule, whatever its name), the root of every
+// mounted file system (a drive, wherever it is mounted), every folder that
+// holds one (a move would carry the drive along), and the index in use
+// wherever it lives: its file with the "-wal", "-shm" and "-journal"
+// companions, and every folder that holds one of them (moving it would move
+// the index); the rest of the folder the index lives in is not refused for
+// it.
+//
+// A path is judged as written and where it really is: its folder with the
+// links resolved, joined with its name, which is what a move or a deletion
+// acts on. The mount table is read at the moment of each judgment (once for
+// a whole plan in apply()), never kept from an earlier one.
 #pragma once
 
 #include <memory>
@@ -33,21 +41,29 @@ public:
     // `home` as the platform gives it (its canonical form is checked too);
     // `databasePath` the index file the plan was built from (empty when the
     // caller has none: ~/.velmora is refused all the same); `mounts` the
-    // mount table whose mount points are drives (read once, here).
+    // mount table whose mount points are drives; `userFolders` the user's
+    // folders (UserFolders::of), refused as the home's top-level folders.
+    // Programs build theirs with forStore(), which fills every input.
     NeverReclaimedPaths(std::string home, const std::string& databasePath,
                         const PlatformPathRules& rules = PlatformPathRules::system(),
-                        const std::shared_ptr<const MountTable>& mounts = MountTable::system());
+                        std::shared_ptr<const MountTable> mounts = MountTable::system(),
+                        const std::vector<std::string>& userFolders = {});
 
-    // The rules for plans of the store's index: the platform's home folder
-    // and the store's database file.
+    // The gate of a program over the store's index: the platform's home
+    // folder (or the one given), the store's database file, the user's
+    // folders of that home folder and the live mount table. Every planner,
+    // the runner and the mover take the one their program built here.
     static NeverReclaimedPaths forStore(const IndexStore& store);
+    static NeverReclaimedPaths forStore(const IndexStore& store, const std::string& home,
+                                        const PlatformPathRules& rules = PlatformPathRules::system());
 
     // The short reason a path is never reclaimed ("Velmora's own index"), or nothing.
     std::optional<std::string> reason(std::string_view path) const;
     // The sentence for a path that is never reclaimed, or nothing.
     std::optional<std::string> refusal(std::string_view path) const;
-    // The sentence for an item whose file path is never reclaimed, or
-    // nothing; items that are no files (a tool's own locations) pass. A
+    // The sentence for an item that must not run, or nothing. An item whose
+    // location is no file URL passes only when a tool's own command cleans
+    // it (a prune names no path); any other such item is refused. A
     // container engine's disk image passes for its engine's own clean
     // command, which cleans inside it and leaves the file in place.
     std::optional<std::string> refusal(const ReclaimPlanItem& item) const;
@@ -56,8 +72,19 @@ public:
     // each left-out item is added to neverReclaimed after the earlier ones.
     ReclaimPlan apply(ReclaimPlan plan) const;
 
+    // The sentence for an item whose location is no file or folder.
+    static std::string notAFileSentence();
+
 private:
+    using MountPoints = std::set<std::string, std::less<>>;
+
+    MountPoints mountPoints() const;
+    std::optional<std::string> reason(std::string_view path, const MountPoints& mounts) const;
+    std::optional<std::string> refusal(const ReclaimPlanItem& item, const MountPoints& mounts) const;
+    // The rules for one spelling of a path.
+    std::optional<std::string> placeReason(std::string_view path, const MountPoints& mounts) const;
     bool isIndexOrHoldsIt(std::string_view path) const;
+    std::optional<std::string> userFolderReason(std::string_view path) const;
     // The built-in table's reason, against the home folder the path lies in,
     // or against both spellings for a path outside it.
     std::optional<std::string> homeReason(std::string_view path) const;
@@ -67,7 +94,9 @@ private:
     // The index file and its companions, as given and with the folder in its
     // canonical form.
     std::vector<std::string> indexFiles_;
-    std::set<std::string, std::less<>> mountPoints_;
+    // The user's folders, in both spellings of the home folder for those in it.
+    std::set<std::string, std::less<>> userFolders_;
+    std::shared_ptr<const MountTable> mounts_;
     const PlatformPathRules* rules_;
 };
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Action/ActionEngine.hpp"
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimOutcome.hpp"
 #include "Action/ReclaimPlan.hpp"
 #include "Action/ReclaimUndoResult.hpp"
@@ -84,8 +85,12 @@ public:
     // The runner over an open index used by the application and the command
     // line: the clean-command executor with the system Trash and its
     // production services, in `mode`, the undo log in the same database, the
-    // standard walk, existence test, budget and protection reader.
-    static std::unique_ptr<ReclaimRunner> system(IndexStore& store, ReclaimMode mode = ReclaimMode::trash);
+    // standard walk, existence test, budget and protection reader, and the
+    // program's gate (NeverReclaimedPaths::forStore when none is given)
+    // asked before each item and by the Trash move and the permanent
+    // deletion with the real path they act on.
+    static std::unique_ptr<ReclaimRunner> system(IndexStore& store, ReclaimMode mode = ReclaimMode::trash,
+                                                 std::optional<NeverReclaimedPaths> gate = std::nullopt);
     ~ReclaimRunner();
     ReclaimRunner(const ReclaimRunner&) = delete;
     ReclaimRunner& operator=(const ReclaimRunner&) = delete;

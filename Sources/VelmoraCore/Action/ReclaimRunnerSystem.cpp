@@ -1,5 +1,6 @@
 // The production wiring of the reclaim runner.
 
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimRunner.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "CleanCommands/CleanCommandExecutor.hpp"
@@ -7,15 +8,26 @@
 
 namespace velmora {
 
-std::unique_ptr<ReclaimRunner> ReclaimRunner::system(IndexStore& store, ReclaimMode mode) {
-    auto trash = std::make_shared<SystemTrashClient>();
+std::unique_ptr<ReclaimRunner> ReclaimRunner::system(IndexStore& store, ReclaimMode mode,
+                                                     std::optional<NeverReclaimedPaths> gate) {
+    // One gate for the whole run: asked before each item with the item as
+    // planned, and by the mover with the real path of what it is about to
+    // move or delete, from the folder it opened for the move.
+    const auto rules = std::make_shared<const NeverReclaimedPaths>(
+        gate ? std::move(*gate) : NeverReclaimedPaths::forStore(store));
+    const auto judge = [rules](const std::string& realPath) {
+        return rules->refusal(std::string_view(realPath));
+    };
+    auto trash = std::make_shared<SystemTrashClient>(FreedesktopTrash::system(judge));
     // Without a worktree environment or agent re-check the executor builds
     // the live ones; its Ollama removal, tool locator, 900-second limit of
     // tool commands and Docker guard are the production ones.
     auto executor = std::make_shared<CleanCommandExecutor>(trash, nullptr, nullptr);
     executor->setMode(mode);
+    executor->setRemovalJudge(judge);
     Options options;
     options.mode = mode;
+    options.neverReclaimed = [rules](const ReclaimPlanItem& item) { return rules->refusal(item); };
     return std::make_unique<ReclaimRunner>(
         store,
         [executor](const CleanCommand& command, const std::string& url, std::stop_token stop) {

@@ -4,7 +4,6 @@
 
 #include "Action/NeverReclaimedPaths.hpp"
 #include "Model/L10n.hpp"
-#include "Platform/HomeFolder.hpp"
 #include "Protection/ProtectionList.hpp"
 
 namespace velmora {
@@ -91,12 +90,6 @@ ReclaimPlan AppRemovalPlan::reclaimPlan(const std::string& scanId, const std::st
                                              ReclaimSource::appBundle(bundleId, displayName)});
     }
     return plan;
-}
-
-std::optional<ReclaimPlan> AppRemovalPlan::reclaimPlan(
-    const std::string& scanId, const ProtectionList& protection, const std::string& id,
-    std::chrono::system_clock::time_point createdAt) const {
-    return reclaimPlan(scanId, protection, NeverReclaimedPaths(HomeFolder::path(), {}), id, createdAt);
 }
 
 std::optional<ReclaimPlan> AppRemovalPlan::reclaimPlan(

@@ -61,13 +61,9 @@ struct AppRemovalPlan {
     // gone, nothing protected.
     ReclaimPlan reclaimPlan(const std::string& scanId, const std::string& id,
                             std::chrono::system_clock::time_point createdAt) const;
-    // The same with the never-reclaimed rules (left-out items in
-    // neverReclaimed) and the protection list applied; nothing when the
-    // bundle itself is left out or protected (the caller shows the refusal
-    // protectedApp). Without rules, those of the home folder.
-    std::optional<ReclaimPlan> reclaimPlan(const std::string& scanId, const ProtectionList& protection,
-                                           const std::string& id,
-                                           std::chrono::system_clock::time_point createdAt) const;
+    // The same with the program's gate (left-out items in neverReclaimed)
+    // and the protection list applied; nothing when the bundle itself is
+    // left out or protected (the caller shows the refusal protectedApp).
     std::optional<ReclaimPlan> reclaimPlan(const std::string& scanId, const ProtectionList& protection,
                                            const NeverReclaimedPaths& neverReclaimed, const std::string& id,
                                            std::chrono::system_clock::time_point createdAt) const;

@@ -54,8 +54,15 @@ public:
     void setMode(ReclaimMode mode) { mode_ = mode; }
     ReclaimMode mode() const { return mode_; }
 
+    // Asked with the real path of an item right before the permanent mode
+    // deletes it (PermanentRemoval's judge); the Trash mode's judge belongs
+    // to the Trash client. None by default.
+    using RemovalJudge = std::function<std::optional<std::string>(const std::string& realPath)>;
+    void setRemovalJudge(RemovalJudge judge) { removalJudge_ = std::move(judge); }
+
     // Carries out one command at the item's location (a file URL, or a pseudo
-    // URL for things that are not files) and blocks until it is done. Throws
+    // URL for things that are not files; a text that is no URL is never taken
+    // for a path) and blocks until it is done. Throws
     // CleanCommandExecutorError, or an error of the service below unchanged
     // (TrashError::fileMissing: the item was already gone). A stop request
     // ends a permanent deletion of a folder between two entries
@@ -129,6 +136,7 @@ private:
     std::shared_ptr<AgentLeftoverRecheck> agentRecheck_;
     DockerHostGuard dockerGuard_;
     ReclaimMode mode_ = ReclaimMode::trash;
+    RemovalJudge removalJudge_;
     std::optional<DuplicateActionEnvironment> duplicateEnvironment_;
     std::optional<FlatpakInstallations> flatpak_;
 };

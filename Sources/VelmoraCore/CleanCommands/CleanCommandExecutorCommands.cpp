@@ -23,11 +23,10 @@ namespace velmora {
 
 namespace {
 
-// The file-system path of a location: the path of a file URL, a plain
-// absolute path as it is, and the path part of a pseudo URL
-// ("docker://local/images" gives "/images").
+// The file-system path of a location: the path of a file URL and the path
+// part of a pseudo URL ("docker://local/images" gives "/images"); nothing
+// for a text that is no URL.
 std::string fileSystemPath(const std::string& url) {
-    if (url.starts_with('/')) return url;
     ReclaimPlanItem item;
     item.path = url;
     if (auto path = item.filePath()) return *path;
@@ -41,9 +40,9 @@ std::string fileSystemPath(const std::string& url) {
     return percentDecoded(rest).value_or(rest);
 }
 
-// The path of a location that must be a file or folder on disk.
+// The path of a location that must be a file or folder on disk: a file URL,
+// never a bare text, which could be anything.
 std::string itemPath(const std::string& url) {
-    if (url.starts_with('/')) return url;
     ReclaimPlanItem item;
     item.path = url;
     if (auto path = item.filePath()) return *path;

@@ -50,7 +50,7 @@ CleanCommandResult CleanCommandExecutor::runFlatpakUninstall(const std::string& 
     if (!id) throw Error::preconditionFailed(fmt::format("Refused to run flatpak {}", fmt::join(args, " ")));
     ReclaimPlanItem item;
     item.path = url;
-    const std::string folder = url.starts_with('/') ? url : item.filePath().value_or("");
+    const std::string folder = item.filePath().value_or("");
 
     if (!flatpak_) flatpak_ = FlatpakInstallations::forHome(locator_.home);
     const auto app = flatpak_->app(folder);

@@ -63,7 +63,7 @@ CleanCommandResult CleanCommandExecutor::runOllamaRemove(const std::string& exec
 
     ReclaimPlanItem item;
     item.path = manifestURL;
-    const std::string manifest = manifestURL.starts_with('/') ? manifestURL : item.filePath().value_or("");
+    const std::string manifest = item.filePath().value_or("");
     const auto model = OllamaDetector::model(manifest);
     if (!model || model->name != name) throw Error::preconditionFailed(name + " does not match its Ollama manifest");
     // The manifest is read as the detector reads it: a regular file within the

@@ -94,6 +94,7 @@ CleanCommandResult CleanCommandExecutor::moveToTrash(const std::string& path, st
     if (mode_ == ReclaimMode::permanent) {
         PermanentRemoval::Options options;
         options.stop = std::move(stop);
+        options.judge = removalJudge_;
         PermanentRemoval::remove(path, options);
         return CleanCommandResult::deleted(path);
     }

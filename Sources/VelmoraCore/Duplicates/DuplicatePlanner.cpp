@@ -7,7 +7,7 @@
 namespace velmora {
 
 DuplicatePlanner::DuplicatePlanner(std::string home, std::shared_ptr<const OpenFileReading> openFiles,
-                                   std::int32_t ownPid, ReadVolume readVolume,
+                                   std::int32_t ownPid, NeverReclaimedPaths gate, ReadVolume readVolume,
                                    std::function<std::chrono::system_clock::time_point()> now,
                                    std::function<std::string()> newID)
     : home_(std::move(home)),
@@ -16,6 +16,7 @@ DuplicatePlanner::DuplicatePlanner(std::string home, std::shared_ptr<const OpenF
       readVolume_(std::move(readVolume)),
       now_(std::move(now)),
       newID_(std::move(newID)),
+      gate_(std::move(gate)),
       modelStores_(ModelStoreRoots::forHome(home_)) {
     if (!openFiles_) openFiles_ = std::make_shared<SystemOpenFileReader>();
     if (!readVolume_) readVolume_ = [](const std::string& path) { return APFSCloneDetector().volume(path); };
@@ -37,7 +38,6 @@ DuplicatePlan DuplicatePlanner::plan(const std::string& scanId, const std::vecto
     DuplicatePlan result;
     std::vector<ReclaimPlanItem> items;
     std::vector<LeftOutPath> leftOut;
-    const NeverReclaimedPaths never = neverReclaimed_ ? *neverReclaimed_ : NeverReclaimedPaths(home_, {});
 
     // Why the file may not go into the plan; none when it may.
     const auto refusal = [&](const DuplicateFile& file, const DuplicateFile& kept,
@@ -84,7 +84,7 @@ DuplicatePlan DuplicatePlanner::plan(const std::string& scanId, const std::vecto
                 item.safety = ReclaimSafety::confirm;
                 item.cleanCommand = CleanCommand::duplicate(kept.path, mode);
                 item.source = ReclaimSource::path(label);
-                if (auto sentence = never.refusal(item)) {
+                if (auto sentence = gate_.refusal(item)) {
                     result.refused.push_back({file.path, *sentence});
                     leftOut.push_back({file.path, std::move(*sentence)});
                     continue;

@@ -31,17 +31,14 @@ class DuplicatePlanner {
 public:
     using ReadVolume = std::function<std::optional<VolumeFacts>(const std::string& path)>;
 
-    // `readVolume` defaults to the live volume reader; `now` and `newID` (the
-    // plan's creation time and identifier) to the clock and a random UUID.
+    // `gate` is the program's (NeverReclaimedPaths::forStore of the index
+    // in use); `readVolume` defaults to the live volume reader; `now` and
+    // `newID` (the plan's creation time and identifier) to the clock and a
+    // random UUID.
     DuplicatePlanner(std::string home, std::shared_ptr<const OpenFileReading> openFiles, std::int32_t ownPid,
-                     ReadVolume readVolume = {},
+                     NeverReclaimedPaths gate, ReadVolume readVolume = {},
                      std::function<std::chrono::system_clock::time_point()> now = {},
                      std::function<std::string()> newID = {});
-
-    // The never-reclaimed rules the plans follow; by default those of the
-    // home folder, without an index of its own (~/.velmora is refused all
-    // the same): callers that hold the index pass its rules.
-    void setNeverReclaimed(NeverReclaimedPaths rules) { neverReclaimed_ = std::move(rules); }
 
     // The local model stores whose files are never planned (the stores of
     // the home folder by default).
@@ -63,7 +60,7 @@ private:
     ReadVolume readVolume_;
     std::function<std::chrono::system_clock::time_point()> now_;
     std::function<std::string()> newID_;
-    std::optional<NeverReclaimedPaths> neverReclaimed_;
+    NeverReclaimedPaths gate_;
 
     std::vector<ModelStoreRoot> modelStores_;
 };

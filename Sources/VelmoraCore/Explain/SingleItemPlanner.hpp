@@ -27,16 +27,18 @@ public:
 
     // Without a protection list, every plan() reads protection.json beside
     // the index anew. The default existence test follows links, so a
-    // dangling link counts as missing.
+    // dangling link counts as missing. Without a gate, the program's gate
+    // for the store and `home` (NeverReclaimedPaths::forStore).
     SingleItemPlanner(IndexStore& store, std::string home,
                       std::optional<ProtectionList> protection = std::nullopt,
                       FileExists fileExists = &SingleItemPlanner::defaultFileExists,
-                      const PlatformPathRules& rules = PlatformPathRules::system());
+                      const PlatformPathRules& rules = PlatformPathRules::system(),
+                      std::optional<NeverReclaimedPaths> gate = std::nullopt);
 
     // A plan with its route, or a refusal with one sentence; never throws.
     // `allocSize` is the size the view already knows for the path. What the
-    // never-reclaimed rules (of `home` and the store's index) refuse is left
-    // out; when that is every item, the path is refused with the rule.
+    // gate refuses is left out; when that is every item, the path is refused
+    // with the rule.
     SingleItemPlanResult plan(const std::optional<std::string>& scanId, std::string_view path,
                               std::optional<std::int64_t> allocSize,
                               const std::vector<DevCacheRecord>& devCaches,

@@ -47,13 +47,13 @@ void adjustSize(ReclaimPlanItem& item, std::optional<std::int64_t> allocSize) {
 
 SingleItemPlanner::SingleItemPlanner(IndexStore& store, std::string home,
                                      std::optional<ProtectionList> protection, FileExists fileExists,
-                                     const PlatformPathRules& rules)
+                                     const PlatformPathRules& rules, std::optional<NeverReclaimedPaths> gate)
     : store_(store),
       home_(std::move(home)),
       fileExists_(std::move(fileExists)),
       protection_(std::move(protection)),
       rules_(rules),
-      neverReclaimed_(home_, store.databasePath(), rules) {}
+      neverReclaimed_(gate ? std::move(*gate) : NeverReclaimedPaths::forStore(store, home_, rules)) {}
 
 std::optional<std::string> SingleItemPlanner::protectedReason(std::string_view path, std::string_view home,
                                                               const PlatformPathRules& rules) {

@@ -22,12 +22,13 @@ namespace velmora {
 
 ReclaimHandOffPlanner::ReclaimHandOffPlanner(IndexStore& store, std::string home,
                                              std::optional<ProtectionList> protection, Exists fileExists,
-                                             Exists entryExists)
+                                             Exists entryExists, std::optional<NeverReclaimedPaths> gate)
     : store_(store),
       home_(std::move(home)),
       protection_(std::move(protection)),
       fileExists_(fileExists ? std::move(fileExists) : Exists(&SingleItemPlanner::defaultFileExists)),
-      entryExists_(entryExists ? std::move(entryExists) : Exists(&ReclaimPlan::entryExists)) {}
+      entryExists_(entryExists ? std::move(entryExists) : Exists(&ReclaimPlan::entryExists)),
+      gate_(gate ? std::move(*gate) : NeverReclaimedPaths::forStore(store, home_)) {}
 
 std::optional<std::string> ReclaimHandOffPlanner::appBundle(std::string_view path) {
     std::string prefix;
@@ -107,8 +108,6 @@ ReclaimHandOffPlanner::Route ReclaimHandOffPlanner::route(const ReclaimHandOffRe
     std::vector<ProtectedPlanItem> withheld;
     std::vector<ReclaimHandOffLeftOut> leftOut;
 
-    // The same rules as every plan builder, for this home folder.
-    const NeverReclaimedPaths neverReclaimed(home_, store_.databasePath());
     std::vector<LeftOutPath> refusedItems;
     const auto leaveOut = [&](const std::vector<LeftOutPath>& refused) {
         for (const auto& item : refused) leftOut.push_back({item.path, item.message});
@@ -126,7 +125,7 @@ ReclaimHandOffPlanner::Route ReclaimHandOffPlanner::route(const ReclaimHandOffRe
     }
     if (!others.empty()) {
         ReclaimPlanBuilder builder(store_, list);
-        builder.setNeverReclaimed(neverReclaimed);
+        builder.setNeverReclaimed(gate_);
         const ReclaimPlan built = builder.build(request.scanId, others);
         leaveOut(built.neverReclaimed);
         items.insert(items.end(), built.items.begin(), built.items.end());
@@ -149,13 +148,14 @@ ReclaimHandOffPlanner::Route ReclaimHandOffPlanner::route(const ReclaimHandOffRe
             unused.clear();
         }
         const std::string canonicalHome = ScanRootPath::canonical(home_);
-        const SingleItemPlanner planner(store_, canonicalHome, list, fileExists_);
+        const SingleItemPlanner planner(store_, canonicalHome, list, fileExists_, PlatformPathRules::system(),
+                                        gate_);
         for (const auto& p : paths) {
             if (auto bundle = appBundle(p)) {
                 leftOut.push_back({p, appBundleReason(*bundle)});
                 continue;
             }
-            if (auto message = neverReclaimed.refusal(p)) {
+            if (auto message = gate_.refusal(p)) {
                 leaveOut({{p, *message}});
                 continue;
             }

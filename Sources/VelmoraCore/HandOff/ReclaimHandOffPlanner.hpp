@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimPlan.hpp"
 #include "HandOff/ReclaimHandOffLeftOut.hpp"
 #include "HandOff/ReclaimHandOffRefusal.hpp"
@@ -35,9 +36,12 @@ public:
         bool operator==(const Route&) const = default;
     };
 
+    // Without a gate, the program's gate for the store and `home`
+    // (NeverReclaimedPaths::forStore).
     ReclaimHandOffPlanner(IndexStore& store, std::string home,
                           std::optional<ProtectionList> protection = std::nullopt, Exists fileExists = {},
-                          Exists entryExists = &ReclaimPlan::entryExists);
+                          Exists entryExists = &ReclaimPlan::entryExists,
+                          std::optional<NeverReclaimedPaths> gate = std::nullopt);
 
     // Reads the index and the protected list, writes nothing. Throws what the
     // plan builder throws, and IndexStoreError::readFailed when the scan's
@@ -59,6 +63,7 @@ private:
     std::optional<ProtectionList> protection_;
     Exists fileExists_;
     Exists entryExists_;
+    NeverReclaimedPaths gate_;
 };
 
 }  // namespace velmora

@@ -1,12 +1,16 @@
 #include "Platform/MountTable.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
 #include <limits>
-#include <sstream>
+#include <mutex>
+
+#include "Platform/FileDescriptor.hpp"
 
 namespace velmora {
 
@@ -18,14 +22,60 @@ std::int64_t clampedProduct(unsigned long long count, unsigned long long unit) {
     return static_cast<std::int64_t>(count * unit);
 }
 
+// This process's mount namespace, told apart by the inode of /proc/self/ns/mnt.
+std::optional<std::pair<dev_t, ino_t>> currentMountNamespace() {
+    struct stat info {};
+    if (::stat("/proc/self/ns/mnt", &info) != 0) return std::nullopt;
+    return std::pair{info.st_dev, info.st_ino};
+}
+
+// The whole text of an open mountinfo file, read from its start.
+std::optional<std::string> readMountInfo(int fd) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) return std::nullopt;
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) return text;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// The table is current at every call, but read again only when it may have
+// changed: the kernel marks an open mountinfo file POLLPRI once a mount or
+// an unmount happened in its namespace since the last poll, so a call while
+// nothing changed costs one poll. The file is opened anew in a child process
+// (the open file, and what its poll says, would be shared with the parent)
+// and in another mount namespace.
 class SystemMountTable final : public MountTable {
 public:
     std::vector<MountInfoEntry> entries() const override {
-        std::ifstream in("/proc/self/mountinfo");
-        if (!in) return {};
-        std::ostringstream text;
-        text << in.rdbuf();
-        return MountInfo::parse(text.str());
+        const std::lock_guard hold(lock_);
+        const pid_t pid = ::getpid();
+        const auto space = currentMountNamespace();
+        if (!file_.valid() || pid != pid_ || space != namespace_) {
+            file_ = FileDescriptor(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
+            pid_ = pid;
+            namespace_ = space;
+            current_ = false;
+        }
+        if (!file_.valid()) return {};
+        pollfd changed{file_.get(), POLLPRI, 0};
+        if (::poll(&changed, 1, 0) != 0) current_ = false;
+        if (!current_ || !space) {
+            const auto text = readMountInfo(file_.get());
+            if (!text) {
+                file_ = FileDescriptor();
+                return {};
+            }
+            table_ = MountInfo::parse(*text);
+            current_ = true;
+        }
+        return table_;
     }
 
     std::optional<std::uint64_t> mountId(const std::string& path) const override {
@@ -43,6 +93,14 @@ public:
         return FileSystemSpace{clampedProduct(sv.f_blocks, unit), clampedProduct(sv.f_bavail, unit),
                                clampedProduct(sv.f_bfree, unit), static_cast<std::uint64_t>(sv.f_fsid)};
     }
+
+private:
+    mutable std::mutex lock_;
+    mutable FileDescriptor file_;
+    mutable pid_t pid_ = 0;
+    mutable std::optional<std::pair<dev_t, ino_t>> namespace_;
+    mutable bool current_ = false;
+    mutable std::vector<MountInfoEntry> table_;
 };
 
 }  // namespace

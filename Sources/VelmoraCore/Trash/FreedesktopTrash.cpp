@@ -6,17 +6,18 @@
 
 #include <fmt/format.h>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <set>
 
+#include "Model/NeverReclaimedError.hpp"
 #include "Model/PercentEncoding.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/MountPoint.hpp"
+#include "Platform/RealPath.hpp"
 #include "Trash/TrashError.hpp"
 
 namespace velmora {
@@ -127,10 +128,10 @@ std::string FreedesktopTrash::homeTrashPath() {
     return base + "/Trash";
 }
 
-FreedesktopTrash FreedesktopTrash::system() {
-    return FreedesktopTrash(Services{homeTrashPath(), getuid(),
-                                     [] { return std::chrono::system_clock::now(); },
-                                     [](const std::string& path) { return mountPointContaining(path); }});
+FreedesktopTrash FreedesktopTrash::system(decltype(Services::judge) judge) {
+    return FreedesktopTrash(
+        Services{homeTrashPath(), getuid(), [] { return std::chrono::system_clock::now(); },
+                 [](const std::string& path) { return mountPointContaining(path); }, std::move(judge)});
 }
 
 std::string FreedesktopTrash::percentEncode(const std::string& path) {
@@ -156,14 +157,19 @@ std::string FreedesktopTrash::trash(const std::string& path) const {
     const std::string name = trimmed.substr(slash + 1);
     if (name.empty() || name == "." || name == "..") throw refuse();
 
-    // Work from the item's resolved folder, so a folder link cannot redirect the move.
-    char resolved[PATH_MAX];
-    std::string parent = slash == 0 ? "/" : trimmed.substr(0, slash);
-    if (realpath(parent.c_str(), resolved) == nullptr) throw refuseWith(errno);
-    const std::string folder = resolved;
-    const std::string original = (folder == "/" ? "" : folder) + "/" + name;
-    FileDescriptor folderFd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Work from the item's folder opened once: its real path is read from
+    // the descriptor, judged, and the move is made relative to it, so a
+    // folder link swapped in meanwhile cannot redirect the move.
+    const std::string parent = slash == 0 ? "/" : trimmed.substr(0, slash);
+    FileDescriptor folderFd(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folderFd.valid()) throw refuseWith(errno);
+    const auto real = RealPath::ofItemIn(folderFd.get(), name);
+    // The folder went away after it was opened.
+    if (!real) throw refuseWith(ENOENT);
+    const std::string& original = *real;
+    if (services_.judge) {
+        if (auto sentence = services_.judge(original)) throw NeverReclaimedError(*sentence);
+    }
     struct stat item {};
     if (fstatat(folderFd.get(), name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0) throw refuseWith(errno);
 

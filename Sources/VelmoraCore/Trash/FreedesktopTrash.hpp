@@ -26,17 +26,26 @@ public:
         std::function<std::chrono::system_clock::time_point()> now;
         // The top folder of the mount holding a path.
         std::function<std::optional<std::string>(const std::string&)> mountPointOf;
+        // Asked with the real path of the item (its opened folder's real
+        // path joined with its name) right before its info file is reserved:
+        // the sentence of a place that is never reclaimed, or nothing. Empty:
+        // nothing is refused.
+        std::function<std::optional<std::string>(const std::string& realPath)> judge{};
     };
 
     explicit FreedesktopTrash(Services services) : services_(std::move(services)) {}
 
     // The live trash: $XDG_DATA_HOME (when absolute) or ~/.local/share, the
-    // real user id, the system clock and the system's mounts.
-    static FreedesktopTrash system();
+    // real user id, the system clock and the system's mounts, with the judge
+    // given (none by default).
+    static FreedesktopTrash system(decltype(Services::judge) judge = {});
     static std::string homeTrashPath();
 
     // Moves the item at the absolute `path` (a symbolic link is moved as the
-    // link) and returns its path inside the trash's files folder. Throws
+    // link) and returns its path inside the trash's files folder. Its folder
+    // is opened once; the real path read from that descriptor is what is
+    // judged, recorded and moved, relative to the same descriptor. Throws
+    // NeverReclaimedError with the judge's sentence when it refuses, and
     // TrashError::cannotMove when it cannot be moved; the caller checks for
     // a missing item beforehand.
     std::string trash(const std::string& path) const;

@@ -13,8 +13,10 @@
 #include <fmt/format.h>
 
 #include "Model/CleanCommandExecutorError.hpp"
+#include "Model/NeverReclaimedError.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Platform/NoFollowPath.hpp"
+#include "Platform/RealPath.hpp"
 #include "Trash/RemovalStopped.hpp"
 #include "Trash/TrashError.hpp"
 #include "Volumes/FolderListing.hpp"
@@ -297,6 +299,12 @@ void PermanentRemoval::remove(const std::string& path, const Options& options) {
         }
         if (errno == ENOENT || errno == ENOTDIR) throw TrashError::fileMissing(shown);
         throw CleanCommandExecutorError::notRemoved(fmt::format("Not removed: {}: {}", parent, systemText(errno)));
+    }
+    if (options.judge) {
+        // What is deleted is what lies in this very folder: judge where it really is.
+        const auto real = RealPath::ofItemIn(parentFd.get(), name);
+        if (!real) throw TrashError::fileMissing(shown);
+        if (auto sentence = options.judge(*real)) throw NeverReclaimedError(*sentence);
     }
     int error = 0;
     const auto item = entryAt(parentFd.get(), name.c_str(), error);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <string>
 
@@ -26,12 +27,17 @@ struct Options {
     // Told after each entry deleted inside a folder, with how many it has
     // deleted so far (a stop asked for from here comes before the next one).
     std::function<void(int64_t deletedEntries)> deleted;
+    // Asked with the item's real path (its opened folder's real path joined
+    // with its name) before anything is deleted: the sentence of a place
+    // that is never reclaimed, or nothing. Empty: nothing is refused.
+    std::function<std::optional<std::string>(const std::string& realPath)> judge;
 };
 
-// Deletes the file, link or folder tree at the absolute path. Throws
-// TrashError::fileMissing when nothing is there, and
-// CleanCommandExecutorError::notRemoved when it is refused or when something
-// inside could not be deleted (the rest is deleted all the same).
+// Deletes the file, link or folder tree at the absolute path, relative to
+// its folder opened once. Throws TrashError::fileMissing when nothing is
+// there, NeverReclaimedError with the judge's sentence when it refuses, and
+// CleanCommandExecutorError::notRemoved when it is refused otherwise or when
+// something inside could not be deleted (the rest is deleted all the same).
 void remove(const std::string& path, const Options& options = {});
 
 }  // namespace PermanentRemoval

@@ -238,8 +238,9 @@ TEST(NeverReclaimedPaths, EveryFolderDirectlyBelowTheRootIsATopLevelFolder) {
 }
 
 // The root of every mounted file system is a drive, also where it is
-// mounted inside a scanned folder of the home folder; what lies on the
-// drive, and the folder that holds the mount point, stay reclaimable.
+// mounted inside a scanned folder of the home folder, and a folder that
+// holds one would carry the drive along; what lies on the drive, and a
+// folder beside the mount point, stay reclaimable.
 TEST(NeverReclaimedPaths, EveryMountPointIsAWholeVolume) {
     const auto mounts = std::make_shared<ListedMounts>(
         "22 1 8:2 / / rw,relatime shared:1 - ext4 /dev/sda2 rw\n"
@@ -259,7 +260,9 @@ TEST(NeverReclaimedPaths, EveryMountPointIsAWholeVolume) {
         {"/", kTopLevel},
         {"/home/me/Projects/disk/old.iso", std::nullopt},
         {"/home/me/Projects/diskette", std::nullopt},
-        {"/home/me/Projects", std::nullopt},
+        {"/home/me/Projects", "A folder that holds a mounted drive is never reclaimed by Velmora."},
+        {"/home/me/Projects/", "A folder that holds a mounted drive is never reclaimed by Velmora."},
+        {"/home/me/Proj", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(check.refusal(c.path), c.message) << c.path;
     // A plan item on the mount point is left out with the sentence.
@@ -273,7 +276,9 @@ TEST(NeverReclaimedPaths, EveryMountPointIsAWholeVolume) {
 
 // Items are judged by their file path whatever cleans them, with one
 // exception: a container engine's own prune names its disk image as the
-// place it cleans inside, and leaves the file where it is.
+// place it cleans inside, and leaves the file where it is. An item without
+// a file URL passes only when a tool's own command cleans it; a move of one,
+// or of a bare path text, is refused.
 TEST(NeverReclaimedPaths, ItemsAreJudgedByTheirFilePath) {
     const NeverReclaimedPaths check("/home/me", "/data/index.sqlite", PlatformPathRules::system(),
                                     noMounts());
@@ -286,6 +291,12 @@ TEST(NeverReclaimedPaths, ItemsAreJudgedByTheirFilePath) {
     walPrune.cleanCommand = prune;
     ReclaimPlanItem dockerPart = pathItem("/");
     dockerPart.path = "docker://local/images";
+    dockerPart.cleanCommand = prune;
+    // A location that is no file names nothing to move or delete.
+    ReclaimPlanItem dockerMove = dockerPart;
+    dockerMove.cleanCommand = CleanCommand::removeDirectory();
+    ReclaimPlanItem bareMove = pathItem("/");
+    bareMove.path = "/home/me/Projects/old";
     ReclaimPlanItem clone = pathItem("/home/me/.local/share/Trash/files/copy.bin");
     clone.cleanCommand = CleanCommand::duplicate("/home/me/Music/copy.bin", DuplicateMode::clone);
 
@@ -293,5 +304,105 @@ TEST(NeverReclaimedPaths, ItemsAreJudgedByTheirFilePath) {
     EXPECT_EQ(check.refusal(imagePrune), std::nullopt);
     EXPECT_EQ(check.refusal(walPrune), "Velmora's own index is never reclaimed by Velmora.");
     EXPECT_EQ(check.refusal(dockerPart), std::nullopt);
+    EXPECT_EQ(check.refusal(dockerMove), "Not a file or folder.");
+    EXPECT_EQ(check.refusal(bareMove), "Not a file or folder.");
     EXPECT_EQ(check.refusal(clone), "What is in the Trash is never reclaimed by Velmora.");
+}
+
+// A path is judged where a move would really act: its folder with the links
+// resolved, joined with its own name. A link to the home folder (~/old -> ~)
+// or into a system folder leads to the places the rules refuse; the link
+// itself moves as a link and is judged as what it is.
+TEST(NeverReclaimedPaths, APathThroughALinkedFolderIsJudgedWhereItLeads) {
+    TempDir dir;
+    const std::string home = std::filesystem::canonical(dir.path()).string();
+    std::filesystem::create_directories(home + "/.ssh");
+    std::filesystem::create_directories(home + "/.velmora");
+    std::filesystem::create_directories(home + "/Projects/cache");
+    std::filesystem::create_directory_symlink(home, home + "/old");
+    std::filesystem::create_directory_symlink("/usr", home + "/system");
+    const NeverReclaimedPaths check(home, "/nowhere/index.sqlite", PlatformPathRules::system(), noMounts());
+    struct Case {
+        std::string path;
+        std::optional<std::string> message;
+    };
+    const std::vector<Case> cases{
+        {home + "/old/.ssh/models--x--y", "Your key and keyring store is never reclaimed by Velmora."},
+        {home + "/old/.velmora/models--x--y", "Velmora's own index is never reclaimed by Velmora."},
+        {home + "/old/Documents", "A top-level folder of your home is never reclaimed by Velmora."},
+        {home + "/old/old/.ssh", "Your key and keyring store is never reclaimed by Velmora."},
+        {home + "/system/share", "A system folder is never reclaimed by Velmora."},
+        {home + "/old/Projects/cache", std::nullopt},
+        {home + "/old", std::nullopt},
+        {home + "/system", std::nullopt},
+        // A folder that cannot be resolved is judged as written.
+        {home + "/gone/.ssh", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check.refusal(c.path), c.message) << c.path;
+    // A plan's left-out item is named as it was written.
+    ReclaimPlan plan;
+    plan.items = {pathItem(home + "/old/.ssh/models--x--y"), pathItem(home + "/old/Projects/cache")};
+    const auto checked = check.apply(plan);
+    ASSERT_EQ(checked.items.size(), 1u);
+    EXPECT_EQ(checked.neverReclaimed,
+              (std::vector<LeftOutPath>{{home + "/old/.ssh/models--x--y",
+                                         "Your key and keyring store is never reclaimed by Velmora."}}));
+}
+
+// The user's folders are the home's top-level folders whatever the desktop
+// named them; one elsewhere is refused as one of the user's folders. Only
+// the folders themselves: what lies in them, and the folders around them,
+// stay reclaimable, and a user folder that is the home folder itself makes
+// nothing else in the home folder a user folder.
+TEST(NeverReclaimedPaths, TheUserFoldersAreRefusedThemselves) {
+    const std::string home = "/home/me";
+    const NeverReclaimedPaths check(
+        home, "/nowhere/index.sqlite", PlatformPathRules::system(), noMounts(),
+        {home, home + "/Dokumente", home + "/Bilder/", home + "/Stuff/Fotos", "/data/Musik", "/"});
+    struct Case {
+        std::string path;
+        std::optional<std::string> message;
+    };
+    const std::string topLevel = "A top-level folder of your home is never reclaimed by Velmora.";
+    const std::string userFolder = "One of your user folders is never reclaimed by Velmora.";
+    const std::vector<Case> cases{
+        {home + "/Dokumente", topLevel},
+        {home + "/Dokumente/", topLevel},
+        {home + "/Bilder", topLevel},
+        {home + "/Stuff/Fotos", userFolder},
+        {"/data/Musik", userFolder},
+        {home, "Your home folder is never reclaimed by Velmora."},
+        {home + "/Dokumente/brief.txt", std::nullopt},
+        {home + "/Dokumente2", std::nullopt},
+        {home + "/Stuff", std::nullopt},
+        {home + "/Projects/old", std::nullopt},
+        {"/data/Musik/album", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check.refusal(c.path), c.message) << c.path;
+}
+
+// The mount table is read when a judgment is made, not when the gate was
+// built: a drive mounted later makes its folder refused at once, and one
+// unmounted frees it again.
+TEST(NeverReclaimedPaths, TheMountTableIsReadAtEachJudgment) {
+    class ChangingMounts final : public MountTable {
+    public:
+        std::string text;
+        std::vector<MountInfoEntry> entries() const override { return MountInfo::parse(text); }
+        std::optional<std::uint64_t> mountId(const std::string&) const override { return std::nullopt; }
+        std::optional<FileSystemSpace> space(const std::string&) const override { return std::nullopt; }
+    };
+    const auto mounts = std::make_shared<ChangingMounts>();
+    const NeverReclaimedPaths check("/home/me", "/nowhere/index.sqlite", PlatformPathRules::system(), mounts);
+    ReclaimPlan plan;
+    plan.items = {pathItem("/home/me/holder")};
+    EXPECT_EQ(check.refusal(plan.items[0]), std::nullopt);
+
+    mounts->text = "40 22 0:50 / /home/me/holder/mnt rw,relatime shared:7 - tmpfs tmpfs rw\n";
+    const std::string holds = "A folder that holds a mounted drive is never reclaimed by Velmora.";
+    EXPECT_EQ(check.refusal(plan.items[0]), holds);
+    EXPECT_EQ(check.apply(plan).neverReclaimed, (std::vector<LeftOutPath>{{"/home/me/holder", holds}}));
+
+    mounts->text.clear();
+    EXPECT_EQ(check.refusal(plan.items[0]), std::nullopt);
 }

@@ -9,6 +9,7 @@
 #include "AppRemoval/AppRemovalPlan.hpp"
 #include "AppRemoval/AppRemovalRefusal.hpp"
 #include "AppRemoval/AppRemovalResult.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "Protection/ProtectionList.hpp"
 
 namespace velmora {
@@ -111,17 +112,18 @@ TEST(AppRemovalPlanTests, ProtectionDropsLeftoversButNeverLeavesTheAppBehind) {
     const auto now = std::chrono::system_clock::now();
     ProtectionList caches;
     caches.protected_.push_back(ProtectionEntry{"/h/Library/Caches", {}});
-    const auto plan = removal.reclaimPlan("s", caches, "ID", now);
+    const NeverReclaimedPaths gate(HomeFolder::path(), "");
+    const auto plan = removal.reclaimPlan("s", caches, gate, "ID", now);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->items.size(), 2u);
     ASSERT_EQ(plan->protectedItems.size(), 1u);
     EXPECT_EQ(removal.confirmTitle(*plan), "Move app and 1 item to Trash");
 
-    EXPECT_EQ(removal.reclaimPlan("s", ProtectionList::unreadable(), "ID", now), std::nullopt);
+    EXPECT_EQ(removal.reclaimPlan("s", ProtectionList::unreadable(), gate, "ID", now), std::nullopt);
     // Leftovers only: a plan even when everything is withheld.
     removal.appPath.reset();
     removal.items.erase(removal.items.begin());
-    const auto leftovers = removal.reclaimPlan("s", ProtectionList::unreadable(), "ID", now);
+    const auto leftovers = removal.reclaimPlan("s", ProtectionList::unreadable(), gate, "ID", now);
     ASSERT_TRUE(leftovers);
     EXPECT_TRUE(leftovers->items.empty());
     EXPECT_EQ(leftovers->protectedItems.size(), 2u);

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimRunner.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "AppRemoval/AppRemovalSystem.hpp"
@@ -19,6 +20,7 @@
 #include "CleanCommands/CleanCommandExecutor.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ProductConfig.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "Protection/ProtectionList.hpp"
 #include "Trash/SystemTrashClient.hpp"
 #include "UnusedCollectorFixture.hpp"
@@ -87,8 +89,8 @@ TEST_F(AppRemovalPlannerTest, TheReclaimRunnerMovesEveryItemToTheTrash) {
     fs::create_directories(f.home / ".local/share/Trash");
     const AppRemovalPlan removal = planOf(f.planner().plan(f.fooRequest()));
     const auto plan =
-        removal.reclaimPlan("scan-1", ProtectionList::empty(), "6F1C1E1A-0000-4000-8000-000000000045",
-                            std::chrono::system_clock::now());
+        removal.reclaimPlan("scan-1", ProtectionList::empty(), NeverReclaimedPaths(HomeFolder::path(), ""),
+                            "6F1C1E1A-0000-4000-8000-000000000045", std::chrono::system_clock::now());
     ASSERT_TRUE(plan);
     ASSERT_EQ(plan->items.size(), 6u);
 
@@ -238,11 +240,12 @@ TEST_F(AppRemovalPlannerTest, ProtectionOfTheBundleGivesNoPlanAndOfALeftoverWith
     const auto now = std::chrono::system_clock::now();
     ProtectionList bundle;
     bundle.protected_.push_back(ProtectionEntry{f.app.string(), {}});
-    EXPECT_EQ(removal.reclaimPlan("scan-1", bundle, "A", now), std::nullopt);
+    const NeverReclaimedPaths gate(HomeFolder::path(), "");
+    EXPECT_EQ(removal.reclaimPlan("scan-1", bundle, gate, "A", now), std::nullopt);
 
     ProtectionList leftover;
     leftover.protected_.push_back(ProtectionEntry{f.caches(), {}});
-    const auto plan = removal.reclaimPlan("scan-1", leftover, "A", now);
+    const auto plan = removal.reclaimPlan("scan-1", leftover, gate, "A", now);
     ASSERT_TRUE(plan);
     ASSERT_EQ(plan->protectedItems.size(), 1u);
     EXPECT_EQ(plan->protectedItems[0].item.filePath(), f.caches());

@@ -9,11 +9,13 @@
 #include <memory>
 
 #include "Action/DestructiveConsequence.hpp"
+#include "Action/NeverReclaimedPaths.hpp"
 #include "AppRemoval/AppRemovalPlanner.hpp"
 #include "AppRemoval/AppRemovalSystem.hpp"
 #include "FakeFlatpak.hpp"
 #include "Model/FlatpakUninstall.hpp"
 #include "Model/ProductConfig.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "Platform/SystemProcessRunner.hpp"
 #include "Protection/ProtectionList.hpp"
 #include "TestSupport.hpp"
@@ -102,7 +104,8 @@ TEST_F(FlatpakRemoval, TheUsersApplicationIsUninstalledAndItsDataGoesToTheTrash)
     EXPECT_EQ(removal.confirmTitle(), "Uninstall app and move 1 item to Trash");
 
     const auto reclaim =
-        removal.reclaimPlan("S", ProtectionList::empty(), "id", std::chrono::system_clock::now());
+        removal.reclaimPlan("S", ProtectionList::empty(), NeverReclaimedPaths(HomeFolder::path(), ""), "id",
+                            std::chrono::system_clock::now());
     ASSERT_TRUE(reclaim);
     ASSERT_EQ(reclaim->items.size(), 2u);
     const auto& app = reclaim->items[0];

@@ -135,9 +135,21 @@ TEST_F(ExecutorCommands, RefusedDockerArgumentsRunNothing) {
     EXPECT_FALSE(fs::exists(marker));
 }
 
+// A location that is no file URL names nothing to move, also when it reads
+// like a path: a bare text is never taken for one.
 TEST_F(ExecutorCommands, ATrashMoveOfSomethingThatIsNoFileIsRefused) {
-    const auto error = errorOf([&] { executor()->execute(CleanCommand::removeDirectory(), "docker://local/images"); });
-    EXPECT_EQ(error.kind(), Error::Kind::preconditionFailed);
+    const std::string bare = base + "/bare";
+    test::writeFile(bare + "/kept.txt", "kept");
+    for (const std::string& location : {std::string("docker://local/images"), bare}) {
+        const auto error = errorOf([&] { executor()->execute(CleanCommand::removeDirectory(), location); });
+        EXPECT_EQ(error.kind(), Error::Kind::preconditionFailed) << location;
+        EXPECT_EQ(error.errorDescription(), "Not a file or folder: " + location);
+        const auto duplicate = errorOf([&] {
+            executor()->execute(CleanCommand::duplicate(bare + "/kept.txt", DuplicateMode::trash), location);
+        });
+        EXPECT_EQ(duplicate.kind(), Error::Kind::preconditionFailed) << location;
+    }
+    EXPECT_TRUE(fs::exists(bare + "/kept.txt"));
     EXPECT_TRUE(trash->folder().empty() || !fs::exists(trash->folder()));
 }
 

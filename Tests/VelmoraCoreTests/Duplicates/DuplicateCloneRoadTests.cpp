@@ -106,7 +106,8 @@ TEST_P(CloneRoad, ACopyBecomesACloneAndUndoBringsItBack) {
     const auto group =
         DuplicateGroup::make("g", fs::file_size(kept),
                              {DuplicateCopy::make({file(kept)}), DuplicateCopy::make({file(copy)})}, true);
-    DuplicatePlanner planner(HomeFolder::path(), std::make_shared<SystemOpenFileReader>(), ::getpid());
+    DuplicatePlanner planner(HomeFolder::path(), std::make_shared<SystemOpenFileReader>(), ::getpid(),
+                             NeverReclaimedPaths(HomeFolder::path(), "/data/index.sqlite"));
     const auto planned = planner.plan("scan", {group}, {{"g", DuplicateChoice{kept, DuplicateMode::clone}}});
     ASSERT_TRUE(planned.refused.empty()) << planned.refused.front().reason;
     ASSERT_TRUE(planned.plan);

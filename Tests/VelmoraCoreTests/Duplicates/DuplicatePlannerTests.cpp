@@ -151,6 +151,7 @@ TEST(DuplicatePlanner, PlansAndRefusals) {
         std::vector<std::string> reads;
         DuplicatePlanner planner(
             home, std::make_shared<FixedOpenFiles>(c.open), 4242,
+            NeverReclaimedPaths(home, "/data/index.sqlite"),
             [&](const std::string& path) {
                 reads.push_back(path);
                 const auto found = c.volumes.find(path);
@@ -193,8 +194,8 @@ TEST(DuplicatePlanner, CopiesThatAreNeverReclaimedAreRefused) {
          copyOf({file(".velmora/run/changes.sqlite", 40)}), copyOf({file("Downloads/copy.bin", 40)})},
         false);
     DuplicatePlanner planner(home, std::make_shared<FixedOpenFiles>(std::vector<OpenPathUse>{}), 4242,
+                             NeverReclaimedPaths(home, "/data/velmora/index.sqlite"),
                              [](const std::string&) { return std::nullopt; });
-    planner.setNeverReclaimed(NeverReclaimedPaths(home, "/data/velmora/index.sqlite"));
     const auto result = planner.plan("scan-1", {group}, {});
     ASSERT_TRUE(result.plan.has_value());
     ASSERT_EQ(result.plan->items.size(), 1u);
@@ -256,7 +257,8 @@ TEST(DuplicatePlanner, CopiesInsideModelStoresAreLeftToTheModelLibrary) {
          {leftBlob}},
     };
     for (const auto& c : cases) {
-        DuplicatePlanner planner(home, std::make_shared<FixedOpenFiles>(std::vector<OpenPathUse>{}), 4242);
+        DuplicatePlanner planner(home, std::make_shared<FixedOpenFiles>(std::vector<OpenPathUse>{}), 4242,
+                                 NeverReclaimedPaths(home, "/data/index.sqlite"));
         planner.setModelStores(stores);
         const auto result = planner.plan("scan-1", {c.group}, c.choices);
         std::vector<std::string> planned;

@@ -47,15 +47,32 @@ int startApp() {
     return pid;
 }
 
-// The index's "-wal" file and a file in the Trash, as the gate leaves them
-// out of a plan, with its sentences.
+// A mount table that lists a drive mounted at ~/Projects/Archive/usb.
+class ArchiveDriveMount final : public MountTable {
+public:
+    explicit ArchiveDriveMount(std::string home) : home_(std::move(home)) {}
+    std::vector<MountInfoEntry> entries() const override {
+        return MountInfo::parse("40 22 8:17 / " + home_ + "/Projects/Archive/usb rw - vfat /dev/sdb1 rw\n");
+    }
+    std::optional<std::uint64_t> mountId(const std::string&) const override { return std::nullopt; }
+    std::optional<FileSystemSpace> space(const std::string&) const override { return std::nullopt; }
+
+private:
+    std::string home_;
+};
+
+// The index's "-wal" file, a file in the Trash and a folder that holds a
+// mounted drive, as the gate leaves them out of a plan, with its sentences.
 std::vector<LeftOutPath> leftOutPlaces(const std::string& home, const std::string& databasePath) {
     ReclaimPlan plan;
-    for (const auto& path : {databasePath + "-wal", home + "/.local/share/Trash/files/old-backup.tar"}) {
+    for (const auto& path : {databasePath + "-wal", home + "/.local/share/Trash/files/old-backup.tar",
+                             home + "/Projects/Archive"}) {
         plan.items.push_back({ReclaimPlanItem::fileURL(path), 34'000'000, ReclaimSafety::confirm,
                               CleanCommand::removeDirectory(), ReclaimSource::path("planted")});
     }
-    return NeverReclaimedPaths(home, databasePath).apply(std::move(plan)).neverReclaimed;
+    const NeverReclaimedPaths gate(home, databasePath, PlatformPathRules::system(),
+                                   std::make_shared<ArchiveDriveMount>(home));
+    return gate.apply(std::move(plan)).neverReclaimed;
 }
 
 }  // namespace

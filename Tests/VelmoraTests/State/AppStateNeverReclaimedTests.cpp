@@ -1,6 +1,8 @@
 // Places that are never reclaimed, planted in a temporary home beside a
-// temporary index: the index's "-wal" file, a file in the Trash and the
-// change journal under ~/.velmora. Every source of items the application has
+// temporary index: the index's "-wal" file, a file in the Trash, the change
+// journal under ~/.velmora, a key file named through a link to the home
+// folder (~/old/.ssh) and a user folder that user-dirs.dirs names in German
+// (~/Dokumente). Every source of items the application has
 // (Time Range and Large Files rows, Storage Map tiles, unused items,
 // developer caches, investigated folders and growth explanations, the
 // explain panel's plan) plans none of them; Large Files, Ask's filter
@@ -30,6 +32,7 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Investigation/GrowthExplanation.hpp"
 #include "OwnRead.hpp"
+#include "Platform/RealPath.hpp"
 #include "PlannedPicks.hpp"
 #include "ScanFixture.hpp"
 #include "State/ActiveSheet.hpp"
@@ -47,6 +50,8 @@ namespace {
 
 const std::string ownIndex = "Velmora's own index is never reclaimed by Velmora.";
 const std::string inTrash = "What is in the Trash is never reclaimed by Velmora.";
+const std::string keys = "Your key and keyring store is never reclaimed by Velmora.";
+const std::string homeFolder = "A top-level folder of your home is never reclaimed by Velmora.";
 
 struct Planted {
     std::string path;
@@ -54,7 +59,7 @@ struct Planted {
 };
 
 // A temporary HOME with the planted places and an ordinary file, an index
-// whose complete scan "S" holds all four (each also a developer-cache row and
+// whose complete scan "S" holds them all (each also a developer-cache row and
 // an unused item), and the state on it.
 struct GateWorld {
     TempHome home;
@@ -62,12 +67,15 @@ struct GateWorld {
     TempDefaults files;
     QThreadPool pool;
     std::string h = home.path().string();
+    ScopedEnv configHome{"XDG_CONFIG_HOME", h + "/.config"};
     std::shared_ptr<IndexStore> store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
     std::unique_ptr<VelmoraAppState> state;
     std::string kept = h + "/Downloads/kept.iso";
     std::vector<Planted> planted{{store->databasePath() + "-wal", ownIndex},
                                  {h + "/.local/share/Trash/files/old-backup.tar", inTrash},
-                                 {h + "/.velmora/run/changes.sqlite", ownIndex}};
+                                 {h + "/.velmora/run/changes.sqlite", ownIndex},
+                                 {h + "/old/.ssh/known_hosts", keys},
+                                 {h + "/Dokumente", homeFolder}};
 
     // With `dockerImage`, the scan also holds Docker Desktop's disk image as a
     // developer-cache row that Docker's own prune cleans.
@@ -80,7 +88,10 @@ struct GateWorld {
             DevCacheStore::write(*store, row);
         }
         // The index's own "-wal" is SQLite's: it is listed, never written here.
-        for (const auto& path : {planted[1].path, planted[2].path, kept}) writeFile(path, "planted");
+        std::filesystem::create_directory_symlink(h, h + "/old");
+        writeFile(h + "/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+        for (const auto& path : {planted[1].path, planted[2].path, planted[3].path, planted[4].path, kept})
+            writeFile(path, "planted");
         ScanSummaryStore::writeScanMetadata(*store, "S", dateFromUnix(1'800'000'000, 0), {h});
         std::vector<ScanRecord> records;
         for (const auto& path : allPaths()) {
@@ -131,7 +142,10 @@ std::vector<std::string> itemPaths(const ReclaimPlan& plan) {
     return paths;
 }
 
+// The left-out places by where they really are (a chosen path is planned in
+// its folder's real form), in the order of their paths.
 std::vector<LeftOutPath> sorted(std::vector<LeftOutPath> leftOut) {
+    for (auto& place : leftOut) place.path = RealPath::ofItem(place.path).value_or(place.path);
     std::sort(leftOut.begin(), leftOut.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
     return leftOut;
 }
@@ -185,7 +199,7 @@ private Q_SLOTS:
         using Build = std::function<std::optional<ReclaimPlan>(GateWorld&, const std::vector<std::string>&)>;
         const auto investigated = [](ReclaimableSource source) {
             return [source](GateWorld& world, const std::vector<std::string>& paths) {
-                // The index lies outside the home folder: the root holds all four.
+                // The index lies outside the home folder: the root holds them all.
                 FolderInvestigation folder;
                 folder.path = "/";
                 folder.isIndexed = true;
@@ -289,7 +303,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !model.isLoading(); }, 30000));
         world.pool.waitForDone();
         QCoreApplication::processEvents();
-        QCOMPARE(page.rowCount(), 4);
+        QCOMPARE(page.rowCount(), static_cast<int>(world.allPaths().size()));
         for (const auto& path : world.allPaths()) page.toggle(QString::fromStdString(path));
         QCOMPARE(page.selectedCount(), 1);
         for (const auto& value : page.rows()) {
@@ -332,7 +346,7 @@ private Q_SLOTS:
         for (const auto& path : world.allPaths()) card.toggleRow(QString::fromStdString(path));
         QCOMPARE(model.selection().picks(model.rows()).size(), 1u);
         const auto rows = card.card().value(QStringLiteral("rows")).toList();
-        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.size(), static_cast<qsizetype>(world.allPaths().size()));
         for (const auto& value : rows) {
             const auto row = value.toMap();
             const std::string path = row.value(QStringLiteral("path")).toString().toStdString();
@@ -357,7 +371,7 @@ private Q_SLOTS:
         std::vector<UnusedEntry> entries;
         for (const auto& group : browser.catalog().groups)
             entries.insert(entries.end(), group.entries.begin(), group.entries.end());
-        QCOMPARE(entries.size(), 4u);
+        QCOMPARE(entries.size(), world.allPaths().size());
         // The sidebar badge, the tray and the Overview count what the page offers: the ordinary file.
         QCOMPARE(world.state->unusedReclaimableBytes(), browser.catalog().totalBytes());
         QCOMPARE(world.state->unusedReclaimableBytes(), std::int64_t{4096});
@@ -416,7 +430,7 @@ private Q_SLOTS:
             QVERIFY2(facts.value(QStringLiteral("lockReason")).toString().toStdString() == sentence.value_or(""),
                      path.c_str());
         }
-        QCOMPARE(rows, 4);
+        QCOMPARE(rows, static_cast<int>(world.allPaths().size()));
     }
 
     // The explain panel's plan of a planted place is a refusal: no review.

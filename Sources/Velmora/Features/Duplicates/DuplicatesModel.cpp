@@ -302,7 +302,7 @@ DuplicatesModel::Summary DuplicatesModel::summary() const {
 }
 
 std::optional<ReclaimPlan> DuplicatesModel::plan(const std::optional<std::string>& scanId,
-                                                 const std::optional<NeverReclaimedPaths>& neverReclaimed) {
+                                                 const NeverReclaimedPaths& gate) {
     const auto scan = scanId ? scanId : scanId_;
     if (!scan) return std::nullopt;
     std::vector<DuplicateGroup> groups;
@@ -314,9 +314,8 @@ std::optional<ReclaimPlan> DuplicatesModel::plan(const std::optional<std::string
             choices.emplace(group.id, choice(group));
         }
     }
-    DuplicatePlanner planner(environment_.home, environment_.openFiles, environment_.ownPid,
+    DuplicatePlanner planner(environment_.home, environment_.openFiles, environment_.ownPid, gate,
                              environment_.readVolume, environment_.now, environment_.newID);
-    if (neverReclaimed) planner.setNeverReclaimed(*neverReclaimed);
     auto planned = planner.plan(*scan, groups, choices);
     setSkipped(std::move(planned.refused));
     return std::move(planned.plan);

@@ -114,10 +114,10 @@ public:
     Summary summary() const;
 
     // The plan of the selected groups; the refused files go to `skipped`.
-    // None without a scan or when every file was refused. `neverReclaimed`
-    // are the rules of the index in use (the home folder's without it).
+    // None without a scan or when every file was refused. `gate` is the
+    // application's (VelmoraAppState::neverReclaimedRules).
     std::optional<ReclaimPlan> plan(const std::optional<std::string>& scanId,
-                                    const std::optional<NeverReclaimedPaths>& neverReclaimed = std::nullopt);
+                                    const NeverReclaimedPaths& gate);
     // A one-item plan that resolves an unfinished swap; none without a scan.
     std::optional<ReclaimPlan> plan(const DuplicateLeftover& leftover, const std::optional<std::string>& scanId) const;
 

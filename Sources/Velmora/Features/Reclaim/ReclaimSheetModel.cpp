@@ -94,7 +94,9 @@ QString kindName(ReclaimSheetContent::Row::Kind kind) {
 
 ReclaimSheetModel::ReclaimSheetModel(QObject* parent)
     : QObject(parent),
-      makeRunner_([](VelmoraAppState& state) { return ReclaimStepRunner::system(state.store()); }),
+      makeRunner_([](VelmoraAppState& state) {
+          return ReclaimStepRunner::system(state.store(), state.neverReclaimedRules());
+      }),
       isProposal_([](const std::string& planId) {
           return ReclaimHandOffOpener::shared().ledger().isProposal(planId);
       }) {}

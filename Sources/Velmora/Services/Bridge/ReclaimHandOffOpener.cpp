@@ -95,7 +95,8 @@ void ReclaimHandOffOpener::open(const ReclaimHandOffRequest& request, VelmoraApp
     const ProtectionList protection = reloadedProtection(state);
     runDetached(
         state.pool(), &state,
-        [store = state.sharedStore(), home = state.home(), protection, request]() -> Routed {
+        [store = state.sharedStore(), home = state.home(), gate = state.neverReclaimedRules(), protection,
+         request]() -> Routed {
             try {
                 const ReclaimHandOffPlanner planner(
                     *store, home, protection,
@@ -103,7 +104,7 @@ void ReclaimHandOffOpener::open(const ReclaimHandOffRequest& request, VelmoraApp
                         std::error_code error;
                         return std::filesystem::exists(path, error);
                     },
-                    &ReclaimPlan::entryExists);
+                    &ReclaimPlan::entryExists, gate);
                 Planned planned{planner.route(request), std::nullopt};
                 if (planned.route.kind == ReclaimHandOffPlanner::Route::Kind::appRemoval)
                     planned.app = appOf(*store, request.scanId, planned.route.bundleId);
@@ -191,7 +192,8 @@ void ReclaimHandOffOpener::openAppRemoval(std::optional<AppRollup> app, const st
             if (const auto refusal = result.refusal()) return refuse(refusal->message(app.displayName));
             const auto removal = *result.plan();
             const auto protection = reloadedProtection(state);
-            const auto plan = removal.reclaimPlan(scanId, protection, randomUUIDText(), services_.now());
+            const auto plan = removal.reclaimPlan(scanId, protection, state.neverReclaimedRules(),
+                                                  randomUUIDText(), services_.now());
             if (!plan) {
                 return refuse(
                     AppRemovalRefusal::of(AppRemovalRefusal::Kind::protectedApp).message(app.displayName));

@@ -432,22 +432,23 @@ private Q_SLOTS:
             environment.home = dir.path().string();
             environment.openFiles = inUse;
         });
+        const NeverReclaimedPaths gate(dir.path().string(), "/data/index.sqlite");
         // No scan known: nothing.
-        QVERIFY(!world.model->plan(std::nullopt));
+        QVERIFY(!world.model->plan(std::nullopt, gate));
 
         world.searched("A", duplicateResult("A", {singleFileGroup("g", {a1, a2, a3})}));
-        QVERIFY(!world.model->plan(std::nullopt));
+        QVERIFY(!world.model->plan(std::nullopt, gate));
         QVERIFY(world.model->skipped().empty());
 
         world.model->toggleAll();
-        auto plan = world.model->plan(std::nullopt);
+        auto plan = world.model->plan(std::nullopt, gate);
         QVERIFY(plan);
         QCOMPARE(plan->scanId, std::string("A"));
         QCOMPARE(plan->items.size(), 2u);
         QVERIFY(world.model->skipped().empty());
 
         inUse->uses = {{40, "Slack", a2}, {41, "Code", a3}};
-        QVERIFY(!world.model->plan(std::string("A")));
+        QVERIFY(!world.model->plan(std::string("A"), gate));
         const std::vector<DuplicatePlan::Refusal> refused{{a2, "In use by Slack"}, {a3, "In use by Code"}};
         QCOMPARE(world.model->skipped(), refused);
         // The choice the plan used is the row's.

@@ -279,14 +279,15 @@ private Q_SLOTS:
         const auto failure = world.scanned();
         QVERIFY2(failure.empty(), failure.c_str());
         QVERIFY(world.searched());
-        QVERIFY(!world.model->plan(std::string("s1")));
+        const NeverReclaimedPaths gate(world.dir.path().string(), "/data/index.sqlite");
+        QVERIFY(!world.model->plan(std::string("s1"), gate));
         QVERIFY(world.model->skipped().empty());
 
         world.model->toggleAll();
         QCOMPARE(world.model->summary().groups, std::int64_t(1));
         QCOMPARE(world.model->summary().files, std::int64_t(2));
         QVERIFY(world.model->summary().bytes >= 4'000'000);
-        const auto plan = world.model->plan(std::string("s1"));
+        const auto plan = world.model->plan(std::string("s1"), gate);
         QVERIFY(plan);
         QCOMPARE(plan->items.size(), 2u);
 
@@ -294,7 +295,7 @@ private Q_SLOTS:
         Holder second(world.at("t2"), world.dir.path() / "h2");
         Holder third(world.at("t3"), world.dir.path() / "h3");
         QVERIFY(QTest::qWaitFor([&] { return second.holds() && third.holds(); }, 10000));
-        QVERIFY(!world.model->plan(std::string("s1")));
+        QVERIFY(!world.model->plan(std::string("s1"), gate));
         const std::vector<DuplicatePlan::Refusal> refused{{world.at("t2"), "In use by sleep"},
                                                           {world.at("t3"), "In use by sleep"}};
         QCOMPARE(world.model->skipped(), refused);

@@ -184,13 +184,17 @@ Item {
             const sheet = open(sheets.session("left-out"))
             const section = findChild(sheet, "neverReclaimedSection")
             verify(section.visible)
-            compare(findChild(section, "neverReclaimedCaption").caption, "Never reclaimed, left out: 2")
+            compare(findChild(section, "neverReclaimedCaption").caption, "Never reclaimed, left out: 3")
             const first = findChild(section, "neverReclaimedRow0")
             const second = findChild(section, "neverReclaimedRow1")
+            const third = findChild(section, "neverReclaimedRow2")
             verify(findChild(first, "leftOutLocation").text.endsWith("index.sqlite-wal"))
             compare(findChild(first, "leftOutMessage").text, "Velmora's own index is never reclaimed by Velmora.")
             compare(findChild(second, "leftOutLocation").text, "~/.local/share/Trash/files/old-backup.tar")
             compare(findChild(second, "leftOutMessage").text, "What is in the Trash is never reclaimed by Velmora.")
+            compare(findChild(third, "leftOutLocation").text, "~/Projects/Archive")
+            compare(findChild(third, "leftOutMessage").text,
+                    "A folder that holds a mounted drive is never reclaimed by Velmora.")
             verify(!findChild(sheet, "runButton").enabled)
             // A run would have started on appearing (its step waits at the closed gate).
             compare(sheet.model.busy, "")
