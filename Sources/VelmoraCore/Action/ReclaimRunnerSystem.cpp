@@ -3,6 +3,7 @@
 #include "Action/ReclaimRunner.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "CleanCommands/CleanCommandExecutor.hpp"
+#include "Trash/FreedesktopTrashBatch.hpp"
 #include "Trash/SystemTrashClient.hpp"
 
 namespace velmora {
@@ -14,8 +15,12 @@ std::unique_ptr<ReclaimRunner> ReclaimRunner::system(IndexStore& store, ReclaimM
     // tool commands and Docker guard are the production ones.
     auto executor = std::make_shared<CleanCommandExecutor>(trash, nullptr, nullptr);
     executor->setMode(mode);
+    // Its Trash moves are carried out in batches by the engine.
+    auto batch = std::make_shared<FreedesktopTrashBatch>(FreedesktopTrash::system());
+    executor->setTrashBatch(batch);
     Options options;
     options.mode = mode;
+    options.trashBatch = batch;
     return std::make_unique<ReclaimRunner>(
         store,
         [executor](const CleanCommand& command, const std::string& url, std::stop_token stop) {

@@ -82,6 +82,18 @@ public:
         }
     }
 
+    // The same, committed with synchronous FULL: the transaction is on the
+    // disk, and survives a power cut, when this returns (a plain write in
+    // WAL mode with synchronous NORMAL may be lost, whole, on a power cut).
+    template <class F>
+    auto writeDurably(F&& body) -> std::invoke_result_t<F&, SQLiteDatabase&> {
+        try {
+            return pool_->writeDurably(body);
+        } catch (...) {
+            throw IndexStoreError::writeFailed(std::current_exception());
+        }
+    }
+
     // Scans abandoned through this store; the set only grows.
     bool isAbandoned(const std::string& scanId) const;
     // Records the scan as abandoned (the first step of abandoning it); from
