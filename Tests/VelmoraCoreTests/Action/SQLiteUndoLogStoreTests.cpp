@@ -63,6 +63,27 @@ struct UndoLogFixture {
     }
 };
 
+// The failure that names an item a run may have moved.
+ReclaimItemFailure inFlight(const ReclaimPlanItem& item) {
+    return ReclaimItemFailure{item, UndoLogEntry::interruptedItemDescription(), true};
+}
+
+// The row a run saves before its first item, naming that item as in flight.
+UndoLogEntry startedRun(const ReclaimPlanItem& first) {
+    UndoLogEntry start = entry(kPlan, 1000);
+    start.succeededItems.clear();
+    start.trashURLs.clear();
+    start.failedItems = {inFlight(first)};
+    start.interrupted = true;
+    return start;
+}
+
+// The whole entry, which a store that appends steps never asks for.
+UndoLogEntry noWholeEntry() {
+    ADD_FAILURE() << "the whole entry was built for a step";
+    return {};
+}
+
 }  // namespace
 
 // A run that did not get to its end is stored with the state "interrupted";
@@ -163,15 +184,8 @@ TEST(SQLiteUndoLogStore, DamagedRowsReadWithEmptyValues) {
 TEST(SQLiteUndoLogStore, StepsOfARunningRunReadWithItsRowUntilTheFinalSave) {
     UndoLogFixture f;
     const auto a = undoItem("/a"), b = undoItem("/b"), c = undoItem("/c");
-    const auto marker = [](const ReclaimPlanItem& next) {
-        return ReclaimItemFailure{next, UndoLogEntry::interruptedItemDescription(), true};
-    };
-    UndoLogEntry start = entry(kPlan, 1000);
-    start.succeededItems.clear();
-    start.trashURLs.clear();
-    start.failedItems = {marker(a)};
-    start.interrupted = true;
-    f.store.save(start);
+    const auto marker = inFlight;
+    f.store.save(startedRun(a));
     const auto rowBefore = f.rows();
 
     UndoLogStep first;
@@ -182,10 +196,7 @@ TEST(SQLiteUndoLogStore, StepsOfARunningRunReadWithItsRowUntilTheFinalSave) {
     second.failed = ReclaimItemFailure{b, "Stopped while deleting /b.", true};
     second.freedBytes = 7;
     second.next = c;
-    const auto never = []() -> UndoLogEntry {
-        ADD_FAILURE() << "the whole entry was built for a step";
-        return {};
-    };
+    const auto never = noWholeEntry;
     f.store.saveStep(kPlan, first, never);
     f.store.saveStep(kPlan, second, never);
     f.index.write([](SQLiteDatabase& db) {
@@ -230,19 +241,9 @@ TEST(SQLiteUndoLogStore, StepsOfARunningRunReadWithItsRowUntilTheFinalSave) {
 TEST(SQLiteUndoLogStore, MovesOnRecordAsMovingUntilTheirStepsFollow) {
     UndoLogFixture f;
     const auto a = undoItem("/a"), b = undoItem("/b"), c = undoItem("/c");
-    const auto marker = [](const ReclaimPlanItem& item) {
-        return ReclaimItemFailure{item, UndoLogEntry::interruptedItemDescription(), true};
-    };
-    UndoLogEntry start = entry(kPlan, 1000);
-    start.succeededItems.clear();
-    start.trashURLs.clear();
-    start.failedItems = {marker(a)};
-    start.interrupted = true;
-    f.store.save(start);
-    const auto never = []() -> UndoLogEntry {
-        ADD_FAILURE() << "the whole entry was built for a step";
-        return {};
-    };
+    const auto marker = inFlight;
+    const auto never = noWholeEntry;
+    f.store.save(startedRun(a));
     UndoLogStep moving;
     moving.moving = {a, b};
     f.store.saveStepsDurably(kPlan, {moving}, never);
