@@ -14,6 +14,7 @@
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/VisibleName.hpp"
 #include "Model/ReclaimPlanItem.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "VelmoraScanCLI.hpp"
@@ -52,7 +53,8 @@ std::vector<std::string> toolLines(const UndoLogEntry& entry) {
     for (const auto& item : entry.succeededItems) {
         if (!ToolCleanedWording::isToolCleaned(item)) continue;
         if (++cleaned > kTrashLinesShown) continue;
-        lines.push_back(fmt::format("    {} cleaned by {} ({})", lastComponent(pathOf(item.path)),
+        lines.push_back(fmt::format("    {} cleaned by {} ({})",
+                                    VisibleName::of(lastComponent(pathOf(item.path))),
                                     ToolLocator::toolName(item.cleanCommand.executable),
                                     ByteUnits::format(entry.freedBy(item), " ")));
     }
@@ -91,7 +93,7 @@ std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry)
     // A run that did not get to its end: its lists hold what had run.
     if (entry.interrupted) lines.front() += "  interrupted";
     for (const auto* item : entry.mayHaveMoved()) {
-        lines.push_back("    may have moved: " + pathOf(item->path));
+        lines.push_back("    may have moved: " + VisibleName::of(pathOf(item->path)));
     }
     const auto byTool = toolLines(entry);
     lines.insert(lines.end(), byTool.begin(), byTool.end());
@@ -99,7 +101,8 @@ std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry)
     size_t shown = 0;
     for (const auto& [former, inTrash] : entry.trashURLs) {
         if (shown == kTrashLinesShown) break;
-        lines.push_back(fmt::format("    {} \u2192 {}", lastComponent(pathOf(former)), pathOf(inTrash)));
+        lines.push_back(fmt::format("    {} \u2192 {}", VisibleName::of(lastComponent(pathOf(former))),
+                                    VisibleName::of(pathOf(inTrash))));
         ++shown;
     }
     if (entry.trashURLs.size() > kTrashLinesShown) {
