@@ -61,6 +61,9 @@ Item {
             compare(tip.text, shown, where)
             compare(tip.contentItem.text, shown, where)
             compare(tip.contentItem.textFormat, Text.PlainText, where + ": " + shown)
+            // On the tooltip's plate, where it is drawn.
+            verify(tip.contentItem.visible, where)
+            verify(tip.contentItem.Window.window !== null, where)
             mouseMove(top, top.width - 2, top.height - 2)
             tryVerify(function() { return !tip.visible }, 5000)
         }

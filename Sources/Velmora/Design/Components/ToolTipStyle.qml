@@ -80,7 +80,9 @@ Item {
         // loose, so that it never reads a name as markup (nor loads the
         // image a name like "<img src=…>" asks for).
         const stock = tip.contentItem
-        tip.contentItem = style.label.createObject(style)
+        // Owned by the tooltip, and with no item for a parent, so that the
+        // tooltip puts it on its own plate.
+        tip.contentItem = style.label.createObject(tip)
         if (stock) {
             stock.textFormat = Text.PlainText
             stock.text = ""
