@@ -10,6 +10,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/VisibleName.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {
@@ -40,7 +41,8 @@ void VelmoraScanCLI::runDevCaches(const std::vector<std::string>& args) {
         return;  // the phase succeeded; only the listing is missing
     }
     for (const auto& row : rows) {
-        std::cout << "  [" << row.detectorName << "] " << row.displayTitle() << " " << row.path << ": "
+        std::cout << "  [" << row.detectorName << "] " << VisibleName::of(row.displayTitle()) << " "
+                  << VisibleName::of(row.path) << ": "
                   << ByteUnits::format(row.sizeBytes, " ") << " (" << row.safety << ")\n";
     }
 }

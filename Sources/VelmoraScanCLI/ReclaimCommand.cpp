@@ -26,6 +26,7 @@
 #include "DevCaches/Detectors/AgentLeftoverRecheck.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/VisibleName.hpp"
 #include "Model/UnusedEnvironment.hpp"
 #include "Platform/TerminationSignals.hpp"
 #include "Protection/ProtectionStore.hpp"
@@ -51,8 +52,8 @@ std::vector<std::string> modeLines(const ReclaimPlan& plan, ReclaimMode mode) {
                                     ToolCleanedWording::someItems(byTool.size())));
     }
     for (const auto* item : byTool) {
-        lines.push_back(fmt::format("  {}: {}", item->filePath().value_or(item->path),
-                                    ToolCleanedWording::commandText(item->cleanCommand)));
+        lines.push_back(fmt::format("  {}: {}", VisibleName::of(item->filePath().value_or(item->path)),
+                                    VisibleName::of(ToolCleanedWording::commandText(item->cleanCommand))));
         if (auto note = ToolCleanedWording::volumesNote(item->cleanCommand)) lines.push_back("    " + *note);
     }
     return lines;
@@ -136,7 +137,7 @@ std::vector<std::string> VelmoraScanCLI::reclaimOutcomeLines(const ReclaimOutcom
             "inside it, not yet on this disk.");
     }
     const auto pathOf = [](const ReclaimItemOutcome& entry) {
-        return entry.item.filePath().value_or(entry.item.path);
+        return VisibleName::of(entry.item.filePath().value_or(entry.item.path));
     };
     if (const auto gone = outcome.alreadyGone(); !gone.empty()) {
         lines.push_back(fmt::format("Already gone, nothing to do: {}", gone.size()));
@@ -144,7 +145,9 @@ std::vector<std::string> VelmoraScanCLI::reclaimOutcomeLines(const ReclaimOutcom
     }
     if (const auto failed = outcome.failures(); !failed.empty()) {
         lines.push_back(fmt::format("Failures:  {}", failed.size()));
-        for (const auto& entry : failed) lines.push_back("  - " + pathOf(entry) + ": " + entry.status.reason);
+        for (const auto& entry : failed) {
+            lines.push_back("  - " + pathOf(entry) + ": " + VisibleName::of(entry.status.reason));
+        }
     }
     if (outcome.indexError) {
         lines.push_back("The index could not be updated (" + *outcome.indexError +

@@ -73,6 +73,7 @@ Item {
                 Text {
                     width: textButton.width
                     text: toast.title
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.colors.fg
                     font.family: Theme.fonts.body.family
@@ -82,6 +83,7 @@ Item {
                 Text {
                     width: textButton.width
                     text: toast.body
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 3
                     elide: Text.ElideRight

@@ -5,6 +5,7 @@
 
 #include "Action/ReclaimSelectorError.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "Model/WirePath.hpp"
 #include "Protection/ProtectionList.hpp"
 
 namespace velmora {
@@ -32,7 +33,8 @@ std::optional<ReclaimSelector> parse(std::string_view text, Dialect dialect) {
         return isApp ? ReclaimSelector::appBundle(rest) : ReclaimSelector::devCache(rest);
     }
     if (!text.starts_with(kPath)) return std::nullopt;
-    const std::string_view rest = text.substr(kPath.size());
+    // A path the MCP tools reported as a file URL (its name is not UTF-8) comes back as one.
+    const std::string rest = WirePath::path(text.substr(kPath.size()));
     if (isBlank(rest)) return std::nullopt;
     const std::string canonical = ProtectionList::canonicalSelectorPath(rest);
     if (!canonical.starts_with('/')) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "Apps/AppRollupStore.hpp"
 #include "Model/PlatformWords.hpp"
+#include "Model/WirePath.hpp"
 #include "Query/StreamingTopPaths.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/IndexTools.hpp"
@@ -70,7 +71,7 @@ JSONValue AppDetailsTool::run(const ToolArguments& arguments, ToolContext& conte
     JSONValue items = JSONValue::array();
     for (std::int64_t i = offset; i < end && i < static_cast<std::int64_t>(entries.size()); ++i) {
         const auto& entry = entries[static_cast<std::size_t>(i)];
-        items.push_back(JSONValue{{"path", entry.path},
+        items.push_back(JSONValue{{"path", WirePath::text(entry.path)},
                                   {"is_directory", entry.isDirectory},
                                   {"bytes", entry.allocSize},
                                   {"human", Format::bytes(entry.allocSize)}});

@@ -12,6 +12,7 @@
 #include "Model/Category.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Model/StoredDateCodec.hpp"
+#include "Model/WirePath.hpp"
 #include "Platform/Calendar.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Protocol/RPCError.hpp"
@@ -148,7 +149,7 @@ FileDateField requestedField(const ToolArguments& arguments) {
 std::optional<std::string> rootPath(const ToolArguments& arguments) {
     auto text = arguments.string("root_path");
     if (!text) return std::nullopt;
-    std::string path = *text;
+    std::string path = WirePath::path(*text);
     if (path == "~" || path.starts_with("~/")) path = HomeFolder::path() + path.substr(1);
     if (!path.starts_with('/')) throw invalid("root_path must be an absolute or ~-prefixed path");
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -306,7 +307,7 @@ JSONValue DateRangeTool::run(const ToolArguments& arguments, ToolContext& contex
     JSONValue fileRows = JSONValue::array();
     for (const auto& file : files) {
         fileRows.push_back(JSONValue{
-            {"path", file.path},
+            {"path", WirePath::text(file.path)},
             {"date", LocalDateText::iso(file.date)},
             {"category",
              file.category ? JSONValue(std::string(Categories::rawValue(*file.category))) : JSONValue()},
@@ -315,7 +316,7 @@ JSONValue DateRangeTool::run(const ToolArguments& arguments, ToolContext& contex
     }
     JSONValue folderRows = JSONValue::array();
     for (const auto& folder : folders) {
-        folderRows.push_back(JSONValue{{"path", folder.path},
+        folderRows.push_back(JSONValue{{"path", WirePath::text(folder.path)},
                                        {"in_range_bytes", folder.inRangeBytes},
                                        {"in_range_human", Format::bytes(folder.inRangeBytes)},
                                        {"in_range_file_count", folder.inRangeFileCount},

@@ -8,6 +8,7 @@
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "Model/Category.hpp"
 #include "Model/PlatformWords.hpp"
+#include "Model/WirePath.hpp"
 #include "Platform/Calendar.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Protocol/RPCError.hpp"
@@ -50,7 +51,7 @@ FileDateField timelineField(const ToolArguments& arguments) {
 std::optional<std::string> timelineRoot(const ToolArguments& arguments) {
     const auto text = arguments.string("root_path");
     if (!text) return std::nullopt;
-    std::string path = *text;
+    std::string path = WirePath::path(*text);
     if (path == "~" || path.starts_with("~/")) path = HomeFolder::path() + path.substr(1);
     if (!path.starts_with('/')) throw invalidArgument("root_path must be an absolute or ~-prefixed path");
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -144,7 +145,7 @@ JSONValue GrowthTimelineTool::bucketJSON(const DayTimelineBucket& bucket) {
     JSONValue folders = JSONValue::array();
     for (std::size_t i = 0; i < bucket.topFolders.size() && i < listedRows; ++i) {
         const auto& row = bucket.topFolders[i];
-        folders.push_back(sized(JSONValue{{"path", row.path}}, row.bytes, row.fileCount));
+        folders.push_back(sized(JSONValue{{"path", WirePath::text(row.path)}}, row.bytes, row.fileCount));
     }
     return sized(JSONValue{{"start", LocalDateText::iso(bucket.start)},
                            {"end", LocalDateText::iso(bucket.end)},

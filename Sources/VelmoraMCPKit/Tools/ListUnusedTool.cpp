@@ -9,6 +9,7 @@
 #include "Model/UnusedEnvironment.hpp"
 #include "Model/UnusedReport.hpp"
 #include "Model/UnusedThresholds.hpp"
+#include "Model/WirePath.hpp"
 #include "Platform/GitCommand.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Tools/Format.hpp"
@@ -204,7 +205,7 @@ JSONValue ListUnusedTool::itemJSON(const UnusedItem& item) {
     for (const auto& signal : item.signals) signals.push_back(signalJSON(signal));
     JSONValue row{{"kind", std::string(rawValue(item.kind))},
                   {"title", item.title},
-                  {"path", item.path},
+                  {"path", WirePath::text(item.path)},
                   {"bytes", item.allocSize},
                   {"human", Format::bytes(item.allocSize)},
                   {"confidence", std::string(rawValue(item.confidence))},

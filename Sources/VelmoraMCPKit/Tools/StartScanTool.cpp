@@ -11,6 +11,7 @@
 #include "Model/DescribeError.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Model/UUIDText.hpp"
+#include "Model/WirePath.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Protection/ProtectionList.hpp"
@@ -159,7 +160,7 @@ std::vector<std::string> StartScanTool::resolveRoots(const std::vector<std::stri
     std::vector<std::string> roots;
     std::vector<std::string> problems;
     for (const auto& text : paths) {
-        const std::string expanded = ProtectionList::expandingTilde(text);
+        const std::string expanded = ProtectionList::expandingTilde(WirePath::path(text));
         if (!expanded.starts_with('/')) {
             problems.push_back(text + " is not an absolute or ~-prefixed path");
             continue;

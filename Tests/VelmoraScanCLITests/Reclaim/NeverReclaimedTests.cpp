@@ -196,8 +196,8 @@ TEST_F(NeverReclaimed, AnUnknownScanIdIsRefused) {
     EXPECT_TRUE(trashIsEmpty());
 }
 
-// A name with the byte 0xFF is stored with its raw bytes, previewed under
-// them and moved to the Trash by its real path.
+// A name with the byte 0xFF is stored with its raw bytes, previewed with the
+// byte written out and moved to the Trash by its real path.
 TEST_F(NeverReclaimed, ANameThatIsNotUTF8IsPlannedAndMovedByItsRealBytes) {
     const std::string odd = home + "/Projects/odd\xff" "name";
     writeFile(odd + "/blob.bin", std::string(12000, 'b'));
@@ -211,7 +211,8 @@ TEST_F(NeverReclaimed, ANameThatIsNotUTF8IsPlannedAndMovedByItsRealBytes) {
     const auto preview = velmora({"preview", "--scan-id", "U", "--include", "path:" + odd});
     ASSERT_EQ(preview.exitCode, 0) << preview.err;
     EXPECT_NE(preview.out.find("Items:   1\n"), std::string::npos) << preview.out;
-    EXPECT_TRUE(preview.out.ends_with("  " + odd + "\n")) << preview.out;
+    // Shown with its byte written out, never raw on the terminal.
+    EXPECT_TRUE(preview.out.ends_with("  " + home + "/Projects/odd\\xFFname\n")) << preview.out;
 
     const auto reclaim = velmora({"reclaim", "--scan-id", "U", "--include", "path:" + odd, "--yes"});
     ASSERT_EQ(reclaim.exitCode, 0) << reclaim.err;

@@ -11,6 +11,7 @@
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
 #include "Model/UnusedKind.hpp"
+#include "Model/VisibleName.hpp"
 #include "State/AppSourceSlice.hpp"
 #include "Design/Formatting/QtText.hpp"
 
@@ -41,7 +42,7 @@ QVariantMap pathRow(const std::string& path, const std::optional<std::string>& d
                     const PlatformWords& words) {
     QVariantMap row;
     row[QStringLiteral("path")] = qtText(path);
-    row[QStringLiteral("name")] = qtText(AnswerBlockRules::pathName(path));
+    row[QStringLiteral("name")] = qtText(VisibleName::of(AnswerBlockRules::pathName(path)));
     row[QStringLiteral("shortPath")] = qtText(abbreviateHome(path));
     row[QStringLiteral("detail")] = optionalText(detail);
     row[QStringLiteral("hasBytes")] = bytes.has_value();

@@ -17,6 +17,7 @@
 #include "Investigation/InvestigationHeadline.hpp"
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Query/AgeBucket.hpp"
 #include "Query/FileTypeFamily.hpp"
 #include "Query/ReclaimableSource.hpp"
@@ -58,7 +59,7 @@ QVariantList childRows(const FolderInvestigation& investigation, bool drillable)
         const bool openable = drillable && child.isDirectory;
         rows.append(QVariantMap{
             {QStringLiteral("path"), qtText(child.path)},
-            {QStringLiteral("name"), qtText(child.name)},
+            {QStringLiteral("name"), qtText(VisibleName::of(child.name))},
             {QStringLiteral("symbol"), child.isDirectory ? QStringLiteral("folder") : QStringLiteral("doc")},
             {QStringLiteral("category"),
              child.dominantCategory ? qtText(Categories::rawValue(*child.dominantCategory)) : QString()},
@@ -66,7 +67,7 @@ QVariantList childRows(const FolderInvestigation& investigation, bool drillable)
             {QStringLiteral("sizeText"), qtText(formatBytes(child.bytes))},
             {QStringLiteral("shareText"), qtText(fmt::format("{}%", std::llround(child.share * 100.0)))},
             {QStringLiteral("openable"), openable},
-            {QStringLiteral("help"), openable ? qtText(L10n::tr("Open in the Storage Map")) : qtText(child.path)}});
+            {QStringLiteral("help"), openable ? qtText(L10n::tr("Open in the Storage Map")) : qtText(VisibleName::of(child.path))}});
     }
     return rows;
 }
@@ -77,7 +78,7 @@ QVariantMap bar(const FolderInvestigation& investigation) {
     for (const auto& child : investigation.children)
         children.append(QVariantMap{
             {QStringLiteral("path"), qtText(child.path)},
-            {QStringLiteral("name"), qtText(child.name)},
+            {QStringLiteral("name"), qtText(VisibleName::of(child.name))},
             {QStringLiteral("bytes"), static_cast<double>(child.bytes)},
             {QStringLiteral("isDirectory"), child.isDirectory},
             {QStringLiteral("category"),
@@ -220,7 +221,7 @@ std::string builtInText(const FolderInvestigation& investigation, const std::str
 
 QVariantMap describe(const FolderInvestigation& investigation, const Input& input, const PlatformWords& words) {
     return {
-        {QStringLiteral("name"), qtText(investigation.name())},
+        {QStringLiteral("name"), qtText(VisibleName::of(investigation.name()))},
         {QStringLiteral("indexed"), investigation.isIndexed},
         {QStringLiteral("growth"), growthPill(investigation.growth)},
         {QStringLiteral("sizeText"), qtText(formatBytes(investigation.totalBytes))},

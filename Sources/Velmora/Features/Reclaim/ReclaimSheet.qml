@@ -244,7 +244,8 @@ Rectangle {
                                     font.family: Theme.fonts.body.family
                                     font.pixelSize: 13
                                     font.weight: Font.Medium
-                                    elide: Text.ElideRight
+                                    // A long name keeps its end, the extension, in sight.
+                                    elide: Text.ElideMiddle
                                 }
                                 Text {
                                     objectName: "rowLocation"

@@ -10,6 +10,7 @@
 #include "Features/TimeRange/TimeRangeFormat.hpp"
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/UnicodeText.hpp"
 
 namespace velmora::DayListRules {
@@ -61,7 +62,7 @@ std::string topFolderName(const HistogramBar& bar) {
     if (bar.topFolders.empty()) return {};
     const std::string& path = bar.topFolders.front().path;
     if (path == "/") return path;
-    return std::filesystem::path(path).filename().string();
+    return VisibleName::of(std::filesystem::path(path).filename().string());
 }
 
 bool isSelected(const HistogramBar& bar, const std::optional<DayRange>& selected, const Calendar& calendar) {

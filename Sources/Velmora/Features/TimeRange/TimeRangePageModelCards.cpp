@@ -19,6 +19,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "State/LedgerModel.hpp"
 #include "State/PlanReviews.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -40,8 +41,9 @@ std::optional<DateBucketGranularity> granularityNamed(const QString& name) {
 
 QVariantMap fileRow(const DatedFileRow& row, DateBucketGranularity granularity, const Calendar& calendar,
                     const std::string& locale) {
+    const std::string name = VisibleName::of(std::filesystem::path(row.path).filename().string());
     return {{QStringLiteral("path"), text(row.path)},
-            {QStringLiteral("name"), text(std::filesystem::path(row.path).filename().string())},
+            {QStringLiteral("name"), text(name)},
             {QStringLiteral("detail"), text(RangeCardRules::fileDetail(row, granularity, calendar, locale))},
             {QStringLiteral("parent"), text(RangeCardRules::parentFolder(row.path))},
             {QStringLiteral("bytes"), text(ByteUnits::format(row.allocSize, " "))}};

@@ -265,6 +265,7 @@ Item {
                 objectName: "counter"
                 anchors.right: parent.right
                 text: qsTr("%1 of %2").arg(card.pager.page + 1).arg(card.pages.length)
+                textFormat: Text.PlainText
                 color: Theme.colors.fg3
                 font.family: Theme.fonts.kpi.family  // tabular digits
                 font.pixelSize: 12
@@ -310,6 +311,7 @@ Item {
                     Text {
                         objectName: "label"
                         text: notesButton.text
+                        textFormat: Text.PlainText
                         color: notesButton.textColor
                         font.family: Theme.fonts.body.family
                         font.pixelSize: 13  // 12.5 points

@@ -36,6 +36,7 @@ Column {
             anchors.right: parent.right
             anchors.baseline: diskLabel.baseline
             text: section.known ? MenuBarPanelRules.usedPercentText(section.panelData.usedBytes, section.panelData.totalBytes) : ""
+            textFormat: Text.PlainText
             color: Theme.colors.fg
             font.family: Theme.fonts.body.family
             font.pixelSize: 12
