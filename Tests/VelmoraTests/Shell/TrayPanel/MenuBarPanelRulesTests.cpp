@@ -98,6 +98,10 @@ private Q_SLOTS:
         QCOMPARE(Rules::finishedStatus(1'234'567), std::string("Scanned 1.2M files"));
         QCOMPARE(Rules::finishedHelp(1'234'567), std::string("Scan complete: 1,234,567 files indexed"));
         QCOMPARE(Rules::reviewHelp(0), std::string("0 cache locations their tools rebuild"));
+        // One of a kind reads in the singular.
+        QCOMPARE(Rules::finishedStatus(1), std::string("Scanned 1 file"));
+        QCOMPARE(Rules::finishedHelp(1), std::string("Scan complete: 1 file indexed"));
+        QCOMPARE(Rules::reviewHelp(1), std::string("1 cache location its tool rebuilds"));
     }
 
     void theTimeLeft() {
