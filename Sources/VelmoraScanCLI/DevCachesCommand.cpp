@@ -10,6 +10,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
 #include "VelmoraScanCLI.hpp"
 
@@ -32,7 +33,8 @@ void VelmoraScanCLI::runDevCaches(const std::vector<std::string>& args) {
     const auto environment = DetectorEnvironment::live(indexSize);
     DevCacheEngine engine(store, DevCacheDetectors::standard(environment));
     const int found = engine.run(scanId);
-    std::cout << "found " << found << " dev cache locations for scan " << scanId << "\n";
+    std::cout << "found " << L10n::plural(found, "{} dev cache location", "{} dev cache locations")
+              << " for scan " << scanId << "\n";
 
     std::vector<DevCacheRecord> rows;
     try {

@@ -26,6 +26,7 @@
 #include "DevCaches/Detectors/AgentLeftoverRecheck.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
 #include "Model/UnusedEnvironment.hpp"
 #include "Platform/TerminationSignals.hpp"
@@ -129,8 +130,8 @@ std::vector<std::string> VelmoraScanCLI::reclaimOutcomeLines(const ReclaimOutcom
     }
     std::vector<std::string> lines;
     if (protectedNow > 0) lines.push_back(protectedSinceLine(protectedNow));
-    lines.push_back(
-        fmt::format("Reclaimed: {} across {} items", ByteUnits::format(outcome.freedBytes(), " "), done));
+    lines.push_back(fmt::format("Reclaimed: {} across {}", ByteUnits::format(outcome.freedBytes(), " "),
+                                L10n::plural(static_cast<std::int64_t>(done), "{} item", "{} items")));
     if (docker) {
         lines.push_back(
             "Docker Desktop's disk image does not shrink by itself: what Docker freed is free "
@@ -178,7 +179,8 @@ void VelmoraScanCLI::endReclaim(const ReclaimOutcome& outcome, std::optional<int
     const auto failures = outcome.failures();
     if (!failures.empty()) {
         throw std::runtime_error(
-            fmt::format("{} of {} items could not be reclaimed.", failures.size(), planned));
+            L10n::plural(static_cast<std::int64_t>(planned), "{} of {} item could not be reclaimed.",
+                         "{} of {} items could not be reclaimed.", failures.size(), planned));
     }
 }
 

@@ -47,11 +47,10 @@ std::optional<ReclaimSelector> ReclaimSelector::fromCommandLineText(std::string_
     return parse(text, Dialect::commandLine);
 }
 
-std::string ReclaimSelector::invalidMessage(std::string_view text) {
-    return fmt::format(
-        "Invalid selector \"{}\". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or path:<absolute "
-        "path>.",
-        text);
+std::string ReclaimSelector::invalidMessage(std::string_view text, const PlatformWords& words) {
+    // Only the fixed words are adapted, never the text that was given.
+    return "Invalid selector \"" + std::string(text) + "\"." +
+           words.adapt(" Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or path:<absolute path>.");
 }
 
 std::string ReclaimSelector::missingSelectorsMessage(std::string_view command) {

@@ -19,26 +19,26 @@ const ToolDefinition& AppDetailsTool::staticDefinition() {
     static const ToolDefinition definition{
         "get_app_details",
         "App details",
-        "Show one app's disk cost (with breakdown by source) and its largest files and folders, identified by "
+        "Show one app's disk cost (with breakdown by source) and its largest files and folders, identified "
+        "by "
         "bundle id (for example com.tinyspeck.slackmacgap). Use list_apps to find bundle ids.",
         Schema::object(JSONValue{{"bundle_id",
-                                  JSONValue{{"type", "string"},
-                                            {"description", PlatformWords::system().adapt("macOS bundle identifier.")}}},
+                                  JSONValue{{"type", "string"}, {"description", "macOS bundle identifier."}}},
                                  {"limit", Schema::limitProperty(defaultLimit, maxLimit)},
                                  {"cursor", Schema::cursorProperty()},
                                  {"scan_id", Schema::scanIdProperty()}},
                        {"bundle_id"}),
         true,
-        OutputSchema::object(JSONValue{{"scan_id", OutputSchema::string()},
-                                       {"bundle_id", OutputSchema::string()},
-                                       {"display_name", OutputSchema::string()},
-                                       {"bytes", OutputSchema::integer()},
-                                       {"human", OutputSchema::string()},
-                                       {"breakdown", OutputSchema::array()},
-                                       {"largest_items", OutputSchema::array()},
-                                       {"next_cursor", OutputSchema::cursor()}},
-                             {"scan_id", "bundle_id", "display_name", "bytes", "human", "largest_items",
-                              "next_cursor"}),
+        OutputSchema::object(
+            JSONValue{{"scan_id", OutputSchema::string()},
+                      {"bundle_id", OutputSchema::string()},
+                      {"display_name", OutputSchema::string()},
+                      {"bytes", OutputSchema::integer()},
+                      {"human", OutputSchema::string()},
+                      {"breakdown", OutputSchema::array()},
+                      {"largest_items", OutputSchema::array()},
+                      {"next_cursor", OutputSchema::cursor()}},
+            {"scan_id", "bundle_id", "display_name", "bytes", "human", "largest_items", "next_cursor"}),
         std::nullopt};
     return definition;
 }
@@ -62,8 +62,10 @@ JSONValue AppDetailsTool::run(const ToolArguments& arguments, ToolContext& conte
         return StreamingTopPaths::topPaths(*store, scan.scanId, TopPathsFilter::bundle(bundleId), end + 1, options);
     });
     if (rollup == rollups.end()) {
-        throw ToolFailure("No app with bundle id " + bundleId + " in scan " + scan.scanId +
-                          ". Call list_apps to see bundle ids.");
+        // Only the fixed words are adapted, never the id the client sent.
+        const PlatformWords& words = PlatformWords::system();
+        throw ToolFailure(words.adapt("No app with bundle id ") + bundleId + " in scan " + scan.scanId +
+                          words.adapt(". Call list_apps to see bundle ids."));
     }
 
     JSONValue row = IndexTools::appRow(*rollup, true);

@@ -115,6 +115,11 @@ ToolSummary overview(const JSONValue& payload) {
     if (usedBytes && totalBytes && availableBytes) {
         summary.headline = "Disk: " + size(*usedBytes) + " used of " + size(*totalBytes) + ", " +
                            size(*availableBytes) + " free";
+        // Used, free and the administrator's reserve add up to the whole.
+        if (const auto reserved = JSON::member(boot, "reserved")) {
+            if (const auto reservedBytes = Human::byteCount(*reserved))
+                summary.headline += ", " + size(*reservedBytes) + " reserved for the administrator";
+        }
         const auto age = Human::age(JSON::member(payload, "scan_age"));
         summary.lines.push_back("Scan indexed " + indexed + (age ? ", " + *age : ""));
     } else {

@@ -159,7 +159,8 @@ TEST_F(IndexInHome, OnlyTheIndexIsLeftOut) {
 // An empty "path:" (an unset shell variable) would name the working folder:
 // it is refused as no selector, and nothing moves.
 TEST_F(NeverReclaimed, AnEmptyPathSelectsNothing) {
-    const std::string tail = ". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or path:<absolute path>.\n";
+    const std::string tail =
+        ". Use all-dev-caches, dev-cache:<Detector>, app:<appId> or path:<absolute path>.\n";
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"preview", "--scan-id", "S", "--include", "path:"},
              {"reclaim", "--scan-id", "S", "--include", "path:", "--yes"},
@@ -216,7 +217,7 @@ TEST_F(NeverReclaimed, ANameThatIsNotUTF8IsPlannedAndMovedByItsRealBytes) {
 
     const auto reclaim = velmora({"reclaim", "--scan-id", "U", "--include", "path:" + odd, "--yes"});
     ASSERT_EQ(reclaim.exitCode, 0) << reclaim.err;
-    EXPECT_NE(reclaim.out.find(" across 1 items\n"), std::string::npos) << reclaim.out;
+    EXPECT_NE(reclaim.out.find(" across 1 item\n"), std::string::npos) << reclaim.out;
     EXPECT_EQ(reclaim.out.find("Failures:"), std::string::npos) << reclaim.out;
     EXPECT_FALSE(fs::exists(odd));
     const std::string trashed = data + "/Trash/files/odd\xff" "name";

@@ -250,7 +250,7 @@ TEST(ReclaimFailures, EachFailureSaysWhyAndTheRunExits1) {
                                "/locked/kept.txt to Trash: No permission.\n"),
               std::string::npos)
         << reclaim.out;
-    EXPECT_EQ(reclaim.err, "error: 1 of 1 items could not be reclaimed.\n");
+    EXPECT_EQ(reclaim.err, "error: 1 of 1 item could not be reclaimed.\n");
     EXPECT_TRUE(fs::exists(home + "/locked/kept.txt"));
 }
 

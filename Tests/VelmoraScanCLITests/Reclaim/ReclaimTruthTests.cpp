@@ -312,7 +312,7 @@ TEST_F(ReclaimTruth, TheIndexHearsOfWhatTheCommandLineReclaimed) {
     const auto reclaim =
         velmora({"reclaim", "--scan-id", scanId, "--yes", "--include", "path:~/Downloads/installer.iso"});
     ASSERT_EQ(reclaim.exitCode, 0) << reclaim.out << reclaim.err;
-    EXPECT_NE(reclaim.out.find("\nReclaimed: 303.1 KB across 1 items\n"), std::string::npos) << reclaim.out;
+    EXPECT_NE(reclaim.out.find("\nReclaimed: 303.1 KB across 1 item\n"), std::string::npos) << reclaim.out;
 
     {
         IndexStore store(defaultIndex());

@@ -130,8 +130,9 @@ QVariantMap files(const FileSearchResult& result, const PlatformWords& words) {
 QVariantMap folders(const FolderListing& listing, const PlatformWords& words) {
     QVariantList rows;
     for (const auto& child : listing.children) {
-        const std::string detail =
-            child.isDirectory ? formatCount(child.fileCount) + " files" : std::string("file");
+        const std::string detail = child.isDirectory ? L10n::plural(child.fileCount, "{} file", "{} files",
+                                                                    formatCount(child.fileCount))
+                                                     : std::string("file");
         std::optional<double> fraction;
         if (listing.rootBytes >= 1)
             fraction = static_cast<double>(child.bytes) / static_cast<double>(listing.rootBytes);
@@ -188,7 +189,9 @@ QVariantMap range(const RangeSummary& summary, const PlatformWords& words) {
         chips.push_back(qtText(Categories::displayName(row.category) + " " + bytesText(row.totalAllocSize)));
     QVariantList folderRows;
     for (const auto& folder : summary.topFolders)
-        folderRows.push_back(pathRow(folder.path, formatCount(folder.inRangeFileCount) + " files",
+        folderRows.push_back(pathRow(folder.path,
+                                     L10n::plural(folder.inRangeFileCount, "{} file", "{} files",
+                                                  formatCount(folder.inRangeFileCount)),
                                      folder.inRangeBytes, Theme::color("accent"), std::nullopt, words));
     QVariantList fileRows;
     for (const auto& file : summary.largestFiles)

@@ -174,10 +174,13 @@ QVariantList detailRows(const FolderInvestigation& investigation, const std::str
     rows.append(row(L10n::tr("Path"), abbreviateHome(investigation.path, home)));
     rows.append(row(L10n::tr("Bytes"), L10n::grouped(investigation.totalBytes) + " B"));
     rows.append(row(L10n::tr("Files"), L10n::grouped(investigation.fileCount)));
-    rows.append(row(L10n::tr("Read"), L10n::grouped(investigation.coverage.fileCount) + L10n::tr(" files") +
-                                          (investigation.coverage.complete ? "" : L10n::tr(" (stopped early)"))));
+    rows.append(
+        row(L10n::tr("Read"), L10n::plural(investigation.coverage.fileCount, "{} file", "{} files",
+                                           L10n::grouped(investigation.coverage.fileCount)) +
+                                  (investigation.coverage.complete ? "" : L10n::tr(" (stopped early)"))));
     if (investigation.buildProjectCount >= 1)
-        rows.append(row(L10n::tr("Build folders"), L10n::tr("{} projects", investigation.buildProjectCount)));
+        rows.append(row(L10n::tr("Build folders"),
+                        L10n::plural(investigation.buildProjectCount, "{} project", "{} projects")));
     if (investigation.growth) rows.append(row(L10n::tr("Last scan"), growthHelp(*investigation.growth)));
     if (const auto& match = investigation.signature) {
         rows.append(row(L10n::tr("Owner"), match->signature.owner));
@@ -225,7 +228,8 @@ QVariantMap describe(const FolderInvestigation& investigation, const Input& inpu
         {QStringLiteral("indexed"), investigation.isIndexed},
         {QStringLiteral("growth"), growthPill(investigation.growth)},
         {QStringLiteral("sizeText"), qtText(formatBytes(investigation.totalBytes))},
-        {QStringLiteral("filesText"), qtText(L10n::tr("{} files", formatCount(investigation.fileCount)))},
+        {QStringLiteral("filesText"), qtText(L10n::plural(investigation.fileCount, "{} file", "{} files",
+                                                          formatCount(investigation.fileCount)))},
         {QStringLiteral("partial"), !investigation.coverage.complete},
         {QStringLiteral("headline"), qtText(investigation.headline)},
         {QStringLiteral("bar"), bar(investigation)},

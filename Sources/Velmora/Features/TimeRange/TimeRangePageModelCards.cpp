@@ -361,9 +361,10 @@ QVariantList TimeRangePageModel::dayRows() const {
             {QStringLiteral("subject"),
              text(GrowthExplainSubject::forPeriod({bar.start, bar.end}, cells_.field, cells_.scope)
                       .title(*calendar_, where))},
-            {QStringLiteral("explainSubject"),
-             QVariant::fromValue(GrowthExplainSubject::forPeriod({bar.start, bar.end}, cells_.field, cells_.scope))},
-            {QStringLiteral("files"), text(L10n::tr("{} files", formatCount(bar.fileCount)))}});
+            {QStringLiteral("explainSubject"), QVariant::fromValue(GrowthExplainSubject::forPeriod(
+                                                   {bar.start, bar.end}, cells_.field, cells_.scope))},
+            {QStringLiteral("files"),
+             text(L10n::plural(bar.fileCount, "{} file", "{} files", formatCount(bar.fileCount)))}});
     }
     return out;
 }

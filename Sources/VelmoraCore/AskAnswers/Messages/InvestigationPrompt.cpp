@@ -107,7 +107,8 @@ std::string InvestigationPrompt::prompt(const FolderInvestigation& investigation
         lines.emplace_back("Say that the scan has no data for this folder.");
         return fmt::format("{}", fmt::join(lines, "\n"));
     }
-    lines.push_back(fmt::format("Size: {} in {} files.", size(investigation.totalBytes), investigation.fileCount));
+    lines.push_back(fmt::format("Size: {} in {}.", size(investigation.totalBytes),
+                                L10n::plural(investigation.fileCount, "{} file", "{} files")));
 
     if (!investigation.children.empty()) {
         std::vector<std::string> children;
