@@ -14,7 +14,9 @@
 #include "Explain/SingleItemPlanResult.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/UnusedItem.hpp"
+#include "ModelLibrary/ModelStoreRoots.hpp"
 #include "Platform/PlatformPathRules.hpp"
+#include "Platform/ToolLocator.hpp"
 #include "Protection/ProtectionList.hpp"
 
 namespace velmora {
@@ -61,6 +63,12 @@ public:
 
     static bool defaultFileExists(const std::string& path);
 
+    // The local model stores whose files are reclaimed only with their
+    // model's item; by default those of the home folder.
+    void setModelStores(std::vector<ModelStoreRoot> stores) { modelStores_ = std::move(stores); }
+    // Finds the tools that remove models; by default ToolLocator::system().
+    void setToolLocator(ToolLocator locator) { locator_ = std::move(locator); }
+
 private:
     SingleItemPlanResult route(const std::optional<std::string>& scanId, const std::string& path,
                                std::optional<std::int64_t> allocSize,
@@ -75,6 +83,8 @@ private:
     std::optional<ProtectionList> protection_;
     const PlatformPathRules& rules_;
     NeverReclaimedPaths neverReclaimed_;
+    std::vector<ModelStoreRoot> modelStores_;
+    std::optional<ToolLocator> locator_;
 };
 
 }  // namespace velmora

@@ -29,6 +29,7 @@ public:
                         const std::vector<DevCacheRecord>& devCaches, const std::vector<UnusedItem>& unusedItems) const;
 
     const SingleItemPlanner& planner() const { return planner_; }
+    SingleItemPlanner& planner() { return planner_; }
 
 private:
     SingleItemPlanner planner_;

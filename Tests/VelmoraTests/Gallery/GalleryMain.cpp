@@ -622,6 +622,13 @@ void addLargeFilesScenes(std::vector<GalleryScene>& scenes) {
                           nullptr,
                           300});
     }
+    // The refused blobs, with the skipped pill's sentences shown.
+    scenes.push_back({QStringLiteral("large-files-models"),
+                      "LargeFilesGallery.qml",
+                      {{QStringLiteral("scene"), QStringLiteral("models")}},
+                      1200,
+                      [](QQuickWindow& window) { hover(window, "skippedPill"); },
+                      1200});
     for (const char* shown : {"image", "text", "video", "video-frame", "icon"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("quick-look-") + scene,

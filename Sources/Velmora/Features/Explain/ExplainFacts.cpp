@@ -303,6 +303,7 @@ std::string pillLabel(const SingleItemRefusal& refusal) {
             return L10n::tr("Blocked");
         case Kind::insideAgentModelRow:
         case Kind::unreadable:
+        case Kind::toolNotFound:
             return L10n::tr("Not offered");
         case Kind::missing:
             return L10n::tr("Gone");

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
+#include <utility>
 
+#include "Action/ToolCleanedWording.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Formatting/SourceTitle.hpp"
 #include "Ledger/ReclaimFigures.hpp"
@@ -66,13 +69,31 @@ std::vector<const ReclaimPlanItem*> movedItems(const UndoLogEntry& entry) {
     return items;
 }
 
+// The run's mode as its pill says it: "permanent"; else the tool that
+// cleaned every item (a tool's clean puts nothing in the Trash), "trash"
+// beside it when some items were moved, or "trash" alone.
+std::pair<std::string, std::string> modeOf(const UndoLogEntry& entry) {
+    if (entry.mode == ReclaimMode::permanent) return {std::string(rawValue(entry.mode)), "danger"};
+    std::vector<const ReclaimPlanItem*> byTool;
+    std::size_t items = 0;
+    const auto add = [&](const ReclaimPlanItem& item) {
+        ++items;
+        if (ToolCleanedWording::isToolCleaned(item)) byTool.push_back(&item);
+    };
+    for (const auto& item : entry.succeededItems) add(item);
+    for (const auto& failure : entry.failedItems) add(failure.item);
+    const std::string trash(rawValue(ReclaimMode::trash));
+    if (byTool.empty()) return {trash, "blue"};
+    const std::string tools = ToolCleanedWording::soleTool(byTool).value_or(L10n::tr("tools"));
+    if (byTool.size() == items) return {tools, "grey"};
+    return {trash + " + " + tools, "blue"};
+}
+
 HistoryContent::Row rowOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger,
                           const RunRegrowth* regrowth, const HistoryContent::Exists& exists) {
     HistoryContent::Row row;
     row.planId = entry.planId;
-    const bool permanent = entry.mode == ReclaimMode::permanent;
-    row.modeText = std::string(rawValue(entry.mode));
-    row.modeTone = permanent ? "danger" : "blue";
+    std::tie(row.modeText, row.modeTone) = modeOf(entry);
     row.summary = HistoryContent::summaryOf(entry);
     row.detail = detailOf(entry, ledger);
     row.detailWarns = !entry.failedItems.empty();

@@ -155,6 +155,43 @@ private Q_SLOTS:
         QCOMPARE(gone.rows[0].showHelp, std::string("Nothing from this reclaim is still in the Trash"));
     }
 
+    // A run of items that their own tool cleaned put nothing in the Trash:
+    // its pill names the tool (as the review sheet's mode does), and a run
+    // that did both names both.
+    void theModeOfARunTheToolsCleaned() {
+        const auto byTool = [](const std::string& executable, std::vector<std::string> args,
+                               std::int64_t size) {
+            ReclaimPlanItem item = from(ReclaimSource::devCache("Docker"), size);
+            item.cleanCommand = CleanCommand::shellCommand(executable, std::move(args));
+            return item;
+        };
+        const auto prune =
+            byTool("/usr/bin/docker", {"system", "prune", "-a", "--volumes", "-f"}, 209'700'000);
+        const auto npm = byTool("/usr/bin/npm", {"cache", "clean", "--force"}, 7);
+        const auto moved = from(ReclaimSource::path("a"), 1);
+        struct Case {
+            const char* name;
+            UndoLogEntry entry;
+            const char* mode;
+            const char* tone;
+        };
+        UndoLogEntry failedPrune = run("F", {});
+        failedPrune.failedItems.push_back({prune, "Docker Desktop is not running.", true});
+        const std::vector<Case> cases{
+            {"a Docker prune", run("D", {prune}), "docker", "grey"},
+            {"a failed Docker prune", failedPrune, "docker", "grey"},
+            {"two tools", run("T", {prune, npm}), "tools", "grey"},
+            {"a move and a prune", run("M", {moved, prune}), "trash + docker", "blue"},
+            {"moves only", run("O", {moved}), "trash", "blue"},
+        };
+        for (const auto& c : cases) {
+            const auto row =
+                HistoryContent::make({c.entry}, {}, RegrowthReport::empty(), nothingExists).rows[0];
+            QVERIFY2(row.modeText == c.mode, (std::string(c.name) + ": " + row.modeText).c_str());
+            QVERIFY2(row.modeTone == c.tone, (std::string(c.name) + ": " + row.modeTone).c_str());
+        }
+    }
+
     // A run that did not get to its end is marked, with what it had moved
     // and what may have moved; a run that ended carries no mark.
     void anInterruptedRunSaysWhatHadMoved() {

@@ -468,12 +468,19 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("docker system prune -a --volumes -f")});
         QCOMPARE(review.value(QStringLiteral("volumesNote")).toString(),
                  QStringLiteral("Docker deletes the unused volumes and the data in them for good."));
+        // The run is not offered: the sheet says why before anything is pressed.
+        QCOMPARE(review.value(QStringLiteral("runRefusal")).toString(), QString::fromStdString(sentence));
         model.execute();
         QCOMPARE(model.errorMessage(), QString::fromStdString(sentence));
         QVERIFY(!model.hasOutcome());
         QVERIFY(model.busy().isEmpty());
         QCOMPARE(runs, 0);
         QCOMPARE(RecordingDocker::of(*world.state).reclaimsWillRun, 0);
+        // Once the engine answers, the same plan is offered again.
+        RecordingDocker::of(*world.state).refusal.reset();
+        model.setSession(nullptr);
+        model.setSession(session.get());
+        QCOMPARE(model.review().value(QStringLiteral("runRefusal")).toString(), QString());
         world.settle();
     }
 
