@@ -56,9 +56,11 @@ private:
     using DevCacheBefore = std::map<std::string, DevCacheRecord>;
     using UnusedBefore = std::map<std::string, UnusedRowSnapshot>;
 
+    // `fileStillThere`: the path is a file that a tool cleaned inside and
+    // that is still there with that many bytes; its rows stay at that size.
     static void dropDevCacheRows(SQLiteDatabase& db, std::vector<DevCacheRecord>& rows,
                                  const std::string& path, std::int64_t removedBytes, bool exactOnly,
-                                 DevCacheBefore& before);
+                                 DevCacheBefore& before, std::optional<std::int64_t> fileStillThere = std::nullopt);
     static void dropUnusedRows(SQLiteDatabase& db, const std::string& scanId,
                                std::vector<UnusedRowSnapshot>& rows, const std::string& path,
                                std::int64_t removedBytes, bool exactOnly, UnusedBefore& before);
