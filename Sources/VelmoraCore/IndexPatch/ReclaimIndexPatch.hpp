@@ -46,6 +46,14 @@ public:
                             const std::vector<Restored>& restored,
                             const std::vector<std::string>& alsoMatching);
 
+    // An item put back out of the Trash without its run's receipt (from the
+    // Trash page): the scan's rows of its copy in the Trash go, and the rows
+    // at its own path are replaced by the records walked there after the
+    // put-back, with their totals, per-application totals and folder nodes.
+    // List rows stay as they are. Throws as undoReclaim does.
+    static void applyPutBack(IndexStore& store, const std::string& scanId, const std::string& trashedPath,
+                             const Restored& restored);
+
     // Trailing "/" dropped; none for "/", an empty text or a relative path.
     static std::optional<std::string> normalizedEditPath(const std::string& path);
 
@@ -53,6 +61,9 @@ public:
     static std::vector<UnusedRowSnapshot> unusedSnapshots(SQLiteDatabase& db, const std::string& scanId);
 
 private:
+    // A scan deleted since has neither a `scans` row nor records.
+    static bool scanStillIndexed(SQLiteDatabase& db, const std::string& scanId);
+
     using DevCacheBefore = std::map<std::string, DevCacheRecord>;
     using UnusedBefore = std::map<std::string, UnusedRowSnapshot>;
 
