@@ -7,6 +7,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/FileURLPath.hpp"
 #include "Model/L10n.hpp"
+#include "Model/ShortfallRule.hpp"
 
 namespace velmora::ReclaimFigures {
 
@@ -80,14 +81,34 @@ std::int64_t inTrashBytes(const UndoLogEntry& run, const Exists& exists) {
     return total;
 }
 
-Change change(std::int64_t gainBytes) {
-    if (gainBytes < 0) return {true, L10n::tr("Free space fell"), ByteUnits::format(-gainBytes, " ")};
-    return {false, L10n::tr("Free space"), ByteUnits::formatSigned(gainBytes)};
+Change change(std::int64_t gainBytes, std::optional<std::int64_t> expectedBytes) {
+    if (gainBytes < 0) return {true, L10n::tr("Free space fell"), ByteUnits::format(-gainBytes, " "), false, {}};
+    if (expectedBytes && ShortfallRule::exceeds(*expectedBytes, gainBytes)) {
+        return {false, L10n::tr("Free space changed by"), ByteUnits::formatSigned(gainBytes), true,
+                L10n::tr("while it ran, other programs included")};
+    }
+    return {false, L10n::tr("Free space"), ByteUnits::formatSigned(gainBytes), false, {}};
 }
 
-std::string changeLine(std::int64_t gainBytes) {
+std::string changeLine(std::int64_t gainBytes, std::optional<std::int64_t> expectedBytes) {
     if (gainBytes < 0) return L10n::tr("Free space fell {}", ByteUnits::format(-gainBytes, " "));
+    if (expectedBytes && ShortfallRule::exceeds(*expectedBytes, gainBytes)) {
+        return L10n::tr("Free space changed by {} while it ran, other programs included",
+                        ByteUnits::formatSigned(gainBytes));
+    }
     return L10n::tr("{} free", ByteUnits::formatSigned(gainBytes));
+}
+
+std::int64_t expectedGain(const ReclaimOutcome& outcome) {
+    return SpaceShortfall::removedBytesOf(outcome) - std::max<std::int64_t>(0, SpaceShortfall::inTrashBytesOf(outcome));
+}
+
+std::int64_t expectedGain(const ReclaimLedgerEntry& entry) {
+    return entry.removedBytes() - std::max<std::int64_t>(0, entry.inTrashBytes());
+}
+
+bool credited(std::optional<std::int64_t> gainBytes, std::int64_t expectedBytes) {
+    return gainBytes && !ShortfallRule::exceeds(expectedBytes, *gainBytes);
 }
 
 std::optional<SpaceShortfall> shortfall(std::int64_t removedBytes, std::int64_t inTrashBytes,

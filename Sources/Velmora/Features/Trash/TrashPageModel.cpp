@@ -198,7 +198,8 @@ void TrashPageModel::update() {
     freeSpace_.clear();
     if (trash_ && c.banner.showsFigure && trash_->emptyLedger()) {
         const auto& ledger = *trash_->emptyLedger();
-        freeSpace_ = freeSpaceFigureMap(FreeSpaceFigureContent::make(ledger.measurement, ledger.shortfall(), *words_));
+        freeSpace_ = freeSpaceFigureMap(FreeSpaceFigureContent::make(ledger.measurement, ledger.shortfall(), *words_,
+                                                                     std::nullopt, ledger.emptiedBytes));
     }
     Q_EMIT changed();
 }
