@@ -124,7 +124,8 @@ public:
         if (!path) return;
         const auto prefix = matcher_.match(*path);
         if (!prefix) return;
-        const auto end = DateRangeQueries::folderKeyEnd(*path, *prefix, depth_);
+        // A file in a folder less deep than the depth counts in that folder.
+        const auto end = DateRangeQueries::holdingFolderKeyEnd(*path, *prefix, depth_);
         if (!end) return;
         const auto key = path->substr(0, *end);
         if (!hasKey_ || key != cachedKey_) {
