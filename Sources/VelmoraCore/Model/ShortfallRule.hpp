@@ -1,8 +1,8 @@
 // When a reclaim run gave back clearly less free space than it removed: the
 // gap must reach a fixed number of bytes and a share of what was expected.
 // The shortfall explanation and the ledger entries judge by this one rule,
-// and by the same measure a rise clearly more than the run could give back
-// is not the run's alone.
+// and by the same measure a rise clearly more than the run could give back,
+// or a fall by such a gap, is not the run's alone.
 #pragma once
 
 #include <cstdint>

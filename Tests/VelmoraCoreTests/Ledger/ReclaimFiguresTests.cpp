@@ -88,10 +88,11 @@ TEST(ReclaimFigures, AFallOfFreeSpaceReadsAsOne) {
     }
 }
 
-// A rise of free space is the run's only where the run could have given it
-// back: clearly more than what it removed less what the Trash still holds (by
-// the shortfall's own measure, 500 MB and a fifth of it) is the disk's change
-// while it ran, other programs included, and is said so.
+// A change of free space is the run's only where the run could have made it:
+// a rise clearly more than what it removed less what the Trash still holds,
+// or a fall by a clear gap (by the shortfall's own measure, 500 MB and a
+// fifth of it), is the disk's change while it ran, other programs included,
+// and is said so.
 TEST(ReclaimFigures, ARiseBeyondWhatTheRunCouldFreeIsNotTheRuns) {
     const struct {
         std::int64_t gain, expected;
@@ -105,12 +106,16 @@ TEST(ReclaimFigures, ARiseBeyondWhatTheRunCouldFreeIsNotTheRuns) {
         {3'599'000'000, 3 * GB, true, "+3.60 GB free"},  // beyond by 599 MB, less than a fifth
         {3'600'000'000, 3 * GB, false, "Free space changed by +3.60 GB while it ran, other programs included"},
         {-104'900'000, 8 * MB, true, "Free space fell 104.9 MB"},
+        // A fall by a clear gap: other programs wrote while it ran.
+        {-894'900'000, 20 * MB, false, "Free space changed by -894.9 MB while it ran, other programs included"},
+        {-491'999'999, 8 * MB, true, "Free space fell 492.0 MB"},  // 499,999,999 short
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReclaimFigures::credited(c.gain, c.expected), c.credited) << c.gain;
         EXPECT_EQ(ReclaimFigures::changeLine(c.gain, c.expected), c.line) << c.gain;
         const auto change = ReclaimFigures::change(c.gain, c.expected);
         EXPECT_EQ(change.othersIncluded, !c.credited) << c.gain;
+        EXPECT_EQ(change.fell, c.gain < 0) << c.gain;
         EXPECT_EQ(change.label, c.credited ? (c.gain < 0 ? "Free space fell" : "Free space") : "Free space changed by");
         EXPECT_EQ(change.note.empty(), c.credited);
     }

@@ -148,13 +148,13 @@ std::string HistoryContent::measuredHelpOf(const ReclaimLedgerEntry& entry,
     if (!gain) return {};
     const auto change = ReclaimFigures::change(*gain, ReclaimFigures::expectedGain(entry));
     std::string help =
-        change.fell ? L10n::tr("Planned {}. Free space fell {}, measured before and after.",
-                               bytes(entry.plannedBytes), change.value)
-        : change.othersIncluded
+        change.othersIncluded
             ? L10n::tr("Planned {}. Free space changed by {} while it ran, other programs included.",
                        bytes(entry.plannedBytes), change.value)
-            : L10n::tr("Planned {}. Free space {}, measured before and after.", bytes(entry.plannedBytes),
-                       change.value);
+        : change.fell ? L10n::tr("Planned {}. Free space fell {}, measured before and after.",
+                                 bytes(entry.plannedBytes), change.value)
+                      : L10n::tr("Planned {}. Free space {}, measured before and after.", bytes(entry.plannedBytes),
+                                 change.value);
     const std::int64_t inTrash = stillInTrashBytes.value_or(entry.inTrashBytes());
     if (inTrash > 0) help += "\n" + bytes(inTrash) + " went to the Trash and stays used until it is emptied.";
     const auto shortfall = ReclaimFigures::shortfallOf(entry);
