@@ -324,11 +324,7 @@ if [[ -n "$wanted" ]]; then
     --include "path:$trashhome/Documents/report.pdf" --yes >/dev/null
   HOME="$trashhome" XDG_DATA_HOME="$trashhome/.local/share" xvfb-run -a -s "$screen" bash -c '
     . "$SHOT_STEPS"
-    app="$1"; log="$HOME/velmora.log"
-    QT_QUICK_BACKEND=software "$app" 2>"$log" &
-    pid=$!
-    wait_for_log "$log" "started: the index is open"
-    sleep 3
+    open_app "$1" "$HOME/velmora.log"
     pages() {
       xdotool mousemove 75 136 click 1
       sleep 3

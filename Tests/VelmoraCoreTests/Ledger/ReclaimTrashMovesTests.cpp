@@ -149,6 +149,23 @@ protected:
     static void fill(const fs::path& path, std::int64_t bytes) {
         writeFile(path, std::string(static_cast<std::size_t>(bytes), 'v'));
     }
+    // A home with a 3 MiB talk in the folder given and an empty Trash, the
+    // scan root set to it.
+    struct Home {
+        fs::path home;
+        fs::path trashFolder;
+        std::string trashPath;
+        std::string talk;
+    };
+    Home homeWithATalk(const std::string& folder) {
+        Home made{index_.dir / "home", index_.dir / "home" / ".local/share/Trash", {}, {}};
+        fill(made.home / folder / "talk.webm", 3 * MiB);
+        fs::create_directories(made.trashFolder / "files");
+        root_ = ScanRootPath::canonical(made.home.string());
+        made.trashPath = ScanRootPath::canonical(made.trashFolder.string());
+        made.talk = ScanRootPath::canonical((made.home / folder / "talk.webm").string());
+        return made;
+    }
     // Moves the file into the Trash as a reclaim does.
     static void trash(const fs::path& file, const fs::path& trashFolder) {
         fs::create_directories(trashFolder / "files");
@@ -219,14 +236,8 @@ TEST_F(SinceThePreviousScan, NamesTheReclaimsTrashBytesAndLeavesThemOutOfTheGrow
 // the Trash. The headline and the growth of the home folder (the map's
 // explain panel) are the growth the rows list, without the Trash's bytes.
 TEST_F(SinceThePreviousScan, ARunThatPatchedTheEarlierScanIsNoGrowthOfTheHome) {
-    const fs::path home = index_.dir / "home";
-    const fs::path trashFolder = home / ".local/share/Trash";
-    fill(home / "Downloads/talk.webm", 3 * MiB);
+    const auto [home, trashFolder, trashPath, talk] = homeWithATalk("Downloads");
     fill(home / "keep/a.txt", 1000);
-    fs::create_directories(trashFolder / "files");
-    root_ = ScanRootPath::canonical(home.string());
-    const std::string trashPath = ScanRootPath::canonical(trashFolder.string());
-    const std::string talk = ScanRootPath::canonical((home / "Downloads/talk.webm").string());
     scan("then", 0);
 
     trash(home / "Downloads/talk.webm", trashFolder);
@@ -255,13 +266,7 @@ TEST_F(SinceThePreviousScan, ARunThatPatchedTheEarlierScanIsNoGrowthOfTheHome) {
 // A run undone before the later scan put its file back; what the Trash
 // gained meanwhile is the user's own and stays growth.
 TEST_F(SinceThePreviousScan, ARunUndoneBeforeTheLaterScanSetsNothingAside) {
-    const fs::path home = index_.dir / "home";
-    const fs::path trashFolder = home / ".local/share/Trash";
-    fill(home / "docs/talk.webm", 3 * MiB);
-    fs::create_directories(trashFolder / "files");
-    root_ = ScanRootPath::canonical(home.string());
-    const std::string trashPath = ScanRootPath::canonical(trashFolder.string());
-    const std::string talk = ScanRootPath::canonical((home / "docs/talk.webm").string());
+    const auto [home, trashFolder, trashPath, talk] = homeWithATalk("docs");
     scan("then", 0);
 
     trash(home / "docs/talk.webm", trashFolder);
