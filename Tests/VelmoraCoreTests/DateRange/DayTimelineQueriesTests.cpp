@@ -149,11 +149,17 @@ TEST_F(DayTimelineQueriesTest, TopFoldersHoldFilesOfEveryDepth) {
     ScanSummaryStore::writeScanMetadata(*store, scanId, Date{}, {"/Users/me"});
     const Calendar utc("UTC", 2);
     const Date start = at("2024-01-01 00:00:00.000");
-    const auto t = timeline({start, start + std::chrono::days(3)}, DateBucketGranularity::day, utc);
+    const DateInterval days{start, start + std::chrono::days(3)};
+    const auto t = DayTimelineQueries::dayTimeline(*store, scanId, days, FileDateField::added,
+                                                   DateBucketGranularity::day, std::nullopt, 2, 3, utc,
+                                                   DayTimelineQueries::FolderKeys::holding);
     ASSERT_EQ(t.buckets.size(), 1u);
     EXPECT_EQ(t.buckets[0].topFolders,
               (std::vector<DayTimelineFolder>{
                   {"/Users/me/Downloads", 522, 2}, {"/Users/me/.local/share", 90, 1}, {"/Users/me/Desktop", 40, 1}}));
+    // Counted at the depth alone, the loose downloads are in no folder.
+    EXPECT_EQ(timeline(days, DateBucketGranularity::day, utc).buckets[0].topFolders,
+              (std::vector<DayTimelineFolder>{{"/Users/me/.local/share", 90, 1}}));
 }
 
 TEST_F(DayTimelineQueriesTest, PeriodGrowthGroupsByParentFolder) {
