@@ -135,6 +135,11 @@ public:
     // walks them, and writes their index rows back from the receipts.
     Undone undo(ReclaimOutcome outcome);
 
+    // The walk runners make by default: the scan engine's walk of one folder
+    // into records of the scan, with the protection list's skipped paths
+    // left out. The store must outlive the walk.
+    static Walk standardWalk(IndexStore& store);
+
     // A duplicate replaced by a clone of the kept file.
     static bool isCloneSwap(const ReclaimPlanItem& item);
     // The first non-empty line of an error text, without spaces and tabs

@@ -397,8 +397,14 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
     Logger::scan().info(
         fmt::format("scan {}: {}{} in {:f} s", scanId, mode.summary(), fallbackPart, duration));
 
+    long long files = n;
+    try {
+        files = ScanRecordStore::fileCount(store_, scanId);
+    } catch (...) {
+        // Without the count the rows stand for it.
+    }
     return ScanWorkflowResult{scanId,       n,   n, m, apps, devCacheCount, totals.failures, duration,
-                              totals.bytes, mode};
+                              totals.bytes, mode, files};
 }
 
 }  // namespace velmora

@@ -199,7 +199,7 @@ void ToolbarWorld::setRunning(double fraction, int phase, double clockSeconds) {
 
 void ToolbarWorld::setFinished(int files, int apps, int caches) {
     ScanWorkflowResult result;
-    result.scanRecordCount = files;
+    result.fileCount = files;
     result.appRollupCount = apps;
     result.devCacheCount = caches;
     state_->setWorkflow(WorkflowState::finished(result));

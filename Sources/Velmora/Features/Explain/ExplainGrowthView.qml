@@ -35,6 +35,7 @@ Column {
         appState: view.appState
         subject: view.subject
         onSubjectKeyChanged: if (view.started) load()
+        onIndexChanged: if (view.started) load()
     }
     property bool started: false
     Component.onCompleted: {

@@ -100,7 +100,7 @@ HistoryContent::Row rowOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* l
     row.bytesText = bytes(ReclaimFigures::reclaimedBytes(entry, ledger));
     if (ledger != nullptr) {
         if (const auto gain = ledger->measuredFreedBytes()) {
-            row.measuredText = ReclaimFigures::changeLine(*gain);
+            row.measuredText = ReclaimFigures::changeLine(*gain, ReclaimFigures::expectedGain(*ledger));
             row.measuredShort = ledger->isShort();
             row.measuredHelp =
                 HistoryContent::measuredHelpOf(*ledger, ReclaimFigures::inTrashBytes(entry, exists));
@@ -167,12 +167,15 @@ std::string HistoryContent::measuredHelpOf(const ReclaimLedgerEntry& entry,
                                            std::optional<std::int64_t> stillInTrashBytes) {
     const auto gain = entry.measuredFreedBytes();
     if (!gain) return {};
-    const auto change = ReclaimFigures::change(*gain);
+    const auto change = ReclaimFigures::change(*gain, ReclaimFigures::expectedGain(entry));
     std::string help =
-        change.fell ? L10n::tr("Planned {}. Free space fell {}, measured before and after.",
-                               bytes(entry.plannedBytes), change.value)
-                    : L10n::tr("Planned {}. Free space {}, measured before and after.", bytes(entry.plannedBytes),
-                               change.value);
+        change.othersIncluded
+            ? L10n::tr("Planned {}. Free space changed by {} while it ran, other programs included.",
+                       bytes(entry.plannedBytes), change.value)
+        : change.fell ? L10n::tr("Planned {}. Free space fell {}, measured before and after.",
+                                 bytes(entry.plannedBytes), change.value)
+                      : L10n::tr("Planned {}. Free space {}, measured before and after.", bytes(entry.plannedBytes),
+                                 change.value);
     const std::int64_t inTrash = stillInTrashBytes.value_or(entry.inTrashBytes());
     if (inTrash > 0) help += "\n" + bytes(inTrash) + " went to the Trash and stays used until it is emptied.";
     const auto shortfall = ReclaimFigures::shortfallOf(entry);
@@ -206,8 +209,10 @@ HistoryContent HistoryContent::make(const std::vector<UndoLogEntry>& history,
         const ReclaimLedgerEntry* measured = found == ledger.end() ? nullptr : &found->second;
         content.reclaimedTotal += ReclaimFigures::reclaimedBytes(entry, measured);
         content.failedTotal += static_cast<std::int64_t>(entry.failedItems.size());
+        // Only what can be a run's own counts towards the free space gained.
         if (measured != nullptr) {
-            if (const auto gain = measured->measuredFreedBytes())
+            const auto gain = measured->measuredFreedBytes();
+            if (ReclaimFigures::credited(gain, ReclaimFigures::expectedGain(*measured)))
                 content.measuredTotal = content.measuredTotal.value_or(0) + *gain;
         }
         const auto grown = regrowth.byRun.find(entry.planId);

@@ -20,6 +20,7 @@
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "State/LedgerModel.hpp"
 #include "State/PlanReviews.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -357,7 +358,7 @@ QVariantList TimeRangePageModel::dayRows() const {
             {QStringLiteral("segments"), segments},
             {QStringLiteral("categories"), categories},
             {QStringLiteral("folders"), folders},
-            {QStringLiteral("topFolder"), text(DayListRules::topFolderName(bar))},
+            {QStringLiteral("topFolder"), text(DayListRules::topFolderName(bar, HomeFolder::path()))},
             {QStringLiteral("subject"),
              text(GrowthExplainSubject::forPeriod({bar.start, bar.end}, cells_.field, cells_.scope)
                       .title(*calendar_, where))},

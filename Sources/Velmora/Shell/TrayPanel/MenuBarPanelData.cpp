@@ -39,7 +39,7 @@ MenuBarPanelScanRow rowFor(const VelmoraAppState& state, const ScanSummary* scan
         const Date at = scan != nullptr && scan->completedAt ? *scan->completedAt : now;
         // A finishing time ahead of now still counts as just finished.
         if (now - at < MenuBarPanelData::justFinishedFor) {
-            return MenuBarPanelScanRow::justFinished(finished->result.scanRecordCount, at);
+            return MenuBarPanelScanRow::justFinished(finished->result.fileCount, at);
         }
         return MenuBarPanelScanRow::idle(at);
     }

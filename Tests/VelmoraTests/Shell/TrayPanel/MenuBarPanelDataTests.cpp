@@ -39,9 +39,9 @@ ScanSummary scan(const std::string& id, std::optional<Date> created, std::option
     return summary;
 }
 
-ScanWorkflowResult result(long long records) {
+ScanWorkflowResult result(long long files) {
     ScanWorkflowResult out;
-    out.scanRecordCount = records;
+    out.fileCount = files;
     return out;
 }
 
