@@ -94,7 +94,7 @@ TEST_F(PlantedNames, TheRunsReportAndHistoryShowTheVisibleForms) {
             {"reclaim", "--scan-id", "S", "--yes", "--include", "path:" + folder + "/" + planted.name});
         ASSERT_EQ(reclaim.exitCode, 0) << reclaim.err;
         expectNothingRaw(reclaim.out);
-        EXPECT_NE(reclaim.out.find(" across 1 items\n"), std::string::npos) << reclaim.out;
+        EXPECT_NE(reclaim.out.find(" across 1 item\n"), std::string::npos) << reclaim.out;
         EXPECT_FALSE(fs::exists(folder + "/" + planted.name)) << planted.shown;
     }
 
