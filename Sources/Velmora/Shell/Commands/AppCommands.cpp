@@ -3,6 +3,8 @@
 
 #include <QVariantMap>
 
+#include "Shell/Commands/QuitKey.hpp"
+
 namespace velmora {
 
 namespace {
@@ -60,6 +62,9 @@ AppCommands::AppCommands(bool trayAvailable, const PlatformWords& words, QObject
         {Ids::closeWindow, Group::quit, tr("Close Window"), QStringLiteral("Ctrl+W"), true, {}},
         {Ids::quit, Group::quit, tr("Quit Velmora"), QStringLiteral("Ctrl+Q"), true, {}},
     };
+    // Quitting is one key of the whole application, not a shortcut per window.
+    new QuitKey(QKeySequence(find(Ids::quit)->key), [this] { return trigger(QString::fromLatin1(Ids::quit)); },
+                this);
 }
 
 AppCommands::~AppCommands() = default;
