@@ -113,6 +113,21 @@ TEST(AskIntentClassifier, ExamplesAreTheFiveSuggestions) {
     }
 }
 
+// Where no desktop search records opening, the last suggestion is one the
+// index answers by itself: Downloads' largest files.
+TEST(AskIntentClassifier, ExamplesWithoutDesktopSearchNeedNoOpenedDates) {
+    const Kind kinds[] = {Kind::overview, Kind::changes, Kind::biggestApps, Kind::safelyReclaimable,
+                          Kind::largestFiles};
+    ASSERT_EQ(AskIntentClassifier::examplesWithoutDesktopSearch.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        const auto intent = AskIntentClassifier::classify(AskIntentClassifier::examplesWithoutDesktopSearch[i]);
+        ASSERT_TRUE(intent) << AskIntentClassifier::examplesWithoutDesktopSearch[i];
+        EXPECT_EQ(intent->kind, kinds[i]);
+    }
+    const auto downloads = AskIntentClassifier::classify(AskIntentClassifier::examplesWithoutDesktopSearch[4]);
+    EXPECT_EQ(downloads->folder, std::optional<std::string>("~/Downloads"));
+}
+
 TEST(AskIntentClassifier, ExtractPathPrefersQuotesAndSkipsALoneTilde) {
     const struct {
         const char* question;
