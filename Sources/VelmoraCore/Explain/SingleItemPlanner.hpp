@@ -59,13 +59,14 @@ public:
 
     static bool defaultFileExists(const std::string& path);
 
+    // The one item of a plain path plan over the index, or nothing.
+    std::optional<ReclaimPlanItem> pathItem(const std::string& scanId, const std::string& path) const;
+
 private:
     SingleItemPlanResult route(const std::optional<std::string>& scanId, const std::string& path,
                                std::optional<std::int64_t> allocSize,
                                const std::vector<DevCacheRecord>& devCaches,
                                const std::vector<UnusedItem>& unusedItems) const;
-    // The one item of a plain path plan over the index, or nothing.
-    std::optional<ReclaimPlanItem> pathItem(const std::string& scanId, const std::string& path) const;
 
     IndexStore& store_;
     std::string home_;
