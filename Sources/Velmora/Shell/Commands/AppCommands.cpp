@@ -3,6 +3,7 @@
 
 #include <QVariantMap>
 
+#include "BuildVersion.hpp"
 #include "Shell/Commands/QuitKey.hpp"
 
 namespace velmora {
@@ -169,6 +170,8 @@ void AppCommands::bindTray(TrayIcon& tray) {
     connect(this, &AppCommands::entriesChanged, &tray, [this, &tray] { tray.setEntries(trayEntries()); });
 }
 
-QString AppCommands::version() const { return QStringLiteral(VELMORA_VERSION); }
+QString AppCommands::version() const {
+    return QString::fromUtf8(BuildVersion::text.data(), static_cast<qsizetype>(BuildVersion::text.size()));
+}
 
 }  // namespace velmora
