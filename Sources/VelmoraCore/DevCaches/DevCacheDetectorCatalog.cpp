@@ -76,6 +76,10 @@ DevCacheDetectorInfo DevCacheDetectorCatalog::info(std::string_view name) {
     return {std::string(name), "shippingbox", {}, ""};
 }
 
+std::string DevCacheDetectorCatalog::displayName(std::string_view name) {
+    return info(name).displayName;
+}
+
 std::vector<std::string> DevCacheDetectorCatalog::knownNames() {
     std::vector<std::string> names;
     for (const auto& [name, info] : entries()) names.push_back(name);  // the map keeps them sorted

@@ -15,6 +15,9 @@ namespace DevCacheDetectorCatalog {
 // The entry for the name (exact, with case); for an unknown name an entry
 // showing the name itself with the "shippingbox" symbol.
 DevCacheDetectorInfo info(std::string_view name);
+// The detector's name as every view shows it ("Cargo and Go" for
+// "Cargo+Go"): the Dev Caches page, the Overview, the sheets and Ask alike.
+std::string displayName(std::string_view name);
 
 // The known detector names in ascending order.
 std::vector<std::string> knownNames();
