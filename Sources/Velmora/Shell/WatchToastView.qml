@@ -71,8 +71,12 @@ Item {
                 id: texts
                 spacing: 2
                 Text {
+                    objectName: "toastTitle"
                     width: textButton.width
                     text: toast.title
+                    // A notice's one sentence sits here: it wraps rather than being cut.
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
                     elide: Text.ElideRight
                     color: Theme.colors.fg
                     font.family: Theme.fonts.body.family
