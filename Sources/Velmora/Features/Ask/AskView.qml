@@ -53,6 +53,7 @@ SectionPage {
         bottomPadding: 5
         opacity: enabled ? 1 : 0.5
         HoverHandler { id: chipHover }
+        FocusRing { shown: chip.visualFocus; controlRadius: chip.height / 2 }
         background: Rectangle {
             radius: height / 2
             color: chip.hovering && chip.enabled ? Theme.colors.fill : Theme.colors.elevated
