@@ -59,6 +59,16 @@ QVariantMap card(const AskFilterCardState& state, bool canFillGaps = false,
                                     home, words);
 }
 
+// A search by the opened date ("not opened since" today), still loading.
+AskFilterCardState openedSearch() {
+    AskFilterCardState state = withResult(result(0));
+    state.activeChips.push_back(askFilterCardRulesChip(
+        AskFilterClause::date(AskDateField::opened, {std::nullopt, askFilterCardRulesNow})));
+    state.hasOpenedChip = true;
+    state.isLoading = true;
+    return state;
+}
+
 QStringList statusTexts(const QVariantMap& values) {
     QStringList texts;
     for (const auto& line : values.value(QStringLiteral("statusLines")).toList()) texts << line.toMap().value(QStringLiteral("text")).toString();
@@ -166,12 +176,8 @@ private Q_SLOTS:
     }
 
     void anOpenedSearchSpeaksOfDesktopSearch() {
-        AskFilterCardState state = withResult(result(0));
-        state.activeChips.push_back(askFilterCardRulesChip(
-            AskFilterClause::date(AskDateField::opened, {std::nullopt, askFilterCardRulesNow})));
-        state.hasOpenedChip = true;
+        AskFilterCardState state = openedSearch();
         state.desktopSearch = true;
-        state.isLoading = true;
         state.result->opened = AskFilterResult::OpenedCheck{7, 7, 7};
         const auto linux = card(state);
         QCOMPARE(linux.value(QStringLiteral("loaderLabel")).toString(), QStringLiteral("Reading Desktop search"));
@@ -198,11 +204,7 @@ private Q_SLOTS:
     // Linux has no desktop search: nothing says one was read or checked, and
     // the card says why an opened filter matches nothing.
     void withoutDesktopSearchNoTextClaimsOne() {
-        AskFilterCardState state = withResult(result(0));
-        state.activeChips.push_back(askFilterCardRulesChip(
-            AskFilterClause::date(AskDateField::opened, {std::nullopt, askFilterCardRulesNow})));
-        state.hasOpenedChip = true;
-        state.isLoading = true;
+        AskFilterCardState state = openedSearch();
         const auto loading = card(state);
         QCOMPARE(loading.value(QStringLiteral("loaderLabel")).toString(), QStringLiteral("Reading the index"));
         state.isLoading = false;
