@@ -77,6 +77,10 @@ DevCacheDetectorInfo DevCacheDetectorCatalog::info(std::string_view name) {
     return {std::string(name), "shippingbox", {}, ""};
 }
 
+std::string DevCacheDetectorCatalog::displayName(std::string_view name) {
+    return info(name).displayName;
+}
+
 bool DevCacheDetectorCatalog::isAvailable(std::string_view name, const PlatformPathRules& rules) {
     if (name != "Xcode") return true;
     const auto& places = rules.tools.xcode;

@@ -16,6 +16,9 @@ namespace DevCacheDetectorCatalog {
 // The entry for the name (exact, with case); for an unknown name an entry
 // showing the name itself with the "shippingbox" symbol.
 DevCacheDetectorInfo info(std::string_view name);
+// The detector's name as every view shows it ("Cargo and Go" for
+// "Cargo+Go"): the Dev Caches page, the Overview, the sheets and Ask alike.
+std::string displayName(std::string_view name);
 
 // Whether the system of `rules` has what the detector looks into: Xcode and
 // its simulators only where the rules give them a place (not on Linux).

@@ -69,13 +69,14 @@ public:
     // Finds the tools that remove models; by default ToolLocator::system().
     void setToolLocator(ToolLocator locator) { locator_ = std::move(locator); }
 
+    // The one item of a plain path plan over the index, or nothing.
+    std::optional<ReclaimPlanItem> pathItem(const std::string& scanId, const std::string& path) const;
+
 private:
     SingleItemPlanResult route(const std::optional<std::string>& scanId, const std::string& path,
                                std::optional<std::int64_t> allocSize,
                                const std::vector<DevCacheRecord>& devCaches,
                                const std::vector<UnusedItem>& unusedItems) const;
-    // The one item of a plain path plan over the index, or nothing.
-    std::optional<ReclaimPlanItem> pathItem(const std::string& scanId, const std::string& path) const;
 
     IndexStore& store_;
     std::string home_;

@@ -12,6 +12,7 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "BuildVersion.hpp"
 #include "DelayedCallClock.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/Trash/TrashModel.hpp"
@@ -326,8 +327,7 @@ private Q_SLOTS:
         }
         QCOMPARE(AppVersionNote::version(""), std::string("dev"));
         QCOMPARE(AppVersionNote::version("1.4.2"), std::string("1.4.2"));
-        QCOMPARE(AppVersionNote::version(), std::string(VELMORA_VERSION).empty() ? std::string("dev")
-                                                                                  : std::string(VELMORA_VERSION));
+        QCOMPARE(AppVersionNote::version(), std::string(BuildVersion::text));
     }
 
     void unusedBytesBelongToTheLoadedScan() {

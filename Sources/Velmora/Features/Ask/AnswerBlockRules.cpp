@@ -8,6 +8,7 @@
 
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Theme/Theme.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
 #include "Model/UnusedKind.hpp"
@@ -168,11 +169,12 @@ QVariantMap devCaches(const DevCacheSummary& summary, const PlatformWords& words
     for (const auto& location : summary.locations) {
         const auto tier = AnswerBlockRules::tier(location.safety);
         rows.push_back(QVariantMap{
-            {QStringLiteral("row"), pathRow(location.path, location.detector, std::nullopt,
-                                            Theme::color(Category::devCache), std::nullopt, words)},
+            {QStringLiteral("row"), pathRow(location.path, DevCacheDetectorCatalog::displayName(location.detector),
+                                            std::nullopt, Theme::color(Category::devCache), std::nullopt, words)},
             {QStringLiteral("tier"), qtText(tier.word)},
             {QStringLiteral("tone"), qtText(tier.tone)},
-            {QStringLiteral("help"), qtText(L10n::tr("Tier from {} detector", location.detector))},
+            {QStringLiteral("help"), qtText(L10n::tr("Tier from {} detector",
+                                                     DevCacheDetectorCatalog::displayName(location.detector)))},
             {QStringLiteral("sizeText"), qtText(bytesText(location.bytes))}});
     }
     return withKind("devCaches", {{QStringLiteral("rows"), rows}});

@@ -150,7 +150,11 @@ std::string ExplainFacts::whatLine() const {
         if (const auto sentence = firstSentence(DevCacheDetectorCatalog::info(devCache->detectorName).summary))
             return *sentence + ".";
     }
-    if (match) return L10n::tr("Inside {}: {}", match->signature.owner, lastComponent(match->matchedPath));
+    if (match) {
+        // The user's own folders ("user." entries, owned by "You") are named alone.
+        if (match->signature.id.starts_with("user.")) return L10n::tr("Inside {}", lastComponent(match->matchedPath));
+        return L10n::tr("Inside {}: {}", match->signature.owner, lastComponent(match->matchedPath));
+    }
     if (!context) return "A folder";
     if (context->appName) return L10n::tr("Part of {}", *context->appName);
     if (!context->dominantCategory) return context->isDirectory ? "A folder" : "A file";

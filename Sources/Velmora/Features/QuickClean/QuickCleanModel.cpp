@@ -17,7 +17,7 @@ namespace {
 
 // A row is titled with its detector's name as users read it ("IDE caches").
 std::string title(const DevCacheRecord& row) {
-    return DevCacheDetectorCatalog::info(row.detectorName).displayName;
+    return DevCacheDetectorCatalog::displayName(row.detectorName);
 }
 
 void largestFirst(std::vector<DevCacheRecord>& rows) {

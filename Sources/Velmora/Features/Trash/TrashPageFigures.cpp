@@ -120,14 +120,16 @@ TrashPageFigures::Banner TrashPageFigures::bannerOf(const std::optional<TrashMod
         banner.kind = "emptied";
         banner.tone = "ok";
         banner.symbol = "checkmark";
-        if (ledger && ledger->measurement.settled) {
+        // Finder goes on deleting after it answered, until free space
+        // settles; Velmora's own emptier (Linux) has deleted everything by
+        // the time it reports the Trash emptied.
+        if ((ledger && ledger->measurement.settled) || !namesTheMac(words)) {
             banner.pill = L10n::tr("Emptied");
-            if (ledger->emptiedBytes) banner.text = L10n::tr("{} deleted.", formatBytes(*ledger->emptiedBytes));
+            if (ledger && ledger->emptiedBytes)
+                banner.text = L10n::tr("{} deleted.", formatBytes(*ledger->emptiedBytes));
         } else {
             banner.pill = L10n::tr("Emptying");
-            // Our own emptier does the work on Linux, not the file manager.
-            banner.text = namesTheMac(words) ? L10n::tr("Finder is emptying the Trash.")
-                                             : L10n::tr("Velmora is emptying the Trash.");
+            banner.text = L10n::tr("Finder is emptying the Trash.");
         }
         banner.showsFigure = ledger && ledger->measurement.after.has_value();
         break;

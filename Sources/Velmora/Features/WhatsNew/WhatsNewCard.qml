@@ -48,6 +48,11 @@ Item {
         return notesOpen ? progress : 1 - progress
     }
 
+    // The segments while the page clock runs, and the notes' fade.
+    MotionHold {
+        running: card.pager.ticking || WhatsNewCardMotion.notesProgressAt(card.notesChangedAt, Motion.now) < 1
+    }
+
     implicitWidth: 560
     implicitHeight: column.implicitHeight + 40
     width: implicitWidth
@@ -142,6 +147,7 @@ Item {
         }
         visible: !gone
         onGoneChanged: if (gone) slide.destroy()
+        MotionHold { running: slide.cameIn < 1 || (slide.leaving && !slide.gone) }
     }
     Component {
         id: artSlide

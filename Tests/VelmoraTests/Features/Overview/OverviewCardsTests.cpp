@@ -321,6 +321,22 @@ private Q_SLOTS:
         QVERIFY(card.bars[2].segments.empty());
     }
 
+    // The card names each detector as the Dev Caches page does.
+    void detectorsGoByTheirDisplayNames() {
+        const auto card = BarCardsContent::devCaches(
+            {cache("IDECache", "auto", 4 * GB), cache("Cargo+Go", "auto", 3 * GB),
+             cache("Gradle+Maven", "confirm", 2 * GB), cache("HuggingFace", "confirm", GB)},
+            false);
+        QCOMPARE(card.bars.size(), std::size_t(4));
+        const std::vector<std::pair<std::string, std::string>> named{
+            {"IDECache", "IDE caches"}, {"Cargo+Go", "Cargo and Go"}, {"Gradle+Maven", "Gradle and Maven"},
+            {"HuggingFace", "Hugging Face"}};
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            QCOMPARE(card.bars[i].id, named[i].first);
+            QCOMPARE(card.bars[i].name, named[i].second);
+        }
+    }
+
     void barCardsWhileLoading() {
         QVERIFY(BarCardsContent::topApps({}, true).showsSkeleton);
         QVERIFY(BarCardsContent::topApps({}, false).showsEmpty);

@@ -204,6 +204,19 @@ private Q_SLOTS:
                  std::size_t{5});
     }
 
+    // A detector's rows are titled as the Dev Caches page names the detector
+    // (Quick Clean's review, an agent's plan): never by its stored name.
+    void detectorRowsGoByTheirDisplayNames() {
+        ReclaimPlanItem ide = sized("ide", 3000);
+        ide.source = ReclaimSource::devCache("IDECache");
+        ReclaimPlanItem cargo = sized("cargo", 2000);
+        cargo.source = ReclaimSource::devCache("Cargo+Go");
+        const auto content = ReclaimSheetContent::make(planOf({ide, cargo}), std::nullopt, {});
+        QCOMPARE(content.rows.size(), std::size_t(2));
+        QCOMPARE(content.rows[0].title, std::string("IDE caches"));
+        QCOMPARE(content.rows[1].title, std::string("Cargo and Go"));
+    }
+
     void tierPillsRowsAndCaps() {
         // One item of the plan's tier shows no pill; two items both show it.
         QVERIFY(
