@@ -203,7 +203,7 @@ Item {
         }
     }
     Rectangle {
-        objectName: "focusRing"
+        objectName: "rowFocusRing"
         anchors.fill: parent
         color: "transparent"
         border.width: 1.5

@@ -52,7 +52,7 @@ Item {
     }
     HoverHandler { id: hover }
     Rectangle {
-        objectName: "focusRing"
+        objectName: "rowFocusRing"
         anchors.fill: parent
         color: "transparent"
         border.width: 1.5

@@ -210,7 +210,7 @@ Item {
         Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
     }
     Rectangle {
-        objectName: "focusRing"
+        objectName: "rowFocusRing"
         anchors.fill: parent
         color: "transparent"
         border.width: 1.5

@@ -71,7 +71,7 @@ Item {
             const first = rows[0]
             mouseClick(first, 200, 20)
             tryVerify(() => first.activeFocus)
-            compare(find(first, "focusRing").opacity, 0.6)
+            compare(find(first, "rowFocusRing").opacity, 0.6)
             verify(first.isSelected)
         }
 

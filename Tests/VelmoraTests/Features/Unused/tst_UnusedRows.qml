@@ -171,7 +171,7 @@ Item {
             compare(row.toggles, 1)
             compare(row.expands, 0)
             verify(row.activeFocus)
-            compare(find(row, "focusRing").opacity, 0.6)
+            compare(find(row, "rowFocusRing").opacity, 0.6)
             // Space and Return toggle once each.
             keyClick(Qt.Key_Space)
             keyClick(Qt.Key_Return)
@@ -198,7 +198,7 @@ Item {
             compare(row.height, find(row, "rowLine").height)
             row.forceActiveFocus()
             row.focus = false
-            compare(find(row, "focusRing").opacity, 0)
+            compare(find(row, "rowFocusRing").opacity, 0)
         }
 
         function test_filterField() {
