@@ -8,6 +8,7 @@
 #include "Classification/CategoryEngine.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/L10n.hpp"
+#include "Model/PlatformWords.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {
@@ -29,7 +30,7 @@ void VelmoraScanCLI::runClassify(const std::vector<std::string>& args) {
 
     BundleIdAnnotator bundles(store, AppBundleResolver{}, kBatchSize);
     const auto annotated = bundles.annotateAll(scanId);
-    std::cout << "annotated bundleId on " << L10n::plural(annotated, "{} row", "{} rows") << "\n";
+    std::cout << PlatformWords::system().adapt("annotated bundleId on") << " " << L10n::plural(annotated, "{} row", "{} rows") << "\n";
 }
 
 }  // namespace velmora

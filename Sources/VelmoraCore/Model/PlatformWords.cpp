@@ -155,6 +155,7 @@ PlatformWords linuxWords() {
         {"(bundle plus its data in ~/Library)", "(the app plus its data folder)"},
         {"app:<bundleId>", "app:<appId>"},
         {"com.tinyspeck.slackmacgap", "com.slack.Slack"},
+        {"annotated bundleId on", "annotated app id on"},
         {"app bundle id", "app id"},
         {"bundle ids", "app ids"},
         {"Bundle ids", "App ids"},

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "Model/ByteUnits.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Model/VisibleName.hpp"
 #include "Model/WirePath.hpp"
 #include "Platform/HomeFolder.hpp"
@@ -266,7 +267,7 @@ ToolSummary appDetails(const JSONValue& payload) {
     ToolSummary summary;
     summary.headline = quoted(text(payload, "display_name").value_or("App"), 40) + ": " +
                        size(Human::byteCount(payload).value_or(0)) + " including its data";
-    summary.lines.push_back("Bundle id " + quoted(text(payload, "bundle_id").value_or(""), 80));
+    summary.lines.push_back(PlatformWords::system().adapt("Bundle id") + " " + quoted(text(payload, "bundle_id").value_or(""), 80));
     addScanLine(summary, payload);
     std::vector<TextChart::Row> rows;
     for (const auto& source : elements(payload, "breakdown")) {

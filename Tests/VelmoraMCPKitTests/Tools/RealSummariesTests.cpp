@@ -39,7 +39,7 @@ TEST(RealSummaries, EveryIndexToolSummarisesItsOwnAnswer) {
 
     const JSONValue editor = test::payloadOf(f, "get_app_details", JSONValue{{"bundle_id", "org.fixture.Editor"}});
     EXPECT_TRUE(headline(editor).starts_with("\"Editor\": ")) << editor["summary"];
-    EXPECT_NE(editor["summary"].get<std::string>().find("Bundle id \"org.fixture.Editor\""), std::string::npos);
+    EXPECT_NE(editor["summary"].get<std::string>().find("App id \"org.fixture.Editor\""), std::string::npos);
 
     const JSONValue caches = test::payloadOf(f, "list_dev_caches");
     EXPECT_TRUE(headline(caches).ends_with(" in 3 locations")) << caches["summary"];

@@ -43,7 +43,7 @@ TEST_F(ClassifyRollupCommand, ClassifiesAttributesAndTotalsAScan) {
     EXPECT_EQ(classify.err, "");
     EXPECT_EQ(lines(classify.out),
               (std::vector<std::string>{"categorized " + std::to_string(records) + " rows for scan S1",
-                                        "annotated bundleId on " + std::to_string(attributed) + " rows"}));
+                                        "annotated app id on " + std::to_string(attributed) + " rows"}));
 
     IndexStore store(db_);
     for (const auto& r : ScanRecordStore::records(store, "S1")) {
