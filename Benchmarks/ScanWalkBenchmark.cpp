@@ -11,6 +11,8 @@
 //                                                         when missing) as the scan
 //                                                         command's coordinator does, and
 //                                                         prints the records written
+//   ScanWalkBenchmark --empty-index <index>               makes a new index with every
+//                                                         migration applied and no scan
 //   VELMORA_BENCH_TREE=<folder> ScanWalkBenchmark          times walks of it
 //
 // Without VELMORA_BENCH_TREE a small tree is generated in a temporary folder.
@@ -172,6 +174,10 @@ int main(int argc, char** argv) {
     }
     if (argc == 4 && std::string(argv[1]) == "--generate-deep") {
         generateDeep(argv[2], std::stoll(argv[3]));
+        return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--empty-index") {
+        IndexStore store(fs::absolute(argv[2]), IndexStore::MigrationPolicy::all);
         return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "--walk") {

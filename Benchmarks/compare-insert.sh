@@ -4,7 +4,7 @@
 # scan_records rows into an empty index of the same schema (WAL, synchronous
 # NORMAL and the index writer's cache and checkpoint settings), 1000 rows per BEGIN IMMEDIATE ... COMMIT, from an attached copy of
 # the scanned index. Both start from a copy of the same empty index (made by
-# velmora-scan, every migration applied, no scan), so that neither pays for
+# the index store, every migration applied, no scan), so that neither pays for
 # creating the schema. The two run alternately on the same generated tree,
 # warm cache, each after a sync; the script prints every pair, the medians
 # and their ratio, and one row for Benchmarks/run-all.sh (its ratio the median of
@@ -49,8 +49,10 @@ echo "Generating about $entries entries in $tree ..."
 echo "Entries: $(find "$tree" -mindepth 1 | wc -l), threads: $(nproc)"
 bench_sync
 
-# The empty index both sides start from: the schema as velmora-scan makes it.
-HOME="$work/home" "$scan_bin" history --db "$work/empty.sqlite" >/dev/null
+# The empty index both sides start from: the schema as the index store makes
+# it (only a scan makes a new index through velmora-scan, and it leaves a scan
+# in it).
+"$walk_bin" --empty-index "$work/empty.sqlite"
 [[ "$(sqlite3 "$work/empty.sqlite" "PRAGMA journal_mode")" == wal ]] || { echo "the empty index is not in WAL mode" >&2; exit 1; }
 scan() {
   rm -f "$work"/v.sqlite*
