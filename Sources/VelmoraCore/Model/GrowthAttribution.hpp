@@ -11,7 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Date.hpp"
+#include "Model/Date.hpp"
 #include "Model/AttributionFallbackReason.hpp"
 #include "Model/AttributionState.hpp"
 #include "Model/GrowthAttributionRow.hpp"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "Date.hpp"
+#include "Model/Date.hpp"
 #include "Model/AttributionState.hpp"
 #include "Model/GrowthAttribution.hpp"
 #include "Model/VolumeSample.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Date.hpp"
+#include "Model/Date.hpp"
 #include "Model/ReclaimLedgerItem.hpp"
 
 namespace velmora {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "L10n.hpp"
+#include "Model/L10n.hpp"
 #include "Model/UnusedJSON.hpp"
 
 namespace velmora {

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "L10n.hpp"
+#include "Model/L10n.hpp"
 
 namespace velmora {
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Date.hpp"
+#include "Model/Date.hpp"
 #include "Model/DiskFigures.hpp"
 #include "Model/VolumeReading.hpp"
 #include "Model/VolumeSampleSource.hpp"
