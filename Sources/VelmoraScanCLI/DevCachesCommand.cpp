@@ -4,13 +4,13 @@
 
 #include "CommandOptions.hpp"
 
-#include "DevCaches/Detectors/DevCacheDetectors.hpp"
 #include "DevCaches/DevCacheEngine.hpp"
 #include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "VelmoraScanCLI.hpp"
+#include "Workflow/DevCacheDetectors.hpp"
 
 namespace velmora {
 

@@ -26,10 +26,10 @@
 #include "DevCaches/Detectors/AgentLeftoverRecheck.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
-#include "Model/UnusedEnvironment.hpp"
 #include "Platform/TerminationSignals.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "Trash/SystemTrashClient.hpp"
+#include "UnusedValues/UnusedEnvironment.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {

@@ -140,9 +140,10 @@ TEST(IncludeLayers, AnApplicationFolderOutsideTheListIsReported) {
 }
 
 // The core's own order, from the real list, over a planted tree: applications
-// below classification, the developer caches below Docker and the model
-// library but for the engine and the standard detector list, and the answers'
-// model client below the explanations that call it.
+// below classification, the developer caches (with the duplicate-weights
+// finder) below Docker and the model library, the standard detector list above
+// Docker in the workflow, the answers' model client below the explanations that
+// call it, and the unused-item model below the worktree checks.
 struct PlantedCore {
     TempDir dir;
     fs::path sources = dir / "Sources";
@@ -154,18 +155,22 @@ struct PlantedCore {
         write(sources / "VelmoraCore/Classification/ScanRecordAnnotator.hpp",
               "#include \"Apps/AppBundleResolver.hpp\"\n");
         write(sources / "VelmoraCore/DevCaches/DevCacheDetector.hpp", "#pragma once\n");
-        write(sources / "VelmoraCore/Docker/DockerDetector.hpp", "#include \"DevCaches/DevCacheDetector.hpp\"\n");
-        write(sources / "VelmoraCore/ModelLibrary/ModelDuplicateFinder.hpp",
-              "#include \"DevCaches/DevCacheDetector.hpp\"\n");
+        write(sources / "VelmoraCore/DevCaches/ModelDuplicateFinder.hpp", "#include \"DevCaches/DevCacheDetector.hpp\"\n");
         write(sources / "VelmoraCore/DevCaches/DevCacheEngine.cpp",
-              "#include \"DevCaches/DevCacheDetector.hpp\"\n#include \"ModelLibrary/ModelDuplicateFinder.hpp\"\n");
-        write(sources / "VelmoraCore/DevCaches/Detectors/DevCacheDetectors.cpp",
-              "#include \"Docker/DockerDetector.hpp\"\n");
-        write(sources / "VelmoraCore/AskAnswers/Messages/AnthropicAsk.hpp", "#pragma once\n");
-        write(sources / "VelmoraCore/Explain/ExplainItemPrompt.hpp",
-              "#include \"AskAnswers/Messages/AnthropicAsk.hpp\"\n");
+              "#include \"DevCaches/DevCacheDetector.hpp\"\n#include \"DevCaches/ModelDuplicateFinder.hpp\"\n");
+        write(sources / "VelmoraCore/CleanCommandValues/CleanCommandExecutorError.hpp", "#pragma once\n");
+        write(sources / "VelmoraCore/Docker/DockerDetector.hpp", "#include \"DevCaches/DevCacheDetector.hpp\"\n");
+        write(sources / "VelmoraCore/Docker/DockerHostGuard.cpp",
+              "#include \"CleanCommandValues/CleanCommandExecutorError.hpp\"\n");
+        write(sources / "VelmoraCore/ModelLibrary/ModelLibrary.hpp",
+              "#include \"DevCaches/ModelDuplicateFinder.hpp\"\n");
+        write(sources / "VelmoraCore/Workflow/DevCacheDetectors.cpp", "#include \"Docker/DockerDetector.hpp\"\n");
+        write(sources / "VelmoraCore/Messages/AnthropicAsk.hpp", "#pragma once\n");
+        write(sources / "VelmoraCore/UnusedValues/UnusedItem.hpp", "#pragma once\n");
+        write(sources / "VelmoraCore/Worktrees/WorktreeRowModel.hpp", "#include \"UnusedValues/UnusedItem.hpp\"\n");
+        write(sources / "VelmoraCore/Explain/ExplainItemPrompt.hpp", "#include \"Messages/AnthropicAsk.hpp\"\n");
         write(sources / "VelmoraCore/AskAnswers/AnthropicAskRunner.hpp",
-              "#include \"AskAnswers/Messages/AnthropicAsk.hpp\"\n#include \"Explain/ExplainItemPrompt.hpp\"\n");
+              "#include \"Messages/AnthropicAsk.hpp\"\n#include \"Explain/ExplainItemPrompt.hpp\"\n");
     }
 };
 
@@ -184,18 +189,24 @@ TEST(IncludeLayers, TheCoresLayersHoldAndEachClimbIsCaught) {
         {"VelmoraCore/DevCaches/DevCacheScope.cpp", "Docker/DockerDetector.hpp",
          "VelmoraCore/DevCaches/DevCacheScope.cpp includes \"Docker/DockerDetector.hpp\": "
          "VelmoraCore/Docker is above VelmoraCore/DevCaches"},
-        {"VelmoraCore/DevCaches/Detectors/OllamaDetector.hpp", "ModelLibrary/ModelDuplicateFinder.hpp",
-         "VelmoraCore/DevCaches/Detectors/OllamaDetector.hpp includes \"ModelLibrary/ModelDuplicateFinder.hpp\": "
+        {"VelmoraCore/DevCaches/DevCacheEngine.cpp", "ModelLibrary/ModelLibrary.hpp",
+         "VelmoraCore/DevCaches/DevCacheEngine.cpp includes \"ModelLibrary/ModelLibrary.hpp\": "
          "VelmoraCore/ModelLibrary is above VelmoraCore/DevCaches"},
-        {"VelmoraCore/DevCaches/DevCacheEngine.hpp", "ModelLibrary/ModelDuplicateFinder.hpp",
-         "VelmoraCore/DevCaches/DevCacheEngine.hpp includes \"ModelLibrary/ModelDuplicateFinder.hpp\": "
-         "VelmoraCore/ModelLibrary is above VelmoraCore/DevCaches"},
-        {"VelmoraCore/AskAnswers/Messages/AskPrompt.cpp", "AskAnswers/AnthropicAskRunner.hpp",
-         "VelmoraCore/AskAnswers/Messages/AskPrompt.cpp includes \"AskAnswers/AnthropicAskRunner.hpp\": "
-         "VelmoraCore/AskAnswers is above VelmoraCore/AskAnswers/Messages"},
-        {"VelmoraCore/Query/IndexQuery.cpp", "AskAnswers/Messages/AnthropicAsk.hpp",
-         "VelmoraCore/Query/IndexQuery.cpp includes \"AskAnswers/Messages/AnthropicAsk.hpp\": "
-         "VelmoraCore/AskAnswers/Messages is above VelmoraCore/Query"},
+        {"VelmoraCore/DevCaches/Detectors/DevCacheDetectors.cpp", "Docker/DockerDetector.hpp",
+         "VelmoraCore/DevCaches/Detectors/DevCacheDetectors.cpp includes \"Docker/DockerDetector.hpp\": "
+         "VelmoraCore/Docker is above VelmoraCore/DevCaches"},
+        {"VelmoraCore/CleanCommandValues/CleanCommandExecutorError.cpp", "Docker/DockerDetector.hpp",
+         "VelmoraCore/CleanCommandValues/CleanCommandExecutorError.cpp includes \"Docker/DockerDetector.hpp\": "
+         "VelmoraCore/Docker is above VelmoraCore/CleanCommandValues"},
+        {"VelmoraCore/Messages/AskPrompt.cpp", "AskAnswers/AnthropicAskRunner.hpp",
+         "VelmoraCore/Messages/AskPrompt.cpp includes \"AskAnswers/AnthropicAskRunner.hpp\": "
+         "VelmoraCore/AskAnswers is above VelmoraCore/Messages"},
+        {"VelmoraCore/Query/IndexQuery.cpp", "Messages/AnthropicAsk.hpp",
+         "VelmoraCore/Query/IndexQuery.cpp includes \"Messages/AnthropicAsk.hpp\": "
+         "VelmoraCore/Messages is above VelmoraCore/Query"},
+        {"VelmoraCore/UnusedValues/UnusedSignal.hpp", "Worktrees/WorktreeRowModel.hpp",
+         "VelmoraCore/UnusedValues/UnusedSignal.hpp includes \"Worktrees/WorktreeRowModel.hpp\": "
+         "VelmoraCore/Worktrees is above VelmoraCore/UnusedValues"},
     };
     for (const auto& climb : climbs) {
         PlantedCore planted;

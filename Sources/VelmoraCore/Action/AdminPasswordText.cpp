@@ -1,4 +1,4 @@
-#include "Model/AdminPasswordText.hpp"
+#include "Action/AdminPasswordText.hpp"
 
 #include "Model/L10n.hpp"
 

@@ -14,11 +14,11 @@
 #include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/ScanHardLinks.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Model/UnusedItem.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Platform/TextDecoding.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "Unused/UnusedStore.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Model/JournalReplayReport.hpp"
+#include "ChangeJournal/JournalReplayReport.hpp"
 
 #include <nlohmann/json.hpp>
 

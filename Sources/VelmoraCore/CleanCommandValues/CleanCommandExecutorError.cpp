@@ -1,4 +1,4 @@
-#include "Model/CleanCommandExecutorError.hpp"
+#include "CleanCommandValues/CleanCommandExecutorError.hpp"
 
 #include <fmt/format.h>
 

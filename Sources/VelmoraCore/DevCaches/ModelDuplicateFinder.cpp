@@ -1,4 +1,4 @@
-#include "ModelLibrary/ModelDuplicateFinder.hpp"
+#include "DevCaches/ModelDuplicateFinder.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

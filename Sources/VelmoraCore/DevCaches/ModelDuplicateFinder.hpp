@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "DevCaches/DevCacheLocation.hpp"
-#include "ModelLibrary/ModelDuplicateRef.hpp"
+#include "DevCaches/ModelDuplicateRef.hpp"
 
 namespace velmora {
 

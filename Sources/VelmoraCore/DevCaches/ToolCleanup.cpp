@@ -1,4 +1,4 @@
-#include "Model/ToolCleanup.hpp"
+#include "DevCaches/ToolCleanup.hpp"
 
 #include "Platform/HomeFolder.hpp"
 

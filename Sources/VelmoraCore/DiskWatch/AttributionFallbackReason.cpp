@@ -1,4 +1,4 @@
-#include "Model/AttributionFallbackReason.hpp"
+#include "DiskWatch/AttributionFallbackReason.hpp"
 
 namespace velmora {
 

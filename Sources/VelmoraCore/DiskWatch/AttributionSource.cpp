@@ -1,4 +1,4 @@
-#include "Model/AttributionSource.hpp"
+#include "DiskWatch/AttributionSource.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Model/AttributionState.hpp"
+#include "DiskWatch/AttributionState.hpp"
 
 namespace velmora {
 

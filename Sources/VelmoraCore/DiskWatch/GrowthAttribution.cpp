@@ -1,4 +1,4 @@
-#include "Model/GrowthAttribution.hpp"
+#include "DiskWatch/GrowthAttribution.hpp"
 
 #include <stdexcept>
 

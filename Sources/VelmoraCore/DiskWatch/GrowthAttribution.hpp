@@ -11,11 +11,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "ChangeJournal/JournalReplayReport.hpp"
+#include "DiskWatch/AttributionFallbackReason.hpp"
+#include "DiskWatch/AttributionState.hpp"
+#include "DiskWatch/GrowthAttributionRow.hpp"
 #include "Model/Date.hpp"
-#include "Model/AttributionFallbackReason.hpp"
-#include "Model/AttributionState.hpp"
-#include "Model/GrowthAttributionRow.hpp"
-#include "Model/JournalReplayReport.hpp"
 
 namespace velmora {
 

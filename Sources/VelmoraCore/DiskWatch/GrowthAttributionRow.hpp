@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "Model/AttributionSource.hpp"
+#include "DiskWatch/AttributionSource.hpp"
 
 namespace velmora {
 

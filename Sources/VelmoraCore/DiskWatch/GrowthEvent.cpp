@@ -1,4 +1,4 @@
-#include "Model/GrowthEvent.hpp"
+#include "DiskWatch/GrowthEvent.hpp"
 
 namespace velmora {
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "DiskWatch/AttributionState.hpp"
+#include "DiskWatch/GrowthAttribution.hpp"
+#include "DiskWatch/VolumeSample.hpp"
+#include "DiskWatch/WatchEventKind.hpp"
 #include "Model/Date.hpp"
-#include "Model/AttributionState.hpp"
-#include "Model/GrowthAttribution.hpp"
-#include "Model/VolumeSample.hpp"
-#include "Model/WatchEventKind.hpp"
 
 namespace velmora {
 

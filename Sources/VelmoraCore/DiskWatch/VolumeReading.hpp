@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "Model/VolumeReadout.hpp"
+#include "DiskWatch/VolumeReadout.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Model/VolumeSample.hpp"
+#include "DiskWatch/VolumeSample.hpp"
 
 #include <algorithm>
 #include <stdexcept>

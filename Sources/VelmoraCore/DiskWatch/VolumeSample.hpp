@@ -10,10 +10,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "DiskWatch/VolumeReading.hpp"
+#include "DiskWatch/VolumeSampleSource.hpp"
 #include "Model/Date.hpp"
 #include "Model/DiskFigures.hpp"
-#include "Model/VolumeReading.hpp"
-#include "Model/VolumeSampleSource.hpp"
 
 namespace velmora {
 

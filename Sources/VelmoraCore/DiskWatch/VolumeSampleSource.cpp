@@ -1,4 +1,4 @@
-#include "Model/VolumeSampleSource.hpp"
+#include "DiskWatch/VolumeSampleSource.hpp"
 
 namespace velmora {
 

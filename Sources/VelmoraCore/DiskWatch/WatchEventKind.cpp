@@ -1,4 +1,4 @@
-#include "Model/WatchEventKind.hpp"
+#include "DiskWatch/WatchEventKind.hpp"
 
 namespace velmora {
 

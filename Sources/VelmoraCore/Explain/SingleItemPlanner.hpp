@@ -13,9 +13,9 @@
 #include "Action/NeverReclaimedPaths.hpp"
 #include "Explain/SingleItemPlanResult.hpp"
 #include "Model/DevCacheRecord.hpp"
-#include "Model/UnusedItem.hpp"
 #include "Platform/PlatformPathRules.hpp"
 #include "Protection/ProtectionList.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

@@ -1,5 +1,5 @@
 // Building growth subjects from stored events, and the kind's stored names.
-#include "Model/GrowthSubject.hpp"
+#include "Investigation/GrowthSubject.hpp"
 
 namespace velmora {
 

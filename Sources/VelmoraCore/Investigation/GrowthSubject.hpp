@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "DiskWatch/GrowthAttribution.hpp"
+#include "DiskWatch/GrowthEvent.hpp"
 #include "Model/Date.hpp"
 #include "Model/DateInterval.hpp"
 #include "Model/FileDateField.hpp"
-#include "Model/GrowthAttribution.hpp"
-#include "Model/GrowthEvent.hpp"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
-#include "Model/ReclaimLedgerEntry.hpp"
+#include "Ledger/ReclaimLedgerEntry.hpp"
 
 #include <string_view>
 #include <unordered_set>
 
-#include "Model/ShortfallRule.hpp"
+#include "Ledger/ShortfallRule.hpp"
 
 namespace velmora {
 

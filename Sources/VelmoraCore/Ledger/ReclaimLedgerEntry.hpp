@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Ledger/ReclaimLedgerItem.hpp"
 #include "Model/Date.hpp"
-#include "Model/ReclaimLedgerItem.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Model/ReclaimLedgerItem.hpp"
+#include "Ledger/ReclaimLedgerItem.hpp"
 
 #include <stdexcept>
 

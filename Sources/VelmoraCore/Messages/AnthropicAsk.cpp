@@ -1,9 +1,9 @@
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
+#include "Messages/AnthropicAsk.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include "AskAnswers/Messages/AnthropicAskError.hpp"
-#include "AskAnswers/Messages/InvestigationPrompt.hpp"
+#include "Messages/AnthropicAskError.hpp"
+#include "Messages/InvestigationPrompt.hpp"
 #include "Platform/CancellationError.hpp"
 #include "Query/PromptFormat.hpp"
 

@@ -1,4 +1,4 @@
-#include "AskAnswers/Messages/AnthropicAskError.hpp"
+#include "Messages/AnthropicAskError.hpp"
 
 #include <fmt/format.h>
 

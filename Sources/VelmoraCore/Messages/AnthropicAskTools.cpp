@@ -9,8 +9,8 @@
 #include <unicode/utf8.h>
 #include <nlohmann/json.hpp>
 
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "DateRange/DateSeconds.hpp"
+#include "Messages/AnthropicAsk.hpp"
 #include "Model/Category.hpp"
 #include "Platform/Calendar.hpp"
 #include "Query/FileSort.hpp"

@@ -1,4 +1,4 @@
-#include "AskAnswers/Messages/AskPrompt.hpp"
+#include "Messages/AskPrompt.hpp"
 
 #include <memory>
 

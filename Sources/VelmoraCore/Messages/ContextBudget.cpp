@@ -1,4 +1,4 @@
-#include "AskAnswers/Messages/ContextBudget.hpp"
+#include "Messages/ContextBudget.hpp"
 
 #include <algorithm>
 

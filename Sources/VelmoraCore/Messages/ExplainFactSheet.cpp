@@ -1,4 +1,4 @@
-#include "AskAnswers/Messages/ExplainFactSheet.hpp"
+#include "Messages/ExplainFactSheet.hpp"
 
 #include <memory>
 #include <vector>

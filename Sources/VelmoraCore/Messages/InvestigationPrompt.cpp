@@ -1,4 +1,4 @@
-#include "AskAnswers/Messages/InvestigationPrompt.hpp"
+#include "Messages/InvestigationPrompt.hpp"
 
 #include <cmath>
 #include <memory>

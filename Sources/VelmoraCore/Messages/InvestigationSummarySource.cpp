@@ -1,4 +1,4 @@
-#include "AskAnswers/Messages/InvestigationSummarySource.hpp"
+#include "Messages/InvestigationSummarySource.hpp"
 
 #include "Model/L10n.hpp"
 

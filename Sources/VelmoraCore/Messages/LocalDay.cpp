@@ -1,4 +1,4 @@
-#include "AskAnswers/Messages/LocalDay.hpp"
+#include "Messages/LocalDay.hpp"
 
 #include <unicode/timezone.h>
 

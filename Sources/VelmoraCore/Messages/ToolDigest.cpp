@@ -1,9 +1,9 @@
-#include "AskAnswers/Messages/ToolDigest.hpp"
+#include "Messages/ToolDigest.hpp"
 
 #include <fmt/format.h>
 
-#include "AskAnswers/Messages/ContextBudget.hpp"
-#include "AskAnswers/Messages/LocalDay.hpp"
+#include "Messages/ContextBudget.hpp"
+#include "Messages/LocalDay.hpp"
 #include "Model/Category.hpp"
 #include "Query/PromptFormat.hpp"
 

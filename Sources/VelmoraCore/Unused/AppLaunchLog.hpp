@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "Model/AppLaunchRecord.hpp"
+#include "Unused/AppLaunchRecord.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Model/ConcurrentPerform.hpp"
+#include "Unused/ConcurrentPerform.hpp"
 
 #include <algorithm>
 #include <atomic>

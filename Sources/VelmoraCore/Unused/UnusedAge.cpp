@@ -1,4 +1,4 @@
-#include "Model/UnusedAge.hpp"
+#include "Unused/UnusedAge.hpp"
 
 #include <algorithm>
 #include <chrono>

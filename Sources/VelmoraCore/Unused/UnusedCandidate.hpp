@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "Model/ReclaimSafety.hpp"
-#include "Model/UnusedAction.hpp"
-#include "Model/UnusedKind.hpp"
-#include "Model/UnusedSignal.hpp"
-#include "Model/WorktreeDetail.hpp"
+#include "UnusedValues/UnusedAction.hpp"
+#include "UnusedValues/UnusedKind.hpp"
+#include "UnusedValues/UnusedSignal.hpp"
+#include "UnusedValues/WorktreeDetail.hpp"
 
 namespace velmora {
 

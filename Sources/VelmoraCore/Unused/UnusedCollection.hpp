@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "Model/UnusedCandidate.hpp"
-#include "Model/UnusedSourceNote.hpp"
-#include "Model/WorktreeCensus.hpp"
+#include "Unused/UnusedCandidate.hpp"
+#include "Unused/UnusedSourceNote.hpp"
+#include "Unused/WorktreeCensus.hpp"
 
 namespace velmora {
 

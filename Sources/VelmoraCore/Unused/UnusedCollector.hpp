@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "Model/UnusedCollection.hpp"
-#include "Model/UnusedContext.hpp"
+#include "Unused/UnusedCollection.hpp"
+#include "Unused/UnusedContext.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Model/UnusedContext.hpp"
+#include "Unused/UnusedContext.hpp"
 
 #include <chrono>
 

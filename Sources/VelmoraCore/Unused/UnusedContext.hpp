@@ -9,8 +9,8 @@
 #include <stop_token>
 #include <string>
 
-#include "Model/UnusedEnvironment.hpp"
-#include "Model/UnusedIndexReading.hpp"
+#include "Unused/UnusedIndexReading.hpp"
+#include "UnusedValues/UnusedEnvironment.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Model/UnusedFormat.hpp"
+#include "Unused/UnusedFormat.hpp"
 
 #include <algorithm>
 #include <array>

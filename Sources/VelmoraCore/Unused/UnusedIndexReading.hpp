@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "Model/AppLaunchLog.hpp"
 #include "Model/Category.hpp"
-#include "Model/UnusedIndexEntry.hpp"
+#include "Unused/AppLaunchLog.hpp"
+#include "UnusedValues/UnusedIndexEntry.hpp"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Model/WorktreeDetail.hpp"
+#include "UnusedValues/WorktreeDetail.hpp"
 
 namespace velmora::UnusedKeepKey {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "Model/UnusedItem.hpp"
-#include "Model/UnusedRunSummary.hpp"
+#include "Unused/UnusedRunSummary.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

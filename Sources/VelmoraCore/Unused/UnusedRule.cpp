@@ -1,4 +1,4 @@
-#include "Model/UnusedRule.hpp"
+#include "Unused/UnusedRule.hpp"
 
 #include <algorithm>
 #include <array>

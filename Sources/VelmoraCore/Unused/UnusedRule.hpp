@@ -16,10 +16,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "Model/UnusedCandidate.hpp"
-#include "Model/UnusedItem.hpp"
-#include "Model/UnusedSignal.hpp"
 #include "Platform/PlatformPathRules.hpp"
+#include "Unused/UnusedCandidate.hpp"
+#include "UnusedValues/UnusedItem.hpp"
+#include "UnusedValues/UnusedSignal.hpp"
 
 namespace velmora::UnusedRule {
 

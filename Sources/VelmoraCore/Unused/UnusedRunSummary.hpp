@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Model/UnusedSourceNote.hpp"
-#include "Model/WorktreeCensus.hpp"
 #include "Platform/UnusedDate.hpp"
+#include "Unused/UnusedSourceNote.hpp"
+#include "Unused/WorktreeCensus.hpp"
 
 namespace velmora {
 

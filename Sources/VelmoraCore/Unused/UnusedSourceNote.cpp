@@ -1,10 +1,10 @@
-#include "Model/UnusedSourceNote.hpp"
+#include "Unused/UnusedSourceNote.hpp"
 
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
-#include "Model/UnusedJSON.hpp"
+#include "UnusedValues/UnusedJSON.hpp"
 
 namespace velmora {
 

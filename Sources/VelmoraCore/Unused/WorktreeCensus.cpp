@@ -1,8 +1,8 @@
-#include "Model/WorktreeCensus.hpp"
+#include "Unused/WorktreeCensus.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include "Model/UnusedJSON.hpp"
+#include "UnusedValues/UnusedJSON.hpp"
 
 namespace velmora {
 

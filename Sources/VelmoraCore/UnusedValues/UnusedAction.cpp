@@ -1,11 +1,11 @@
-#include "Model/UnusedAction.hpp"
+#include "UnusedValues/UnusedAction.hpp"
 
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "Model/L10n.hpp"
-#include "Model/UnusedJSON.hpp"
+#include "UnusedValues/UnusedJSON.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Model/UnusedConfidence.hpp"
+#include "UnusedValues/UnusedConfidence.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Model/UnusedEnvironment.hpp"
+#include "UnusedValues/UnusedEnvironment.hpp"
 
 #include "Platform/HomeFolder.hpp"
 #include "Platform/SystemFileSystem.hpp"

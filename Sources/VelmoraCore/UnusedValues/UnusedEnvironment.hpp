@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "Model/UnusedThresholds.hpp"
 #include "Platform/OpenFileReading.hpp"
 #include "Platform/ScreenTimeReading.hpp"
 #include "Platform/SpotlightReading.hpp"
 #include "Platform/UnusedClock.hpp"
 #include "Platform/UnusedFileSystem.hpp"
 #include "Platform/UnusedProcessRunning.hpp"
+#include "UnusedValues/UnusedThresholds.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Model/UnusedItem.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

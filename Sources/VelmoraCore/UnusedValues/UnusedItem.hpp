@@ -12,11 +12,11 @@
 
 #include "Model/ReclaimPlanItem.hpp"
 #include "Model/ReclaimSafety.hpp"
-#include "Model/UnusedAction.hpp"
-#include "Model/UnusedConfidence.hpp"
-#include "Model/UnusedKind.hpp"
-#include "Model/UnusedSignal.hpp"
-#include "Model/WorktreeDetail.hpp"
+#include "UnusedValues/UnusedAction.hpp"
+#include "UnusedValues/UnusedConfidence.hpp"
+#include "UnusedValues/UnusedKind.hpp"
+#include "UnusedValues/UnusedSignal.hpp"
+#include "UnusedValues/WorktreeDetail.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Model/UnusedJSON.hpp"
+#include "UnusedValues/UnusedJSON.hpp"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "Model/UnusedKind.hpp"
+#include "UnusedValues/UnusedKind.hpp"
 
 #include <initializer_list>
 

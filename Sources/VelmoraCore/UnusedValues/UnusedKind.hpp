@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "Model/UnusedSignalFamily.hpp"
+#include "UnusedValues/UnusedSignalFamily.hpp"
 
 namespace velmora {
 

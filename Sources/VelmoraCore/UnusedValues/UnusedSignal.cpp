@@ -1,10 +1,10 @@
-#include "Model/UnusedSignal.hpp"
+#include "UnusedValues/UnusedSignal.hpp"
 
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
-#include "Model/UnusedJSON.hpp"
+#include "UnusedValues/UnusedJSON.hpp"
 
 namespace velmora {
 

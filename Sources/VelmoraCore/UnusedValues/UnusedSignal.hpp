@@ -10,9 +10,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Model/UnusedSignalKind.hpp"
-#include "Model/UnusedVerdict.hpp"
 #include "Platform/UnusedDate.hpp"
+#include "UnusedValues/UnusedSignalKind.hpp"
+#include "UnusedValues/UnusedVerdict.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Model/UnusedSignalFamily.hpp"
+#include "UnusedValues/UnusedSignalFamily.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Model/UnusedSignalKind.hpp"
+#include "UnusedValues/UnusedSignalKind.hpp"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Model/UnusedSignalFamily.hpp"
+#include "UnusedValues/UnusedSignalFamily.hpp"
 
 namespace velmora {
 

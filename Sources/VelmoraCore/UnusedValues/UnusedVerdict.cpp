@@ -1,4 +1,4 @@
-#include "Model/UnusedVerdict.hpp"
+#include "UnusedValues/UnusedVerdict.hpp"
 
 namespace velmora {
 

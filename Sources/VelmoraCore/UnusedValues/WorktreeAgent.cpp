@@ -1,4 +1,4 @@
-#include "Model/WorktreeAgent.hpp"
+#include "UnusedValues/WorktreeAgent.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Model/WorktreeDetail.hpp"
+#include "UnusedValues/WorktreeDetail.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Model/UnusedJSON.hpp"
 #include "Platform/ShellCommand.hpp"
+#include "UnusedValues/UnusedJSON.hpp"
 
 namespace velmora {
 

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Model/WorktreeAgent.hpp"
 #include "Platform/UnusedDate.hpp"
+#include "UnusedValues/WorktreeAgent.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "DevCaches/Detectors/DevCacheDetectors.hpp"
+#include "Workflow/DevCacheDetectors.hpp"
 
 #include "DevCaches/AIToolCaches/ClaudeCodeDetector.hpp"
 #include "DevCaches/AIToolCaches/CodexDetector.hpp"

@@ -6,9 +6,6 @@
 #include <optional>
 
 #include "Model/L10n.hpp"
-#include "Model/UnusedEnvironment.hpp"
-#include "Model/UnusedReport.hpp"
-#include "Model/UnusedThresholds.hpp"
 #include "Platform/GitCommand.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Tools/Format.hpp"
@@ -19,7 +16,10 @@
 #include "Tools/Schema.hpp"
 #include "Unused/UnusedEngine.hpp"
 #include "Unused/UnusedIndex.hpp"
+#include "Unused/UnusedReport.hpp"
 #include "Unused/UnusedStore.hpp"
+#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedValues/UnusedThresholds.hpp"
 
 namespace velmora {
 namespace {

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "Model/PlatformWords.hpp"
-#include "Model/UnusedAction.hpp"
-#include "Model/UnusedItem.hpp"
 #include "Tools/MCPTool.hpp"
+#include "UnusedValues/UnusedAction.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "ModelLibrary/ModelDuplicateFinder.hpp"
+#include "DevCaches/ModelDuplicateFinder.hpp"
 #include "TestSupport.hpp"
 
 namespace fs = std::filesystem;

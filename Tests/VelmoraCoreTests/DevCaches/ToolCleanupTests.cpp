@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "Model/ToolCleanup.hpp"
+#include "DevCaches/ToolCleanup.hpp"
 
 using namespace velmora;
 using FallbackKind = ToolCleanup::Fallback::Kind;

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Model/GrowthAttribution.hpp"
-#include "Model/GrowthEvent.hpp"
+#include "DiskWatch/GrowthAttribution.hpp"
+#include "DiskWatch/GrowthEvent.hpp"
 
 using namespace velmora;
 

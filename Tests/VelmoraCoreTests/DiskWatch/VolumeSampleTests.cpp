@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Model/VolumeSample.hpp"
+#include "DiskWatch/VolumeSample.hpp"
 
 using namespace velmora;
 

@@ -7,8 +7,8 @@
 
 #include "Model/StoredDateCodec.hpp"
 
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
-#include "AskAnswers/Messages/AnthropicAskError.hpp"
+#include "Messages/AnthropicAsk.hpp"
+#include "Messages/AnthropicAskError.hpp"
 #include "ScopedTimeZone.hpp"
 #include "ScriptedHTTPTransport.hpp"
 

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "AskAnswers/InvestigationAnthropicRunner.hpp"
-#include "AskAnswers/Messages/AnthropicAskError.hpp"
-#include "AskAnswers/Messages/InvestigationPrompt.hpp"
-#include "AskAnswers/Messages/InvestigationSummarySource.hpp"
+#include "Messages/AnthropicAskError.hpp"
+#include "Messages/InvestigationPrompt.hpp"
+#include "Messages/InvestigationSummarySource.hpp"
 #include "ScriptedHTTPTransport.hpp"
 #include "TestSupport.hpp"
 

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <string>
 
-#include "AskAnswers/Messages/AskPrompt.hpp"
-#include "AskAnswers/Messages/ContextBudget.hpp"
-#include "AskAnswers/Messages/ExplainFactSheet.hpp"
-#include "AskAnswers/Messages/ToolDigest.hpp"
+#include "Messages/AskPrompt.hpp"
+#include "Messages/ContextBudget.hpp"
+#include "Messages/ExplainFactSheet.hpp"
+#include "Messages/ToolDigest.hpp"
 #include "Query/PromptFormat.hpp"
 
 namespace velmora {

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "Model/ConcurrentPerform.hpp"
+#include "Unused/ConcurrentPerform.hpp"
 
 namespace velmora {
 namespace {

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "Model/UnusedContext.hpp"
-#include "Model/UnusedFormat.hpp"
+#include "Unused/UnusedContext.hpp"
+#include "Unused/UnusedFormat.hpp"
 
 namespace velmora {
 namespace {

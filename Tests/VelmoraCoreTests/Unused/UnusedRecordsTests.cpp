@@ -9,17 +9,17 @@
 #include <nlohmann/json.hpp>
 
 #include "Model/BuildFolderNames.hpp"
-#include "Model/UnusedItem.hpp"
-#include "Model/UnusedJSON.hpp"
-#include "Model/UnusedKeepKey.hpp"
-#include "Model/UnusedSignal.hpp"
-#include "Model/UnusedSourceNote.hpp"
-#include "Model/UnusedThresholds.hpp"
-#include "Model/WorktreeBuildFolders.hpp"
-#include "Model/WorktreeCensus.hpp"
-#include "Model/WorktreeDetail.hpp"
 #include "Platform/GitCommand.hpp"
 #include "Platform/ShellCommand.hpp"
+#include "Unused/UnusedKeepKey.hpp"
+#include "Unused/UnusedSourceNote.hpp"
+#include "Unused/WorktreeCensus.hpp"
+#include "UnusedValues/UnusedItem.hpp"
+#include "UnusedValues/UnusedJSON.hpp"
+#include "UnusedValues/UnusedSignal.hpp"
+#include "UnusedValues/UnusedThresholds.hpp"
+#include "UnusedValues/WorktreeDetail.hpp"
+#include "Worktrees/WorktreeBuildFolders.hpp"
 
 using namespace velmora;
 using nlohmann::json;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Model/UnusedRule.hpp"
+#include "Unused/UnusedRule.hpp"
 
 using namespace velmora;
 using K = UnusedSignalKind;

@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Model/UnusedConfidence.hpp"
-#include "Model/UnusedKind.hpp"
-#include "Model/UnusedSignalFamily.hpp"
-#include "Model/UnusedSignalKind.hpp"
-#include "Model/UnusedVerdict.hpp"
-#include "Model/WorktreeAgent.hpp"
-#include "Model/WorktreeDetail.hpp"
+#include "UnusedValues/UnusedConfidence.hpp"
+#include "UnusedValues/UnusedKind.hpp"
+#include "UnusedValues/UnusedSignalFamily.hpp"
+#include "UnusedValues/UnusedSignalKind.hpp"
+#include "UnusedValues/UnusedVerdict.hpp"
+#include "UnusedValues/WorktreeAgent.hpp"
+#include "UnusedValues/WorktreeDetail.hpp"
 
 using namespace velmora;
 

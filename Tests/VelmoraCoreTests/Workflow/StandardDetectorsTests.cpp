@@ -7,9 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../../ModelLibrary/ModelStoreFixtures.hpp"
+#include "../ModelLibrary/ModelStoreFixtures.hpp"
 #include "DevCaches/Detectors/DetectorUtil.hpp"
-#include "DevCaches/Detectors/DevCacheDetectors.hpp"
 #include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "DevCaches/DevCacheEngine.hpp"
 #include "DevCaches/DevCacheStore.hpp"
@@ -17,6 +16,7 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
+#include "Workflow/DevCacheDetectors.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
 
 namespace velmora {

@@ -7,12 +7,12 @@
 #include <QVariantList>
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
-#include "Model/UnusedKind.hpp"
 #include "State/AppSourceSlice.hpp"
-#include "Design/Formatting/QtText.hpp"
+#include "UnusedValues/UnusedKind.hpp"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include "Duplicates/DuplicateRules.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
-#include "Model/UnusedAge.hpp"
+#include "Unused/UnusedAge.hpp"
 
 namespace velmora {
 

@@ -4,9 +4,9 @@
 #include <chrono>
 
 #include "Model/DescribeError.hpp"
-#include "Model/UnusedFormat.hpp"
 #include "Unused/SpotlightGate.hpp"
 #include "Unused/SpotlightSignal.hpp"
+#include "Unused/UnusedFormat.hpp"
 
 namespace velmora {
 

@@ -1,10 +1,10 @@
 #include "Unused/Collectors/StaleDocumentCollector.hpp"
 
 #include "Model/DescribeError.hpp"
-#include "Model/UnusedFormat.hpp"
 #include "Platform/SplitNonEmpty.hpp"
 #include "Unused/SpotlightGate.hpp"
 #include "Unused/SpotlightSignal.hpp"
+#include "Unused/UnusedFormat.hpp"
 
 namespace velmora {
 

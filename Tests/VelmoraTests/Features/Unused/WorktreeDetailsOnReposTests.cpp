@@ -31,7 +31,6 @@
 #include "GitRepoFixture.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
-#include "Model/UnusedKeepKey.hpp"
 #include "Platform/QmlRuntime.hpp"
 #include "StaleWorktreeRepos.hpp"
 #include "StubTrashClient.hpp"
@@ -40,6 +39,7 @@
 #include "Unused/UnusedCatalog.hpp"
 #include "Unused/UnusedEngine.hpp"
 #include "Unused/UnusedIndex.hpp"
+#include "Unused/UnusedKeepKey.hpp"
 
 namespace velmora::test {
 
