@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "DiskWatch/VolumeSample.hpp"
+#include "DiskWatchFixtures.hpp"
 
 using namespace velmora;
+using velmora::test::GB;
 
 namespace {
-
-constexpr std::int64_t GB = 1'000'000'000;
 
 class FixedReader : public VolumeReading {
 public:
@@ -26,7 +26,7 @@ public:
     }
 };
 
-const Date kNow = Date{std::chrono::seconds{1'772'000'000}};
+const Date kTakenAt = Date{std::chrono::seconds{1'772'000'000}};
 
 TEST(VolumeSample, TakeChecksAndClampsTheReadout) {
     struct Case {
@@ -47,7 +47,7 @@ TEST(VolumeSample, TakeChecksAndClampsTheReadout) {
         FixedReader reader;
         reader.readout = VolumeReadout{"U-1", "Disk", c.total, c.important, c.raw};
         reader.eventId = 77;
-        auto sample = VolumeSample::take("/home/u", VolumeSampleSource::scanEnd, "scan-1", kNow, reader);
+        auto sample = VolumeSample::take("/home/u", VolumeSampleSource::scanEnd, "scan-1", kTakenAt, reader);
         ASSERT_EQ(sample.has_value(), c.expected.has_value()) << c.name;
         if (!sample) continue;
         EXPECT_EQ(sample->availableImportant, c.expected->first) << c.name;
@@ -57,28 +57,28 @@ TEST(VolumeSample, TakeChecksAndClampsTheReadout) {
         EXPECT_EQ(sample->scanId, "scan-1");
         EXPECT_EQ(sample->source, VolumeSampleSource::scanEnd);
         EXPECT_EQ(sample->fsEventId, 77u);
-        EXPECT_EQ(sample->takenAt, kNow);
+        EXPECT_EQ(sample->takenAt, kTakenAt);
         EXPECT_EQ(reader.calls,
                   (std::vector<std::string>{"read /home/u", "eventId"}));  // the id after the read
     }
     FixedReader none;
-    EXPECT_FALSE(VolumeSample::take("/", VolumeSampleSource::timer, std::nullopt, kNow, none));
+    EXPECT_FALSE(VolumeSample::take("/", VolumeSampleSource::timer, std::nullopt, kTakenAt, none));
 
     // The used figure is kept within 0...total; without one, none is stored.
     for (const auto& [used, kept] :
          {std::pair<std::int64_t, std::int64_t>{450 * GB, 450 * GB}, {600 * GB, 500 * GB}, {-1, 0}}) {
         FixedReader reader;
         reader.readout = VolumeReadout{"U-1", "Disk", 500 * GB, 40 * GB, 40 * GB, used};
-        EXPECT_EQ(VolumeSample::take("/", VolumeSampleSource::timer, std::nullopt, kNow, reader)->usedBytes,
+        EXPECT_EQ(VolumeSample::take("/", VolumeSampleSource::timer, std::nullopt, kTakenAt, reader)->usedBytes,
                   kept);
     }
     FixedReader unknown;
     unknown.readout = VolumeReadout{"U-1", "Disk", 500 * GB, 40 * GB, 40 * GB};
-    EXPECT_FALSE(VolumeSample::take("/", VolumeSampleSource::timer, std::nullopt, kNow, unknown)->usedBytes);
+    EXPECT_FALSE(VolumeSample::take("/", VolumeSampleSource::timer, std::nullopt, kTakenAt, unknown)->usedBytes);
 }
 
 TEST(VolumeSample, DerivedFigures) {
-    VolumeSample s{std::nullopt, "U",    kNow,         100 * GB,
+    VolumeSample s{std::nullopt, "U",    kTakenAt,         100 * GB,
                    10 * GB,      4 * GB, std::nullopt, VolumeSampleSource::timer,
                    std::nullopt};
     EXPECT_EQ(s.purgeable(), 6 * GB);
@@ -103,7 +103,7 @@ TEST(VolumeSample, DerivedFigures) {
 TEST(VolumeSample, TravelsAsJSONWithOptionalKeysOnlyWhenPresent) {
     VolumeSample s{std::nullopt,
                    "U",
-                   kNow + std::chrono::milliseconds(678),
+                   kTakenAt + std::chrono::milliseconds(678),
                    100 * GB,
                    10 * GB,
                    4 * GB,

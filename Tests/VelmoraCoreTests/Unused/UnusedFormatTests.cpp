@@ -18,7 +18,7 @@ UnusedDate unixTime(long long seconds) {
     return UnusedDate(std::chrono::seconds(seconds));
 }
 
-const UnusedDate now = unixTime(1'709'294'400);  // 2024-03-01 12:00:00 UTC
+const UnusedDate kFormatNow = unixTime(1'709'294'400);  // 2024-03-01 12:00:00 UTC
 
 TEST(UnusedFormat, AgeAndAgoByWholeDays) {
     const struct {
@@ -32,12 +32,12 @@ TEST(UnusedFormat, AgeAndAgoByWholeDays) {
         {1095 * day, "3 yr"},
     };
     for (const auto& c : cases) {
-        const auto date = now - std::chrono::seconds(c.secondsBack);
-        EXPECT_EQ(UnusedFormat::age(date, now), c.age) << c.secondsBack;
+        const auto date = kFormatNow - std::chrono::seconds(c.secondsBack);
+        EXPECT_EQ(UnusedFormat::age(date, kFormatNow), c.age) << c.secondsBack;
         const std::string expectedAgo = std::string(c.age) == "today" ? "today" : std::string(c.age) + " ago";
-        EXPECT_EQ(UnusedFormat::ago(date, now), expectedAgo) << c.secondsBack;
+        EXPECT_EQ(UnusedFormat::ago(date, kFormatNow), expectedAgo) << c.secondsBack;
     }
-    EXPECT_EQ(UnusedFormat::ago(now - std::chrono::seconds(40 * day), now), "40 days ago");
+    EXPECT_EQ(UnusedFormat::ago(kFormatNow - std::chrono::seconds(40 * day), kFormatNow), "40 days ago");
 }
 
 TEST(UnusedFormat, MonthYearAndDayInTheCalendarsZone) {
@@ -51,11 +51,11 @@ TEST(UnusedFormat, MonthYearAndDayInTheCalendarsZone) {
         const char* monthYear;
         const char* day;
     } cases[] = {
-        {&utc, 1'709'640'000, now, "Mar 2024", "Mar 5"},                         // 2024-03-05 12:00 UTC
-        {&utc, 1'551'787'200, now, "Mar 2019", "Mar 2019"},                      // 2019-03-05, another year
-        {&utc, 1'704'067'199, now, "Dec 2023", "Dec 2023"},                      // 2023-12-31 23:59:59 UTC
-        {&tokyo, 1'704'067'199, now, "Jan 2024", "Jan 1"},                       // already 2024 in Tokyo
-        {&honolulu, 1'709'251'200, now, "Feb 2024", "Feb 29"},                   // 2024-03-01 00:00 UTC
+        {&utc, 1'709'640'000, kFormatNow, "Mar 2024", "Mar 5"},                         // 2024-03-05 12:00 UTC
+        {&utc, 1'551'787'200, kFormatNow, "Mar 2019", "Mar 2019"},                      // 2019-03-05, another year
+        {&utc, 1'704'067'199, kFormatNow, "Dec 2023", "Dec 2023"},                      // 2023-12-31 23:59:59 UTC
+        {&tokyo, 1'704'067'199, kFormatNow, "Jan 2024", "Jan 1"},                       // already 2024 in Tokyo
+        {&honolulu, 1'709'251'200, kFormatNow, "Feb 2024", "Feb 29"},                   // 2024-03-01 00:00 UTC
         {&utc, 1'709'251'200, unixTime(1'893'456'000), "Mar 2024", "Mar 2024"},  // seen from 2030
     };
     for (const auto& c : cases) {
@@ -95,13 +95,13 @@ TEST(UnusedFormat, SixteenThreadsFormatAtOnce) {
 
 TEST(UnusedContext, IsOlderIsStrictlyMoreThanTheDays) {
     UnusedContext context;
-    context.env.clock = std::make_shared<FixedClock>(now);
-    const auto exactly = now - std::chrono::seconds(90 * day);
+    context.env.clock = std::make_shared<FixedClock>(kFormatNow);
+    const auto exactly = kFormatNow - std::chrono::seconds(90 * day);
     EXPECT_FALSE(context.isOlder(exactly, 90));
     EXPECT_TRUE(context.isOlder(exactly - std::chrono::seconds(1), 90));
-    EXPECT_FALSE(context.isOlder(now + std::chrono::seconds(day), 0));
-    EXPECT_TRUE(context.isOlder(now - std::chrono::seconds(1), 0));
-    EXPECT_EQ(context.now(), now);
+    EXPECT_FALSE(context.isOlder(kFormatNow + std::chrono::seconds(day), 0));
+    EXPECT_TRUE(context.isOlder(kFormatNow - std::chrono::seconds(1), 0));
+    EXPECT_EQ(context.now(), kFormatNow);
 }
 
 }  // namespace

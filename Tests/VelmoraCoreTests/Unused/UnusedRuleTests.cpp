@@ -11,12 +11,12 @@ using V = UnusedVerdict;
 
 namespace {
 
-UnusedSignal sig(K kind, V verdict = V::unused, bool strong = false, std::string detail = "") {
+UnusedSignal ruleSignal(K kind, V verdict = V::unused, bool strong = false, std::string detail = "") {
     return {kind,   verdict, std::nullopt, detail.empty() ? std::string(rawValue(kind)) : detail,
             "test", strong,  std::nullopt};
 }
 
-UnusedCandidate candidate(UnusedKind kind, std::vector<UnusedSignal> signals,
+UnusedCandidate ruleCandidate(UnusedKind kind, std::vector<UnusedSignal> signals,
                           std::string path = "/Users/someone/Projects/app/node_modules") {
     UnusedCandidate c;
     c.path = std::move(path);
@@ -39,73 +39,73 @@ TEST(UnusedRule, DecidesByFamiliesAnchorsAndVetoes) {
         std::optional<UnusedConfidence> expected;
     } cases[] = {
         {"two signals of one family count once",
-         candidate(UnusedKind::inactiveProjectBuild,
-                   {sig(K::worktreeOrphaned, V::unused, true), sig(K::worktreeTempLocation, V::unused, true),
-                    sig(K::worktreePrunable, V::unused, true)}),
+         ruleCandidate(UnusedKind::inactiveProjectBuild,
+                   {ruleSignal(K::worktreeOrphaned, V::unused, true), ruleSignal(K::worktreeTempLocation, V::unused, true),
+                    ruleSignal(K::worktreePrunable, V::unused, true)}),
          std::nullopt},
         {"contentModified and workingTreeModified are one family",
-         candidate(UnusedKind::inactiveProjectBuild,
-                   {sig(K::contentModified), sig(K::workingTreeModified), sig(K::simulatorDeviceData)}),
+         ruleCandidate(UnusedKind::inactiveProjectBuild,
+                   {ruleSignal(K::contentModified), ruleSignal(K::workingTreeModified), ruleSignal(K::simulatorDeviceData)}),
          std::nullopt},
         {"one sign of use vetoes, wherever it stands",
-         candidate(UnusedKind::inactiveProjectBuild,
-                   {sig(K::gitLastCommit, V::unused, true), sig(K::buildOutputModified, V::unused, true),
-                    sig(K::contentModified, V::unused, true), sig(K::gitLocalActivity, V::active)}),
+         ruleCandidate(UnusedKind::inactiveProjectBuild,
+                   {ruleSignal(K::gitLastCommit, V::unused, true), ruleSignal(K::buildOutputModified, V::unused, true),
+                    ruleSignal(K::contentModified, V::unused, true), ruleSignal(K::gitLocalActivity, V::active)}),
          std::nullopt},
         {"an empty anchor set passes with any two families",
-         candidate(UnusedKind::inactiveProjectBuild, {sig(K::gitLastCommit), sig(K::buildOutputModified)}),
+         ruleCandidate(UnusedKind::inactiveProjectBuild, {ruleSignal(K::gitLastCommit), ruleSignal(K::buildOutputModified)}),
          UnusedConfidence::medium},
         {"context and blocker signals are no evidence",
-         candidate(UnusedKind::inactiveProjectBuild,
-                   {sig(K::gitLastCommit), sig(K::buildOutputModified, V::context),
-                    sig(K::worktreeChanges, V::blocker)}),
+         ruleCandidate(UnusedKind::inactiveProjectBuild,
+                   {ruleSignal(K::gitLastCommit), ruleSignal(K::buildOutputModified, V::context),
+                    ruleSignal(K::worktreeChanges, V::blocker)}),
          std::nullopt},
         {"app without an anchor family",
-         candidate(UnusedKind::unlaunchedApp, {sig(K::appInstallDate), sig(K::appStateWritten)},
+         ruleCandidate(UnusedKind::unlaunchedApp, {ruleSignal(K::appInstallDate), ruleSignal(K::appStateWritten)},
                    "/Applications/Old.app"),
          std::nullopt},
         {"app with the launch log as anchor: three families",
-         candidate(UnusedKind::unlaunchedApp,
-                   {sig(K::appInstallDate), sig(K::appStateWritten), sig(K::appLaunchLog)},
+         ruleCandidate(UnusedKind::unlaunchedApp,
+                   {ruleSignal(K::appInstallDate), ruleSignal(K::appStateWritten), ruleSignal(K::appLaunchLog)},
                    "/Applications/Old.app"),
          UnusedConfidence::high},
         {"two weak families",
-         candidate(UnusedKind::oldIOSBackup, {sig(K::backupDate), sig(K::deviceLastConnected)}),
+         ruleCandidate(UnusedKind::oldIOSBackup, {ruleSignal(K::backupDate), ruleSignal(K::deviceLastConnected)}),
          UnusedConfidence::medium},
         {"two strong families",
-         candidate(UnusedKind::oldIOSBackup,
-                   {sig(K::backupDate, V::unused, true), sig(K::deviceLastConnected, V::unused, true)}),
+         ruleCandidate(UnusedKind::oldIOSBackup,
+                   {ruleSignal(K::backupDate, V::unused, true), ruleSignal(K::deviceLastConnected, V::unused, true)}),
          UnusedConfidence::high},
         {"one strong, one weak",
-         candidate(UnusedKind::oldIOSBackup,
-                   {sig(K::backupDate, V::unused, true), sig(K::deviceLastConnected)}),
+         ruleCandidate(UnusedKind::oldIOSBackup,
+                   {ruleSignal(K::backupDate, V::unused, true), ruleSignal(K::deviceLastConnected)}),
          UnusedConfidence::medium},
         {"two strong signals of one family and a weak one",
-         candidate(UnusedKind::oldIOSBackup,
-                   {sig(K::backupDate), sig(K::newerVersionInstalled, V::unused, true),
-                    sig(K::backupSuperseded, V::unused, true)}),
+         ruleCandidate(UnusedKind::oldIOSBackup,
+                   {ruleSignal(K::backupDate), ruleSignal(K::newerVersionInstalled, V::unused, true),
+                    ruleSignal(K::backupSuperseded, V::unused, true)}),
          UnusedConfidence::medium},
         {"three weak families",
-         candidate(UnusedKind::oldIOSBackup,
-                   {sig(K::backupDate), sig(K::deviceLastConnected), sig(K::backupSuperseded)}),
+         ruleCandidate(UnusedKind::oldIOSBackup,
+                   {ruleSignal(K::backupDate), ruleSignal(K::deviceLastConnected), ruleSignal(K::backupSuperseded)}),
          UnusedConfidence::high},
         {"a Docker image needs its container references",
-         candidate(UnusedKind::unreferencedDockerImage, {sig(K::dockerDangling), sig(K::dockerImageAge)},
+         ruleCandidate(UnusedKind::unreferencedDockerImage, {ruleSignal(K::dockerDangling), ruleSignal(K::dockerImageAge)},
                    "docker-image://0123456789ab"),
          std::nullopt},
         {"a Docker image with its references",
-         candidate(UnusedKind::unreferencedDockerImage,
-                   {sig(K::dockerDangling), sig(K::dockerContainerReferences, V::unused, true)},
+         ruleCandidate(UnusedKind::unreferencedDockerImage,
+                   {ruleSignal(K::dockerDangling), ruleSignal(K::dockerContainerReferences, V::unused, true)},
                    "docker-image://0123456789ab"),
          UnusedConfidence::medium},
         {"a library package vetoes in any letter case",
-         candidate(UnusedKind::staleDocument,
-                   {sig(K::spotlightLastUsed), sig(K::dateAdded), sig(K::contentModified)},
+         ruleCandidate(UnusedKind::staleDocument,
+                   {ruleSignal(K::spotlightLastUsed), ruleSignal(K::dateAdded), ruleSignal(K::contentModified)},
                    "/Users/someone/Pictures/Photos Library.PhotosLibrary/originals/a.heic"),
          std::nullopt},
         {"a library folder name vetoes",
-         candidate(UnusedKind::staleDocument,
-                   {sig(K::spotlightLastUsed), sig(K::dateAdded), sig(K::contentModified)},
+         ruleCandidate(UnusedKind::staleDocument,
+                   {ruleSignal(K::spotlightLastUsed), ruleSignal(K::dateAdded), ruleSignal(K::contentModified)},
                    "/Users/someone/Pictures/Photo Booth Library/Pictures/a.jpg"),
          std::nullopt},
     };
@@ -119,8 +119,8 @@ TEST(UnusedRule, DecidesByFamiliesAnchorsAndVetoes) {
 }
 
 TEST(UnusedRule, MediaMastersAreCappedAtMedium) {
-    const std::vector<UnusedSignal> threeFamilies{sig(K::spotlightLastUsed), sig(K::dateAdded),
-                                                  sig(K::contentModified)};
+    const std::vector<UnusedSignal> threeFamilies{ruleSignal(K::spotlightLastUsed), ruleSignal(K::dateAdded),
+                                                  ruleSignal(K::contentModified)};
     const struct {
         const char* path;
         bool macOSTable;
@@ -143,7 +143,7 @@ TEST(UnusedRule, MediaMastersAreCappedAtMedium) {
     for (const auto& c : cases) {
         const auto& rules = c.macOSTable ? PlatformPathRules::macOS() : PlatformPathRules::system();
         const auto item =
-            UnusedRule::evaluate(candidate(UnusedKind::staleDocument, threeFamilies, c.path), rules);
+            UnusedRule::evaluate(ruleCandidate(UnusedKind::staleDocument, threeFamilies, c.path), rules);
         ASSERT_TRUE(item) << c.path;
         EXPECT_EQ(item->confidence, c.expected) << c.path << (c.macOSTable ? " (macOS)" : " (system)");
     }
@@ -176,15 +176,15 @@ TEST(UnusedRule, LibraryAndMasterTestsOnPaths) {
 }
 
 TEST(UnusedRule, ItemCarriesEverySignalBlockerFirstInStableOrder) {
-    auto c = candidate(UnusedKind::staleWorktree,
-                       {sig(K::worktreeStaleRefs, V::context, false, "context 1"),
-                        sig(K::worktreeIdle, V::unused, false, "weak 1"),
-                        sig(K::worktreeMergedAncestor, V::unused, true, "strong 1"),
-                        sig(K::worktreeChanges, V::blocker, false, "blocker 1"),
-                        sig(K::worktreeAgentMade, V::unused, false, "weak 2"),
-                        sig(K::worktreeLinked, V::unused, true, "strong 2"),
-                        sig(K::worktreeUnpushed, V::blocker, true, "blocker 2"),
-                        sig(K::worktreeDetached, V::context, false, "context 2")},
+    auto c = ruleCandidate(UnusedKind::staleWorktree,
+                       {ruleSignal(K::worktreeStaleRefs, V::context, false, "context 1"),
+                        ruleSignal(K::worktreeIdle, V::unused, false, "weak 1"),
+                        ruleSignal(K::worktreeMergedAncestor, V::unused, true, "strong 1"),
+                        ruleSignal(K::worktreeChanges, V::blocker, false, "blocker 1"),
+                        ruleSignal(K::worktreeAgentMade, V::unused, false, "weak 2"),
+                        ruleSignal(K::worktreeLinked, V::unused, true, "strong 2"),
+                        ruleSignal(K::worktreeUnpushed, V::blocker, true, "blocker 2"),
+                        ruleSignal(K::worktreeDetached, V::context, false, "context 2")},
                        "/Users/someone/.codex/worktrees/x1/app");
     c.worktree = WorktreeDetail{};
     c.worktree->worktreePath = c.path;
