@@ -19,6 +19,41 @@ TEST(PlatformPathRules, LinuxFoldsNothingMacOSFoldsVarTmpEtc) {
               (std::vector<std::string>{"/var", "/tmp", "/etc"}));
 }
 
+// What lies in a Trash, by the markers of each table; the Trash folders
+// themselves are not in it, whatever trailing slashes they carry.
+TEST(PlatformPathRules, InTrashMatchesWhatLiesInATrash) {
+    const auto& linux = PlatformPathRules::system();
+    const auto& mac = PlatformPathRules::macOS();
+    struct Case {
+        const char* path;
+        bool onLinux;
+        bool onMac;
+    };
+    const Case cases[] = {
+        {"/Users/u/.Trash/cache", true, true},
+        {"/Volumes/X/.Trashes/501/cache", true, true},
+        {"/home/u/.local/share/Trash/files/cache", true, false},
+        {"/home/u/.local/share/Trash/files/cache/", true, false},
+        {"/media/u/disk/.Trash-1000/files/cache", true, false},
+        {"/media/u/disk/.Trash/1000/files/cache", true, true},
+        {"/home/u/.local/share/Trash/files", false, false},  // the folder itself
+        {"/home/u/.local/share/Trash/files/", false, false},
+        {"/media/u/disk/.Trash-1000/files", false, false},
+        {"/Users/u/.Trash", false, false},
+        {"/Users/u/.Trash/", false, false},
+        {"/media/u/disk/.Trash-/files/x", false, false},
+        {"/media/u/disk/.Trash-10a/files/x", false, false},
+        {"/media/u/disk/.Trash-1000/info/x.trashinfo", false, false},
+        {"/home/u/.local/share/trash/files/x", false, false},  // case-sensitive
+        {"/home/u/project/build", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(linux.isInTrash(c.path), c.onLinux) << c.path;
+        EXPECT_EQ(mac.isInTrash(c.path), c.onMac) << c.path;
+    }
+}
+
 // The Trash folders themselves, what lies in them, and near misses; trailing
 // slashes name the same place.
 TEST(PlatformPathRules, AtOrInTrashMatchesTheTrashFoldersAndWhatTheyHold) {
