@@ -6,10 +6,11 @@
 # 1,000 and of 3,000 files, alternated: a run's time grows with its items,
 # so 3,000 items should take at most 3.5x the time of 1,000. Every run gets
 # its files afresh (and our runs a fresh scan of them); only the reclaim
-# and trash-put themselves are timed. Neither syncs an info file per item;
-# our run flushes its Trash's file system once a second and once before its
-# record is finished, which trash-put does not do at all. Needs trash-cli
-# (installed when missing).
+# and trash-put themselves are timed. trash-put syncs nothing; our run
+# makes its moves durable batch by batch (up to 100 moves, or a second's):
+# a syncfs of the Trash's file system before the renames and one after,
+# and two undo-log commits synced to the disk, not a sync per item. Needs
+# trash-cli (installed when missing).
 #
 # Usage: Benchmarks/compare-reclaim.sh [files] [pairs]   (defaults 3000, and 5 or VELMORA_BENCH_PAIRS)
 # run-all: 3000

@@ -18,6 +18,14 @@ wait_for_log() {
   done
   echo "screenshots: no \"$2\" in $1" >&2
 }
+# open_app app log: the application on the software scene graph (Xvfb has
+# no GPU), its pid in $pid, once it has opened its index and drawn a moment.
+open_app() {
+  QT_QUICK_BACKEND=software "$1" 2>"$2" &
+  pid=$!
+  wait_for_log "$2" "started: the index is open"
+  sleep 3
+}
 # start_tray: a freedesktop.org system tray (trayer) in the top right corner,
 # its pid in $tray once its window is up. Its panel is the GTK theme's light
 # grey (the tint applies only to a transparent panel) and no settings portal

@@ -285,6 +285,91 @@ if [[ -z "$filter" || "app-whats-new" == *"$filter"* || "app-whats-new-dismissed
   rm -rf "$newshome"
 fi
 
+# The Trash page's Restore and Empty Trash beside the pages that read the
+# index, and Duplicates after an undo, for real: a HOME with a file another
+# tool trashed before the scan, a report a reclaim by velmora-scan moved to
+# the Trash after it, and two copies of a photo. The Trash page before and
+# after Restore (its row's button at 1199, 521), the Overview and the Storage
+# Map after it; Empty Trash (at 1193, 106) confirmed in its sheet (at 752,
+# 474), the same three pages after it; then Duplicates: the group picked (284,
+# 309), reviewed (1178, 793), moved (840, 495), undone from the outcome (378,
+# 531), the outcome and the page once it is closed (900, 511).
+trash_scenes=(app-trash-before app-trash-restored app-overview-restored app-storage-map-restored app-trash-emptied
+  app-overview-emptied app-storage-map-emptied app-duplicates-moved app-duplicates-undone
+  app-duplicates-after-undo)
+wanted=""
+for scene in "${trash_scenes[@]}"; do [[ -z "$filter" || "$scene" == *"$filter"* ]] && wanted=1; done
+# Empty Trash empties every mounted disk's Trash of this user, not only the
+# scene's HOME: the scenes run only where no other disk holds one.
+uid="$(id -u)"
+while read -r mount; do
+  [[ "$mount" == / ]] && continue
+  if [[ -d "$mount/.Trash-$uid" || -d "$mount/.Trash/$uid" ]]; then
+    echo "screenshots: $mount holds a Trash of this user; the Trash scenes are left out" >&2
+    wanted=""
+  fi
+done < <(awk '{print $5}' /proc/self/mountinfo | sed 's/\\040/ /g' | sort -u)
+if [[ -n "$wanted" ]]; then
+  trashhome="$(fresh_home)"
+  mkdir -p "$trashhome/Documents" "$trashhome/Downloads" "$trashhome/Pictures" "$trashhome/.local/share"
+  head -c 40000000 /dev/urandom >"$trashhome/Documents/report.pdf"
+  head -c 30000000 /dev/urandom >"$trashhome/Downloads/old.iso"
+  head -c 20000000 /dev/urandom >"$trashhome/Pictures/photo.raw"
+  cp "$trashhome/Pictures/photo.raw" "$trashhome/Downloads/photo-copy.raw"
+  head -c 5000000 /dev/urandom >"$trashhome/Documents/notes.bin"
+  HOME="$trashhome" XDG_DATA_HOME="$trashhome/.local/share" gio trash "$trashhome/Downloads/old.iso"
+  scan_home "$trashhome"
+  scan_id="$(sqlite3 "$trashhome/.velmora/index.sqlite" "select scanId from scans limit 1")"
+  HOME="$trashhome" "$build/Sources/velmora-scan" reclaim --scan-id "$scan_id" \
+    --include "path:$trashhome/Documents/report.pdf" --yes >/dev/null
+  HOME="$trashhome" XDG_DATA_HOME="$trashhome/.local/share" xvfb-run -a -s "$screen" bash -c '
+    . "$SHOT_STEPS"
+    open_app "$1" "$HOME/velmora.log"
+    pages() {
+      xdotool mousemove 75 136 click 1
+      sleep 3
+      shot "app-overview-$1"
+      xdotool mousemove 85 168 click 1
+      sleep 4
+      shot "app-storage-map-$1"
+      xdotool mousemove 63 523 click 1
+      sleep 2
+    }
+    xdotool mousemove 63 523 click 1
+    sleep 3
+    shot app-trash-before
+    xdotool mousemove 1199 521 click 1
+    sleep 4
+    shot app-trash-restored
+    pages restored
+    xdotool mousemove 1193 106 click 1
+    sleep 2
+    xdotool mousemove 752 474 click 1
+    sleep 12
+    shot app-trash-emptied
+    pages emptied
+    xdotool mousemove 78 395 click 1
+    sleep 6
+    xdotool mousemove 284 309 click 1
+    sleep 1
+    xdotool mousemove 1178 793 click 1
+    sleep 3
+    xdotool mousemove 840 495 click 1
+    sleep 5
+    shot app-duplicates-moved
+    sleep 20
+    xdotool mousemove 378 531 click 1
+    sleep 5
+    shot app-duplicates-undone
+    xdotool mousemove 900 511 click 1
+    sleep 2
+    shot app-duplicates-after-undo
+    kill -TERM "$pid"
+    wait "$pid"
+  ' bash "$app"
+  rm -rf "$trashhome"
+fi
+
 shopt -s nullglob
 # Contact sheets of 60 scenes each: one sheet of every scene would pass ImageMagick's
 # largest image height. Earlier sheets are not scenes.

@@ -127,7 +127,8 @@ std::string VelmoraMCPMain::usage() {
            ": Model Context Protocol server for Velmora (stdio).\n"
            "\n"
            "Usage:\n"
-           "  velmora-mcp [--db <path>] [--no-bridge]   Serve MCP over stdin/stdout (launched by an MCP client)\n"
+           "  velmora-mcp [--db <path>] [--no-bridge]   Serve MCP over stdin/stdout (launched by an MCP "
+           "client)\n"
            "  velmora-mcp --help                        Show this help\n"
            "  velmora-mcp --version                     Show the version\n"
            "\n"
@@ -139,14 +140,15 @@ std::string VelmoraMCPMain::usage() {
            "\n"
            "Environment:\n"
            "  VELMORA_MCP_BRIDGE=off       Same as --no-bridge.\n"
-           "  VELMORA_MCP_LAUNCH_APP=0|1   Never / always launch the app when its socket is absent\n"
-           "                               (default: launch, except from a .build folder).\n"
-           "\n" +
+           "  VELMORA_MCP_LAUNCH_APP=0|1   Never / always launch the app when its socket is absent\n" +
            PlatformWords::system().adapt(
-               "When the Velmora app is running, or can be launched hidden, tool calls run inside it with its Full "
-               "Disk Access;\notherwise they read the index directly.\n") +
-           "\n" +
-           wrapped(closing, 88);
+               "                               (default: launch, except from a .build "
+               "folder).\n"
+               "\n"
+               "When the Velmora app is running, or can be launched hidden, tool calls "
+               "run inside it with its Full Disk Access;\notherwise they read the index "
+               "directly.\n") +
+           "\n" + wrapped(closing, 88);
 }
 
 BridgeLink::Launcher VelmoraMCPMain::launcher() {

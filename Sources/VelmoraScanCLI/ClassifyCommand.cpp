@@ -7,6 +7,7 @@
 #include "Classification/BundleIdAnnotator.hpp"
 #include "Classification/CategoryEngine.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Model/L10n.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {
@@ -23,11 +24,12 @@ void VelmoraScanCLI::runClassify(const std::vector<std::string>& args) {
 
     CategoryEngine categories(store, kBatchSize);
     const auto categorized = categories.classifyAll(scanId);
-    std::cout << "categorized " << categorized << " rows for scan " << scanId << "\n";
+    std::cout << "categorized " << L10n::plural(categorized, "{} row", "{} rows") << " for scan " << scanId
+              << "\n";
 
     BundleIdAnnotator bundles(store, AppBundleResolver{}, kBatchSize);
     const auto annotated = bundles.annotateAll(scanId);
-    std::cout << "annotated bundleId on " << annotated << " rows\n";
+    std::cout << "annotated bundleId on " << L10n::plural(annotated, "{} row", "{} rows") << "\n";
 }
 
 }  // namespace velmora

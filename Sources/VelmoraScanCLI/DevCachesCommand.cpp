@@ -9,6 +9,8 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "VelmoraScanCLI.hpp"
 #include "Workflow/DevCacheDetectors.hpp"
 
@@ -31,7 +33,8 @@ void VelmoraScanCLI::runDevCaches(const std::vector<std::string>& args) {
     const auto environment = DetectorEnvironment::live(indexSize);
     DevCacheEngine engine(store, DevCacheDetectors::standard(environment));
     const int found = engine.run(scanId);
-    std::cout << "found " << found << " dev cache locations for scan " << scanId << "\n";
+    std::cout << "found " << L10n::plural(found, "{} dev cache location", "{} dev cache locations")
+              << " for scan " << scanId << "\n";
 
     std::vector<DevCacheRecord> rows;
     try {
@@ -40,7 +43,8 @@ void VelmoraScanCLI::runDevCaches(const std::vector<std::string>& args) {
         return;  // the phase succeeded; only the listing is missing
     }
     for (const auto& row : rows) {
-        std::cout << "  [" << row.detectorName << "] " << row.displayTitle() << " " << row.path << ": "
+        std::cout << "  [" << row.detectorName << "] " << VisibleName::of(row.displayTitle()) << " "
+                  << VisibleName::of(row.path) << ": "
                   << ByteUnits::format(row.sizeBytes, " ") << " (" << row.safety << ")\n";
     }
 }

@@ -16,6 +16,7 @@
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/VisibleName.hpp"
 #include "Model/ReclaimPlanItem.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "VelmoraScanCLI.hpp"
@@ -55,7 +56,8 @@ std::vector<std::string> toolLines(const UndoLogEntry& entry, size_t shown) {
     for (const auto& item : entry.succeededItems) {
         if (!ToolCleanedWording::isToolCleaned(item)) continue;
         if (++cleaned > shown) continue;
-        lines.push_back(fmt::format("    {} cleaned by {} ({})", lastComponent(pathOf(item.path)),
+        lines.push_back(fmt::format("    {} cleaned by {} ({})",
+                                    VisibleName::of(lastComponent(pathOf(item.path))),
                                     ToolLocator::toolName(item.cleanCommand.executable),
                                     ByteUnits::format(entry.freedBy(item), " ")));
     }
@@ -70,7 +72,8 @@ std::vector<std::string> toolLines(const UndoLogEntry& entry, size_t shown) {
 std::vector<std::string> partlyFreedLines(const UndoLogEntry& entry) {
     std::vector<std::string> lines;
     for (const auto& failure : entry.failedItems) {
-        if (entry.freedBytes.contains(failure.item.path)) lines.push_back("    " + failure.errorDescription);
+        if (entry.freedBytes.contains(failure.item.path))
+            lines.push_back("    " + VisibleName::of(failure.errorDescription));
     }
     return lines;
 }
@@ -104,7 +107,7 @@ std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry,
     // A run that did not get to its end: its lists hold what had run.
     if (entry.interrupted) lines.front() += "  interrupted";
     for (const auto* item : entry.mayHaveMoved()) {
-        lines.push_back("    may have moved: " + pathOf(item->path));
+        lines.push_back("    may have moved: " + VisibleName::of(pathOf(item->path)));
     }
     const auto partly = partlyFreedLines(entry);
     lines.insert(lines.end(), partly.begin(), partly.end());
@@ -115,7 +118,8 @@ std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry,
     size_t trashed = 0;
     for (const auto& [former, inTrash] : entry.trashURLs) {
         if (trashed == shown) break;
-        lines.push_back(fmt::format("    {} \u2192 {}", lastComponent(pathOf(former)), pathOf(inTrash)));
+        lines.push_back(fmt::format("    {} \u2192 {}", VisibleName::of(lastComponent(pathOf(former))),
+                                    VisibleName::of(pathOf(inTrash))));
         ++trashed;
     }
     if (entry.trashURLs.size() > shown) {

@@ -15,6 +15,7 @@
 #include "CleanCommands/ToolAvailability.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/VisibleName.hpp"
 #include "Model/UUIDText.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "VelmoraScanCLI.hpp"
@@ -38,7 +39,7 @@ std::string_view tierName(PlanTier tier) {
 std::string itemName(const ReclaimPlanItem& item) {
     std::string path = item.filePath().value_or(item.path);
     while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path.substr(path.rfind('/') + 1);
+    return VisibleName::of(path.substr(path.rfind('/') + 1));
 }
 
 }  // namespace
@@ -123,7 +124,7 @@ std::vector<std::string> VelmoraScanCLI::unavailableLines(const CheckedPlan& che
     std::vector<std::string> lines{fmt::format("Unavailable, not counted: {}", checked.unavailable.size())};
     for (const auto& [item, reason] : checked.unavailable) {
         lines.push_back(fmt::format("  [unavailable] {}  {}: {}", ByteUnits::format(item.sizeBytes, " "),
-                                    item.filePath().value_or(item.path), reason));
+                                    VisibleName::of(item.filePath().value_or(item.path)), reason));
     }
     return lines;
 }
@@ -132,15 +133,18 @@ std::vector<std::string> VelmoraScanCLI::coveredLines(const std::vector<CoveredP
     std::vector<std::string> lines{
         fmt::format("Taken along by another item, counted once: {}", covered.size())};
     for (const auto& item : covered) {
-        lines.push_back(fmt::format("  {} (inside {})", item.item.filePath().value_or(item.item.path),
-                                    item.coveringPath));
+        lines.push_back(fmt::format("  {} (inside {})",
+                                    VisibleName::of(item.item.filePath().value_or(item.item.path)),
+                                    VisibleName::of(item.coveringPath)));
     }
     return lines;
 }
 
 std::vector<std::string> VelmoraScanCLI::leftOutLines(const std::vector<LeftOutPath>& leftOut) {
     std::vector<std::string> lines{fmt::format("Never reclaimed, left out: {}", leftOut.size())};
-    for (const auto& item : leftOut) lines.push_back(fmt::format("  {}: {}", item.path, item.message));
+    for (const auto& item : leftOut) {
+        lines.push_back(fmt::format("  {}: {}", VisibleName::of(item.path), VisibleName::of(item.message)));
+    }
     return lines;
 }
 
@@ -149,7 +153,7 @@ std::vector<std::string> VelmoraScanCLI::destructiveWarningLines(const ReclaimPl
     for (const auto& item : plan.items) {
         if (item.safety != ReclaimSafety::destructive) continue;
         if (auto warning = DestructiveConsequence::warning(item)) {
-            lines.push_back(fmt::format("  - {}: {}", itemName(item), *warning));
+            lines.push_back(fmt::format("  - {}: {}", itemName(item), VisibleName::of(*warning)));
         }
     }
     return lines;

@@ -10,6 +10,7 @@
 #include "CommandOptions.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/VisibleName.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {
@@ -25,12 +26,14 @@ void printBlock(const std::vector<std::string>& lines) {
 
 std::string VelmoraScanCLI::planItemLine(const ReclaimPlanItem& item) {
     return "  [" + std::string(rawValue(item.safety)) + "] " + ByteUnits::format(item.sizeBytes, " ") + "  " +
-           item.filePath().value_or(item.path);
+           VisibleName::of(item.filePath().value_or(item.path));
 }
 
 std::vector<std::string> VelmoraScanCLI::repeatedLines(const CheckedPlan& checked) {
     std::vector<std::string> lines;
-    for (const auto& path : checked.repeated) lines.push_back("Chosen more than once, planned once: " + path);
+    for (const auto& path : checked.repeated) {
+        lines.push_back("Chosen more than once, planned once: " + VisibleName::of(path));
+    }
     return lines;
 }
 
@@ -55,8 +58,8 @@ void VelmoraScanCLI::runPreview(const std::vector<std::string>& args) {
     if (!plan.protectedItems.empty()) {
         std::cout << "\nProtected, left out: " << plan.protectedItems.size() << "\n";
         for (const auto& held : plan.protectedItems) {
-            std::cout << "  [protected] " << held.reason << ": " << held.item.filePath().value_or(held.item.path)
-                      << "\n";
+            std::cout << "  [protected] " << held.reason << ": "
+                      << VisibleName::of(held.item.filePath().value_or(held.item.path)) << "\n";
         }
     }
     if (plan.tier() == PlanTier::requiresConsequenceWarning) {

@@ -26,6 +26,8 @@
 #include "DevCaches/Detectors/AgentLeftoverRecheck.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/TerminationSignals.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "Trash/SystemTrashClient.hpp"
@@ -51,8 +53,8 @@ std::vector<std::string> modeLines(const ReclaimPlan& plan, ReclaimMode mode) {
                                     ToolCleanedWording::someItems(byTool.size())));
     }
     for (const auto* item : byTool) {
-        lines.push_back(fmt::format("  {}: {}", item->filePath().value_or(item->path),
-                                    ToolCleanedWording::commandText(item->cleanCommand)));
+        lines.push_back(fmt::format("  {}: {}", VisibleName::of(item->filePath().value_or(item->path)),
+                                    VisibleName::of(ToolCleanedWording::commandText(item->cleanCommand))));
         if (auto note = ToolCleanedWording::volumesNote(item->cleanCommand)) lines.push_back("    " + *note);
     }
     return lines;
@@ -128,15 +130,15 @@ std::vector<std::string> VelmoraScanCLI::reclaimOutcomeLines(const ReclaimOutcom
     }
     std::vector<std::string> lines;
     if (protectedNow > 0) lines.push_back(protectedSinceLine(protectedNow));
-    lines.push_back(
-        fmt::format("Reclaimed: {} across {} items", ByteUnits::format(outcome.freedBytes(), " "), done));
+    lines.push_back(fmt::format("Reclaimed: {} across {}", ByteUnits::format(outcome.freedBytes(), " "),
+                                L10n::plural(static_cast<std::int64_t>(done), "{} item", "{} items")));
     if (docker) {
         lines.push_back(
             "Docker Desktop's disk image does not shrink by itself: what Docker freed is free "
             "inside it, not yet on this disk.");
     }
     const auto pathOf = [](const ReclaimItemOutcome& entry) {
-        return entry.item.filePath().value_or(entry.item.path);
+        return VisibleName::of(entry.item.filePath().value_or(entry.item.path));
     };
     if (const auto gone = outcome.alreadyGone(); !gone.empty()) {
         lines.push_back(fmt::format("Already gone, nothing to do: {}", gone.size()));
@@ -144,7 +146,9 @@ std::vector<std::string> VelmoraScanCLI::reclaimOutcomeLines(const ReclaimOutcom
     }
     if (const auto failed = outcome.failures(); !failed.empty()) {
         lines.push_back(fmt::format("Failures:  {}", failed.size()));
-        for (const auto& entry : failed) lines.push_back("  - " + pathOf(entry) + ": " + entry.status.reason);
+        for (const auto& entry : failed) {
+            lines.push_back("  - " + pathOf(entry) + ": " + VisibleName::of(entry.status.reason));
+        }
     }
     if (outcome.indexError) {
         lines.push_back("The index could not be updated (" + *outcome.indexError +
@@ -175,7 +179,8 @@ void VelmoraScanCLI::endReclaim(const ReclaimOutcome& outcome, std::optional<int
     const auto failures = outcome.failures();
     if (!failures.empty()) {
         throw std::runtime_error(
-            fmt::format("{} of {} items could not be reclaimed.", failures.size(), planned));
+            L10n::plural(static_cast<std::int64_t>(planned), "{} of {} item could not be reclaimed.",
+                         "{} of {} items could not be reclaimed.", failures.size(), planned));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanReadiness.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/L10n.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {
@@ -25,7 +26,8 @@ void VelmoraScanCLI::runRollup(const std::vector<std::string>& args) {
 
     AppRollupEngine engine(store, AppBundleResolver{});
     const auto computed = engine.computeRollups(scanId);
-    std::cout << "computed " << computed << " app rollups for scan " << scanId << "\n";
+    std::cout << "computed " << L10n::plural(computed, "{} app rollup", "{} app rollups") << " for scan "
+              << scanId << "\n";
 
     std::vector<AppRollup> rollups;
     try {

@@ -19,6 +19,7 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/Date.hpp"
+#include "Model/L10n.hpp"
 #include "Model/ScanRootPath.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Platform/TerminationSignals.hpp"
@@ -118,8 +119,9 @@ void VelmoraScanCLI::runScan(const std::vector<std::string>& args) {
     }
 
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-    std::cout << fmt::format("done. {} records in {:.1f}s. Failures: {}.\n", result->recordsWritten,
-                             elapsed.count(), failures.size());
+    std::cout << fmt::format("done. {} in {:.1f}s. Failures: {}.\n",
+                             L10n::plural(result->recordsWritten, "{} record", "{} records"), elapsed.count(),
+                             failures.size());
     for (std::size_t i = 0; i < failures.size() && i < kFailuresShown; ++i) {
         std::cout << "  " << failures[i].path.value_or("") << ": " << failures[i].displayReason() << "\n";
     }

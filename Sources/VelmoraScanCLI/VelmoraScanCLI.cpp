@@ -76,7 +76,11 @@ std::filesystem::path databaseAt(const CommandOptions& options, bool mayCreate) 
 
 }  // namespace
 
-std::string VelmoraScanCLI::usageText() {
+std::string VelmoraScanCLI::usageText(const PlatformWords& words) {
+    // The selector forms in the running system's words, their examples in one column.
+    const auto form = [&](std::string_view selector, std::string_view example) {
+        return fmt::format("  {:<29}{}", words.adapt(selector), example);
+    };
     return "Usage:\n"
            "  velmora-scan scan <path> [--parallel|--sequential] [--db <path>] [--scan-id <id>]\n"
            "  velmora-scan classify --scan-id <id> [--db <path>]\n"
@@ -90,10 +94,9 @@ std::string VelmoraScanCLI::usageText() {
            "  velmora-scan history [--limit <n>] [--all] [--db <path>]\n"
            "\n"
            "Selector forms:\n"
-           "  all-dev-caches\n"
-           "  dev-cache:<DetectorName>     (e.g., dev-cache:Docker)\n"
-           "  app:<bundleId>                (e.g., app:org.mozilla.firefox)\n"
-           "  path:<absolute-path>";
+           "  all-dev-caches\n" +
+           form("dev-cache:<DetectorName>", "(e.g., dev-cache:Docker)") + "\n" +
+           form("app:<bundleId>", "(e.g., app:org.mozilla.firefox)") + "\n" + "  path:<absolute-path>";
 }
 
 std::filesystem::path VelmoraScanCLI::parseDb(const CommandOptions& options) {

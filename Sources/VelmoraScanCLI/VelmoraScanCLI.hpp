@@ -18,6 +18,7 @@
 #include "Action/LeftOutPath.hpp"
 #include "Action/NestedPlanItems.hpp"
 #include "Action/ReclaimPlan.hpp"
+#include "Model/PlatformWords.hpp"
 
 namespace velmora {
 
@@ -56,8 +57,8 @@ public:
     // Runs one invocation; `arguments` excludes the program name. Returns the exit status.
     static int run(const std::vector<std::string>& arguments);
 
-    // The usage text, without its final line feed.
-    static std::string usageText();
+    // The usage text, without its final line feed, in the words of `words`.
+    static std::string usageText(const PlatformWords& words = PlatformWords::system());
 
     // `scan <path> [--parallel|--sequential] [--db <path>] [--scan-id <id>]`;
     // the first argument is the path.

@@ -10,11 +10,13 @@ namespace velmora::test {
 namespace {
 
 // The items the run's record holds as finished: the steps appended to its
-// row (older programs kept the whole list in the row).
+// row that name a succeeded item (a batch of Trash moves is first on record
+// as moving), or, for older programs, the whole list in the row.
 std::int64_t finishedItems(sqlite3* db) {
     std::int64_t count = 0;
-    for (const char* sql : {"SELECT count(*) FROM undo_progress",
-                            "SELECT coalesce(sum(json_array_length(succeededItemsJSON)), 0) FROM undo_log"}) {
+    for (const char* sql :
+         {"SELECT count(*) FROM undo_progress WHERE json_extract(stepJSON, '$.succeeded') IS NOT NULL",
+          "SELECT coalesce(sum(json_array_length(succeededItemsJSON)), 0) FROM undo_log"}) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
             count = std::max<std::int64_t>(count, sqlite3_column_int64(st, 0));

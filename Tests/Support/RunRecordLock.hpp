@@ -1,5 +1,6 @@
 // The index's write lock, taken by a test once a running reclaim's record
-// holds a finished item: the run then waits at its next record, so the test
+// holds a finished item (the first batch of Trash moves carried out): the
+// run then waits at its next record, so the test
 // can signal it, or fill its disk, in the middle of its items. The record is
 // watched without the lock, so the run is never kept from writing while the
 // test waits. Released by release() or when the object goes.

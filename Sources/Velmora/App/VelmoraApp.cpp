@@ -51,6 +51,7 @@
 #include "Services/Intents/ShortcutRunner.hpp"
 #include "Services/Intents/VelmoraShortcuts.hpp"
 #include "Services/Bridge/ReclaimHandOffOpener.hpp"
+#include "Services/Bridge/ShowWindowCall.hpp"
 #include "Services/Watch/AppPresence.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
 #include "Services/Watch/MenuBarPreference.hpp"
@@ -146,6 +147,20 @@ int VelmoraApp::run() {
         return 0;
     case SessionBusInstance::Action::run: break;
     }
+    // A copy started without a session bus (velmora-mcp's hidden start) has
+    // no bus name, but its bridge socket says it runs: it is the one copy.
+    const std::string socket = VelmoraBridgePaths::socketURL().string();
+    if (claim != SessionBusInstance::Claim::taken && BridgeHost::isLive(socket)) {
+        switch (SessionBusInstance::action(SessionBusInstance::Claim::taken, arguments_)) {
+        case SessionBusInstance::Action::exitQuietly: instance_->release(); return 0;
+        case SessionBusInstance::Action::showOwnerAndExit:
+            instance_->release();
+            if (!ShowWindowCall::ask(socket)) AppLog::error("The running Velmora did not answer.");
+            return 0;
+        case SessionBusInstance::Action::run: break;
+        }
+    }
+    BridgeHost::shared().onShowWindowRequested = [this] { windowing_->showMainWindow(); };
 
     auto makeState = [this](std::shared_ptr<IndexStore> store) {
         auto environment = AppStateEnvironment::system(&pool_);
@@ -274,7 +289,6 @@ int VelmoraApp::run() {
     BridgeHost::shared().onOwnedElsewhere = [this, bridgeLaunch] {
         if (bridgeLaunch && !windowing_->shownByUser()) QMetaObject::invokeMethod(this, [this] { quit(); }, Qt::QueuedConnection);
     };
-    const std::string socket = VelmoraBridgePaths::socketURL().string();
     if (bridgeLaunch && BridgeHost::isLive(socket)) {
         BridgeHost::logOwnedElsewhere(socket);
         QMetaObject::invokeMethod(this, [this] { quit(); }, Qt::QueuedConnection);

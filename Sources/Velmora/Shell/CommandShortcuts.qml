@@ -3,9 +3,8 @@
 // primary menu is open. A hidden entry has no shortcut here, so its key does
 // nothing; a disabled one's shortcut is off. A window that gives a key its
 // own meaning (the Settings window's Ctrl+W closes it) leaves that key out.
-// Quitting also works while a sheet or another modal popup is open, which
-// holds back the window's other shortcuts: its key is asked of the whole
-// application, and only while this window is the active one.
+// The quit key is not a shortcut of any window: the command list runs it for
+// the whole application, over sheets and modal popups too.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Shell
@@ -17,7 +16,7 @@ Item {
     property var exceptKeys: []  // untyped: a JavaScript array
     readonly property var entries: commands ? commands.entries : []  // untyped: a JavaScript array
     readonly property var keyed: entries.filter(function (entry) {  // untyped: a JavaScript array
-        return entry.key !== "" && exceptKeys.indexOf(entry.key) < 0
+        return entry.key !== "" && entry.id !== "quit" && exceptKeys.indexOf(entry.key) < 0
     })
 
     objectName: "commandShortcuts"
@@ -30,10 +29,9 @@ Item {
             id: holder
             required property var modelData  // untyped: a row of a JavaScript array model
             Shortcut {
-                readonly property bool overSheets: holder.modelData.id === "quit"
                 sequence: holder.modelData.key
-                enabled: holder.modelData.enabled && (!overSheets || root.Window.active)
-                context: overSheets ? Qt.ApplicationShortcut : Qt.WindowShortcut
+                enabled: holder.modelData.enabled
+                context: Qt.WindowShortcut
                 onActivated: root.commands.trigger(holder.modelData.id)
             }
         }

@@ -107,6 +107,7 @@ Rectangle {
                     objectName: "bootHeadline"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.phase === "needsSpace" ? qsTr("Not enough free space") : qsTr("Couldn't open your index")
+                    textFormat: Text.PlainText
                     color: Theme.colors.fg
                     font.family: Theme.fonts.body.family
                     font.pixelSize: 17

@@ -26,6 +26,7 @@ AbstractButton {
     Accessible.selected: isSelected
 
     HoverHandler { id: hover }
+    FocusRing { shown: row.visualFocus; controlRadius: 9; inset: true }
     ToolTip.visible: help !== "" && hovering
     ToolTip.delay: 600
     ToolTip.text: help

@@ -71,8 +71,13 @@ Item {
                 id: texts
                 spacing: 2
                 Text {
+                    objectName: "toastTitle"
                     width: textButton.width
                     text: toast.title
+                    textFormat: Text.PlainText
+                    // A notice's one sentence sits here: it wraps rather than being cut.
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
                     elide: Text.ElideRight
                     color: Theme.colors.fg
                     font.family: Theme.fonts.body.family
@@ -82,6 +87,7 @@ Item {
                 Text {
                     width: textButton.width
                     text: toast.body
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 3
                     elide: Text.ElideRight

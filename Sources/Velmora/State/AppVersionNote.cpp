@@ -1,6 +1,7 @@
 // The version line's note.
 #include "State/AppVersionNote.hpp"
 
+#include "BuildVersion.hpp"
 #include "Model/L10n.hpp"
 
 namespace velmora {
@@ -10,11 +11,7 @@ std::string AppVersionNote::version(const std::string& buildVersion) {
 }
 
 std::string AppVersionNote::version() {
-#ifdef VELMORA_VERSION
-    return version(VELMORA_VERSION);
-#else
-    return version(std::string());
-#endif
+    return version(std::string(BuildVersion::text));
 }
 
 std::optional<AppVersionNote> AppVersionNote::note(bool updatesAvailable, const AppUpdatePhase& phase,

@@ -25,12 +25,13 @@ public:
     // A plan is about to run, or to run again: with Docker's item in it the
     // disk image's size is taken as the baseline of the follow-up.
     virtual void reclaimWillRun(const ReclaimPlan& plan) = 0;
-    // Whether Docker's prunes are offered: false once the last check found
-    // Docker Desktop's engine not running, or no docker command that starts.
+    // Whether Docker's prunes are offered: false while Docker Desktop's
+    // socket is missing, or once the last check found its engine not
+    // running, or no docker command that starts.
     virtual bool offersPrunes() const { return true; }
     // Why the plan cannot run now: a sentence when it holds Docker's items
-    // and the last check found that none of Docker's prunes can run; none
-    // before a check, while the engine answers, and for other plans.
+    // and none of Docker's prunes can run (as for offersPrunes); none while
+    // they are offered, and for other plans.
     virtual std::optional<std::string> pruneRefusal(const ReclaimPlan& plan) const;
     // A reclaim changed the index and the state reloaded: `done` runs once the
     // follow-up of Docker's disk image has started (at once without one).

@@ -72,11 +72,9 @@ void ReclaimLedgerSession::attemptRan(const std::string& planId, std::set<std::s
                                       std::optional<FreeSpaceReading> after, const ReclaimOutcome& outcome,
                                       const Context& context) {
     latestPlanId_ = planId;
-    if (before) {
-        // The first reading of the session stays the before of its figures.
-        const FreeSpaceReading first = measurement_ ? measurement_->before : *before;
-        setMeasurement(FreeSpaceMeasurement{first, after ? after : before, std::nullopt});
-    }
+    // The run's own readings, the ones its ledger entry keeps and History
+    // shows: a retry is measured from its own before, not the session's first.
+    if (before) setMeasurement(FreeSpaceMeasurement{*before, after ? after : before, std::nullopt});
     std::weak_ptr<ReclaimLedgerSession> weak = weak_from_this();
     recorder(context).attemptRan(
         planId, std::move(paths), before, after,
@@ -94,10 +92,9 @@ void ReclaimLedgerSession::attemptRan(const std::string& planId, std::set<std::s
 
 void ReclaimLedgerSession::settled(const std::string& planId, const FreeSpaceMeasurement& settled,
                                    const ReclaimOutcome& outcome) {
-    // A settle of an earlier run never overwrites a newer run's figures.
-    if (latestPlanId_ == planId && measurement_) {
-        setMeasurement(FreeSpaceMeasurement{measurement_->before, settled.after, settled.settled});
-    }
+    // A settle of an earlier run never overwrites a newer run's figures; the
+    // latest run's figures become the recorder's settled measurement, whole.
+    if (latestPlanId_ == planId && measurement_) setMeasurement(settled);
     if (snapshotCount_ || !measurement_) return;
     const auto gain = measurement_->gainBytes();
     if (!gain) return;

@@ -1,6 +1,6 @@
 // The free-space bookkeeping of one reclaim session: the readings before and
-// after its runs and, once free space has settled, whether less came back
-// than was removed (shortfall). Runs that wrote an undo-log entry and undos
+// after its latest run (the same ones the run's ledger entry keeps) and, once
+// free space has settled, whether less came back than was removed (shortfall). Runs that wrote an undo-log entry and undos
 // that put something back go to the ledger recorder, made on first use over
 // the store of that first call; each written entry, and each undo marked,
 // advances the ledger model's revision so that the ledger views reload.

@@ -38,8 +38,11 @@ TimeRangeStore::Reads TimeRangeStore::Reads::index() {
     reads.dayTimeline = [](IndexStore& store, const std::string& scanId, const DateInterval& interval,
                            FileDateField field, DateBucketGranularity granularity, const Root& root,
                            const Calendar& calendar) {
+        // The page's top folders are the folders that hold the period's files,
+        // ~/Downloads with its loose downloads among them.
         return DayTimelineQueries::dayTimeline(store, scanId, interval, field, granularity, root,
-                                               timelineFolderDepth, timelineTopFolders, calendar);
+                                               timelineFolderDepth, timelineTopFolders, calendar,
+                                               DayTimelineQueries::FolderKeys::holding);
     };
     reads.treeDiff = [](IndexStore& store, const std::string& scanId) {
         return velmora::treeDiff(store, scanId, std::nullopt, treeDiffMinimumBytes, treeDiffLimit,

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BuildVersion.hpp"
 #include "DiskWatch/SystemVolumeReader.hpp"
 #include "IndexStore/DefaultScan.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -40,9 +41,7 @@ AppStateEnvironment AppStateEnvironment::system(QThreadPool* pool) {
     watch.wake = WakeSignal::system();
     watch.notifications = NotificationCenter::system();
     watch.power = PowerSource::system();
-#ifdef VELMORA_VERSION
-    watch.buildVersion = VELMORA_VERSION;
-#endif
+    watch.buildVersion = std::string(BuildVersion::text);
     return environment;
 }
 

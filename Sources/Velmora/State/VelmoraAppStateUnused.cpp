@@ -140,8 +140,8 @@ void VelmoraAppState::refreshUnusedWithLog(Done done) {
             QCoreApplication::instance(),
             [self, report] {
                 if (!self) return;
-                const std::string candidates =
-                    L10n::group(L10n::tr("{} candidates", report.candidates), report.candidates);
+                const std::string candidates = L10n::group(
+                    L10n::plural(report.candidates, "{} candidate", "{} candidates"), report.candidates);
                 self->appendLog(ScanLogLine::Kind::step,
                                 L10n::tr("Unused, {}: {} ({})", report.name, candidates,
                                          ScanProgressFormat::duration(report.seconds)));

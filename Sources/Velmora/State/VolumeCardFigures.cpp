@@ -1,7 +1,7 @@
 // The volume card's figures.
 #include "State/VolumeCardFigures.hpp"
 
-#include <cmath>
+#include <algorithm>
 
 #include "Design/Formatting/NamesTheMac.hpp"
 #include "Model/ByteUnits.hpp"
@@ -24,18 +24,29 @@ VolumeCardFigures VolumeCardFigures::make(const std::optional<VolumeCapacity>& v
     VolumeCardFigures figures;
     figures.isDrive = driveName.has_value();
     figures.title = driveName ? *driveName : volume ? volume->name : fallbackTitle(words);
-    if (volume) {
-        // The one rule of every disk view: df's used and free, the bar the
-        // used share of the whole disk.
-        const DiskFigures disk = volume->figures();
-        figures.usedFraction = disk.usedFraction;
-        figures.percentage = static_cast<int>(std::floor(disk.usedFraction * 100.0 + 0.5));
-        figures.usedText = ByteUnits::format(disk.usedBytes, " ");
-        figures.freeText = ByteUnits::format(disk.freeBytes, " ");
+    // The one rule of every disk view: df's used and free, the bar and the
+    // percentage df's used share. Without the free figure nothing is guessed:
+    // the card shows the free space alone until the volume is read again.
+    const auto disk = volume ? volume->figures() : std::nullopt;
+    if (disk) {
+        figures.usedFraction = disk->usedFraction;
+        figures.percentage = disk->usedPercent;
+        figures.usedText = ByteUnits::format(disk->usedBytes, " ");
+        figures.freeText = ByteUnits::format(disk->freeBytes, " ");
+    } else if (volume) {
+        figures.freeText =
+            ByteUnits::format(std::clamp<std::int64_t>(volume->availableBytes, 0, volume->totalBytes), " ");
     }
     figures.notConnected = driveName.has_value() && !volume.has_value();
-    figures.help = driveName ? L10n::tr("The loaded scan covers the drive {}. ", *driveName) + info(words) : info(words);
+    std::string help = info(words);
+    if (disk && disk->reservedBytes > 0) help += " " + reserveSentence(*disk);
+    figures.help = driveName ? L10n::tr("The loaded scan covers the drive {}. ", *driveName) + help : help;
     return figures;
+}
+
+std::string VolumeCardFigures::reserveSentence(const DiskFigures& disk) {
+    return L10n::tr("Of {}, {} are reserved for the administrator.", ByteUnits::format(disk.totalBytes, " "),
+                    ByteUnits::format(disk.reservedBytes, " "));
 }
 
 }  // namespace velmora

@@ -14,8 +14,8 @@ namespace velmora {
 struct VolumeCardFigures {
     std::string title;
     bool isDrive = false;                 // a drive other than the start-up volume
-    double usedFraction = 0;              // 0...1
-    std::optional<int> percentage;        // whole percent; none without a volume
+    double usedFraction = 0;              // df's used share, 0...1
+    std::optional<int> percentage;        // df's Use%; none without a volume or its used figure
     std::string usedText = "-";
     std::string freeText = "-";
     bool notConnected = false;            // a drive whose volume is not mounted
@@ -30,6 +30,10 @@ struct VolumeCardFigures {
     // What the free-space figure means: it matches the file manager's (and,
     // on the Mac, counts space the system can purge).
     static std::string info(const PlatformWords& words = PlatformWords::system());
+    // "Of 271.0 GB, 168.0 GB are reserved for the administrator.": what the
+    // card's tooltip adds for a disk with a reserve, so that used, free and
+    // reserved add up to the whole.
+    static std::string reserveSentence(const DiskFigures& disk);
     // The start-up volume's name when none is known: "Macintosh HD" on the Mac.
     static std::string fallbackTitle(const PlatformWords& words = PlatformWords::system());
 };

@@ -7,9 +7,7 @@
 #include "CleanCommandValues/CleanCommandExecutorError.hpp"
 #include "Clones/DuplicateActionError.hpp"
 #include "Model/DescribeError.hpp"
-#include "Model/FileURLPath.hpp"
 #include "Model/NeverReclaimedError.hpp"
-#include "Trash/FreedesktopTrash.hpp"
 #include "Trash/RemovalStopped.hpp"
 #include "Trash/TrashError.hpp"
 
@@ -53,11 +51,7 @@ std::string asURL(const std::string& location) {
 
 ActionEngine::ActionEngine(StoppableExecutor executor, std::shared_ptr<UndoLogStore> undoLog, Clock now,
                            Logger& log)
-    : executor_(std::move(executor)),
-      undoLog_(std::move(undoLog)),
-      now_(std::move(now)),
-      log_(log),
-      flush_(&FreedesktopTrash::flush) {}
+    : executor_(std::move(executor)), undoLog_(std::move(undoLog)), now_(std::move(now)), log_(log) {}
 
 ActionEngine::ActionEngine(Executor executor, std::shared_ptr<UndoLogStore> undoLog, Clock now, Logger& log)
     : ActionEngine(stoppable(std::move(executor)), std::move(undoLog), std::move(now), log) {}
@@ -93,55 +87,79 @@ std::string ActionEngine::errorDescription(const std::exception_ptr& error) {
 
 ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, std::stop_token stop) {
     RunState run;
-    run.flushedAt = now_();
     // The entry as it stands. While the run goes on it is marked interrupted
-    // and names the item about to run among the failures, so that a run cut
-    // off by a kill still tells which item may have moved.
-    auto entryNow = [&](bool interrupted, const ReclaimPlanItem* next) {
+    // and names the items in flight (the item about to run, the Trash moves
+    // about to be carried out) among the failures, so that a run cut off by
+    // a kill or a power cut still tells which items may have moved.
+    run.entryNow = [&](bool interrupted, const std::vector<ReclaimPlanItem>& inFlight) {
         UndoLogEntry entry = run.record;
         entry.planId = plan.id;
         entry.scanId = plan.scanId;
         entry.createdAt = now_();
         entry.mode = mode;
-        if (next) entry.failedItems.push_back({*next, interruptedItemDescription(), true});
+        for (const auto& item : inFlight)
+            entry.failedItems.push_back({item, interruptedItemDescription(), true});
         entry.interrupted = interrupted;
         return entry;
     };
-    auto nextItem = [&](std::size_t i) { return i < plan.items.size() ? &plan.items[i] : nullptr; };
+    run.planId = plan.id;
+    auto nextItem = [&](std::size_t i) -> std::optional<ReclaimPlanItem> {
+        if (i >= plan.items.size() || stop.stop_requested()) return std::nullopt;
+        return plan.items[i];
+    };
+    auto listOf = [](const std::optional<ReclaimPlanItem>& item) {
+        return item ? std::vector<ReclaimPlanItem>{*item} : std::vector<ReclaimPlanItem>{};
+    };
     // The record comes first: a run that cannot be recorded moves nothing.
-    undoLog_->save(entryNow(true, stop.stop_requested() ? nullptr : nextItem(0)));
+    undoLog_->save(run.entryNow(true, listOf(nextItem(0))));
+    // Moves staged and not carried out, when something throws past the run, leave no info file behind.
+    struct Withdraw {
+        TrashMoveBatch* batch;
+        ~Withdraw() {
+            if (batch) batch->withdraw();
+        }
+    } withdraw{batch_.get()};
 
     // An application's data stays while the application does.
     const auto flatpak = FlatpakInstallations::system();
-    std::vector<ReclaimPlanItem> notRun;
-    for (std::size_t i = 0; i < plan.items.size(); ++i) {
-        if (stop.stop_requested()) {
-            notRun.assign(plan.items.begin() + static_cast<std::ptrdiff_t>(i), plan.items.end());
-            break;
+    std::size_t started = 0;  // the items run, or found not to be run
+    for (; started < plan.items.size() && run.recording; ++started) {
+        const auto& item = plan.items[started];
+        // A batch holds Trash moves that follow one another: a stop, or an
+        // item of another kind, carries it out first.
+        if (!run.pending.empty() &&
+            (stop.stop_requested() || item.cleanCommand.kind != CleanCommand::Kind::removeDirectory)) {
+            carryOutBatch(run, listOf(nextItem(started)));
+            if (!run.recording) break;
         }
-        const auto& item = plan.items[i];
+        if (stop.stop_requested()) break;
+        bool staged = false;
         UndoLogStep step =
-            runItem(item, FlatpakPlanItems::withheldData(item, plan.items, flatpak), run, stop);
+            runItem(item, FlatpakPlanItems::withheldData(item, plan.items, flatpak), run, stop, staged);
+        if (staged || !run.pending.empty()) {
+            // Its step waits for the batch, to be recorded in plan order.
+            if (staged && batch_->size() == 1) run.batchOpenedAt = now_();
+            run.pending.push_back({item, std::move(step), staged});
+            if (batchIsDue(run)) carryOutBatch(run, listOf(nextItem(started + 1)));
+            continue;
+        }
         step.addTo(run.record);
-        const ReclaimPlanItem* next = stop.stop_requested() ? nullptr : nextItem(i + 1);
-        if (next) step.next = *next;
+        if (auto next = nextItem(started + 1)) step.next = *next;
         try {
             // Only the item's step is appended: the whole entry is written once, at the end.
-            undoLog_->saveStep(plan.id, step, [&] { return entryNow(true, next); });
+            undoLog_->saveStep(plan.id, step, [&] { return run.entryNow(true, step.inFlight()); });
         } catch (...) {
             // What runs from here on could not be recorded: stop.
             log_.error(
                 fmt::format("undo progress row failed: {}", errorDescription(std::current_exception())));
-            notRun.assign(plan.items.begin() + static_cast<std::ptrdiff_t>(i) + 1, plan.items.end());
-            break;
+            run.recording = false;
         }
-        // A clock set back counts as a second passed.
-        const auto now = now_();
-        if (now - run.flushedAt >= std::chrono::seconds(1) || now < run.flushedAt) flushTrash(run);
     }
     // A stop that comes from here on finds every item run: the run is not interrupted by it.
     const bool stopped = stop.stop_requested();
-    flushTrash(run);
+    if (!run.pending.empty()) carryOutBatch(run, {});
+    run.notRun.insert(run.notRun.end(), plan.items.begin() + static_cast<std::ptrdiff_t>(started),
+                      plan.items.end());
     const UndoLogEntry& record = run.record;
     ReclaimResult result{plan.id,
                          mode,
@@ -149,12 +167,12 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
                          record.failedItems,
                          run.alreadyGone,
                          record.trashURLs,
-                         notRun,
+                         run.notRun,
                          record.freedBytes,
                          stopped};
     result.partlyRemoved = std::move(run.partlyRemoved);
     try {
-        undoLog_->save(entryNow(result.interrupted(), nullptr));
+        undoLog_->save(run.entryNow(result.interrupted(), {}));
     } catch (...) {
         // The items ran and their progress row is in the undo log: their
         // result goes with the error, so what moved is still shown.
@@ -163,29 +181,101 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
     return result;
 }
 
-// Info files are not synced item by item (one disk flush per item would
-// make a long run several times slower): the Trash file systems of the moves
-// since the last flush are flushed once a second of the run has passed, and
-// once more before the record is finished. So a crash or a power loss can
-// lose at most the info files of the last second of moves (those items then
-// lie nameless in the Trash); undo puts them back from their places in the
-// Trash, which needs no info file. A flush that fails or throws is logged and
-// the run goes on: its items have moved, and its record must still be
-// written.
-void ActionEngine::flushTrash(RunState& run) const {
-    if (run.unflushed.empty() || !flush_) return;
-    try {
-        if (!flush_(run.unflushed)) log_.error("the Trash could not be flushed to disk");
-    } catch (...) {
-        log_.error(fmt::format("the Trash could not be flushed to disk: {}",
-                               errorDescription(std::current_exception())));
+bool ActionEngine::batchIsDue(const RunState& run) const {
+    if (batch_->size() == 0) return false;
+    if (batch_->size() >= itemsPerBatch_) return true;
+    // A clock set back counts as the time passed.
+    const auto now = now_();
+    return now - run.batchOpenedAt >= batchTime || now < run.batchOpenedAt;
+}
+
+// The batch's Trash moves, in an order that a power cut cannot break: the
+// info files are made durable, the record names the items as moving, the
+// items are renamed, the renames are made durable, and the record takes the
+// batch's steps, each record write on the disk before the next step. A
+// failed sync of the info files moves nothing (the items fail, their info
+// files go); a record that cannot be written stops the run.
+void ActionEngine::carryOutBatch(RunState& run, const std::vector<ReclaimPlanItem>& next) const {
+    std::vector<PendingStep> pending = std::move(run.pending);
+    run.pending.clear();
+    if (batch_->size() > 0 && !moveBatch(run, pending)) return;
+    std::vector<UndoLogStep> steps;
+    for (auto& waiting : pending) {
+        waiting.step.addTo(run.record);
+        steps.push_back(std::move(waiting.step));
     }
-    run.unflushed.clear();
-    run.flushedAt = now_();
+    if (!next.empty()) steps.back().next = next.front();
+    try {
+        undoLog_->saveStepsDurably(run.planId, steps, [&] { return run.entryNow(true, next); });
+    } catch (...) {
+        log_.error(fmt::format("undo progress row failed: {}", errorDescription(std::current_exception())));
+        run.recording = false;
+    }
+}
+
+bool ActionEngine::moveBatch(RunState& run, std::vector<PendingStep>& pending) const {
+    std::vector<ReclaimPlanItem> moving;
+    for (const auto& waiting : pending)
+        if (waiting.staged) moving.push_back(waiting.item);
+    try {
+        batch_->syncInfo();
+    } catch (const std::system_error& error) {
+        batch_->withdraw();
+        for (auto& waiting : pending) {
+            if (!waiting.staged) continue;
+            const auto path = waiting.item.filePath().value_or(waiting.item.path);
+            failed(waiting, std::make_exception_ptr(TrashError::cannotMove(path, error.code().value())));
+        }
+        return true;
+    }
+    try {
+        UndoLogStep step;
+        step.moving = moving;
+        undoLog_->saveStepsDurably(run.planId, {step}, [&] { return run.entryNow(true, moving); });
+    } catch (...) {
+        // Nothing of the batch moves when the record cannot say it may.
+        log_.error(fmt::format("undo progress row failed: {}", errorDescription(std::current_exception())));
+        batch_->withdraw();
+        for (const auto& waiting : pending)
+            if (!waiting.staged) waiting.step.addTo(run.record);
+        run.notRun.insert(run.notRun.end(), moving.begin(), moving.end());
+        run.recording = false;
+        return false;
+    }
+    const auto outcomes = batch_->move();
+    try {
+        batch_->syncMoves();
+    } catch (const std::system_error& error) {
+        // The items moved: their record is still written.
+        log_.error(
+            fmt::format("the moves to the Trash could not be synced to disk: {}", error.code().message()));
+    }
+    std::size_t k = 0;
+    for (auto& waiting : pending) {
+        if (!waiting.staged) continue;
+        const auto& outcome = outcomes.at(k++);
+        if (!outcome.error) {
+            waiting.step.trashURL = asURL(outcome.place);
+        } else if (isFileMissing(outcome.error)) {
+            run.alreadyGone.push_back(waiting.item);
+            waiting.step = UndoLogStep{};
+        } else {
+            failed(waiting, outcome.error);
+        }
+    }
+    return true;
+}
+
+void ActionEngine::failed(PendingStep& waiting, const std::exception_ptr& error) const {
+    const std::string description = errorDescription(error);
+    log_.error(fmt::format("reclaim item failed at {}: {}",
+                           waiting.item.filePath().value_or(waiting.item.path), description));
+    waiting.step = UndoLogStep{};
+    waiting.step.failed = ReclaimItemFailure{waiting.item, description, isRetriable(error)};
 }
 
 UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, std::optional<std::string> withheld,
-                                  RunState& run, const std::stop_token& stop) const {
+                                  RunState& run, const std::stop_token& stop, bool& staged) const {
     UndoLogStep step;
     try {
         refuseIfNeeded(item);
@@ -202,8 +292,10 @@ UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, std::optional<std
         }
         const CleanCommandResult outcome = executor_(item.cleanCommand, item.path, stop);
         if (const auto* trashed = std::get_if<CleanCommandResult::Trashed>(&outcome.value)) {
+            // A staged move waits for its batch, which only this engine carries out.
+            if (trashed->staged && !batch_) throw TrashError::cannotMove(trashed->originalURL);
+            staged = trashed->staged;
             step.trashURL = asURL(trashed->trashURL);
-            if (auto path = FileURLPath::of(*step.trashURL)) run.unflushed.push_back(std::move(*path));
         } else if (const auto* removal = std::get_if<WorktreeRemovalRecord>(&outcome.value)) {
             step.worktree = *removal;
         } else if (const auto* exited = std::get_if<CleanCommandResult::ShellExited>(&outcome.value)) {

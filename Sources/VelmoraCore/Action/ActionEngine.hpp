@@ -2,10 +2,14 @@
 // sorts every item into succeeded, failed or already gone, and records the
 // run in the undo log: before the first item (a run that cannot be recorded
 // moves nothing), after every item, and at its end, so that what moved is on
-// record whatever stops the run (a signal, a kill, a failed write). The
-// Trash's info files are made durable once a second of the run and right
-// before the record is finished, not once per item. It makes
-// no safety decision of its own: protection, existence checks and
+// record whatever stops the run (a signal, a kill, a failed write). Trash
+// moves that follow one another are carried out in batches (up to
+// itemsPerBatch moves, or what one second of the run stages), in an order a
+// power cut cannot break: the batch's info files are synced, the record
+// names its items as moving, the items are renamed and the renames synced,
+// and the record takes their steps, each record write on the disk before
+// the next step; so the syncs are paid once per batch, not once per item.
+// It makes no safety decision of its own: protection, existence checks and
 // confirmations belong to its callers, the re-checks right before a deletion
 // to the executor, and the refusal its caller hands it (the never-reclaimed
 // rules) is asked right before each item.
@@ -28,6 +32,7 @@
 #include "Model/CleanCommand.hpp"
 #include "Model/Logger.hpp"
 #include "Model/ReclaimMode.hpp"
+#include "Trash/TrashMoveBatch.hpp"
 
 namespace velmora {
 
@@ -53,26 +58,31 @@ public:
 
     // Runs every item in plan order, one at a time; per-item errors end up in
     // the result. The plan's undo row is saved, marked interrupted, before the
-    // first item; each finished item appends its step to it, and the final
-    // entry replaces it. A stop request is seen between items (and by the
-    // executor, which may end a long deletion part-way): the item at hand
-    // finishes, the rest are not run, and the result and the entry are marked
-    // interrupted, also when the stop came during the last item. When a progress write
-    // fails, the run stops the same way (it could no longer record what it
-    // does). Throws when the first write fails (nothing ran then) or the final
-    // one does: an UndoLogWriteError that carries the run's result (its
-    // progress row is saved). The mode is recorded; it does not change what
-    // the items do.
+    // first item; each finished item appends its step to it (the Trash moves
+    // of a batch together, once carried out), and the final entry replaces
+    // it. A stop request is seen between items (and by the executor, which
+    // may end a long deletion part-way): the item at hand finishes, a batch
+    // of staged moves is carried out, the rest are not run, and the result
+    // and the entry are marked interrupted, also when the stop came during
+    // the last item. When a progress write fails, the run stops the same
+    // way (it could no longer record what it does); a batch whose moves
+    // could not be recorded as about to happen is not carried out. Throws
+    // when the first write fails (nothing ran then) or the final one does:
+    // an UndoLogWriteError that carries the run's result (its progress row
+    // is saved). The mode is recorded; it does not change what the items do.
     ReclaimResult execute(const ReclaimPlan& plan, ReclaimMode mode, std::stop_token stop = {});
 
-    // Makes the run's moves to the Trash durable, given the items' places in
-    // the Trash as paths (those moved since the last call); false when it
-    // could not. Called after an item's step is recorded once a second of
-    // the run (by its clock) has passed since the last call, and after the
-    // last item before the record is finished. By default
-    // FreedesktopTrash::flush.
-    using Flush = std::function<bool(const std::vector<std::string>& trashedPaths)>;
-    void setFlush(Flush flush) { flush_ = std::move(flush); }
+    // The batch that the executor stages its Trash moves in (a staged
+    // `trashed` result): the engine carries it out, and the executor must
+    // be given the same batch. None by default: every move the executor
+    // reports has happened.
+    static constexpr std::size_t defaultItemsPerBatch = 100;
+    static constexpr std::chrono::seconds batchTime{1};
+    void setTrashBatch(std::shared_ptr<TrashMoveBatch> batch,
+                       std::size_t itemsPerBatch = defaultItemsPerBatch) {
+        batch_ = std::move(batch);
+        itemsPerBatch_ = itemsPerBatch;
+    }
 
     // Asked for each item right before it runs: a refused item is not run
     // and fails with the sentence, not retriable. None by default.
@@ -91,29 +101,53 @@ private:
     // Throws NeverReclaimedError with the refusal's sentence for a refused item.
     void refuseIfNeeded(const ReclaimPlanItem& item) const;
 
+    // An item whose step waits for its batch of Trash moves to be carried
+    // out: a staged move, or an item that ended without moving meanwhile.
+    struct PendingStep {
+        ReclaimPlanItem item;
+        UndoLogStep step;
+        bool staged = false;
+    };
     // The run so far: its record as the undo log keeps it (the engine's
-    // fields aside), the items that were already gone, what deletions
-    // stopped part-way had deleted, and the places in the Trash of the moves
-    // since the Trash was last flushed, at `flushedAt`.
+    // fields aside), the items that were already gone or not run, what
+    // deletions stopped part-way had deleted, the steps of the batch not yet
+    // carried out and when its first move was staged, and whether the record
+    // can still be kept.
     struct RunState {
+        std::string planId;
         UndoLogEntry record;
         std::vector<ReclaimPlanItem> alreadyGone;
+        std::vector<ReclaimPlanItem> notRun;
         std::map<std::string, std::vector<std::string>> partlyRemoved;
-        std::vector<std::string> unflushed;
-        std::chrono::system_clock::time_point flushedAt;
+        std::vector<PendingStep> pending;
+        std::chrono::system_clock::time_point batchOpenedAt;
+        bool recording = true;
+        // The entry as it stands, naming the items in flight as ones that may have moved.
+        std::function<UndoLogEntry(bool interrupted, const std::vector<ReclaimPlanItem>& inFlight)> entryNow;
     };
-    // `withheld`: why the item may not run in this plan, decided before the run.
+    // `withheld`: why the item may not run in this plan, decided before the
+    // run. `staged` tells a Trash move that waits for the batch.
     UndoLogStep runItem(const ReclaimPlanItem& item, std::optional<std::string> withheld, RunState& run,
-                        const std::stop_token& stop) const;
-    // Flushes the Trash moves of the run not flushed yet.
-    void flushTrash(RunState& run) const;
+                        const std::stop_token& stop, bool& staged) const;
+    // Whether the batch holds as many moves as it may, or the run's clock
+    // has passed a batch's time since its first move was staged.
+    bool batchIsDue(const RunState& run) const;
+    // Carries out the batch and records its steps; `next`: the item the run
+    // goes on with, if any.
+    void carryOutBatch(RunState& run, const std::vector<ReclaimPlanItem>& next) const;
+    // The moves of the batch, up to their renames; false when the run must
+    // stop because the record could not say they were about to happen.
+    bool moveBatch(RunState& run, std::vector<PendingStep>& pending) const;
+    // Turns the waiting step into the failure of its item.
+    void failed(PendingStep& waiting, const std::exception_ptr& error) const;
 
     StoppableExecutor executor_;
     std::shared_ptr<UndoLogStore> undoLog_;
     Clock now_;
     Logger& log_;
     Refusal refusal_;
-    Flush flush_;
+    std::shared_ptr<TrashMoveBatch> batch_;
+    std::size_t itemsPerBatch_ = defaultItemsPerBatch;
 };
 
 }  // namespace velmora

@@ -14,6 +14,9 @@
 #include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/ScanHardLinks.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
+#include "Model/InsideRowSentence.hpp"
+#include "ModelLibrary/ModelRemoval.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Platform/TextDecoding.hpp"
 #include "Protection/ProtectionStore.hpp"
@@ -172,6 +175,7 @@ ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vect
     std::vector<ReclaimPlanItem> collected;
     std::vector<ProtectedPlanItem> refused;
     std::optional<std::vector<UnusedItem>> unused;
+    std::optional<std::vector<ModelStoreRoot>> stores;
     // Each path's unused items in their stored order, so that a plan of many
     // unused paths reads the list once rather than once a path.
     std::unordered_map<std::string, std::vector<std::size_t>> unusedAt;
@@ -184,6 +188,13 @@ ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vect
                         continue;
                     }
                     auto rowItems = items(row, log_);
+                    // A model whose tool is missing is listed, never removed.
+                    if (auto refusal =
+                            ModelRemoval::refusal(row, locator_ ? *locator_ : ToolLocator::system())) {
+                        for (auto& item : rowItems)
+                            refused.emplace_back(std::move(item), std::nullopt, *refusal);
+                        continue;
+                    }
                     collected.insert(collected.end(), rowItems.begin(), rowItems.end());
                 }
                 break;
@@ -193,9 +204,19 @@ ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vect
                 refused.insert(refused.end(), app.refused.begin(), app.refused.end());
                 break;
             }
-            case ReclaimSelector::Kind::path:
-                collected.push_back(pathItem(scanId, selector.value));
+            case ReclaimSelector::Kind::path: {
+                auto item = pathItem(scanId, selector.value);
+                // A file of a local model store goes only with its model.
+                if (!stores)
+                    stores = modelStores_ ? *modelStores_ : ModelStoreRoots::forHome(HomeFolder::path());
+                if (const auto tool = ModelStoreRoots::storing(item.filePath().value_or(""), *stores)) {
+                    const std::string sentence = InsideRowSentence::of(ModelTools::detectorName(*tool));
+                    refused.emplace_back(std::move(item), std::nullopt, sentence);
+                } else {
+                    collected.push_back(std::move(item));
+                }
                 break;
+            }
             case ReclaimSelector::Kind::unused:
                 if (!unused) {
                     unused = UnusedStore::unusedItems(store_, scanId);

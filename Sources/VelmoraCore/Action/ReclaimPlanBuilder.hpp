@@ -21,7 +21,9 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/Logger.hpp"
+#include "ModelLibrary/ModelStoreRoots.hpp"
 #include "Platform/FlatpakInstallations.hpp"
+#include "Platform/ToolLocator.hpp"
 #include "Protection/ProtectionList.hpp"
 
 namespace velmora {
@@ -43,6 +45,11 @@ public:
     // The never-reclaimed rules a build applies; by default those of the
     // home folder and this index, read at every build.
     void setNeverReclaimed(NeverReclaimedPaths rules) { neverReclaimed_ = std::move(rules); }
+    // The local model stores whose files a path selector never moves on
+    // their own; by default those of the home folder, read at every build.
+    void setModelStores(std::vector<ModelStoreRoot> stores) { modelStores_ = std::move(stores); }
+    // Finds the tools that remove models; by default ToolLocator::system().
+    void setToolLocator(ToolLocator locator) { locator_ = std::move(locator); }
 
     // The plan of the selectors in order, with a new id and the current time;
     // items of never-reclaimed places are in neverReclaimed with their sentences.
@@ -72,6 +79,8 @@ private:
     Clock now_;
     FlatpakInstallations flatpak_ = FlatpakInstallations::system();
     std::optional<NeverReclaimedPaths> neverReclaimed_;
+    std::optional<std::vector<ModelStoreRoot>> modelStores_;
+    std::optional<ToolLocator> locator_;
 };
 
 }  // namespace velmora

@@ -73,6 +73,7 @@ ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::StoppableExecutor 
     if (!fileExists_) fileExists_ = [](const std::string& path) { return ReclaimPlan::entryExists(path); };
     if (!protection_) protection_ = defaultProtection();
     engine_.setRefusal(options.neverReclaimed ? std::move(options.neverReclaimed) : defaultNeverReclaimed());
+    if (options.trashBatch) engine_.setTrashBatch(std::move(options.trashBatch));
 }
 
 ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::Executor execute,

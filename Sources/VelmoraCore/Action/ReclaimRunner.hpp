@@ -48,7 +48,7 @@ public:
     };
     // (scan id, item URL, stop) -> the walk, or nothing when it failed. Must not throw.
     using Walk = std::function<std::optional<Walked>(const std::string& scanId, const std::string& url,
-                                                      std::stop_token stop)>;
+                                                     std::stop_token stop)>;
     using FileExists = std::function<bool(const std::string& path)>;
     using ProtectionReader = std::function<ProtectionList()>;
 
@@ -57,19 +57,23 @@ public:
     struct Options {
         Walk walk;  // empty: the default walk
         double measureBudget = defaultMeasureBudget;
-        FileExists fileExists;        // empty: ReclaimPlan::entryExists
-        ProtectionReader protection;  // empty: protection.json beside the index, read for planning
-        IndexActivity::Pause pause;   // the wait between token attempts; empty: a real pause
-        ActionEngine::Clock now;      // empty: the system clock
+        FileExists fileExists;                   // empty: ReclaimPlan::entryExists
+        ProtectionReader protection;             // empty: protection.json beside the index, read for planning
+        IndexActivity::Pause pause;              // the wait between token attempts; empty: a real pause
+        ActionEngine::Clock now;                 // empty: the system clock
         std::function<std::string()> newPlanId;  // ids of retry plans; empty: random UUIDs
         // Asked right before each item runs (execute, retry and reviewed
         // runs alike); empty: the never-reclaimed rules of the home folder
         // and this index (NeverReclaimedPaths::forStore).
         ActionEngine::Refusal neverReclaimed;
-        Logger* log = nullptr;                   // empty: Logger::scan()
+        Logger* log = nullptr;  // empty: Logger::scan()
         // The mode the engine runs and records; `execute` must remove the
         // same way (the clean-command executor set to this mode).
         ReclaimMode mode = ReclaimMode::trash;
+        // The batch `execute` stages its Trash moves in, which the engine
+        // carries out (the clean-command executor given the same batch);
+        // empty: every move happens at once.
+        std::shared_ptr<TrashMoveBatch> trashBatch;
     };
 
     // `execute` runs one item's clean command (the clean-command executor's
@@ -130,6 +134,11 @@ public:
     // Moves the trashed items back (never over something at their paths),
     // walks them, and writes their index rows back from the receipts.
     Undone undo(ReclaimOutcome outcome);
+
+    // The walk runners make by default: the scan engine's walk of one folder
+    // into records of the scan, with the protection list's skipped paths
+    // left out. The store must outlive the walk.
+    static Walk standardWalk(IndexStore& store);
 
     // A duplicate replaced by a clone of the kept file.
     static bool isCloneSwap(const ReclaimPlanItem& item);

@@ -9,7 +9,10 @@
 namespace velmora {
 
 ReclaimRunner::Walk ReclaimRunner::defaultWalk() {
-    IndexStore& store = store_;
+    return standardWalk(store_);
+}
+
+ReclaimRunner::Walk ReclaimRunner::standardWalk(IndexStore& store) {
     return [&store](const std::string& scanId, const std::string& url,
                     std::stop_token stop) -> std::optional<Walked> {
         try {

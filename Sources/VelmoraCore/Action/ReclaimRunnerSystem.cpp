@@ -4,6 +4,7 @@
 #include "Action/ReclaimRunner.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "CleanCommands/CleanCommandExecutor.hpp"
+#include "Trash/FreedesktopTrashBatch.hpp"
 #include "Trash/SystemTrashClient.hpp"
 
 namespace velmora {
@@ -25,9 +26,14 @@ std::unique_ptr<ReclaimRunner> ReclaimRunner::system(IndexStore& store, ReclaimM
     auto executor = std::make_shared<CleanCommandExecutor>(trash, nullptr, nullptr);
     executor->setMode(mode);
     executor->setRemovalJudge(judge);
+    // Its Trash moves are carried out in batches by the engine, judged by
+    // the same gate at the folder each move opens.
+    auto batch = std::make_shared<FreedesktopTrashBatch>(FreedesktopTrash::system(judge));
+    executor->setTrashBatch(batch);
     Options options;
     options.mode = mode;
     options.neverReclaimed = [rules](const ReclaimPlanItem& item) { return rules->refusal(item); };
+    options.trashBatch = batch;
     return std::make_unique<ReclaimRunner>(
         store,
         [executor](const CleanCommand& command, const std::string& url, std::stop_token stop) {

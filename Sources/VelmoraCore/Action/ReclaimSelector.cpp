@@ -5,6 +5,7 @@
 
 #include "Action/ReclaimSelectorError.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "Model/WirePath.hpp"
 #include "Protection/ProtectionList.hpp"
 
 namespace velmora {
@@ -32,7 +33,8 @@ std::optional<ReclaimSelector> parse(std::string_view text, Dialect dialect) {
         return isApp ? ReclaimSelector::appBundle(rest) : ReclaimSelector::devCache(rest);
     }
     if (!text.starts_with(kPath)) return std::nullopt;
-    const std::string_view rest = text.substr(kPath.size());
+    // A path the MCP tools reported as a file URL (its name is not UTF-8) comes back as one.
+    const std::string rest = WirePath::path(text.substr(kPath.size()));
     if (isBlank(rest)) return std::nullopt;
     const std::string canonical = ProtectionList::canonicalSelectorPath(rest);
     if (!canonical.starts_with('/')) return std::nullopt;
@@ -45,11 +47,10 @@ std::optional<ReclaimSelector> ReclaimSelector::fromCommandLineText(std::string_
     return parse(text, Dialect::commandLine);
 }
 
-std::string ReclaimSelector::invalidMessage(std::string_view text) {
-    return fmt::format(
-        "Invalid selector \"{}\". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or path:<absolute "
-        "path>.",
-        text);
+std::string ReclaimSelector::invalidMessage(std::string_view text, const PlatformWords& words) {
+    // Only the fixed words are adapted, never the text that was given.
+    return "Invalid selector \"" + std::string(text) + "\"." +
+           words.adapt(" Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or path:<absolute path>.");
 }
 
 std::string ReclaimSelector::missingSelectorsMessage(std::string_view command) {

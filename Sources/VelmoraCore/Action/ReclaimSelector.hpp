@@ -11,6 +11,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Model/PlatformWords.hpp"
+
 namespace velmora {
 
 struct ReclaimSelector {
@@ -35,8 +37,10 @@ struct ReclaimSelector {
     // the folder the command runs in.
     static std::optional<ReclaimSelector> fromCommandLineText(std::string_view text);
     // "Invalid selector "<text>". Use all-dev-caches, …": the refusal of a
-    // text of no known form, for the command line and the MCP tools alike.
-    static std::string invalidMessage(std::string_view text);
+    // text of no known form, for the command line and the MCP tools alike,
+    // in the words of the running system ("app:<appId>" on Linux).
+    static std::string invalidMessage(std::string_view text,
+                                      const PlatformWords& words = PlatformWords::system());
     // "<command> requires at least one --include <selector>".
     static std::string missingSelectorsMessage(std::string_view command);
 

@@ -97,17 +97,18 @@ void SQLiteUndoLogStore::withSteps(UndoLogEntry& entry, const std::vector<std::s
     std::erase_if(entry.failedItems, [](const ReclaimItemFailure& failure) {
         return failure.errorDescription == UndoLogEntry::interruptedItemDescription();
     });
-    std::optional<ReclaimPlanItem> next;
+    std::vector<ReclaimPlanItem> inFlight;
     for (const auto& text : steps) {
         try {
             const UndoLogStep step = UndoLogStep::fromJSON(json::parse(text));
             step.addTo(entry);
-            next = step.next;
+            inFlight = step.inFlight();
         } catch (const std::exception&) {
             // A damaged step reads as nothing; the others still count.
         }
     }
-    if (next) entry.failedItems.push_back({*next, UndoLogEntry::interruptedItemDescription(), true});
+    for (auto& item : inFlight)
+        entry.failedItems.push_back({std::move(item), UndoLogEntry::interruptedItemDescription(), true});
 }
 
 void SQLiteUndoLogStore::record(const UndoLogEntry& entry) {
@@ -122,13 +123,24 @@ void SQLiteUndoLogStore::save(const UndoLogEntry& entry) {
 
 void SQLiteUndoLogStore::saveStep(const std::string& planId, const UndoLogStep& step,
                                   const std::function<UndoLogEntry()>&) {
-    const std::string text = step.toJSON().dump(-1, ' ', false, json::error_handler_t::strict);
-    UndoLogRowStore::appendStep(store_, upperCaseUUIDText(planId), text);
+    UndoLogRowStore::appendSteps(store_, upperCaseUUIDText(planId), {stepText(step)}, false);
+}
+
+void SQLiteUndoLogStore::saveStepsDurably(const std::string& planId, const std::vector<UndoLogStep>& steps,
+                                          const std::function<UndoLogEntry()>&) {
+    std::vector<std::string> texts;
+    for (const auto& step : steps) texts.push_back(stepText(step));
+    UndoLogRowStore::appendSteps(store_, upperCaseUUIDText(planId), texts, true);
+}
+
+std::string SQLiteUndoLogStore::stepText(const UndoLogStep& step) {
+    return step.toJSON().dump(-1, ' ', false, json::error_handler_t::strict);
 }
 
 std::vector<UndoLogEntry> SQLiteUndoLogStore::recent(int64_t limit) {
     std::vector<UndoLogEntry> entries;
-    for (const auto& stored : UndoLogRowStore::recentUndoRows(store_, limit)) entries.push_back(entry(stored));
+    for (const auto& stored : UndoLogRowStore::recentUndoRows(store_, limit))
+        entries.push_back(entry(stored));
     return entries;
 }
 

@@ -25,14 +25,20 @@ public:
     // adds its steps to it.
     void saveStep(const std::string& planId, const UndoLogStep& step,
                   const std::function<UndoLogEntry()>& entryNow) override;
+    // Appends the steps in one transaction committed with synchronous FULL:
+    // on the disk when it returns.
+    void saveStepsDurably(const std::string& planId, const std::vector<UndoLogStep>& steps,
+                          const std::function<UndoLogEntry()>& entryNow) override;
 
     // The row of an entry (no id; plan id in upper case; NULL worktrees when none).
     static UndoLogRow row(const UndoLogEntry& entry);
     static UndoLogEntry entry(const UndoLogRow& row);
 
 private:
-    // Adds the row's appended steps; the item the run went on with last
-    // is named as one that may have moved.
+    static std::string stepText(const UndoLogStep& step);
+    // Adds the row's appended steps; the items the last of them names as in
+    // flight (the item the run went on with, the moves about to be carried
+    // out) are named as ones that may have moved.
     static void withSteps(UndoLogEntry& entry, const std::vector<std::string>& steps);
 
     IndexStore& store_;

@@ -95,10 +95,17 @@ void UndoLogRowStore::writeReplacingPlan(IndexStore& store, UndoLogRow& row) {
     row = std::move(stored);
 }
 
-void UndoLogRowStore::appendStep(IndexStore& store, const std::string& planId, const std::string& stepJSON) {
-    store.write([&](SQLiteDatabase& db) {
-        db.run("INSERT INTO undo_progress (planId, stepJSON) VALUES (?, ?)", planId, stepJSON);
-    });
+void UndoLogRowStore::appendSteps(IndexStore& store, const std::string& planId,
+                                  const std::vector<std::string>& steps, bool durable) {
+    const auto append = [&](SQLiteDatabase& db) {
+        for (const auto& step : steps)
+            db.run("INSERT INTO undo_progress (planId, stepJSON) VALUES (?, ?)", planId, step);
+    };
+    if (durable) {
+        store.writeDurably(append);
+    } else {
+        store.write(append);
+    }
 }
 
 std::vector<UndoLogRow> UndoLogRowStore::recentUndoRows(IndexStore& store, std::int64_t limit) {

@@ -21,8 +21,10 @@ public:
     // that row's id and first recording time (both copied into `row`); the
     // plan's appended steps go, the row now holds all.
     static void writeReplacingPlan(IndexStore& store, UndoLogRow& row);
-    // Appends one step (JSON text) to the plan's row while its run goes on.
-    static void appendStep(IndexStore& store, const std::string& planId, const std::string& stepJSON);
+    // Appends steps (JSON texts) to the plan's row while its run goes on, in
+    // one transaction; a durable one is on the disk when this returns.
+    static void appendSteps(IndexStore& store, const std::string& planId,
+                            const std::vector<std::string>& steps, bool durable);
     // Newest first (createdAt, then id), at most `limit` rows, each with its
     // appended steps; a negative limit sets no upper bound.
     static std::vector<UndoLogRow> recentUndoRows(IndexStore& store, std::int64_t limit);

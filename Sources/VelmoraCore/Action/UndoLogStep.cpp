@@ -27,6 +27,11 @@ json UndoLogStep::toJSON() const {
     if (worktree) object["worktree"] = worktree->toJSON();
     if (freedBytes) object["freedBytes"] = *freedBytes;
     if (next) object["next"] = next->toJSON();
+    if (!moving.empty()) {
+        json items = json::array();
+        for (const auto& item : moving) items.push_back(item.toJSON());
+        object["moving"] = std::move(items);
+    }
     return object;
 }
 
@@ -40,6 +45,10 @@ UndoLogStep UndoLogStep::fromJSON(const json& value) {
     if (const auto freed = value.find("freedBytes"); freed != value.end())
         step.freedBytes = freed->get<int64_t>();
     step.next = member<ReclaimPlanItem>(value, "next");
+    if (const auto moving = value.find("moving"); moving != value.end()) {
+        if (!moving->is_array()) throw std::invalid_argument("moving must be a list");
+        for (const auto& item : *moving) step.moving.push_back(ReclaimPlanItem::fromJSON(item));
+    }
     return step;
 }
 
@@ -50,6 +59,12 @@ void UndoLogStep::addTo(UndoLogEntry& entry) const {
     if (item && trashURL) entry.trashURLs[item->path] = *trashURL;
     if (worktree) entry.worktreeRemovals.push_back(*worktree);
     if (item && freedBytes) entry.freedBytes[item->path] = *freedBytes;
+}
+
+std::vector<ReclaimPlanItem> UndoLogStep::inFlight() const {
+    std::vector<ReclaimPlanItem> items = moving;
+    if (next) items.push_back(*next);
+    return items;
 }
 
 }  // namespace velmora

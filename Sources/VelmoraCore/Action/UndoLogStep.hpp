@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -24,6 +25,9 @@ struct UndoLogStep {
     std::optional<WorktreeRemovalRecord> worktree;
     std::optional<int64_t> freedBytes;    // when not the item's planned size
     std::optional<ReclaimPlanItem> next;  // the item the run carries out next
+    // Items whose moves to the Trash are about to be carried out together:
+    // until a later step says how they ended, each may have moved.
+    std::vector<ReclaimPlanItem> moving = {};
 
     // Only the members that are set; "failed" and the items in their JSON forms.
     nlohmann::json toJSON() const;
@@ -32,6 +36,9 @@ struct UndoLogStep {
 
     // Adds the item's ending to the entry.
     void addTo(UndoLogEntry& entry) const;
+    // The items that may have moved when this is the last step on record:
+    // `next` and `moving`.
+    std::vector<ReclaimPlanItem> inFlight() const;
 
     bool operator==(const UndoLogStep&) const = default;
 };

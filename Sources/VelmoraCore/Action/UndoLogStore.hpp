@@ -33,6 +33,16 @@ public:
         (void)step;
         save(entryNow());
     }
+    // The same for several finished items, or for the Trash moves about to
+    // be carried out together, in one write that is on the disk, and
+    // survives a power cut, when it returns. By default the entry as it
+    // stands is saved again.
+    virtual void saveStepsDurably(const std::string& planId, const std::vector<UndoLogStep>& steps,
+                                  const std::function<UndoLogEntry()>& entryNow) {
+        (void)planId;
+        (void)steps;
+        save(entryNow());
+    }
 };
 
 }  // namespace velmora

@@ -2,10 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "Model/L10n.hpp"
+
 namespace velmora {
 
 std::string MCPProbeResult::summary() const {
-    return fmt::format("{} tools, overview in {}", toolCount, formatSeconds(overviewSeconds));
+    return fmt::format("{}, overview in {}", L10n::plural(toolCount, "{} tool", "{} tools"),
+                       formatSeconds(overviewSeconds));
 }
 
 std::string MCPProbeResult::formatSeconds(double seconds) {

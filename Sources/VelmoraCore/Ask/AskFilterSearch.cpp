@@ -1,7 +1,9 @@
 #include "Ask/AskFilterSearch.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <map>
 
 #include "Ask/AskFilterCollector.hpp"
 #include "Ask/AskFilterLimits.hpp"
@@ -46,6 +48,70 @@ struct QueryOutcome {
 
 Date dateOf(const UnusedDate& moment) {
     return std::chrono::time_point_cast<std::chrono::microseconds>(moment);
+}
+
+bool hasAllowedExtension(std::string_view path, const std::vector<std::string>& extensions) {
+    if (extensions.empty()) return true;
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return false;
+    std::string extension(path.substr(dot + 1));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+}
+
+// The further names of hard-linked files inside the folder whose recorded
+// name lies outside it: the walk keeps one record per file, under the name
+// it met first, and the other names in scan_hardlinks. Each such name is
+// found with its file's record, once per name, so that a folder's search
+// finds its files under whichever of their names lies in it.
+void addExtraNames(SQLiteDatabase& db, const std::string& scanId, const AskFilterCriteria& criteria,
+                   const SubtreeScope& scope, const std::string& home, const PlatformPathRules& rules,
+                   bool dropListOnly, std::stop_token stop, AskFilterCollector& collector, QueryOutcome& run) {
+    std::map<std::vector<std::uint8_t>, std::vector<std::string>> names;
+    auto links = db.prepare(
+        "SELECT path, fileResourceIdentifier FROM scan_hardlinks INDEXED BY idx_scan_hardlinks_scanId_path"
+        " WHERE scanId = ? AND path >= ? AND path < ?");
+    links.bind(1, scanId);
+    links.bind(2, scope.lowerBound);
+    links.bind(3, scope.upperBound);
+    while (links.step()) names[links.columnBlob(1)].push_back(links.columnText(0));
+    if (names.empty()) return;
+
+    // The same limits over the whole scan, but the folder and the
+    // extensions, which the further name decides.
+    AskFilterCriteria unscoped = criteria;
+    unscoped.folder.reset();
+    unscoped.kinds.clear();
+    unscoped.extensions.clear();
+    const auto extensions = criteria.allowedExtensions();
+    const auto sql = AskFilterSearch::statement(unscoped, scanId, home, std::nullopt, rules);
+    auto st = db.prepare("    SELECT allocSize, fileResourceIdentifier, path, addedAt, modifiedAt\n"
+                         "    FROM scan_records INDEXED BY " +
+                         sql.indexName + "\n    WHERE " + sql.whereText());
+    int index = 0;
+    for (const auto& value : sql.values) std::visit([&](const auto& v) { st.bind(++index, v); }, value);
+    std::int64_t read = 0;
+    while (st.step()) {
+        if (++read % AskFilterSearch::stopCheckRows == 0 && stop.stop_requested()) break;
+        const auto found = names.find(st.columnBlob(1));
+        if (found == names.end()) continue;
+        const auto recorded = columnBytes(st, 2).value_or(std::string_view{});
+        // A recorded name inside the folder was found by the search itself.
+        if (recorded >= std::string_view(scope.lowerBound) && recorded < std::string_view(scope.upperBound))
+            continue;
+        const std::int64_t bytes = st.columnInt64(0);
+        for (const auto& path : found->second) {
+            if (!hasAllowedExtension(path, extensions) || LargeFilesRules::exclusion(path, home, rules)) continue;
+            const auto listOnly = LargeFilesRules::listOnlyKind(path);
+            if (listOnly && dropListOnly) continue;
+            ++run.count;
+            run.bytes += bytes;
+            collector.offer({path, bytes, storedDateColumn(st, 3), storedDateColumn(st, 4), std::nullopt, false,
+                             listOnly ? *listOnly : LargeFileKind::classify(path)});
+        }
+    }
 }
 
 }  // namespace
@@ -160,6 +226,7 @@ AskFilterResult AskFilterSearch::askFilterSearch(IndexStore& store, const std::s
             collector.offer({std::string(path), bytes, storedDateColumn(st, 3), storedDateColumn(st, 4),
                              std::nullopt, false, listOnly ? *listOnly : LargeFileKind::classify(path)});
         }
+        if (scope) addExtraNames(db, scanId, criteria, *scope, home, rules, dropListOnly, stop, collector, run);
         run.rows = collector.sorted();
         return run;
     });

@@ -20,6 +20,12 @@ struct AskIntentClassifier {
     static constexpr std::array<std::string_view, 5> examples{
         "What is using the most space?", "What changed this week?", "Biggest apps", "What can I safely reclaim?",
         "Downloads I never opened"};
+    // The same where no desktop search records when files were opened
+    // (Linux), which could never answer the last one: a question about
+    // Downloads that the index answers by itself in its place.
+    static constexpr std::array<std::string_view, 5> examplesWithoutDesktopSearch{
+        "What is using the most space?", "What changed this week?", "Biggest apps", "What can I safely reclaim?",
+        "Largest files in Downloads"};
 
     // The intent of the question, or none when no rule covers it.
     static std::optional<AskIntent> classify(std::string_view question);

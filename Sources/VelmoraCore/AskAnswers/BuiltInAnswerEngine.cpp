@@ -3,6 +3,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "IndexStore/ScanRecordStore.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/UnicodeText.hpp"
 #include "Query/CategoryRollup.hpp"
@@ -154,11 +155,9 @@ BuiltInAnswer BuiltInAnswerEngine::answer(const AskIntent& intent) const {
             const DevCacheSummary caches = query_.devCacheSummary(1);
             FolderListing listing = query_.topFolders(std::nullopt, overviewFolders);
             std::int64_t indexed = 0;
-            std::int64_t files = 0;
-            for (const auto& row : rows) {
-                indexed += row.totalAllocSize;
-                files += row.fileCount;
-            }
+            for (const auto& row : rows) indexed += row.totalAllocSize;
+            // Files, as the Storage Map counts them: the categories' counts hold the folders too.
+            const std::int64_t files = ScanRecordStore::fileCount(query_.store(), query_.scanId());
             return {intent,
                     L10n::tr("What uses the space"),
                     {AnswerBlock::stats({AnswerStat::ofBytes(L10n::tr("Indexed"), indexed),

@@ -38,13 +38,16 @@ public:
                                                                  std::string_view marker);
 
     // Tried in this order; the first fragment found anywhere in the path wins.
-    static constexpr std::array<CategoryRule, 45> prefixRules{{
+    static constexpr std::array<CategoryRule, 49> prefixRules{{
         {"/Applications/", Category::apps},
         {"/Library/Containers/com.docker.docker", Category::devCache},
         // Docker Desktop for Linux keeps its machine, disk image included, here.
         {"/.docker/desktop/", Category::devCache},
         {"/Library/Containers/", Category::apps},
         {"/Library/Application Support/Code/Cache", Category::devCache},
+        // The Linux places of the developer caches the detectors list (XDG
+        // folders), so that a folder a detector finds is a developer cache here too.
+        {"/.config/Code/Cache", Category::devCache},
         {"/Library/Application Support/MobileSync/Backup", Category::systemData},
         {"/Library/Application Support/", Category::apps},
         {"/Library/Saved Application State/", Category::apps},
@@ -58,6 +61,7 @@ public:
         {"/Library/Developer/CoreSimulator", Category::devCache},
         {"/.npm/_cacache", Category::devCache},
         {"/Library/Caches/Yarn", Category::devCache},
+        {"/.cache/yarn", Category::devCache},
         {"/Library/pnpm/store", Category::devCache},
         {"/.cargo/registry", Category::devCache},
         {"/.cargo/git", Category::devCache},
@@ -65,7 +69,9 @@ public:
         {"/.gradle/caches", Category::devCache},
         {"/.m2/repository", Category::devCache},
         {"/Library/Caches/JetBrains", Category::devCache},
+        {"/.cache/JetBrains", Category::devCache},
         {"/Library/Caches/Homebrew", Category::devCache},
+        {"/.cache/Homebrew", Category::devCache},
         {"/.local/share/pnpm/store", Category::devCache},
         {"/.cache/huggingface", Category::devCache},
         {"/.cache/lm-studio", Category::devCache},

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "CleanCommandValues/CleanCommandExecutorError.hpp"
 #include "CleanCommands/CleanCommandResult.hpp"
 #include "CleanCommands/OllamaRemoval.hpp"
+#include "CleanCommandValues/CleanCommandExecutorError.hpp"
 #include "Clones/DuplicateActionEnvironment.hpp"
 #include "Docker/DockerHostGuard.hpp"
 #include "Model/CleanCommand.hpp"
@@ -22,6 +22,7 @@
 #include "Platform/FlatpakInstallations.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "Trash/TrashClient.hpp"
+#include "Trash/TrashMoveBatch.hpp"
 #include "UnusedValues/UnusedEnvironment.hpp"
 
 namespace velmora {
@@ -79,6 +80,13 @@ public:
     // Puts back the original copy of a clone swap; errors pass through.
     void undoCloneSwap(const std::string& path, const std::string& trashURL);
 
+    // The batch that Trash moves are staged in from now on (the Trash move
+    // and a missing tool's Trash fallback, not the duplicate actions): such
+    // a move returns a staged `trashed` result, and the item moves when
+    // whoever holds the batch carries it out. None by default: each item
+    // moves at once through the Trash client.
+    void setTrashBatch(std::shared_ptr<TrashMoveBatch> batch) { trashBatch_ = std::move(batch); }
+
     // Where Flatpak keeps the user's applications; by default the places
     // of the locator's home folder.
     void setFlatpakInstallations(FlatpakInstallations flatpak) { flatpak_ = std::move(flatpak); }
@@ -88,7 +96,7 @@ public:
     // use; a whole linked worktree must not be in use or recently worked on;
     // a coding agent must not be using it. A failed check throws
     // worktreeBlocked with its reasons and nothing moves. Errors of the Trash
-    // client pass through unchanged.
+    // client (or of the batch's staging) pass through unchanged.
     CleanCommandResult moveToTrash(const std::string& path, std::stop_token stop = {});
 
     struct ToolRun {
@@ -128,6 +136,7 @@ private:
     void recheckWorktreeFolder(const std::string& path);
 
     std::shared_ptr<TrashClient> trashClient_;
+    std::shared_ptr<TrashMoveBatch> trashBatch_;
     EnvironmentFactory makeWorktreeEnvironment_;
     std::optional<UnusedEnvironment> cachedEnvironment_;
     OllamaRemoval ollama_;

@@ -49,7 +49,8 @@ void refuseWhenInUse(const UnusedEnvironment& env, const std::string& path) {
 namespace {
 
 DockerHostGuard defaultDockerGuard(const ToolLocator& locator) {
-    DockerRun run = [locator](const std::string& executable, const std::vector<std::string>& args, double timeout) {
+    DockerRun run = [locator](const std::string& executable, const std::vector<std::string>& args,
+                              double timeout) {
         return DockerCommand::run(executable, args, timeout, locator);
     };
     return DockerHostGuard(locator.home, std::move(run), 4.0, 15.0);
@@ -60,8 +61,8 @@ DockerHostGuard defaultDockerGuard(const ToolLocator& locator) {
 CleanCommandExecutor::CleanCommandExecutor(std::shared_ptr<TrashClient> trashClient,
                                            EnvironmentFactory makeWorktreeEnvironment,
                                            std::shared_ptr<AgentLeftoverRecheck> agentRecheck)
-    : CleanCommandExecutor(std::move(trashClient), std::move(makeWorktreeEnvironment), OllamaRemoval::system(),
-                           ToolLocator::system(), 900.0, std::move(agentRecheck)) {}
+    : CleanCommandExecutor(std::move(trashClient), std::move(makeWorktreeEnvironment),
+                           OllamaRemoval::system(), ToolLocator::system(), 900.0, std::move(agentRecheck)) {}
 
 CleanCommandExecutor::CleanCommandExecutor(std::shared_ptr<TrashClient> trashClient,
                                            EnvironmentFactory makeWorktreeEnvironment, OllamaRemoval ollama,
@@ -98,6 +99,7 @@ CleanCommandResult CleanCommandExecutor::moveToTrash(const std::string& path, st
         PermanentRemoval::remove(path, options);
         return CleanCommandResult::deleted(path);
     }
+    if (trashBatch_) return CleanCommandResult::staged(path, trashBatch_->stage(path));
     auto moved = trashClient_->recycle({path});
     auto found = moved.find(path);
     return CleanCommandResult::trashed(path, found != moved.end() ? found->second : path);

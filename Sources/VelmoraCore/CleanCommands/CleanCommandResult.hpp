@@ -11,10 +11,13 @@
 namespace velmora {
 
 struct CleanCommandResult {
-    // The item at originalURL is now at trashURL (file paths).
+    // The item at originalURL is now at trashURL (file paths). A staged
+    // move is only made ready: the item goes there when its batch of Trash
+    // moves is carried out (TrashMoveBatch).
     struct Trashed {
         std::string originalURL;
         std::string trashURL;
+        bool staged = false;
         bool operator==(const Trashed&) const = default;
     };
     // The item at path was deleted for good (a run that bypasses the Trash).
@@ -33,6 +36,9 @@ struct CleanCommandResult {
 
     static CleanCommandResult trashed(std::string originalURL, std::string trashURL) {
         return {Trashed{std::move(originalURL), std::move(trashURL)}};
+    }
+    static CleanCommandResult staged(std::string originalURL, std::string trashURL) {
+        return {Trashed{std::move(originalURL), std::move(trashURL), true}};
     }
     static CleanCommandResult deleted(std::string path) { return {Deleted{std::move(path)}}; }
     static CleanCommandResult shellExited(int32_t exitCode, std::optional<int64_t> reportedFreedBytes = {}) {

@@ -97,6 +97,26 @@ std::optional<size_t> DateRangeQueries::folderKeyEnd(std::string_view path, size
     return std::nullopt;
 }
 
+std::optional<size_t> DateRangeQueries::holdingFolderKeyEnd(std::string_view path, size_t prefixCount,
+                                                            int depth) {
+    std::optional<size_t> folderEnd;
+    size_t position = prefixCount;
+    int components = 0;
+    while (position < path.size() && components < depth) {
+        if (path[position] == '/') {
+            ++position;
+            continue;
+        }
+        while (position < path.size() && path[position] != '/') ++position;
+        // A component with something after it is a folder; the last one is the file.
+        const auto rest = path.substr(position);
+        if (rest.find_first_not_of('/') == std::string_view::npos) break;
+        folderEnd = position;
+        ++components;
+    }
+    return folderEnd;
+}
+
 DateRangeBreakdown DateRangeQueries::dateRangeBreakdown(IndexStore& store, const std::string& scanId,
                                                         const DateInterval& interval, FileDateField field,
                                                         const std::optional<std::string>& rootPath) {

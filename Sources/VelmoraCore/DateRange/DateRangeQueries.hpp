@@ -37,6 +37,10 @@ public:
     // the component `depth` levels below the root prefix, when something
     // follows it; none for a path that is not that deep.
     static std::optional<size_t> folderKeyEnd(std::string_view path, size_t prefixCount, int depth);
+    // The end of the key of the folder that holds a stored file, cut at
+    // `depth` levels below the root prefix: a file in a shallower folder
+    // counts in that folder itself; none for a file directly in the root.
+    static std::optional<size_t> holdingFolderKeyEnd(std::string_view path, size_t prefixCount, int depth);
 
     // The scan's file rows (below `rootPath` when given) split into those
     // dated inside the interval, outside it and undated, each by category.

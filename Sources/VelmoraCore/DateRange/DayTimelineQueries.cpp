@@ -96,8 +96,8 @@ struct BucketTotals {
 class TimelinePass {
 public:
     TimelinePass(const Calendar& calendar, DateBucketGranularity granularity, const std::vector<std::string>& roots,
-                 int depth)
-        : bucketer_(calendar, granularity), matcher_(roots), depth_(depth) {}
+                 int depth, DayTimelineQueries::FolderKeys keys)
+        : bucketer_(calendar, granularity), matcher_(roots), depth_(depth), keys_(keys) {}
 
     void row(const SQLiteStatement& st) {
         const auto date = columnBytes(st, 1);
@@ -124,7 +124,9 @@ public:
         if (!path) return;
         const auto prefix = matcher_.match(*path);
         if (!prefix) return;
-        const auto end = DateRangeQueries::folderKeyEnd(*path, *prefix, depth_);
+        const auto end = keys_ == DayTimelineQueries::FolderKeys::holding
+                             ? DateRangeQueries::holdingFolderKeyEnd(*path, *prefix, depth_)
+                             : DateRangeQueries::folderKeyEnd(*path, *prefix, depth_);
         if (!end) return;
         const auto key = path->substr(0, *end);
         if (!hasKey_ || key != cachedKey_) {
@@ -150,6 +152,7 @@ private:
     DateBucketer bucketer_;
     RootMatcher matcher_;
     int depth_;
+    DayTimelineQueries::FolderKeys keys_;
     double bucketStart_ = 0;
     BucketTotals* bucket_ = nullptr;
     std::unordered_map<std::string, std::size_t> numbers_;
@@ -198,13 +201,13 @@ DayTimeline DayTimelineQueries::dayTimeline(IndexStore& store, const std::string
                                             const DateInterval& interval, FileDateField field,
                                             std::optional<DateBucketGranularity> granularity,
                                             const std::optional<std::string>& rootPath, std::int64_t folderDepth,
-                                            std::int64_t topFolders, const Calendar& calendar) {
+                                            std::int64_t topFolders, const Calendar& calendar, FolderKeys keys) {
     const auto used = granularity ? *granularity : autoGranularity(interval, calendar);
     const auto depth = std::clamp<std::int64_t>(folderDepth, 1, 1 << 20);
     const auto top = static_cast<std::size_t>(std::max<std::int64_t>(topFolders, 0));
     const auto prepared = prepare(store, scanId, rootPath);
 
-    TimelinePass pass(calendar, used, prepared.roots, static_cast<int>(depth));
+    TimelinePass pass(calendar, used, prepared.roots, static_cast<int>(depth), keys);
     const auto condition = intervalCondition(interval, field);
     store.read([&](SQLiteDatabase& db) {
         const FixedSQL columns = field == FileDateField::added

@@ -24,14 +24,21 @@ public:
     static constexpr std::int64_t dayTimelineFolderDepth = 2;
     static constexpr std::int64_t dayTimelineTopFolders = 3;
 
+    // Which folder a bucket's file counts in: the folder `folderDepth` levels
+    // below a root (only files deeper than that count), or the folder that
+    // holds the file, cut at that depth (files in shallower folders count in
+    // those; only files directly in a root count in none).
+    enum class FolderKeys { atDepth, holding };
+
     // The files dated inside the interval, bucketed by the calendar (its time
     // zone and first weekday); no granularity lets the interval's length
     // choose. Folders are named `folderDepth` (at least 1) levels below a root
-    // and only for files deeper than that. Throws IndexStoreError.
+    // as `keys` says. Throws IndexStoreError.
     static DayTimeline dayTimeline(IndexStore& store, const std::string& scanId, const DateInterval& interval,
                                    FileDateField field, std::optional<DateBucketGranularity> granularity,
                                    const std::optional<std::string>& rootPath, std::int64_t folderDepth,
-                                   std::int64_t topFolders, const Calendar& calendar);
+                                   std::int64_t topFolders, const Calendar& calendar,
+                                   FolderKeys keys = FolderKeys::atDepth);
 
     // The bytes of the files dated inside the interval per parent folder, cut
     // to `maxDepth` (at least 1) components below the root; most bytes first,

@@ -1,5 +1,6 @@
 #include "DevCaches/DevCacheDetectorCatalog.hpp"
 
+#include <algorithm>
 #include <map>
 
 #include "DevCaches/AIToolCaches/AgentNeverTouched.hpp"
@@ -76,9 +77,21 @@ DevCacheDetectorInfo DevCacheDetectorCatalog::info(std::string_view name) {
     return {std::string(name), "shippingbox", {}, ""};
 }
 
-std::vector<std::string> DevCacheDetectorCatalog::knownNames() {
+std::string DevCacheDetectorCatalog::displayName(std::string_view name) {
+    return info(name).displayName;
+}
+
+bool DevCacheDetectorCatalog::isAvailable(std::string_view name, const PlatformPathRules& rules) {
+    if (name != "Xcode") return true;
+    const auto& places = rules.tools.xcode;
+    return std::any_of(places.begin(), places.end(), [](const auto& place) { return place.has_value(); });
+}
+
+std::vector<std::string> DevCacheDetectorCatalog::knownNames(const PlatformPathRules& rules) {
     std::vector<std::string> names;
-    for (const auto& [name, info] : entries()) names.push_back(name);  // the map keeps them sorted
+    for (const auto& [name, info] : entries()) {  // the map keeps them sorted
+        if (isAvailable(name, rules)) names.push_back(name);
+    }
     return names;
 }
 

@@ -90,9 +90,10 @@ std::optional<DiskForecast> forecast(const std::vector<VolumeSample>& samples, D
     if (!trend || !(trend->slope > 0)) return std::nullopt;
     // The one disk rule: the reserve is neither used nor free, so the
     // volume is full for the user once used reaches used + free.
-    const DiskFigures figures = latest->figures();
-    const std::int64_t used = figures.usedBytes;
-    const std::int64_t free = figures.freeBytes;
+    const auto figures = latest->figures();
+    if (!figures) return std::nullopt;
+    const std::int64_t used = figures->usedBytes;
+    const std::int64_t free = figures->freeBytes;
     if (free <= 0) return std::nullopt;
     const double daysToFull = static_cast<double>(free) / trend->slope;
     if (!std::isfinite(daysToFull) || daysToFull > horizonDays) return std::nullopt;

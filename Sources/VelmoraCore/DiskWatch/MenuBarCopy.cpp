@@ -8,6 +8,7 @@
 
 #include "DiskWatch/NotificationText.hpp"
 #include "Model/DateText.hpp"
+#include "Model/DiskFigures.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ShortBytes.hpp"
 
@@ -50,11 +51,10 @@ std::string usage(std::int64_t usedBytes, std::int64_t freeBytes) {
     return L10n::tr("{} used · {} free", clampedSize(usedBytes), clampedSize(freeBytes));
 }
 
-std::string usedPercent(std::int64_t usedBytes, std::int64_t totalBytes) {
-    if (totalBytes < 1) return "-";
-    const double fraction = static_cast<double>(usedBytes) / static_cast<double>(totalBytes);
-    const double percent = fraction < 0 ? 0 : std::round(std::min(fraction, 1.0) * 100);
-    return fmt::format("{}%", static_cast<int>(percent));
+std::string usedPercent(std::int64_t usedBytes, std::int64_t availableBytes) {
+    if (std::max<std::int64_t>(usedBytes, 0) == 0 && std::max<std::int64_t>(availableBytes, 0) == 0)
+        return "-";
+    return fmt::format("{}%", DiskFigures::usedPercentOf(usedBytes, availableBytes));
 }
 
 std::optional<std::string> lowFreeWarning(std::int64_t freeBytes, std::int64_t, const DiskWatchSettings& settings) {

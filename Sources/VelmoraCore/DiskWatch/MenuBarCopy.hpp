@@ -25,8 +25,9 @@ struct EventLine {
 
 // "412 GB used · 88 GB free".
 std::string usage(std::int64_t usedBytes, std::int64_t freeBytes);
-// "82%"; "-" for a total below 1.
-std::string usedPercent(std::int64_t usedBytes, std::int64_t totalBytes);
+// df's Use% of used and available space: "82%"; "-" when both are 0, as df
+// prints it.
+std::string usedPercent(std::int64_t usedBytes, std::int64_t availableBytes);
 // "Under your 20 GB floor" while free space is below an active floor.
 std::optional<std::string> lowFreeWarning(std::int64_t freeBytes, std::int64_t totalBytes,
                                           const DiskWatchSettings& settings);

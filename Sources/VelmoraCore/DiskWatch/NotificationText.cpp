@@ -80,6 +80,14 @@ NotificationText NotificationText::make(const WatchNotice& notice, std::string_v
     return {std::move(title), growthBody(topPath, home)};
 }
 
+std::optional<std::string> NotificationText::majorityPath(const GrowthAttribution& attribution) {
+    // The attributor orders its rows largest first.
+    if (attribution.rows.empty() || attribution.eventDeltaBytes <= 0) return std::nullopt;
+    const auto& top = attribution.rows.front();
+    if (top.deltaBytes <= attribution.eventDeltaBytes / 2) return std::nullopt;
+    return top.path;
+}
+
 std::string NotificationText::growthBody(const std::optional<std::string>& topPath, std::string_view home) {
     if (!topPath || topPath->empty()) return L10n::tr("Open to see where");
     const std::string prefix = L10n::tr("Mostly ");

@@ -14,6 +14,7 @@
 #include "DiskWatch/DiskForecast.hpp"
 #include "DiskWatch/WatchNotice.hpp"
 #include "Model/Date.hpp"
+#include "DiskWatch/GrowthAttribution.hpp"
 #include "Platform/Calendar.hpp"
 
 namespace velmora {
@@ -41,6 +42,10 @@ struct NotificationText {
                                  const std::optional<std::string>& topPath, const std::optional<DiskForecast>& forecast,
                                  Date now, std::string_view home, const Calendar& calendar, std::string_view locale);
 
+    // The path a growth body names: the attribution's top row, only when it
+    // holds more than half of the event's growth ("Mostly" says a majority);
+    // none otherwise, so the body reads "Open to see where".
+    static std::optional<std::string> majorityPath(const GrowthAttribution& attribution);
     // "Mostly " and the path, shortened from the front to fit maxBodyLength;
     // "Open to see where" without a path.
     static std::string growthBody(const std::optional<std::string>& topPath, std::string_view home);

@@ -29,6 +29,10 @@ std::int64_t VolumeSample::usedRaw() const {
     return wrappingDifference(usedImportant(), wrappingDifference(availableRaw, availableImportant));
 }
 
+std::int64_t VolumeSample::chartedUsed() const {
+    return std::clamp<std::int64_t>(usedImportant(), 0, std::max<std::int64_t>(totalBytes, 0));
+}
+
 std::int64_t VolumeSample::purgeable() const {
     if (availableImportant <= availableRaw) return 0;
     return wrappingDifference(availableImportant, availableRaw);

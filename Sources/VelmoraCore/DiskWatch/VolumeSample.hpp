@@ -38,12 +38,19 @@ struct VolumeSample {
     // trap on absurd stored values.
     std::int64_t usedImportant() const;
     std::int64_t usedRaw() const;
+    // Used space as the watch's charts and changes take it: `usedBytes`,
+    // else total less available, kept within 0...total. A share is never
+    // drawn from it (figures() gives the share).
+    std::int64_t chartedUsed() const;
     // availableImportant - availableRaw when positive, else 0.
     std::int64_t purgeable() const;
     // availableImportant / totalBytes; 0 for an empty or negative total.
     double freeFraction() const;
-    // Used, free, reserved and total by df's rule, as every view shows them.
-    DiskFigures figures() const { return DiskFigures::make(totalBytes, availableImportant, usedBytes); }
+    // Used, free, reserved, total and the used share by df's rule, as every
+    // view shows them; nothing for a sample stored without its used figure.
+    std::optional<DiskFigures> figures() const {
+        return DiskFigures::make(totalBytes, availableImportant, usedBytes);
+    }
 
     // An unsaved sample of the volume that holds the path: nothing when the
     // reader gives no readout or a total of 0 or less. The free figures are

@@ -33,7 +33,19 @@ std::vector<DuplicateCopy> DuplicateCopy::formed(const std::vector<DuplicateFile
     return copies;
 }
 
+bool DuplicateCopy::heldByOtherNames() const {
+    for (const auto& file : files) {
+        const auto names = std::count_if(files.begin(), files.end(), [&](const DuplicateFile& other) {
+            return other.device == file.device && other.fileID == file.fileID;
+        });
+        if (file.linkCount > names) return true;
+    }
+    return false;
+}
+
 std::int64_t DuplicateCopy::exclusiveBytes() const {
+    // A hard link's blocks stay with its other names.
+    if (heldByOtherNames()) return 0;
     if (files.size() == 1) {
         const auto& file = files.front();
         return std::max<std::int64_t>(0, std::min(file.privateSize.value_or(file.allocSize), file.allocSize));
@@ -50,6 +62,7 @@ std::int64_t DuplicateCopy::exclusiveBytes() const {
 }
 
 std::int64_t DuplicateCopy::exclusiveBytesAfterSnapshots() const {
+    if (heldByOtherNames()) return 0;
     if (files.size() == 1 && !files.front().mayShareBlocks && files.front().privateSize) {
         return files.front().allocSize;
     }

@@ -29,7 +29,10 @@ struct DuplicateCopy {
     const DuplicateFile& source() const { return files.front(); }
     bool isCloneSet() const { return files.size() > 1; }
 
-    // What only this copy holds on disk.
+    // A file of the copy has more hard links than the copy has names for
+    // it: removing the copy frees none of its blocks.
+    bool heldByOtherNames() const;
+    // What only this copy holds on disk (nothing when other names hold it).
     std::int64_t exclusiveBytes() const;
     // What it frees once local snapshots no longer hold its blocks.
     std::int64_t exclusiveBytesAfterSnapshots() const;

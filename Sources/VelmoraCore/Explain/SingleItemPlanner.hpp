@@ -13,7 +13,9 @@
 #include "Action/NeverReclaimedPaths.hpp"
 #include "Explain/SingleItemPlanResult.hpp"
 #include "Model/DevCacheRecord.hpp"
+#include "ModelLibrary/ModelStoreRoots.hpp"
 #include "Platform/PlatformPathRules.hpp"
+#include "Platform/ToolLocator.hpp"
 #include "Protection/ProtectionList.hpp"
 #include "UnusedValues/UnusedItem.hpp"
 
@@ -61,13 +63,20 @@ public:
 
     static bool defaultFileExists(const std::string& path);
 
+    // The local model stores whose files are reclaimed only with their
+    // model's item; by default those of the home folder.
+    void setModelStores(std::vector<ModelStoreRoot> stores) { modelStores_ = std::move(stores); }
+    // Finds the tools that remove models; by default ToolLocator::system().
+    void setToolLocator(ToolLocator locator) { locator_ = std::move(locator); }
+
+    // The one item of a plain path plan over the index, or nothing.
+    std::optional<ReclaimPlanItem> pathItem(const std::string& scanId, const std::string& path) const;
+
 private:
     SingleItemPlanResult route(const std::optional<std::string>& scanId, const std::string& path,
                                std::optional<std::int64_t> allocSize,
                                const std::vector<DevCacheRecord>& devCaches,
                                const std::vector<UnusedItem>& unusedItems) const;
-    // The one item of a plain path plan over the index, or nothing.
-    std::optional<ReclaimPlanItem> pathItem(const std::string& scanId, const std::string& path) const;
 
     IndexStore& store_;
     std::string home_;
@@ -75,6 +84,8 @@ private:
     std::optional<ProtectionList> protection_;
     const PlatformPathRules& rules_;
     NeverReclaimedPaths neverReclaimed_;
+    std::vector<ModelStoreRoot> modelStores_;
+    std::optional<ToolLocator> locator_;
 };
 
 }  // namespace velmora

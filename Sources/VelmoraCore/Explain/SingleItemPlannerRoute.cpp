@@ -9,6 +9,7 @@
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Explain/SingleItemPlanner.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "ModelLibrary/ModelRemoval.hpp"
 #include "PathSignatures/PathSignatures.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Protection/ProtectionStore.hpp"
@@ -53,7 +54,8 @@ SingleItemPlanner::SingleItemPlanner(IndexStore& store, std::string home,
       fileExists_(std::move(fileExists)),
       protection_(std::move(protection)),
       rules_(rules),
-      neverReclaimed_(gate ? std::move(*gate) : NeverReclaimedPaths::forStore(store, home_, rules)) {}
+      neverReclaimed_(gate ? std::move(*gate) : NeverReclaimedPaths::forStore(store, home_, rules)),
+      modelStores_(ModelStoreRoots::forHome(home_)) {}
 
 std::optional<std::string> SingleItemPlanner::protectedReason(std::string_view path, std::string_view home,
                                                               const PlatformPathRules& rules) {
@@ -149,6 +151,7 @@ std::optional<ReclaimPlanItem> SingleItemPlanner::pathItem(const std::string& sc
     try {
         ReclaimPlanBuilder builder(store_, ProtectionList::empty());
         builder.setNeverReclaimed(neverReclaimed_);
+        builder.setModelStores(modelStores_);
         auto plan = builder.build(scanId, {ReclaimSelector::path(ReclaimPlanItem::fileURL(path))});
         if (plan.items.empty()) return std::nullopt;
         return plan.items.front();
@@ -178,6 +181,8 @@ SingleItemPlanResult SingleItemPlanner::route(const std::optional<std::string>& 
         if (it != devCaches.end()) exact = &*it;
     }
     if (exact) {
+        if (auto refusal = ModelRemoval::refusal(*exact, locator_ ? *locator_ : ToolLocator::system()))
+            return Result::refused(SingleItemRefusal::toolNotFound(std::move(*refusal)));
         auto items = ReclaimPlanBuilder::items(*exact);
         if (items.empty()) return Result::refused(SingleItemRefusal::unreadable());
         return Result::planned(newPlan(*scanId, std::move(items)),
@@ -201,6 +206,9 @@ SingleItemPlanResult SingleItemPlanner::route(const std::optional<std::string>& 
         return Result::refused(SingleItemRefusal::protectedPlace(*reason));
     if (!fileExists_(path)) return Result::refused(SingleItemRefusal::missing());
 
+    // A file of a local model store goes only with its model, whether or not
+    // the scan stored a row for it (its tool may be missing).
+    const auto store = ModelStoreRoots::storing(path, modelStores_);
     if (const DevCacheRecord* row = enclosingRow(path, devCaches)) {
         if (row->isAgentModelRow()) {
             const auto members = row->members();
@@ -215,6 +223,9 @@ SingleItemPlanResult SingleItemPlanner::route(const std::optional<std::string>& 
             return Result::planned(newPlan(*scanId, std::move(items)),
                                    SingleItemRoute::devCacheMember(row->detectorName));
         }
+        if (store)
+            return Result::refused(
+                SingleItemRefusal::insideAgentModelRow(std::string(ModelTools::detectorName(*store))));
         auto item = pathItem(*scanId, path);
         if (!item) return Result::refused(SingleItemRefusal::unreadable());
         item->safety = tierOfRow(*row);
@@ -229,6 +240,9 @@ SingleItemPlanResult SingleItemPlanner::route(const std::optional<std::string>& 
         if (row.isAgentModelRow() && (row.path == path || liesInside(path, row.path)))
             return Result::refused(SingleItemRefusal::insideAgentModelRow(row.detectorName));
     }
+    if (store)
+        return Result::refused(
+            SingleItemRefusal::insideAgentModelRow(std::string(ModelTools::detectorName(*store))));
     auto item = pathItem(*scanId, path);
     if (!item) return Result::refused(SingleItemRefusal::unreadable());
     adjustSize(*item, allocSize);

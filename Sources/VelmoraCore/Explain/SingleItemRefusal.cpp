@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Action/NeverReclaimedPlaces.hpp"
+#include "Model/InsideRowSentence.hpp"
 #include "Model/L10n.hpp"
 
 namespace velmora {
@@ -26,7 +27,7 @@ std::string SingleItemRefusal::message() const {
         case Kind::blocked:
             return "Blocked: " + payload_;
         case Kind::insideAgentModelRow:
-            return L10n::tr("Part of a {} item. Reclaim it from Dev Caches.", payload_);
+            return InsideRowSentence::of(payload_);
         case Kind::userProtected:
             return L10n::tr("Protected. Unprotect it to reclaim.");
         case Kind::holdsProtected:
@@ -43,6 +44,8 @@ std::string SingleItemRefusal::message() const {
             return L10n::tr("The protected list could not be read.");
         case Kind::appSettingsFolder:
             return L10n::tr("Holds the app's settings; clean it from Dev Caches");
+        case Kind::toolNotFound:
+            return payload_;
     }
     return {};
 }

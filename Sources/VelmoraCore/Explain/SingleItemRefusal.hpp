@@ -8,8 +8,8 @@ namespace velmora {
 class SingleItemRefusal {
 public:
     enum class Kind {
-        protectedPlace,  // a built-in place that is never reclaimed; payload: the reason
-        blocked,         // an unused item with a blocker; payload: the blocker's detail
+        protectedPlace,       // a built-in place that is never reclaimed; payload: the reason
+        blocked,              // an unused item with a blocker; payload: the blocker's detail
         insideAgentModelRow,  // payload: the row's detector name
         userProtected,        // payload: the protected entry's path
         holdsProtected,       // payload: the protected path held inside
@@ -19,6 +19,7 @@ public:
         inTrash,
         protectionUnreadable,
         appSettingsFolder,
+        toolNotFound,  // a model whose tool cannot be found; payload: the sentence
     };
 
     static SingleItemRefusal protectedPlace(std::string reason) { return {Kind::protectedPlace, std::move(reason)}; }
@@ -38,6 +39,9 @@ public:
     static SingleItemRefusal inTrash() { return {Kind::inTrash, {}}; }
     static SingleItemRefusal protectionUnreadable() { return {Kind::protectionUnreadable, {}}; }
     static SingleItemRefusal appSettingsFolder() { return {Kind::appSettingsFolder, {}}; }
+    static SingleItemRefusal toolNotFound(std::string sentence) {
+        return {Kind::toolNotFound, std::move(sentence)};
+    }
 
     Kind kind() const { return kind_; }
     // The reason, detail, detector name or path the case carries; empty for the others.

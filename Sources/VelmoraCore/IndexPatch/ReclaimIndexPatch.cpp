@@ -112,9 +112,20 @@ std::vector<UnusedRowSnapshot> ReclaimIndexPatch::unusedSnapshots(SQLiteDatabase
 
 void ReclaimIndexPatch::dropDevCacheRows(SQLiteDatabase& db, std::vector<DevCacheRecord>& rows,
                                          const std::string& path, std::int64_t removedBytes, bool exactOnly,
-                                         DevCacheBefore& before) {
+                                         DevCacheBefore& before, std::optional<std::int64_t> fileStillThere) {
     for (std::size_t i = 0; i < rows.size();) {
         DevCacheRecord& row = rows[i];
+        if (fileStillThere && row.path == path) {
+            // A tool cleaned inside a file that stays (a disk image it
+            // pruned): the row still stands for that file, at its size now.
+            if (row.sizeBytes != *fileStillThere) {
+                remember(before, devCacheKey(row), row);
+                row.sizeBytes = *fileStillThere;
+                writeBackDevCache(db, row);
+            }
+            ++i;
+            continue;
+        }
         if (matches(row.path, path, exactOnly)) {
             remember(before, devCacheKey(row), row);
             deleteDevCache(db, row);
@@ -236,7 +247,13 @@ ReclaimIndexReceipt ReclaimIndexPatch::applyReclaim(IndexStore& store, const std
                     }
                     const std::int64_t delta = agg.bytes - added;
                     removedBytes += delta;
-                    dropDevCacheRows(db, devCaches, *p, delta, true, devCachesBefore);
+                    std::optional<std::int64_t> fileStillThere;
+                    if (agg.rows > 0) {
+                        for (const auto& record : edit.remaining) {
+                            if (record.path == *p && !record.isDirectory) fileStillThere = record.allocSize;
+                        }
+                    }
+                    dropDevCacheRows(db, devCaches, *p, delta, true, devCachesBefore, fileStillThere);
                     dropUnusedRows(db, scanId, unused, *p, delta, true, unusedBefore);
                     break;
                 }

@@ -46,6 +46,14 @@ public:
                             const std::vector<Restored>& restored,
                             const std::vector<std::string>& alsoMatching);
 
+    // An item put back out of the Trash without its run's receipt (from the
+    // Trash page): the scan's rows of its copy in the Trash go, and the rows
+    // at its own path are replaced by the records walked there after the
+    // put-back, with their totals, per-application totals and folder nodes.
+    // List rows stay as they are. Throws as undoReclaim does.
+    static void applyPutBack(IndexStore& store, const std::string& scanId, const std::string& trashedPath,
+                             const Restored& restored);
+
     // Trailing "/" dropped; none for "/", an empty text or a relative path.
     static std::optional<std::string> normalizedEditPath(const std::string& path);
 
@@ -53,12 +61,17 @@ public:
     static std::vector<UnusedRowSnapshot> unusedSnapshots(SQLiteDatabase& db, const std::string& scanId);
 
 private:
+    // A scan deleted since has neither a `scans` row nor records.
+    static bool scanStillIndexed(SQLiteDatabase& db, const std::string& scanId);
+
     using DevCacheBefore = std::map<std::string, DevCacheRecord>;
     using UnusedBefore = std::map<std::string, UnusedRowSnapshot>;
 
+    // `fileStillThere`: the path is a file that a tool cleaned inside and
+    // that is still there with that many bytes; its rows stay at that size.
     static void dropDevCacheRows(SQLiteDatabase& db, std::vector<DevCacheRecord>& rows,
                                  const std::string& path, std::int64_t removedBytes, bool exactOnly,
-                                 DevCacheBefore& before);
+                                 DevCacheBefore& before, std::optional<std::int64_t> fileStillThere = std::nullopt);
     static void dropUnusedRows(SQLiteDatabase& db, const std::string& scanId,
                                std::vector<UnusedRowSnapshot>& rows, const std::string& path,
                                std::int64_t removedBytes, bool exactOnly, UnusedBefore& before);

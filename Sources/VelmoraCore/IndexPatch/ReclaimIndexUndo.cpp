@@ -35,18 +35,6 @@ bool devCacheTouches(const std::vector<std::string>& matchList, const DevCacheRe
     return false;
 }
 
-// A scan deleted since the patch has neither a `scans` row nor records;
-// rows put back under its id would make it look like a complete scan again.
-bool scanExists(SQLiteDatabase& db, const std::string& scanId) {
-    auto scans = db.prepare("SELECT 1 FROM scans WHERE scanId = ? LIMIT 1");
-    scans.bind(1, scanId);
-    if (scans.step()) return true;
-    auto records =
-        db.prepare("SELECT 1 FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ? LIMIT 1");
-    records.bind(1, scanId);
-    return records.step();
-}
-
 void reviveDevCache(SQLiteDatabase& db, const DevCacheRecord& row) {
     db.run("DELETE FROM dev_caches WHERE scanId = ? AND detectorName = ? AND path = ?", row.scanId,
            row.detectorName, row.path);
@@ -68,6 +56,18 @@ void reviveUnused(SQLiteDatabase& db, const std::string& scanId, const UnusedRow
 
 }  // namespace
 
+// Rows put back under the id of a scan deleted since would make it look like
+// a complete scan again.
+bool ReclaimIndexPatch::scanStillIndexed(SQLiteDatabase& db, const std::string& scanId) {
+    auto scans = db.prepare("SELECT 1 FROM scans WHERE scanId = ? LIMIT 1");
+    scans.bind(1, scanId);
+    if (scans.step()) return true;
+    auto records =
+        db.prepare("SELECT 1 FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ? LIMIT 1");
+    records.bind(1, scanId);
+    return records.step();
+}
+
 void ReclaimIndexPatch::undoReclaim(IndexStore& store, const ReclaimIndexReceipt& receipt,
                                     const std::vector<Restored>& restored,
                                     const std::vector<std::string>& alsoMatching) {
@@ -82,7 +82,7 @@ void ReclaimIndexPatch::undoReclaim(IndexStore& store, const ReclaimIndexReceipt
 
     reclaimIndexTransaction(store, [&](SQLiteDatabase& db) {
         ScanRecordStore::checkNotAbandoned(store, scanId);
-        if (!scanExists(db, scanId)) throw ScanNotFoundError();
+        if (!scanStillIndexed(db, scanId)) throw ScanNotFoundError();
         PatchSession session(db, scanId);
         for (const auto& rollup : receipt.appRollupsBefore) {
             session.appRollupsToRevive.try_emplace(rollup.bundleId, rollup);

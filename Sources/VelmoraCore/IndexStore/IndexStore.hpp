@@ -75,11 +75,15 @@ public:
     // One write transaction (all or nothing); any error inside becomes writeFailed.
     template <class F>
     auto write(F&& body) -> std::invoke_result_t<F&, SQLiteDatabase&> {
-        try {
-            return pool_->write(body);
-        } catch (...) {
-            throw IndexStoreError::writeFailed(std::current_exception());
-        }
+        return failingAsWrite([&] { return pool_->write(body); });
+    }
+
+    // The same, committed with synchronous FULL: the transaction is on the
+    // disk, and survives a power cut, when this returns (a plain write in
+    // WAL mode with synchronous NORMAL may be lost, whole, on a power cut).
+    template <class F>
+    auto writeDurably(F&& body) -> std::invoke_result_t<F&, SQLiteDatabase&> {
+        return failingAsWrite([&] { return pool_->writeDurably(body); });
     }
 
     // Scans abandoned through this store; the set only grows.
@@ -89,6 +93,16 @@ public:
     void markAbandoned(const std::string& scanId);
 
 private:
+    // Runs a write of the pool; any error becomes writeFailed.
+    template <class Run>
+    static auto failingAsWrite(Run&& run) -> decltype(run()) {
+        try {
+            return run();
+        } catch (...) {
+            throw IndexStoreError::writeFailed(std::current_exception());
+        }
+    }
+
     // The reader-only pool of an up-to-date index, or null when the index
     // must be opened for writing (missing, or in need of a migration).
     static std::unique_ptr<SQLitePool> openForReading(const std::filesystem::path& databasePath);

@@ -163,14 +163,29 @@ std::vector<ScanRecord> ScanRecordStore::records(IndexStore& store, const std::s
     });
 }
 
-long long ScanRecordStore::recordCount(IndexStore& store, const std::string& scanId) {
+namespace {
+
+// The count of the scan's rows that a fixed statement, bound to the scan id, selects.
+long long countRows(IndexStore& store, const std::string& scanId, const char* sql) {
     return store.read([&](SQLiteDatabase& db) {
-        auto st = db.prepare(
-            "SELECT COUNT(*) FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ?");
+        auto st = db.prepare(sql);
         st.bind(1, scanId);
         st.step();
         return static_cast<long long>(st.columnInt64(0));
     });
+}
+
+}  // namespace
+
+long long ScanRecordStore::recordCount(IndexStore& store, const std::string& scanId) {
+    return countRows(store, scanId,
+                     "SELECT COUNT(*) FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ?");
+}
+
+long long ScanRecordStore::fileCount(IndexStore& store, const std::string& scanId) {
+    return countRows(
+        store, scanId,
+        "SELECT COUNT(*) FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ? AND isDirectory = 0");
 }
 
 void ScanRecordStore::forEachRecord(IndexStore& store, const std::string& scanId,

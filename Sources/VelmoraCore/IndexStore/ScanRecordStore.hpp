@@ -74,6 +74,9 @@ public:
     // "/" ignored), every row counted once; nothing when no row matches.
     static std::optional<std::int64_t> indexedSize(IndexStore& store, const std::string& scanId,
                                                    const std::string& path);
+    // The scan's files: its rows that are not folders (what the Storage
+    // Map counts), every name the scan recorded once.
+    static long long fileCount(IndexStore& store, const std::string& scanId);
 
     // Inside a caller's transaction: refuses an abandoned scan.
     static void checkNotAbandoned(const IndexStore& store, const std::string& scanId);

@@ -14,6 +14,7 @@
 #include "Investigation/FolderProfiler.hpp"
 #include "Investigation/InvestigationHeadline.hpp"
 #include "Investigation/ReclaimableFinder.hpp"
+#include "Ledger/ReclaimTrashMoves.hpp"
 #include "PathSignatures/PathSignatures.hpp"
 #include "Platform/ColumnBytes.hpp"
 #include "Query/IndexQuery.hpp"
@@ -175,6 +176,22 @@ FolderInvestigation FolderInvestigator::investigateFolder(IndexStore& store, con
     return result;
 }
 
+// What reclaims between the two scans moved into the Trash inside the path,
+// as the diff since the previous scan names it; 0 when the undo log cannot
+// be read.
+std::int64_t FolderInvestigator::reclaimedIntoTrash(IndexStore& store, const ScanSummary& then,
+                                                    const ScanSummary& now, const std::string& path,
+                                                    std::int64_t growth) {
+    if (growth <= 0) return 0;
+    try {
+        const auto moves = ReclaimTrashMoves::read(store, then.createdAt,
+                                                   now.completedAt ? now.completedAt : now.createdAt, then.scanId);
+        return std::clamp<std::int64_t>(moves.share({path}, growth), 0, growth);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 std::optional<FolderGrowth> FolderInvestigator::folderGrowth(IndexStore& store, const std::string& scanId,
                                                              const std::string& path, std::int64_t nowBytes) {
     const auto scans = ScanSummaryStore::allScans(store);
@@ -203,9 +220,10 @@ std::optional<FolderGrowth> FolderInvestigator::folderGrowth(IndexStore& store, 
             }
         });
         if (!bytes) continue;
-        return FolderGrowth{candidate.scanId,
-                            candidate.completedAt ? candidate.completedAt : candidate.createdAt, *bytes,
-                            nowBytes};
+        FolderGrowth growth{candidate.scanId, candidate.completedAt ? candidate.completedAt : candidate.createdAt,
+                            *bytes, nowBytes};
+        growth.setAsideBytes = reclaimedIntoTrash(store, candidate, *current, path, nowBytes - *bytes);
+        return growth;
     }
     return std::nullopt;
 }

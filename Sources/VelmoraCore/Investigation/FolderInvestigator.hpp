@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanSummary.hpp"
 #include "Model/Date.hpp"
 #include "Platform/FileExistence.hpp"
 #include "Query/FolderInvestigation.hpp"
@@ -37,8 +38,13 @@ public:
     // The path's size in the nearest earlier complete scan that covers it
     // and still has current folder rollups (at most five are tried); none
     // for the first scan of a path or a scan still running.
+    // What reclaims moved into the Trash inside the path is set aside.
     static std::optional<FolderGrowth> folderGrowth(IndexStore& store, const std::string& scanId,
                                                     const std::string& path, std::int64_t nowBytes);
+
+private:
+    static std::int64_t reclaimedIntoTrash(IndexStore& store, const ScanSummary& then, const ScanSummary& now,
+                                           const std::string& path, std::int64_t growth);
 };
 
 }  // namespace velmora

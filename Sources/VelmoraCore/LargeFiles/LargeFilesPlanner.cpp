@@ -4,6 +4,7 @@
 #include <set>
 
 #include "LargeFiles/LargeFilesRules.hpp"
+#include "Protection/ProtectionVerdict.hpp"
 #include "Platform/RandomUUID.hpp"
 
 namespace velmora {
@@ -19,6 +20,7 @@ LargeFilesPlan LargeFilesPlanner::plan(const std::optional<std::string>& scanId,
     std::set<std::string> seenPicks;
     std::set<std::string> seenItems;
     std::vector<LeftOutPath> leftOut;
+    std::vector<ProtectedPlanItem> protectedItems;
     std::optional<std::string> resolvedScan = scanId;
     for (const auto& pick : picks) {
         if (!seenPicks.insert(pick.path).second) continue;
@@ -29,6 +31,7 @@ LargeFilesPlan LargeFilesPlanner::plan(const std::optional<std::string>& scanId,
         }
         auto single = planner_.plan(scanId, pick.path, pick.bytes, devCaches, unusedItems);
         if (single.refusal()) {
+            if (auto held = withheld(scanId, pick, *single.refusal())) protectedItems.push_back(std::move(*held));
             result.refused.push_back({pick.path, LargeFilesRefusal::item(*single.refusal())});
             continue;
         }
@@ -39,12 +42,26 @@ LargeFilesPlan LargeFilesPlanner::plan(const std::optional<std::string>& scanId,
         }
         leftOut.insert(leftOut.end(), planned.neverReclaimed.begin(), planned.neverReclaimed.end());
     }
-    if (resolvedScan && !items.empty()) {
-        result.plan = ReclaimPlan{
-            randomUUIDText(),  *resolvedScan, std::chrono::system_clock::now(), std::move(items), {}, {},
-            std::move(leftOut)};
+    if (resolvedScan && (!items.empty() || !protectedItems.empty())) {
+        result.plan = ReclaimPlan{randomUUIDText(), *resolvedScan,   std::chrono::system_clock::now(),
+                                  std::move(items), {},              std::move(protectedItems),
+                                  std::move(leftOut)};
     }
     return result;
+}
+
+std::optional<ProtectedPlanItem> LargeFilesPlanner::withheld(const std::optional<std::string>& scanId,
+                                                             const Pick& pick,
+                                                             const SingleItemRefusal& refusal) const {
+    using Kind = SingleItemRefusal::Kind;
+    if (!scanId || (refusal.kind() != Kind::userProtected && refusal.kind() != Kind::holdsProtected))
+        return std::nullopt;
+    auto item = planner_.pathItem(*scanId, pick.path);
+    if (!item) return std::nullopt;
+    const ProtectionVerdict verdict = refusal.kind() == Kind::userProtected
+                                          ? ProtectionVerdict::inside(refusal.payload())
+                                          : ProtectionVerdict::holds(refusal.payload());
+    return ProtectedPlanItem(std::move(*item), verdict);
 }
 
 }  // namespace velmora

@@ -1,7 +1,10 @@
 // Turns the ticked rows of a large-file list into one reclaim plan: each pick
 // goes through the single-item planner with the protection file read anew,
 // files in application bundles and media libraries are refused first, and
-// the items of all picks are merged with each location once. Never fails.
+// the items of all picks are merged with each location once. A pick the
+// protection list holds is refused and also withheld in the plan (its
+// protected items), so that the plan's sheet lists it as left out; a plan of
+// such picks alone still comes back, to say why. Never fails.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +14,7 @@
 
 #include "Explain/SingleItemPlanner.hpp"
 #include "LargeFiles/LargeFilesPlan.hpp"
+#include "Protection/ProtectedPlanItem.hpp"
 
 namespace velmora {
 
@@ -29,8 +33,13 @@ public:
                         const std::vector<DevCacheRecord>& devCaches, const std::vector<UnusedItem>& unusedItems) const;
 
     const SingleItemPlanner& planner() const { return planner_; }
+    SingleItemPlanner& planner() { return planner_; }
 
 private:
+    // The pick as a withheld item of the plan, when the protection list refused it.
+    std::optional<ProtectedPlanItem> withheld(const std::optional<std::string>& scanId, const Pick& pick,
+                                              const SingleItemRefusal& refusal) const;
+
     SingleItemPlanner planner_;
 };
 

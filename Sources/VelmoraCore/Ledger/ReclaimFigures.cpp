@@ -7,6 +7,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/FileURLPath.hpp"
 #include "Model/L10n.hpp"
+#include "Ledger/ShortfallRule.hpp"
 
 namespace velmora::ReclaimFigures {
 
@@ -80,14 +81,47 @@ std::int64_t inTrashBytes(const UndoLogEntry& run, const Exists& exists) {
     return total;
 }
 
-Change change(std::int64_t gainBytes) {
-    if (gainBytes < 0) return {true, L10n::tr("Free space fell"), ByteUnits::format(-gainBytes, " ")};
-    return {false, L10n::tr("Free space"), ByteUnits::formatSigned(gainBytes)};
+namespace {
+
+// A run frees space or leaves it as it was: a rise clearly beyond what it
+// could give back, or a fall by a gap the shortfall rule calls clear, is
+// the disk's change while it ran, not the run's.
+bool creditable(std::int64_t gainBytes, std::int64_t expectedBytes) {
+    const std::int64_t expected = std::max<std::int64_t>(0, expectedBytes);
+    if (ShortfallRule::exceeds(expected, gainBytes)) return false;
+    return gainBytes >= 0 || !ShortfallRule::isShort(expected, gainBytes);
 }
 
-std::string changeLine(std::int64_t gainBytes) {
+}  // namespace
+
+Change change(std::int64_t gainBytes, std::optional<std::int64_t> expectedBytes) {
+    if (expectedBytes && !creditable(gainBytes, *expectedBytes)) {
+        return {gainBytes < 0, L10n::tr("Free space changed by"), ByteUnits::formatSigned(gainBytes), true,
+                L10n::tr("while it ran, other programs included")};
+    }
+    if (gainBytes < 0) return {true, L10n::tr("Free space fell"), ByteUnits::format(-gainBytes, " "), false, {}};
+    return {false, L10n::tr("Free space"), ByteUnits::formatSigned(gainBytes), false, {}};
+}
+
+std::string changeLine(std::int64_t gainBytes, std::optional<std::int64_t> expectedBytes) {
+    if (expectedBytes && !creditable(gainBytes, *expectedBytes)) {
+        return L10n::tr("Free space changed by {} while it ran, other programs included",
+                        ByteUnits::formatSigned(gainBytes));
+    }
     if (gainBytes < 0) return L10n::tr("Free space fell {}", ByteUnits::format(-gainBytes, " "));
     return L10n::tr("{} free", ByteUnits::formatSigned(gainBytes));
+}
+
+std::int64_t expectedGain(const ReclaimOutcome& outcome) {
+    return SpaceShortfall::removedBytesOf(outcome) - std::max<std::int64_t>(0, SpaceShortfall::inTrashBytesOf(outcome));
+}
+
+std::int64_t expectedGain(const ReclaimLedgerEntry& entry) {
+    return entry.removedBytes() - std::max<std::int64_t>(0, entry.inTrashBytes());
+}
+
+bool credited(std::optional<std::int64_t> gainBytes, std::int64_t expectedBytes) {
+    return gainBytes && creditable(*gainBytes, expectedBytes);
 }
 
 std::optional<SpaceShortfall> shortfall(std::int64_t removedBytes, std::int64_t inTrashBytes,

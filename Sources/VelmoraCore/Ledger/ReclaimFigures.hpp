@@ -32,17 +32,30 @@ std::int64_t inTrashBytes(const ReclaimOutcome& outcome, const Exists& exists);
 std::int64_t inTrashBytes(const UndoLogEntry& run, const Exists& exists);
 
 // A measured change of free space: a rise (or none) as the signed figure, a
-// fall as its size under the words "Free space fell".
+// fall as its size under the words "Free space fell". A change that cannot be
+// the run's is not credited to it: a rise clearly more than it could give
+// back (ShortfallRule::exceeds), or a fall by a clear gap (isShort); it is
+// the change "while it ran, other programs included", as a signed figure.
 struct Change {
     bool fell = false;
-    std::string label;  // "Free space" or "Free space fell"
+    std::string label;  // "Free space", "Free space fell" or "Free space changed by"
     std::string value;  // "+252.0 MB", or "438.7 MB" for a fall
+    bool othersIncluded = false;
+    std::string note;  // "while it ran, other programs included" beside a change not credited
 
     bool operator==(const Change&) const = default;
 };
-Change change(std::int64_t gainBytes);
-// One line: "+252.0 MB free", or "Free space fell 438.7 MB".
-std::string changeLine(std::int64_t gainBytes);
+// `expectedBytes`: what the run could give back; none credits every change.
+Change change(std::int64_t gainBytes, std::optional<std::int64_t> expectedBytes = std::nullopt);
+// One line: "+252.0 MB free", "Free space fell 438.7 MB", or "Free space
+// changed by +638.2 MB while it ran, other programs included" (also for a
+// fall that cannot be the run's).
+std::string changeLine(std::int64_t gainBytes, std::optional<std::int64_t> expectedBytes = std::nullopt);
+// What a run could give back: what it removed less what it left in the Trash.
+std::int64_t expectedGain(const ReclaimOutcome& outcome);
+std::int64_t expectedGain(const ReclaimLedgerEntry& entry);
+// A measured change that can be the run's (none is never credited).
+bool credited(std::optional<std::int64_t> gainBytes, std::int64_t expectedBytes);
 
 // The shortfall of SpaceShortfall::evaluate, and also a fall of free space
 // during a run that removed something: a run frees space or leaves it as

@@ -64,7 +64,7 @@ std::int64_t takeShares(std::vector<Row>& rows, const ReclaimTrashMoves& moves) 
 
 ReclaimTrashMoves ReclaimTrashMoves::between(const std::vector<UndoLogEntry>& history,
                                              std::optional<Date> after, std::optional<Date> upTo,
-                                             const Ledger& ledger) {
+                                             const Ledger& ledger, const std::optional<std::string>& earlierScan) {
     std::vector<ReclaimTrashMove> moves;
     for (const auto& entry : history) {
         const auto when = std::chrono::time_point_cast<std::chrono::microseconds>(entry.createdAt);
@@ -75,18 +75,18 @@ ReclaimTrashMoves ReclaimTrashMoves::between(const std::vector<UndoLogEntry>& hi
             const auto from = item.filePath();
             const auto to = FileURLPath::of(trashed->second);
             if (!from || !to || item.sizeBytes <= 0 || isPutBack(ledger, entry, *from)) continue;
-            moves.push_back({*from, *to, item.sizeBytes});
+            moves.push_back({*from, *to, item.sizeBytes, earlierScan && entry.scanId == *earlierScan});
         }
     }
     return ReclaimTrashMoves(std::move(moves));
 }
 
 ReclaimTrashMoves ReclaimTrashMoves::read(IndexStore& store, std::optional<Date> after,
-                                          std::optional<Date> upTo) {
+                                          std::optional<Date> upTo, const std::optional<std::string>& earlierScan) {
     const auto rows = after ? UndoLogRowStore::undoRows(store, *after)
                             : UndoLogRowStore::recentUndoRows(store, historyLimit);
     const Runs runs = runsOf(store, rows);
-    return between(runs.history, after, upTo, runs.ledger);
+    return between(runs.history, after, upTo, runs.ledger, earlierScan);
 }
 
 std::vector<GrowthItem> ReclaimTrashMoves::settingAside(std::vector<GrowthItem> items,
@@ -130,7 +130,7 @@ std::int64_t ReclaimTrashMoves::share(const std::vector<std::string>& area, std:
     if (growth <= 0) return 0;
     std::int64_t moved = 0;
     for (const auto& move : moves_) {
-        if (!inArea(move.to, area) || inArea(move.from, area)) continue;
+        if (!inArea(move.to, area) || (inArea(move.from, area) && !move.patchedEarlier)) continue;
         moved += move.bytes;
         if (moved >= growth) return growth;
     }

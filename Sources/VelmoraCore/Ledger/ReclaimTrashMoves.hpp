@@ -6,7 +6,9 @@
 //
 // A move counts for an area (one folder, or the roots of a scan) when its
 // place in the Trash lies in the area and the place it came from does not: a
-// move inside the area changes the area's size by nothing. What the moves
+// move inside the area changes the area's size by nothing. But when the run
+// patched the earlier scan compared, that scan no longer holds the item at
+// its old place either, and a move inside the area counts as well. What the moves
 // account for is never more than the area's growth, so a Trash emptied
 // before the later moment takes nothing away; items that were put back out
 // of the Trash (the ledger names them) count for nothing. The ledger keeps
@@ -35,6 +37,9 @@ struct ReclaimTrashMove {
     std::string from;  // the item's path before the run
     std::string to;    // its path in the Trash
     std::int64_t bytes = 0;
+    // The run patched the earlier of the two moments compared: its rows at
+    // `from` left that scan, so a move inside an area grows the area too.
+    bool patchedEarlier = false;
 
     bool operator==(const ReclaimTrashMove&) const = default;
 };
@@ -52,15 +57,19 @@ public:
     // The succeeded items that went to the Trash in runs made after `after`
     // and at or before `upTo` (an absent end is open), but those the run's
     // ledger entry lists as put back (whenever that was: see above).
+    // Moves of runs that patched `earlierScan` are marked `patchedEarlier`.
     static ReclaimTrashMoves between(const std::vector<UndoLogEntry>& history, std::optional<Date> after,
-                                     std::optional<Date> upTo, const Ledger& ledger = {});
+                                     std::optional<Date> upTo, const Ledger& ledger = {},
+                                     const std::optional<std::string>& earlierScan = std::nullopt);
     // The same from the index's undo log and ledger: every run after `after`
     // (the newest `historyLimit` without it). Throws IndexStoreError (readFailed).
-    static ReclaimTrashMoves read(IndexStore& store, std::optional<Date> after, std::optional<Date> upTo);
+    static ReclaimTrashMoves read(IndexStore& store, std::optional<Date> after, std::optional<Date> upTo,
+                                  const std::optional<std::string>& earlierScan = std::nullopt);
 
     // The part of `growth` over the area (folders) that the moves account
-    // for: the bytes moved into the area from outside it, at most the growth,
-    // and 0 when the area did not grow.
+    // for: the bytes moved into the area from outside it (or from inside it
+    // when the move patched the earlier scan), at most the growth, and 0
+    // when the area did not grow.
     std::int64_t share(const std::vector<std::string>& area, std::int64_t growth) const;
 
     // Each folder's share taken off its growth; a folder left with none

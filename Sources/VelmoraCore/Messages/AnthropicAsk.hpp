@@ -60,8 +60,10 @@ public:
 
     // The six read-only index tools the model may call, in their fixed order:
     // search_files, top_folders, top_apps, app_cost, dev_caches,
-    // changes_in_range.
+    // changes_in_range. Their texts in the running system's words; with the
+    // macOS table, in their source form.
     static const nlohmann::json& toolDefinitions();
+    static nlohmann::json toolDefinitions(const PlatformWords& words);
 
     // A tool argument as a date: a text "yyyy-MM-dd" (blanks and tabs around
     // it allowed, pieces that are not numbers ignored) of a real day between

@@ -35,7 +35,9 @@ Json tool(const char* name, const char* description, Json properties, Json requi
                   {"additionalProperties", false}}}};
 }
 
-Json buildToolDefinitions() {
+// The tools' texts are written in their macOS form; `words` gives them in the
+// running system's words.
+Json buildToolDefinitions(const PlatformWords& words) {
     Json categories = Json::array();
     for (Category category : Categories::allCases)
         categories.push_back(std::string(Categories::rawValue(category)));
@@ -78,6 +80,7 @@ Json buildToolDefinitions() {
                   {"field", {{"type", "string"}, {"enum", {"added", "modified"}}}},
                   {"folder", {{"type", "string"}}}},
              Json::array({"start", "end"})));
+    for (auto& entry : tools) entry["description"] = words.adapt(entry["description"].get<std::string>());
     return tools;
 }
 
@@ -140,8 +143,12 @@ std::size_t trailingBlanks(std::string_view text) {
 }  // namespace
 
 const nlohmann::json& AnthropicAsk::toolDefinitions() {
-    static const Json tools = buildToolDefinitions();
+    static const Json tools = buildToolDefinitions(PlatformWords::system());
     return tools;
+}
+
+nlohmann::json AnthropicAsk::toolDefinitions(const PlatformWords& words) {
+    return buildToolDefinitions(words);
 }
 
 std::optional<std::int64_t> AnthropicAsk::integer(const nlohmann::json& value) {

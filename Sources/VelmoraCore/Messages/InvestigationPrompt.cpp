@@ -107,7 +107,8 @@ std::string InvestigationPrompt::prompt(const FolderInvestigation& investigation
         lines.emplace_back("Say that the scan has no data for this folder.");
         return fmt::format("{}", fmt::join(lines, "\n"));
     }
-    lines.push_back(fmt::format("Size: {} in {} files.", size(investigation.totalBytes), investigation.fileCount));
+    lines.push_back(fmt::format("Size: {} in {}.", size(investigation.totalBytes),
+                                L10n::plural(investigation.fileCount, "{} file", "{} files")));
 
     if (!investigation.children.empty()) {
         std::vector<std::string> children;
@@ -142,7 +143,7 @@ std::string InvestigationPrompt::prompt(const FolderInvestigation& investigation
             percent(recentBytes(age), dated), percent(age.bytes(AgeBucket::older), dated), day(today)));
     }
     if (const auto& growth = investigation.growth) {
-        const std::int64_t delta = growth->nowBytes - growth->thenBytes;
+        const std::int64_t delta = growth->deltaBytes();
         const std::string change = delta >= 0 ? "grew by " + size(delta) : "shrank by " + size(-delta);
         const std::string when = growth->thenDate ? " since " + day(*growth->thenDate) : " since the previous scan";
         lines.push_back("It " + change + when + " (was " + size(growth->thenBytes) + ").");
@@ -192,8 +193,8 @@ std::vector<std::string> InvestigationPrompt::facts(const FolderInvestigation& i
     std::int64_t reclaimable = 0;
     for (const auto& row : investigation.reclaimable) reclaimable += row.bytes;
     if (reclaimable > 0) lines.push_back("Reclaimable: " + size(reclaimable));
-    if (const auto& growth = investigation.growth; growth && growth->nowBytes != growth->thenBytes) {
-        const std::int64_t delta = growth->nowBytes - growth->thenBytes;
+    if (const auto& growth = investigation.growth; growth && growth->deltaBytes() != 0) {
+        const std::int64_t delta = growth->deltaBytes();
         lines.push_back(std::string("Since last scan: ") + (delta > 0 ? "+" : "-") + size(delta > 0 ? delta : -delta));
     }
     if (lines.size() > 4) lines.resize(4);

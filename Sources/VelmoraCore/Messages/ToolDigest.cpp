@@ -5,11 +5,18 @@
 #include "Messages/ContextBudget.hpp"
 #include "Messages/LocalDay.hpp"
 #include "Model/Category.hpp"
+#include "Model/L10n.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Query/PromptFormat.hpp"
 
 namespace velmora {
 
 namespace {
+
+// "1 file", "12 files".
+std::string filesText(std::int64_t count) {
+    return L10n::plural(count, "{} file", "{} files");
+}
 
 constexpr std::size_t limit = PromptFormat::maxNameLength;
 
@@ -32,7 +39,7 @@ std::string appLine(const AppCost& app) {
 
 std::string ToolDigest::files(const FileSearchResult& result, std::int64_t maxChars, std::string_view home) {
     const LocalDay day;
-    std::vector<std::string> lines{fmt::format("Matches: {} files, {}. Showing {}.", result.matchCount,
+    std::vector<std::string> lines{fmt::format("Matches: {}, {}. Showing {}.", filesText(result.matchCount),
                                                bytes(result.matchBytes), result.files.size())};
     if (!result.unsupportedFilters.empty()) {
         lines.push_back(fmt::format("Unsupported filters (not applied, Velmora has no data for them yet): {}.",
@@ -43,19 +50,21 @@ std::string ToolDigest::files(const FileSearchResult& result, std::int64_t maxCh
 }
 
 std::string ToolDigest::folders(const FolderListing& listing, std::int64_t maxChars, std::string_view home) {
-    std::vector<std::string> lines{fmt::format("{}: {}, {} files. Largest children:",
-                                               PromptFormat::quotedPath(listing.root, home), bytes(listing.rootBytes),
-                                               listing.rootFileCount)};
+    std::vector<std::string> lines{
+        fmt::format("{}: {}, {}. Largest children:", PromptFormat::quotedPath(listing.root, home),
+                    bytes(listing.rootBytes), filesText(listing.rootFileCount))};
     for (const auto& child : listing.children) {
         std::string shown = PromptFormat::path(child.path, home);
         if (child.isDirectory) shown += "/";
-        lines.push_back(fmt::format("{} | {} | {} files", qname(shown), bytes(child.bytes), child.fileCount));
+        lines.push_back(
+            fmt::format("{} | {} | {}", qname(shown), bytes(child.bytes), filesText(child.fileCount)));
     }
     return ContextBudget::trim(lines, maxChars);
 }
 
 std::string ToolDigest::apps(const std::vector<AppCost>& apps, std::int64_t maxChars) {
-    std::vector<std::string> lines{"Apps by disk use (bundle plus its data in ~/Library):"};
+    std::vector<std::string> lines{
+        PlatformWords::system().adapt("Apps by disk use (bundle plus its data in ~/Library):")};
     if (apps.empty()) lines.emplace_back("No app rollups in this scan.");
     for (const auto& app : apps) {
         std::string line = appLine(app) + " | " + bytes(app.totalBytes);
@@ -95,7 +104,8 @@ std::string ToolDigest::app(const AppCostLookup& lookup, std::string_view query,
 std::string ToolDigest::devCaches(const DevCacheSummary& summary, std::int64_t maxChars, std::string_view home) {
     std::vector<std::string> lines{fmt::format("Developer caches: {} total.", bytes(summary.totalBytes))};
     for (const auto& total : summary.byDetector)
-        lines.push_back(fmt::format("{} | {} | {} locations", name(total.detector), bytes(total.bytes), total.locationCount));
+        lines.push_back(fmt::format("{} | {} | {}", name(total.detector), bytes(total.bytes),
+                                    L10n::plural(total.locationCount, "{} location", "{} locations")));
     lines.emplace_back("Largest locations:");
     for (const auto& row : summary.locations)
         lines.push_back(PromptFormat::quotedPath(row.path, home) + " | " + name(row.detector) + " | " + bytes(row.bytes));
@@ -104,9 +114,9 @@ std::string ToolDigest::devCaches(const DevCacheSummary& summary, std::int64_t m
 
 std::string ToolDigest::range(const RangeSummary& summary, std::int64_t maxChars, std::string_view home) {
     const LocalDay day;
-    std::vector<std::string> lines{fmt::format("Files {} from {} to before {}: {} files, {}.", toText(summary.field),
-                                               day(summary.start), day(summary.end), summary.inRangeFileCount,
-                                               bytes(summary.inRangeBytes))};
+    std::vector<std::string> lines{
+        fmt::format("Files {} from {} to before {}: {}, {}.", toText(summary.field), day(summary.start),
+                    day(summary.end), filesText(summary.inRangeFileCount), bytes(summary.inRangeBytes))};
     if (summary.missingAddedDates)
         lines.emplace_back("This scan has no Date Added values; a rescan is needed for added-date questions.");
     if (!summary.byCategory.empty()) {
@@ -118,8 +128,8 @@ std::string ToolDigest::range(const RangeSummary& summary, std::int64_t maxChars
     if (!summary.topFolders.empty()) {
         lines.emplace_back("Folders with the most:");
         for (const auto& folder : summary.topFolders)
-            lines.push_back(fmt::format("{} | {} | {} files", PromptFormat::quotedPath(folder.path, home),
-                                        bytes(folder.inRangeBytes), folder.inRangeFileCount));
+            lines.push_back(fmt::format("{} | {} | {}", PromptFormat::quotedPath(folder.path, home),
+                                        bytes(folder.inRangeBytes), filesText(folder.inRangeFileCount)));
     }
     if (!summary.largestFiles.empty()) {
         lines.emplace_back("Largest files:");

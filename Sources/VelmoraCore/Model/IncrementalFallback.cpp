@@ -1,5 +1,6 @@
 #include "Model/IncrementalFallback.hpp"
 
+#include "Model/L10n.hpp"
 #include "Model/ScanProgressFormat.hpp"
 
 namespace velmora {
@@ -7,13 +8,13 @@ namespace velmora {
 std::string IncrementalFallback::text() const {
     switch (kind) {
         case Kind::baseTooOld:
-            return "last full read was " + std::to_string(value) + " days ago";
+            return L10n::plural(value, "last full read was {} day ago", "last full read was {} days ago");
         case Kind::journalUnusable:
             return "change history incomplete (" + message + ")";
         case Kind::tooManyChanges:
-            return ScanProgressFormat::count(value) + " folders changed";
+            return ScanProgressFormat::counted(value, "{} folder changed", "{} folders changed");
         case Kind::tooManyRows:
-            return "over " + ScanProgressFormat::count(value) + " changed files";
+            return ScanProgressFormat::counted(value, "over {} changed file", "over {} changed files");
         case Kind::failed:
             return message;
         case Kind::requested:

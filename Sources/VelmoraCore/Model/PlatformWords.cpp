@@ -46,7 +46,8 @@ PlatformWords linuxWords() {
         {"Time Machine local snapshots", "Local snapshots from a Mac"},
         {"Local snapshots Time Machine keeps before backing up. macOS thins these automatically when disk "
          "fills.",
-         "Local snapshots a Mac's Time Machine kept on this disk. Only that Mac thins them; Linux leaves them "
+         "Local snapshots a Mac's Time Machine kept on this disk. Only that Mac thins them; Linux leaves "
+         "them "
          "as they are."},
         {"Reusable scratch data macOS rebuilds on demand. Safe to clear; will be regenerated.",
          "Reusable scratch data of a Mac's system. Safe to clear; that Mac rebuilds it on demand."},
@@ -78,7 +79,8 @@ PlatformWords linuxWords() {
         {"Matches Finder.", "Used and free match df; blocks reserved for the administrator are neither."},
         {"Used is total minus available capacity for important usage, as Finder shows it; purgeable is an "
          "estimate.",
-         "Used and free match df; blocks reserved for the administrator are neither, and nothing is purgeable."},
+         "Used and free match df; blocks reserved for the administrator are neither, and nothing is "
+         "purgeable."},
         {"Used is total minus available capacity for important usage, as Finder shows it.",
          "Used and free match df; blocks reserved for the administrator are neither."},
         {"measured like Finder",
@@ -108,7 +110,7 @@ PlatformWords linuxWords() {
         {" without Full Disk Access", " (no permission)"},
         // No privacy protection keeps a scan of the user's own files out.
         {" may miss folders protected by macOS privacy and", ""},
-        {"macOS bundle identifier", "Bundle identifier"},
+        {"macOS bundle identifier", "App id"},
         {"macOS", "Linux"},
         // The system's Flatpak applications stand where /Applications does for
         // agents' scans; the desktop's Quick Scan texts name the home folder alone.
@@ -144,6 +146,39 @@ PlatformWords linuxWords() {
         {"matched by bundle id only", "matched by app id only"},
         {"Its bundle id is too short", "Its app id is too short"},
         {"Container", "App data"},
+        // What an AI client and a model are told of applications: a Flatpak
+        // application and its data folder, named by its Flatpak id.
+        {"its bundle plus data sprawl (Containers, Application Support, Caches, Logs, HTTPStorages, WebKit)",
+         "its Flatpak installation plus its data folder (~/.var/app/<id>)"},
+        {"counting each app bundle plus its data in ~/Library.", "counting each app plus its data folder."},
+        {"bundle plus data in ~/Library.", "the app plus its data folder."},
+        {"(bundle plus its data in ~/Library)", "(the app plus its data folder)"},
+        {"app:<bundleId>", "app:<appId>"},
+        {"com.tinyspeck.slackmacgap", "com.slack.Slack"},
+        {"app bundle id", "app id"},
+        {"bundle ids", "app ids"},
+        {"Bundle ids", "App ids"},
+        {"bundle id", "app id"},
+        {"Bundle id", "App id"},
+        // Facilities Linux lacks are not named: Xcode and its simulators, the
+        // Mac's backups, its Library folders.
+        {"(Time Machine snapshots, iOS backups, caches, logs, temp folders, swap, Trash)",
+         "(caches, logs, temp folders, swap, Trash)"},
+        {"(Docker, Xcode, Node,", "(Docker, Node,"},
+        {"(Xcode, Docker, Node,", "(Docker, Node,"},
+        {"(e.g. dev-cache:Xcode)", "(e.g. dev-cache:Docker)"},
+        {"(for example ~/Library/Developer)", "(for example ~/.cache)"},
+        {"for example ~/Library.", "for example ~/.cache."},
+        // Unused items on Linux: no simulators or device backups, and neither
+        // applications nor documents are proposed (no record of their use).
+        {"build folders of inactive git repos, old simulator runtimes and devices, Docker images no "
+         "container "
+         "uses, apps not launched in months, downloads and documents never opened, old iOS backups, stale "
+         "git "
+         "worktrees",
+         "build folders of inactive git repos, Docker images no container uses, stale git worktrees"},
+        // velmora-mcp launches the app except from a CMake build folder.
+        {"except from a .build folder", "except from a CMake build folder"},
         // Files are previewed inside Velmora.
         {"Quick Look", "Preview"},
         // The welcome guide's command sits in the window's primary menu (and the tray's), not a menu bar.

@@ -20,6 +20,10 @@ std::string count(std::int64_t n) {
     return L10n::grouped(n);
 }
 
+std::string counted(std::int64_t n, std::string_view one, std::string_view many) {
+    return L10n::plural(n, one, many, count(n));
+}
+
 std::string bytes(std::int64_t n) {
     return ByteUnits::format(n, " ");
 }

@@ -6,11 +6,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace velmora::ScanProgressFormat {
 
 // 1234567 -> "1,234,567" in the display locale's grouping.
 std::string count(std::int64_t n);
+// The grouped count in the text that fits it: `one` ("{} file") for 1, else
+// `many` ("{} files").
+std::string counted(std::int64_t n, std::string_view one, std::string_view many);
 // ByteUnits' size text with one blank: "999 B", "1.00 MB".
 std::string bytes(std::int64_t n);
 // Units per second to two significant digits: "1,200 a second"; "0 a second"

@@ -29,6 +29,11 @@ std::vector<ModelStoreRoot> of(const DetectorEnvironment& environment);
 std::vector<ModelStoreRoot> forHome(const std::string& home);
 // The tool whose folder holds the path (the folder itself does not count).
 std::optional<ModelTool> holding(std::string_view path, const std::vector<ModelStoreRoot>& roots);
+// The tool whose folder is the path or holds it, judged on the path as
+// written and on where it really lies (its parent folder with links
+// resolved), against each folder as written and as it really is: what is
+// moved must never be a part of a store, whatever name it is reached by.
+std::optional<ModelTool> storing(std::string_view path, const std::vector<ModelStoreRoot>& roots);
 
 }  // namespace ModelStoreRoots
 

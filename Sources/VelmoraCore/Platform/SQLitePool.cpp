@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <string>
 
 #include "Platform/SQLiteError.hpp"
 #include "Platform/SQLiteReadCheck.hpp"
@@ -83,6 +84,24 @@ void SQLitePool::withWriter(const std::function<void(SQLiteDatabase&)>& body) {
 
 void SQLitePool::writeImpl(const std::function<void(SQLiteDatabase&)>& body) {
     withWriter([&](SQLiteDatabase& db) { runTransaction(db, "BEGIN IMMEDIATE", false, body); });
+}
+
+void SQLitePool::durableWriteImpl(const std::function<void(SQLiteDatabase&)>& body) {
+    withWriter([&](SQLiteDatabase& db) {
+        // The level cannot change inside a transaction: it is set around it.
+        auto level = db.prepare("PRAGMA synchronous");
+        const long long previous = level.step() ? level.columnInt64(0) : 1;
+        level.reset();
+        db.execute("PRAGMA synchronous = FULL");
+        const std::string restore = "PRAGMA synchronous = " + std::to_string(previous);
+        try {
+            runTransaction(db, "BEGIN IMMEDIATE", false, body);
+        } catch (...) {
+            db.execute(restore.c_str());
+            throw;
+        }
+        db.execute(restore.c_str());
+    });
 }
 
 std::unique_ptr<SQLiteDatabase> SQLitePool::takeReader() {

@@ -66,6 +66,14 @@ public:
         return transact(body, [this](const std::function<void(SQLiteDatabase&)>& fn) { writeImpl(fn); });
     }
 
+    // A write whose commit is synced to the disk before this returns
+    // (synchronous FULL for its transaction; the writer's own setting after).
+    template <class F>
+    auto writeDurably(F&& body) -> std::invoke_result_t<F&, SQLiteDatabase&> {
+        return transact(body,
+                        [this](const std::function<void(SQLiteDatabase&)>& fn) { durableWriteImpl(fn); });
+    }
+
     template <class F>
     auto read(F&& body) -> std::invoke_result_t<F&, SQLiteDatabase&> {
         return transact(body, [this](const std::function<void(SQLiteDatabase&)>& fn) { readImpl(fn); });
@@ -89,6 +97,7 @@ private:
     }
 
     void writeImpl(const std::function<void(SQLiteDatabase&)>& body);
+    void durableWriteImpl(const std::function<void(SQLiteDatabase&)>& body);
     void readImpl(const std::function<void(SQLiteDatabase&)>& body);
     std::unique_ptr<SQLiteDatabase> openConnection(SQLiteDatabase::Mode mode);
     std::unique_ptr<SQLiteDatabase> takeReader();

@@ -56,6 +56,9 @@ public:
     }
     // Whether a desktop search stands behind this reader at all.
     virtual bool hasSearch() const { return true; }
+
+    // This system's reader: Linux has no desktop search, so one that knows no path.
+    static const SpotlightReading& system();
 };
 
 // The reader of a system without a desktop search index.
@@ -64,5 +67,10 @@ public:
     std::map<std::string, SpotlightInfo> info(const std::vector<std::string>&) const override { return {}; }
     bool hasSearch() const override { return false; }
 };
+
+inline const SpotlightReading& SpotlightReading::system() {
+    static const UnavailableSpotlightReader reader;
+    return reader;
+}
 
 }  // namespace velmora

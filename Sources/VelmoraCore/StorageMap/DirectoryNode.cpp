@@ -1,6 +1,7 @@
 #include "StorageMap/DirectoryNode.hpp"
 
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 
 namespace velmora {
 
@@ -10,7 +11,7 @@ std::string DirectoryNode::remainderPath(const std::string& parent) {
 }
 
 std::string DirectoryNode::displayName() const {
-    if (!isAggregateRemainder) return name;
+    if (!isAggregateRemainder) return VisibleName::of(name);
     if (remainderCount < 1) return L10n::tr("Smaller items");
     return std::to_string(remainderCount) + " smaller items";
 }

@@ -25,8 +25,9 @@ struct DirectoryNode {
     const std::string& id() const { return path; }
     bool operator==(const DirectoryNode&) const = default;
 
-    // The name maps and tooltips show: the name, or for the remainder
-    // "Smaller items" (looked up) and "12 smaller items" (built as it stands).
+    // The name maps and tooltips show: the name as VisibleName shows it, or
+    // for the remainder "Smaller items" (looked up) and "12 smaller items"
+    // (built as it stands).
     std::string displayName() const;
 
     static constexpr const char* remainderName = "Other";

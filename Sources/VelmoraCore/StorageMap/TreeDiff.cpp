@@ -205,7 +205,8 @@ std::optional<DiffResult> diffTrees(SQLiteDatabase& db, std::int64_t nowKey, std
     std::int64_t listed = 0;
     for (const auto& r : result.grew) listed += r.deltaBytes();
     for (const auto& r : result.shrank) listed += r.deltaBytes();
-    result.unlistedDeltaBytes = (result.afterBytes - result.beforeBytes) - listed - result.setAsideBytes;
+    const std::int64_t notGrowth = std::max(result.setAsideBytes, result.totalSetAsideBytes);
+    result.unlistedDeltaBytes = (result.afterBytes - result.beforeBytes) - listed - notGrowth;
     return result;
 }
 

@@ -3,6 +3,7 @@
 // levels below each root.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -50,7 +51,12 @@ struct TreeDiff {
     // What the roots as a whole set aside: bytes moved into them from outside.
     std::int64_t totalSetAsideBytes = 0;
 
-    std::int64_t totalDeltaBytes() const { return afterBytes - beforeBytes - totalSetAsideBytes; }
+    // The growth the rows and the unlisted rest add up to: what the rows
+    // set aside, or the roots' own set-aside where that is more (bytes
+    // moved into the roots' loose files, which no row holds).
+    std::int64_t totalDeltaBytes() const {
+        return afterBytes - beforeBytes - std::max(setAsideBytes, totalSetAsideBytes);
+    }
     bool operator==(const TreeDiff&) const = default;
 };
 

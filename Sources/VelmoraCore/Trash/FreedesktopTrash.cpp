@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <set>
+#include <system_error>
 
 #include "Model/NeverReclaimedError.hpp"
 #include "Model/PercentEncoding.hpp"
@@ -24,14 +25,6 @@ namespace velmora {
 
 namespace {
 
-// A trash folder with its two parts open.
-struct TrashFolder {
-    std::string path;
-    FileDescriptor files;
-    FileDescriptor info;
-    std::string relativeTo;  // "" for absolute Path= values, else the volume's top folder
-};
-
 // Opens `name` below `parent` as a folder that is no link, creating it 0700 first.
 FileDescriptor openOrCreateFolder(int parent, const char* name) {
     if (mkdirat(parent, name, 0700) != 0 && errno != EEXIST) return FileDescriptor();
@@ -43,15 +36,16 @@ bool ownedFolder(int fd, uid_t uid) {
     return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == uid;
 }
 
-std::optional<TrashFolder> openTrash(FileDescriptor top, std::string path, std::string relativeTo) {
-    if (!top.valid()) return std::nullopt;
-    TrashFolder folder{std::move(path), openOrCreateFolder(top.get(), "files"),
-                       openOrCreateFolder(top.get(), "info"), std::move(relativeTo)};
-    if (!folder.files.valid() || !folder.info.valid()) return std::nullopt;
+std::shared_ptr<const TrashFolder> openTrash(FileDescriptor top, std::string path, std::string relativeTo) {
+    if (!top.valid()) return nullptr;
+    auto folder = std::make_shared<TrashFolder>(
+        TrashFolder{std::move(path), openOrCreateFolder(top.get(), "files"),
+                    openOrCreateFolder(top.get(), "info"), std::move(relativeTo)});
+    if (!folder->files.valid() || !folder->info.valid()) return nullptr;
     return folder;
 }
 
-std::optional<TrashFolder> homeTrash(const std::string& path) {
+std::shared_ptr<const TrashFolder> homeTrash(const std::string& path) {
     // The home trash is the user's own: created on first use, followed if a link.
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
@@ -61,9 +55,9 @@ std::optional<TrashFolder> homeTrash(const std::string& path) {
 
 // $topdir/.Trash/$uid when $topdir/.Trash is a sticky folder and no link,
 // else $topdir/.Trash-$uid; nothing when neither can be used.
-std::optional<TrashFolder> volumeTrash(const std::string& topdir, uid_t uid) {
+std::shared_ptr<const TrashFolder> volumeTrash(const std::string& topdir, uid_t uid) {
     FileDescriptor top(open(topdir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!top.valid()) return std::nullopt;
+    if (!top.valid()) return nullptr;
     const std::string base = topdir == "/" ? "" : topdir;
     struct stat shared {};
     if (fstatat(top.get(), ".Trash", &shared, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(shared.st_mode) &&
@@ -79,7 +73,7 @@ std::optional<TrashFolder> volumeTrash(const std::string& topdir, uid_t uid) {
     }
     std::string name = ".Trash-" + std::to_string(uid);
     FileDescriptor own = openOrCreateFolder(top.get(), name.c_str());
-    if (!own.valid() || !ownedFolder(own.get(), uid)) return std::nullopt;
+    if (!own.valid() || !ownedFolder(own.get(), uid)) return nullptr;
     return openTrash(std::move(own), base + "/" + name, topdir);
 }
 
@@ -105,10 +99,10 @@ std::string candidateName(const std::string& name, int attempt) {
     return stem + number + extension;
 }
 
-bool writeAll(int fd, const std::string& text) {
+bool writeAll(FileSystemCalls& calls, int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        ssize_t n = calls.write(fd, text.data() + done, text.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -148,106 +142,190 @@ std::string FreedesktopTrash::deletionDate(std::chrono::system_clock::time_point
 }
 
 std::string FreedesktopTrash::trash(const std::string& path) const {
+    OpenTrashes trashes;
+    PreparedTrashMove prepared = prepare(path, trashes);
+    auto& calls = *services_.calls;
+    if (calls.dataSync(prepared.info.get()) != 0 || calls.sync(prepared.trash->info.get()) != 0) {
+        const int error = errno;
+        withdraw(prepared);
+        throw TrashError::cannotMove(path, error);
+    }
+    return move(prepared);
+}
+
+PreparedTrashMove FreedesktopTrash::prepare(const std::string& path, OpenTrashes& trashes) const {
     auto refuse = [&] { return TrashError::cannotMove(path); };
     auto refuseWith = [&](int error) { return TrashError::cannotMove(path, error); };
     if (path.empty() || path[0] != '/') throw refuse();
     std::string trimmed = path;
     while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
     const auto slash = trimmed.rfind('/');
-    const std::string name = trimmed.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..") throw refuse();
+    PreparedTrashMove prepared;
+    prepared.path = path;
+    prepared.name = trimmed.substr(slash + 1);
+    if (prepared.name.empty() || prepared.name == "." || prepared.name == "..") throw refuse();
 
     // Work from the item's folder opened once: its real path is read from
     // the descriptor, judged, and the move is made relative to it, so a
     // folder link swapped in meanwhile cannot redirect the move.
     const std::string parent = slash == 0 ? "/" : trimmed.substr(0, slash);
-    FileDescriptor folderFd(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folderFd.valid()) throw refuseWith(errno);
-    const auto real = RealPath::ofItemIn(folderFd.get(), name);
+    prepared.folder = std::make_shared<FileDescriptor>(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!prepared.folder->valid()) throw refuseWith(errno);
+    auto real = RealPath::ofItemIn(prepared.folder->get(), prepared.name);
     // The folder went away after it was opened.
     if (!real) throw refuseWith(ENOENT);
-    const std::string& original = *real;
-    if (services_.judge) {
-        if (auto sentence = services_.judge(original)) throw NeverReclaimedError(*sentence);
-    }
+    prepared.original = std::move(*real);
+    judge(prepared.original);
     struct stat item {};
-    if (fstatat(folderFd.get(), name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0) throw refuseWith(errno);
+    if (fstatat(prepared.folder->get(), prepared.name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0)
+        throw refuseWith(errno);
 
+    prepared.trash = trashFor(path, prepared.original, item.st_dev, trashes);
+    const TrashFolder& target = *prepared.trash;
+    std::string recorded = prepared.original;
+    if (!target.relativeTo.empty() && target.relativeTo != "/") {
+        recorded = prepared.original.substr(target.relativeTo.size() + 1);
+    } else if (target.relativeTo == "/") {
+        recorded = prepared.original.substr(1);
+    }
+    prepared.infoText = "[Trash Info]\nPath=" + percentEncode(recorded) +
+                        "\nDeletionDate=" + deletionDate(services_.now()) + "\n";
+    if (!reserve(prepared, 1)) throw refuse();
+    return prepared;
+}
+
+void FreedesktopTrash::judge(const std::string& realPath) const {
+    if (!services_.judge) return;
+    if (auto sentence = services_.judge(realPath)) throw NeverReclaimedError(*sentence);
+}
+
+std::shared_ptr<const TrashFolder> FreedesktopTrash::trashFor(const std::string& path,
+                                                              const std::string& original, dev_t device,
+                                                              OpenTrashes& trashes) const {
+    auto refuseWith = [&](int error) { return TrashError::cannotMove(path, error); };
+    auto opened = [&](const std::string& key, auto open) {
+        auto found = trashes.find(key);
+        if (found != trashes.end()) return found->second;
+        auto folder = open();
+        if (folder) trashes.emplace(key, folder);
+        return folder;
+    };
     auto itemMount = services_.mountPointOf(original);
-    std::optional<TrashFolder> target = homeTrash(services_.homeTrash);
-    if (!target || !itemMount || deviceOf(target->files.get()) != item.st_dev ||
+    std::shared_ptr<const TrashFolder> target =
+        opened(services_.homeTrash, [&] { return homeTrash(services_.homeTrash); });
+    if (!target || !itemMount || deviceOf(target->files.get()) != device ||
         services_.mountPointOf(target->path + "/files") != itemMount) {
-        if (!itemMount) throw refuse();
+        if (!itemMount) throw TrashError::cannotMove(path);
         errno = 0;
-        target = volumeTrash(*itemMount, services_.uid);
+        target = opened("\n" + *itemMount, [&] { return volumeTrash(*itemMount, services_.uid); });
         // The volume's trash could not be made: say why (a read-only volume).
         if (!target && errno != 0 && errno != EEXIST && errno != ELOOP && errno != ENOTDIR)
             throw refuseWith(errno);
     }
     // Never a copy: the trash must be on the item's own device.
-    if (!target || deviceOf(target->files.get()) != item.st_dev) throw refuseWith(EXDEV);
+    if (!target || deviceOf(target->files.get()) != device) throw refuseWith(EXDEV);
     // Trashing what already lies in a trash would lose its way back.
     if (original == target->path || original.starts_with(target->path + "/")) {
         throw TrashError::cannotMove(path, "Is inside the Trash");
     }
+    return target;
+}
 
-    std::string recorded = original;
-    if (!target->relativeTo.empty() && target->relativeTo != "/") {
-        recorded = original.substr(target->relativeTo.size() + 1);
-    } else if (target->relativeTo == "/") {
-        recorded = original.substr(1);
-    }
-    const std::string info = "[Trash Info]\nPath=" + percentEncode(recorded) +
-                             "\nDeletionDate=" + deletionDate(services_.now()) + "\n";
-
-    for (int attempt = 1; attempt <= 10000; ++attempt) {
-        const std::string candidate = candidateName(name, attempt);
+bool FreedesktopTrash::reserve(PreparedTrashMove& prepared, int first) const {
+    auto& calls = *services_.calls;
+    const TrashFolder& target = *prepared.trash;
+    for (int attempt = first; attempt <= 10000; ++attempt) {
+        const std::string candidate = candidateName(prepared.name, attempt);
+        // A name some other program left in files/ without its info file is not ours to take.
+        struct stat taken {};
+        if (fstatat(target.files.get(), candidate.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) continue;
         const std::string infoName = candidate + ".trashinfo";
-        FileDescriptor infoFd(openat(target->info.get(), infoName.c_str(),
-                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!infoFd.valid()) {
+        FileDescriptor info(calls.openAt(target.info.get(), infoName.c_str(),
+                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!info.valid()) {
             if (errno == EEXIST) continue;
-            throw refuseWith(errno);
+            throw TrashError::cannotMove(prepared.path, errno);
         }
-        if (!writeAll(infoFd.get(), info)) {
+        if (!writeAll(calls, info.get(), prepared.infoText)) {
             const int error = errno;
-            unlinkat(target->info.get(), infoName.c_str(), 0);
-            throw refuseWith(error);
+            calls.unlinkAt(target.info.get(), infoName.c_str());
+            throw TrashError::cannotMove(prepared.path, error);
         }
-        if (renameat2(folderFd.get(), name.c_str(), target->files.get(), candidate.c_str(),
-                      RENAME_NOREPLACE) == 0) {
-            return target->path + "/files/" + candidate;
+        prepared.candidate = candidate;
+        prepared.attempt = attempt;
+        prepared.info = std::move(info);
+        return true;
+    }
+    return false;
+}
+
+std::string FreedesktopTrash::move(PreparedTrashMove& prepared) const {
+    auto& calls = *services_.calls;
+    for (;;) {
+        if (calls.renameAt(prepared.folder->get(), prepared.name.c_str(), prepared.trash->files.get(),
+                           prepared.candidate.c_str()) == 0) {
+            prepared.info = FileDescriptor();
+            return prepared.place();
         }
         const int error = errno;
         // The reserved info file must not outlive a move that did not happen.
-        unlinkat(target->info.get(), infoName.c_str(), 0);
-        if (error != EEXIST) throw refuseWith(error);
+        withdraw(prepared);
+        if (error == ENOENT) throw TrashError::fileMissing(prepared.path);
+        if (error != EEXIST) throw TrashError::cannotMove(prepared.path, error);
+        // The name was taken since it was reserved: the next free one, whose
+        // info file is on the disk before the item moves.
+        if (!reserve(prepared, prepared.attempt + 1)) throw TrashError::cannotMove(prepared.path);
+        if (calls.dataSync(prepared.info.get()) != 0 || calls.sync(prepared.trash->info.get()) != 0) {
+            const int syncError = errno;
+            withdraw(prepared);
+            throw TrashError::cannotMove(prepared.path, syncError);
+        }
     }
-    throw refuse();
 }
 
-std::vector<std::string> FreedesktopTrash::foldersToFlush(const std::vector<std::string>& trashedPaths) {
-    std::set<std::string> folders;
-    for (const auto& path : trashedPaths) {
-        const auto files = path.rfind("/files/");
-        if (files != std::string::npos) folders.insert(path.substr(0, files) + "/info");
-    }
+void FreedesktopTrash::withdraw(PreparedTrashMove& prepared) const {
+    if (prepared.candidate.empty()) return;
+    services_.calls->unlinkAt(prepared.trash->info.get(), prepared.infoName().c_str());
+    prepared.info = FileDescriptor();
+    prepared.candidate.clear();
+}
+
+namespace {
+
+// One open folder of each file system among the folders, the first met.
+std::vector<int> oneFolderPerFileSystem(const std::vector<int>& folders) {
     std::set<dev_t> devices;
-    std::vector<std::string> chosen;
-    for (const auto& folder : folders) {
-        const FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (fd.valid() && devices.insert(deviceOf(fd.get())).second) chosen.push_back(folder);
-    }
+    std::vector<int> chosen;
+    for (int fd : folders)
+        if (devices.insert(deviceOf(fd)).second) chosen.push_back(fd);
     return chosen;
 }
 
-bool FreedesktopTrash::flush(const std::vector<std::string>& trashedPaths) {
-    bool allFlushed = true;
-    for (const auto& folder : foldersToFlush(trashedPaths)) {
-        const FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (fd.valid() && syncfs(fd.get()) != 0) allFlushed = false;
-    }
-    return allFlushed;
+[[noreturn]] void throwSyncError() {
+    throw std::system_error(errno, std::generic_category(), "sync");
+}
+
+}  // namespace
+
+void FreedesktopTrash::syncInfo(const std::vector<PreparedTrashMove>& moves) const {
+    auto& calls = *services_.calls;
+    std::vector<int> folders;
+    std::set<const TrashFolder*> seen;
+    for (const auto& prepared : moves)
+        if (seen.insert(prepared.trash.get()).second) folders.push_back(prepared.trash->info.get());
+    // The data of every info file, then the folders' entries that name them.
+    for (int fd : oneFolderPerFileSystem(folders))
+        if (calls.fileSystemSync(fd) != 0) throwSyncError();
+    for (int fd : folders)
+        if (calls.sync(fd) != 0) throwSyncError();
+}
+
+void FreedesktopTrash::syncMoves(const std::vector<PreparedTrashMove>& moved) const {
+    auto& calls = *services_.calls;
+    std::vector<int> folders;
+    for (const auto& prepared : moved) folders.push_back(prepared.trash->files.get());
+    for (int fd : oneFolderPerFileSystem(folders))
+        if (calls.fileSystemSync(fd) != 0) throwSyncError();
 }
 
 }  // namespace velmora

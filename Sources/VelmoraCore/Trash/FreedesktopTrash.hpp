@@ -1,20 +1,30 @@
 // Moving items to the Trash as the freedesktop.org Trash specification 1.0
 // lays it out, so file managers, gio and trash-cli see them: the home trash
 // for the home volume, $topdir/.Trash/$uid or $topdir/.Trash-$uid elsewhere.
-// The info file is reserved with O_EXCL before the item moves, and the move is
-// a rename that never replaces; an item whose volume has no usable trash is
-// refused, never copied. Info files are not synced one by one (a long run
-// would pay one disk flush per item): whoever records the moves calls
-// flush() once for them before its record of them is final.
+// The info file is reserved with O_EXCL, written and made durable before the
+// item moves, and the move is a rename that never replaces, so a power cut
+// never leaves an item in files/ without its name; an item whose volume has
+// no usable trash is refused, never copied.
+//
+// A move is made in steps so that many moves can share their syncs:
+// prepare() opens the item's folder and reserves and writes its info file,
+// syncInfo() makes the info files of many prepared moves durable at once,
+// move() renames one item, syncMoves() makes the renames durable. trash()
+// is the four steps for one item.
 #pragma once
 
 #include <sys/types.h>
 
 #include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "Platform/FileSystemCalls.hpp"
+#include "Trash/PreparedTrashMove.hpp"
 
 namespace velmora {
 
@@ -31,7 +41,12 @@ public:
         // the sentence of a place that is never reclaimed, or nothing. Empty:
         // nothing is refused.
         std::function<std::optional<std::string>(const std::string& realPath)> judge{};
+        // The calls that write info files, sync and rename.
+        std::shared_ptr<FileSystemCalls> calls = FileSystemCalls::system();
     };
+
+    // The trashes that prepared moves use, each opened once: by its path.
+    using OpenTrashes = std::map<std::string, std::shared_ptr<const TrashFolder>>;
 
     explicit FreedesktopTrash(Services services) : services_(std::move(services)) {}
 
@@ -42,23 +57,33 @@ public:
     static std::string homeTrashPath();
 
     // Moves the item at the absolute `path` (a symbolic link is moved as the
-    // link) and returns its path inside the trash's files folder. Its folder
-    // is opened once; the real path read from that descriptor is what is
-    // judged, recorded and moved, relative to the same descriptor. Throws
-    // NeverReclaimedError with the judge's sentence when it refuses, and
-    // TrashError::cannotMove when it cannot be moved; the caller checks for
-    // a missing item beforehand.
+    // link) and returns its path inside the trash's files folder; its info
+    // file is on the disk before it moves. Its folder is opened once; the
+    // real path read from that descriptor is what is judged, recorded and
+    // moved, relative to the same descriptor. Throws NeverReclaimedError with
+    // the judge's sentence when it refuses, and TrashError::cannotMove when
+    // it cannot be moved; the caller checks for a missing item beforehand.
     std::string trash(const std::string& path) const;
 
-    // Makes what trash() wrote for the items now at `trashedPaths` (paths in
-    // a trash's files folder) durable: one syncfs of each file system that
-    // holds their trash folders. False when a flush failed; a path whose
-    // trash folder is gone is passed over.
-    static bool flush(const std::vector<std::string>& trashedPaths);
-    // The info folders that flush() syncs for `trashedPaths`: one for each
-    // file system, the first met of each; a path whose trash folder is gone
-    // is passed over.
-    static std::vector<std::string> foldersToFlush(const std::vector<std::string>& trashedPaths);
+    // Makes the move of `path` ready: opens its folder (once: the item moves
+    // out of that folder), judges its real path, chooses its trash (opened
+    // once into `trashes`) and reserves and writes its info file. Throws
+    // NeverReclaimedError when the judge refuses, else TrashError::cannotMove.
+    PreparedTrashMove prepare(const std::string& path, OpenTrashes& trashes) const;
+    // Makes the info files of the prepared moves durable: one syncfs of each
+    // file system that holds their info folders, then an fsync of each info
+    // folder. Throws std::system_error when a sync failed.
+    void syncInfo(const std::vector<PreparedTrashMove>& moves) const;
+    // Moves a prepared item and returns its place. When its name in files/
+    // was taken meanwhile, it takes the next free name, whose info file is
+    // made durable first. An item that does not move loses its info file;
+    // throws TrashError (fileMissing when the item is gone).
+    std::string move(PreparedTrashMove& move) const;
+    // Makes the renames of the moved items durable: one syncfs of each file
+    // system they were made on. Throws std::system_error when a sync failed.
+    void syncMoves(const std::vector<PreparedTrashMove>& moved) const;
+    // Removes the info file of a prepared move that will not be carried out.
+    void withdraw(PreparedTrashMove& move) const;
 
     // The value of a trashinfo Path= key: bytes outside the unreserved set
     // and "/" written as %XX.
@@ -67,6 +92,17 @@ public:
     static std::string deletionDate(std::chrono::system_clock::time_point when);
 
 private:
+    // The item's real path, judged right after its folder is opened and
+    // before anything is reserved for it: throws NeverReclaimedError with the
+    // judge's sentence when it refuses.
+    void judge(const std::string& realPath) const;
+    // The trash for an item of `device` whose real path is `original`.
+    std::shared_ptr<const TrashFolder> trashFor(const std::string& path, const std::string& original,
+                                                dev_t device, OpenTrashes& trashes) const;
+    // Reserves the first free name for the item from attempt `first` on and
+    // writes its info file; false when every name is taken.
+    bool reserve(PreparedTrashMove& move, int first) const;
+
     Services services_;
 };
 

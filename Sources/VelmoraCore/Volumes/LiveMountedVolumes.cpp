@@ -33,6 +33,14 @@ bool mayReadSpace(const MountInfoEntry& entry) {
     return entry.fileSystem != "autofs";
 }
 
+// The figures of a mount, read once more when the free blocks are missing: the
+// used share is never guessed from the available space.
+std::optional<FileSystemSpace> spaceOf(const MountTable& mounts, const std::string& mountPoint) {
+    auto space = mounts.space(mountPoint);
+    if (space && !space->freeBytes) space = mounts.space(mountPoint);
+    return space;
+}
+
 }  // namespace
 
 LiveMountedVolumes::LiveMountedVolumes() : LiveMountedVolumes(MountTable::system(), BlockDevices::system()) {}
@@ -83,7 +91,7 @@ MountedVolume LiveMountedVolumes::makeVolume(const MountInfoEntry& entry, const 
     // automount point must not stall the list.
     BlockDeviceFacts facts = network || hidden ? BlockDeviceFacts{} : devices_->facts(entry.source);
     std::optional<FileSystemSpace> space =
-        mayReadSpace(entry) ? mounts_->space(entry.mountPoint) : std::nullopt;
+        mayReadSpace(entry) ? spaceOf(*mounts_, entry.mountPoint) : std::nullopt;
 
     std::optional<std::vector<std::string>> roles = std::vector<std::string>{};
     std::optional<std::vector<std::string>> markers = std::vector<std::string>{};
@@ -135,7 +143,7 @@ std::optional<VolumeCapacity> LiveMountedVolumes::capacity(const std::string& pa
     Snapshot snap = snapshot();
     auto entry = entryHolding(path, snap);
     if (!entry || !mayReadSpace(*entry)) return std::nullopt;
-    auto space = mounts_->space(entry->mountPoint);
+    auto space = spaceOf(*mounts_, entry->mountPoint);
     if (!space || space->totalBytes <= 0) return std::nullopt;
     bool probe = !MountRules::isNetwork(*entry) && !MountRules::isHidden(*entry);
     std::optional<std::string> label = probe ? devices_->facts(entry->source).label : std::nullopt;

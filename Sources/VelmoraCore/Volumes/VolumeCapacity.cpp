@@ -6,19 +6,17 @@
 
 namespace velmora {
 
-DiskFigures VolumeCapacity::figures() const {
+std::optional<DiskFigures> VolumeCapacity::figures() const {
     std::optional<std::int64_t> used;
     if (freeBytes)
         used = totalBytes - std::clamp<std::int64_t>(*freeBytes, 0, std::max<std::int64_t>(totalBytes, 0));
     return DiskFigures::make(totalBytes, availableBytes, used);
 }
 
-std::int64_t VolumeCapacity::usedBytes() const {
-    return figures().usedBytes;
-}
-
-double VolumeCapacity::usedFraction() const {
-    return figures().usedFraction;
+std::optional<std::int64_t> VolumeCapacity::usedBytes() const {
+    const auto disk = figures();
+    if (!disk) return std::nullopt;
+    return disk->usedBytes;
 }
 
 std::optional<VolumeCapacity> VolumeCapacity::current(const std::string& path) {

@@ -18,14 +18,13 @@ struct VolumeCapacity {
 
     bool operator==(const VolumeCapacity&) const = default;
 
-    // Used, free, reserved and total by df's rule, as every view shows them.
-    DiskFigures figures() const;
+    // Used, free, reserved, total and the used share by df's rule, as every
+    // view shows them; nothing without the free figure (never guessed from
+    // the available one), and all zero for an empty total.
+    std::optional<DiskFigures> figures() const;
     // Used as df reports it: total less free blocks, so blocks reserved for
-    // root are not "used"; without a free figure, total less available.
-    // Kept within 0...total.
-    std::int64_t usedBytes() const;
-    // 0 for an empty total; otherwise the used share, kept within 0...1.
-    double usedFraction() const;
+    // root are not "used"; kept within 0...total. Nothing without the free figure.
+    std::optional<std::int64_t> usedBytes() const;
 
     // The capacity of the volume holding the path on the running system;
     // absent when it cannot be read or the volume reports no total size.

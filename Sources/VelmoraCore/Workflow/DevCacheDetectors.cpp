@@ -14,6 +14,7 @@
 #include "DevCaches/Detectors/NodeDetector.hpp"
 #include "DevCaches/Detectors/OllamaDetector.hpp"
 #include "DevCaches/Detectors/XcodeDetector.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Docker/DockerDetector.hpp"
 
 namespace velmora::DevCacheDetectors {
@@ -22,7 +23,7 @@ DevCacheDetectorList standard(const DetectorEnvironment& environment) {
     const std::string& home = environment.home;
     const ToolLocator& locator = environment.locator();
     const PlatformPathRules& rules = *environment.pathRules;
-    return {
+    DevCacheDetectorList list{
         std::make_shared<DockerDetector>(home, locator, std::nullopt, rules),
         std::make_shared<XcodeDetector>(home, rules),
         std::make_shared<NodeDetector>(home, locator, rules),
@@ -40,6 +41,12 @@ DevCacheDetectorList standard(const DetectorEnvironment& environment) {
         std::make_shared<GeminiCLIDetector>(environment, 30),
         std::make_shared<DockerModelRunnerDetector>(environment),
     };
+    // A detector for what the system lacks (Xcode on Linux) is not run, and
+    // its name is not a detector's there.
+    std::erase_if(list, [&](const auto& detector) {
+        return !DevCacheDetectorCatalog::isAvailable(detector->name(), rules);
+    });
+    return list;
 }
 
 }  // namespace velmora::DevCacheDetectors

@@ -1,4 +1,5 @@
-// The standard list of developer-cache detectors, in their fixed order.
+// The standard list of developer-cache detectors, in their fixed order, less
+// those for what the system lacks (Xcode on Linux).
 // Docker and the tool-cache detectors look at the process's home folder
 // whatever environment is passed, and find tools with the environment's
 // locator; the agent and model-store detectors see only the environment.

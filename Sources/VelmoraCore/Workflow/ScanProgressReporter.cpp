@@ -174,8 +174,8 @@ void ScanProgressReporter::walk(long long files, std::int64_t bytes) {
         const Date now = clock_();
         const auto snapshot = estimator_.walk(files, bytes, now);
         stage_ = ScanStageCount{files, std::nullopt, ScanStageCount::Unit::files, bytes};
-        const std::string totals =
-            ScanProgressFormat::count(files) + " files, " + ScanProgressFormat::bytes(bytes);
+        const std::string totals = ScanProgressFormat::counted(files, "{} file", "{} files") + ", " +
+                                   ScanProgressFormat::bytes(bytes);
         detail_ = ScanWorkflowProgress::displayName(phase_) + ": " + totals;
         event = throttle(now, snapshot, files, totals + " so far, ");
     }

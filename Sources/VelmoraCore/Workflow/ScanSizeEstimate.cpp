@@ -43,7 +43,7 @@ ScanSizeEstimate ScanSizeEstimate::make(const std::vector<std::string>& roots,
     }
 
     if (volume) {
-        const std::int64_t used = volume->usedBytes();
+        const std::int64_t used = volume->usedBytes().value_or(0);
         if (used > 0) {
             if (wanted.count("/")) return volumeBytes(used);
             const std::string normalHome = normalize(home);

@@ -15,6 +15,7 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/Logger.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Model/ScanProgressFormat.hpp"
 #include "Model/ScanRootPath.hpp"
 #include "Platform/CancellationError.hpp"
@@ -58,7 +59,7 @@ struct TokenGuard {
 };
 
 std::string appsText(long long apps) {
-    return apps == 1 ? std::string("1 app") : Format::count(apps) + " apps";
+    return Format::counted(apps, "{} app", "{} apps");
 }
 
 std::string processUserName() {
@@ -312,11 +313,14 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
     const bool incremental = mode.kind == ScanMode::Kind::incremental;
     const std::string suffix = incremental ? "" : " while reading";
     const ScanStageCount counted{n, n, Unit::files, std::nullopt};
-    reporter.begin(Phase::classifying, "Sorting " + Format::count(n) + " files by type", counted);
-    reporter.finish({Step::classify}, "Sorted " + Format::count(n) + " files" + suffix);
+    reporter.begin(Phase::classifying,
+                   Format::counted(n, "Sorting {} file by type", "Sorting {} files by type"), counted);
+    reporter.finish({Step::classify}, Format::counted(n, "Sorted {} file", "Sorted {} files") + suffix);
     checkStop(stop);
-    reporter.begin(Phase::annotatingBundleIds, "Matching files to apps by bundle id", counted);
-    reporter.finish({Step::annotate}, "Matched " + Format::count(m) + " files to apps" + suffix);
+    reporter.begin(Phase::annotatingBundleIds,
+                   PlatformWords::system().adapt("Matching files to apps by bundle id"), counted);
+    reporter.finish({Step::annotate},
+                    Format::counted(m, "Matched {} file to apps", "Matched {} files to apps") + suffix);
     checkStop(stop);
 
     reporter.begin(Phase::computingRollups, "Adding up space per app and per folder",
@@ -387,14 +391,20 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
 
     const double duration = durationSeconds(createdAt, now());
     reporter.complete(std::string(incremental ? "Scan updated" : "Scan complete") + " in " +
-                      Format::duration(duration) + ": " + Format::count(n) + " files, " +
+                      Format::duration(duration) + ": " + Format::counted(n, "{} file", "{} files") + ", " +
                       Format::bytes(totals.bytes));
     const std::string fallbackPart = mode.fallback ? " (" + mode.fallback->text() + ")" : "";
     Logger::scan().info(
         fmt::format("scan {}: {}{} in {:f} s", scanId, mode.summary(), fallbackPart, duration));
 
+    long long files = n;
+    try {
+        files = ScanRecordStore::fileCount(store_, scanId);
+    } catch (...) {
+        // Without the count the rows stand for it.
+    }
     return ScanWorkflowResult{scanId,       n,   n, m, apps, devCacheCount, totals.failures, duration,
-                              totals.bytes, mode};
+                              totals.bytes, mode, files};
 }
 
 }  // namespace velmora

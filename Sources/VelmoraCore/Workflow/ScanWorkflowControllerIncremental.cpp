@@ -231,7 +231,8 @@ ScanWorkflowController::WalkTotals ScanWorkflowController::applyIncremental(Incr
     const long long bundleRows = written.bundleRows - written.removedBundleRows + addedBundleRows;
     const auto records = static_cast<long long>(run.patch.records.size());
     reporter.step("Copied and patched in " + Format::duration(incrementalSeconds(copyStart, now())) + ": " +
-                      Format::count(written.removed) + " rows removed, " + Format::count(records) + " written",
+                      Format::counted(written.removed, "{} row removed", "{} rows removed") + ", " +
+                      Format::count(records) + " written",
                   ScanLogLine::Kind::step);
     reporter.walkFinished(written.rows);
     reporter.failures(run.patch.failures);

@@ -42,8 +42,8 @@ private:
 std::string sizeText(const ScanSizeEstimate& size) {
     switch (size.kind) {
         case ScanSizeEstimate::Kind::previousScan:
-            return ", about " + Format::count(size.records) + " files (" + Format::bytes(size.bytes) +
-                   ") last time";
+            return ", about " + Format::counted(size.records, "{} file", "{} files") + " (" +
+                   Format::bytes(size.bytes) + ") last time";
         case ScanSizeEstimate::Kind::volumeBytes:
             return ", up to about " + Format::bytes(size.bytes) + " by disk usage";
         case ScanSizeEstimate::Kind::incremental:
@@ -103,7 +103,8 @@ ScanWorkflowController::WalkTotals ScanWorkflowController::walkRoots(
         totals.bytes += rootBytes;
         totals.failures.insert(totals.failures.end(), result.failures.begin(), result.failures.end());
         reporter.walk(totals.records, totals.bytes);
-        reporter.step("Finished " + labels[i] + ": " + Format::count(result.recordsWritten) + " files, " +
+        reporter.step("Finished " + labels[i] + ": " +
+                          Format::counted(result.recordsWritten, "{} file", "{} files") + ", " +
                           Format::bytes(rootBytes) + " in " + Format::duration(secondsSince(rootStart)),
                       ScanLogLine::Kind::step);
         reporter.failures(result.failures);
@@ -111,8 +112,9 @@ ScanWorkflowController::WalkTotals ScanWorkflowController::walkRoots(
 
     reporter.walkFinished(totals.records);
     reporter.finish({ScanProgressEstimator::Step::walk},
-                    "Read " + Format::count(totals.records) + " files (" + Format::bytes(totals.bytes) +
-                        ") in " + (n == 1 ? std::string("1 folder") : std::to_string(n) + " folders"));
+                    "Read " + Format::counted(totals.records, "{} file", "{} files") + " (" +
+                        Format::bytes(totals.bytes) + ") in " +
+                        Format::counted(n, "{} folder", "{} folders"));
     return totals;
 }
 

@@ -91,7 +91,7 @@ struct ScanLogLine {
 // What a finished scan pipeline returns.
 struct ScanWorkflowResult {
     std::string scanId;
-    long long scanRecordCount = 0;
+    long long scanRecordCount = 0;  // every row: folders and links too
     long long classifiedCount = 0;  // every record is classified while written
     long long bundleIdsAnnotated = 0;
     long long appRollupCount = 0;
@@ -100,6 +100,9 @@ struct ScanWorkflowResult {
     double duration = 0;  // seconds
     std::int64_t bytesRead = 0;
     ScanMode mode;
+    // The files among the rows, the count people are shown ("1,770 files"),
+    // as the Storage Map counts them.
+    long long fileCount = 0;
 
     bool operator==(const ScanWorkflowResult&) const = default;
 };

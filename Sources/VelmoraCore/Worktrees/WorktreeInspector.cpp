@@ -281,7 +281,9 @@ WorktreeFacts WorktreeInspector::inspect(const GitWorktreeEntry& entry, const Wo
         facts.unpushedSubjects =
             lines(git.text({"-C", path, "log", "--no-show-signature", "--format=%h %s", "-n", "5", "@{upstream}..HEAD"}));
         if (facts.unpushedSubjects.empty())
-            facts.unpushedSubjects.push_back(fmt::format("{} commits", *facts.status->ahead));
+            facts.unpushedSubjects.push_back(*facts.status->ahead == 1
+                                                 ? std::string("1 commit")
+                                                 : fmt::format("{} commits", *facts.status->ahead));
     }
 
     std::optional<std::string> head = entry.head;

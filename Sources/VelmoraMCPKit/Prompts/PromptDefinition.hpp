@@ -12,6 +12,8 @@
 
 namespace velmora {
 
+struct PlatformWords;
+
 struct PromptValues {
     std::map<std::string, std::int64_t> integers;
     std::map<std::string, std::string> strings;
@@ -45,8 +47,9 @@ struct PromptDefinition {
     std::vector<PromptArgument> arguments;
     std::function<std::string(const PromptValues&)> render;
 
-    // The "prompts/list" entry; "arguments" only when there are any.
-    JSONValue json() const;
+    // The "prompts/list" entry, its texts in the words of `words` (they are
+    // written in their macOS form); "arguments" only when there are any.
+    JSONValue json(const PlatformWords& words) const;
 };
 
 }  // namespace velmora

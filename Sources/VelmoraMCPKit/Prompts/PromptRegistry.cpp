@@ -254,8 +254,12 @@ const std::vector<PromptDefinition>& PromptRegistry::prompts() {
 }
 
 JSONValue PromptRegistry::listJSON() {
+    return listJSON(PlatformWords::system());
+}
+
+JSONValue PromptRegistry::listJSON(const PlatformWords& words) {
     JSONValue array = JSONValue::array();
-    for (const auto& prompt : prompts()) array.push_back(prompt.json());
+    for (const auto& prompt : prompts()) array.push_back(prompt.json(words));
     return array;
 }
 
@@ -295,7 +299,8 @@ JSONValue PromptRegistry::get(const std::string& name, const std::optional<JSONV
 
     const std::string text = prompt.render(values) + "\n\n" + answerStyle + "\n\n" + readOnly;
     JSONValue message{{"role", "user"}, {"content", {{"type", "text"}, {"text", text}}}};
-    return JSONValue{{"description", prompt.description}, {"messages", JSONValue::array({message})}};
+    return JSONValue{{"description", PlatformWords::system().adapt(prompt.description)},
+                     {"messages", JSONValue::array({message})}};
 }
 
 }  // namespace velmora

@@ -17,8 +17,10 @@ public:
     // In registry order; built once.
     static const std::vector<PromptDefinition>& prompts();
 
-    // The array of every prompt's entry, for "prompts/list".
+    // The array of every prompt's entry, for "prompts/list", in the running
+    // system's words; the macOS table gives the source texts.
     static JSONValue listJSON();
+    static JSONValue listJSON(const PlatformWords& words);
 
     // {"description", "messages"} for "prompts/get"; throws RPCError -32602.
     static JSONValue get(const std::string& name, const std::optional<JSONValue>& arguments);

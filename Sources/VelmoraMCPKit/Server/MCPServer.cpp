@@ -240,7 +240,8 @@ JSONValue MCPServer::dispatch(const std::string& method, const std::optional<JSO
     if (method == "tools/list") {
         const bool apps = appsEnabled(params);
         JSONValue tools = JSONValue::array();
-        for (const MCPTool* tool : this->tools()) tools.push_back(tool->definition().json(apps));
+        for (const MCPTool* tool : this->tools())
+            tools.push_back(tool->definition().adapted(PlatformWords::system()).json(apps));
         return JSONValue{{"tools", std::move(tools)}, {"ttlMs", hourMs}, {"cacheScope", "private"}};
     }
     if (method == "tools/call") {

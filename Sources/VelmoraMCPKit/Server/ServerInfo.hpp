@@ -4,11 +4,14 @@
 #include <array>
 #include <string_view>
 
+#include "BuildVersion.hpp"
+
 namespace velmora::ServerInfo {
 
 inline constexpr std::string_view name = "velmora";
 inline constexpr std::string_view title = "Velmora";
-inline constexpr std::string_view version = "0.3.0";
+// The build's one version (the project version).
+inline constexpr std::string_view version = BuildVersion::text;
 
 // Newest first; the fallback of "initialize" is the older one.
 inline constexpr std::array<std::string_view, 2> supportedVersions = {"2026-07-28", "2025-11-25"};

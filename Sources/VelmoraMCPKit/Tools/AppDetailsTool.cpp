@@ -4,6 +4,7 @@
 
 #include "Apps/AppRollupStore.hpp"
 #include "Model/PlatformWords.hpp"
+#include "Model/WirePath.hpp"
 #include "Query/StreamingTopPaths.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/IndexTools.hpp"
@@ -18,26 +19,26 @@ const ToolDefinition& AppDetailsTool::staticDefinition() {
     static const ToolDefinition definition{
         "get_app_details",
         "App details",
-        "Show one app's disk cost (with breakdown by source) and its largest files and folders, identified by "
+        "Show one app's disk cost (with breakdown by source) and its largest files and folders, identified "
+        "by "
         "bundle id (for example com.tinyspeck.slackmacgap). Use list_apps to find bundle ids.",
         Schema::object(JSONValue{{"bundle_id",
-                                  JSONValue{{"type", "string"},
-                                            {"description", PlatformWords::system().adapt("macOS bundle identifier.")}}},
+                                  JSONValue{{"type", "string"}, {"description", "macOS bundle identifier."}}},
                                  {"limit", Schema::limitProperty(defaultLimit, maxLimit)},
                                  {"cursor", Schema::cursorProperty()},
                                  {"scan_id", Schema::scanIdProperty()}},
                        {"bundle_id"}),
         true,
-        OutputSchema::object(JSONValue{{"scan_id", OutputSchema::string()},
-                                       {"bundle_id", OutputSchema::string()},
-                                       {"display_name", OutputSchema::string()},
-                                       {"bytes", OutputSchema::integer()},
-                                       {"human", OutputSchema::string()},
-                                       {"breakdown", OutputSchema::array()},
-                                       {"largest_items", OutputSchema::array()},
-                                       {"next_cursor", OutputSchema::cursor()}},
-                             {"scan_id", "bundle_id", "display_name", "bytes", "human", "largest_items",
-                              "next_cursor"}),
+        OutputSchema::object(
+            JSONValue{{"scan_id", OutputSchema::string()},
+                      {"bundle_id", OutputSchema::string()},
+                      {"display_name", OutputSchema::string()},
+                      {"bytes", OutputSchema::integer()},
+                      {"human", OutputSchema::string()},
+                      {"breakdown", OutputSchema::array()},
+                      {"largest_items", OutputSchema::array()},
+                      {"next_cursor", OutputSchema::cursor()}},
+            {"scan_id", "bundle_id", "display_name", "bytes", "human", "largest_items", "next_cursor"}),
         std::nullopt};
     return definition;
 }
@@ -61,8 +62,10 @@ JSONValue AppDetailsTool::run(const ToolArguments& arguments, ToolContext& conte
         return StreamingTopPaths::topPaths(*store, scan.scanId, TopPathsFilter::bundle(bundleId), end + 1, options);
     });
     if (rollup == rollups.end()) {
-        throw ToolFailure("No app with bundle id " + bundleId + " in scan " + scan.scanId +
-                          ". Call list_apps to see bundle ids.");
+        // Only the fixed words are adapted, never the id the client sent.
+        const PlatformWords& words = PlatformWords::system();
+        throw ToolFailure(words.adapt("No app with bundle id ") + bundleId + " in scan " + scan.scanId +
+                          words.adapt(". Call list_apps to see bundle ids."));
     }
 
     JSONValue row = IndexTools::appRow(*rollup, true);
@@ -70,7 +73,7 @@ JSONValue AppDetailsTool::run(const ToolArguments& arguments, ToolContext& conte
     JSONValue items = JSONValue::array();
     for (std::int64_t i = offset; i < end && i < static_cast<std::int64_t>(entries.size()); ++i) {
         const auto& entry = entries[static_cast<std::size_t>(i)];
-        items.push_back(JSONValue{{"path", entry.path},
+        items.push_back(JSONValue{{"path", WirePath::text(entry.path)},
                                   {"is_directory", entry.isDirectory},
                                   {"bytes", entry.allocSize},
                                   {"human", Format::bytes(entry.allocSize)}});

@@ -4,6 +4,7 @@
 
 #include "Classification/SystemDataBucket.hpp"
 #include "Model/Category.hpp"
+#include "Model/WirePath.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "Query/StreamingTopPaths.hpp"
@@ -40,7 +41,7 @@ Category matchCategory(const std::string& text) {
 }
 
 JSONValue pathRow(const CategoryPathRow& row) {
-    return JSONValue{{"path", row.path},
+    return JSONValue{{"path", WirePath::text(row.path)},
                      {"is_directory", row.isDirectory},
                      {"bytes", row.allocSize},
                      {"human", Format::bytes(row.allocSize)}};

@@ -10,8 +10,8 @@
 #include "DateRange/DateRangeReport.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "Model/Category.hpp"
-#include "Model/PlatformWords.hpp"
 #include "Model/StoredDateCodec.hpp"
+#include "Model/WirePath.hpp"
 #include "Platform/Calendar.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Protocol/RPCError.hpp"
@@ -148,7 +148,7 @@ FileDateField requestedField(const ToolArguments& arguments) {
 std::optional<std::string> rootPath(const ToolArguments& arguments) {
     auto text = arguments.string("root_path");
     if (!text) return std::nullopt;
-    std::string path = *text;
+    std::string path = WirePath::path(*text);
     if (path == "~" || path.starts_with("~/")) path = HomeFolder::path() + path.substr(1);
     if (!path.starts_with('/')) throw invalid("root_path must be an absolute or ~-prefixed path");
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -209,33 +209,35 @@ const ToolDefinition& DateRangeTool::staticDefinition() {
     static const ToolDefinition definition{
         "get_date_range_breakdown",
         "Date range breakdown",
-        PlatformWords::system().adapt(
-            "Split a scan's files by date: bytes and file counts inside a date range, outside it, and undated, each "
-            "by category, plus the largest files in the range, the top folders, and a histogram. Helps decide what "
-            "to remove based on when files arrived (field \"added\", Finder's Date Added) or last changed (field "
-            "\"modified\"). Pass start and end (ISO 8601 date or date-time; end is exclusive) or last_days. This "
-            "never deletes anything; use preview_reclaim with path: selectors to build a plan the user can run from "
-            "the Velmora app or CLI."),
+        "Split a scan's files by date: bytes and file counts inside a date range, outside it, and undated, "
+        "each "
+        "by category, plus the largest files in the range, the top folders, and a histogram. Helps decide "
+        "what "
+        "to remove based on when files arrived (field \"added\", Finder's Date Added) or last changed (field "
+        "\"modified\"). Pass start and end (ISO 8601 date or date-time; end is exclusive) or last_days. This "
+        "never deletes anything; use preview_reclaim with path: selectors to build a plan the user can run "
+        "from "
+        "the Velmora app or CLI.",
         Schema::object(JSONValue{
             {"start",
              JSONValue{{"type", "string"},
                        {"description",
                         "Range start, ISO 8601 date (2026-01-31, local midnight) or date-time. Inclusive."}}},
-            {"end",
-             JSONValue{{"type", "string"},
-                       {"description", "Range end, ISO 8601 date or date-time. Exclusive. Defaults to now."}}},
-            {"last_days",
-             JSONValue{{"type", "integer"},
-                       {"minimum", 1},
-                       {"maximum", maxLastDays},
-                       {"description", "Alternative to start/end: the last N days up to now."}}},
+            {"end", JSONValue{{"type", "string"},
+                              {"description",
+                               "Range end, ISO 8601 date or date-time. Exclusive. Defaults to now."}}},
+            {"last_days", JSONValue{{"type", "integer"},
+                                    {"minimum", 1},
+                                    {"maximum", maxLastDays},
+                                    {"description", "Alternative to start/end: the last N days up to now."}}},
             {"field",
-             JSONValue{{"type", "string"},
-                       {"enum", JSONValue::array({"added", "modified"})},
-                       {"default", "added"},
-                       {"description",
-                        "Which file date to use. \"added\" falls back to \"modified\" for scans without Date Added "
-                        "data."}}},
+             JSONValue{
+                 {"type", "string"},
+                 {"enum", JSONValue::array({"added", "modified"})},
+                 {"default", "added"},
+                 {"description",
+                  "Which file date to use. \"added\" falls back to \"modified\" for scans without Date Added "
+                  "data."}}},
             {"root_path",
              JSONValue{{"type", "string"},
                        {"description", "Only count files under this folder (absolute or ~-prefixed)."}}},
@@ -243,17 +245,18 @@ const ToolDefinition& DateRangeTool::staticDefinition() {
             {"scan_id", Schema::scanIdProperty()}}),
         true,
         OutputSchema::object(
-            JSONValue{{"scan_id", OutputSchema::string()},
-                      {"field", JSONValue{{"type", "string"}, {"enum", JSONValue::array({"added", "modified"})}}},
-                      {"interval", OutputSchema::object()},
-                      {"root_path", OutputSchema::nullableString()},
-                      {"total", OutputSchema::object()},
-                      {"in_range", OutputSchema::object()},
-                      {"outside", OutputSchema::object()},
-                      {"undated", OutputSchema::object()},
-                      {"largest_in_range", OutputSchema::array()},
-                      {"top_folders", OutputSchema::array()},
-                      {"histogram", OutputSchema::object()}},
+            JSONValue{
+                {"scan_id", OutputSchema::string()},
+                {"field", JSONValue{{"type", "string"}, {"enum", JSONValue::array({"added", "modified"})}}},
+                {"interval", OutputSchema::object()},
+                {"root_path", OutputSchema::nullableString()},
+                {"total", OutputSchema::object()},
+                {"in_range", OutputSchema::object()},
+                {"outside", OutputSchema::object()},
+                {"undated", OutputSchema::object()},
+                {"largest_in_range", OutputSchema::array()},
+                {"top_folders", OutputSchema::array()},
+                {"histogram", OutputSchema::object()}},
             {"scan_id", "field", "interval", "total", "in_range", "outside", "undated", "largest_in_range",
              "top_folders", "histogram"}),
         std::nullopt};
@@ -306,7 +309,7 @@ JSONValue DateRangeTool::run(const ToolArguments& arguments, ToolContext& contex
     JSONValue fileRows = JSONValue::array();
     for (const auto& file : files) {
         fileRows.push_back(JSONValue{
-            {"path", file.path},
+            {"path", WirePath::text(file.path)},
             {"date", LocalDateText::iso(file.date)},
             {"category",
              file.category ? JSONValue(std::string(Categories::rawValue(*file.category))) : JSONValue()},
@@ -315,7 +318,7 @@ JSONValue DateRangeTool::run(const ToolArguments& arguments, ToolContext& contex
     }
     JSONValue folderRows = JSONValue::array();
     for (const auto& folder : folders) {
-        folderRows.push_back(JSONValue{{"path", folder.path},
+        folderRows.push_back(JSONValue{{"path", WirePath::text(folder.path)},
                                        {"in_range_bytes", folder.inRangeBytes},
                                        {"in_range_human", Format::bytes(folder.inRangeBytes)},
                                        {"in_range_file_count", folder.inRangeFileCount},

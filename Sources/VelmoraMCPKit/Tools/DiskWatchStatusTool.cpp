@@ -112,16 +112,23 @@ const ToolDefinition& DiskWatchStatusTool::staticDefinition() {
 
 JSONValue DiskWatchStatusTool::sampleJSON(const VolumeSample& sample, std::chrono::system_clock::time_point now) {
     const double age = secondsBetween(sample.takenAt, std::chrono::floor<std::chrono::microseconds>(now)) / 60;
-    return JSONValue{{"taken_at", LocalDateText::iso(sample.takenAt)},
-                     {"age_minutes", age < 0 ? 0.0 : GrowthTools::oneDecimal(age)},
-                     {"volume_uuid", sample.volumeUUID},
-                     {"source", std::string(rawValue(sample.source))},
-                     {"total", IndexTools::byteAmount(sample.totalBytes)},
-                     {"used", IndexTools::byteAmount(sample.usedImportant())},
-                     {"free", IndexTools::byteAmount(sample.availableImportant)},
-                     {"purgeable_estimate", IndexTools::byteAmount(sample.purgeable())},
-                     {"free_percent", IndexTools::percent(static_cast<double>(sample.availableImportant),
-                                                          static_cast<double>(sample.totalBytes))}};
+    JSONValue json{{"taken_at", LocalDateText::iso(sample.takenAt)},
+                   {"age_minutes", age < 0 ? 0.0 : GrowthTools::oneDecimal(age)},
+                   {"volume_uuid", sample.volumeUUID},
+                   {"source", std::string(rawValue(sample.source))},
+                   {"total", IndexTools::byteAmount(sample.totalBytes)},
+                   {"used", IndexTools::byteAmount(sample.usedImportant())},
+                   {"free", IndexTools::byteAmount(sample.availableImportant)},
+                   {"purgeable_estimate", IndexTools::byteAmount(sample.purgeable())},
+                   {"free_percent", IndexTools::percent(static_cast<double>(sample.availableImportant),
+                                                        static_cast<double>(sample.totalBytes))}};
+    // df's used share and the administrator's reserve, from samples that
+    // keep df's used figure.
+    if (const auto disk = sample.figures()) {
+        json["used_percent"] = disk->usedPercent;
+        if (disk->reservedBytes > 0) json["reserved"] = IndexTools::byteAmount(disk->reservedBytes);
+    }
+    return json;
 }
 
 JSONValue DiskWatchStatusTool::forecastJSON(const DiskForecast& forecast) {

@@ -7,7 +7,7 @@
 #include "DateRange/DayTimelineQueries.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "Model/Category.hpp"
-#include "Model/PlatformWords.hpp"
+#include "Model/WirePath.hpp"
 #include "Platform/Calendar.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Protocol/RPCError.hpp"
@@ -50,7 +50,7 @@ FileDateField timelineField(const ToolArguments& arguments) {
 std::optional<std::string> timelineRoot(const ToolArguments& arguments) {
     const auto text = arguments.string("root_path");
     if (!text) return std::nullopt;
-    std::string path = *text;
+    std::string path = WirePath::path(*text);
     if (path == "~" || path.starts_with("~/")) path = HomeFolder::path() + path.substr(1);
     if (!path.starts_with('/')) throw invalidArgument("root_path must be an absolute or ~-prefixed path");
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -70,54 +70,60 @@ const ToolDefinition& GrowthTimelineTool::staticDefinition() {
     static const ToolDefinition definition{
         "growth_timeline",
         "Growth timeline",
-        PlatformWords::system().adapt(
-            "What arrived when: bytes added (or modified) per day, week or month over the last N days, from the scan "
-            "index, with each bucket's top categories and top folders, plus the disk watch growth events that "
-            "overlap the range (id, kind, when it opened, how much, and its headline when one is stored). Use it to "
-            "find the day a folder or category took off, then call explain_growth for that day. field \"added\" is "
-            "Finder's Date Added, the best signal for new data; \"modified\" counts changed files. This NEVER "
-            "deletes anything."),
+        "What arrived when: bytes added (or modified) per day, week or month over the last N days, from the "
+        "scan "
+        "index, with each bucket's top categories and top folders, plus the disk watch growth events that "
+        "overlap the range (id, kind, when it opened, how much, and its headline when one is stored). Use it "
+        "to "
+        "find the day a folder or category took off, then call explain_growth for that day. field \"added\" "
+        "is "
+        "Finder's Date Added, the best signal for new data; \"modified\" counts changed files. This NEVER "
+        "deletes anything.",
         Schema::object(JSONValue{
             {"scan_id", Schema::scanIdProperty()},
             {"field",
-             JSONValue{{"type", "string"},
-                       {"enum", JSONValue::array({"added", "modified"})},
-                       {"default", "added"},
-                       {"description",
-                        "Which file date to bucket by. \"added\" falls back to \"modified\" for scans without Date "
-                        "Added data."}}},
+             JSONValue{
+                 {"type", "string"},
+                 {"enum", JSONValue::array({"added", "modified"})},
+                 {"default", "added"},
+                 {"description",
+                  "Which file date to bucket by. \"added\" falls back to \"modified\" for scans without Date "
+                  "Added data."}}},
             {"days", JSONValue{{"type", "integer"},
                                {"minimum", 1},
                                {"maximum", maxDays},
                                {"default", defaultDays},
-                               {"description", "How many calendar days back from today, including today (default "
-                                               "30, max 3650)."}}},
+                               {"description",
+                                "How many calendar days back from today, including today (default "
+                                "30, max 3650)."}}},
             {"granularity",
              JSONValue{{"type", "string"},
                        {"enum", JSONValue::array({"auto", "day", "week", "month"})},
                        {"default", "auto"},
-                       {"description", "Bucket size. auto is day up to 45 days, week up to 210 days, month beyond."}}},
+                       {"description",
+                        "Bucket size. auto is day up to 45 days, week up to 210 days, month beyond."}}},
             {"root_path",
              JSONValue{{"type", "string"},
                        {"description", "Only count files under this folder (absolute or ~-prefixed)."}}},
             {"limit", Schema::limitProperty(defaultLimit, maxLimit)}}),
         true,
         OutputSchema::object(
-            JSONValue{{"scan_id", OutputSchema::string()},
-                      {"field", JSONValue{{"type", "string"}, {"enum", JSONValue::array({"added", "modified"})}}},
-                      {"granularity",
-                       JSONValue{{"type", "string"}, {"enum", JSONValue::array({"day", "week", "month"})}}},
-                      {"days", OutputSchema::integer()},
-                      {"interval", OutputSchema::object()},
-                      {"root_path", OutputSchema::nullableString()},
-                      {"total", OutputSchema::object()},
-                      {"bucket_count", OutputSchema::integer()},
-                      {"buckets", OutputSchema::array()},
-                      {"events", OutputSchema::array()},
-                      {"event_count", OutputSchema::integer()},
-                      {"note", OutputSchema::string()}},
-            {"scan_id", "field", "granularity", "days", "interval", "total", "bucket_count", "buckets", "events",
-             "note"}),
+            JSONValue{
+                {"scan_id", OutputSchema::string()},
+                {"field", JSONValue{{"type", "string"}, {"enum", JSONValue::array({"added", "modified"})}}},
+                {"granularity",
+                 JSONValue{{"type", "string"}, {"enum", JSONValue::array({"day", "week", "month"})}}},
+                {"days", OutputSchema::integer()},
+                {"interval", OutputSchema::object()},
+                {"root_path", OutputSchema::nullableString()},
+                {"total", OutputSchema::object()},
+                {"bucket_count", OutputSchema::integer()},
+                {"buckets", OutputSchema::array()},
+                {"events", OutputSchema::array()},
+                {"event_count", OutputSchema::integer()},
+                {"note", OutputSchema::string()}},
+            {"scan_id", "field", "granularity", "days", "interval", "total", "bucket_count", "buckets",
+             "events", "note"}),
         std::nullopt};
     return definition;
 }
@@ -144,7 +150,7 @@ JSONValue GrowthTimelineTool::bucketJSON(const DayTimelineBucket& bucket) {
     JSONValue folders = JSONValue::array();
     for (std::size_t i = 0; i < bucket.topFolders.size() && i < listedRows; ++i) {
         const auto& row = bucket.topFolders[i];
-        folders.push_back(sized(JSONValue{{"path", row.path}}, row.bytes, row.fileCount));
+        folders.push_back(sized(JSONValue{{"path", WirePath::text(row.path)}}, row.bytes, row.fileCount));
     }
     return sized(JSONValue{{"start", LocalDateText::iso(bucket.start)},
                            {"end", LocalDateText::iso(bucket.end)},

@@ -13,6 +13,7 @@
 #include "Investigation/GrowthExplanationDocument.hpp"
 #include "Investigation/GrowthSubject.hpp"
 #include "Model/PlatformWords.hpp"
+#include "Model/WirePath.hpp"
 #include "Tools/DiskWatchStatusTool.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/IndexTools.hpp"
@@ -108,7 +109,7 @@ std::optional<GrowthExplanation> GrowthTools::decodeExplanation(const std::optio
 JSONValue GrowthTools::reclaimableJSON(const GrowthReclaimable& row) {
     const bool detector = row.source == ReclaimableSource::devCache || row.source == ReclaimableSource::agentModel;
     return JSONValue{{"title", row.title},
-                     {"path", row.path},
+                     {"path", WirePath::text(row.path)},
                      {"bytes", row.bytes},
                      {"human", Format::bytes(row.bytes)},
                      {"source", std::string(rawValue(row.source))},
@@ -134,7 +135,7 @@ JSONValue GrowthTools::explanationFields(const GrowthExplanation& explanation) {
     for (std::size_t i = 0; i < explanation.items.size() && i < listedGrowthRows; ++i) {
         const auto& item = explanation.items[i];
         items.push_back(JSONValue{
-            {"path", item.path},
+            {"path", WirePath::text(item.path)},
             {"bytes", item.deltaBytes},
             {"human", Format::bytes(item.deltaBytes)},
             {"label", optionalText(item.label)},
@@ -164,7 +165,7 @@ JSONValue GrowthTools::attributionJSON(const GrowthAttribution& attribution) {
     JSONValue rows = JSONValue::array();
     for (std::size_t i = 0; i < attribution.rows.size() && i < listedGrowthRows; ++i) {
         const auto& row = attribution.rows[i];
-        rows.push_back(JSONValue{{"path", row.path},
+        rows.push_back(JSONValue{{"path", WirePath::text(row.path)},
                                  {"bytes", row.deltaBytes},
                                  {"human", Format::bytes(row.deltaBytes)},
                                  {"source", std::string(rawValue(row.source))},

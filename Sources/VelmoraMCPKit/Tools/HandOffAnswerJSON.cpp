@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Model/WirePath.hpp"
 #include "Tools/Format.hpp"
 
 namespace velmora {
@@ -39,7 +40,8 @@ nlohmann::json HandOffAnswerJSON::encode(const ReclaimHandOffAnswer& answer,
     }
     auto leftOut = nlohmann::json::array();
     for (std::size_t i = 0; i < answer.leftOut.size() && i < maxLeftOut; ++i)
-        leftOut.push_back({{"path", answer.leftOut[i].path}, {"reason", answer.leftOut[i].reason}});
+        leftOut.push_back(
+            {{"path", WirePath::text(answer.leftOut[i].path)}, {"reason", answer.leftOut[i].reason}});
     out["left_out"] = std::move(leftOut);
     if (answer.leftOut.size() > maxLeftOut) out["left_out_count"] = answer.leftOut.size();
     return out;

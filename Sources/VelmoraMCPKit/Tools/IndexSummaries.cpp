@@ -8,6 +8,8 @@
 #include <map>
 
 #include "Model/ByteUnits.hpp"
+#include "Model/VisibleName.hpp"
+#include "Model/WirePath.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Query/PromptFormat.hpp"
 #include "Tools/Human.hpp"
@@ -35,7 +37,7 @@ void replaceAll(std::string& s, char from, char to) { std::replace(s.begin(), s.
 
 // A name made safe, cut to `limit` characters with "…" and set in double quotes.
 std::string quoted(const std::string& name, std::size_t limit) {
-    std::string safe = PromptFormat::sanitized(name, 400);
+    std::string safe = PromptFormat::sanitized(VisibleName::of(name), 400);
     replaceAll(safe, '`', '\'');
     if (PromptFormat::characterCount(safe) > limit) safe = PromptFormat::prefix(safe, limit - 1) + cutMark;
     replaceAll(safe, '"', '\'');
@@ -86,7 +88,8 @@ ToolSummary listScans(const JSONValue& payload) {
         for (const auto& root : elements(*chosen, "root_paths")) {
             if (roots.size() == 3) break;
             if (!root.is_string()) continue;
-            std::string shown = PromptFormat::sanitized(PromptFormat::path(root.get<std::string>(), home), 24);
+            std::string shown = PromptFormat::sanitized(
+                VisibleName::of(PromptFormat::path(WirePath::path(root.get<std::string>()), home)), 24);
             replaceAll(shown, '`', '\'');
             roots.push_back(shown);
         }
@@ -112,6 +115,11 @@ ToolSummary overview(const JSONValue& payload) {
     if (usedBytes && totalBytes && availableBytes) {
         summary.headline = "Disk: " + size(*usedBytes) + " used of " + size(*totalBytes) + ", " +
                            size(*availableBytes) + " free";
+        // Used, free and the administrator's reserve add up to the whole.
+        if (const auto reserved = JSON::member(boot, "reserved")) {
+            if (const auto reservedBytes = Human::byteCount(*reserved))
+                summary.headline += ", " + size(*reservedBytes) + " reserved for the administrator";
+        }
         const auto age = Human::age(JSON::member(payload, "scan_age"));
         summary.lines.push_back("Scan indexed " + indexed + (age ? ", " + *age : ""));
     } else {
@@ -153,8 +161,8 @@ ToolSummary category(const JSONValue& payload) {
         }
     } else {
         for (const auto& path : elements(payload, "paths")) {
-            rows.push_back({shortLabel(text(path, "path").value_or("?")), Human::byteCount(path).value_or(0),
-                            std::nullopt});
+            rows.push_back({shortLabel(pathText(path, "path").value_or("?")),
+                            Human::byteCount(path).value_or(0), std::nullopt});
         }
     }
     summary.chart = TextChart::bars(std::move(rows), chartRows);
@@ -163,7 +171,8 @@ ToolSummary category(const JSONValue& payload) {
 
 ToolSummary investigate(const JSONValue& payload) {
     ToolSummary summary;
-    std::string path = PromptFormat::sanitized(PromptFormat::path(text(payload, "path").value_or("?"), HomeFolder::path()), 48);
+    std::string path = PromptFormat::sanitized(
+        VisibleName::of(PromptFormat::path(pathText(payload, "path").value_or("?"), HomeFolder::path())), 48);
     replaceAll(path, '`', '\'');
     replaceAll(path, '"', '\'');
     summary.headline = "\"" + path + "\": " + size(bytes(payload, "total")) + ", " +
@@ -230,7 +239,8 @@ ToolSummary dateRange(const JSONValue& payload) {
 
     std::vector<TextChart::Row> rows;
     for (const auto& folder : elements(payload, "top_folders")) {
-        rows.push_back({shortLabel(text(folder, "path").value_or("?")), bytes(folder, "in_range_bytes"), std::nullopt});
+        rows.push_back({shortLabel(pathText(folder, "path").value_or("?")), bytes(folder, "in_range_bytes"),
+                        std::nullopt});
     }
     summary.chart = TextChart::bars(std::move(rows), chartRows);
     return summary;

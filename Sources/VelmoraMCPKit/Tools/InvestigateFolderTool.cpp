@@ -6,6 +6,7 @@
 #include "Investigation/FolderInvestigator.hpp"
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
+#include "Model/WirePath.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Protection/ProtectionList.hpp"
 #include "Protocol/RPCError.hpp"
@@ -52,7 +53,7 @@ JSONValue amountWith(std::int64_t bytes, JSONValue row) {
 JSONValue childJSON(const InvestigationChild& child, std::int64_t folderBytes) {
     return amountWith(child.bytes,
                       JSONValue{{"name", child.name},
-                                {"path", child.path},
+                                {"path", WirePath::text(child.path)},
                                 {"is_directory", child.isDirectory},
                                 {"file_count", child.fileCount},
                                 {"percent", share(child.bytes, folderBytes)},
@@ -121,7 +122,7 @@ JSONValue payload(const FolderInvestigation& found) {
 
     JSONValue result{
         {"scan_id", found.scanId},
-        {"path", found.path},
+        {"path", WirePath::text(found.path)},
         {"is_directory", found.isDirectory},
         {"headline", found.headline},
         {"total", IndexTools::byteAmount(found.totalBytes)},
@@ -209,7 +210,7 @@ JSONValue InvestigateFolderTool::ageJSON(const AgeProfile& profile) {
 JSONValue InvestigateFolderTool::reclaimableJSON(const InvestigationReclaimable& item) {
     const bool byDetector = item.source == ReclaimableSource::devCache || item.source == ReclaimableSource::agentModel;
     return amountWith(item.bytes, JSONValue{{"title", item.title},
-                                            {"path", item.path},
+                                            {"path", WirePath::text(item.path)},
                                             {"source", std::string(rawValue(item.source))},
                                             {"detail", item.detail},
                                             {"safety", std::string(rawValue(item.tier))},
@@ -220,7 +221,7 @@ JSONValue InvestigateFolderTool::reclaimableJSON(const InvestigationReclaimable&
 JSONValue InvestigateFolderTool::run(const ToolArguments& arguments, ToolContext& context, std::stop_token) const {
     // MCP answers are English whatever the language of the process.
     const L10n::ForceEnglish english;
-    const std::string given = trimmedText(arguments.requiredString("path"));
+    const std::string given = WirePath::path(trimmedText(arguments.requiredString("path")));
     if (!hasAcceptedForm(given)) {
         throw RPCError(RPCError::invalidParams, "path must be absolute (/home/me/.cache) or start with ~/");
     }

@@ -1,5 +1,6 @@
 #include "Tools/ListDevCachesTool.hpp"
 
+#include "Model/WirePath.hpp"
 #include "ModelLibrary/ModelLibrary.hpp"
 #include "Query/DevCacheListing.hpp"
 #include "Tools/Format.hpp"
@@ -13,7 +14,7 @@ namespace {
 
 JSONValue cacheRow(const DevCacheRecord& record) {
     JSONValue row{{"detector", record.detectorName},
-                  {"path", record.path},
+                  {"path", WirePath::text(record.path)},
                   {"label", record.displayTitle()},
                   {"safety", record.safety},
                   {"clean_command", IndexTools::cleanCommandDescription(record)},

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Model/L10n.hpp"
+#include "Model/WirePath.hpp"
 #include "Platform/GitCommand.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Tools/Format.hpp"
@@ -141,50 +142,57 @@ JSONValue sourceNotesJSON(const std::vector<UnusedSourceNote>& notes) {
 
 }  // namespace
 
-ToolDefinition ListUnusedTool::makeDefinition(const PlatformWords& words) {
-    JSONValue kinds = JSONValue::array();
-    for (const auto kind : allUnusedKinds()) kinds.push_back(std::string(rawValue(kind)));
-    return ToolDefinition{
-        "list_unused",
-        "List unused items",
-        words.adapt(
-            "Things on this Mac that look unused, largest first: build folders of inactive git repos, old simulator "
-            "runtimes and devices, Docker images no container uses, apps not launched in months, downloads and "
-            "documents never opened, old iOS backups, stale git worktrees (merged and idle, any agent), build output "
-            "inside worktrees, and prunable worktree entries.") +
-            " An item is listed only when at least two independent signals agree; every row carries its signals "
-            "with dates, a confidence (high or medium), the safety tier and how Velmora would reclaim it. Worktree "
-            "rows also carry blockers (changed files, unpushed commits, locks, open processes, recent work); a "
-            "blocked row is listed for its reason and cannot be reclaimed. This NEVER deletes anything; the user "
-            "reclaims from the Velmora app.",
-        Schema::object(JSONValue{
-            {"scan_id", Schema::scanIdProperty()},
-            {"kind", JSONValue{{"type", "string"}, {"enum", std::move(kinds)}, {"description", "Only items of this kind."}}},
-            {"min_bytes", JSONValue{{"type", "integer"},
-                                    {"minimum", 1},
-                                    {"description", "Only items at least this large, in bytes."}}},
-            {"limit", Schema::limitProperty(defaultLimit, maxLimit)},
-            {"cursor", Schema::cursorProperty()}}),
-        true,
-        OutputSchema::object(JSONValue{{"scan_id", OutputSchema::string()},
-                                       {"rule", OutputSchema::string()},
-                                       {"computed_at", OutputSchema::nullableString()},
-                                       {"computed_now", OutputSchema::boolean()},
-                                       {"item_count", OutputSchema::integer()},
-                                       {"total", OutputSchema::bytes()},
-                                       {"high_confidence_count", OutputSchema::integer()},
-                                       {"by_kind", OutputSchema::array()},
-                                       {"items", OutputSchema::array()},
-                                       {"items_truncated", OutputSchema::boolean()},
-                                       {"next_cursor", OutputSchema::cursor()},
-                                       {"unavailable_sources", OutputSchema::array()},
-                                       {"note", OutputSchema::string()}},
-                             {"scan_id", "item_count", "total", "items", "items_truncated", "next_cursor", "note"}),
-        std::nullopt};
-}
-
 const ToolDefinition& ListUnusedTool::staticDefinition() {
-    static const ToolDefinition definition = makeDefinition(PlatformWords::system());
+    static const ToolDefinition definition = [] {
+        JSONValue kinds = JSONValue::array();
+        for (const auto kind : allUnusedKinds()) kinds.push_back(std::string(rawValue(kind)));
+        return ToolDefinition{
+            "list_unused",
+            "List unused items",
+            "Things on this Mac that look unused, largest first: build folders of inactive git repos, old "
+            "simulator "
+            "runtimes and devices, Docker images no container uses, apps not launched in months, downloads "
+            "and "
+            "documents never opened, old iOS backups, stale git worktrees (merged and idle, any agent), "
+            "build output "
+            "inside worktrees, and prunable worktree entries."
+            " An item is listed only when at least two independent signals agree; every row carries its "
+            "signals "
+            "with dates, a confidence (high or medium), the safety tier and how Velmora would reclaim it. "
+            "Worktree "
+            "rows also carry blockers (changed files, unpushed commits, locks, open processes, recent work); "
+            "a "
+            "blocked row is listed for its reason and cannot be reclaimed. This NEVER deletes anything; the "
+            "user "
+            "reclaims from the Velmora app.",
+            Schema::object(JSONValue{
+                {"scan_id", Schema::scanIdProperty()},
+                {"kind", JSONValue{{"type", "string"},
+                                   {"enum", std::move(kinds)},
+                                   {"description", "Only items of this kind."}}},
+                {"min_bytes", JSONValue{{"type", "integer"},
+                                        {"minimum", 1},
+                                        {"description", "Only items at least this large, in bytes."}}},
+                {"limit", Schema::limitProperty(defaultLimit, maxLimit)},
+                {"cursor", Schema::cursorProperty()}}),
+            true,
+            OutputSchema::object(
+                JSONValue{{"scan_id", OutputSchema::string()},
+                          {"rule", OutputSchema::string()},
+                          {"computed_at", OutputSchema::nullableString()},
+                          {"computed_now", OutputSchema::boolean()},
+                          {"item_count", OutputSchema::integer()},
+                          {"total", OutputSchema::bytes()},
+                          {"high_confidence_count", OutputSchema::integer()},
+                          {"by_kind", OutputSchema::array()},
+                          {"items", OutputSchema::array()},
+                          {"items_truncated", OutputSchema::boolean()},
+                          {"next_cursor", OutputSchema::cursor()},
+                          {"unavailable_sources", OutputSchema::array()},
+                          {"note", OutputSchema::string()}},
+                {"scan_id", "item_count", "total", "items", "items_truncated", "next_cursor", "note"}),
+            std::nullopt};
+    }();
     return definition;
 }
 
@@ -204,7 +212,7 @@ JSONValue ListUnusedTool::itemJSON(const UnusedItem& item) {
     for (const auto& signal : item.signals) signals.push_back(signalJSON(signal));
     JSONValue row{{"kind", std::string(rawValue(item.kind))},
                   {"title", item.title},
-                  {"path", item.path},
+                  {"path", WirePath::text(item.path)},
                   {"bytes", item.allocSize},
                   {"human", Format::bytes(item.allocSize)},
                   {"confidence", std::string(rawValue(item.confidence))},

@@ -6,7 +6,6 @@
 // list; the totals describe every item that passes the filters.
 #pragma once
 
-#include "Model/PlatformWords.hpp"
 #include "Tools/MCPTool.hpp"
 #include "UnusedValues/UnusedAction.hpp"
 #include "UnusedValues/UnusedItem.hpp"
@@ -23,9 +22,6 @@ public:
     static constexpr const char* computedNowMessage =
         "The Velmora app has not evaluated this scan yet, so this list was computed for this call and not stored.";
 
-    // The definition with the words of this system (`words` adapts the
-    // description that names the Mac).
-    static ToolDefinition makeDefinition(const PlatformWords& words);
     static const ToolDefinition& staticDefinition();
     const ToolDefinition& definition() const override { return staticDefinition(); }
     std::optional<std::string> pagedKey() const override { return "items"; }

@@ -9,6 +9,7 @@
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimSelectorError.hpp"
 #include "Model/DevCacheRecord.hpp"
+#include "Model/WirePath.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/OutputSchema.hpp"
@@ -60,7 +61,7 @@ std::string tierMeaning(PlanTier tier) {
 
 // A file item's path; any other location (a Docker prune target) as its full text.
 std::string locationText(const ReclaimPlanItem& item) {
-    return item.filePath().value_or(DevCacheRecord::storedPath(item.path));
+    return WirePath::text(item.filePath().value_or(DevCacheRecord::storedPath(item.path)));
 }
 
 JSONValue itemObject(const ReclaimPlanItem& item) {
@@ -78,7 +79,7 @@ JSONValue protectedObject(const ProtectedPlanItem& withheld) {
                      {"source", sourceLabel(withheld.item.source)},
                      {"reason", "protected"},
                      {"detail", withheld.reason}};
-    if (withheld.protectedPath) object["protected_path"] = *withheld.protectedPath;
+    if (withheld.protectedPath) object["protected_path"] = WirePath::text(*withheld.protectedPath);
     return object;
 }
 
@@ -242,7 +243,8 @@ JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& c
         JSONValue covered = JSONValue::array();
         for (std::size_t i = 0; i < inside.size() && static_cast<std::int64_t>(i) < maxItems; ++i) {
             covered.push_back(
-                JSONValue{{"path", locationText(inside[i].item)}, {"covered_by", inside[i].coveringPath}});
+                JSONValue{{"path", locationText(inside[i].item)},
+                          {"covered_by", WirePath::text(inside[i].coveringPath)}});
         }
         payload["covered"] = std::move(covered);
         payload["covered_count"] = static_cast<std::int64_t>(inside.size());
@@ -251,7 +253,8 @@ JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& c
         JSONValue repeated = JSONValue::array();
         for (std::size_t i = 0; i < folded.repeated.size() && static_cast<std::int64_t>(i) < maxItems; ++i) {
             repeated.push_back(
-                JSONValue{{"path", folded.repeated[i]}, {"note", "Chosen more than once, planned once"}});
+                JSONValue{{"path", WirePath::text(folded.repeated[i])},
+                          {"note", "Chosen more than once, planned once"}});
         }
         payload["repeated"] = std::move(repeated);
         payload["repeated_count"] = static_cast<std::int64_t>(folded.repeated.size());
@@ -260,7 +263,7 @@ JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& c
         JSONValue leftOut = JSONValue::array();
         for (std::size_t i = 0; i < checked.neverReclaimed.size() && static_cast<std::int64_t>(i) < maxItems;
              ++i) {
-            leftOut.push_back(JSONValue{{"path", checked.neverReclaimed[i].path},
+            leftOut.push_back(JSONValue{{"path", WirePath::text(checked.neverReclaimed[i].path)},
                                         {"reason", checked.neverReclaimed[i].message}});
         }
         payload["left_out"] = std::move(leftOut);

@@ -8,6 +8,7 @@
 #include "Ledger/RegrowthStore.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/UUIDText.hpp"
+#include "Model/WirePath.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/IndexTools.hpp"
@@ -42,7 +43,7 @@ JSONValue runRow(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger, co
     for (const auto& item : entry.succeededItems) {
         if (items.size() < ReclaimHistoryTool::listedItems) {
             const std::int64_t freed = entry.freedBy(item);
-            items.push_back(JSONValue{{"path", storedLocation(item)},
+            items.push_back(JSONValue{{"path", WirePath::text(storedLocation(item))},
                                       {"bytes", freed},
                                       {"human", Format::bytes(freed)},
                                       {"how", howCleaned(entry, item)}});
@@ -51,7 +52,8 @@ JSONValue runRow(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger, co
     JSONValue failures = JSONValue::array();
     for (const auto& failure : entry.failedItems) {
         if (failures.size() >= ReclaimHistoryTool::listedItems) break;
-        failures.push_back(JSONValue{{"path", storedLocation(failure.item)}, {"error", failure.errorDescription}});
+        failures.push_back(JSONValue{{"path", WirePath::text(storedLocation(failure.item))},
+                                     {"error", failure.errorDescription}});
     }
     const auto freed = ledger ? ledger->measuredFreedBytes() : std::nullopt;
     return JSONValue{

@@ -5,6 +5,7 @@
 // hand-off runs nothing until the user presses the button, a failed
 // hand-off ran nothing. Each reads its payload members by their JSON type;
 // a missing or mistyped member gives the fallback wording.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -143,6 +144,8 @@ ToolSummary diskWatch(const JSONValue& payload) {
     }
     const double freePercent = number(latest, "free_percent").value_or(0);
     summary.headline = "Free: " + size(*free) + " of " + size(*total) + " (" + Human::percent(freePercent) + ")";
+    if (const auto reserved = byteCount(latest, "reserved"))
+        summary.headline += ", " + size(*reserved) + " reserved for the administrator";
 
     std::optional<std::string> changeLine;
     const JSONValue& change = memberOrNull(payload, "change_24h");
@@ -173,9 +176,10 @@ ToolSummary diskWatch(const JSONValue& payload) {
         summary.lines.push_back("Estimate: full around " + *date + " at this pace (" +
                                 text(forecast, "confidence").value_or("low") + " confidence)");
     }
-    if (const auto used = byteCount(latest, "used"); *total >= 1 && used) {
-        summary.chart = {TextChart::meter("Used", static_cast<double>(*used) / static_cast<double>(*total),
-                                          Human::percent(100 - freePercent))};
+    // The used share is df's, as every view shows it.
+    if (const auto share = number(latest, "used_percent"); share && std::isfinite(*share)) {
+        summary.chart = {
+            TextChart::meter("Used", std::clamp(*share, 0.0, 100.0) / 100, Human::percent(*share))};
     }
     return summary;
 }

@@ -11,6 +11,7 @@
 #include "Model/DescribeError.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Model/UUIDText.hpp"
+#include "Model/WirePath.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Protection/ProtectionList.hpp"
@@ -116,33 +117,37 @@ const ToolDefinition& StartScanTool::staticDefinition() {
     static const ToolDefinition definition{
         "start_scan",
         "Start scan",
-        PlatformWords::system().adapt(
-            "Start a new Velmora scan in the background and return its scan_id at once. Only call this when the "
-            "user asked for a scan, and pass confirm: true. Pass either paths (absolute or ~-prefixed folders) or "
-            "quick: true (home folder plus /Applications). The scan walks the folders, categorizes files, rolls up "
-            "per-app costs and finds developer caches, writing only to the Velmora index. When an earlier complete "
-            "scan of the same folders exists, only the folders that changed since then (from the macOS FSEvents "
-            "history) are read again; pass full_rescan: true to read everything. Only one scan runs at a time; poll "
-            "get_scan_status until it finishes. Large folders can take minutes."),
+        "Start a new Velmora scan in the background and return its scan_id at once. Only call this when the "
+        "user asked for a scan, and pass confirm: true. Pass either paths (absolute or ~-prefixed folders) "
+        "or "
+        "quick: true (home folder plus /Applications). The scan walks the folders, categorizes files, rolls "
+        "up "
+        "per-app costs and finds developer caches, writing only to the Velmora index. When an earlier "
+        "complete "
+        "scan of the same folders exists, only the folders that changed since then (from the macOS FSEvents "
+        "history) are read again; pass full_rescan: true to read everything. Only one scan runs at a time; "
+        "poll "
+        "get_scan_status until it finishes. Large folders can take minutes.",
         Schema::object(
             JSONValue{
-                {"confirm", JSONValue{{"type", "boolean"},
-                                      {"const", true},
-                                      {"description",
-                                       "Must be true: the user asked for this scan. Scans take minutes and use disk "
-                                       "and CPU."}}},
-                {"paths", JSONValue{{"type", "array"},
-                                    {"minItems", 1},
-                                    {"items", JSONValue{{"type", "string"}}},
-                                    {"description", "Folders to scan, absolute or ~-prefixed. Each must exist."}}},
-                {"quick", JSONValue{{"type", "boolean"},
-                                    {"description", PlatformWords::system().adapt(
-                                                        "Scan the home folder and /Applications instead of "
-                                                        "explicit paths.")}}},
-                {"full_rescan",
+                {"confirm",
                  JSONValue{{"type", "boolean"},
+                           {"const", true},
                            {"description",
-                            "Read every folder again instead of updating the previous scan of the same folders."}}}},
+                            "Must be true: the user asked for this scan. Scans take minutes and use disk "
+                            "and CPU."}}},
+                {"paths",
+                 JSONValue{{"type", "array"},
+                           {"minItems", 1},
+                           {"items", JSONValue{{"type", "string"}}},
+                           {"description", "Folders to scan, absolute or ~-prefixed. Each must exist."}}},
+                {"quick", JSONValue{{"type", "boolean"},
+                                    {"description",
+                                     "Scan the home folder and /Applications instead of explicit paths."}}},
+                {"full_rescan", JSONValue{{"type", "boolean"},
+                                          {"description",
+                                           "Read every folder again instead of updating the previous scan of "
+                                           "the same folders."}}}},
             {"confirm"}),
         false,
         OutputSchema::object(JSONValue{{"scan_id", OutputSchema::string()},
@@ -159,7 +164,7 @@ std::vector<std::string> StartScanTool::resolveRoots(const std::vector<std::stri
     std::vector<std::string> roots;
     std::vector<std::string> problems;
     for (const auto& text : paths) {
-        const std::string expanded = ProtectionList::expandingTilde(text);
+        const std::string expanded = ProtectionList::expandingTilde(WirePath::path(text));
         if (!expanded.starts_with('/')) {
             problems.push_back(text + " is not an absolute or ~-prefixed path");
             continue;

@@ -114,17 +114,17 @@ JSONValue StorageOverviewTool::bootVolume() {
 }
 
 JSONValue StorageOverviewTool::bootVolume(const std::optional<VolumeCapacity>& capacity) {
-    if (!capacity) return JSONValue{{"error", "Could not read boot volume capacity"}};
-    const std::int64_t used = capacity->usedBytes();
-    double share = 0;
-    if (capacity->totalBytes >= 1) {
-        share = std::clamp(static_cast<double>(used) / static_cast<double>(capacity->totalBytes), 0.0, 1.0);
-    }
-    return JSONValue{{"name", capacity->name},
-                     {"total", IndexTools::byteAmount(capacity->totalBytes)},
-                     {"available", IndexTools::byteAmount(capacity->availableBytes)},
-                     {"used", IndexTools::byteAmount(used)},
-                     {"used_percent", std::round(share * 1000) / 10}};
+    const auto disk = capacity ? capacity->figures() : std::nullopt;
+    if (!disk) return JSONValue{{"error", "Could not read boot volume capacity"}};
+    // df's figures: used and available as it prints them, the used share its
+    // Use% column, and the administrator's reserve, which is neither.
+    JSONValue volume{{"name", capacity->name},
+                     {"total", IndexTools::byteAmount(disk->totalBytes)},
+                     {"available", IndexTools::byteAmount(disk->freeBytes)},
+                     {"used", IndexTools::byteAmount(disk->usedBytes)},
+                     {"used_percent", disk->usedPercent}};
+    if (disk->reservedBytes > 0) volume["reserved"] = IndexTools::byteAmount(disk->reservedBytes);
+    return volume;
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Model/ByteUnits.hpp"
+#include "Model/WirePath.hpp"
 #include "Tools/Human.hpp"
 
 namespace velmora::Summaries {
@@ -31,6 +32,12 @@ std::int64_t itemBytes(const JSONValue& item) {
 std::optional<std::string> text(const JSONValue& object, const char* key) {
     const JSONValue* v = JSON::member(object, key);
     return v && v->is_string() ? std::optional<std::string>(v->get<std::string>()) : std::nullopt;
+}
+
+std::optional<std::string> pathText(const JSONValue& object, const char* key) {
+    auto value = text(object, key);
+    if (value) *value = WirePath::path(*value);
+    return value;
 }
 
 std::optional<std::int64_t> wholeNumber(const JSONValue* v) {
@@ -144,7 +151,7 @@ std::string sourceLabel(const std::string& source, const std::string& path) {
 std::string detectorLabel(const JSONValue& item) { return text(item, "detector").value_or("?"); }
 
 std::string reclaimSourceLabel(const JSONValue& item) {
-    return sourceLabel(text(item, "source").value_or("path"), text(item, "path").value_or("?"));
+    return sourceLabel(text(item, "source").value_or("path"), pathText(item, "path").value_or("?"));
 }
 
 }  // namespace velmora::Summaries

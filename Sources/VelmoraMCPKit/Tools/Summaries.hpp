@@ -54,6 +54,9 @@ ToolSummary scanStatus(const JSONValue& payload);
 // Payload members read by their JSON type; a missing or mistyped member
 // counts as absent.
 std::optional<std::string> text(const JSONValue& object, const char* key);
+// A path member as the path it stands for: the file URL of a name that is not
+// UTF-8 read back to its bytes.
+std::optional<std::string> pathText(const JSONValue& object, const char* key);
 // An integer, or a whole double within the 64-bit range; else nothing.
 std::optional<std::int64_t> wholeNumber(const JSONValue* v);
 // wholeNumber of a member, or 0.

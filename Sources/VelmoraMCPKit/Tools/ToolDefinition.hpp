@@ -1,4 +1,6 @@
-// A tool's static description and its "tools/list" entry.
+// A tool's static description and its "tools/list" entry. Its texts are
+// written in their macOS form; a client reads them in the words of the
+// running system (adapted()).
 #pragma once
 
 #include <optional>
@@ -7,6 +9,8 @@
 #include "Protocol/JSONValue.hpp"
 
 namespace velmora {
+
+struct PlatformWords;
 
 struct ToolDefinition {
     std::string name;
@@ -21,6 +25,10 @@ struct ToolDefinition {
     // annotations, the output schema with "scan_age" and "summary", and the
     // view link in "_meta" when the client shows views.
     JSONValue json(bool appsEnabled) const;
+
+    // The definition with its title, its description and the description of
+    // every argument and result field in the words of `words`.
+    ToolDefinition adapted(const PlatformWords& words) const;
 };
 
 }  // namespace velmora

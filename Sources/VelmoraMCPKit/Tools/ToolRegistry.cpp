@@ -9,6 +9,7 @@
 #include <set>
 
 #include "Model/L10n.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Tools/AppDetailsTool.hpp"
 #include "Tools/CategoryDetailsTool.hpp"
@@ -99,12 +100,14 @@ const ToolRegistry::Tools& ToolRegistry::tools() {
 }
 
 const std::vector<ToolDefinition>& ToolRegistry::definitions() {
-    static const std::vector<ToolDefinition> list = [] {
-        std::vector<ToolDefinition> definitions;
-        for (const MCPTool* tool : tools()) definitions.push_back(tool->definition());
-        return definitions;
-    }();
+    static const std::vector<ToolDefinition> list = definitions(PlatformWords::system());
     return list;
+}
+
+std::vector<ToolDefinition> ToolRegistry::definitions(const PlatformWords& words) {
+    std::vector<ToolDefinition> definitions;
+    for (const MCPTool* tool : tools()) definitions.push_back(tool->definition().adapted(words));
+    return definitions;
 }
 
 ToolResult ToolRegistry::call(const std::string& name, const std::optional<JSONValue>& arguments,

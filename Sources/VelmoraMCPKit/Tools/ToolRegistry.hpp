@@ -33,7 +33,10 @@ public:
 
     // Every tool, in registry order.
     static const Tools& tools();
+    // Their definitions as clients read them, in the running system's words.
     static const std::vector<ToolDefinition>& definitions();
+    // The same in the words of `words` (the macOS table gives the source texts).
+    static std::vector<ToolDefinition> definitions(const PlatformWords& words);
 
     // Runs one tool under the deadline; throws RPCError -32602 for an unknown
     // tool or bad arguments, returns a failed result for everything else.

@@ -29,6 +29,20 @@ const skipReason = !fixtureBinary
 const VIEWS = ["storage-overview", "investigate-folder", "cleanup-list", "growth-timeline", "reclaim-plan"];
 // A file name that would run script if a view ever parsed a name as markup.
 const HOSTILE = "<img src=x onerror=window.pwned=1;parent.pwned=1>";
+// Names that would show something other than themselves, each with its
+// visible form, as every Velmora program shows it. The last is not UTF-8:
+// the tools report its path as its file URL.
+const PLANTED = [
+  ['<b>BOLD<font color="red">RED.bin', '<b>BOLD<font color="red">RED.bin'],
+  ["<a href=x>click.bin", "<a href=x>click.bin"],
+  ["&amp;&lt;script&gt;.bin", "&amp;&lt;script&gt;.bin"],
+  ["<img src=x>.bin", "<img src=x>.bin"],
+  ["invoice\u202Efdp.exe.bin", "invoice\\u202Efdp.exe.bin"],
+  ["forged\n  [confirm] 0 B  etc.bin", "forged\\n  [confirm] 0 B  etc.bin"],
+  ["red\x1b[31mRED.bin", "red\\x1B[31mRED.bin"],
+  [null, "bad\\xFF\\xFE.bin"],
+];
+const plantedPath = (folder, name) => (name === null ? `file://${folder}/bad%FF%FE.bin` : `${folder}/${name}`);
 
 // The host page: the five view pages inlined as a script literal ("</"
 // escaped, as a host must), one framed view per name, every message a view
@@ -68,6 +82,7 @@ window.frameView = (name, view) => new Promise((resolve) => {
   frames[name] = frame;
   document.body.appendChild(frame);
 });
+window.frameWidth = (name, width) => { frames[name].style.width = width; };
 window.hostPost = (name, message) => frames[name].contentWindow.postMessage(message, "*");
 window.push = (name, result) => window.hostPost(name, { jsonrpc: "2.0", method: "ui/notifications/tool-result", params: result });
 window.logOf = (name) => log[name] || [];
@@ -360,7 +375,7 @@ test("the views draw recorded tool results and the renderers' edge cases in head
         QV.home("/Users/ann/Library"), QV.home("/home/ann/Library"), QV.home("/home/ann"), QV.home("/Volumes/x"),
         QV.day("2026-03-05", "week"), QV.day("x", "day"), QV.base("/a/b/"), Object.keys(QV).join()]),
       ["5000.0 TB", "0 B", "1.00 MB", "150.0 GB", "1,200 files", "~/Library", "~/Library", "~", "/Volumes/x",
-        "Week of Mar 5", "", "b", "h,s,size,parts,bytesOf,pct,count,home,base,day,top,hero,footer,pill,meter,pathEl,mark"],
+        "Week of Mar 5", "", "b", "h,s,size,parts,bytesOf,pct,count,visible,home,base,day,top,hero,footer,pill,meter,pathEl,mark"],
     );
     await frame.evaluate(() => {
       window.VelmoraView.render = () => {
@@ -369,6 +384,37 @@ test("the views draw recorded tool results and the renderers' edge cases in head
     });
     await page.evaluate((n, r) => window.push(n, r), name, results.plan);
     await frame.waitForFunction(() => document.getElementById("app").innerText.includes("This view could not draw the result."), { timeout: 10000 });
+  });
+
+  await t.test("names show their visible forms", async () => {
+    const folder = "/home/ann/Downloads";
+    const items = PLANTED.map(([name], i) => ({ source: "path", path: plantedPath(folder, name), bytes: (20 - i) * 1e9, safety: "confirm" }));
+    const plan = withPayload(results.plan, (d) => ({ ...d, items, item_count: items.length, total_bytes: 200e9, destructive_warnings: [] }));
+    const { frame } = await draw("reclaim-plan", plan);
+    const labels = await frame.$$eval("tbody tr td:first-child", (cells) => cells.map((c) => c.textContent));
+    assert.deepEqual(labels, PLANTED.map(([, shown]) => shown));
+
+    const caches = PLANTED.map(([planted], i) => ({ detector: `d${i}`, bytes: (9 - i) * 1e9, safety: "auto", path: plantedPath(folder, planted) }));
+    const list = await draw("cleanup-list", withPayload(results.caches, (d) => ({ ...d, caches, next_cursor: null })));
+    const paths = await list.frame.$$eval(".brow.tiers .path", (rows) => rows.map((r) => [r.textContent, r.title]));
+    assert.deepEqual(paths, PLANTED.map(([, shown]) => [`~/Downloads/${shown}`, `${folder}/${shown}`]));
+  });
+
+  await t.test("a 250-byte name wraps inside the plan's 900-pixel frame", async () => {
+    const long = { source: "path", path: "/home/ann/Downloads/" + "a".repeat(246) + ".bin", bytes: 1e9, safety: "auto" };
+    const other = { source: "dev-cache:npm", path: "/home/ann/.npm", bytes: 2e9, safety: "confirm" };
+    const alone = await draw("reclaim-plan", withPayload(results.plan, (d) => ({
+      ...d, items: [other, long], item_count: 2, total_bytes: 3e9, destructive_warnings: [],
+    })));
+    await page.evaluate((n) => window.frameWidth(n, "900px"), alone.name);
+    await alone.frame.waitForFunction(() => window.innerWidth === 900, { timeout: 10000 });
+    const fit = await alone.frame.evaluate(() => {
+      const table = document.querySelector("table").getBoundingClientRect();
+      const tier = document.querySelector("tbody tr:last-child td:last-child").getBoundingClientRect();
+      return { right: Math.max(table.right, tier.right), width: document.documentElement.clientWidth,
+        scroll: document.documentElement.scrollWidth };
+    });
+    assert.ok(fit.right <= fit.width && fit.scroll <= fit.width, JSON.stringify(fit));
   });
 
   await t.test("names from the disk are text and run nothing", async () => {

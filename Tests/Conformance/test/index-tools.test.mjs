@@ -111,7 +111,11 @@ test("list_scans and get_storage_overview answer from the fixture index", { skip
       `available ${boot.available.bytes} vs df ${df.avail}`);
     // Used space as df counts it (blocks not free): at most what is not available to users.
     assert.ok(boot.used.bytes > 0 && boot.used.bytes <= boot.total.bytes - boot.available.bytes);
-    assert.equal(boot.used_percent, oneDecimal(boot.used.bytes, boot.total.bytes));
+    // df's Use% of the figures given: used of used and available, rounded up.
+    const usedAndFree = boot.used.bytes + boot.available.bytes;
+    assert.equal(boot.used_percent, Math.ceil((boot.used.bytes * 100) / usedAndFree));
+    const reserve = boot.total.bytes - usedAndFree;
+    assert.equal(boot.reserved ? boot.reserved.bytes : 0, reserve);
 
     // A named scan, complete or not; an unknown one is a failed result.
     const named = await client.callTool({ name: "get_storage_overview", arguments: { scan_id: "INTERRUPTED-SCAN" } });
@@ -260,7 +264,7 @@ test("category details, applications and developer caches page through the fixtu
     assert.equal(details.structuredContent.display_name, "App 3");
     assert.equal(
       failureText(await client.callTool({ name: "get_app_details", arguments: { bundle_id: "ORG.fixture.App3" } })),
-      `No app with bundle id ORG.fixture.App3 in scan ${scanId}. Call list_apps to see bundle ids.`,
+      `No app with app id ORG.fixture.App3 in scan ${scanId}. Call list_apps to see app ids.`,
     );
 
     // Developer caches: tiers in their order, whole models grouped, and a cut page loses no row.

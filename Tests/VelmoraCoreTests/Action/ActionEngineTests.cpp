@@ -6,6 +6,8 @@
 #include <set>
 #include <stdexcept>
 #include <stop_token>
+#include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +19,7 @@
 #include "TestSupport.hpp"
 #include "Trash/RemovalStopped.hpp"
 #include "Trash/TrashError.hpp"
+#include "Trash/TrashMoveBatch.hpp"
 
 using namespace velmora;
 
@@ -30,6 +33,10 @@ public:
     std::vector<UndoLogEntry> saved;     // every entry a save was asked to write
     std::set<std::size_t> failingSaves;  // 0-based numbers of the saves that fail
     bool failRecord = false;
+    // The durable writes, told among other events when set.
+    std::vector<std::string>* events = nullptr;
+    std::set<std::size_t> failingDurable;  // 0-based numbers of the durable writes that fail
+    std::size_t durableWrites = 0;
 
     void record(const UndoLogEntry& entry) override {
         calls.push_back("record");
@@ -48,6 +55,25 @@ public:
             }
         }
         rows.push_back(entry);
+    }
+    void saveStepsDurably(const std::string&, const std::vector<UndoLogStep>& steps,
+                          const std::function<UndoLogEntry()>& entryNow) override {
+        if (events) {
+            std::string told = "durable";
+            for (const auto& step : steps) {
+                if (!step.moving.empty()) told += " moving";
+                for (const auto& moving : step.moving) told += " " + nameOf(moving);
+                if (step.succeeded) told += " " + nameOf(*step.succeeded);
+                if (step.failed) told += " " + nameOf(step.failed->item);
+                if (step.next) told += " next " + nameOf(*step.next);
+            }
+            events->push_back(told);
+        }
+        if (failingDurable.contains(durableWrites++)) throw std::runtime_error("locked");
+        save(entryNow());
+    }
+    static std::string nameOf(const ReclaimPlanItem& item) {
+        return item.path.substr(item.path.rfind('/') + 1);
     }
 };
 
@@ -348,150 +374,254 @@ TEST(ActionEngine, AFailedFinalWriteCarriesWhatRanAndItsProgressRow) {
     EXPECT_EQ(f.undo->rows[0].trashURLs.size(), 2u);
 }
 
-// The Trash is flushed once per run, after its last item and before the
-// record is finished, with the places the items went to; a run that moved
-// nothing to the Trash flushes nothing, and a failed flush is logged.
-TEST(ActionEngine, TheTrashIsFlushedOnceBeforeTheRecordIsFinished) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> trashed;  // paths that go to the Trash; the rest a tool cleans
-        bool flushSucceeds;
-    };
-    const std::vector<Case> cases{
-        {"two moves", {"/d/a", "/d/b"}, true},
-        {"a failed flush", {"/d/a"}, false},
-        {"nothing moved", {}, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Fixture f;
-        std::vector<ReclaimPlanItem> items;
-        for (const auto& path : c.trashed) items.push_back(item(path));
-        const auto tool = item("/d/cache", CleanCommand::shellCommand("npm", {"cache", "clean"}));
-        f.behaviour[tool.path] = [](const std::string&) { return CleanCommandResult::shellExited(0); };
-        items.push_back(tool);
-        std::vector<std::vector<std::string>> flushes;
-        std::vector<std::size_t> savesBefore;
-        auto engine = f.engine();
-        engine.setFlush([&](const std::vector<std::string>& paths) {
-            flushes.push_back(paths);
-            savesBefore.push_back(f.undo->saved.size());
-            return c.flushSucceeds;
-        });
-        const auto result = engine.execute(planOf(items), ReclaimMode::trash);
-        EXPECT_EQ(result.succeededItems, items);
-        if (c.trashed.empty()) {
-            EXPECT_TRUE(flushes.empty());
-            continue;
-        }
-        std::vector<std::string> expected;
-        for (const auto& path : c.trashed)
-            expected.push_back("/home/u/.local/share/Trash/files/" + path.substr(path.rfind('/') + 1));
-        ASSERT_EQ(flushes.size(), 1u);
-        EXPECT_EQ(flushes[0], expected);
-        // The first save and every item's step came before it; the final save after it.
-        EXPECT_EQ(savesBefore[0], items.size() + 1);
-        EXPECT_EQ(f.undo->saved.size(), items.size() + 2);
-        EXPECT_FALSE(f.undo->rows[0].interrupted);
-        EXPECT_EQ(f.sink->lines, c.flushSucceeds
-                                     ? std::vector<std::string>{}
-                                     : std::vector<std::string>{"the Trash could not be flushed to disk"});
+// Stages moves in memory and logs what is done with them, among the
+// durable writes of the record (MemoryUndoLog::events).
+class FakeTrashBatch : public TrashMoveBatch {
+public:
+    explicit FakeTrashBatch(std::vector<std::string>& events) : events_(events) {}
+    std::map<std::string, std::exception_ptr> failingMoves;  // by path
+    bool failSyncInfo = false;                               // once
+    bool failSyncMoves = false;
+
+    std::string stage(const std::string& path) override {
+        events_.push_back("stage " + nameOf(path));
+        staged_.push_back(path);
+        return "/t/files/" + nameOf(path);
     }
+    std::size_t size() const override { return staged_.size(); }
+    void syncInfo() override {
+        events_.push_back("sync info");
+        if (std::exchange(failSyncInfo, false)) throw std::system_error(EIO, std::generic_category());
+    }
+    std::vector<Outcome> move() override {
+        events_.push_back("move" + names(staged_));
+        std::vector<Outcome> outcomes;
+        for (const auto& path : staged_) {
+            const auto failure = failingMoves.find(path);
+            if (failure != failingMoves.end()) {
+                outcomes.push_back({path, "", failure->second});
+            } else {
+                outcomes.push_back({path, "/t/files/" + nameOf(path), nullptr});
+            }
+        }
+        staged_.clear();
+        return outcomes;
+    }
+    void syncMoves() override {
+        events_.push_back("sync moves");
+        if (failSyncMoves) throw std::system_error(EIO, std::generic_category());
+    }
+    void withdraw() override {
+        if (!staged_.empty()) events_.push_back("withdraw" + names(staged_));
+        staged_.clear();
+    }
+
+    static std::string nameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+    static std::string names(const std::vector<std::string>& paths) {
+        std::string text;
+        for (const auto& path : paths) text += " " + nameOf(path);
+        return text;
+    }
+
+private:
+    std::vector<std::string>& events_;
+    std::vector<std::string> staged_;
+};
+
+// An engine whose Trash moves the executor stages in a fake batch; a tool's
+// item is cleaned at once.
+struct BatchFixture : Fixture {
+    std::vector<std::string> events;
+    std::shared_ptr<FakeTrashBatch> batch = std::make_shared<FakeTrashBatch>(events);
+    std::function<void(const std::string& path)> whileRunning = [](const std::string&) {};
+
+    BatchFixture() { undo->events = &events; }
+
+    ActionEngine batchEngine(std::size_t itemsPerBatch = ActionEngine::defaultItemsPerBatch) {
+        ActionEngine engine(
+            [this](const CleanCommand& command, const std::string& url) {
+                const std::string path = url.substr(std::string("file://").size());
+                whileRunning(path);
+                if (command.kind == CleanCommand::Kind::shellCommand)
+                    return CleanCommandResult::shellExited(0);
+                return CleanCommandResult::staged(path, batch->stage(path));
+            },
+            undo, clock, log);
+        engine.setTrashBatch(batch, itemsPerBatch);
+        return engine;
+    }
+};
+
+// A batch is carried out in an order a power cut cannot break: its info
+// files are synced, the record says the items are moving, they move, the
+// moves are synced, and the record takes their steps, both record writes
+// durable; the final entry follows.
+TEST(ActionEngine, ABatchOfTrashMovesIsCarriedOutInOrder) {
+    BatchFixture f;
+    const auto a = item("/d/a"), b = item("/d/b");
+    const auto result = f.batchEngine().execute(planOf({a, b}), ReclaimMode::trash);
+    EXPECT_EQ(f.events, (std::vector<std::string>{"stage a", "stage b", "sync info", "durable moving a b",
+                                                  "move a b", "sync moves", "durable a b"}));
+    EXPECT_EQ(result.succeededItems, (std::vector<ReclaimPlanItem>{a, b}));
+    EXPECT_EQ(result.trashURLs.at(a.path), "file:///t/files/a");
+    EXPECT_FALSE(result.interrupted());
+    // While the moves were in flight the record named both as ones that may have moved.
+    const auto moving = [](const ReclaimPlanItem& i) {
+        return ReclaimItemFailure{i, ActionEngine::interruptedItemDescription(), true};
+    };
+    ASSERT_GE(f.undo->saved.size(), 3u);
+    EXPECT_EQ(f.undo->saved[1].failedItems, (std::vector<ReclaimItemFailure>{moving(a), moving(b)}));
+    EXPECT_TRUE(f.undo->saved[2].failedItems.empty());
+    EXPECT_EQ(f.undo->saved[2].succeededItems, (std::vector<ReclaimPlanItem>{a, b}));
+    ASSERT_EQ(f.undo->rows.size(), 1u);
+    EXPECT_FALSE(f.undo->rows[0].interrupted);
+    EXPECT_EQ(f.undo->rows[0].trashURLs, result.trashURLs);
 }
 
-// While the run goes on, the Trash is flushed once a second of the run's
-// clock has passed since the last flush, right after the item's step is on
-// record, with the moves since then; the rest are flushed before the final
-// write. Items a tool cleans move nothing to the Trash.
-TEST(ActionEngine, TheTrashIsFlushedEverySecondOfTheRun) {
+// A batch ends when it holds as many moves as it may, when a second of the
+// run's clock has passed since its first move was staged (a clock set back
+// counts as passed), and before an item of another kind runs.
+TEST(ActionEngine, ABatchEndsAtItsSizeAtASecondAndBeforeAnotherKindOfItem) {
     struct Step {
         int milliseconds;  // how far the clock moves while the item runs (back when negative)
         bool tool;         // a tool cleans it; else it moves to the Trash
     };
     struct Case {
         const char* name;
+        std::size_t itemsPerBatch;
         std::vector<Step> steps;
-        std::vector<std::vector<std::string>> flushes;  // the names flushed, call by call
-        std::vector<std::size_t> savesBefore;           // saves written before each flush
+        std::vector<std::string> moves;  // the move calls, in order
     };
     const std::vector<Case> cases{
         {"quick moves",
-         {{300, false}, {300, false}, {300, false}, {300, false}, {300, false}},
-         {{"0", "1", "2", "3"}, {"4"}},
-         {5, 6}},
-        {"a second per move", {{1000, false}, {1000, false}}, {{"0"}, {"1"}}, {2, 3}},
-        {"a slow tool between moves", {{200, false}, {2000, true}, {200, false}}, {{"0"}, {"2"}}, {3, 4}},
-        {"a clock set back", {{200, false}, {-5000, true}, {200, false}}, {{"0"}, {"2"}}, {3, 4}},
-        {"all within a second", {{100, false}, {100, false}, {100, false}}, {{"0", "1", "2"}}, {4}},
+         2,
+         {{10, false}, {10, false}, {10, false}, {10, false}, {10, false}},
+         {"move 0 1", "move 2 3", "move 4"}},
+        {"a second per move", 100, {{1000, false}, {1000, false}, {1000, false}}, {"move 0 1", "move 2"}},
+        {"a tool between moves", 100, {{10, false}, {10, true}, {10, false}}, {"move 0", "move 2"}},
+        {"a clock set back", 100, {{10, false}, {-5000, false}, {10, false}}, {"move 0 1", "move 2"}},
+        {"all within a second", 100, {{100, false}, {100, false}, {100, false}}, {"move 0 1 2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Fixture f;
+        BatchFixture f;
         auto time = std::chrono::system_clock::time_point(std::chrono::seconds(1000));
         f.clock = [&time] { return time; };
         std::vector<ReclaimPlanItem> items;
+        std::map<std::string, int> advance;
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
-            const Step step = c.steps[i];
-            const std::string name = std::to_string(i);
-            items.push_back(step.tool
-                                ? item("/d/" + name, CleanCommand::shellCommand("npm", {"cache", "clean"}))
-                                : item("/d/" + name));
-            f.behaviour[items.back().path] = [&time, step, name](const std::string& u) {
-                time += std::chrono::milliseconds(step.milliseconds);
-                return step.tool ? CleanCommandResult::shellExited(0)
-                                 : CleanCommandResult::trashed(u, "/t/files/" + name);
-            };
+            const std::string path = "/d/" + std::to_string(i);
+            items.push_back(c.steps[i].tool
+                                ? item(path, CleanCommand::shellCommand("npm", {"cache", "clean"}))
+                                : item(path));
+            advance[path] = c.steps[i].milliseconds;
         }
-        std::vector<std::vector<std::string>> flushes;
-        std::vector<std::size_t> savesBefore;
-        auto engine = f.engine();
-        engine.setFlush([&](const std::vector<std::string>& paths) {
-            std::vector<std::string> names;
-            for (const auto& path : paths) names.push_back(path.substr(path.rfind('/') + 1));
-            flushes.push_back(names);
-            savesBefore.push_back(f.undo->saved.size());
-            return true;
-        });
-        const auto result = engine.execute(planOf(items), ReclaimMode::trash);
+        f.whileRunning = [&](const std::string& path) { time += std::chrono::milliseconds(advance[path]); };
+        const auto result = f.batchEngine(c.itemsPerBatch).execute(planOf(items), ReclaimMode::trash);
         EXPECT_EQ(result.succeededItems, items);
-        EXPECT_EQ(flushes, c.flushes);
-        EXPECT_EQ(savesBefore, c.savesBefore);
-        EXPECT_EQ(f.undo->saved.size(), items.size() + 2);
+        std::vector<std::string> moves;
+        for (const auto& event : f.events)
+            if (event.starts_with("move")) moves.push_back(event);
+        EXPECT_EQ(moves, c.moves);
         EXPECT_TRUE(f.sink->lines.empty());
     }
 }
 
-// The run's end is read before the final flush: a stop asked for while the
-// Trash is flushed, once every item ran, leaves the run finished.
-TEST(ActionEngine, AStopDuringTheFinalFlushLeavesAFinishedRunFinished) {
-    Fixture f;
-    std::stop_source stopper;
-    auto engine = f.engine();
-    engine.setFlush([&](const std::vector<std::string>&) {
-        stopper.request_stop();
-        return true;
-    });
-    const auto plan = planOf({item("/d/a"), item("/d/b")});
-    const auto result = engine.execute(plan, ReclaimMode::trash, stopper.get_token());
-    EXPECT_EQ(result.succeededItems, plan.items);
-    EXPECT_FALSE(result.interrupted());
-    EXPECT_FALSE(f.undo->rows.at(0).interrupted);
+// What goes wrong in a batch: info files that cannot be synced move
+// nothing (the items fail and the run goes on); a move that fails or finds
+// its item gone ends that item alone; renames that cannot be synced are
+// logged and still recorded; a record that cannot say the moves are coming
+// stops the run before anything moves.
+TEST(ActionEngine, WhatGoesWrongInABatch) {
+    const auto a = item("/d/a"), b = item("/d/b"), c = item("/d/c");
+    {
+        SCOPED_TRACE("the info files cannot be synced");
+        BatchFixture f;
+        f.batch->failSyncInfo = true;
+        const auto result = f.batchEngine(2).execute(planOf({a, b, c}), ReclaimMode::trash);
+        EXPECT_EQ(f.events,
+                  (std::vector<std::string>{"stage a", "stage b", "sync info", "withdraw a b",
+                                            "durable a b next c", "stage c", "sync info", "durable moving c",
+                                            "move c", "sync moves", "durable c"}));
+        EXPECT_EQ(result.succeededItems, (std::vector<ReclaimPlanItem>{c}));
+        EXPECT_EQ(result.failedItems, (std::vector<ReclaimItemFailure>{
+                                          {a, "Could not move /d/a to Trash: Input/output error.", true},
+                                          {b, "Could not move /d/b to Trash: Input/output error.", true}}));
+        EXPECT_EQ(f.undo->rows.at(0).failedItems, result.failedItems);
+    }
+    {
+        SCOPED_TRACE("moves that fail or find their item gone, renames that cannot be synced");
+        BatchFixture f;
+        f.batch->failingMoves[*b.filePath()] =
+            std::make_exception_ptr(TrashError::cannotMove("/d/b", EACCES));
+        f.batch->failingMoves[*c.filePath()] = std::make_exception_ptr(TrashError::fileMissing("/d/c"));
+        f.batch->failSyncMoves = true;
+        const auto result = f.batchEngine().execute(planOf({a, b, c}), ReclaimMode::trash);
+        EXPECT_EQ(result.succeededItems, (std::vector<ReclaimPlanItem>{a}));
+        EXPECT_EQ(
+            result.failedItems,
+            (std::vector<ReclaimItemFailure>{{b, "Could not move /d/b to Trash: No permission.", true}}));
+        EXPECT_EQ(result.alreadyGoneItems, (std::vector<ReclaimPlanItem>{c}));
+        EXPECT_EQ(result.trashURLs.size(), 1u);
+        EXPECT_EQ(f.events.back(), "durable a b");
+        EXPECT_EQ(f.sink->lines,
+                  (std::vector<std::string>{
+                      "the moves to the Trash could not be synced to disk: Input/output error",
+                      "reclaim item failed at /d/b: Could not move /d/b to Trash: No permission."}));
+        EXPECT_FALSE(f.undo->rows.at(0).interrupted);
+    }
+    {
+        SCOPED_TRACE("the record cannot say the moves are coming");
+        BatchFixture f;
+        f.undo->failingDurable = {0};
+        const auto result = f.batchEngine(2).execute(planOf({a, b, c}), ReclaimMode::trash);
+        EXPECT_EQ(f.events, (std::vector<std::string>{"stage a", "stage b", "sync info", "durable moving a b",
+                                                      "withdraw a b"}));
+        EXPECT_TRUE(result.succeededItems.empty());
+        EXPECT_EQ(result.notRunItems, (std::vector<ReclaimPlanItem>{a, b, c}));
+        EXPECT_TRUE(result.interrupted());
+        EXPECT_EQ(f.sink->lines, std::vector<std::string>{"undo progress row failed: locked"});
+        EXPECT_TRUE(f.undo->rows.at(0).interrupted);
+    }
 }
 
-// A flush that throws is logged like one that fails: the record is still
-// finished and the result returned.
-TEST(ActionEngine, AThrowingFlushStillFinishesTheRecord) {
-    Fixture f;
-    auto engine = f.engine();
-    engine.setFlush([](const std::vector<std::string>&) -> bool { throw std::runtime_error("I/O error"); });
-    const auto plan = planOf({item("/d/a")});
-    const auto result = engine.execute(plan, ReclaimMode::trash);
-    EXPECT_EQ(result.succeededItems, plan.items);
-    EXPECT_FALSE(result.interrupted());
-    ASSERT_EQ(f.undo->rows.size(), 1u);
-    EXPECT_FALSE(f.undo->rows[0].interrupted);
-    EXPECT_EQ(f.undo->rows[0].succeededItems, plan.items);
-    EXPECT_EQ(f.sink->lines, std::vector<std::string>{"the Trash could not be flushed to disk: I/O error"});
+// A stop asked for while a batch is staged: the staged moves are carried
+// out and recorded, the rest is not run, and the run is interrupted.
+TEST(ActionEngine, AStopCarriesOutTheStagedMovesAndRunsNoMore) {
+    BatchFixture f;
+    std::stop_source stop;
+    const auto a = item("/d/a"), b = item("/d/b"), c = item("/d/c");
+    f.whileRunning = [&](const std::string& path) {
+        if (path == "/d/b") stop.request_stop();
+    };
+    const auto result = f.batchEngine().execute(planOf({a, b, c}), ReclaimMode::trash, stop.get_token());
+    EXPECT_EQ(f.events, (std::vector<std::string>{"stage a", "stage b", "sync info", "durable moving a b",
+                                                  "move a b", "sync moves", "durable a b"}));
+    EXPECT_EQ(result.succeededItems, (std::vector<ReclaimPlanItem>{a, b}));
+    EXPECT_EQ(result.notRunItems, (std::vector<ReclaimPlanItem>{c}));
+    EXPECT_TRUE(result.interrupted());
+    EXPECT_TRUE(f.undo->rows.at(0).interrupted);
+    EXPECT_EQ(f.undo->rows.at(0).succeededItems, result.succeededItems);
+    EXPECT_TRUE(f.undo->rows.at(0).failedItems.empty());
+}
+
+// An item refused between two staged moves waits with them, so the steps
+// reach the record in plan order; the last names the item the run goes on with.
+TEST(ActionEngine, AnItemRefusedInABatchIsRecordedInPlanOrder) {
+    BatchFixture f;
+    const auto a = item("/d/a"), b = item("/d/b"), c = item("/d/c");
+    const auto tool = item("/d/tool", CleanCommand::shellCommand("npm", {"cache", "clean"}));
+    auto engine = f.batchEngine();
+    engine.setRefusal([&](const ReclaimPlanItem& i) -> std::optional<std::string> {
+        if (i.path == b.path) return std::string("A top-level folder of your home");
+        return std::nullopt;
+    });
+    const auto result = engine.execute(planOf({a, b, c, tool}), ReclaimMode::trash);
+    EXPECT_EQ(f.events, (std::vector<std::string>{"stage a", "stage c", "sync info", "durable moving a c",
+                                                  "move a c", "sync moves", "durable a b c next tool"}));
+    EXPECT_EQ(result.succeededItems, (std::vector<ReclaimPlanItem>{a, c, tool}));
+    ASSERT_EQ(result.failedItems.size(), 1u);
+    EXPECT_EQ(result.failedItems[0].item, b);
 }
 
 TEST(ReclaimResult, JSONFormAndSameItemTwice) {

@@ -47,8 +47,17 @@ TEST(ReclaimSelector, CommandLineTexts) {
                                "bogus", "path:rel/x", "path:..", "path:", "path:  \t", "--yes"}) {
         EXPECT_EQ(cli(notOne), std::nullopt) << notOne;
     }
+    // An application is named by its Flatpak id here, by its bundle id on the Mac.
     EXPECT_EQ(ReclaimSelector::invalidMessage("foo:bar"),
-              "Invalid selector \"foo:bar\". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or "
+              "Invalid selector \"foo:bar\". Use all-dev-caches, dev-cache:<Detector>, app:<appId> or "
+              "path:<absolute path>.");
+    EXPECT_EQ(
+        ReclaimSelector::invalidMessage("app:<bundleId>", PlatformWords::macOS()),
+        "Invalid selector \"app:<bundleId>\". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or "
+        "path:<absolute path>.");
+    // The text that was given is never adapted.
+    EXPECT_EQ(ReclaimSelector::invalidMessage("app:<bundleId>"),
+              "Invalid selector \"app:<bundleId>\". Use all-dev-caches, dev-cache:<Detector>, app:<appId> or "
               "path:<absolute path>.");
 }
 
@@ -64,7 +73,7 @@ TEST(ReclaimSelector, PathsAreCanonicalWithTheParentResolved) {
 
 TEST(ReclaimSelector, MCPRefusals) {
     const std::string usage =
-        ". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or path:<absolute path>.";
+        ". Use all-dev-caches, dev-cache:<Detector>, app:<appId> or path:<absolute path>.";
     EXPECT_EQ(mcpError(nullptr), "selectors must contain at least one selector");
     EXPECT_EQ(mcpError(json::array()), "selectors must contain at least one selector");
     for (const char* text : {"dev-cache:", "app:", "path:Downloads", "bogus", " all-dev-caches"}) {

@@ -19,7 +19,8 @@ ReclaimPlanItem undoItem(const std::string& path) {
             ReclaimSource::path("x")};
 }
 
-UndoLogEntry entry(const std::string& planId, int seconds, std::vector<WorktreeRemovalRecord> worktrees = {}) {
+UndoLogEntry entry(const std::string& planId, int seconds,
+                   std::vector<WorktreeRemovalRecord> worktrees = {}) {
     return {std::nullopt,
             planId,
             "scan-1",
@@ -39,8 +40,9 @@ struct UndoLogFixture {
 
     std::vector<std::vector<std::optional<std::string>>> rows() {
         return index.read([](SQLiteDatabase& db) {
-            auto st = db.prepare("SELECT id, planId, createdAt, mode, succeededItemsJSON, trashURLsJSON, worktreeJSON "
-                                 "FROM undo_log ORDER BY id");
+            auto st = db.prepare(
+                "SELECT id, planId, createdAt, mode, succeededItemsJSON, trashURLsJSON, worktreeJSON "
+                "FROM undo_log ORDER BY id");
             std::vector<std::vector<std::optional<std::string>>> out;
             while (st.step()) {
                 std::vector<std::optional<std::string>> r;
@@ -53,12 +55,34 @@ struct UndoLogFixture {
     void raw(const std::string& planId, const std::string& mode, const std::string& failed,
              const std::string& urls) {
         index.write([&](SQLiteDatabase& db) {
-            db.run("INSERT INTO undo_log (planId, scanId, createdAt, mode, succeededItemsJSON, failedItemsJSON, "
-                   "trashURLsJSON) VALUES (?, 's', '2030-01-01 00:00:00.000', ?, '[]', ?, ?)",
-                   planId, mode, failed, urls);
+            db.run(
+                "INSERT INTO undo_log (planId, scanId, createdAt, mode, succeededItemsJSON, failedItemsJSON, "
+                "trashURLsJSON) VALUES (?, 's', '2030-01-01 00:00:00.000', ?, '[]', ?, ?)",
+                planId, mode, failed, urls);
         });
     }
 };
+
+// The failure that names an item a run may have moved.
+ReclaimItemFailure inFlight(const ReclaimPlanItem& item) {
+    return ReclaimItemFailure{item, UndoLogEntry::interruptedItemDescription(), true};
+}
+
+// The row a run saves before its first item, naming that item as in flight.
+UndoLogEntry startedRun(const ReclaimPlanItem& first) {
+    UndoLogEntry start = entry(kPlan, 1000);
+    start.succeededItems.clear();
+    start.trashURLs.clear();
+    start.failedItems = {inFlight(first)};
+    start.interrupted = true;
+    return start;
+}
+
+// The whole entry, which a store that appends steps never asks for.
+UndoLogEntry noWholeEntry() {
+    ADD_FAILURE() << "the whole entry was built for a step";
+    return {};
+}
 
 }  // namespace
 
@@ -160,15 +184,8 @@ TEST(SQLiteUndoLogStore, DamagedRowsReadWithEmptyValues) {
 TEST(SQLiteUndoLogStore, StepsOfARunningRunReadWithItsRowUntilTheFinalSave) {
     UndoLogFixture f;
     const auto a = undoItem("/a"), b = undoItem("/b"), c = undoItem("/c");
-    const auto marker = [](const ReclaimPlanItem& next) {
-        return ReclaimItemFailure{next, UndoLogEntry::interruptedItemDescription(), true};
-    };
-    UndoLogEntry start = entry(kPlan, 1000);
-    start.succeededItems.clear();
-    start.trashURLs.clear();
-    start.failedItems = {marker(a)};
-    start.interrupted = true;
-    f.store.save(start);
+    const auto marker = inFlight;
+    f.store.save(startedRun(a));
     const auto rowBefore = f.rows();
 
     UndoLogStep first;
@@ -179,10 +196,7 @@ TEST(SQLiteUndoLogStore, StepsOfARunningRunReadWithItsRowUntilTheFinalSave) {
     second.failed = ReclaimItemFailure{b, "Stopped while deleting /b.", true};
     second.freedBytes = 7;
     second.next = c;
-    const auto never = []() -> UndoLogEntry {
-        ADD_FAILURE() << "the whole entry was built for a step";
-        return {};
-    };
+    const auto never = noWholeEntry;
     f.store.saveStep(kPlan, first, never);
     f.store.saveStep(kPlan, second, never);
     f.index.write([](SQLiteDatabase& db) {
@@ -221,6 +235,35 @@ TEST(SQLiteUndoLogStore, StepsOfARunningRunReadWithItsRowUntilTheFinalSave) {
     EXPECT_EQ(read[0].freedBytes, final.freedBytes);
 }
 
+// The Trash moves of a batch are on record as moving (each may have moved)
+// until the steps of how they ended follow; both are appended at once,
+// several steps in one write.
+TEST(SQLiteUndoLogStore, MovesOnRecordAsMovingUntilTheirStepsFollow) {
+    UndoLogFixture f;
+    const auto a = undoItem("/a"), b = undoItem("/b"), c = undoItem("/c");
+    const auto marker = inFlight;
+    const auto never = noWholeEntry;
+    f.store.save(startedRun(a));
+    UndoLogStep moving;
+    moving.moving = {a, b};
+    f.store.saveStepsDurably(kPlan, {moving}, never);
+    auto read = f.store.recent(1).at(0);
+    EXPECT_TRUE(read.succeededItems.empty());
+    EXPECT_EQ(read.failedItems, (std::vector<ReclaimItemFailure>{marker(a), marker(b)}));
+
+    UndoLogStep first;
+    first.succeeded = a;
+    first.trashURL = ReclaimPlanItem::fileURL("/T/a");
+    UndoLogStep second;
+    second.failed = ReclaimItemFailure{b, "Could not move /b to Trash: No permission.", true};
+    second.next = c;
+    f.store.saveStepsDurably(kPlan, {first, second}, never);
+    read = f.store.recent(1).at(0);
+    EXPECT_EQ(read.succeededItems, (std::vector<ReclaimPlanItem>{a}));
+    EXPECT_EQ(read.failedItems, (std::vector<ReclaimItemFailure>{*second.failed, marker(c)}));
+    EXPECT_EQ(UndoLogStep::fromJSON(moving.toJSON()), moving);
+}
+
 // A damaged step reads as nothing while the others count; a row without
 // freed figures (every row of an older program) reads with none.
 TEST(SQLiteUndoLogStore, DamagedStepsAndRowsWithoutFreedFigures) {
@@ -229,10 +272,11 @@ TEST(SQLiteUndoLogStore, DamagedStepsAndRowsWithoutFreedFigures) {
     f.index.write([](SQLiteDatabase& db) {
         db.run("UPDATE undo_log SET state = 'interrupted', freedJSON = '{\"file:///x\": \"many\"}'");
         db.run("INSERT INTO undo_progress (planId, stepJSON) VALUES (?, '{\"succeeded\": 5}')", kPlan);
-        db.run("INSERT INTO undo_progress (planId, stepJSON) VALUES (?, ?)", kPlan,
-               UndoLogStep{undoItem("/a"), std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}
-                   .toJSON()
-                   .dump());
+        db.run(
+            "INSERT INTO undo_progress (planId, stepJSON) VALUES (?, ?)", kPlan,
+            UndoLogStep{undoItem("/a"), std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}
+                .toJSON()
+                .dump());
     });
     const auto read = f.store.recent(5);
     ASSERT_EQ(read.size(), 1u);

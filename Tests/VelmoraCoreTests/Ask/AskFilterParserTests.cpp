@@ -83,6 +83,21 @@ TEST(AskFilterParser, ReadsQuestionsIntoChipsInQuestionOrder) {
     });
 }
 
+// The Ask page's first suggestion where no desktop search records opening:
+// every word read, and no rule on the opened date.
+TEST(AskFilterParser, ReadsTheSuggestionWithoutDesktopSearchWhole) {
+    const auto result = parse("Over 1 GB, not modified since June, in Downloads");
+    EXPECT_TRUE(result.unparsed.empty());
+    ASSERT_EQ(result.chips.size(), 3u);
+    for (const auto& chip : result.chips) {
+        const auto* date = std::get_if<Clause::DateRange>(&chip.clause.value);
+        if (date) {
+            EXPECT_EQ(date->field, AskDateField::modified) << chip.phrase;
+        }
+        EXPECT_FALSE(std::holds_alternative<Clause::NeverOpened>(chip.clause.value)) << chip.phrase;
+    }
+}
+
 TEST(AskFilterParser, ReadsSizes) {
     expectCases({
         {"between 1 and 5 GB",

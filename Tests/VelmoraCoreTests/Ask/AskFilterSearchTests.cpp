@@ -127,6 +127,39 @@ TEST_F(AskFilterWalkedHome, VideosOverOneMegabyteLeaveOutTheTrashAndTheIndexFold
     EXPECT_EQ(everything.matchCount, 3);
 }
 
+// A hard-linked file is recorded once, under the name the walk met first;
+// its other names are kept beside the scan. A folder's search finds the file
+// under the name that lies in that folder, whichever name was recorded, and a
+// search of the whole scan counts it once.
+TEST(AskFilterHardLinks, AFileIsFoundUnderEachOfItsNames) {
+    test::TempDir dir;
+    test::TempDir indexDir;
+    IndexStore store(indexDir / "index.sqlite");
+    const std::string home = fs::canonical(dir.path()).string();
+    test::writeFile(home + "/Pictures/wallpaper.jpg", std::string(3 * megabyte, 'w'));
+    test::writeFile(home + "/Pictures/other.png", std::string(2 * megabyte, 'o'));
+    fs::create_directories(home + "/Desktop");
+    fs::create_hard_link(home + "/Pictures/wallpaper.jpg", home + "/Desktop/wallpaper-link.jpg");
+    ScanCoordinator coordinator(store, 1000, nullptr, ScanWalker::bulk, ScanSkipList{});
+    ASSERT_TRUE(coordinator.runScan("links", home, ScanParallelism::parallel(2), false).failures.empty());
+    const auto search = [&](std::string_view question) {
+        return AskFilterSearch::askFilterSearch(store, "links", criteriaOf(question), AskFilterLimits::rows,
+                                                AskFilterLimits::openedChecks, home, nullptr);
+    };
+
+    const auto pictures = search("images over 1 MB in Pictures");
+    EXPECT_EQ(pathsOf(pictures.rows),
+              (std::vector<std::string>{home + "/Pictures/wallpaper.jpg", home + "/Pictures/other.png"}));
+    EXPECT_EQ(pictures.matchCount, 2);
+    const auto desktop = search("images over 1 MB in Desktop");
+    EXPECT_EQ(pathsOf(desktop.rows), std::vector<std::string>{home + "/Desktop/wallpaper-link.jpg"});
+    EXPECT_EQ(desktop.matchCount, 1);
+    EXPECT_GE(desktop.matchBytes, 3 * megabyte);
+    // The whole scan: the file once, under its recorded name.
+    const auto all = search("images over 1 MB");
+    EXPECT_EQ(all.matchCount, 2);
+}
+
 TEST_F(AskFilterWalkedHome, SystemFoldersAreNeitherListedNorCountedButRemovableDrivesAre) {
     addRecords({{"/var/lib/x/big.mp4", 9 * megabyte},
                 {"/run/user/1000/y/big.mp4", 9 * megabyte},

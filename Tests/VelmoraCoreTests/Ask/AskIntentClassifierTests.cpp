@@ -102,15 +102,24 @@ TEST(AskIntentClassifier, ClassifiesQuestionsByThePhraseRules) {
     }
 }
 
+// The five suggestions, and where no desktop search records opening the
+// same with one the index answers by itself (Downloads' largest files) last.
 TEST(AskIntentClassifier, ExamplesAreTheFiveSuggestions) {
-    const Kind kinds[] = {Kind::overview, Kind::changes, Kind::biggestApps, Kind::safelyReclaimable,
-                          Kind::downloadsNeverOpened};
-    ASSERT_EQ(AskIntentClassifier::examples.size(), 5u);
-    for (std::size_t i = 0; i < 5; ++i) {
-        const auto intent = AskIntentClassifier::classify(AskIntentClassifier::examples[i]);
-        ASSERT_TRUE(intent) << AskIntentClassifier::examples[i];
-        EXPECT_EQ(intent->kind, kinds[i]);
+    const struct {
+        const std::array<std::string_view, 5>& examples;
+        Kind last;
+    } lists[] = {{AskIntentClassifier::examples, Kind::downloadsNeverOpened},
+                 {AskIntentClassifier::examplesWithoutDesktopSearch, Kind::largestFiles}};
+    for (const auto& list : lists) {
+        const Kind kinds[] = {Kind::overview, Kind::changes, Kind::biggestApps, Kind::safelyReclaimable, list.last};
+        for (std::size_t i = 0; i < 5; ++i) {
+            const auto intent = AskIntentClassifier::classify(list.examples[i]);
+            ASSERT_TRUE(intent) << list.examples[i];
+            EXPECT_EQ(intent->kind, kinds[i]) << list.examples[i];
+        }
     }
+    const auto downloads = AskIntentClassifier::classify(AskIntentClassifier::examplesWithoutDesktopSearch[4]);
+    EXPECT_EQ(downloads->folder, std::optional<std::string>("~/Downloads"));
 }
 
 TEST(AskIntentClassifier, ExtractPathPrefersQuotesAndSkipsALoneTilde) {

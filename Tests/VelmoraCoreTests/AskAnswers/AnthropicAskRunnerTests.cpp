@@ -130,20 +130,20 @@ TEST_F(CloudAsk, EachToolReadsTheIndexForItsRecordAndDigest) {
          {"category: Media", "in: ~/Pictures", "modified from: 2024-01-01", "modified before: 2025-01-01",
           "sort: oldestModified"},
          Kind::files,
-         {"Matches: 1 files, " + photo + ". Showing 1.", "\"~/Pictures/photo.jpg\" | " + photo}},
+         {"Matches: 1 file, " + photo + ". Showing 1.", "\"~/Pictures/photo.jpg\" | " + photo}},
         {"search_files",
          {{"min_size_mb", "1"}, {"category", "Music"}, {"sort", "biggest"}, {"added_after", "last spring"}},
          "Files",
          {"sort: largest"},
          Kind::files,
-         {"Matches: 1 files, " + dmg + ". Showing 1.", "\"~/Downloads/installer.dmg\" | " + dmg}},
+         {"Matches: 1 file, " + dmg + ". Showing 1.", "\"~/Downloads/installer.dmg\" | " + dmg}},
         {"top_folders",
          {{"folder", "~/Downloads"}, {"limit", 1}},
          "Largest folders",
          {"in: ~/Downloads", "limit: 1"},
          Kind::folders,
          {"\"~/Downloads\": " + downloads + ", 2 files. Largest children:",
-          "\"~/Downloads/installer.dmg\" | " + dmg + " | 1 files", ""}},
+          "\"~/Downloads/installer.dmg\" | " + dmg + " | 1 file", ""}},
         {"top_folders",
          {{"folder", ""}},
          "Largest folders",
@@ -155,8 +155,8 @@ TEST_F(CloudAsk, EachToolReadsTheIndexForItsRecordAndDigest) {
          "Apps by size",
          {"limit: 3"},
          Kind::apps,
-         {"Apps by disk use (bundle plus its data in ~/Library):",
-          "\"Editor\" (\"org.example.editor\") | " + app, ""}},
+         {"Apps by disk use (the app plus its data folder):", "\"Editor\" (\"org.example.editor\") | " + app,
+          ""}},
         {"app_cost",
          {{"app", "Editor"}},
          "App",
@@ -176,8 +176,8 @@ TEST_F(CloudAsk, EachToolReadsTheIndexForItsRecordAndDigest) {
          "Developer caches",
          {"limit: 2"},
          Kind::devCaches,
-         {"Developer caches: 204.8 KB total.", "Node | 204.8 KB | 1 locations",
-          "Largest locations:", "\"~/.npm/_cacache\" | Node | 204.8 KB", ""}},
+         {"Developer caches: 200.7 KB total.", "Node | 200.7 KB | 1 location",
+          "Largest locations:", "\"~/.npm/_cacache\" | Node | 200.7 KB", ""}},
         {"changes_in_range",
          {{"start", "2024-06-01"}, {"end", "2024-03-01"}, {"field", "modified"}, {"folder", "~/Downloads"}},
          "Date range",
@@ -271,7 +271,8 @@ TEST_F(CloudAsk, LimitsSizesAndDatesAreReadAsTheModelMeantOrIgnored) {
         ASSERT_TRUE(found) << c.input.dump();
         EXPECT_EQ(found->filter.minBytes, c.minBytes) << c.input.dump();
         EXPECT_EQ(found->matchCount, c.matches) << c.input.dump();
-        EXPECT_TRUE(result.digest.starts_with("Matches: " + std::to_string(c.matches) + " files"))
+        EXPECT_TRUE(result.digest.starts_with("Matches: " + std::to_string(c.matches) +
+                                              (c.matches == 1 ? " file," : " files,")))
             << result.digest;
     }
     EXPECT_EQ(execute("search_files", {{"modified_before", "2025-04-31"}}).call.chips,

@@ -105,6 +105,22 @@ TEST_F(BuiltInAnswers, TitlesAndBlocksOfTheIndexAnswers) {
     }
 }
 
+// "Files" counts files, as the Storage Map does: not the folders the scan
+// also records.
+TEST_F(BuiltInAnswers, TheOverviewCountsFilesNotFolders) {
+    const auto overview = answer(AskIntent::overview());
+    const auto& stats = *overview.blocks[0].as<std::vector<AnswerStat>>();
+    ASSERT_EQ(stats[1].label, "Files");
+    const auto files = store->read([](SQLiteDatabase& db) {
+        auto st = db.prepare("SELECT COUNT(*) FROM scan_records WHERE scanId = ? AND isDirectory = 0");
+        st.bind(1, std::string(scanId));
+        st.step();
+        return st.columnInt64(0);
+    });
+    EXPECT_EQ(stats[1].count, files);
+    EXPECT_EQ(stats[1].count, overview.blocks[2].as<FolderListing>()->rootFileCount);
+}
+
 TEST_F(BuiltInAnswers, FiguresComeFromTheIndex) {
     const auto files = answer(AskIntent::largestFiles(Category::media, std::nullopt));
     const auto& stats = *files.blocks[0].as<std::vector<AnswerStat>>();

@@ -27,6 +27,12 @@ const std::vector<Case> kCases{
     {"/Users/a/Library/Caches/Data/Library/Caches/com.x.y/f", Category::systemData},
     {"/Users/a/Library/Caches/Yarn/v6/pkg.tgz", Category::devCache},
     {"/Users/a/Library/Caches/JetBrains/IdeaIC/x", Category::devCache},
+    // The Linux places of the same caches, where the detectors find them.
+    {"/home/a/.cache/JetBrains/IntelliJIdea2024.1/caches/x", Category::devCache},
+    {"/home/a/.cache/yarn/v6/pkg.tgz", Category::devCache},
+    {"/home/a/.cache/Homebrew/downloads/x.tar.gz", Category::devCache},
+    {"/home/a/.config/Code/CachedData/x", Category::devCache},
+    {"/home/a/.config/Code/User/settings.json", Category::other},
     // "/Applications/" beats everything, extensions included.
     {"/Applications/Player.app/Contents/Resources/intro.mp4", Category::apps},
     {"/Users/a/Movies/clip.MOV", Category::media},
@@ -139,7 +145,7 @@ TEST(CategoryRules, PerApplicationSegment) {
 }
 
 TEST(CategoryRules, TablesHoldTheirFixedSizes) {
-    EXPECT_EQ(CategoryRules::prefixRules.size(), 45u);
+    EXPECT_EQ(CategoryRules::prefixRules.size(), 49u);
     EXPECT_EQ(CategoryRules::prefixRules.front().fragment, "/Applications/");
     EXPECT_EQ(CategoryRules::prefixRules.back().fragment, "/.Trash");
     EXPECT_EQ(CategoryRules::mediaExtensions.size(), 23u);

@@ -226,6 +226,43 @@ TEST_F(TrashMoveRecheck, TrashClientResultsAndErrorsPassThrough) {
     EXPECT_THROW(executor().moveToTrash((root / "gone").string()), TrashError);
 }
 
+// With a batch set, a Trash move that passes its re-checks is staged in
+// the batch instead of moving at once (the Trash client is not used); a
+// refused one stages nothing, and a permanent removal never stages.
+TEST_F(TrashMoveRecheck, WithABatchTheMoveIsStagedAfterItsRechecks) {
+    class RecordingBatch : public TrashMoveBatch {
+    public:
+        std::vector<std::string> staged;
+        std::string stage(const std::string& path) override {
+            staged.push_back(path);
+            return "/t/files/item";
+        }
+        std::size_t size() const override { return staged.size(); }
+        void syncInfo() override {}
+        std::vector<Outcome> move() override { return {}; }
+        void syncMoves() override {}
+        void withdraw() override {}
+    };
+    writeFile(root / "item", "x");
+    writeFile(root / "agent-output" / "task.log", "x");
+    auto stub = std::make_shared<StubTrashClient>();
+    trash = stub;
+    auto batch = std::make_shared<RecordingBatch>();
+    auto exec = executor();
+    exec.setTrashBatch(batch);
+    EXPECT_EQ(exec.moveToTrash((root / "item").string()),
+              CleanCommandResult::staged((root / "item").string(), "/t/files/item"));
+    agent->reasons = {"An agent task is still writing here"};
+    EXPECT_THROW(exec.moveToTrash((root / "agent-output").string()), CleanCommandExecutorError);
+    agent->reasons.clear();
+    exec.setMode(ReclaimMode::permanent);
+    EXPECT_EQ(exec.moveToTrash((root / "agent-output").string()),
+              CleanCommandResult::deleted((root / "agent-output").string()));
+    EXPECT_EQ(batch->staged, std::vector<std::string>{(root / "item").string()});
+    EXPECT_TRUE(stub->recycleCalls().empty());
+    EXPECT_TRUE(fs::exists(root / "item"));
+}
+
 TEST_F(TrashMoveRecheck, TheEnvironmentIsBuiltOnce) {
     int built = 0;
     auto env = UnusedEnvironment::system(thresholds);

@@ -135,6 +135,33 @@ TEST_F(DayTimelineQueriesTest, GranularityDepthTopFoldersAndRoot) {
     EXPECT_EQ(modified.rowsRead, 5);  // the fixture's modified date of every other file
 }
 
+// The top folders of a period are the folders that hold its files: a file
+// in a folder less deep than the depth counts in that folder (the loose
+// downloads in ~/Downloads), a deeper one in its folder cut at the depth.
+TEST_F(DayTimelineQueriesTest, TopFoldersHoldFilesOfEveryDepth) {
+    insert({
+        addedFile("/Users/me/Downloads/big.zip", 500, "2024-01-02 00:00:00.000"),
+        addedFile("/Users/me/Downloads/setup.dmg", 22, "2024-01-02 01:00:00.000"),
+        addedFile("/Users/me/.local/share/app/db", 90, "2024-01-02 02:00:00.000"),
+        addedFile("/Users/me/Desktop/shot.png", 40, "2024-01-02 03:00:00.000"),
+        addedFile("/Users/me/loose.txt", 900, "2024-01-02 04:00:00.000"),
+    });
+    ScanSummaryStore::writeScanMetadata(*store, scanId, Date{}, {"/Users/me"});
+    const Calendar utc("UTC", 2);
+    const Date start = at("2024-01-01 00:00:00.000");
+    const DateInterval days{start, start + std::chrono::days(3)};
+    const auto t = DayTimelineQueries::dayTimeline(*store, scanId, days, FileDateField::added,
+                                                   DateBucketGranularity::day, std::nullopt, 2, 3, utc,
+                                                   DayTimelineQueries::FolderKeys::holding);
+    ASSERT_EQ(t.buckets.size(), 1u);
+    EXPECT_EQ(t.buckets[0].topFolders,
+              (std::vector<DayTimelineFolder>{
+                  {"/Users/me/Downloads", 522, 2}, {"/Users/me/.local/share", 90, 1}, {"/Users/me/Desktop", 40, 1}}));
+    // Counted at the depth alone, the loose downloads are in no folder.
+    EXPECT_EQ(timeline(days, DateBucketGranularity::day, utc).buckets[0].topFolders,
+              (std::vector<DayTimelineFolder>{{"/Users/me/.local/share", 90, 1}}));
+}
+
 TEST_F(DayTimelineQueriesTest, PeriodGrowthGroupsByParentFolder) {
     insert({
         addedFile("/Users/me/a.txt", 1, "2024-01-02 00:00:00.000"),

@@ -14,10 +14,18 @@ TEST(DevCacheDetectorCatalog, KnownAndUnknownNames) {
         EXPECT_EQ(info, (DevCacheDetectorInfo{other, "shippingbox", {}, ""}));
     }
     EXPECT_EQ(DevCacheDetectorCatalog::info("Cargo+Go").displayName, "Cargo and Go");
-    const auto names = DevCacheDetectorCatalog::knownNames();
-    ASSERT_EQ(names.size(), 16u);
-    EXPECT_EQ((std::vector<std::string>(names.begin(), names.begin() + 3)),
+    // The Mac runs all sixteen; Linux has no Xcode, so its detector is no
+    // detector's name there.
+    const auto mac = DevCacheDetectorCatalog::knownNames(PlatformPathRules::macOS());
+    ASSERT_EQ(mac.size(), 16u);
+    EXPECT_EQ((std::vector<std::string>(mac.begin(), mac.begin() + 3)),
               (std::vector<std::string>{"Cargo+Go", "ClaudeCode", "Codex"}));
-    EXPECT_EQ(names[14], "VSCode");
-    EXPECT_EQ(names[15], "Xcode");
+    EXPECT_EQ(mac[14], "VSCode");
+    EXPECT_EQ(mac[15], "Xcode");
+    auto linux = mac;
+    linux.pop_back();
+    EXPECT_EQ(DevCacheDetectorCatalog::knownNames(), linux);
+    EXPECT_FALSE(DevCacheDetectorCatalog::isAvailable("Xcode"));
+    EXPECT_TRUE(DevCacheDetectorCatalog::isAvailable("Xcode", PlatformPathRules::macOS()));
+    EXPECT_TRUE(DevCacheDetectorCatalog::isAvailable("Docker"));
 }

@@ -24,12 +24,13 @@ constexpr double kDay = 1440;  // minutes
 
 constexpr std::int64_t kCapacity = 50 * GB;
 
-// A sample of a 50 GB volume with `used` bytes in use.
+// A sample of a 50 GB volume with `used` bytes in use, as df counts them.
 VolumeSample smallAt(std::int64_t id, Date takenAt, std::int64_t used) {
     auto sample = sampleAt(id, takenAt, used);
     sample.totalBytes = kCapacity;
     sample.availableImportant = kCapacity - used;
     sample.availableRaw = kCapacity - used;
+    sample.usedBytes = used;
     return sample;
 }
 
@@ -55,6 +56,12 @@ TEST(DiskForecastTests, fitsTheDailyMaximaAndProjectsTheFullDate) {
     EXPECT_EQ(forecast->confidence, DiskForecast::Confidence::low);
     EXPECT_EQ(forecast->usedBytes, 11 * GB);
     EXPECT_DOUBLE_EQ(forecast->daysToFull, (50.0 - 11) / 2);
+
+    // A newest sample stored without df's used figure gives no forecast:
+    // how much of the disk is the administrator's is not guessed.
+    auto old = samples;
+    old.back().usedBytes.reset();
+    EXPECT_FALSE(rules::forecast(old, now, utc).has_value());
 
     const auto trend = rules::theilSen({{0, 10e9}, {1, 12e9}, {2, 14e9}});
     EXPECT_EQ(trend, (rules::Trend{2e9, 10e9, 1, 0, 2}));

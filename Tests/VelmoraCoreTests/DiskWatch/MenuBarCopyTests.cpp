@@ -49,14 +49,16 @@ TEST(MenuBarSettings, TheExtraIsShownUntilTurnedOff) {
 TEST(MenuBarCopy, UsageAndPercent) {
     EXPECT_EQ(MenuBarCopy::usage(412 * GB, 88 * GB), "412 GB used \u00b7 88 GB free");
     EXPECT_EQ(MenuBarCopy::usage(-1, -1), "0 B used \u00b7 0 B free");
+    // df's Use% of used and available: rounded up, "-" with neither.
     struct Case {
         std::int64_t used;
-        std::int64_t total;
+        std::int64_t available;
         std::string text;
     };
-    const Case cases[] = {{1, 0, "-"},        {826, 1000, "83%"}, {825, 1000, "83%"}, {824, 1000, "82%"},
-                          {2000, 1000, "100%"}, {-5, 1000, "0%"},  {0, 1, "0%"}};
-    for (const auto& c : cases) EXPECT_EQ(MenuBarCopy::usedPercent(c.used, c.total), c.text) << c.used;
+    const Case cases[] = {{0, 0, "-"},       {826, 174, "83%"},    {820, 180, "82%"},
+                          {821, 179, "83%"}, {2000, 0, "100%"},    {-5, 1000, "0%"},
+                          {0, 1, "0%"},      {1, 1'000'000, "1%"}, {71 * GB, 31 * GB, "70%"}};
+    for (const auto& c : cases) EXPECT_EQ(MenuBarCopy::usedPercent(c.used, c.available), c.text) << c.used;
 }
 
 TEST(MenuBarCopy, FloorWarningAndDayDelta) {

@@ -95,6 +95,33 @@ TEST(NotificationText, GrowthBodyShortensLongPathsFromTheFront) {
         EXPECT_EQ(NotificationText::growthBody(c.path, kUserHome), c.body) << c.path.value_or("-");
 }
 
+// "Mostly" says a majority: the top row of the attribution is named only
+// when it holds more than half of the event's growth.
+TEST(NotificationText, TheBodyNamesOnlyAFolderThatHoldsMostOfTheGrowth) {
+    const auto attribution = [](std::int64_t top, std::int64_t event) {
+        GrowthAttributionRow row;
+        row.path = "/home/u/.cache";
+        row.deltaBytes = top;
+        return GrowthAttribution(AttributionState::complete, {row}, event, Date{});
+    };
+    struct Case {
+        std::int64_t top, event;
+        std::optional<std::string> path;
+    };
+    const Case cases[] = {
+        {33'000, 10'760'000'000, std::nullopt},  // 33 KB of 10.76 GB
+        {500, 1000, std::nullopt},               // half is no majority
+        {501, 1000, "/home/u/.cache"},
+        {6, 11, "/home/u/.cache"},
+        {900, 0, std::nullopt},                  // no growth to be most of
+        {900, -50, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NotificationText::majorityPath(attribution(c.top, c.event)), c.path) << c.top << " of " << c.event;
+    EXPECT_EQ(NotificationText::majorityPath(GrowthAttribution(AttributionState::complete, {}, 1000, Date{})),
+              std::nullopt);
+}
+
 TEST(NotificationText, TildeShortensOnlyTheHomeFolderItself) {
     EXPECT_EQ(NotificationText::tilde("/Users/user", "/Users/user"), "~");
     EXPECT_EQ(NotificationText::tilde("/Users/user/x", "/Users/user"), "~/x");

@@ -63,7 +63,7 @@ public:
     }
 };
 
-// A 1000-byte volume at "/" with 250 bytes available.
+// A 1000-byte volume at "/" with 250 bytes available and free.
 MountedVolume fixedVolume() {
     MountedVolume volume;
     volume.path = "/";
@@ -71,6 +71,7 @@ MountedVolume fixedVolume() {
     volume.uuid = "0b1c-uuid";
     volume.totalBytes = 1000;
     volume.availableBytes = 250;
+    volume.freeBytes = 250;
     return volume;
 }
 
@@ -80,6 +81,13 @@ TEST(SystemVolumeReader, ReadsTheVolumeThatHoldsThePathAndTheJournalsNewestId) {
     SystemVolumeReader reader(std::make_shared<FixedMountedVolumes>(std::vector<MountedVolume>{volume}),
                               history);
     EXPECT_EQ(reader.read("/home/u"), (VolumeReadout{"0b1c-uuid", "Computer", 1000, 250, 250, 750}));
+    // Without the free blocks the used figure is left unknown, not guessed.
+    auto unknownFree = volume;
+    unknownFree.freeBytes.reset();
+    EXPECT_EQ(SystemVolumeReader(
+                  std::make_shared<FixedMountedVolumes>(std::vector<MountedVolume>{unknownFree}), history)
+                  .read("/home/u"),
+              (VolumeReadout{"0b1c-uuid", "Computer", 1000, 250, 250, std::nullopt}));
     EXPECT_FALSE(reader.currentEventId());  // an empty journal has no newest id
     history->id = (std::uint64_t{1} << 63) + 3;
     EXPECT_EQ(reader.currentEventId(), history->id);

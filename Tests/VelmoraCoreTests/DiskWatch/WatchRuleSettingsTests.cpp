@@ -130,11 +130,12 @@ TEST(WatchRuleSettings, SuggestedLimitsClimbTheLadderAboveTheCurrentSize) {
     EXPECT_EQ(WatchRuleSettings::suggestedLimits(-1, 0), Limits{});
 }
 
+// The detectors this system runs: no Xcode on Linux.
 TEST(WatchRuleSettings, SourcesAreTheCatalogsNamesInDisplayOrder) {
     EXPECT_EQ(WatchRuleSettings::availableSources(),
               (std::vector<std::string>{"Cargo+Go", "ClaudeCode", "Codex", "Cursor", "Docker", "DockerModels",
                                         "GeminiCLI", "Gradle+Maven", "Homebrew", "HuggingFace", "IDECache",
-                                        "LMStudio", "Node", "Ollama", "VSCode", "Xcode"}));
+                                        "LMStudio", "Node", "Ollama", "VSCode"}));
     EXPECT_EQ(WatchRuleSettings::displayName("Cargo+Go"), "Cargo and Go");
     EXPECT_EQ(WatchRuleSettings::displayName("Unknown"), "Unknown");
 }

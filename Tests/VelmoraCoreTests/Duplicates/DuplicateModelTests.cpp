@@ -113,3 +113,37 @@ TEST(DuplicateModel, FreeableBytesSavingsAndTheDefaultChoice) {
     EXPECT_EQ(result.freeableBytesAfterSnapshots(), 300);
     EXPECT_EQ(result.cloneSavedBytes(), 100 + 18);
 }
+
+// A copy that is a hard link of a file outside the group (its other name is
+// not a copy) frees nothing when it goes: the blocks stay with that name.
+// What the group can free, and the result's headline, leave it out.
+TEST(DuplicateModel, AHardLinkWhoseOtherNameStaysFreesNothing) {
+    auto linked = file("/Desktop/wallpaper-link.jpg", 25'000'000, 25'000'000);
+    linked.linkCount = 2;
+    linked.fileID = 7;
+    auto kept = file("/Pictures/wall.jpg", 25'000'000, 25'000'000);
+    kept.fileID = 8;
+    auto plain = file("/Downloads/wallpaper.jpg", 25'000'000, 25'000'000);
+    plain.fileID = 9;
+    const auto onlyLink = DuplicateGroup::make(
+        "link", 25'000'000, {DuplicateCopy::make({kept}), DuplicateCopy::make({linked})}, false);
+    ASSERT_EQ(onlyLink.defaultKeep(), "/Pictures/wall.jpg");
+    EXPECT_EQ(onlyLink.freeableBytes("/Pictures/wall.jpg"), 0);
+    EXPECT_EQ(onlyLink.freeableBytesAfterSnapshots("/Pictures/wall.jpg"), 0);
+    // Kept, the link costs nothing more: the other copy frees its bytes.
+    EXPECT_EQ(onlyLink.freeableBytes("/Desktop/wallpaper-link.jpg"), 25'000'000);
+
+    const auto three = DuplicateGroup::make(
+        "three", 25'000'000,
+        {DuplicateCopy::make({kept}), DuplicateCopy::make({linked}), DuplicateCopy::make({plain})}, false);
+    EXPECT_EQ(three.freeableBytes("/Pictures/wall.jpg"), 25'000'000);
+
+    // Both names in one copy: removing the copy frees the file.
+    auto otherName = linked;
+    otherName.path = "/Desktop/wallpaper-link-2.jpg";
+    EXPECT_EQ(DuplicateCopy::make({linked, otherName}).exclusiveBytes(), 25'000'000);
+
+    DuplicateSearchResult result;
+    result.groups = {onlyLink};
+    EXPECT_EQ(result.freeableBytes(), 0);
+}

@@ -260,6 +260,30 @@ TEST_F(ReclaimIndexPatchTest, CleanedPathsReplaceTheirRecordsAndCountTheNet) {
     EXPECT_EQ(test::snapshot(store_, kScan), rebuilt());
 }
 
+// A tool that prunes inside a file that stays (Docker's disk image after a
+// build-cache prune): the file's row is walked again at its size now, and
+// its developer-cache row still stands for the image, at that size; only
+// what the prune listed apart goes. An undo brings the row back as it was.
+TEST_F(ReclaimIndexPatchTest, APruneInsideADiskImageKeepsTheImagesRow) {
+    const std::string image = kDocuments + "/doc050.pdf";
+    DevCacheStore::write(store_, test::devCache(kScan, "Docker", image, 51000));
+    auto shrunk = test::recordsAtOrBelow(test::homeRecords(kScan), image);
+    ASSERT_EQ(shrunk.size(), 1u);
+    shrunk.front().allocSize = 43000;
+    const auto receipt = apply({Edit::cleaned(image, shrunk), Edit::listOnly("docker://local/images")});
+    EXPECT_EQ(receipt.removedBytes, 8000);
+    EXPECT_EQ(indexed(image), 43000);
+    const auto rows = test::devCacheRows(store_, kScan);
+    ASSERT_TRUE(devCacheAt(rows, image));
+    EXPECT_EQ(devCacheAt(rows, image)->sizeBytes, 43000);
+    EXPECT_EQ(devCacheAt(rows, image)->detectorName, "Docker");
+    EXPECT_FALSE(devCacheAt(rows, "docker://images"));
+    EXPECT_EQ(test::snapshot(store_, kScan), rebuilt());
+
+    ReclaimIndexPatch::undoReclaim(store_, receipt, {}, {image});
+    EXPECT_EQ(devCacheAt(test::devCacheRows(store_, kScan), image)->sizeBytes, 51000);
+}
+
 TEST_F(ReclaimIndexPatchTest, AbandonedScanIsRefusedAndNothingChanges) {
     const auto before = test::snapshot(store_, kScan);
     store_.markAbandoned(kScan);

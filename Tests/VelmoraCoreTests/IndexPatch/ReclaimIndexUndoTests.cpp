@@ -166,5 +166,42 @@ TEST_F(ReclaimIndexUndoTest, AbandonedScanIsRefused) {
     EXPECT_EQ(test::snapshot(store_, kScan), patched);
 }
 
+// A put-back from the Trash page has no receipt: the walked rows of the
+// place it came back to are put in, whatever the scan held there, with their
+// totals and folder nodes; rows of its copy in the Trash (found by a scan made
+// while it sat there) go; list rows stay as they are.
+TEST_F(ReclaimIndexUndoTest, APutBackWithoutAReceiptRestoresTheRowsAndTheTotals) {
+    const auto before = test::snapshot(store_, kScan);
+    const auto devCaches = test::devCacheRows(store_, kScan);
+    const std::string doc = kDocuments + "/doc004.pdf";
+    ReclaimIndexPatch::applyReclaim(store_, kScan, {Edit::removed(doc)});
+    ASSERT_NE(withoutRowIds(test::snapshot(store_, kScan)), withoutRowIds(before));
+
+    ReclaimIndexPatch::applyPutBack(store_, kScan, "/Users/ana/.local/share/Trash/files/doc004.pdf",
+                                    restoredAt(doc));
+    const auto after = test::snapshot(store_, kScan);
+    EXPECT_TRUE(after.treeCurrent);
+    EXPECT_EQ(withoutRowIds(after), withoutRowIds(before));
+    EXPECT_EQ(after, test::rebuiltCopy(store_, kScan, dir_ / "copy.sqlite"));
+    EXPECT_EQ(test::devCacheRows(store_, kScan), devCaches);
+    // Twice: the same rows, once.
+    ReclaimIndexPatch::applyPutBack(store_, kScan, "/Users/ana/.local/share/Trash/files/doc004.pdf",
+                                    restoredAt(doc));
+    EXPECT_EQ(withoutRowIds(test::snapshot(store_, kScan)), withoutRowIds(before));
+
+    // The copy in the Trash was indexed: its rows leave as the item's come back.
+    const std::string inTrash = kDocuments + "/doc010.pdf";
+    const std::int64_t trashBytes = ScanRecordStore::indexedSize(store_, kScan, inTrash).value_or(0);
+    ASSERT_GT(trashBytes, 0);
+    ReclaimIndexPatch::applyReclaim(store_, kScan, {Edit::removed(doc)});
+    ReclaimIndexPatch::applyPutBack(store_, kScan, inTrash, restoredAt(doc));
+    EXPECT_EQ(ScanRecordStore::indexedSize(store_, kScan, inTrash), std::nullopt);
+    EXPECT_EQ(test::snapshot(store_, kScan).stats->totalAllocSize, before.stats->totalAllocSize - trashBytes);
+    EXPECT_EQ(test::snapshot(store_, kScan), test::rebuiltCopy(store_, kScan, dir_ / "copy2.sqlite"));
+
+    // A scan deleted since: refused, nothing written.
+    EXPECT_THROW(ReclaimIndexPatch::applyPutBack(store_, "gone", inTrash, restoredAt(doc)), IndexStoreError);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -92,6 +92,26 @@ TEST(LargeFilesPlanner, RefusedPicksLeaveTheOthersPlanned) {
         {home + "/Downloads/d.iso", "It is no longer on disk."},
     };
     EXPECT_EQ(refusals(result), expected);
+    // The protected pick is the plan's too, withheld, so that its sheet lists
+    // it as a plan from an agent does.
+    ASSERT_EQ(result.plan->protectedItems.size(), 1u);
+    EXPECT_EQ(result.plan->protectedItems.front().item.filePath(), home + "/Videos/c.mkv");
+    EXPECT_EQ(result.plan->protectedItems.front().protectedPath, std::optional<std::string>(home + "/Videos/c.mkv"));
+    EXPECT_EQ(result.plan->protectedItems.front().reason, "Protected");
+    EXPECT_EQ(result.plan->totalBytes(), 1000);
+}
+
+TEST(LargeFilesPlanner, APlanOfProtectedPicksAloneStillSaysWhy) {
+    Fixture f;
+    ProtectionStore(f.store).edit([](ProtectionList& list) {
+        list.add(home + "/Videos", ProtectionKind::protected_, std::chrono::system_clock::now(), home);
+    });
+    const auto result = f.plan({{home + "/Videos/a.mkv", 1000}, {home + "/Videos/b.mkv", 1000}});
+    ASSERT_TRUE(result.plan);
+    EXPECT_TRUE(result.plan->items.empty());
+    ASSERT_EQ(result.plan->protectedItems.size(), 2u);
+    EXPECT_EQ(result.plan->protectedItems[1].protectedPath, std::optional<std::string>(home + "/Videos"));
+    EXPECT_EQ(result.refused.size(), 2u);
 }
 
 TEST(LargeFilesPlanner, NoPlanWhenEveryPickIsRefusedOrThereIsNoScan) {

@@ -77,15 +77,57 @@ TEST(ReclaimFigures, AFallOfFreeSpaceReadsAsOne) {
         ReclaimFigures::Change change;
         const char* line;
     } cases[] = {
-        {252 * MB, {false, "Free space", "+252.0 MB"}, "+252.0 MB free"},
-        {0, {false, "Free space", "+0 B"}, "+0 B free"},
-        {-438'700'000, {true, "Free space fell", "438.7 MB"}, "Free space fell 438.7 MB"},
-        {-199'200'000, {true, "Free space fell", "199.2 MB"}, "Free space fell 199.2 MB"},
+        {252 * MB, {false, "Free space", "+252.0 MB", false, ""}, "+252.0 MB free"},
+        {0, {false, "Free space", "+0 B", false, ""}, "+0 B free"},
+        {-438'700'000, {true, "Free space fell", "438.7 MB", false, ""}, "Free space fell 438.7 MB"},
+        {-199'200'000, {true, "Free space fell", "199.2 MB", false, ""}, "Free space fell 199.2 MB"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReclaimFigures::change(c.gain), c.change) << c.gain;
         EXPECT_EQ(ReclaimFigures::changeLine(c.gain), c.line) << c.gain;
     }
+}
+
+// A change of free space is the run's only where the run could have made it:
+// a rise clearly more than what it removed less what the Trash still holds,
+// or a fall by a clear gap (by the shortfall's own measure, 500 MB and a
+// fifth of it), is the disk's change while it ran, other programs included,
+// and is said so.
+TEST(ReclaimFigures, ARiseBeyondWhatTheRunCouldFreeIsNotTheRuns) {
+    const struct {
+        std::int64_t gain, expected;
+        bool credited;
+        const char* line;
+    } cases[] = {
+        {638'200'000, 8 * MB, false, "Free space changed by +638.2 MB while it ran, other programs included"},
+        {651'200'000, 0, false, "Free space changed by +651.2 MB while it ran, other programs included"},
+        {507'999'999, 8 * MB, true, "+508.0 MB free"},  // 499,999,999 beyond
+        {508'000'000, 8 * MB, false, "Free space changed by +508.0 MB while it ran, other programs included"},
+        {3'599'000'000, 3 * GB, true, "+3.60 GB free"},  // beyond by 599 MB, less than a fifth
+        {3'600'000'000, 3 * GB, false, "Free space changed by +3.60 GB while it ran, other programs included"},
+        {-104'900'000, 8 * MB, true, "Free space fell 104.9 MB"},
+        // A fall by a clear gap: other programs wrote while it ran.
+        {-894'900'000, 20 * MB, false, "Free space changed by -894.9 MB while it ran, other programs included"},
+        {-491'999'999, 8 * MB, true, "Free space fell 492.0 MB"},  // 499,999,999 short
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReclaimFigures::credited(c.gain, c.expected), c.credited) << c.gain;
+        EXPECT_EQ(ReclaimFigures::changeLine(c.gain, c.expected), c.line) << c.gain;
+        const auto change = ReclaimFigures::change(c.gain, c.expected);
+        EXPECT_EQ(change.othersIncluded, !c.credited) << c.gain;
+        EXPECT_EQ(change.fell, c.gain < 0) << c.gain;
+        EXPECT_EQ(change.label, c.credited ? (c.gain < 0 ? "Free space fell" : "Free space") : "Free space changed by");
+        EXPECT_EQ(change.note.empty(), c.credited);
+    }
+    EXPECT_FALSE(ReclaimFigures::credited(std::nullopt, 0));
+    // Without what the run could give back, every change is its own.
+    EXPECT_EQ(ReclaimFigures::changeLine(638'200'000), "+638.2 MB free");
+
+    // What a run could give back: removed, less what its Trash copies hold.
+    ReclaimOutcome outcome("S", {});
+    outcome.items = {test::outcomeOf("/h/a", 40 * MB, Status::trashed()),
+                     test::outcomeOf("/h/e", 8 * MB, Status::cleaned(8 * MB))};
+    EXPECT_EQ(ReclaimFigures::expectedGain(outcome), 8 * MB);
 }
 
 TEST(ReclaimFigures, ShortfallsAndWhenTheyAreExplained) {

@@ -8,7 +8,9 @@
 #include <filesystem>
 
 #include "Action/SQLiteUndoLogStore.hpp"
+#include "IndexPatch/ReclaimIndexPatch.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Investigation/FolderInvestigator.hpp"
 #include "Ledger/ReclaimLedgerStore.hpp"
 #include "Ledger/ReclaimTrashMoves.hpp"
 #include "LedgerFixtures.hpp"
@@ -147,6 +149,23 @@ protected:
     static void fill(const fs::path& path, std::int64_t bytes) {
         writeFile(path, std::string(static_cast<std::size_t>(bytes), 'v'));
     }
+    // A home with a 3 MiB talk in the folder given and an empty Trash, the
+    // scan root set to it.
+    struct Home {
+        fs::path home;
+        fs::path trashFolder;
+        std::string trashPath;
+        std::string talk;
+    };
+    Home homeWithATalk(const std::string& folder) {
+        Home made{index_.dir / "home", index_.dir / "home" / ".local/share/Trash", {}, {}};
+        fill(made.home / folder / "talk.webm", 3 * MiB);
+        fs::create_directories(made.trashFolder / "files");
+        root_ = ScanRootPath::canonical(made.home.string());
+        made.trashPath = ScanRootPath::canonical(made.trashFolder.string());
+        made.talk = ScanRootPath::canonical((made.home / folder / "talk.webm").string());
+        return made;
+    }
     // Moves the file into the Trash as a reclaim does.
     static void trash(const fs::path& file, const fs::path& trashFolder) {
         fs::create_directories(trashFolder / "files");
@@ -192,14 +211,15 @@ TEST_F(SinceThePreviousScan, NamesTheReclaimsTrashBytesAndLeavesThemOutOfTheGrow
     for (const auto& row : diff->grew) grew.push_back(row.path);
     EXPECT_EQ(grew, std::vector<std::string>{root_ + "/grow"});
     EXPECT_EQ(diff->setAsideBytes, 5 * MiB);
-    // The move inside the home nets out; what came from the other disk is
-    // not growth; the new folder is.
-    EXPECT_EQ(diff->totalDeltaBytes(), plain->totalDeltaBytes() - 2 * MiB);
+    // The headline is what the lines below it list: the new folder grew,
+    // the documents shrank; the Trash's bytes are the reclaim's, not growth.
     ASSERT_FALSE(diff->shrank.empty());
     EXPECT_EQ(diff->shrank.front().path, root_ + "/docs");
     std::int64_t listed = 0;
     for (const auto& row : diff->grew) listed += row.deltaBytes();
     for (const auto& row : diff->shrank) listed += row.deltaBytes();
+    EXPECT_EQ(diff->totalDeltaBytes(), listed + diff->unlistedDeltaBytes);
+    EXPECT_EQ(diff->totalDeltaBytes(), 2 * MiB - 3 * MiB);
     EXPECT_EQ(listed + diff->unlistedDeltaBytes + diff->setAsideBytes, diff->afterBytes - diff->beforeBytes);
 
     // A Trash emptied before the later scan: nothing is set aside.
@@ -211,16 +231,42 @@ TEST_F(SinceThePreviousScan, NamesTheReclaimsTrashBytesAndLeavesThemOutOfTheGrow
     EXPECT_EQ(emptied->setAsideBytes, 0);
 }
 
+// The run patched the earlier scan, as a reclaim from the pages does: that
+// scan no longer holds the file where it was, and the later scan finds it in
+// the Trash. The headline and the growth of the home folder (the map's
+// explain panel) are the growth the rows list, without the Trash's bytes.
+TEST_F(SinceThePreviousScan, ARunThatPatchedTheEarlierScanIsNoGrowthOfTheHome) {
+    const auto [home, trashFolder, trashPath, talk] = homeWithATalk("Downloads");
+    fill(home / "keep/a.txt", 1000);
+    scan("then", 0);
+
+    trash(home / "Downloads/talk.webm", trashFolder);
+    SQLiteUndoLogStore(*index_.store).record(trashRun(100, {{talk, 3 * MiB}}, trashPath));
+    ReclaimIndexPatch::applyReclaim(*index_.store, "then", {ReclaimIndexEdit::removed(talk)});
+    fill(home / "grow/new.bin", 2 * MiB);
+    scan("now", 200);
+
+    const auto diff =
+        treeDiff(*index_.store, "now", std::nullopt, 0, 12, ReclaimTrashMoves::forTreeDiff(*index_.store));
+    ASSERT_TRUE(diff);
+    EXPECT_EQ(diff->setAsideBytes, 3 * MiB);
+    std::int64_t listed = 0;
+    for (const auto& row : diff->grew) listed += row.deltaBytes();
+    for (const auto& row : diff->shrank) listed += row.deltaBytes();
+    EXPECT_EQ(listed, 2 * MiB);
+    EXPECT_EQ(diff->totalDeltaBytes(), listed + diff->unlistedDeltaBytes);
+    EXPECT_EQ(diff->totalDeltaBytes(), 2 * MiB);
+
+    const auto growth = FolderInvestigator::folderGrowth(*index_.store, "now", root_, diff->afterBytes);
+    ASSERT_TRUE(growth);
+    EXPECT_EQ(growth->thenScanId, "then");
+    EXPECT_EQ(growth->deltaBytes(), 2 * MiB);
+}
+
 // A run undone before the later scan put its file back; what the Trash
 // gained meanwhile is the user's own and stays growth.
 TEST_F(SinceThePreviousScan, ARunUndoneBeforeTheLaterScanSetsNothingAside) {
-    const fs::path home = index_.dir / "home";
-    const fs::path trashFolder = home / ".local/share/Trash";
-    fill(home / "docs/talk.webm", 3 * MiB);
-    fs::create_directories(trashFolder / "files");
-    root_ = ScanRootPath::canonical(home.string());
-    const std::string trashPath = ScanRootPath::canonical(trashFolder.string());
-    const std::string talk = ScanRootPath::canonical((home / "docs/talk.webm").string());
+    const auto [home, trashFolder, trashPath, talk] = homeWithATalk("docs");
     scan("then", 0);
 
     trash(home / "docs/talk.webm", trashFolder);

@@ -202,10 +202,10 @@ TEST(AnthropicAsk, SixToolDefinitionsInOrderWithTheirSchemas) {
          {"input_schema",
           schema({{"folder", {{"type", "string"}}}, {"limit", limit}}, nlohmann::json::array())}},
         {{"name", "top_apps"},
-         {"description", "List apps by total disk use, bundle plus data in ~/Library."},
+         {"description", "List apps by total disk use, the app plus its data folder."},
          {"input_schema", schema({{"limit", limit}}, nlohmann::json::array())}},
         {{"name", "app_cost"},
-         {"description", "One app's disk use and largest items, by name or bundle id."},
+         {"description", "One app's disk use and largest items, by name or app id."},
          {"input_schema", schema({{"app", {{"type", "string"}}}}, nlohmann::json::array({"app"}))}},
         {{"name", "dev_caches"},
          {"description", "Developer caches by detector with each location's detector tier."},
@@ -222,6 +222,10 @@ TEST(AnthropicAsk, SixToolDefinitionsInOrderWithTheirSchemas) {
               nlohmann::json::array({"start", "end"}))}},
     });
     EXPECT_EQ(AnthropicAsk::toolDefinitions(), expected);
+    // Their source texts are the Mac's.
+    const auto mac = AnthropicAsk::toolDefinitions(PlatformWords::macOS());
+    EXPECT_EQ(mac[2]["description"], "List apps by total disk use, bundle plus data in ~/Library.");
+    EXPECT_EQ(mac[3]["description"], "One app's disk use and largest items, by name or bundle id.");
 }
 
 TEST(AnthropicAsk, IntegerReadsNumbersAndDigitTextsAndSaturates) {

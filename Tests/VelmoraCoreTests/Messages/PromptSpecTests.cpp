@@ -104,14 +104,16 @@ TEST(ToolDigest, FilesFoldersAndApps) {
                                                   {"/home/ann/notes.txt", "notes.txt", 1000, 1, false, std::nullopt}}};
     EXPECT_EQ(ToolDigest::folders(listing, 10'000, specHome),
               "\"~\": 5.00 KB, 7 files. Largest children:\n\"~/Code/\" | 4.00 KB | 6 files\n"
-              "\"~/notes.txt\" | 1.00 KB | 1 files");
+              "\"~/notes.txt\" | 1.00 KB | 1 file");
 
-    EXPECT_EQ(ToolDigest::apps({}, 10'000), "Apps by disk use (bundle plus its data in ~/Library):\nNo app rollups in this scan.");
+    EXPECT_EQ(ToolDigest::apps({}, 10'000),
+              "Apps by disk use (the app plus its data folder):\nNo app rollups in this scan.");
     AppCost slack{"com.tinyspeck.slackmacgap", "Slack", 900'000'000,
                   {{"bundle", 500'000'000}, {"caches", 300'000'000}, {"support", 90'000'000}, {"prefs", 10'000'000}}};
     EXPECT_EQ(ToolDigest::apps({slack}, 10'000),
-              "Apps by disk use (bundle plus its data in ~/Library):\n"
-              "\"Slack\" (\"com.tinyspeck.slackmacgap\") | 900.0 MB | bundle 500.0 MB, caches 300.0 MB, support 90.00 MB");
+              "Apps by disk use (the app plus its data folder):\n"
+              "\"Slack\" (\"com.tinyspeck.slackmacgap\") | 900.0 MB | bundle 500.0 MB, caches 300.0 MB, "
+              "support 90.00 MB");
 
     AppCostLookup lookup{slack, {{"/Applications/Slack.app", 500'000'000}}, {}};
     EXPECT_EQ(ToolDigest::app(lookup, "slack", 10'000, specHome),

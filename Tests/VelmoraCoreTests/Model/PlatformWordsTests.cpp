@@ -33,7 +33,19 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
          "iOS backups cannot be read without permission to open their folder."},
         {"Some iOS backups could not be read without Full Disk Access.",
          "Some iOS backups could not be read (no permission)."},
-        {"macOS bundle identifier.", "Bundle identifier."},
+        {"macOS bundle identifier.", "App id."},
+        // Applications are Flatpak applications, named by their app id; the
+        // facilities Linux lacks are not named.
+        {"identified by bundle id (for example com.tinyspeck.slackmacgap). Use list_apps to find bundle ids.",
+         "identified by app id (for example com.slack.Slack). Use list_apps to find app ids."},
+        {"Selector syntax: all-dev-caches, dev-cache:<Detector> (e.g. dev-cache:Xcode), app:<bundleId>, "
+         "path:",
+         "Selector syntax: all-dev-caches, dev-cache:<Detector> (e.g. dev-cache:Docker), app:<appId>, path:"},
+        {"sub-buckets (Time Machine snapshots, iOS backups, caches, logs, temp folders, swap, Trash)",
+         "sub-buckets (caches, logs, temp folders, swap, Trash)"},
+        {"(for example ~/Library/Developer).", "(for example ~/.cache)."},
+        {"(default: launch, except from a .build folder).",
+         "(default: launch, except from a CMake build folder)."},
         {"Open it from the menu bar.", "Open it from the tray."},
         {"Hide to Menu Bar", "Hide to Tray"},
         // A system-wide Flatpak application is left to the software manager.

@@ -44,6 +44,10 @@ TEST(ScanProgressFormat, RateTexts) {
 TEST(ScanProgressFormat, CountsBytesAndPaths) {
     EXPECT_EQ(Format::count(1234567), "1,234,567");
     EXPECT_EQ(Format::count(0), "0");
+    // A count before its noun: the singular for one only.
+    EXPECT_EQ(Format::counted(1, "{} file", "{} files"), "1 file");
+    EXPECT_EQ(Format::counted(0, "{} file", "{} files"), "0 files");
+    EXPECT_EQ(Format::counted(1234567, "{} file", "{} files"), "1,234,567 files");
     EXPECT_EQ(Format::bytes(999), "999 B");
     EXPECT_EQ(Format::bytes(999999), "1.00 MB");
     EXPECT_EQ(Format::path("/home/a", "/home/a"), "~");

@@ -152,12 +152,16 @@ TEST_F(OllamaStore, WithoutManifestsEveryBlobIsUnreferenced) {
     EXPECT_EQ(rows[0].note, "2 blobs no installed model uses (leftovers from removed models or stopped downloads).");
 }
 
-TEST_F(OllamaStore, WithoutOllamaOnlyTheUnreferencedBlobsRowRemains) {
+// Without the program the models are still listed, with the program named
+// by its plain name and a note that they cannot be removed.
+TEST_F(OllamaStore, WithoutOllamaTheModelsAreListedButNotRemovable) {
     manifest("registry.ollama.ai/library/demo/latest", {{'a', 10}});
     blob('a', "a");
     blob('z', "z");
     const auto rows = OllamaDetector(env({}, false)).detect();
-    EXPECT_EQ(labels(rows), std::vector<std::string>{"Unreferenced blobs"});
+    EXPECT_EQ(labels(rows), (std::vector<std::string>{"demo:latest", "Unreferenced blobs"}));
+    EXPECT_EQ(rows[0].cleanCommand, CleanCommand::shellCommand("ollama", {"rm", "--", "demo:latest"}));
+    EXPECT_EQ(rows[0].note, "ollama is not installed, so Velmora cannot remove this model.");
     EXPECT_FALSE(OllamaDetector(env({}, false)).resolveExecutable());
 }
 

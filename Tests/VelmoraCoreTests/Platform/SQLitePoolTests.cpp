@@ -186,3 +186,36 @@ TEST(SQLitePool, ConcurrentWritesAreSerialisedAndReadsNeverSeeHalfAWrite) {
     EXPECT_FALSE(oddSeen);
     EXPECT_EQ(countRows(pool), 2 * writers * writesEach);
 }
+
+// A durable write commits with synchronous FULL (the WAL synced at its
+// commit) and the writer goes back to its own level after it, also when
+// the write fails; plain writes keep that level.
+TEST(SQLitePool, ADurableWriteCommitsWithSynchronousFull) {
+    TempDir dir;
+    SQLitePool::Configuration configuration = walConfiguration();
+    configuration.prepareDatabase = [](SQLiteDatabase& db) {
+        db.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    };
+    SQLitePool pool((dir / "db.sqlite").string(), configuration);
+    const auto level = [](SQLiteDatabase& db) {
+        auto st = db.prepare("PRAGMA synchronous");
+        st.step();
+        return st.columnInt64(0);
+    };
+    pool.write([&](SQLiteDatabase& db) {
+        db.execute("CREATE TABLE t (x INTEGER)");
+        EXPECT_EQ(level(db), 1);
+    });
+    pool.writeDurably([&](SQLiteDatabase& db) {
+        EXPECT_EQ(level(db), 2);
+        db.run("INSERT INTO t VALUES (1)");
+    });
+    EXPECT_THROW(pool.writeDurably([&](SQLiteDatabase& db) {
+        db.run("INSERT INTO t VALUES (2)");
+        throw std::runtime_error("no");
+    }),
+                 std::runtime_error);
+    pool.write([&](SQLiteDatabase& db) { EXPECT_EQ(level(db), 1); });
+    EXPECT_EQ(countRows(pool), 1);
+    EXPECT_EQ(pool.writeDurably([](SQLiteDatabase&) { return 7; }), 7);
+}

@@ -8,12 +8,17 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <set>
+#include <system_error>
 
+#include "Platform/MountPoint.hpp"
+#include "RecordingFileSystemCalls.hpp"
 #include "SecondVolume.hpp"
 #include "StubTrashClient.hpp"
 #include "TestSupport.hpp"
 #include "Trash/FolderTrashClient.hpp"
 #include "Trash/FreedesktopTrash.hpp"
+#include "Trash/FreedesktopTrashBatch.hpp"
 #include "Trash/SystemTrashClient.hpp"
 #include "Trash/TrashError.hpp"
 
@@ -37,6 +42,9 @@ struct TrashFixture : ::testing::Test {
     ScopedEnv tz{"TZ", "UTC"};
     // Paths below `volume` count as another mount when set.
     std::optional<std::string> volume;
+    // The file-system calls of the moves: the system's, or a recording when set.
+    std::vector<test::FileSystemCall> log;
+    std::shared_ptr<test::RecordingFileSystemCalls> calls;
 
     TrashFixture() {
         tzset();
@@ -47,11 +55,14 @@ struct TrashFixture : ::testing::Test {
     FreedesktopTrash trash() {
         auto vol = volume;
         std::string top = root.path().string();
-        return FreedesktopTrash({FreedesktopTrash::homeTrashPath(), getuid(), [] { return kWhen; },
-                                 [vol, top](const std::string& path) -> std::optional<std::string> {
-                                     if (vol && path.rfind(*vol + "/", 0) == 0) return *vol;
-                                     return top;
-                                 }});
+        FreedesktopTrash::Services services{
+            FreedesktopTrash::homeTrashPath(), getuid(), [] { return kWhen; },
+            [vol, top](const std::string& path) -> std::optional<std::string> {
+                if (vol && path.rfind(*vol + "/", 0) == 0) return *vol;
+                return top;
+            }};
+        if (calls) services.calls = calls;
+        return FreedesktopTrash(std::move(services));
     }
     SystemTrashClient client() { return SystemTrashClient(trash()); }
     fs::path homeTrash() const { return root / "data" / "Trash"; }
@@ -156,27 +167,104 @@ TEST_F(SystemTrash, OtherVolumesUseTheirTopFolderTrash) {
     EXPECT_FALSE(fs::exists(homeTrash() / "files" / "big file"));
 }
 
-// One flush covers the moves into the home trash and a volume's trash; a
-// place whose trash folder is gone (emptied since) is passed over.
-TEST_F(SystemTrash, AFlushCoversEveryTrashTheMovesWentTo) {
+// One move: its info file's data and its folder's entry are synced before
+// the item is renamed, so a power cut cannot leave it without its name.
+TEST_F(SystemTrash, AMoveSyncsItsInfoFileAndFolderBeforeTheRename) {
+    writeFile(root / "work" / "x", "x");
+    const auto info = (homeTrash() / "info" / "x.trashinfo").string();
+    calls = std::make_shared<test::RecordingFileSystemCalls>(log);
+    client().recycle({(root / "work" / "x").string()});
+    EXPECT_EQ(calls->lines(),
+              (std::vector<std::string>{"create " + info, "write " + info, "fdatasync " + info,
+                                        "fsync " + (homeTrash() / "info").string(),
+                                        "rename " + (root / "work" / "x").string() + " -> " +
+                                            (homeTrash() / "files" / "x").string()}));
+}
+
+// A batch into the home trash and a volume's trash (one file system here):
+// one syncfs and an fsync of each info folder before any rename, one
+// syncfs after them; the items land where staging said.
+TEST_F(SystemTrash, ABatchSyncsItsFileSystemOnceBeforeAndOnceAfterItsRenames) {
     volume = (root / "vol").string();
     writeFile(root / "home" / "a", "a");
     writeFile(root / "vol" / "b", "b");
-    auto moved = client().recycle({(root / "home" / "a").string(), (root / "vol" / "b").string()});
+    writeFile(root / "home" / "c", "c");
+    calls = std::make_shared<test::RecordingFileSystemCalls>(log);
+    FreedesktopTrashBatch batch(trash());
     std::vector<std::string> places;
-    for (const auto& [from, to] : moved) places.push_back(to);
-    places.push_back((root / "gone" / "Trash" / "files" / "c").string());
-    EXPECT_TRUE(FreedesktopTrash::flush(places));
-    EXPECT_TRUE(FreedesktopTrash::flush({}));
-    // Both trashes lie on the fixture's one file system: one folder serves
-    // for them, the first met; the gone place is passed over.
-    const std::string homeInfo = (homeTrash() / "info").string();
-    const std::string volumeInfo = (root / "vol" / (".Trash-" + std::to_string(getuid())) / "info").string();
-    ASSERT_TRUE(fs::is_directory(volumeInfo));
-    EXPECT_EQ(FreedesktopTrash::foldersToFlush(places),
-              std::vector<std::string>{std::min(homeInfo, volumeInfo)});
-    EXPECT_TRUE(FreedesktopTrash::foldersToFlush({places.back()}).empty());
-    EXPECT_TRUE(FreedesktopTrash::foldersToFlush({"/not/a/trash/place"}).empty());
+    for (const char* path : {"home/a", "vol/b", "home/c"})
+        places.push_back(batch.stage((root / path).string()));
+    EXPECT_EQ(batch.size(), 3u);
+    batch.syncInfo();
+    const auto outcomes = batch.move();
+    batch.syncMoves();
+    ASSERT_EQ(outcomes.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FALSE(outcomes[i].error);
+        EXPECT_EQ(outcomes[i].place, places[i]);
+        EXPECT_TRUE(fs::exists(places[i]));
+    }
+    EXPECT_EQ(batch.size(), 0u);
+    std::vector<std::string> kinds;
+    for (const auto& line : calls->lines()) {
+        const std::string kind = line.substr(0, line.find(' '));
+        if (kind != "create" && kind != "write" && (kinds.empty() || kinds.back() != kind))
+            kinds.push_back(kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"syncfs", "fsync", "rename", "syncfs"}));
+    EXPECT_EQ(calls->count(test::FileSystemCall::Kind::fileSystemSync), 2u);
+    EXPECT_EQ(calls->count(test::FileSystemCall::Kind::folderSync), 2u);
+    EXPECT_EQ(calls->count(test::FileSystemCall::Kind::dataSync), 0u);
+}
+
+// A batch whose info files cannot be synced is withdrawn: no info file is
+// left and the items stay; one that goes unfinished withdraws itself; an
+// item gone before staging is missing.
+TEST_F(SystemTrash, AWithdrawnBatchLeavesNoInfoFile) {
+    writeFile(root / "work" / "a", "a");
+    writeFile(root / "work" / "b", "b");
+    calls = std::make_shared<test::RecordingFileSystemCalls>(log);
+    {
+        FreedesktopTrashBatch batch(trash());
+        batch.stage((root / "work" / "a").string());
+        calls->failNext(test::FileSystemCall::Kind::fileSystemSync);
+        EXPECT_THROW(batch.syncInfo(), std::system_error);
+        batch.withdraw();
+        EXPECT_TRUE(fs::is_empty(homeTrash() / "info"));
+        batch.stage((root / "work" / "b").string());
+        EXPECT_FALSE(fs::is_empty(homeTrash() / "info"));
+        EXPECT_THROW(batch.stage((root / "work" / "gone").string()), TrashError);
+    }
+    EXPECT_TRUE(fs::is_empty(homeTrash() / "info"));
+    EXPECT_TRUE(fs::is_empty(homeTrash() / "files"));
+    EXPECT_EQ(readFile(root / "work" / "a"), "a");
+    EXPECT_EQ(readFile(root / "work" / "b"), "b");
+    EXPECT_EQ(calls->count(test::FileSystemCall::Kind::rename), 0u);
+}
+
+// A name in files/ taken between staging and the rename: the item takes
+// the next free name, whose info file is synced before it moves, and the
+// one reserved first goes.
+TEST_F(SystemTrash, ANameTakenBeforeTheRenameGivesTheNextFreeName) {
+    writeFile(root / "work" / "notes.txt", "mine");
+    calls = std::make_shared<test::RecordingFileSystemCalls>(log);
+    FreedesktopTrashBatch batch(trash());
+    EXPECT_EQ(batch.stage((root / "work" / "notes.txt").string()),
+              (homeTrash() / "files" / "notes.txt").string());
+    batch.syncInfo();
+    writeFile(homeTrash() / "files" / "notes.txt", "another program's");
+    const auto outcomes = batch.move();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].place, (homeTrash() / "files" / "notes.2.txt").string());
+    EXPECT_EQ(readFile(homeTrash() / "files" / "notes.2.txt"), "mine");
+    EXPECT_EQ(readFile(homeTrash() / "files" / "notes.txt"), "another program's");
+    EXPECT_FALSE(fs::exists(homeTrash() / "info" / "notes.txt.trashinfo"));
+    const auto lines = calls->lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3],
+              "fdatasync " + (homeTrash() / "info" / "notes.2.txt.trashinfo").string());
+    EXPECT_EQ(lines[lines.size() - 2], "fsync " + (homeTrash() / "info").string());
+    EXPECT_TRUE(lines.back().starts_with("rename "));
 }
 
 TEST_F(SystemTrash, AStickySharedTrashGetsAFolderPerUser) {
@@ -335,25 +423,37 @@ TEST_F(SystemTrash, AFileOnASecondVolumeGoesToThatVolumesTrash) {
     }
 }
 
-// Moves into the home trash and into a second volume's trash are flushed
-// on each file system: two items in one trash still make one folder.
-TEST_F(SystemTrash, AFlushSyncsEachFileSystemOnce) {
+// A batch into the home trash and into a second volume's trash syncs each
+// file system once before its renames and once after: two items in one
+// trash still make one sync. Counted through the calls, so a sync left out
+// is seen.
+TEST_F(SystemTrash, ABatchSyncsEachFileSystemOnce) {
     if (!test::runningAsRoot()) GTEST_SKIP() << "mounting a second volume needs root";
-    test::SecondVolume volume(root.path());
-    if (!volume.mounted()) GTEST_SKIP() << volume.reason();
-    writeFile(volume.path() / "v", "v");
+    test::SecondVolume second(root.path());
+    if (!second.mounted()) GTEST_SKIP() << second.reason();
+    writeFile(second.path() / "v", "v");
     writeFile(root / "home" / "a", "a");
     writeFile(root / "home" / "b", "b");
-    std::vector<std::string> places;
-    for (const auto& [from, to] :
-         SystemTrashClient().recycle({(root / "home" / "a").string(), (volume.path() / "v").string(),
-                                      (root / "home" / "b").string()}))
-        places.push_back(to);
-    ASSERT_EQ(places.size(), 3u);
-    EXPECT_EQ(FreedesktopTrash::foldersToFlush(places),
-              (std::vector<std::string>{(homeTrash() / "info").string(),
-                                        (volume.path() / ".Trash-0" / "info").string()}));
-    EXPECT_TRUE(FreedesktopTrash::flush(places));
+    calls = std::make_shared<test::RecordingFileSystemCalls>(log);
+    FreedesktopTrash::Services services{FreedesktopTrash::homeTrashPath(), getuid(), [] { return kWhen; },
+                                        [](const std::string& path) { return mountPointContaining(path); }};
+    services.calls = calls;
+    FreedesktopTrashBatch batch{FreedesktopTrash(std::move(services))};
+    for (const auto& path : {root / "home" / "a", second.path() / "v", root / "home" / "b"})
+        batch.stage(path.string());
+    batch.syncInfo();
+    EXPECT_EQ(calls->count(test::FileSystemCall::Kind::fileSystemSync), 2u);
+    EXPECT_EQ(calls->count(test::FileSystemCall::Kind::folderSync), 2u);
+    for (const auto& outcome : batch.move()) EXPECT_FALSE(outcome.error) << outcome.path;
+    batch.syncMoves();
+    EXPECT_EQ(calls->count(test::FileSystemCall::Kind::fileSystemSync), 4u);
+    std::set<std::string> synced;
+    for (const auto& line : calls->lines())
+        if (line.starts_with("syncfs ")) synced.insert(line.substr(7));
+    EXPECT_EQ(synced,
+              (std::set<std::string>{(homeTrash() / "info").string(), (homeTrash() / "files").string(),
+                                     (second.path() / ".Trash-0" / "info").string(),
+                                     (second.path() / ".Trash-0" / "files").string()}));
 }
 
 // A volume mounted read-only: the move is refused with that reason, and no

@@ -295,7 +295,7 @@ TEST(LiveMountedVolumesOnThisSystem, ChoicesOfferNoPseudoFileSystemAndNothingOfT
 
 // Used space is what df calls used: blocks reserved for root are neither
 // available nor used. Without a free figure (a fake that gives none), used
-// is what is not available.
+// is not known.
 TEST(LiveMountedVolumes, UsedSpaceLeavesTheRootReserveOut) {
     Desktop desk;
     desk.table->spaces["/"] = {1000, 250, 300};  // 50 reserved for root
@@ -304,11 +304,27 @@ TEST(LiveMountedVolumes, UsedSpaceLeavesTheRootReserveOut) {
     ASSERT_TRUE(capacity);
     EXPECT_EQ(*capacity, (VolumeCapacity{"root", 1000, 250, 300}));
     EXPECT_EQ(capacity->usedBytes(), 700);
-    EXPECT_DOUBLE_EQ(capacity->usedFraction(), 0.7);
+    EXPECT_DOUBLE_EQ(capacity->figures()->usedFraction, 0.74);
     const MountedVolume root = find(reader.volumes(), "/");
     EXPECT_EQ(root.usedBytes(), 700);
     EXPECT_EQ(root.capacity()->usedBytes(), 700);
-    EXPECT_EQ(reader.capacity("/media/me/My Stick")->usedBytes(), 4);
+    EXPECT_EQ(reader.capacity("/media/me/My Stick")->usedBytes(), std::nullopt);
+}
+
+// A reading without the free blocks is taken again; only when the second
+// lacks them too does the capacity come without them.
+TEST(LiveMountedVolumes, AMissingFreeFigureIsReadAgain) {
+    Desktop desk;
+    desk.table->spaces["/"] = {1000, 250, 300};
+    desk.table->mountIds = {{"/", 1}};
+    desk.table->firstReadsWithoutFree = 1;
+    LiveMountedVolumes reader = desk.reader();
+    EXPECT_EQ(reader.capacity("/"), (VolumeCapacity{"root", 1000, 250, 300}));
+    desk.table->firstReadsWithoutFree = 1;
+    EXPECT_EQ(find(reader.volumes(), "/").freeBytes, 300);
+    desk.table->firstReadsWithoutFree = 2;
+    EXPECT_EQ(reader.capacity("/"), (VolumeCapacity{"root", 1000, 250, std::nullopt}));
+    EXPECT_EQ(reader.capacity("/")->figures(), DiskFigures::make(1000, 250, 700));
 }
 
 TEST(LiveMountedVolumesOnThisSystem, FreeBlocksComeFromStatvfs) {

@@ -66,12 +66,14 @@ TEST(MountedVolume, BootOrSystemAndNetwork) {
     EXPECT_EQ(MountedVolume::networkFileSystems().count("fuse.sshfs"), 1u);
 }
 
-TEST(VolumeCapacity, UsedFractionStaysWithinBounds) {
-    EXPECT_EQ((VolumeCapacity{"x", 0, 0}.usedFraction()), 0.0);
-    EXPECT_EQ((VolumeCapacity{"x", 100, -50}.usedFraction()), 1.0);
-    EXPECT_EQ((VolumeCapacity{"x", 100, 200}.usedFraction()), 0.0);
-    EXPECT_DOUBLE_EQ((VolumeCapacity{"x", 100, 25}.usedFraction()), 0.75);
-    EXPECT_EQ((VolumeCapacity{"x", 100, 25}.usedBytes()), 75);
+TEST(VolumeCapacity, TheUsedShareStaysWithinBoundsAndIsNeverGuessed) {
+    EXPECT_EQ((VolumeCapacity{"x", 0, 0}.figures()), DiskFigures{});
+    EXPECT_EQ((VolumeCapacity{"x", 100, -50, 0}.figures()->usedFraction), 1.0);
+    EXPECT_EQ((VolumeCapacity{"x", 100, 200, 200}.figures()->usedFraction), 0.0);
+    EXPECT_DOUBLE_EQ((VolumeCapacity{"x", 100, 25, 25}.figures()->usedFraction), 0.75);
+    // Without the free blocks nothing is taken from the available space.
+    EXPECT_EQ((VolumeCapacity{"x", 100, 25}.figures()), std::nullopt);
+    EXPECT_EQ((VolumeCapacity{"x", 100, 25}.usedBytes()), std::nullopt);
 }
 
 TEST(FixedMountedVolumes, LongestMountPointWinsAndSiblingsNeverMatch) {
@@ -88,7 +90,8 @@ TEST(FixedMountedVolumes, LongestMountPointWinsAndSiblingsNeverMatch) {
 TEST(VolumeCapacity, UsedCountsFreeBlocksAsDfDoes) {
     // 1000 bytes, 300 free of which 250 are available: root keeps 50.
     EXPECT_EQ((VolumeCapacity{"x", 1000, 250, 300}.usedBytes()), 700);
-    EXPECT_DOUBLE_EQ((VolumeCapacity{"x", 1000, 250, 300}.usedFraction()), 0.7);
+    // df's Use%: 700 of the 950 a user can have, rounded up.
+    EXPECT_DOUBLE_EQ((VolumeCapacity{"x", 1000, 250, 300}.figures()->usedFraction), 0.74);
     EXPECT_EQ((VolumeCapacity{"x", 1000, 250, 1200}.usedBytes()), 0);
     EXPECT_EQ((VolumeCapacity{"x", 0, 0, 0}.usedBytes()), 0);
     MountedVolume volume = volumeAt("/data");

@@ -16,6 +16,8 @@ public:
     std::string mountInfo;
     std::map<std::string, std::uint64_t> mountIds;  // path -> id of the mount holding it
     std::map<std::string, FileSystemSpace> spaces;  // mount point -> figures
+    // How many of the next readings come without the free blocks.
+    mutable int firstReadsWithoutFree = 0;
 
     std::vector<MountInfoEntry> entries() const override { return MountInfo::parse(mountInfo); }
     std::optional<std::uint64_t> mountId(const std::string& path) const override {
@@ -26,7 +28,12 @@ public:
     std::optional<FileSystemSpace> space(const std::string& path) const override {
         auto it = spaces.find(path);
         if (it == spaces.end()) return std::nullopt;
-        return it->second;
+        FileSystemSpace space = it->second;
+        if (firstReadsWithoutFree > 0) {
+            --firstReadsWithoutFree;
+            space.freeBytes = std::nullopt;
+        }
+        return space;
     }
 };
 

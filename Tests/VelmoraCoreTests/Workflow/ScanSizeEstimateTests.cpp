@@ -16,8 +16,9 @@ ScanSummary scan(std::string id, std::vector<std::string> roots, long long recor
     return ScanSummary{std::move(id), created, std::move(roots), records, records * 1000, completed};
 }
 
+// A disk without a reserve: its free blocks are what a user has available.
 VolumeCapacity capacity(std::int64_t total, std::int64_t available) {
-    return VolumeCapacity{"Disk", total, available};
+    return VolumeCapacity{"Disk", total, available, available};
 }
 
 TEST(ScanSizeEstimate, NothingKnownIsUnknown) {

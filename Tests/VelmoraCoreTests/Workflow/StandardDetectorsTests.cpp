@@ -25,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace test;
 
+// The Mac's list; Linux runs it without Xcode.
 const std::vector<std::string> kStandardNames{
     "Docker",     "Xcode",  "Node",   "Homebrew", "Cargo+Go",    "Gradle+Maven", "IDECache",  "ClaudeCode",
     "Codex",      "Cursor", "VSCode", "Ollama",   "HuggingFace", "LMStudio",     "GeminiCLI", "DockerModels"};
@@ -37,10 +38,12 @@ std::vector<std::string> names(const DevCacheDetectorList& detectors) {
 
 TEST(StandardDetectors, RunInTheirFixedOrderAndAllHaveACatalogEntry) {
     TempDir home;
-    const auto detectors = DevCacheDetectors::standard(fixtureEnvironment(home.path().string()));
+    auto environment = fixtureEnvironment(home.path().string());
+    environment.pathRules = &PlatformPathRules::macOS();
+    const auto detectors = DevCacheDetectors::standard(environment);
     EXPECT_EQ(names(detectors), kStandardNames);
     for (const auto& detector : detectors) {
-        const auto known = DevCacheDetectorCatalog::knownNames();
+        const auto known = DevCacheDetectorCatalog::knownNames(PlatformPathRules::macOS());
         EXPECT_NE(std::find(known.begin(), known.end(), detector->name()), known.end()) << detector->name();
     }
     std::vector<ReclaimSafety> tiers;
@@ -48,6 +51,13 @@ TEST(StandardDetectors, RunInTheirFixedOrderAndAllHaveACatalogEntry) {
     const auto a = ReclaimSafety::auto_;
     const auto c = ReclaimSafety::confirm;
     EXPECT_EQ(tiers, (std::vector<ReclaimSafety>{c, a, a, a, a, a, a, c, c, a, a, c, c, c, c, c}));
+
+    // Linux has no Xcode: its detector is left out, the others keep their order.
+    auto linux = kStandardNames;
+    linux.erase(linux.begin() + 1);
+    const auto here = DevCacheDetectors::standard(fixtureEnvironment(home.path().string()));
+    EXPECT_EQ(names(here), linux);
+    EXPECT_EQ(DevCacheDetectorCatalog::knownNames().size(), here.size());
 }
 
 // Allocated bytes of the files and links below a folder, as the scan's

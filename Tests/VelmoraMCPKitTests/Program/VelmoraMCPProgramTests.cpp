@@ -23,9 +23,10 @@ TEST(VelmoraMCPProgram, VersionHelpAndManifestEndAtOnce) {
     r = runProgram(VELMORA_MCP_BINARY, {"-h"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(startsWith(r.out, "velmora-mcp 0.3.0: Model Context Protocol server for Velmora (stdio).\n\nUsage:\n"));
-    EXPECT_NE(r.out.find("  VELMORA_MCP_LAUNCH_APP=0|1   Never / always launch the app when its socket is absent\n"
-                         "                               (default: launch, except from a .build folder).\n"),
-              std::string::npos);
+    EXPECT_NE(
+        r.out.find("  VELMORA_MCP_LAUNCH_APP=0|1   Never / always launch the app when its socket is absent\n"
+                   "                               (default: launch, except from a CMake build folder).\n"),
+        std::string::npos);
     EXPECT_EQ(r.out.find("--manifest-tools"), std::string::npos);
     EXPECT_NE(r.out.find("open_reclaim_in_app only\nopens a plan in the app, and the user runs it there.\n"),
               std::string::npos);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Model/PlatformWords.hpp"
 #include "Prompts/PromptRegistry.hpp"
 #include "Protocol/RPCError.hpp"
 #include "TestSupport.hpp"
@@ -51,8 +52,13 @@ TEST(PromptRegistry, ListsSevenPromptsWithTheirArguments) {
                                                "unused_review", "reclaim_plan", "explain_growth", "investigate_folder"}));
     EXPECT_FALSE(list[0].contains("arguments"));
     EXPECT_FALSE(list[2].contains("arguments"));
-    EXPECT_EQ(list[6]["arguments"],
-              JSON::parse(R"([{"name":"path","description":"Folder to investigate, absolute or ~/... (for example ~/Library/Developer).","required":true}])"));
+    EXPECT_EQ(
+        list[6]["arguments"],
+        JSON::parse(
+            R"([{"name":"path","description":"Folder to investigate, absolute or ~/... (for example ~/.cache).","required":true}])"));
+    // The source texts are the Mac's.
+    EXPECT_EQ(PromptRegistry::listJSON(PlatformWords::macOS())[6]["arguments"][0]["description"],
+              "Folder to investigate, absolute or ~/... (for example ~/Library/Developer).");
     EXPECT_EQ(list[5]["arguments"][0]["required"], false);
     EXPECT_EQ(list[5]["arguments"][1]["name"], "event_id");
 }

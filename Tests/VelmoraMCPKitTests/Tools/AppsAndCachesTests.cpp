@@ -114,9 +114,9 @@ TEST(AppDetails, OneApplicationWithItsLargestItems) {
 
     // Bundle ids are exact: another letter case names no application.
     EXPECT_EQ(f.failure("get_app_details", JSONValue{{"bundle_id", "COM.tinyspeck.slackmacgap"}}),
-              "No app with bundle id COM.tinyspeck.slackmacgap in scan C. Call list_apps to see bundle ids.");
+              "No app with app id COM.tinyspeck.slackmacgap in scan C. Call list_apps to see app ids.");
     EXPECT_EQ(f.failure("get_app_details", JSONValue{{"bundle_id", "org.other"}}),
-              "No app with bundle id org.other in scan C. Call list_apps to see bundle ids.");
+              "No app with app id org.other in scan C. Call list_apps to see app ids.");
     EXPECT_EQ(test::invalidParams(f, "get_app_details", JSONValue{{"bundle_id", ""}, {"limit", 0}}),
               "bundle_id is required");
     EXPECT_EQ(test::invalidParams(f, "get_app_details", JSONValue{{"bundle_id", "x"}, {"limit", 0}}),

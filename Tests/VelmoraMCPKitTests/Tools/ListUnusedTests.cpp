@@ -53,10 +53,19 @@ TEST(ListUnused, SitsAfterTheDevCacheToolAndAdaptsItsDescription) {
     ASSERT_NE(at, listed.begin());
     EXPECT_EQ(*std::prev(at), "list_dev_caches");
 
-    EXPECT_TRUE(ListUnusedTool::makeDefinition(PlatformWords::macOS()).description.starts_with(
-        "Things on this Mac that look unused, largest first: "));
-    const std::string& description = ListUnusedTool::staticDefinition().description;
-    EXPECT_TRUE(description.starts_with("Things on this computer that look unused, largest first: ")) << description;
+    EXPECT_TRUE(ListUnusedTool::staticDefinition()
+                    .adapted(PlatformWords::macOS())
+                    .description.starts_with("Things on this Mac that look unused, largest first: "));
+    // Linux has no simulators or device backups, and proposes neither apps
+    // nor documents (it keeps no record of their use).
+    const std::string description =
+        ListUnusedTool::staticDefinition().adapted(PlatformWords::system()).description;
+    EXPECT_TRUE(
+        description.starts_with("Things on this computer that look unused, largest first: build folders of "
+                                "inactive git repos, Docker images no container uses, stale git worktrees "
+                                "(merged and idle, any agent), build output inside worktrees, and prunable "
+                                "worktree entries."))
+        << description;
     EXPECT_TRUE(description.ends_with("This NEVER deletes anything; the user reclaims from the Velmora app."));
     EXPECT_EQ(ListUnusedTool::staticDefinition().inputSchema["properties"]["kind"]["enum"].size(), 11u);
 }

@@ -43,7 +43,7 @@ TEST(OpenReclaimInApp, AtMost200Selectors) {
     EXPECT_EQ(payload["status"], "refused");
     EXPECT_EQ(payload["selectors"].size(), 200u);
     EXPECT_EQ(test::invalidParams(f, "open_reclaim_in_app", JSONValue{{"selectors", {"ALL-DEV-CACHES"}}}),
-              "Invalid selector \"ALL-DEV-CACHES\". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or "
+              "Invalid selector \"ALL-DEV-CACHES\". Use all-dev-caches, dev-cache:<Detector>, app:<appId> or "
               "path:<absolute path>.");
 }
 

@@ -15,7 +15,7 @@ namespace {
 using test::ToolFixture;
 
 const std::string invalidTail =
-    ". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or path:<absolute path>.";
+    ". Use all-dev-caches, dev-cache:<Detector>, app:<appId> or path:<absolute path>.";
 
 JSONValue selectors(std::initializer_list<std::string> texts) {
     JSONValue list = JSONValue::array();

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "IndexRows.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Model/UUIDText.hpp"
 #include "Tools/ScanRootPolicy.hpp"
 #include "Tools/StartScanTool.hpp"
@@ -331,7 +332,7 @@ TEST(ScanStatus, AFinishedScanListsItsFirstTenReadFailures) {
 TEST(ScanRootPolicy, TheSharedApplicationFoldersAreAllowed) {
     EXPECT_EQ(ScanRootPolicy::alwaysAllowed(),
               (std::vector<std::string>{"/Applications", "/var/lib/flatpak/app"}));
-    const auto& definition = StartScanTool::staticDefinition();
+    const auto definition = StartScanTool::staticDefinition().adapted(PlatformWords::system());
     EXPECT_NE(definition.description.find(
                   "quick: true (home folder plus, when it exists, /var/lib/flatpak/app with "
                   "the system's Flatpak apps)"),

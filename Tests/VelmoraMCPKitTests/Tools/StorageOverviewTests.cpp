@@ -123,18 +123,33 @@ TEST(StorageOverview, TheBootVolumeIsTheHomeFoldersVolumeAsTheAppNamesIt) {
     const auto reportedUsed = boot["used"]["bytes"].get<std::int64_t>();
     EXPECT_LE(std::llabs(reportedUsed - used), total / 100) << reportedUsed << " vs " << used;
     EXPECT_LE(reportedUsed, total - reported);
-    EXPECT_DOUBLE_EQ(boot["used_percent"].get<double>(),
-                     std::round(1000.0 * static_cast<double>(reportedUsed) / static_cast<double>(total)) / 10);
+    // df's Use% of the figures given, and the reserve that is neither.
+    EXPECT_EQ(boot["used_percent"], DiskFigures::usedPercentOf(reportedUsed, reported));
+    const std::int64_t reserve = total - reportedUsed - reported;
+    if (reserve > 0) {
+        EXPECT_EQ(boot["reserved"]["bytes"], reserve);
+    } else {
+        EXPECT_FALSE(boot.contains("reserved"));
+    }
     EXPECT_EQ(boot["name"], "Computer");
 }
 
 TEST(StorageOverview, BootVolumeObjectsAndTheUnreadableCase) {
     EXPECT_EQ(StorageOverviewTool::bootVolume(std::nullopt),
               (JSONValue{{"error", "Could not read boot volume capacity"}}));
-    EXPECT_EQ(StorageOverviewTool::bootVolume(VolumeCapacity{"disk", 16, 2}),
+    EXPECT_EQ(StorageOverviewTool::bootVolume(VolumeCapacity{"disk", 16, 2, 2}),
               JSON::parse(R"({"name":"disk","total":{"bytes":16,"human":"16 B"},
-                "available":{"bytes":2,"human":"2 B"},"used":{"bytes":14,"human":"14 B"},"used_percent":87.5})"));
-    EXPECT_EQ(StorageOverviewTool::bootVolume(VolumeCapacity{"disk", 3, 2})["used_percent"], 33.3);
+                "available":{"bytes":2,"human":"2 B"},"used":{"bytes":14,"human":"14 B"},"used_percent":88})"));
+    EXPECT_EQ(StorageOverviewTool::bootVolume(VolumeCapacity{"disk", 3, 2, 2})["used_percent"], 34);
+    // 271 GB of which 168 GB are the administrator's: df's 43 %, and the reserve said.
+    const auto reserved = StorageOverviewTool::bootVolume(
+        VolumeCapacity{"disk", 271'000'000'000, 58'590'000'000, 226'840'000'000});
+    EXPECT_EQ(reserved["used"]["bytes"], 44'160'000'000);
+    EXPECT_EQ(reserved["used_percent"], 43);
+    EXPECT_EQ(reserved["reserved"]["bytes"], 168'250'000'000);
+    // Without the free blocks the used figure is not guessed.
+    EXPECT_EQ(StorageOverviewTool::bootVolume(VolumeCapacity{"disk", 16, 2}),
+              (JSONValue{{"error", "Could not read boot volume capacity"}}));
 }
 
 TEST(StorageOverview, DeveloperCachesAndWhatIsSafeToReclaim) {

@@ -21,14 +21,15 @@ const std::vector<std::string> usageLines = {
     "  velmora-scan rollup --scan-id <id> [--db <path>]",
     "  velmora-scan dev-caches --scan-id <id> [--db <path>]",
     "  velmora-scan preview --scan-id <id> --include <selector> [--include <selector>]... [--db <path>]",
-    "  velmora-scan reclaim --scan-id <id> --include <selector> [--include <selector>]... [--permanent] [--yes] "
+    "  velmora-scan reclaim --scan-id <id> --include <selector> [--include <selector>]... [--permanent] "
+    "[--yes] "
     "[--yes-destructive] [--db <path>]",
     "  velmora-scan history [--limit <n>] [--all] [--db <path>]",
     "",
     "Selector forms:",
     "  all-dev-caches",
     "  dev-cache:<DetectorName>     (e.g., dev-cache:Docker)",
-    "  app:<bundleId>                (e.g., app:org.mozilla.firefox)",
+    "  app:<appId>                  (e.g., app:org.mozilla.firefox)",
     "  path:<absolute-path>",
 };
 
@@ -51,6 +52,10 @@ TEST(Usage, NoArgumentsPrintsTheFourteenUsageLinesAndExits64) {
 TEST(Usage, TheTextIsTheFourteenLinesWithoutAFinalLineFeed) {
     const std::string expected = usageOutput();
     EXPECT_EQ(VelmoraScanCLI::usageText(), expected.substr(0, expected.size() - 1));
+    // The Mac names an application by its bundle id; Linux by its Flatpak app id.
+    EXPECT_NE(VelmoraScanCLI::usageText(velmora::PlatformWords::macOS())
+                  .find("\n  app:<bundleId>               (e.g., app:org.mozilla.firefox)\n"),
+              std::string::npos);
 }
 
 // Asking for help is no usage error: the usage text and status 0, from the

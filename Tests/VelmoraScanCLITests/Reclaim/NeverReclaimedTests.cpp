@@ -159,7 +159,8 @@ TEST_F(IndexInHome, OnlyTheIndexIsLeftOut) {
 // An empty "path:" (an unset shell variable) would name the working folder:
 // it is refused as no selector, and nothing moves.
 TEST_F(NeverReclaimed, AnEmptyPathSelectsNothing) {
-    const std::string tail = ". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or path:<absolute path>.\n";
+    const std::string tail =
+        ". Use all-dev-caches, dev-cache:<Detector>, app:<appId> or path:<absolute path>.\n";
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"preview", "--scan-id", "S", "--include", "path:"},
              {"reclaim", "--scan-id", "S", "--include", "path:", "--yes"},
@@ -196,8 +197,8 @@ TEST_F(NeverReclaimed, AnUnknownScanIdIsRefused) {
     EXPECT_TRUE(trashIsEmpty());
 }
 
-// A name with the byte 0xFF is stored with its raw bytes, previewed under
-// them and moved to the Trash by its real path.
+// A name with the byte 0xFF is stored with its raw bytes, previewed with the
+// byte written out and moved to the Trash by its real path.
 TEST_F(NeverReclaimed, ANameThatIsNotUTF8IsPlannedAndMovedByItsRealBytes) {
     const std::string odd = home + "/Projects/odd\xff" "name";
     writeFile(odd + "/blob.bin", std::string(12000, 'b'));
@@ -211,11 +212,12 @@ TEST_F(NeverReclaimed, ANameThatIsNotUTF8IsPlannedAndMovedByItsRealBytes) {
     const auto preview = velmora({"preview", "--scan-id", "U", "--include", "path:" + odd});
     ASSERT_EQ(preview.exitCode, 0) << preview.err;
     EXPECT_NE(preview.out.find("Items:   1\n"), std::string::npos) << preview.out;
-    EXPECT_TRUE(preview.out.ends_with("  " + odd + "\n")) << preview.out;
+    // Shown with its byte written out, never raw on the terminal.
+    EXPECT_TRUE(preview.out.ends_with("  " + home + "/Projects/odd\\xFFname\n")) << preview.out;
 
     const auto reclaim = velmora({"reclaim", "--scan-id", "U", "--include", "path:" + odd, "--yes"});
     ASSERT_EQ(reclaim.exitCode, 0) << reclaim.err;
-    EXPECT_NE(reclaim.out.find(" across 1 items\n"), std::string::npos) << reclaim.out;
+    EXPECT_NE(reclaim.out.find(" across 1 item\n"), std::string::npos) << reclaim.out;
     EXPECT_EQ(reclaim.out.find("Failures:"), std::string::npos) << reclaim.out;
     EXPECT_FALSE(fs::exists(odd));
     const std::string trashed = data + "/Trash/files/odd\xff" "name";

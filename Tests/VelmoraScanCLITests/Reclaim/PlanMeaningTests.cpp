@@ -88,7 +88,7 @@ TEST_F(PlanMeaning, NestedItemsAndHardLinksCountOnce) {
     const auto run = velmora({"reclaim", "--scan-id", "S", "--yes", "--include", "path:" + home + "/proj",
                               "--include", "path:" + home + "/proj/sub"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_NE(run.out.find("Reclaimed: " + bytes(planned) + " across 1 items\n"), std::string::npos)
+    EXPECT_NE(run.out.find("Reclaimed: " + bytes(planned) + " across 1 item\n"), std::string::npos)
         << run.out;
     EXPECT_FALSE(fs::exists(home + "/proj"));
 }

@@ -37,7 +37,7 @@ struct PlanSelectors : test::ScratchUser {
 
 constexpr const char* kDetectors =
     "The detectors are Cargo+Go, ClaudeCode, Codex, Cursor, Docker, DockerModels, GeminiCLI, Gradle+Maven, "
-    "Homebrew, HuggingFace, IDECache, LMStudio, Node, Ollama, VSCode, Xcode.\n";
+    "Homebrew, HuggingFace, IDECache, LMStudio, Node, Ollama, VSCode.\n";
 
 TEST_F(PlanSelectors, ANameThatNamesNothingIsRefusedWithTheKnownNames) {
     writeFile(home + "/old/a.txt", std::string(3000, 'a'));
@@ -59,6 +59,8 @@ TEST_F(PlanSelectors, ANameThatNamesNothingIsRefusedWithTheKnownNames) {
         {"dev-cache:Nope", "No detector is named \"Nope\". " + std::string(kDetectors)},
         {"dev-cache:node", "No detector is named \"node\". " + std::string(kDetectors)},
         {"dev-cache:", "No detector is named \"\". " + std::string(kDetectors)},
+        // Linux has no Xcode, so no detector by that name runs here.
+        {"dev-cache:Xcode", "No detector is named \"Xcode\". " + std::string(kDetectors)},
         {"app:com.example.tool", "Scan S holds no application \"com.example.tool\". " + notClassified},
         {"app:", "Scan S holds no application \"\". " + notClassified},
     };
@@ -121,7 +123,7 @@ TEST_F(PlanSelectors, APathChosenTwiceIsPlannedOnceAndSaysSoOnce) {
     EXPECT_TRUE(reclaim.out.starts_with("Chosen more than once, planned once: " + home + "/old\nPlan id: "))
         << reclaim.out;
     EXPECT_EQ(reclaim.out.find("Taken along"), std::string::npos) << reclaim.out;
-    EXPECT_NE(reclaim.out.find(" across 1 items\n"), std::string::npos) << reclaim.out;
+    EXPECT_NE(reclaim.out.find(" across 1 item\n"), std::string::npos) << reclaim.out;
     EXPECT_FALSE(fs::exists(home + "/old"));
 }
 

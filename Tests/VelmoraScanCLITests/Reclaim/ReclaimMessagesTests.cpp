@@ -47,7 +47,7 @@ TEST(ReclaimMessages, UsageErrorsMessagesAndStatuses) {
         std::string err;  // a prefix when it ends with "…"
     };
     const std::string invalid =
-        ". Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or path:<absolute path>.\n";
+        ". Use all-dev-caches, dev-cache:<Detector>, app:<appId> or path:<absolute path>.\n";
     const std::vector<Case> cases{
         {{"preview"}, 64, "", previewUsage},
         {{"preview", "--db", db, "--include", "all-dev-caches"}, 64, "", previewUsage},
@@ -314,14 +314,14 @@ TEST(ReclaimMessages, ItemsProtectedRightBeforeTheRunAreShown) {
         "S1", {outcomeAt("/h/a", Status::trashed()), outcomeAt("/h/kept", Status::protectedBy("Protected")),
                outcomeAt("/h/gone", Status::alreadyGone()),
                outcomeAt("/h/b", Status::failed("No permission.", true))});
-    const std::vector<std::string> tail{"Reclaimed: 1.00 KB across 1 items", "Already gone, nothing to do: 1",
+    const std::vector<std::string> tail{"Reclaimed: 1.00 KB across 1 item", "Already gone, nothing to do: 1",
                                         "  - /h/gone", "Failures:  1", "  - /h/b: No permission."};
     auto expected = tail;
     expected.insert(expected.begin(), "Protected since the plan was built: 1 item(s) left out");
     EXPECT_EQ(VelmoraScanCLI::reclaimOutcomeLines(outcome), expected);
     const ReclaimOutcome none("S1", {outcomeAt("/h/a", Status::trashed())});
     EXPECT_EQ(VelmoraScanCLI::reclaimOutcomeLines(none),
-              std::vector<std::string>{"Reclaimed: 1.00 KB across 1 items"});
+              std::vector<std::string>{"Reclaimed: 1.00 KB across 1 item"});
 }
 
 TEST(ReclaimMessages, SelectorsFromTheArguments) {
@@ -585,7 +585,7 @@ TEST_F(ProtectedWhileAsked, TheItemIsLeftOut) {
     EXPECT_EQ(shown[8],
               "This includes items that need confirmation. Proceed? [y/N]: Protected since the plan was "
               "built: 1 item(s) left out");
-    EXPECT_TRUE(shown[9].starts_with("Reclaimed: ") && shown[9].ends_with(" across 1 items")) << shown[9];
+    EXPECT_TRUE(shown[9].starts_with("Reclaimed: ") && shown[9].ends_with(" across 1 item")) << shown[9];
     EXPECT_TRUE(fs::exists(kept + "/a.txt"));
     EXPECT_FALSE(fs::exists(old));
 

@@ -15,13 +15,14 @@
 #include <set>
 #include <thread>
 
+#include "Action/ActionEngine.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "BackgroundProgram.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "RunRecordLock.hpp"
 #include "ScratchUser.hpp"
-#include "TestSupport.hpp"
 #include "TestBuildPaths.hpp"
+#include "TestSupport.hpp"
 
 namespace velmora {
 namespace {
@@ -33,7 +34,9 @@ using test::runProgram;
 using test::TempDir;
 using test::writeFile;
 
-constexpr int kFiles = 40;
+// More than two batches of Trash moves, so that a signal finds the run in
+// the middle of its items.
+constexpr int kFiles = 250;
 
 struct ReclaimRecord : test::ScratchUser {
     TempDir outputDir;
@@ -129,8 +132,9 @@ TEST_F(ReclaimRecord, SIGINTFinishesTheItemAtHandAndRecordsTheRun) {
 }
 
 // SIGKILL in the middle of a run: nothing can be finished, but the record
-// already lists every item that moved, and names the one that was running
-// (it may have moved) among the failures.
+// already lists every item that moved, and names those in flight (the item
+// about to run, or a batch of Trash moves being carried out: each may have
+// moved) among the failures.
 TEST_F(ReclaimRecord, AKilledRunLeavesARecordOfWhatMoved) {
     EXPECT_EQ(reclaimAndSignal(SIGKILL), -1);
 
@@ -138,7 +142,7 @@ TEST_F(ReclaimRecord, AKilledRunLeavesARecordOfWhatMoved) {
     EXPECT_TRUE(entry.interrupted);
     const auto moved = pathsOf(entry.succeededItems);
     std::set<std::string> mayHaveMoved = moved;
-    ASSERT_LE(entry.failedItems.size(), 1u);
+    ASSERT_LE(entry.failedItems.size(), ActionEngine::defaultItemsPerBatch);
     for (const auto& failure : entry.failedItems) {
         EXPECT_EQ(failure.errorDescription,
                   "The run was stopped while this item was being reclaimed; it may have moved.");
@@ -246,7 +250,7 @@ TEST(ReclaimFailures, EachFailureSaysWhyAndTheRunExits1) {
                                "/locked/kept.txt to Trash: No permission.\n"),
               std::string::npos)
         << reclaim.out;
-    EXPECT_EQ(reclaim.err, "error: 1 of 1 items could not be reclaimed.\n");
+    EXPECT_EQ(reclaim.err, "error: 1 of 1 item could not be reclaimed.\n");
     EXPECT_TRUE(fs::exists(home + "/locked/kept.txt"));
 }
 

@@ -23,8 +23,8 @@
 #include "Model/ByteUnits.hpp"
 #include "RunRecordLock.hpp"
 #include "ScratchUser.hpp"
-#include "TestSupport.hpp"
 #include "TestBuildPaths.hpp"
+#include "TestSupport.hpp"
 
 namespace velmora {
 namespace {
@@ -223,7 +223,8 @@ std::vector<std::string> partsOf(const std::string& text) {
 
 // The disk fills up after an item is on record: the items that moved are
 // still told (and counted), and so is how many were not run, the write
-// error ends the run with 1, and the
+// error ends the run with 1 (whether or not the record could still be
+// finished), and the
 // record names every item that is gone, as moved or as may have moved
 // (`history` lists the latter).
 TEST(ReclaimTruthDisk, AFullDiskMidRunStillTellsWhatMoved) {
@@ -245,7 +246,11 @@ TEST(ReclaimTruthDisk, AFullDiskMidRunStillTellsWhatMoved) {
     const int moved = std::stoi(parts[3]);
     const std::string& history = parts[5];
     EXPECT_EQ(parts[0], "1\n") << out << err;
-    EXPECT_TRUE(err.starts_with("error: Index write failed: ")) << err;
+    // The final write fails too, or finds room again once the moves that
+    // were never carried out gave back the space of their info files.
+    const bool finished =
+        err.starts_with("error: The run could no longer be recorded in the index, so it stopped: ");
+    EXPECT_TRUE(finished || err.starts_with("error: Index write failed: ")) << err;
     EXPECT_GE(moved, 1);
     EXPECT_LT(moved, kDiskFiles) << "the run did not stop when it could no longer record";
     EXPECT_EQ(parts[4], "\n") << "moved without a record: " << parts[4];
@@ -260,14 +265,22 @@ TEST(ReclaimTruthDisk, AFullDiskMidRunStillTellsWhatMoved) {
     EXPECT_TRUE(counted == moved || counted + 1 == moved) << *reclaimed << " with " << moved << " moved";
     EXPECT_EQ(*reclaimed, "Reclaimed: " + ByteUnits::format(4096 * counted, " ") + " across " +
                               std::to_string(counted) + " items");
-    EXPECT_NE(out.find("\n" + std::to_string(kDiskFiles - counted) + " item(s) were not run.\n"),
-              std::string::npos)
-        << out;
-    EXPECT_NE(
-        out.find("\nThe run's record could not be finished; `velmora-scan history` names every item that "
-                 "may have moved.\n"),
-        std::string::npos)
-        << out;
+    // How many were not run is told on the output, or in the error when the
+    // record could still be finished.
+    const std::string& toldNotRun = finished ? err : out;
+    const auto notRunAt = toldNotRun.find(" item(s) were not run");
+    ASSERT_NE(notRunAt, std::string::npos) << out << err;
+    const auto numberAt = toldNotRun.find_last_not_of("0123456789", notRunAt - 1) + 1;
+    const int notRun = std::stoi(toldNotRun.substr(numberAt, notRunAt - numberAt));
+    EXPECT_GE(notRun, 1) << toldNotRun;
+    EXPECT_LE(notRun, kDiskFiles - counted) << toldNotRun;
+    if (!finished) {
+        EXPECT_NE(
+            out.find("\nThe run's record could not be finished; `velmora-scan history` names every item that "
+                     "may have moved.\n"),
+            std::string::npos)
+            << out;
+    }
     EXPECT_TRUE(lines(history).at(0).ends_with("  interrupted")) << history;
     if (history.find("    may have moved: ") == std::string::npos) {
         EXPECT_NE(history.find("  items=" + std::to_string(moved) + "  "), std::string::npos) << history;
@@ -299,7 +312,7 @@ TEST_F(ReclaimTruth, TheIndexHearsOfWhatTheCommandLineReclaimed) {
     const auto reclaim =
         velmora({"reclaim", "--scan-id", scanId, "--yes", "--include", "path:~/Downloads/installer.iso"});
     ASSERT_EQ(reclaim.exitCode, 0) << reclaim.out << reclaim.err;
-    EXPECT_NE(reclaim.out.find("\nReclaimed: 303.1 KB across 1 items\n"), std::string::npos) << reclaim.out;
+    EXPECT_NE(reclaim.out.find("\nReclaimed: 303.1 KB across 1 item\n"), std::string::npos) << reclaim.out;
 
     {
         IndexStore store(defaultIndex());

@@ -76,7 +76,7 @@ TEST_F(ReclaimWorkflow, PreviewReclaimToTheTrashAndHistory) {
     ASSERT_EQ(ran.size(), 7u) << reclaim.out;
     EXPECT_EQ(ran[4], "Mode:    trash");
     EXPECT_EQ(ran[5], "");
-    EXPECT_EQ(ran[6], "Reclaimed: " + total + " across 1 items");
+    EXPECT_EQ(ran[6], "Reclaimed: " + total + " across 1 item");
     EXPECT_FALSE(fs::exists(old));
     const std::string inTrash = data + "/Trash/files/old";
     EXPECT_EQ(readFile(inTrash + "/src/main.c"), "int main(void) { return 0; }\n");
@@ -195,7 +195,7 @@ TEST_F(ReclaimWorkflow, APermanentRunDeletesWithoutFollowingALinkOutside) {
     const auto ran = lines(reclaim.out);
     ASSERT_EQ(ran.size(), 7u) << reclaim.out;
     EXPECT_EQ(ran[4], "Mode:    PERMANENT (no Trash)");
-    EXPECT_TRUE(ran[6].starts_with("Reclaimed: ") && ran[6].ends_with(" across 1 items")) << ran[6];
+    EXPECT_TRUE(ran[6].starts_with("Reclaimed: ") && ran[6].ends_with(" across 1 item")) << ran[6];
     EXPECT_FALSE(fs::exists(fs::symlink_status(old)));
     EXPECT_EQ(readFile(outside + "/keep.txt"), "keep me");
     EXPECT_FALSE(fs::exists(data + "/Trash/files/old"));

@@ -1,7 +1,10 @@
 // One running copy per session. The table of what a start does after its
 // claim, and, under the suite's own session bus (dbus-run-session), the real
 // program: a second plain start shows the first one's window and exits 0, a
-// second "--watch" start exits 0 and shows nothing.
+// second "--watch" start exits 0 and shows nothing; and where the first copy
+// started without a session bus (velmora-mcp's hidden start), its bridge
+// socket is the one copy's mark: a plain start shows its window over the
+// socket, a "--watch" start leaves, neither runs a second application.
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QTest>
@@ -10,6 +13,7 @@
 #include "Model/ProductConfig.hpp"
 #include "Platform/SessionBusInstance.hpp"
 #include "RunningApp.hpp"
+#include "Services/Bridge/BridgeHost.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora::test {
@@ -79,6 +83,33 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(countOf(first.log(), QStringLiteral("main window shown")), shownBefore + 1, 30000);
 
         QCOMPARE(first.terminate(), 0);
+    }
+
+    void aCopyWithoutABusIsFoundByItsBridge() {
+        TempDir home;
+        auto withoutBus = RunningApp::environment(home.path());
+        withoutBus.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        RunningApp hidden(home.path(), {QStringLiteral("--mcp-bridge")}, withoutBus);
+        const std::string socket = (home.path() / ".velmora" / "run" / "velmora.sock").string();
+        QTRY_VERIFY_WITH_TIMEOUT(BridgeHost::isLive(socket) || !hidden.running(), 60000);
+        QVERIFY2(hidden.running(), qPrintable(hidden.log()));
+        QVERIFY(!hidden.logged(QStringLiteral("main window shown")));
+
+        // With a bus or without, a plain start asks the hidden copy for its window and leaves.
+        RunningApp plain(home.path(), {});
+        QCOMPARE(plain.waitForExit(), 0);
+        QVERIFY2(hidden.waitForLog(QStringLiteral("main window shown")), qPrintable(hidden.log()));
+        QVERIFY2(!plain.logged(QStringLiteral("main window shown")), qPrintable(plain.log()));
+        QVERIFY2(!plain.logged(QStringLiteral("started: the index is open")), qPrintable(plain.log()));
+        RunningApp plainWithoutBus(home.path(), {}, withoutBus);
+        QCOMPARE(plainWithoutBus.waitForExit(), 0);
+        QVERIFY2(!plainWithoutBus.logged(QStringLiteral("started: the index is open")),
+                 qPrintable(plainWithoutBus.log()));
+        RunningApp watch(home.path(), {QStringLiteral("--watch")});
+        QCOMPARE(watch.waitForExit(), 0);
+        QVERIFY(!watch.logged(QStringLiteral("started: the index is open")));
+
+        QCOMPARE(hidden.terminate(), 0);
     }
 };
 

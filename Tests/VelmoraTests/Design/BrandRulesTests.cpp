@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "FakeAnimationSetting.hpp"
 #include "Design/Brand/AppIconView.hpp"
 #include "Design/Brand/LedgerInk.hpp"
 #include "Design/Brand/LedgerMarkPainter.hpp"
@@ -87,16 +88,6 @@ const QEasingCurve& cssEase() {
     static const QEasingCurve curve = BrandCurve::bezier(0.25, 0.1, 0.25, 1);
     return curve;
 }
-
-class FakeAnimationSetting : public AnimationSetting {
-public:
-    std::optional<bool> value;
-    std::optional<bool> animationsEnabled() const override { return value; }
-    void set(std::optional<bool> v) {
-        value = v;
-        Q_EMIT changed();
-    }
-};
 
 // Sets or clears an environment variable for one scope.
 struct EnvironmentScope {

@@ -622,6 +622,13 @@ void addLargeFilesScenes(std::vector<GalleryScene>& scenes) {
                           nullptr,
                           300});
     }
+    // The refused blobs, with the skipped pill's sentences shown.
+    scenes.push_back({QStringLiteral("large-files-models"),
+                      "LargeFilesGallery.qml",
+                      {{QStringLiteral("scene"), QStringLiteral("models")}},
+                      1200,
+                      [](QQuickWindow& window) { hover(window, "skippedPill"); },
+                      1200});
     for (const char* shown : {"image", "text", "video", "video-frame", "icon"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("quick-look-") + scene,
@@ -865,6 +872,51 @@ void addAgentSheetScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// Names that would show something other than themselves:
+// PlantedNamesGallery.qml's reclaim sheet, with the pointer on the rows of
+// the bidirectional and (scrolled to) the line-break names, and its Large Files page with
+// the pointer on the folder lines of the tagged, the bidirectional and the
+// line-break names (rows 0, 4 and 5 of the table), each showing its tooltip.
+void addPlantedNamesScenes(std::vector<GalleryScene>& scenes) {
+    const auto hoverNth = [](const char* name, int n) {
+        return [name, n](QQuickWindow& window) {
+            std::vector<QQuickItem*> found;
+            const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+                if (item->objectName() == QString::fromLatin1(name) && item->isVisible()) found.push_back(item);
+                for (QQuickItem* child : item->childItems()) collect(child);
+            };
+            collect(window.contentItem());
+            if (n < static_cast<int>(found.size())) QTest::mouseMove(&window, centreOf(*found[n]));
+        };
+    };
+    const QVariantMap sheet{{QStringLiteral("scene"), QStringLiteral("sheet")}};
+    const QVariantMap largeFiles{{QStringLiteral("scene"), QStringLiteral("large-files")}};
+    scenes.push_back({QStringLiteral("planted-names-sheet"), "PlantedNamesGallery.qml", sheet, 400, nullptr, 200});
+    scenes.push_back({QStringLiteral("planted-names-sheet-bidi"), "PlantedNamesGallery.qml", sheet, 400,
+                      hoverNth("rowLocation", 4), 1200});
+    // The list shows five rows: the sixth comes into sight first.
+    const auto hoverForged = [](QQuickWindow& window) {
+        if (auto* list = findItem(window, "planList")) QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTest::qWait(200);
+        std::vector<QQuickItem*> rows;
+        const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (item->objectName() == QStringLiteral("rowLocation") && item->isVisible() &&
+                item->property("text").toString().contains(QStringLiteral("forged"))) {
+                rows.push_back(item);
+            }
+            for (QQuickItem* child : item->childItems()) collect(child);
+        };
+        collect(window.contentItem());
+        if (!rows.empty()) QTest::mouseMove(&window, centreOf(*rows.front()));
+    };
+    scenes.push_back(
+        {QStringLiteral("planted-names-sheet-newline"), "PlantedNamesGallery.qml", sheet, 400, hoverForged, 1200});
+    for (const auto& [name, row] : {std::pair{"tagged", 0}, std::pair{"bidi", 4}, std::pair{"newline", 5}}) {
+        scenes.push_back({QStringLiteral("planted-names-large-files-") + QString::fromLatin1(name),
+                          "PlantedNamesGallery.qml", largeFiles, 1000, hoverNth("rowFolder", row), 1200});
+    }
+}
+
 // The disk watch card's view: measuring, the placeholder, calm, growing,
 // below the floor and editing with a floor drag, each wide and narrow.
 void addDiskWatchCardScenes(std::vector<GalleryScene>& scenes) {
@@ -1102,6 +1154,7 @@ std::vector<GalleryScene> galleryScenes() {
     addAgentAccessScenes(scenes);
     addProjectsScenes(scenes);
     addUpdatesScenes(scenes);
+    addPlantedNamesScenes(scenes);
     return scenes;
 }
 

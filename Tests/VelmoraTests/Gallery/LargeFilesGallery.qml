@@ -1,7 +1,8 @@
 // The Large Files page for scripts/screenshots.sh, on a real application
 // state with a loaded scan and a scripted list: rows of every kind, a long
 // list, a filter that matches nothing, a read still running, a failed read
-// with Retry, the selection bar with picks and refusals, and no scan.
+// with Retry, the selection bar with picks and refusals, the picks of two
+// model stores' blobs refused, and no scan.
 import QtQuick
 import QtQuick.Window
 import Velmora.Design
@@ -10,7 +11,7 @@ import VelmoraFakes
 
 Window {
     id: window
-    // kinds, full, empty, loading, failed, bar, noscan.
+    // kinds, full, empty, loading, failed, bar, models, noscan.
     property string scene: "kinds"
     width: 1100
     height: 760
@@ -23,6 +24,19 @@ Window {
         sourceComponent: LargeFilesView {
             appState: stateWorld.state
             model: world.model(window.scene === "bar" || window.scene === "noscan" ? "kinds" : window.scene)
+        }
+    }
+
+    Timer {
+        // The Ollama blob and the Hugging Face blob picked: the review refuses both.
+        interval: 150
+        running: window.scene === "models" && loader.item !== null
+        onTriggered: {
+            const page = loader.item.controller
+            const files = world.storeFiles()
+            page.toggle(files[0])
+            page.toggle(files[1])
+            page.review()
         }
     }
 

@@ -204,6 +204,8 @@ AskPageWorld::AskPageWorld(QObject* parent) : QObject(parent), parts_(std::make_
         return parts_->result;
     };
     filterServices.now = [] { return now; };
+    // The scripted searches answer opened dates as a desktop search would.
+    filterServices.desktopSearch = true;
     parts.filters = std::make_unique<AskFiltersModel>(std::move(filterServices));
     connect(parts.filters.get(), &AskFiltersModel::isLoadingChanged, this, [this] {
         if (!parts_->filters->isLoading()) return;

@@ -85,6 +85,7 @@ void HistoryWorld::fill(const QString& scene, QObject* historyModel) {
                                                 "/home/user/code/app-wt/feature-x feature-x"),
                                     ""}};
         entries["A1"] = measured("A1", 16 * GB, 40 * GB, 55 * GB);
+        entries["A1"].cleanedBytes = 16 * GB;  // what the tools reported freed
         regrowth.byRun["A1"] =
             RunRegrowth{"A1", dateFromUnix(lastHour() - 2 * 3600, 0), 2'400'000'000, 16 * GB};
 

@@ -70,6 +70,21 @@ void writeVideo(const QString& path) {
     file.resize(48 * 1024 * 1024);
 }
 
+// The models scene's store files, below the world's folder.
+std::string ollamaBlob(const QString& folder) {
+    return folder.toStdString() + "/ollama/models/blobs/sha256-" + std::string(64, 'e');
+}
+std::string hubBlob(const QString& folder) {
+    return folder.toStdString() + "/huggingface/hub/models--TinyLlama--TinyLlama-1.1B/blobs/" +
+           std::string(64, 'f');
+}
+
+void writeText(const std::string& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
+    QFile file(QString::fromStdString(path));
+    if (file.open(QIODevice::WriteOnly)) file.write(text);
+}
+
 }  // namespace
 
 LargeFilesWorld::LargeFilesWorld(QObject* parent) : QObject(parent) {}
@@ -78,12 +93,24 @@ LargeFilesWorld::~LargeFilesWorld() {
     models_.clear();
     previews_.clear();
     pool_.waitForDone();
+    for (const auto& [name, value] : savedVariables_) {
+        if (value)
+            qputenv(name.constData(), *value);
+        else
+            qunsetenv(name.constData());
+    }
+}
+
+QStringList LargeFilesWorld::storeFiles() const {
+    return {QString::fromStdString(ollamaBlob(dir_.path())), QString::fromStdString(hubBlob(dir_.path()))};
 }
 
 QObject* LargeFilesWorld::model(const QString& scene) {
     const std::string home = HomeFolder::path();
-    LargeFilesModel::Query query = [scene, home](IndexStore&, const std::string&, const LargeFilesFilter&,
-                                           std::int64_t, const LargeFilesQuery::Options& options) -> Rows {
+    const QString folder = dir_.path();
+    LargeFilesModel::Query query = [scene, home, folder](IndexStore&, const std::string&,
+                                                         const LargeFilesFilter&, std::int64_t,
+                                                         const LargeFilesQuery::Options& options) -> Rows {
         if (scene == QStringLiteral("failed")) throw std::runtime_error("The index could not be read.");
         if (scene == QStringLiteral("empty")) return {};
         if (scene == QStringLiteral("loading")) {
@@ -95,8 +122,33 @@ QObject* LargeFilesWorld::model(const QString& scene) {
             stopped.wait(lock, options.stop, [] { return false; });
             return {};
         }
+        if (scene == QStringLiteral("models")) {
+            Rows rows = kinds(home);
+            rows.insert(rows.begin() + 1, row(ollamaBlob(folder), 4'661'224'676, LargeFileKind::other, 60));
+            rows.insert(rows.begin() + 2, row(hubBlob(folder), 4'400'000'000, LargeFileKind::other, 45));
+            return rows;
+        }
         return scene == QStringLiteral("full") ? many(home) : kinds(home);
     };
+    if (scene == QStringLiteral("models")) {
+        // A model pulled with Ollama (its manifest names the blob) and the
+        // same weights in the Hugging Face cache; no `ollama` program.
+        const std::string models = folder.toStdString() + "/ollama/models";
+        writeText(models + "/manifests/registry.ollama.ai/library/tinyllama/latest",
+                  QByteArray(R"({"layers":[{"digest":"sha256:)") + QByteArray(64, 'e') +
+                      R"(","size":4661224676,"mediaType":"application/vnd.ollama.image.model"}]})");
+        writeText(ollamaBlob(folder), "GGUF");
+        writeText(hubBlob(folder), "GGUF");
+        const std::vector<std::pair<QByteArray, QByteArray>> variables{
+            {"OLLAMA_MODELS", QByteArray::fromStdString(models)},
+            {"HF_HUB_CACHE", (folder + QStringLiteral("/huggingface/hub")).toLocal8Bit()}};
+        for (const auto& [name, value] : variables) {
+            savedVariables_.emplace_back(name, qEnvironmentVariableIsSet(name.constData())
+                                                   ? std::optional<QByteArray>(qgetenv(name.constData()))
+                                                   : std::nullopt);
+            qputenv(name.constData(), value);
+        }
+    }
     models_.push_back(std::make_unique<LargeFilesModel>(std::move(query), home));
     auto* made = models_.back().get();
     if (scene == QStringLiteral("empty")) {

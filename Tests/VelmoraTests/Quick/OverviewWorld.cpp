@@ -190,6 +190,7 @@ void OverviewWorld::addVolume(const QString& name, const QString& kind, double f
     volume.isEjectable = true;
     volume.totalBytes = kind == QStringLiteral("unsized") ? 0 : 1'000'000'000'000;
     volume.availableBytes = static_cast<std::int64_t>(free);
+    volume.freeBytes = volume.availableBytes;  // no reserve for the administrator
     if (kind == QStringLiteral("readOnly")) volume.isReadOnly = true;
     if (kind == QStringLiteral("network")) volume.fileSystem = "nfs4";
     if (kind == QStringLiteral("timeMachine")) volume.rootMarkers = {"Backups.backupdb"};

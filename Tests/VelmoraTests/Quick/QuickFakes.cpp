@@ -7,6 +7,7 @@
 #include "HistoryWorld.hpp"
 #include "OverviewWorld.hpp"
 #include "LargeFilesWorld.hpp"
+#include "PlantedNamesWorld.hpp"
 #include "ProtectionWorld.hpp"
 #include "QuickCleanWorld.hpp"
 #include "TrashWorld.hpp"
@@ -132,6 +133,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<OverviewWorld>("VelmoraFakes", 1, 0, "OverviewWorld");
         qmlRegisterType<RemovalWorld>("VelmoraFakes", 1, 0, "RemovalWorld");
         qmlRegisterType<LargeFilesWorld>("VelmoraFakes", 1, 0, "LargeFilesWorld");
+        qmlRegisterType<PlantedNamesWorld>("VelmoraFakes", 1, 0, "PlantedNamesWorld");
         qmlRegisterType<ProtectionWorld>("VelmoraFakes", 1, 0, "ProtectionWorld");
         qmlRegisterType<QuickCleanWorld>("VelmoraFakes", 1, 0, "QuickCleanWorld");
         qmlRegisterType<ReportWorld>("VelmoraFakes", 1, 0, "ReportWorld");

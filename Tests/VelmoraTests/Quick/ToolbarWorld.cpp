@@ -130,13 +130,16 @@ void ToolbarWorld::mountDrive(const QString& name, const QString& folder) {
     volume.isEjectable = true;
     volume.totalBytes = 2'000'000'000'000;
     volume.availableBytes = 800'000'000'000;
+    volume.freeBytes = volume.availableBytes;
     volumes_->add(volume);
     state_->refreshMountedVolumes();
 }
 
+// A disk without a reserve for the administrator: its free blocks are what a user has available.
 void ToolbarWorld::setVolume(const QString& name, double totalBytes, double availableBytes) {
-    state_->setVolume(VolumeCapacity{name.toStdString(), static_cast<std::int64_t>(totalBytes),
-                                     static_cast<std::int64_t>(availableBytes)});
+    const auto available = static_cast<std::int64_t>(availableBytes);
+    state_->setVolume(
+        VolumeCapacity{name.toStdString(), static_cast<std::int64_t>(totalBytes), available, available});
 }
 
 void ToolbarWorld::refreshScans() {
@@ -196,7 +199,7 @@ void ToolbarWorld::setRunning(double fraction, int phase, double clockSeconds) {
 
 void ToolbarWorld::setFinished(int files, int apps, int caches) {
     ScanWorkflowResult result;
-    result.scanRecordCount = files;
+    result.fileCount = files;
     result.appRollupCount = apps;
     result.devCacheCount = caches;
     state_->setWorkflow(WorkflowState::finished(result));

@@ -182,16 +182,22 @@ private Q_SLOTS:
     }
 
     // A plain second copy runs on without the bridge; a hidden one exits.
-    void aSecondInstanceFindsTheSocketOwnedAndServesNothing() {
+    void aSecondInstanceFindsTheSocketOwnedAndLeaves() {
         TempDir home;
         RunningApp first(home.path(), {});
         QVERIFY2(first.waitForLog(listening), qPrintable(first.log()));
-        // Without the session bus the second copy runs on instead of asking the first.
+        const int shown = static_cast<int>(first.log().count(QStringLiteral("main window shown")));
+        // Without the session bus the socket says who runs: the second start
+        // asks that copy for its window over it and leaves.
         auto environment = RunningApp::environment(home.path());
         environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         RunningApp second(home.path(), {}, environment);
-        QVERIFY2(second.waitForLog(ownedLine(home.path())), qPrintable(second.log()));
+        QCOMPARE(second.waitForExit(), 0);
+        QVERIFY2(!second.logged(listening), qPrintable(second.log()));
+        QTRY_VERIFY_WITH_TIMEOUT(first.waitForLog(QStringLiteral("main window shown"), 100) &&
+                                     first.log().count(QStringLiteral("main window shown")) > shown,
+                                 30000);
         // A hidden start (which the session bus lets run) leaves at once.
         RunningApp hidden(home.path(), {QStringLiteral("--mcp-bridge")});
         QCOMPARE(hidden.waitForExit(), 0);
@@ -199,9 +205,6 @@ private Q_SLOTS:
         QVERIFY(BridgeHost::isLive(socketOf(home.path()).string()));
         QCOMPARE(first.terminate(), 0);
         QCOMPARE(StaleSocket::kind(socketOf(home.path()).string()), StaleSocket::Kind::nothing);
-        QVERIFY(second.running());
-        QVERIFY(!second.logged(listening));
-        QCOMPARE(second.terminate(), 0);
     }
 
     void twoHiddenStartsTogetherLeaveOne() {

@@ -1,7 +1,8 @@
 // The bridge host's parts that need no running application: recognising
 // start_scan calls and counting the scans agents run (through the
-// application's own hooks on a fixture state), the socket path checks, the
-// host's start and stop on a private socket, and the command link.
+// application's own hooks on a fixture state), another start's request for
+// the window, the socket path checks, the host's start and stop on a private
+// socket, and the command link.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -35,6 +36,7 @@
 #include "Server/MCPServer.hpp"
 #include "Services/Bridge/BridgeHost.hpp"
 #include "Services/Bridge/MCPSymlink.hpp"
+#include "Services/Bridge/ShowWindowCall.hpp"
 #include "Services/Bridge/StaleSocket.hpp"
 #include "Services/Bridge/StartScanCall.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
@@ -380,6 +382,51 @@ private Q_SLOTS:
         QVERIFY(!first.hasServer());
         QCOMPARE(StaleSocket::kind(socket.string()), StaleSocket::Kind::nothing);
         QVERIFY(second.stop(std::chrono::steady_clock::now()));
+    }
+
+    // Another start of the application asks the copy serving the socket for
+    // its window: answered by the host with an empty result under its id,
+    // never passed to the MCP server; every other line goes on to it.
+    void anotherStartsRequestForTheWindowIsAnsweredByTheHost() {
+        int shown = 0;
+        BridgeHost::Hooks hooks;
+        hooks.onShowWindow = [&shown] { ++shown; };
+        int served = 0;
+        const BridgeHost::Handle handle = [&served](const std::string&) -> std::optional<std::string> {
+            ++served;
+            return std::string("{}");
+        };
+        const auto reply = BridgeHost::handleLine(
+            nlohmann::json{{"jsonrpc", "2.0"}, {"id", 7}, {"method", "velmora/showWindow"}}.dump(), handle, hooks);
+        QVERIFY(reply.has_value());
+        const auto answer = nlohmann::json::parse(*reply);
+        QCOMPARE(answer.at("id").get<int>(), 7);
+        QVERIFY(answer.at("result").is_object());
+        QCOMPARE(shown, 1);
+        QCOMPARE(served, 0);
+        for (const std::string& line : {nlohmann::json{{"jsonrpc", "2.0"}, {"id", 8}, {"method", "ping"}}.dump(),
+                                       std::string(R"({"method":"tools/call","params":{"name":"velmora/showWindow"}})"),
+                                       std::string("velmora/showWindow {not json")}) {
+            QVERIFY(!ShowWindowCall::reply(line).has_value());
+            BridgeHost::handleLine(line, handle, hooks);
+        }
+        QCOMPARE(shown, 1);
+        QCOMPARE(served, 3);
+
+        // Over a real socket: the host serving it says yes; an empty path no.
+        StateWorld world;
+        TempDir run;
+        const fs::path socket = run.path() / "run" / "v.sock";
+        BridgeHost host;
+        std::atomic<int> requested{0};
+        BridgeHost::Hooks serving;
+        serving.onShowWindow = [&requested] { ++requested; };
+        QCOMPARE(host.start(world.store, serving, socket, world.dir.path() / "index.sqlite"),
+                 BridgeHost::Outcome::serving);
+        QVERIFY(ShowWindowCall::ask(socket.string()));
+        QCOMPARE(requested.load(), 1);
+        QVERIFY(!ShowWindowCall::ask((run.path() / "run" / "nothing.sock").string()));
+        QVERIFY(host.stop(std::chrono::steady_clock::now() + std::chrono::seconds(2)));
     }
 
     // A scan agents started outlives its call: its end reaches the

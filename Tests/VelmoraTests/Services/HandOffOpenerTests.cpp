@@ -327,8 +327,7 @@ private Q_SLOTS:
         HandOffWorld world;
         const auto unknown = world.ask(HandOffWorld::request(ReclaimSelector::appBundle("com.example.nope")));
         QCOMPARE(refusalKind(unknown), std::optional<Kind>(Kind::appRemovalRefused));
-        QCOMPARE(unknown.refusal->text(),
-                 std::string("No app with bundle id com.example.nope in this scan."));
+        QCOMPARE(unknown.refusal->text(), std::string("No app with app id com.example.nope in this scan."));
         QVERIFY(!world.state->activeSheet());
 
         const auto answer = world.ask(HandOffWorld::request(ReclaimSelector::appBundle(fixtureBundleId)));

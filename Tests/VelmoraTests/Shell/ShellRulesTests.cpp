@@ -12,6 +12,7 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "BuildVersion.hpp"
 #include "DelayedCallClock.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/Trash/TrashModel.hpp"
@@ -199,23 +200,33 @@ private Q_SLOTS:
             std::string free;
             bool notConnected;
         };
+        // The percentage is df's Use%: used ÷ (used + available), rounded up;
+        // free is the available figure, used the blocks not free.
         const std::vector<Row> rows{
-            {"99.5 % rounds up", capacity(1000, 5), std::nullopt, "Data", 100, 0.995, "995 B", "5 B", false},
-            {"99.4 % rounds down", capacity(1000, 6), std::nullopt, "Data", 99, 0.994, "994 B", "6 B", false},
-            {"half full", capacity(500'000'000'000, 250'000'000'000), std::nullopt, "Data", 50, 0.5,
-             "250.0 GB", "250.0 GB", false},
-            {"total 0", capacity(0, 0), std::nullopt, "Data", 0, 0, "0 B", "0 B", false},
-            {"more free than total", capacity(100, 150), std::nullopt, "Data", 0, 0, "0 B", "100 B", false},
+            {"99.5 % rounds up", capacity(1000, 5, 5), std::nullopt, "Data", 100, 1, "995 B", "5 B", false},
+            {"99.4 % rounds up", capacity(1000, 6, 6), std::nullopt, "Data", 100, 1, "994 B", "6 B", false},
+            {"just past a whole percent", capacity(1000, 989, 989), std::nullopt, "Data", 2, 0.02, "11 B",
+             "989 B", false},
+            {"half full", capacity(500'000'000'000, 250'000'000'000, 250'000'000'000), std::nullopt, "Data",
+             50, 0.5, "250.0 GB", "250.0 GB", false},
+            {"total 0", capacity(0, 0, 0), std::nullopt, "Data", 0, 0, "0 B", "0 B", false},
+            {"more free than total", capacity(100, 150, 150), std::nullopt, "Data", 0, 0, "0 B", "100 B",
+             false},
             // df's rule: 612 bytes reserved for root are neither used nor
-            // available; the bar is the 128 used of the whole 1000, 13 %
-            // (total less available would say 74 %).
-            {"a reserve for root", capacity(1000, 260, 872), std::nullopt, "Data", 13, 0.128, "128 B",
-             "260 B", false},
+            // available; 128 used of the 388 a user can have is 33 % (the
+            // used share of the whole disk would say 13 %).
+            {"a reserve for root", capacity(1000, 260, 872), std::nullopt, "Data", 33, 0.33, "128 B", "260 B",
+             false},
             {"everything reserved", capacity(2000, 0, 0), std::nullopt, "Data", 100, 1,
              ByteUnits::format(2000, " "), "0 B", false},
+            // Nothing used and nothing available: df prints "-", the card 0.
             {"nothing a user can have", capacity(1000, 0, 1000), std::nullopt, "Data", 0, 0, "0 B", "0 B",
              false},
-            {"a drive", capacity(1000, 250), "Stick", "Stick", 75, 0.75, "750 B", "250 B", false},
+            // Without the free blocks the used share is not guessed from the
+            // available space: no percentage, the free space alone.
+            {"no free figure", capacity(1000, 250), std::nullopt, "Data", std::nullopt, 0, "-", "250 B",
+             false},
+            {"a drive", capacity(1000, 250, 250), "Stick", "Stick", 75, 0.75, "750 B", "250 B", false},
             {"a drive not connected", std::nullopt, "Stick", "Stick", std::nullopt, 0, "-", "-", true},
             {"no volume", std::nullopt, std::nullopt, "Computer", std::nullopt, 0, "-", "-", false},
         };
@@ -236,8 +247,14 @@ private Q_SLOTS:
                  std::string("Matches Finder. Includes space macOS can purge (caches, snapshots)."));
         QCOMPARE(VolumeCardFigures::make(std::nullopt, std::nullopt, PlatformWords::macOS()).title,
                  std::string("Macintosh HD"));
-        QCOMPARE(VolumeCardFigures::make(capacity(10, 5), std::nullopt).help,
+        QCOMPARE(VolumeCardFigures::make(capacity(10, 5, 5), std::nullopt).help,
                  std::string("Used and free match df; blocks reserved for the administrator are neither."));
+        // With a reserve the tooltip says how much, so that the figures add up.
+        QCOMPARE(
+            VolumeCardFigures::make(capacity(271'000'000'000, 59'000'000'000, 227'000'000'000), std::nullopt)
+                .help,
+            std::string("Used and free match df; blocks reserved for the administrator are neither. Of "
+                        "271.0 GB, 168.0 GB are reserved for the administrator."));
         QCOMPARE(VolumeCardFigures::make(std::nullopt, "Stick").help,
                  std::string("The loaded scan covers the drive Stick. Used and free match df; blocks "
                              "reserved for the administrator are neither."));
@@ -256,10 +273,9 @@ private Q_SLOTS:
         QVERIFY(capacity.has_value());
         const auto figures = VolumeCardFigures::make(capacity, std::nullopt);
         // What df -B1 says of these blocks: 270553174016 in all, 75652595712
-        // used, 27092684800 available; the bar is the used share of the
-        // whole, 28 % (total less available: 90 %).
-        QCOMPARE(capacity->usedBytes(), std::int64_t(75'652'595'712));
-        QCOMPARE(figures.percentage, std::optional<int>(28));
+        // used, 27092684800 available, Use% 74 (the used share of the whole
+        // disk would say 28 %, total less available 90 %).
+        QCOMPARE(figures.percentage, std::optional<int>(74));
         QCOMPARE(figures.usedText, ByteUnits::format(75'652'595'712, " "));
         QCOMPARE(figures.freeText, ByteUnits::format(27'092'684'800, " "));
         // Through the shell's map, as the QML card receives it.
@@ -267,9 +283,10 @@ private Q_SLOTS:
                         {QStringLiteral("totalBytes"), static_cast<double>(space.totalBytes)},
                         {QStringLiteral("availableBytes"), static_cast<double>(space.availableBytes)},
                         {QStringLiteral("freeBytes"), static_cast<double>(*space.freeBytes)}};
-        QCOMPARE(ShellRules().volumeCard(map, QString()).value(QStringLiteral("percentage")).toInt(), 28);
+        QCOMPARE(ShellRules().volumeCard(map, QString()).value(QStringLiteral("percentage")).toInt(), 74);
+        // Without the free figure the share is not guessed: no percentage.
         map.remove(QStringLiteral("freeBytes"));
-        QCOMPARE(ShellRules().volumeCard(map, QString()).value(QStringLiteral("percentage")).toInt(), 90);
+        QCOMPARE(ShellRules().volumeCard(map, QString()).value(QStringLiteral("percentage")).toInt(), -1);
     }
 
     void versionNoteInItsOrder() {
@@ -310,8 +327,7 @@ private Q_SLOTS:
         }
         QCOMPARE(AppVersionNote::version(""), std::string("dev"));
         QCOMPARE(AppVersionNote::version("1.4.2"), std::string("1.4.2"));
-        QCOMPARE(AppVersionNote::version(), std::string(VELMORA_VERSION).empty() ? std::string("dev")
-                                                                                  : std::string(VELMORA_VERSION));
+        QCOMPARE(AppVersionNote::version(), std::string(BuildVersion::text));
     }
 
     void unusedBytesBelongToTheLoadedScan() {

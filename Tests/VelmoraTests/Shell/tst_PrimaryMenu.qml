@@ -1,8 +1,8 @@
 // The primary menu and the command keys in a small window of their own: the
 // menu lists the command list in order with its titles and keys, runs what
 // is clicked or chosen by keyboard, and the keys work with the menu closed or
-// open, and Ctrl+Q over a modal popup as well; a hidden entry is neither
-// listed nor run by its key. The About box closes on Escape and Return. In
+// open, and Ctrl+Q over a modal popup as well, and after another window
+// closed on its own Ctrl+W; a hidden entry is neither listed nor run by its key. The About box closes on Escape and Return. In
 // the main window's content the button ends the toolbar.
 import QtQuick
 import QtQuick.Window
@@ -38,6 +38,16 @@ Item {
                 commands: mainFixture.commands
             }
         }
+    }
+
+    // A second window with the command keys, as the Settings window has them:
+    // Ctrl+W of its own closes it.
+    Window {
+        id: second
+        width: 300
+        height: 200
+        Shortcut { sequence: "Ctrl+W"; onActivated: second.close() }
+        CommandShortcuts { commands: host.fixture ? host.fixture.commands : null; exceptKeys: ["Ctrl+W"] }
     }
 
     Window {
@@ -172,6 +182,33 @@ Item {
                 compare(host.fixture.ran, [])
                 keyClick(Qt.Key_Q, Qt.ControlModifier)
                 compare(host.fixture.ran, ["quit"])
+            }
+
+            // Another window with the keys comes and closes on its own Ctrl+W;
+            // back in this one, over a sheet closed with Escape, Ctrl+Q quits.
+            function test_quitAfterAnotherWindowClosedOnItsKey() {
+                second.show()
+                second.requestActivate()
+                tryVerify(function () { return second.active })
+                keyClick(Qt.Key_W, Qt.ControlModifier)
+                tryVerify(function () { return !second.visible })
+                compare(host.fixture.ran, [])
+                host.requestActivate()
+                tryVerify(function () { return host.active })
+                verify(host.fixture.commands.trigger("about"))
+                tryVerify(function () { return button.aboutBox.opened })
+                tryVerify(function () { return button.aboutBox.contentItem.activeFocus })
+                keyClick(Qt.Key_Escape)
+                tryVerify(function () { return !button.aboutBox.visible })
+                keyClick(Qt.Key_Q, Qt.ControlModifier)
+                compare(host.fixture.ran, ["quit"])
+                // Once per press, whichever window takes it.
+                second.show()
+                second.requestActivate()
+                tryVerify(function () { return second.active })
+                keyClick(Qt.Key_Q, Qt.ControlModifier)
+                compare(host.fixture.ran, ["quit", "quit"])
+                second.close()
             }
 
             function test_keyboardChoosesEntry() {

@@ -156,16 +156,20 @@ Item {
 
         function test_volumeCard_data() {
             return [
-                { tag: "99.5 % shows 100", volume: { name: "Data", totalBytes: 1000, availableBytes: 5 }, drive: "",
-                  title: "Data", percent: "100%", fraction: 0.995, used: "995 B", free: "5 B", symbol: "internaldrive" },
-                { tag: "99.4 % shows 99", volume: { name: "Data", totalBytes: 1000, availableBytes: 6 }, drive: "",
-                  title: "Data", percent: "99%", fraction: 0.994, used: "994 B", free: "6 B", symbol: "internaldrive" },
+                // df's Use%: used of used and available, rounded up; the bar as long as the figure.
+                { tag: "99.5 % shows 100", volume: { name: "Data", totalBytes: 1000, availableBytes: 5, freeBytes: 5 },
+                  drive: "", title: "Data", percent: "100%", fraction: 1, used: "995 B", free: "5 B",
+                  symbol: "internaldrive" },
+                { tag: "99.4 % shows 100", volume: { name: "Data", totalBytes: 1000, availableBytes: 6, freeBytes: 6 },
+                  drive: "", title: "Data", percent: "100%", fraction: 1, used: "994 B", free: "6 B",
+                  symbol: "internaldrive" },
                 { tag: "total 0", volume: { name: "Data", totalBytes: 0, availableBytes: 0 }, drive: "",
                   title: "Data", percent: "0%", fraction: 0, used: "0 B", free: "0 B", symbol: "internaldrive" },
-                // df's used and free; the bar the used share of the whole disk.
+                // The reserve for root is neither used nor free: 128 of the 388 a user can have.
                 { tag: "a reserve for root, as df", volume: { name: "Data", totalBytes: 1000, availableBytes: 260,
-                  freeBytes: 872 }, drive: "", title: "Data", percent: "13%", fraction: 0.128, used: "128 B",
-                  free: "260 B", symbol: "internaldrive" },
+                  freeBytes: 872 }, drive: "", title: "Data", percent: "33%", fraction: 0.33, used: "128 B",
+                  free: "260 B", symbol: "internaldrive",
+                  reserve: "Of 1.00 KB, 612 B are reserved for the administrator." },
                 { tag: "drive not connected", volume: null, drive: "Backup <b>x</b>",
                   title: "Backup <b>x</b>", percent: "", fraction: 0, used: "", free: "", symbol: "externaldrive" },
                 { tag: "no volume", volume: null, drive: "",
@@ -190,7 +194,8 @@ Item {
             } else {
                 compare(find(card, "volumeUsed").value, data.used)
                 compare(find(card, "volumeFree").value, data.free)
-                compare(card.help, "Used and free match df; blocks reserved for the administrator are neither.")
+                compare(card.help, "Used and free match df; blocks reserved for the administrator are neither."
+                        + (data.reserve ? " " + data.reserve : ""))
             }
         }
 

@@ -1,6 +1,7 @@
 // The disk watch's toast over a window: 380 wide with its route's help text,
 // the close button's "Dismiss", clicks that open and close through the
-// center, the slide from the top and, under reduce motion, the fade alone.
+// center, the slide from the top and, under reduce motion, the fade alone;
+// a long notice shown whole.
 import QtQuick
 import QtTest
 import Velmora.Design
@@ -50,6 +51,18 @@ Item {
                 compare(view.x, (root.width - 380) / 2)
             }
             compare(child(overlay, "toastClose").tip, "Dismiss")
+        }
+
+        // A notice is one sentence in the title's place: shown whole on
+        // as many lines as it takes, never cut off.
+        function test_aLongNoticeIsShownWhole() {
+            world.show("Could not show the item: no file manager is available.", "", "notice")
+            var view = child(overlay, "watchToast")
+            tryCompare(view, "opacity", 1)
+            var title = child(view, "toastTitle")
+            compare(title.text, "Could not show the item: no file manager is available.")
+            verify(!title.truncated, "the notice is cut to the toast's width")
+            verify(title.lineCount > 1)
         }
 
         function test_clicksOpenAndClose() {

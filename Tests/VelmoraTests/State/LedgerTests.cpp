@@ -78,9 +78,9 @@ private Q_SLOTS:
         QCOMPARE(ledger.measurement()->gainBytes(), std::optional<std::int64_t>(0));
         // Before it settles there is no shortfall, whatever the readings.
         QVERIFY(!ledger.shortfall(outcome));
-        // A retry keeps the session's first before.
+        // A retry is measured from its own before, as its ledger entry is.
         ledger.attemptRan("P2", {"u"}, reading(5000), reading(6000), outcome, world.context);
-        QCOMPARE(ledger.measurement()->before, reading(1000));
+        QCOMPARE(ledger.measurement()->before, reading(5000));
         QCOMPARE(ledger.measurement()->after, std::optional<FreeSpaceReading>(reading(6000)));
         // A late settle of the earlier run changes nothing.
         world.settle(0, 1000, 2000, 9'000'000'000);
@@ -90,6 +90,22 @@ private Q_SLOTS:
         world.settle(1, 5000, 6000, 7000);
         QVERIFY(!ledger.measurement()->settled);
         QCOMPARE(world.recorder->attempts.size(), std::size_t(3));
+    }
+
+    // The outcome shows the latest run's own measurement, the one its
+    // ledger entry keeps and History shows on its row: one set of readings.
+    void theOutcomeShowsTheMeasurementHistoryShows() {
+        LedgerWorld world;
+        auto& ledger = *world.ledger;
+        const auto outcome = removing(8'000'000);
+        ledger.attemptRan("P1", {"u"}, reading(1'000'000'000), reading(1'000'500'000), outcome, world.context);
+        world.settle(0, 1'000'000'000, 1'000'500'000, 1'000'600'000);
+        ledger.attemptRan("P2", {"u"}, reading(900'000'000), reading(899'200'000), outcome, world.context);
+        world.settle(1, 900'000'000, 899'200'000, 795'100'000);
+        QCOMPARE(world.recorder->attempts.at(1).before, std::optional<FreeSpaceReading>(reading(900'000'000)));
+        QCOMPARE(*ledger.measurement(),
+                 (FreeSpaceMeasurement{reading(900'000'000), reading(899'200'000), reading(795'100'000)}));
+        QCOMPARE(ledger.measurement()->gainBytes(), std::optional<std::int64_t>(-104'900'000));
     }
 
     void snapshotsAreCountedOnlyForAClearGapAndOnce() {

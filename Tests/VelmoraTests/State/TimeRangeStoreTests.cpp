@@ -351,6 +351,30 @@ private Q_SLOTS:
         QCOMPARE(bars(DateBucketGranularity::week), (Bars{{day(2026, 2, 9), 2}, {day(2026, 3, 2), 2}}));
         pool.waitForDone();
     }
+
+    // The page's top folders of a day hold all its files: the loose
+    // downloads in Downloads as well as those two levels down.
+    void theTopFoldersOfADayHoldItsLooseFilesToo() {
+        TempDir dir;
+        QThreadPool pool;
+        const std::filesystem::path root = dir.path() / "home";
+        writeFile(root / "Downloads" / "big.zip", std::string(300'000, 'd'));
+        writeFile(root / ".local" / "share" / "db", std::string(100'000, 's'));
+        auto index = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
+        workflowScan(*index, "R", root);
+        auto store = std::make_shared<TimeRangeStore>(TimeRangeStore::Reads::index(), berlin());
+        const DateInterval window{dateFromSeconds(0), dateFromSeconds(4'000'000'000)};
+        std::optional<std::optional<DayTimeline>> answer;
+        store->timeline(&pool, index, "R", FileDateField::modified, std::nullopt, DateBucketGranularity::month,
+                        window, nullptr, [&](auto timeline) { answer = std::move(timeline); });
+        QVERIFY(QTest::qWaitFor([&] { return answer.has_value(); }, 10000));
+        QVERIFY(*answer && !(*answer)->buckets.empty());
+        std::vector<std::string> folders;
+        for (const auto& folder : (*answer)->buckets.back().topFolders) folders.push_back(folder.path);
+        const std::string canonical = realPath(root);
+        QCOMPARE(folders, (std::vector<std::string>{canonical + "/Downloads", canonical + "/.local/share"}));
+        pool.waitForDone();
+    }
 };
 
 }  // namespace velmora::test

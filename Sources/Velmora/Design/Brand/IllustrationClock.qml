@@ -28,6 +28,8 @@ Item {
     onReplayChanged: restart()
     Component.onCompleted: restart()
 
+    MotionHold { running: clock.running && !clock.reduceMotion && isNaN(IllustrationTime.pinned) }
+
     // A one-shot run settles once its duration has passed.
     Connections {
         target: Motion

@@ -13,4 +13,6 @@ LedgerLoaderCanvas {
     height: side
     Accessible.role: Accessible.Animation
     Accessible.name: label
+
+    MotionHold { running: !loader.reduceMotion }
 }

@@ -15,4 +15,8 @@ LedgerProgressCanvas {
     Accessible.role: Accessible.Animation
     Accessible.name: qsTr("Scan progress")
     Accessible.description: accessibleValue
+
+    // A change of phase, the next tile breathing while work goes on, and
+    // until the last phase: its change starts from a time the clock keeps current.
+    MotionHold { running: mark.running || mark.phaseIndex < 5 }
 }

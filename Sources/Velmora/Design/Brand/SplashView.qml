@@ -53,6 +53,9 @@ Item {
         onTriggered: splash.end()
     }
 
+    // Reduced, the last picture shows at once and the timer ends the wait.
+    MotionHold { running: !splash.isFinished && !splash.reduceMotion }
+
     Keys.onPressed: (event) => {
         skip()
         event.accepted = !(event.modifiers & Qt.ControlModifier)

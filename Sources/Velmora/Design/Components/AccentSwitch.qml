@@ -25,6 +25,7 @@ Switch {
         border.width: 1
         border.color: control.checked ? Theme.colors.accent : Theme.colors.lineStrong
         opacity: control.enabled ? 1 : 0.5
+        FocusRing { shown: control.visualFocus; controlRadius: 9 }
         Rectangle {
             objectName: "switchKnob"
             width: 14

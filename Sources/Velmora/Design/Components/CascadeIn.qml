@@ -25,6 +25,8 @@ Item {
         if (card) card.transform = [shift, shrink]  // qmllint disable property
     }
 
+    // The place itself is never shown: the card's showing counts.
+    MotionHold { item: cascade.card; running: cascade.start !== null && cascade.progress < 1 }
     Binding { target: cascade.card; property: "opacity"; value: Math.min(1, Math.max(0, cascade.progress)) }
     Translate { id: shift; y: cascade.reduceMotion ? 0 : 16 * (1 - cascade.progress) }
     Scale {

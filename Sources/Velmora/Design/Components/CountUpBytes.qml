@@ -33,4 +33,7 @@ Text {
         if (roll === null) return
         roll = { from: shown, to: bytes, start: Motion.now, delay: 0, duration: reduceMotion ? 0 : 0.6 }
     }
+
+    // Until the roll in progress has ended.
+    MotionHold { running: figure.roll !== null && Motion.now < figure.roll.start + figure.roll.delay + figure.roll.duration }
 }

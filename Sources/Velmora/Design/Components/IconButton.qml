@@ -14,6 +14,7 @@ AbstractButton {
     padding: 0
 
     HoverHandler { id: hover }
+    FocusRing { shown: control.visualFocus; controlRadius: 6 }
 
     background: Rectangle {
         objectName: "iconFill"

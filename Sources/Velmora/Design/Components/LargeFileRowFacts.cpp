@@ -8,6 +8,7 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Formatting/QtText.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Unused/UnusedAge.hpp"
 
 namespace velmora {
@@ -74,10 +75,11 @@ QVariantMap LargeFileRowFacts::row(const LargeFileRow& row, std::int64_t maxByte
                                    bool selected, const std::optional<AgeOverride>& age, Date now,
                                    const std::string& home, const PlatformWords& words) {
     const std::string folder = std::filesystem::path(row.path).parent_path().string();
+    const std::string name = VisibleName::of(row.name());
     return {{QStringLiteral("path"), qtText(row.path)},
-            {QStringLiteral("name"), qtText(row.name())},
+            {QStringLiteral("name"), qtText(name)},
             {QStringLiteral("folder"), qtText(abbreviateHome(folder, home))},
-            {QStringLiteral("folderHelp"), qtText(row.path)},
+            {QStringLiteral("folderHelp"), qtText(VisibleName::of(row.path))},
             {QStringLiteral("bytes"), static_cast<double>(row.bytes)},
             {QStringLiteral("sizeText"), qtText(formatBytes(row.bytes))},
             {QStringLiteral("fraction"), fraction(row.bytes, maxBytes)},
@@ -90,8 +92,8 @@ QVariantMap LargeFileRowFacts::row(const LargeFileRow& row, std::int64_t maxByte
             {QStringLiteral("ageHelp"), qtText(age ? age->help : dateHelp(row, field))},
             {QStringLiteral("selected"), selected},
             {QStringLiteral("revealHelp"), qtText(L10n::tr(words.adapt("Reveal in Finder")))},
-            {QStringLiteral("revealLabel"), qtText(L10n::tr(words.adapt("Reveal {} in Finder"), row.name()))},
-            {QStringLiteral("quickLookLabel"), qtText(L10n::tr(words.adapt("Quick Look {}"), row.name()))},
+            {QStringLiteral("revealLabel"), qtText(L10n::tr(words.adapt("Reveal {} in Finder"), name))},
+            {QStringLiteral("quickLookLabel"), qtText(L10n::tr(words.adapt("Quick Look {}"), name))},
             {QStringLiteral("neverReclaimed"), false}};
 }
 

@@ -32,6 +32,7 @@ AbstractButton {
     transform: Translate { objectName: "pressOffset"; y: control.pressed && control.enabled ? 1 : 0 }
 
     HoverHandler { id: hover }
+    FocusRing { shown: control.visualFocus; controlRadius: 9 }
 
     readonly property color shadowColor: tone === "danger" ? Theme.colors.danger : Theme.colors.accentB
 

@@ -41,7 +41,8 @@ QVariantMap ProtectionPill::content(const ProtectionRowState& state, const std::
         case ProtectionRowState::Kind::partial: {
             const std::string count = formatCount(state.dropped());
             return pill(L10n::tr("{} protected", count), "lock",
-                        L10n::tr("{} items are on your protected list and left out", count));
+                        L10n::plural(state.dropped(), "{} item is on your protected list and left out",
+                                     "{} items are on your protected list and left out", count));
         }
         case ProtectionRowState::Kind::free:
             break;

@@ -19,6 +19,7 @@ AbstractButton {
     implicitHeight: holder.childrenRect.height
 
     HoverHandler { id: hover }
+    FocusRing { shown: control.visualFocus; controlRadius: control.cornerRadius; inset: true }
 
     background: Rectangle {
         objectName: "rowFill"

@@ -71,6 +71,7 @@ Item {
         value: 0
         when: match.handedOver
     }
+    MotionHold { item: match.card; running: match.gliding }
 
     // Offsets from the card's own place back to where the glide began.
     readonly property rect target: {

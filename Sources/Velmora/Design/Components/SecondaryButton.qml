@@ -29,6 +29,7 @@ AbstractButton {
     transform: Translate { objectName: "pressOffset"; y: control.pressed && control.enabled ? 1 : 0 }
 
     HoverHandler { id: hover }
+    FocusRing { shown: control.visualFocus; controlRadius: 9 }
 
     background: Rectangle {
         objectName: "plate"

@@ -9,4 +9,6 @@ ShimmerCanvas {
     cornerRadius: 4
     implicitHeight: 12
     Accessible.ignored: true
+
+    MotionHold { running: !Motion.reduceMotion }
 }

@@ -1,5 +1,5 @@
 // One line in a page header saying that the scan shown left folders out:
-// "eye.slash", "<n> folders skipped" and an info button whose popover lists
+// "eye.slash", "<n> folders skipped" ("1 folder skipped") and an info button whose popover lists
 // them. With no paths it draws nothing and takes no space.
 import QtQuick
 import Velmora.Design
@@ -22,7 +22,7 @@ Row {
     Text {
         objectName: "skippedCount"
         anchors.verticalCenter: parent.verticalCenter
-        text: qsTr("%1 folders skipped").arg(note.count)
+        text: note.count === 1 ? qsTr("1 folder skipped") : qsTr("%1 folders skipped").arg(note.count)
         textFormat: Text.PlainText
         color: Theme.colors.fg3
         font.family: Theme.fonts.body.family

@@ -1,10 +1,12 @@
 // The look and place of every tooltip. The controls share one tooltip per
 // engine, made by the runtime style in its own light colours (it does not
 // follow the application's palette); this gives it the raised plate with a
-// hairline border and the theme's text instead. It stands centred above its
-// item, kept inside the sheet (or the window) the item stands in; a menu
-// entry's stands beside the menu, never over the entries. Made once per
-// engine by QmlRuntime.
+// hairline border and the theme's text instead, and a label that shows its
+// text as plain text: a tooltip often names a file, and the stock label would
+// draw a name that looks like markup ("<b>…", "&amp;", "<img …>") as rich
+// text. It stands centred above its item, kept inside the sheet (or the
+// window) the item stands in; a menu entry's stands beside the menu, never
+// over the entries. Made once per engine by QmlRuntime.
 import QtQuick
 import QtQuick.Controls
 import Velmora.Design
@@ -19,6 +21,19 @@ Item {
             color: Theme.colors.elevated
             border.width: 1
             border.color: Theme.colors.lineStrong
+        }
+    }
+
+    // (A Text's own `style` would hide this item's id inside it, so the label
+    // reaches the tooltip it shows through the attached property.)
+    readonly property Component label: Component {
+        Text {
+            objectName: "toolTipLabel"
+            text: ToolTip.toolTip.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: ToolTip.toolTip.font
+            color: Theme.colors.fg
         }
     }
 
@@ -61,5 +76,16 @@ Item {
         tip.background = style.plate.createObject(style)
         tip.palette.toolTipText = Theme.colors.fg
         tip.font = Qt.font({ family: Theme.fonts.body.family, pixelSize: 12 })
+        // The stock label stays alive beside the new one: its text is cut
+        // loose, so that it never reads a name as markup (nor loads the
+        // image a name like "<img src=…>" asks for).
+        const stock = tip.contentItem
+        // Owned by the tooltip, and with no item for a parent, so that the
+        // tooltip puts it on its own plate.
+        tip.contentItem = style.label.createObject(tip)
+        if (stock) {
+            stock.textFormat = Text.PlainText
+            stock.text = ""
+        }
     }
 }

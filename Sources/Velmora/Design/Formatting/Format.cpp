@@ -2,6 +2,7 @@
 #include "Design/Formatting/Format.hpp"
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Model/VisibleName.hpp"
 
 namespace velmora {
 
@@ -49,6 +50,10 @@ QString Format::count(double count) const {
 
 QString Format::path(const QString& path) const {
     return q(abbreviateHome(path.toStdString()));
+}
+
+QString Format::name(const QString& name) const {
+    return q(VisibleName::of(name.toStdString()));
 }
 
 QString Format::shortDate(const QDateTime& date) const {

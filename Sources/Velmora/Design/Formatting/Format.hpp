@@ -23,7 +23,11 @@ public:
     Q_INVOKABLE QVariantList byteTicks(double maxValue, int count) const;
     Q_INVOKABLE QString count(double count) const;
     Q_INVOKABLE QString figuresHeldToUnits(const QString& text) const;
+    // "~/..." and every character written out, as abbreviateHome.
     Q_INVOKABLE QString path(const QString& path) const;
+    // A file's name with every character written out (VisibleName): for a
+    // name QML holds as it came, never for a text C++ already made visible.
+    Q_INVOKABLE QString name(const QString& name) const;
     Q_INVOKABLE QString shortDate(const QDateTime& date) const;
 };
 

@@ -11,6 +11,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/HomeFolder.hpp"
 
 namespace velmora {
@@ -123,9 +124,9 @@ std::string abbreviateHome(const std::string& path, const std::string& home, con
         return "~";
     }
     if (h != "/" && q.starts_with(h + "/")) {
-        return "~" + q.substr(h.size());
+        return "~" + VisibleName::of(q.substr(h.size()));
     }
-    return q;
+    return VisibleName::of(q);
 }
 
 std::string abbreviateHome(const std::string& path) {

@@ -41,7 +41,8 @@ std::string figuresHeldToUnits(const std::string& text);
 // (none on Linux; the rules say which).
 std::string withoutPrivatePrefix(const std::string& path,
                                  const PlatformPathRules& rules = PlatformPathRules::system());
-// "~" for the home folder and "~/..." for a path inside it.
+// A path as the views show it: "~" for the home folder and "~/..." for a
+// path inside it, every character written out as VisibleName does.
 std::string abbreviateHome(const std::string& path, const std::string& home,
                            const PlatformPathRules& rules = PlatformPathRules::system());
 std::string abbreviateHome(const std::string& path);

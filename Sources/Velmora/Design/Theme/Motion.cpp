@@ -20,10 +20,15 @@ Motion::Motion(AnimationSetting& setting, QObject* parent)
     : QObject(parent), now_(wallClock()), reduceMotion_(reduceMotionFor(setting)) {
     connect(&setting, &AnimationSetting::changed, this,
             [this, &setting] { setReduceMotion(reduceMotionFor(setting)); });
-    // About sixty frames a second while anything may draw from the clock.
+    // About sixty frames a second while something animates from the clock.
     timer_.setInterval(16);
     connect(&timer_, &QTimer::timeout, this, &Motion::tick);
-    timer_.start();
+}
+
+double Motion::now() const {
+    // Still, the clock is the wall clock; ticking, every view of one frame
+    // reads the same time.
+    return frozen_ || timer_.isActive() ? now_ : wallClock();
 }
 
 void Motion::setReduceMotion(bool on) {
@@ -36,7 +41,7 @@ void Motion::setReduceMotion(bool on) {
 
 void Motion::freeze(double seconds) {
     frozen_ = true;
-    timer_.stop();
+    updateTimer();
     now_ = seconds;
     Q_EMIT nowChanged();
 }
@@ -48,8 +53,34 @@ void Motion::advance(double seconds) {
 
 void Motion::resume() {
     frozen_ = false;
-    timer_.start();
+    updateTimer();
     tick();
+}
+
+void Motion::hold(const QObject* holder) {
+    if (holder == nullptr || holders_.contains(holder)) return;
+    holders_.insert(holder);
+    updateTimer();
+}
+
+void Motion::release(const QObject* holder) {
+    if (!holders_.remove(holder)) return;
+    updateTimer();
+}
+
+void Motion::updateTimer() {
+    const bool wanted = !frozen_ && !holders_.isEmpty();
+    if (wanted && !timer_.isActive()) {
+        // From the time it starts: the views read the wall clock until now,
+        // and the first tick comes a frame later (not inside the binding
+        // that asked for the clock).
+        now_ = wallClock();
+        timer_.start();
+    } else if (!wanted && timer_.isActive()) {
+        // Still again, `now` reads the wall clock; the views keep their last frame.
+        timer_.stop();
+    }
+    Q_EMIT tickingChanged();
 }
 
 bool Motion::reduceMotionFor(const AnimationSetting& setting) {

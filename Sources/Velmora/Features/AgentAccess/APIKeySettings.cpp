@@ -28,12 +28,28 @@ APIKeySettings::APIKeySettings(UserDefaults defaults, std::shared_ptr<const Secr
                                QObject* parent)
     : QObject(parent), defaults_(std::move(defaults)), store_(std::move(store)) {
     enabled_ = defaults_->flag(enabledKey);
+}
+
+void APIKeySettings::readFlags() const {
+    if (flagsRead_) return;
+    flagsRead_ = true;
+    if (!store_) return;
     // A store that cannot be read counts as holding nothing; the item is left as it is.
     if (const auto stored = storedText(*store_)) {
         const std::string cleaned = AnthropicAsk::cleanKey(*stored);
         storedSubscriptionToken_ = AnthropicAsk::isSubscriptionToken(cleaned);
         hasKey_ = !cleaned.empty() && !storedSubscriptionToken_;
     }
+}
+
+bool APIKeySettings::hasKey() const {
+    readFlags();
+    return hasKey_;
+}
+
+bool APIKeySettings::storedSubscriptionToken() const {
+    readFlags();
+    return storedSubscriptionToken_;
 }
 
 APIKeySettings& APIKeySettings::shared() {
@@ -65,11 +81,13 @@ void APIKeySettings::setEnabled(bool enabled) {
 }
 
 void APIKeySettings::setHasKey(bool hasKey) {
-    setFlags(hasKey, storedSubscriptionToken_);
+    setFlags(hasKey, storedSubscriptionToken());
 }
 
 void APIKeySettings::setFlags(bool hasKey, bool token) {
-    if (hasKey_ == hasKey && storedSubscriptionToken_ == token) return;
+    const bool known = flagsRead_;
+    flagsRead_ = true;
+    if (known && hasKey_ == hasKey && storedSubscriptionToken_ == token) return;
     hasKey_ = hasKey;
     storedSubscriptionToken_ = token;
     Q_EMIT changed();

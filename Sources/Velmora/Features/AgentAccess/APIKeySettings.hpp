@@ -5,9 +5,12 @@
 // `save` cleans the pasted text, refuses a subscription token or a value
 // that is not an API key with a sentence, and stores the key without
 // touching the switch; `removeKey` deletes it and switches off; `key()` reads
-// the store afresh at every call. A failing store leaves every flag as it
-// was. The key never reaches QML, a log, the defaults file or an error text.
-// GUI thread.
+// the store afresh at every call. The store (the desktop's keyring) is asked
+// only when something needs it: what is stored is read at the first
+// question about it, never at creation, so views that check the switch first
+// start no keyring for a user who never set a key. A failing store leaves
+// every flag as it was. The key never reaches QML, a log, the defaults file
+// or an error text. GUI thread.
 #pragma once
 
 #include <functional>
@@ -42,8 +45,9 @@ public:
     static APIKeySettings& shared();
 
     bool enabled() const { return enabled_; }
-    bool hasKey() const { return hasKey_; }
-    bool storedSubscriptionToken() const { return storedSubscriptionToken_; }
+    // Read from the store at the first call.
+    bool hasKey() const;
+    bool storedSubscriptionToken() const;
     // The stored key, cleaned; none when it cannot be read, none is stored, or it is a subscription token.
     std::optional<std::string> key() const;
 
@@ -72,12 +76,15 @@ Q_SIGNALS:
 
 private:
     void setFlags(bool hasKey, bool token);
+    // What the store holds, read once.
+    void readFlags() const;
 
     std::optional<UserDefaults> defaults_;
     std::shared_ptr<const SecretStore> store_;
     bool enabled_ = false;
-    bool hasKey_ = false;
-    bool storedSubscriptionToken_ = false;
+    mutable bool flagsRead_ = false;
+    mutable bool hasKey_ = false;
+    mutable bool storedSubscriptionToken_ = false;
     KeyReader reader_;
 };
 

@@ -76,11 +76,12 @@ bool APIKeySheetModel::canSave(const QString& draft) {
 bool APIKeySheetModel::save(const QString& draft) {
     if (settings_ == nullptr) return false;
     if (const auto sentence = settings_->save(draft.toStdString())) {
-        // A later success keeps this sentence until the sheet closes.
         errorText_ = QString::fromStdString(*sentence);
         Q_EMIT changed();
         return false;
     }
+    // A success answers the failure before it: its sentence would say the stored key is wrong.
+    reset();
     return true;
 }
 
@@ -89,7 +90,9 @@ void APIKeySheetModel::removeKey() {
     if (const auto sentence = settings_->removeKey()) {
         errorText_ = QString::fromStdString(*sentence);
         Q_EMIT changed();
+        return;
     }
+    reset();
 }
 
 void APIKeySheetModel::setSwitch(bool on) {

@@ -2,8 +2,9 @@
 // ones unless a test gives others): the switch, which turns on only with a
 // key; the stored key's place; the entry's Save rule; saving, which empties
 // the entry on success or when there was nothing to keep; removing; and the
-// last failure's sentence, kept until the sheet closes (`reset`). The key
-// itself never reaches QML: only the pasted draft goes in. GUI thread.
+// last failure's sentence, kept until a save or a removal succeeds or the
+// sheet closes (`reset`). The key itself never reaches QML: only the pasted
+// draft goes in. GUI thread.
 #pragma once
 
 #include <QObject>

@@ -231,7 +231,8 @@ QVariantMap AgentAccessPage::mainButton(Status status, bool serverReady) {
 }
 
 std::string AgentAccessPage::testResultText(const MCPProbeResult& result) {
-    return fmt::format("{} tools \xC2\xB7 {}", result.toolCount, MCPProbeResult::formatSeconds(result.overviewSeconds));
+    return L10n::plural(result.toolCount, "{} tool \xC2\xB7 {}", "{} tools \xC2\xB7 {}", result.toolCount,
+                        MCPProbeResult::formatSeconds(result.overviewSeconds));
 }
 
 std::string AgentAccessPage::testResultHelp(const MCPProbeResult& result) {

@@ -152,6 +152,7 @@ Item {
                 visible: (rowView.row.workingText || "") !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 text: rowView.row.workingText || ""
+                textFormat: Text.PlainText
                 color: Theme.colors.fg2
                 font.family: Theme.fonts.body.family
                 font.pixelSize: 12

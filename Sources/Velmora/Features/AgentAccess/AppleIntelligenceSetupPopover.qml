@@ -74,29 +74,34 @@ Popup {
             font.family: Theme.fonts.body.family
             font.pixelSize: 12
         }
-        Repeater {
-            model: setup.checklist
-            RowLayout {
-                id: rowLayoutDelegate
-                required property var modelData  // untyped: a row of a JavaScript array model
-                objectName: "setupLine"
-                readonly property string line: modelData
-                Layout.fillWidth: true
-                spacing: 7
-                Image {
-                    Layout.alignment: Qt.AlignTop
-                    sourceSize.width: 12
-                    sourceSize.height: 12
-                    source: SymbolImage.source("circle.dashed", Theme.colors.fg3)
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: rowLayoutDelegate.modelData
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: Theme.colors.fg2
-                    font.family: Theme.fonts.body.family
-                    font.pixelSize: 12
+        // The lines in a positioner: a Layout keeps a Repeater's removed rows.
+        Column {
+            Layout.fillWidth: true
+            spacing: setupContent.spacing
+            Repeater {
+                model: setup.checklist
+                RowLayout {
+                    id: rowLayoutDelegate
+                    required property var modelData  // untyped: a row of a JavaScript array model
+                    objectName: "setupLine"
+                    readonly property string line: modelData
+                    width: parent ? parent.width : implicitWidth
+                    spacing: 7
+                    Image {
+                        Layout.alignment: Qt.AlignTop
+                        sourceSize.width: 12
+                        sourceSize.height: 12
+                        source: SymbolImage.source("circle.dashed", Theme.colors.fg3)
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: rowLayoutDelegate.modelData
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: Theme.colors.fg2
+                        font.family: Theme.fonts.body.family
+                        font.pixelSize: 12
+                    }
                 }
             }
         }

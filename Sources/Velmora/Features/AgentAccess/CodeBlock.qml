@@ -1,9 +1,11 @@
-// A block of command or snippet text: monospaced, selectable, never wrapped
-// (it scrolls sideways), the text plain and tinted by CodeHighlighter (the
-// command word in the accent, quoted strings in the brand's light colour).
-// The trailing inset leaves room for a button a caller lays over it. A
-// mouse's wheel, which turns only up and down, scrolls a line wider than the
-// block sideways, so that its end is in reach without a touchpad.
+// A block of command or snippet text: monospaced, selectable, the text plain
+// and tinted by CodeHighlighter (the command word in the accent, quoted
+// strings in the brand's light colour). A snippet is never wrapped (it
+// scrolls sideways); a command to review before it runs (`wraps`) wraps
+// anywhere, so that the whole line shows inside the block. The trailing inset
+// leaves room for a button a caller lays over it. A mouse's wheel, which
+// turns only up and down, scrolls a line wider than the block sideways, so
+// that its end is in reach without a touchpad.
 import QtQuick
 import QtQuick.Controls
 import Velmora.Design
@@ -13,6 +15,7 @@ Rectangle {
     id: block
     objectName: "codeBlock"
     property string text: ""
+    property bool wraps: false
     readonly property alias highlighter: highlighter
     readonly property alias edit: edit
 
@@ -29,7 +32,7 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 1
         clip: true
-        contentWidth: Math.max(width, edit.implicitWidth + 14 + 90)
+        contentWidth: block.wraps ? width : Math.max(width, edit.implicitWidth + 14 + 90)
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
@@ -53,7 +56,8 @@ Rectangle {
             textFormat: TextEdit.PlainText
             readOnly: true
             selectByMouse: true
-            wrapMode: TextEdit.NoWrap
+            width: block.wraps ? scroller.width - 28 : implicitWidth
+            wrapMode: block.wraps ? TextEdit.WrapAnywhere : TextEdit.NoWrap
             color: Theme.colors.code
             selectionColor: Theme.colors.accentSoft
             font.family: Theme.fonts.mono.family

@@ -184,8 +184,10 @@ ModalPopup {
                     title: qsTr("Show command")
                     onOpenChanged: sheet.showDetail = open
                     spacing: 8
+                    // The whole command, wrapped, is what the user confirms.
                     CodeBlock {
                         width: parent.width
+                        wraps: true
                         text: sheet.content.commandLine || ""
                     }
                 }

@@ -76,7 +76,8 @@ QString AppsPageModel::trailingText() const {
     if (!state_ || state_->appRollups().empty()) return {};
     std::int64_t total = 0;
     for (const auto& app : state_->appRollups()) total += app.totalAllocSize;
-    return q(L10n::tr("{} apps · {}", state_->appRollups().size(), formatBytes(total)));
+    const auto apps = static_cast<std::int64_t>(state_->appRollups().size());
+    return q(L10n::plural(apps, "{} app · {}", "{} apps · {}", apps, formatBytes(total)));
 }
 
 // Linux has no system figure of an application's size to compare with.

@@ -9,8 +9,10 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Formatting/QtText.hpp"
 #include "Design/Theme/Theme.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "State/AppSourceSlice.hpp"
 #include "UnusedValues/UnusedKind.hpp"
 
@@ -41,7 +43,7 @@ QVariantMap pathRow(const std::string& path, const std::optional<std::string>& d
                     const PlatformWords& words) {
     QVariantMap row;
     row[QStringLiteral("path")] = qtText(path);
-    row[QStringLiteral("name")] = qtText(AnswerBlockRules::pathName(path));
+    row[QStringLiteral("name")] = qtText(VisibleName::of(AnswerBlockRules::pathName(path)));
     row[QStringLiteral("shortPath")] = qtText(abbreviateHome(path));
     row[QStringLiteral("detail")] = optionalText(detail);
     row[QStringLiteral("hasBytes")] = bytes.has_value();
@@ -129,8 +131,9 @@ QVariantMap files(const FileSearchResult& result, const PlatformWords& words) {
 QVariantMap folders(const FolderListing& listing, const PlatformWords& words) {
     QVariantList rows;
     for (const auto& child : listing.children) {
-        const std::string detail =
-            child.isDirectory ? formatCount(child.fileCount) + " files" : std::string("file");
+        const std::string detail = child.isDirectory ? L10n::plural(child.fileCount, "{} file", "{} files",
+                                                                    formatCount(child.fileCount))
+                                                     : std::string("file");
         std::optional<double> fraction;
         if (listing.rootBytes >= 1)
             fraction = static_cast<double>(child.bytes) / static_cast<double>(listing.rootBytes);
@@ -166,11 +169,12 @@ QVariantMap devCaches(const DevCacheSummary& summary, const PlatformWords& words
     for (const auto& location : summary.locations) {
         const auto tier = AnswerBlockRules::tier(location.safety);
         rows.push_back(QVariantMap{
-            {QStringLiteral("row"), pathRow(location.path, location.detector, std::nullopt,
-                                            Theme::color(Category::devCache), std::nullopt, words)},
+            {QStringLiteral("row"), pathRow(location.path, DevCacheDetectorCatalog::displayName(location.detector),
+                                            std::nullopt, Theme::color(Category::devCache), std::nullopt, words)},
             {QStringLiteral("tier"), qtText(tier.word)},
             {QStringLiteral("tone"), qtText(tier.tone)},
-            {QStringLiteral("help"), qtText(L10n::tr("Tier from {} detector", location.detector))},
+            {QStringLiteral("help"), qtText(L10n::tr("Tier from {} detector",
+                                                     DevCacheDetectorCatalog::displayName(location.detector)))},
             {QStringLiteral("sizeText"), qtText(bytesText(location.bytes))}});
     }
     return withKind("devCaches", {{QStringLiteral("rows"), rows}});
@@ -187,7 +191,9 @@ QVariantMap range(const RangeSummary& summary, const PlatformWords& words) {
         chips.push_back(qtText(Categories::displayName(row.category) + " " + bytesText(row.totalAllocSize)));
     QVariantList folderRows;
     for (const auto& folder : summary.topFolders)
-        folderRows.push_back(pathRow(folder.path, formatCount(folder.inRangeFileCount) + " files",
+        folderRows.push_back(pathRow(folder.path,
+                                     L10n::plural(folder.inRangeFileCount, "{} file", "{} files",
+                                                  formatCount(folder.inRangeFileCount)),
                                      folder.inRangeBytes, Theme::color("accent"), std::nullopt, words));
     QVariantList fileRows;
     for (const auto& file : summary.largestFiles)

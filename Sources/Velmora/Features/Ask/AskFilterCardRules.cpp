@@ -75,12 +75,18 @@ AskFilterCardState AskFilterCardState::of(const AskFiltersModel& model) {
     state.maxBytes = model.maxBytes();
     state.dateField = model.dateField();
     state.hasOpenedChip = model.hasOpenedChip();
+    state.desktopSearch = model.desktopSearch();
     state.lastOpened = [&model](const std::string& path) -> std::optional<Opened> {
         const auto opened = model.lastOpened(path);
         if (!opened) return std::nullopt;
         return Opened{opened->date, opened->never};
     };
     return state;
+}
+
+std::string AskFilterCardRules::noDesktopSearchLine() {
+    return L10n::tr("Linux has no desktop search that records when files were opened, so no file matches an "
+                    "opened date.");
 }
 
 std::string AskFilterCardRules::countText(std::int64_t count) {
@@ -100,6 +106,7 @@ std::string AskFilterCardRules::emptyLine(const AskFilterCardState& state, const
     if (state.stopped) return L10n::tr("Stopped. Change a chip or ask again.");
     if (state.failed) return L10n::tr("Could not read the scan. Try again after the next scan.");
     if (state.result && state.result->missingAddedDates) return AnswerNotices::text(AnswerNotice::needsRescanForDates);
+    if (state.result && state.result->opened && !state.desktopSearch) return noDesktopSearchLine();
     if (state.result && state.result->opened && state.result->opened->checked > 0 &&
         state.result->opened->checked == state.result->opened->unknown)
         return L10n::tr(words.adapt("Spotlight has no open dates for these files."));
@@ -115,7 +122,9 @@ std::vector<std::string> AskFilterCardRules::infoParagraphs(const AskFilterCardS
         L10n::tr(words.adapt(
             "Sizes are decimal, like Finder. A date with no word before it reads Date Added. Month "
             "names mean the most recent one."))};
-    if (state.result && state.result->opened) {
+    if (((state.result && state.result->opened) || state.hasOpenedChip) && !state.desktopSearch) {
+        paragraphs.push_back(noDesktopSearchLine());
+    } else if (state.result && state.result->opened) {
         const auto& opened = *state.result->opened;
         std::string text = L10n::tr(words.adapt("Opened dates come from Spotlight on this Mac; the scan has "
                                                 "none. Checked the {} largest of {} files."),
@@ -148,7 +157,8 @@ QVariantMap AskFilterCardRules::card(const AskFilterCardState& state, bool canFi
     card[QStringLiteral("countText")] = qtText(state.result ? countText(state.result->matchCount) : std::string());
     card[QStringLiteral("isLoading")] = state.isLoading;
     card[QStringLiteral("loaderLabel")] =
-        qtText(state.hasOpenedChip ? L10n::tr(words.adapt("Reading Spotlight")) : L10n::tr("Reading the index"));
+        qtText(state.hasOpenedChip && state.desktopSearch ? L10n::tr(words.adapt("Reading Spotlight"))
+                                                          : L10n::tr("Reading the index"));
     card[QStringLiteral("infoParagraphs")] = strings(infoParagraphs(state, words));
 
     // Chips and status lines.
@@ -158,7 +168,7 @@ QVariantMap AskFilterCardRules::card(const AskFilterCardState& state, bool canFi
     QVariantList lines;
     if (!AskFilterCriteria(state.activeChips).minBytes)
         lines.append(statusLine("hourglass", L10n::tr("No size floor: every file is read, this can take minutes.")));
-    if (state.result && state.result->opened) {
+    if (state.result && state.result->opened && state.desktopSearch) {
         const auto& opened = *state.result->opened;
         lines.append(statusLine(
             "eye",

@@ -52,6 +52,9 @@ struct AskFilterCardState {
     std::int64_t maxBytes = 0;
     FileDateField dateField = FileDateField::added;
     bool hasOpenedChip = false;
+    // Whether a desktop search records when files were opened: without one
+    // (Linux) an opened filter matches nothing, and no text says it was read.
+    bool desktopSearch = false;
     std::function<std::optional<Opened>(const std::string& path)> lastOpened;
     // Why a row's path is never reclaimed (the application state's answer),
     // or nothing; such a row is listed but cannot be picked.
@@ -64,6 +67,8 @@ namespace AskFilterCardRules {
 
 // "in 1 file", "in 1,234 files".
 std::string countText(std::int64_t count);
+// Why an opened filter matches nothing where no desktop search records opening.
+std::string noDesktopSearchLine();
 // The refusal pill's tooltip: one "name: reason" line per refusal.
 std::string skippedHelp(const std::vector<LargeFilesPlan::Refusal>& skipped);
 std::string emptyLine(const AskFilterCardState& state, const PlatformWords& words = PlatformWords::system());

@@ -47,11 +47,11 @@ AskFiltersServices AskFiltersServices::system(QThreadPool* pool) {
                          std::stop_token stop) {
         // Desktop search knows no path here: an opened rule ends with every
         // candidate unknown, and the card says why.
-        static const UnavailableSpotlightReader desktopSearch;
         return AskFilterSearch::askFilterSearch(store, scanId, criteria, AskFilterLimits::rows,
                                                 AskFilterLimits::openedChecks, HomeFolder::path(),
-                                                &desktopSearch, std::move(stop));
+                                                &SpotlightReading::system(), std::move(stop));
     };
+    services.desktopSearch = SpotlightReading::system().hasSearch();
     services.guessing = std::make_shared<const AskFilterAI>();
     services.now = [] {
         return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());

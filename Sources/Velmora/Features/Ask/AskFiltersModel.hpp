@@ -60,6 +60,8 @@ struct AskFiltersServices {
     std::function<Date()> now;
     // The application's quit: running work stops on it.
     std::stop_token quit;
+    // Whether a desktop search records when files were opened (none on Linux).
+    bool desktopSearch = false;
 
     // The index's filter search (200 rows, 300 opened checks, the home folder,
     // desktop search that knows no path) and the on-device gap-filler.
@@ -110,6 +112,7 @@ public:
     // `modified` once an active chip is a modified date, else `added`.
     FileDateField dateField() const;
     bool hasOpenedChip() const;
+    bool desktopSearch() const { return services_.desktopSearch; }
     struct Opened {
         std::optional<Date> date;
         bool never = false;

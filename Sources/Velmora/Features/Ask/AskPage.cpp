@@ -13,6 +13,7 @@
 #include "Messages/AskPrompt.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/Calendar.hpp"
+#include "Platform/SpotlightReading.hpp"
 #include "Platform/TextDecoding.hpp"
 #include "State/VelmoraAppState.hpp"
 
@@ -218,14 +219,24 @@ bool AskPage::canFillGaps() const {
 }
 
 QStringList AskPage::examples() {
-    QStringList list{QString::fromUtf8(firstExample)};
-    list.append(noMatchExamples());
-    return list;
+    return examples(SpotlightReading::system().hasSearch());
 }
 
 QStringList AskPage::noMatchExamples() {
+    return noMatchExamples(SpotlightReading::system().hasSearch());
+}
+
+QStringList AskPage::examples(bool desktopSearch) {
+    QStringList list{QString::fromUtf8(desktopSearch ? firstExample : firstExampleWithoutDesktopSearch)};
+    list.append(noMatchExamples(desktopSearch));
+    return list;
+}
+
+QStringList AskPage::noMatchExamples(bool desktopSearch) {
     QStringList list;
-    for (const auto example : AskIntentClassifier::examples) list.append(qtText(L10n::tr(example)));
+    const auto& examples =
+        desktopSearch ? AskIntentClassifier::examples : AskIntentClassifier::examplesWithoutDesktopSearch;
+    for (const auto example : examples) list.append(qtText(L10n::tr(example)));
     return list;
 }
 

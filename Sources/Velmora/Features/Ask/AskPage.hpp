@@ -61,8 +61,10 @@ class AskPage : public QObject {
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
 
 public:
-    // The page's first example, before the built-in answers' own.
+    // The page's first example, before the built-in answers' own; without a
+    // desktop search (Linux) one by the modified date, which the scan holds.
     static constexpr const char* firstExample = "Over 1 GB, not opened since June, in Downloads";
+    static constexpr const char* firstExampleWithoutDesktopSearch = "Over 1 GB, not modified since June, in Downloads";
 
     explicit AskPage(QObject* parent = nullptr);
     // Over this state with these services (tests).
@@ -103,8 +105,11 @@ public:
     QVariantMap preview() const;
     bool showsFilterCard() const;
     bool canFillGaps() const;
+    // This system's examples; the overloads for a system with a desktop search or without.
     static QStringList examples();
     static QStringList noMatchExamples();
+    static QStringList examples(bool desktopSearch);
+    static QStringList noMatchExamples(bool desktopSearch);
     QString modelLabel() const;
     QString keyLabel() const;
     QString subtitle() const;

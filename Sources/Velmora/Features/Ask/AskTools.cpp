@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -202,48 +203,51 @@ private:
     std::int64_t maxChars_;
 };
 
+// One tool of the list; its texts, written in their macOS form, in the words
+// of the running system.
 template <class Arguments>
-std::shared_ptr<const LanguageModelTool> tool(std::string name, std::string description, std::string title,
+std::shared_ptr<const LanguageModelTool> tool(const PlatformWords& words, std::string name,
+                                              std::string_view description, std::string title,
                                               std::vector<ArgumentProperty> properties,
                                               typename AskTool<Arguments>::Run run, const IndexQuery& query,
                                               const std::shared_ptr<AskRecorder>& recorder,
                                               std::int64_t maxChars) {
-    return std::make_shared<const AskTool<Arguments>>(std::move(name), std::move(description),
-                                                      std::move(title), std::move(properties), run, query,
-                                                      recorder, maxChars);
+    for (auto& property : properties) property.guide = words.adapt(property.guide);
+    return std::make_shared<const AskTool<Arguments>>(std::move(name), words.adapt(description), std::move(title),
+                                                      std::move(properties), run, query, recorder, maxChars);
 }
 
 }  // namespace
 
 OnDeviceLanguageModel::Tools AskTools::make(const IndexQuery& query, std::shared_ptr<AskRecorder> recorder,
-                                            std::int64_t maxChars) {
+                                            std::int64_t maxChars, const PlatformWords& words) {
     return {
-        tool<SearchFilesArguments>("searchFiles",
+        tool<SearchFilesArguments>(words, "searchFiles",
                                    "Find files in the scan index by category, folder, size and dates. "
                                    "Returns the matching total and the "
                                    "top files.",
                                    "Files", SearchFilesArguments::properties(), &searchFiles, query, recorder,
                                    maxChars),
-        tool<TopFoldersArguments>("topFolders",
+        tool<TopFoldersArguments>(words, "topFolders",
                                   "List the largest folders and files directly inside a folder. Without a "
                                   "folder, lists the home folder.",
                                   "Largest folders", TopFoldersArguments::properties(), &topFolders, query,
                                   recorder, maxChars),
         tool<LimitArguments>(
-            "topApps", "List apps by total disk use, counting each app bundle plus its data in ~/Library.",
+            words, "topApps", "List apps by total disk use, counting each app bundle plus its data in ~/Library.",
             "Apps by size", LimitArguments::properties("How many apps to list, 1 to 20."), &topApps, query,
             recorder, maxChars),
-        tool<AppCostArguments>("appCost",
+        tool<AppCostArguments>(words, "appCost",
                                "Show one app's disk use and its largest items, by app name or bundle id.",
                                "App", AppCostArguments::properties(), &appCost, query, recorder, maxChars),
-        tool<LimitArguments>("devCaches",
+        tool<LimitArguments>(words, "devCaches",
                              "Summarize developer caches (Xcode, Docker, Node, Homebrew, Cargo, Go, Gradle, "
                              "Maven, IDE caches).",
                              "Developer caches",
                              LimitArguments::properties("How many locations to list, 1 to 20."), &devCaches,
                              query, recorder, maxChars),
         tool<ChangesInRangeArguments>(
-            "changesInRange",
+            words, "changesInRange",
             "Summarize files added or modified between two dates: totals, categories, "
             "folders and the largest files.",
             "Date range", ChangesInRangeArguments::properties(), &changesInRange, query, recorder, maxChars),

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "Features/Ask/AskRecorder.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Platform/OnDeviceLanguageModel.hpp"
 #include "Query/IndexQuery.hpp"
 
@@ -28,8 +29,11 @@ inline constexpr std::string_view budgetText =
 
 // "searchFiles", "topFolders", "topApps", "appCost", "devCaches",
 // "changesInRange", in this order, sharing the one recorder.
+// Their descriptions are written in their macOS form and given to the model
+// in the words of `words`.
 OnDeviceLanguageModel::Tools make(const IndexQuery& query, std::shared_ptr<AskRecorder> recorder,
-                                  std::int64_t maxChars);
+                                  std::int64_t maxChars,
+                                  const PlatformWords& words = PlatformWords::system());
 
 }  // namespace AskTools
 

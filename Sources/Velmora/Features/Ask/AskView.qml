@@ -22,6 +22,13 @@ SectionPage {
     property AskFilterCard filterPresenter: ownCard
     readonly property bool hasPreview: "chips" in page.preview
     readonly property bool modelRung: page.source === 2 || page.source === 4
+    // A follow-up asked below the built-in answer: its answer card comes into view once shown.
+    property bool revealsAnswer: false
+    function revealAnswer() {
+        if (!answerCard.visible) return
+        revealsAnswer = false
+        view.reveal(answerCard)
+    }
     maxWidth: 900
 
     AskPage { id: ownPage; appState: view.appState }
@@ -46,6 +53,7 @@ SectionPage {
         bottomPadding: 5
         opacity: enabled ? 1 : 0.5
         HoverHandler { id: chipHover }
+        FocusRing { shown: chip.visualFocus; controlRadius: chip.height / 2 }
         background: Rectangle {
             radius: height / 2
             color: chip.hovering && chip.enabled ? Theme.colors.fill : Theme.colors.elevated
@@ -320,8 +328,13 @@ SectionPage {
                     symbol: view.page.followUp === "appleIntelligence" ? "apple.intelligence" : "key"
                     text: view.page.followUp === "appleIntelligence" ? qsTr("Ask Apple Intelligence")
                                                                      : qsTr("Ask with your key")
-                    onClicked: view.page.followUp === "appleIntelligence" ? view.page.askAppleIntelligence()
-                                                                          : view.page.askWithKey()
+                    onClicked: {
+                        // The answer comes below this one, maybe off screen: it is brought into view.
+                        view.revealsAnswer = true
+                        if (view.page.followUp === "appleIntelligence") view.page.askAppleIntelligence()
+                        else view.page.askWithKey()
+                        view.revealAnswer()
+                    }
                 }
             }
             Repeater {
@@ -392,9 +405,11 @@ SectionPage {
 
     // The model's answer.
     Card {
+        id: answerCard
         objectName: "answerCard"
         visible: view.page.hasScan && view.page.showsAnswerCard
         width: parent.width
+        onVisibleChanged: if (visible && view.revealsAnswer) view.revealAnswer()
         Column {
             width: parent.width
             spacing: 10

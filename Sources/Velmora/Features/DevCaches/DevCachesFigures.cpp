@@ -61,7 +61,8 @@ std::string subtitle(const std::vector<DevCacheRecord>& rows) {
     std::set<std::string> detectors;
     for (const auto& row : rows) detectors.insert(row.detectorName);
     if (detectors.empty()) return L10n::tr("Developer tool, agent and local model leftovers.");
-    return L10n::tr("Found by {} detectors.", detectors.size());
+    return L10n::plural(static_cast<std::int64_t>(detectors.size()), "Found by {} detector.",
+                        "Found by {} detectors.");
 }
 
 std::string modelSignature(const std::vector<DevCacheRecord>& rows) {

@@ -17,6 +17,7 @@
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
 #include "Model/PlatformWords.hpp"
+#include "Model/VisibleName.hpp"
 #include "ModelLibrary/ModelLibraryProbe.hpp"
 #include "Platform/Calendar.hpp"
 #include "Platform/FileManagerReveal.hpp"
@@ -222,11 +223,11 @@ QVariantMap DevCachesModel::library() const {
         QVariantMap facts = CacheRowFacts::of(entry.record, entry.name, false, protection, state_->home());
         addRowFacts(facts, entry.record, protection, state_->neverReclaimed(entry.record.path));
         facts[QStringLiteral("path")] = q(entry.path);
-        facts[QStringLiteral("name")] = q(entry.name);
+        facts[QStringLiteral("name")] = q(VisibleName::of(entry.name));
         facts[QStringLiteral("toolName")] = q(ModelTools::displayName(entry.tool));
         facts[QStringLiteral("isMLX")] = entry.isMLX;
         facts[QStringLiteral("dateText")] = q(ModelLibraryFigures::dateText(entry.date, calendar, locale));
-        facts[QStringLiteral("selectLabel")] = q(L10n::tr("Select {}", entry.name));
+        facts[QStringLiteral("selectLabel")] = q(L10n::tr("Select {}", VisibleName::of(entry.name)));
         facts[QStringLiteral("hairline")] = !first;
         facts[QStringLiteral("revealTitle")] = q(ModelLibraryFigures::revealTitle(PlatformWords::system()));
         const auto group = library.group(entry);

@@ -111,8 +111,10 @@ Item {
                     objectName: "dockerExplain"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: content.binding !== null && content.binding.hasImage
-                    path: visible ? content.image.path : ""
-                    allocSize: visible ? content.image.allocatedBytes : undefined
+                    // From the image map alone: it may already be empty while
+                    // `visible` has not yet followed the binding's change.
+                    path: content.image.path || ""
+                    allocSize: content.image.allocatedBytes
                     style: "compact"
                     appState: content.appState
                 }

@@ -12,6 +12,7 @@
 #include "DevCaches/DevCacheStore.hpp"
 #include "Docker/DockerHostGuard.hpp"
 #include "Docker/DockerRowRefresh.hpp"
+#include "Docker/DockerSocketIdentity.hpp"
 #include "Docker/VMDiskImages.hpp"
 #include "Features/DevCaches/DockerPanelRows.hpp"
 #include "Features/DevCaches/EngineStateRow.hpp"
@@ -217,6 +218,14 @@ void DockerPanelModel::reclaimWillRun(const ReclaimPlan& plan) {
 }
 
 std::optional<std::string> DockerPanelModel::pruneBlock() const {
+    // Without Docker Desktop's own socket no prune reaches its engine,
+    // whatever the last check found (or before any check).
+    if (!fixed_) {
+        const auto socket = DockerEngineProbe::desktopSocket(environment_.home);
+        if (DockerSocketIdentity::identify(socket, environment_.home).kind !=
+            DockerSocketIdentity::Kind::desktop)
+            return std::string(DockerHostGuard::notRunningMessage);
+    }
     if (!snapshot_) return std::nullopt;
     const auto& engine = snapshot_->inspection.state;
     if (engine.notRunning()) return std::string(DockerHostGuard::notRunningMessage);

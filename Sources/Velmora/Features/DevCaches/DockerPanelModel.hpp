@@ -93,11 +93,13 @@ public:
 
     void reclaimWillRun(const ReclaimPlan& plan) override;
     std::optional<std::string> pruneRefusal(const ReclaimPlan& plan) const override;
-    // Why none of Docker's prunes can run now, by the last check: Docker
-    // Desktop's engine is not running, there is no docker command, or it does
-    // not start. None before a check and while the engine answers.
+    // Why none of Docker's prunes can run now: Docker Desktop's socket is not
+    // there (looked at on every call), or by the last check its engine is not
+    // running, there is no docker command, or it does not start. None while
+    // the socket is there and, before a check, or while the engine answers.
+    // A fixed model goes by its snapshot alone.
     std::optional<std::string> pruneBlock() const;
-    // False while `pruneBlock` gives a sentence; true before a check.
+    // False while `pruneBlock` gives a sentence.
     bool offersPrunes() const override;
     void reclaimFinished(VelmoraAppState& state, Done done) override;
     DockerPanelModel* panel() override { return this; }

@@ -81,7 +81,7 @@ Column {
                             font.pixelSize: 10
                             HoverHandler { id: pathHover }
                             ToolTip.visible: pathHover.hovered
-                            ToolTip.text: entry.modelData.path
+                            ToolTip.text: Format.name(entry.modelData.path)
                             ToolTip.delay: 600
                         }
                     }

@@ -46,9 +46,10 @@ DiskWatchCard::Model DiskWatchCard::model(DiskWatchController& watch,
     model.notificationsDenied = watch.poster().authorization() == NotificationPoster::Authorization::denied;
     model.points = watch.usedSeries();
     model.capacity = latest ? latest->totalBytes : volume ? volume->totalBytes : 0;
-    model.reservedBytes = latest   ? latest->figures().reservedBytes
-                          : volume ? volume->figures().reservedBytes
-                                   : 0;
+    // The reserve of the newest sample, else of the volume read now.
+    auto disk = latest ? latest->figures() : std::nullopt;
+    if (!disk && volume) disk = volume->figures();
+    model.reservedBytes = disk ? disk->reservedBytes : 0;
     model.floorBytes = settings.freeFloorBytes();
     model.growthBytes = settings.growthThresholdBytes();
     model.forecast = watch.forecast();
@@ -57,8 +58,10 @@ DiskWatchCard::Model DiskWatchCard::model(DiskWatchController& watch,
 
 std::string DiskWatchCard::subtitle(const std::optional<VolumeSample>& latest,
                                     const std::optional<std::int64_t>& dayDelta) {
-    if (!latest) return "Measuring\u2026";
-    std::string text = L10n::tr("Used {}", ByteUnits::format(latest->figures().usedBytes, " "));
+    // A sample stored without its used figure waits for the next reading.
+    const auto disk = latest ? latest->figures() : std::nullopt;
+    if (!disk) return "Measuring\u2026";
+    std::string text = L10n::tr("Used {}", ByteUnits::format(disk->usedBytes, " "));
     if (dayDelta) text += std::string(", ") + (*dayDelta < 0 ? "-" : "+") + magnitude(*dayDelta) + " today";
     return text;
 }

@@ -83,7 +83,7 @@ DetailsBox {
                 font.pixelSize: 11
                 HoverHandler { id: pathHover }
                 ToolTip.visible: pathHover.hovered
-                ToolTip.text: fileLine.line.path
+                ToolTip.text: Format.name(fileLine.line.path)
                 ToolTip.delay: 600
             }
             Pill {

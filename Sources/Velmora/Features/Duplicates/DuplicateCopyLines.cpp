@@ -8,6 +8,7 @@
 #include "Duplicates/DuplicateRules.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Unused/UnusedAge.hpp"
 
 namespace velmora {
@@ -43,7 +44,7 @@ DuplicateCopyLines DuplicateCopyLines::of(const DuplicateGroup& group, const Dup
             line.copyId = copy.id();
             line.path = file.path;
             line.displayPath = abbreviateHome(file.path, home);
-            line.name = file.name();
+            line.name = VisibleName::of(file.name());
             line.allocSize = file.allocSize;
             line.first = index == 0;
             line.kept = kept;

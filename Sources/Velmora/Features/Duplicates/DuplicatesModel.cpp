@@ -97,6 +97,7 @@ void DuplicatesModel::searchIfNeeded(std::shared_ptr<IndexStore> store, const st
     auto cancel = std::make_shared<CancelFlag>(environment_.quit);
     cancel_ = cancel;
     if (scanId_ != scanId) {
+        searched_.reset();
         setResult(std::nullopt);
         setChoices({});
         setSelection({});
@@ -153,6 +154,7 @@ void DuplicatesModel::applyOutcome(std::int64_t generation, const std::shared_pt
     }
     if (ok && outcome) {
         pruneTo(*outcome);
+        searched_ = outcome;
         setResult(std::move(outcome));
         setPhase({Phase::Kind::done, std::nullopt});
     } else {
@@ -186,7 +188,9 @@ void DuplicatesModel::revalidate(std::shared_ptr<IndexStore> store) {
     if (!result_ || phase_.isSearching()) return;
     const std::int64_t generation = generation_;
     const std::int64_t revision = resultRevision_;
-    auto work = [result = *result_, readFacts = environment_.readFacts,
+    // From the result as searched, not as last re-checked: files that an
+    // undo or a put-back brought back form their groups again.
+    auto work = [result = searched_ ? *searched_ : *result_, readFacts = environment_.readFacts,
                  inspect = environment_.inspectLeftover] {
         DuplicateSearchResult::ReadFacts facts = readFacts;
         if (!facts) {

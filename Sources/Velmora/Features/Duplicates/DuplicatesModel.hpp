@@ -96,8 +96,10 @@ public:
     // once it has a result, searches, was stopped or failed.
     void searchIfNeeded(std::shared_ptr<IndexStore> store, const std::string& scanId, bool force);
     void stop();
-    // Brings the result up to date with the disk after a cleanup (on the
-    // pool); a copy that came apart asks for a forced search instead.
+    // Brings the result up to date with the disk after a cleanup, an undo or
+    // a put-back (on the pool), from the result as the search found it: a
+    // group whose copies came back is listed again. A copy that came apart
+    // asks for a forced search instead.
     void revalidate(std::shared_ptr<IndexStore> store);
 
     DuplicateChoice choice(const DuplicateGroup& group) const;
@@ -126,6 +128,10 @@ public:
     // still re-checked when it is shown again.
     const std::optional<std::int64_t>& historyMark() const { return historyMark_; }
     void setHistoryMark(std::optional<std::int64_t> mark) { historyMark_ = mark; }
+    // The same for the index revision (an undo or a put-back changes the
+    // index without a new reclaim in the history).
+    const std::optional<std::int64_t>& indexMark() const { return indexMark_; }
+    void setIndexMark(std::optional<std::int64_t> mark) { indexMark_ = mark; }
     // Raised by every search start and stop.
     std::int64_t generation() const { return generation_; }
 
@@ -167,6 +173,9 @@ private:
     // Raised whenever the result is replaced, so a re-check of an older one is dropped.
     std::int64_t resultRevision_ = 0;
     std::optional<std::int64_t> historyMark_;
+    std::optional<std::int64_t> indexMark_;
+    // The result as the last search of the scan found it.
+    std::optional<DuplicateSearchResult> searched_;
 };
 
 }  // namespace velmora

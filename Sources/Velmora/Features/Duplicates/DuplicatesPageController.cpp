@@ -38,10 +38,11 @@ void DuplicatesPageController::setAppState(VelmoraAppState* state) {
         home_ = state->home();
         stateConnections_.connect(state, {&VelmoraAppState::currentScanIdChanged, &VelmoraAppState::workflowChanged},
                                   this, &DuplicatesPageController::keyMaybeChanged);
-        stateConnections_.connect(state, {&VelmoraAppState::historyChanged}, this,
-                                  &DuplicatesPageController::historyChanged);
+        stateConnections_.connect(state, {&VelmoraAppState::historyChanged, &VelmoraAppState::indexRevisionChanged},
+                                  this, &DuplicatesPageController::historyChanged);
     }
     seenHistory_ = newestHistoryId();
+    seenRevision_ = indexRevision();
     Q_EMIT appStateChanged();
     keyMaybeChanged();
 }
@@ -77,10 +78,12 @@ void DuplicatesPageController::setShown(bool shown) {
     if (!task_.setShown(shown)) return;
     Q_EMIT shownChanged();
     if (!shown) return;
-    // A cleanup that ended while the page was away is re-checked now.
+    // A cleanup, an undo or a put-back that ended while the page was away is re-checked now.
     const auto newest = newestHistoryId();
     seenHistory_ = newest;
-    if (model_->result() && model_->historyMark() != newest) recheck();
+    seenRevision_ = indexRevision();
+    const bool indexChanged = model_->indexMark() && model_->indexMark() != seenRevision_;
+    if (model_->result() && (model_->historyMark() != newest || indexChanged)) recheck();
     runTask();
 }
 
@@ -105,7 +108,10 @@ void DuplicatesPageController::searchIfNeeded(bool force) {
     if (!state_ || !state_->currentScanId()) return;
     const auto before = model_->generation();
     model_->searchIfNeeded(state_->sharedStore(), *state_->currentScanId(), force);
-    if (model_->generation() != before) model_->setHistoryMark(newestHistoryId());
+    if (model_->generation() != before) {
+        model_->setHistoryMark(newestHistoryId());
+        model_->setIndexMark(indexRevision());
+    }
 }
 
 std::optional<std::int64_t> DuplicatesPageController::newestHistoryId() const {
@@ -113,16 +119,24 @@ std::optional<std::int64_t> DuplicatesPageController::newestHistoryId() const {
     return state_->history().front().id;
 }
 
+std::optional<std::int64_t> DuplicatesPageController::indexRevision() const {
+    if (!state_) return std::nullopt;
+    return state_->indexRevision();
+}
+
 void DuplicatesPageController::historyChanged() {
     const auto newest = newestHistoryId();
-    if (newest == seenHistory_) return;
+    const auto revision = indexRevision();
+    if (newest == seenHistory_ && revision == seenRevision_) return;
     seenHistory_ = newest;
+    seenRevision_ = revision;
     if (task_.shown()) recheck();
 }
 
 void DuplicatesPageController::recheck() {
     if (!state_) return;
     model_->setHistoryMark(newestHistoryId());
+    model_->setIndexMark(indexRevision());
     model_->revalidate(state_->sharedStore());
 }
 

@@ -117,6 +117,7 @@ private:
     void runTask();
     void historyChanged();
     std::optional<std::int64_t> newestHistoryId() const;
+    std::optional<std::int64_t> indexRevision() const;
     void searchIfNeeded(bool force);
     void recheck();
     void connectModel();
@@ -129,6 +130,7 @@ private:
     std::string home_;
     PageTask task_;
     std::optional<std::int64_t> seenHistory_;
+    std::optional<std::int64_t> seenRevision_;
 };
 
 }  // namespace velmora

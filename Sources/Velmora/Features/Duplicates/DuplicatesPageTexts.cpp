@@ -9,6 +9,7 @@
 #include "Features/Duplicates/DuplicateRowText.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 
 namespace velmora::DuplicatesPageTexts {
 
@@ -20,7 +21,9 @@ std::string folderOf(const std::string& path, const std::string& home) {
     return abbreviateHome(std::filesystem::path(path).parent_path().string(), home);
 }
 
-std::string lastComponent(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string lastComponent(const std::string& path) {
+    return VisibleName::of(std::filesystem::path(path).filename().string());
+}
 
 }  // namespace
 
@@ -112,14 +115,15 @@ std::vector<LeftOutRow> leftOutRows(const std::vector<DuplicatePlan::Refusal>& r
     std::vector<LeftOutRow> rows;
     rows.reserve(refusals.size());
     for (const auto& refusal : refusals) {
-        rows.push_back({lastComponent(refusal.path), folderOf(refusal.path, home), refusal.path, refusal.reason});
+        rows.push_back({lastComponent(refusal.path), folderOf(refusal.path, home),
+                        VisibleName::of(refusal.path), refusal.reason});
     }
     return rows;
 }
 
 SwapRow swapRow(const DuplicateLeftover& leftover, const std::string& home) {
     SwapRow row;
-    row.name = leftover.name();
+    row.name = VisibleName::of(leftover.name());
     row.folder = folderOf(leftover.realPath, home);
     row.hiddenPath = leftover.path;
     switch (leftover.kind) {

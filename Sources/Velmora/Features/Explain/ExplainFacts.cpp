@@ -150,7 +150,11 @@ std::string ExplainFacts::whatLine() const {
         if (const auto sentence = firstSentence(DevCacheDetectorCatalog::info(devCache->detectorName).summary))
             return *sentence + ".";
     }
-    if (match) return L10n::tr("Inside {}: {}", match->signature.owner, lastComponent(match->matchedPath));
+    if (match) {
+        // The user's own folders ("user." entries, owned by "You") are named alone.
+        if (match->signature.id.starts_with("user.")) return L10n::tr("Inside {}", lastComponent(match->matchedPath));
+        return L10n::tr("Inside {}: {}", match->signature.owner, lastComponent(match->matchedPath));
+    }
     if (!context) return "A folder";
     if (context->appName) return L10n::tr("Part of {}", *context->appName);
     if (!context->dominantCategory) return context->isDirectory ? "A folder" : "A file";
@@ -203,7 +207,8 @@ std::vector<ExplainFacts::Row> ExplainFacts::whatDetails(const Environment& envi
 std::string ExplainFacts::insideLine() const {
     if (!context || !context->isIndexed) return L10n::tr("Not in this scan");
     if (context->isDirectory) {
-        std::vector<std::string> parts{formatCount(context->fileCount) + " files"};
+        std::vector<std::string> parts{
+            L10n::plural(context->fileCount, "{} file", "{} files", formatCount(context->fileCount))};
         if (investigation) {
             const auto family = investigation->dominantFamily();
             if (family && investigation->coverage.bytes > 0)
@@ -234,10 +239,12 @@ std::vector<ExplainFacts::Row> ExplainFacts::insideDetails() const {
             rows.emplace_back(L10n::tr(age.field() == FileDateField::added ? "Added" : "Modified"), joined(slices, ", "));
         }
         if (investigation->otherChildrenCount > 0)
-            rows.emplace_back(L10n::tr("Also"), std::to_string(investigation->otherChildrenCount) + " more items, " +
+            rows.emplace_back(L10n::tr("Also"), L10n::plural(investigation->otherChildrenCount,
+                                                             "{} more item, ", "{} more items, ") +
                                                     formatBytes(investigation->otherChildrenBytes));
         if (investigation->buildProjectCount > 0)
-            rows.emplace_back(L10n::tr("Builds"), L10n::tr("{} projects", investigation->buildProjectCount));
+            rows.emplace_back(L10n::tr("Builds"),
+                              L10n::plural(investigation->buildProjectCount, "{} project", "{} projects"));
         if (investigation->reclaimableBytes() >= 1)
             rows.emplace_back("Reclaimable", formatBytes(investigation->reclaimableBytes()) + " found by detectors");
     }
@@ -300,6 +307,7 @@ std::string pillLabel(const SingleItemRefusal& refusal) {
             return L10n::tr("Blocked");
         case Kind::insideAgentModelRow:
         case Kind::unreadable:
+        case Kind::toolNotFound:
             return L10n::tr("Not offered");
         case Kind::missing:
             return L10n::tr("Gone");

@@ -171,7 +171,14 @@ VelmoraAppState* ExplainGrowthController::appState() const {
 
 void ExplainGrowthController::setAppState(VelmoraAppState* state) {
     if (state == state_.data()) return;
+    if (state_) disconnect(state_, nullptr, this, nullptr);
     state_ = state;
+    // What the explanation reads changed: another scan, or a reclaim or a
+    // put-back patched the scan.
+    if (state_) {
+        for (auto signal : {&VelmoraAppState::currentScanIdChanged, &VelmoraAppState::indexRevisionChanged})
+            connect(state_, signal, this, &ExplainGrowthController::indexChanged);
+    }
     Q_EMIT appStateChanged();
     Q_EMIT changed();
 }

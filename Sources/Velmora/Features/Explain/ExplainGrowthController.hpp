@@ -7,7 +7,10 @@
 //
 // The explanation shows only while its key is the subject's: after a change
 // of subject the old one is kept but not shown until the new one lands. A
-// result, summary or error that comes back for another key is dropped.
+// result, summary or error that comes back for another key is dropped. When
+// the index changes (another scan, a reclaim or a put-back patched it)
+// `indexChanged` asks the view to load the subject again; the shown
+// explanation stays until the new one lands.
 //
 // Every load of more than 0 bytes ends with the on-device summary when the
 // model is available (on Linux never: no session is made). "Ask Claude"
@@ -121,6 +124,8 @@ Q_SIGNALS:
     void appStateChanged();
     void subjectChanged();
     void subjectKeyChanged();
+    // The state's scan or its index changed: the subject is to be explained again.
+    void indexChanged();
     void changed();
 
 private:

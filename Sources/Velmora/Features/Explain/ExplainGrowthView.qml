@@ -35,6 +35,7 @@ Column {
         appState: view.appState
         subject: view.subject
         onSubjectKeyChanged: if (view.started) load()
+        onIndexChanged: if (view.started) load()
     }
     property bool started: false
     Component.onCompleted: {
@@ -44,6 +45,42 @@ Column {
     }
 
     function colorOf(name) { return Theme.colors[name] || Theme.colors.fill }
+
+    // One column of the grown paths, a cell a path: 0 its path, 1 its growth, 2 its source.
+    function itemCells(column) {
+        return (view.content.items || []).map(item => ({
+            name: ["itemPath", "itemGrowth", "itemSource"][column],
+            text: (column === 0 ? item.short : column === 1 ? item.growth : item.source) || "",
+            fills: column === 0,
+            path: item.path || "",
+            color: column === 0 ? Theme.colors.fg2 : column === 1 ? Theme.colors.fg
+                : Theme.colors[item.sourceColor || "fg3"] || Theme.colors.fill,
+            family: column === 2 ? Theme.fonts.body.family : Theme.fonts.mono.family
+        }))
+    }
+    Component {
+        id: itemCell
+        Text {
+            id: cell
+            required property var modelData  // untyped: a row of a JavaScript array model
+            objectName: cell.modelData.name
+            // A path as wide as its column; the others as wide as their text.
+            width: cell.modelData.fills && parent ? parent.width : undefined
+            height: 14
+            verticalAlignment: Text.AlignVCenter
+            text: cell.modelData.text
+            textFormat: Text.PlainText
+            elide: cell.modelData.fills ? Text.ElideMiddle : Text.ElideRight
+            maximumLineCount: 1
+            color: cell.modelData.color
+            font.family: cell.modelData.family
+            font.pixelSize: 10
+            HoverHandler { id: cellHover; enabled: cell.modelData.fills }
+            ToolTip.visible: cell.modelData.fills && cellHover.hovered
+            ToolTip.text: cell.modelData.path
+            ToolTip.delay: 600
+        }
+    }
 
     // Loading.
     Column {
@@ -434,37 +471,33 @@ Column {
                 controller: controller
                 sourceComponent: ladderComponent
             }
-            GridLayout {
+            // The grown paths as three columns (path, growth, source), each a
+            // positioner of its own: the rows' cells are remade with every
+            // explanation, and a Layout holding a Repeater's cells would keep
+            // the removed ones while a drag rebuilds them. The growth and the
+            // source take their widths; the paths take what they leave.
+            Item {
                 objectName: "itemsGrid"
                 width: parent.width
-                columns: 3
-                columnSpacing: 12
-                rowSpacing: 5
-                Repeater {
-                    // Three cells a grown path: its path, its growth, its source.
-                    model: (view.content.items || []).reduce(
-                        (cells, item) => cells.concat([0, 1, 2].map(column => ({item: item, column: column}))), [])
-                    Text {
-                        id: cell
-                        required property var modelData  // untyped: a row of a JavaScript array model
-                        readonly property var item: cell.modelData.item || ({})  // untyped: a JavaScript object
-                        readonly property int column: cell.modelData.column
-                        objectName: column === 0 ? "itemPath" : column === 1 ? "itemGrowth" : "itemSource"
-                        Layout.fillWidth: column === 0
-                        Layout.alignment: column === 1 ? Qt.AlignRight | Qt.AlignBaseline : Qt.AlignLeft | Qt.AlignBaseline
-                        text: (column === 0 ? item.short : column === 1 ? item.growth : item.source) || ""
-                        textFormat: Text.PlainText
-                        elide: column === 0 ? Text.ElideMiddle : Text.ElideRight
-                        maximumLineCount: 1
-                        color: column === 0 ? Theme.colors.fg2 : column === 1 ? Theme.colors.fg
-                            : Theme.colors[cell.item.sourceColor || "fg3"] || Theme.colors.fill
-                        font.family: column === 2 ? Theme.fonts.body.family : Theme.fonts.mono.family
-                        font.pixelSize: 10
-                        HoverHandler { id: cellHover; enabled: cell.column === 0 }
-                        ToolTip.visible: column === 0 && cellHover.hovered
-                        ToolTip.text: item.path || ""
-                        ToolTip.delay: 600
-                    }
+                height: Math.max(pathCells.implicitHeight, growthCells.implicitHeight, sourceCells.implicitHeight)
+                Column {
+                    id: pathCells
+                    width: Math.max(0, growthCells.x - 12)
+                    spacing: 5
+                    Repeater { model: view.itemCells(0); delegate: itemCell }
+                }
+                Column {
+                    id: growthCells
+                    anchors.right: sourceCells.left
+                    anchors.rightMargin: 12
+                    spacing: 5
+                    Repeater { model: view.itemCells(1); delegate: itemCell }
+                }
+                Column {
+                    id: sourceCells
+                    anchors.right: parent.right
+                    spacing: 5
+                    Repeater { model: view.itemCells(2); delegate: itemCell }
                 }
             }
             Text {

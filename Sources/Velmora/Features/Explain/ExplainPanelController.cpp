@@ -124,7 +124,7 @@ QVariantMap investigateRow(const ExplainFacts& facts) {
                                                : investigation.headline);
     QString growth;
     if (investigation.growth) {
-        const std::int64_t delta = investigation.growth->nowBytes - investigation.growth->thenBytes;
+        const std::int64_t delta = investigation.growth->deltaBytes();
         if (delta != 0)
             growth = QString::fromUtf8(delta > 0 ? "+" : "\u2212") + q(formatBytes(std::llabs(delta)));
     }

@@ -49,29 +49,50 @@ Rectangle {
     }
     Component.onCompleted: if (!controller.investigating) controller.load()
 
-    component DetailGrid: GridLayout {
+    // Label and value rows, the labels in one column as wide as the widest.
+    // Rows in a positioner: they are remade with every explanation, and a
+    // Layout keeps a Repeater's removed cells.
+    component DetailGrid: Column {
         id: grid
         property var rows: []  // untyped: a JavaScript array
-        columns: 2
-        columnSpacing: 10
-        rowSpacing: 5
+        readonly property real columnSpacing: 10
+        readonly property real labelWidth: Math.ceil(grid.rows.reduce(
+            (widest, row) => Math.max(widest, labelMetrics.advanceWidth(row.label || "")), 0))
+        spacing: 5
+        FontMetrics {
+            id: labelMetrics
+            font.family: Theme.fonts.body.family
+            font.pixelSize: 11
+        }
         Repeater {
-            // Two cells a row: its label, its value.
-            model: grid.rows.reduce((cells, row) => cells.concat([{row: row, isLabel: true}, {row: row, isLabel: false}]), [])
-            Text {
-                id: cell
+            model: grid.rows
+            Item {
+                id: detailRow
                 required property var modelData  // untyped: a row of a JavaScript array model
-                readonly property var row: cell.modelData.row  // untyped: a JavaScript object
-                readonly property bool isLabel: cell.modelData.isLabel
-                objectName: isLabel ? "detailLabel" : "detailValue"
-                Layout.alignment: Qt.AlignTop | Qt.AlignLeft
-                Layout.fillWidth: !isLabel
-                text: isLabel ? row.label : row.value
-                textFormat: Text.PlainText
-                wrapMode: isLabel ? Text.NoWrap : Text.Wrap
-                color: isLabel ? Theme.colors.fg3 : Theme.colors.fg2
-                font.family: Theme.fonts.body.family
-                font.pixelSize: 11
+                width: grid.width
+                height: Math.max(label.implicitHeight, value.implicitHeight)
+                Text {
+                    id: label
+                    objectName: "detailLabel"
+                    width: grid.labelWidth
+                    text: detailRow.modelData.label
+                    textFormat: Text.PlainText
+                    color: Theme.colors.fg3
+                    font.family: Theme.fonts.body.family
+                    font.pixelSize: 11
+                }
+                Text {
+                    id: value
+                    objectName: "detailValue"
+                    x: grid.labelWidth + grid.columnSpacing
+                    width: Math.max(0, grid.width - x)
+                    text: detailRow.modelData.value
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: Theme.colors.fg2
+                    font.family: Theme.fonts.body.family
+                    font.pixelSize: 11
+                }
             }
         }
     }
@@ -548,22 +569,28 @@ Rectangle {
                                 ToolTip.delay: 600
                                 onClicked: controller.explainWithClaude()
                             }
-                            Repeater {
-                                model: answerCard.answer.clients || []
-                                SecondaryButton {
-                                    required property var modelData  // untyped: a row of a JavaScript array model
-                                    objectName: "handOffButton"
-                                    readonly property string help: modelData.help
-                                    readonly property string client: modelData.id
-                                    buttonHeight: 24
-                                    sidePadding: 8
-                                    text: ""
-                                    symbol: modelData.symbol
-                                    Accessible.name: modelData.help
-                                    ToolTip.visible: hovering
-                                    ToolTip.text: help
-                                    ToolTip.delay: 600
-                                    onClicked: panel.controller.handOff(client)
+                            // In a positioner: a Layout keeps a Repeater's removed buttons.
+                            Row {
+                                visible: clientButtons.count > 0
+                                spacing: 8
+                                Repeater {
+                                    id: clientButtons
+                                    model: answerCard.answer.clients || []
+                                    SecondaryButton {
+                                        required property var modelData  // untyped: a row of a JavaScript array model
+                                        objectName: "handOffButton"
+                                        readonly property string help: modelData.help
+                                        readonly property string client: modelData.id
+                                        buttonHeight: 24
+                                        sidePadding: 8
+                                        text: ""
+                                        symbol: modelData.symbol
+                                        Accessible.name: modelData.help
+                                        ToolTip.visible: hovering
+                                        ToolTip.text: help
+                                        ToolTip.delay: 600
+                                        onClicked: panel.controller.handOff(client)
+                                    }
                                 }
                             }
                         }

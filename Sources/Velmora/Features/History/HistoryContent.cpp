@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
+#include <utility>
 
+#include "Action/ToolCleanedWording.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Formatting/SourceTitle.hpp"
 #include "Ledger/ReclaimFigures.hpp"
@@ -66,20 +69,38 @@ std::vector<const ReclaimPlanItem*> movedItems(const UndoLogEntry& entry) {
     return items;
 }
 
+// The run's mode as its pill says it: "permanent"; else the tool that
+// cleaned every item (a tool's clean puts nothing in the Trash), "trash"
+// beside it when some items were moved, or "trash" alone.
+std::pair<std::string, std::string> modeOf(const UndoLogEntry& entry) {
+    if (entry.mode == ReclaimMode::permanent) return {std::string(rawValue(entry.mode)), "danger"};
+    std::vector<const ReclaimPlanItem*> byTool;
+    std::size_t items = 0;
+    const auto add = [&](const ReclaimPlanItem& item) {
+        ++items;
+        if (ToolCleanedWording::isToolCleaned(item)) byTool.push_back(&item);
+    };
+    for (const auto& item : entry.succeededItems) add(item);
+    for (const auto& failure : entry.failedItems) add(failure.item);
+    const std::string trash(rawValue(ReclaimMode::trash));
+    if (byTool.empty()) return {trash, "blue"};
+    const std::string tools = ToolCleanedWording::soleTool(byTool).value_or(L10n::tr("tools"));
+    if (byTool.size() == items) return {tools, "grey"};
+    return {trash + " + " + tools, "blue"};
+}
+
 HistoryContent::Row rowOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger,
                           const RunRegrowth* regrowth, const HistoryContent::Exists& exists) {
     HistoryContent::Row row;
     row.planId = entry.planId;
-    const bool permanent = entry.mode == ReclaimMode::permanent;
-    row.modeText = std::string(rawValue(entry.mode));
-    row.modeTone = permanent ? "danger" : "blue";
+    std::tie(row.modeText, row.modeTone) = modeOf(entry);
     row.summary = HistoryContent::summaryOf(entry);
     row.detail = detailOf(entry, ledger);
     row.detailWarns = !entry.failedItems.empty();
     row.bytesText = bytes(ReclaimFigures::reclaimedBytes(entry, ledger));
     if (ledger != nullptr) {
         if (const auto gain = ledger->measuredFreedBytes()) {
-            row.measuredText = ReclaimFigures::changeLine(*gain);
+            row.measuredText = ReclaimFigures::changeLine(*gain, ReclaimFigures::expectedGain(*ledger));
             row.measuredShort = ledger->isShort();
             row.measuredHelp =
                 HistoryContent::measuredHelpOf(*ledger, ReclaimFigures::inTrashBytes(entry, exists));
@@ -112,7 +133,7 @@ HistoryContent::Row rowOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* l
 std::string HistoryContent::summaryOf(const UndoLogEntry& entry) {
     std::vector<std::string> names;
     const auto add = [&](const ReclaimPlanItem& item) {
-        const std::string& name = sourceTitle(item.source);
+        const std::string name = sourceTitle(item.source);
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     };
     for (const auto& item : entry.succeededItems) add(item);
@@ -146,12 +167,15 @@ std::string HistoryContent::measuredHelpOf(const ReclaimLedgerEntry& entry,
                                            std::optional<std::int64_t> stillInTrashBytes) {
     const auto gain = entry.measuredFreedBytes();
     if (!gain) return {};
-    const auto change = ReclaimFigures::change(*gain);
+    const auto change = ReclaimFigures::change(*gain, ReclaimFigures::expectedGain(entry));
     std::string help =
-        change.fell ? L10n::tr("Planned {}. Free space fell {}, measured before and after.",
-                               bytes(entry.plannedBytes), change.value)
-                    : L10n::tr("Planned {}. Free space {}, measured before and after.", bytes(entry.plannedBytes),
-                               change.value);
+        change.othersIncluded
+            ? L10n::tr("Planned {}. Free space changed by {} while it ran, other programs included.",
+                       bytes(entry.plannedBytes), change.value)
+        : change.fell ? L10n::tr("Planned {}. Free space fell {}, measured before and after.",
+                                 bytes(entry.plannedBytes), change.value)
+                      : L10n::tr("Planned {}. Free space {}, measured before and after.", bytes(entry.plannedBytes),
+                                 change.value);
     const std::int64_t inTrash = stillInTrashBytes.value_or(entry.inTrashBytes());
     if (inTrash > 0) help += "\n" + bytes(inTrash) + " went to the Trash and stays used until it is emptied.";
     const auto shortfall = ReclaimFigures::shortfallOf(entry);
@@ -185,8 +209,10 @@ HistoryContent HistoryContent::make(const std::vector<UndoLogEntry>& history,
         const ReclaimLedgerEntry* measured = found == ledger.end() ? nullptr : &found->second;
         content.reclaimedTotal += ReclaimFigures::reclaimedBytes(entry, measured);
         content.failedTotal += static_cast<std::int64_t>(entry.failedItems.size());
+        // Only what can be a run's own counts towards the free space gained.
         if (measured != nullptr) {
-            if (const auto gain = measured->measuredFreedBytes())
+            const auto gain = measured->measuredFreedBytes();
+            if (ReclaimFigures::credited(gain, ReclaimFigures::expectedGain(*measured)))
                 content.measuredTotal = content.measuredTotal.value_or(0) + *gain;
         }
         const auto grown = regrowth.byRun.find(entry.planId);

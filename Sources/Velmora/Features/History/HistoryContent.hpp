@@ -26,8 +26,8 @@ namespace velmora {
 struct HistoryContent {
     struct Row {
         std::string planId;
-        std::string modeText;  // "trash" or "permanent"
-        std::string modeTone;  // blue or danger
+        std::string modeText;  // "permanent", "trash", the cleaning tool ("docker"), or "trash + docker"
+        std::string modeTone;  // blue, danger, or grey for a run only tools cleaned
         std::string summary;
         std::string detail;
         bool detailWarns = false;  // the run has failed items

@@ -236,14 +236,16 @@ Flickable {
                         if (child.isDirectory && investigate.drillable) investigate.drillRequested(child.path)
                     }
                 }
-                ColumnLayout {
+                // Positioners hold the rows made afresh with each investigation:
+                // a Layout keeps a Repeater's removed rows.
+                Column {
                     Layout.fillWidth: true
                     spacing: 2
                     Repeater {
                         model: childrenSection.rows
                         InvestigationChildRow {
                             required property var modelData  // untyped: a row of a JavaScript array model
-                            Layout.fillWidth: true
+                            width: parent ? parent.width : implicitWidth
                             row: modelData
                             hovered: investigate.hoveredChild === modelData.path
                             onEntered: investigate.hoveredChild = modelData.path
@@ -282,7 +284,7 @@ Flickable {
                         ToolTip.delay: 500
                         HoverHandler { id: typeHover }
                     }
-                    ColumnLayout {
+                    Column {
                         Layout.fillWidth: true
                         spacing: 3
                         Repeater {
@@ -290,7 +292,7 @@ Flickable {
                             RowLayout {
                                 id: rowLayoutDelegate
                                 required property var modelData  // untyped: a row of a JavaScript array model
-                                Layout.fillWidth: true
+                                width: parent ? parent.width : implicitWidth
                                 spacing: 6
                                 Swatch { size: 8; color: Theme.colors[rowLayoutDelegate.modelData.color] }
                                 Text {

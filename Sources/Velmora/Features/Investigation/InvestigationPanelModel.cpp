@@ -9,6 +9,7 @@
 #include "Messages/InvestigationPrompt.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "State/AIErrorText.hpp"
 #include "State/Detached.hpp"
@@ -82,11 +83,11 @@ QString InvestigationPanelModel::phase() const {
 }
 
 QString InvestigationPanelModel::name() const {
-    if (investigation_) return QString::fromStdString(investigation_->name());
+    if (investigation_) return QString::fromStdString(VisibleName::of(investigation_->name()));
     FolderInvestigation named;
     named.path = path_.toStdString();
     while (named.path.size() > 1 && named.path.back() == '/') named.path.pop_back();
-    return QString::fromStdString(named.name());
+    return QString::fromStdString(VisibleName::of(named.name()));
 }
 
 QString InvestigationPanelModel::ageField() const {

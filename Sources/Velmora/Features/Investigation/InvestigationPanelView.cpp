@@ -18,6 +18,7 @@
 #include "Messages/InvestigationPrompt.hpp"
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Query/AgeBucket.hpp"
 #include "Query/FileTypeFamily.hpp"
 #include "Query/ReclaimableSource.hpp"
@@ -58,7 +59,7 @@ QVariantList childRows(const FolderInvestigation& investigation, bool drillable)
         const bool openable = drillable && child.isDirectory;
         rows.append(QVariantMap{
             {QStringLiteral("path"), qtText(child.path)},
-            {QStringLiteral("name"), qtText(child.name)},
+            {QStringLiteral("name"), qtText(VisibleName::of(child.name))},
             {QStringLiteral("symbol"), child.isDirectory ? QStringLiteral("folder") : QStringLiteral("doc")},
             {QStringLiteral("category"),
              child.dominantCategory ? qtText(Categories::rawValue(*child.dominantCategory)) : QString()},
@@ -66,7 +67,7 @@ QVariantList childRows(const FolderInvestigation& investigation, bool drillable)
             {QStringLiteral("sizeText"), qtText(formatBytes(child.bytes))},
             {QStringLiteral("shareText"), qtText(fmt::format("{}%", std::llround(child.share * 100.0)))},
             {QStringLiteral("openable"), openable},
-            {QStringLiteral("help"), openable ? qtText(L10n::tr("Open in the Storage Map")) : qtText(child.path)}});
+            {QStringLiteral("help"), openable ? qtText(L10n::tr("Open in the Storage Map")) : qtText(VisibleName::of(child.path))}});
     }
     return rows;
 }
@@ -77,7 +78,7 @@ QVariantMap bar(const FolderInvestigation& investigation) {
     for (const auto& child : investigation.children)
         children.append(QVariantMap{
             {QStringLiteral("path"), qtText(child.path)},
-            {QStringLiteral("name"), qtText(child.name)},
+            {QStringLiteral("name"), qtText(VisibleName::of(child.name))},
             {QStringLiteral("bytes"), static_cast<double>(child.bytes)},
             {QStringLiteral("isDirectory"), child.isDirectory},
             {QStringLiteral("category"),
@@ -173,10 +174,13 @@ QVariantList detailRows(const FolderInvestigation& investigation, const std::str
     rows.append(row(L10n::tr("Path"), abbreviateHome(investigation.path, home)));
     rows.append(row(L10n::tr("Bytes"), L10n::grouped(investigation.totalBytes) + " B"));
     rows.append(row(L10n::tr("Files"), L10n::grouped(investigation.fileCount)));
-    rows.append(row(L10n::tr("Read"), L10n::grouped(investigation.coverage.fileCount) + L10n::tr(" files") +
-                                          (investigation.coverage.complete ? "" : L10n::tr(" (stopped early)"))));
+    rows.append(
+        row(L10n::tr("Read"), L10n::plural(investigation.coverage.fileCount, "{} file", "{} files",
+                                           L10n::grouped(investigation.coverage.fileCount)) +
+                                  (investigation.coverage.complete ? "" : L10n::tr(" (stopped early)"))));
     if (investigation.buildProjectCount >= 1)
-        rows.append(row(L10n::tr("Build folders"), L10n::tr("{} projects", investigation.buildProjectCount)));
+        rows.append(row(L10n::tr("Build folders"),
+                        L10n::plural(investigation.buildProjectCount, "{} project", "{} projects")));
     if (investigation.growth) rows.append(row(L10n::tr("Last scan"), growthHelp(*investigation.growth)));
     if (const auto& match = investigation.signature) {
         rows.append(row(L10n::tr("Owner"), match->signature.owner));
@@ -220,11 +224,12 @@ std::string builtInText(const FolderInvestigation& investigation, const std::str
 
 QVariantMap describe(const FolderInvestigation& investigation, const Input& input, const PlatformWords& words) {
     return {
-        {QStringLiteral("name"), qtText(investigation.name())},
+        {QStringLiteral("name"), qtText(VisibleName::of(investigation.name()))},
         {QStringLiteral("indexed"), investigation.isIndexed},
         {QStringLiteral("growth"), growthPill(investigation.growth)},
         {QStringLiteral("sizeText"), qtText(formatBytes(investigation.totalBytes))},
-        {QStringLiteral("filesText"), qtText(L10n::tr("{} files", formatCount(investigation.fileCount)))},
+        {QStringLiteral("filesText"), qtText(L10n::plural(investigation.fileCount, "{} file", "{} files",
+                                                          formatCount(investigation.fileCount)))},
         {QStringLiteral("partial"), !investigation.coverage.complete},
         {QStringLiteral("headline"), qtText(investigation.headline)},
         {QStringLiteral("bar"), bar(investigation)},

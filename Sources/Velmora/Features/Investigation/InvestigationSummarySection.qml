@@ -46,19 +46,25 @@ ColumnLayout {
             ToolTip.delay: 600
             onClicked: section.claudeRequested()
         }
-        Repeater {
-            model: section.summary.clients || []
-            SecondaryButton {
-                required property var modelData  // untyped: a row of a JavaScript array model
-                objectName: "handOff-" + modelData.id
-                symbol: modelData.symbol
-                buttonHeight: 24
-                sidePadding: 8
-                Accessible.name: modelData.help
-                ToolTip.visible: hovering
-                ToolTip.text: modelData.help
-                ToolTip.delay: 600
-                onClicked: section.handOff(modelData.id)
+        // The clients' buttons in a positioner: a Layout keeps a Repeater's removed buttons.
+        Row {
+            visible: clientButtons.count > 0
+            spacing: 8
+            Repeater {
+                id: clientButtons
+                model: section.summary.clients || []
+                SecondaryButton {
+                    required property var modelData  // untyped: a row of a JavaScript array model
+                    objectName: "handOff-" + modelData.id
+                    symbol: modelData.symbol
+                    buttonHeight: 24
+                    sidePadding: 8
+                    Accessible.name: modelData.help
+                    ToolTip.visible: hovering
+                    ToolTip.text: modelData.help
+                    ToolTip.delay: 600
+                    onClicked: section.handOff(modelData.id)
+                }
             }
         }
     }

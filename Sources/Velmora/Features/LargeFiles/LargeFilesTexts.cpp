@@ -58,7 +58,7 @@ std::vector<std::string> homeFolders(const std::string& home) {
 }
 
 std::string totalsCount(std::int64_t rows) {
-    std::string text = L10n::group(L10n::tr("in {} files", rows), rows);
+    std::string text = L10n::group(L10n::plural(rows, "in {} file", "in {} files"), rows);
     if (rows >= LargeFilesPaging::keep) text += L10n::tr(", the largest {}", LargeFilesPaging::keep);
     return text;
 }

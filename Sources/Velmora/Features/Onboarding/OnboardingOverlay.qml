@@ -28,6 +28,8 @@ Item {
 
     visible: shown
     onPresentedChanged: changedAt = Motion.now
+    // Until the fade in or out has ended.
+    MotionHold { running: overlay.presented ? overlay.presence < 1 : overlay.presence > 0 }
 
     Rectangle {
         objectName: "onboardingBackdrop"

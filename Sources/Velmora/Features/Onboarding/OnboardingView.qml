@@ -252,6 +252,9 @@ Item {
             }
             // A page that has faded out goes.
             onOpacityChanged: if (leaving && opacity <= 0) frame.destroy()
+            MotionHold {
+                running: frame.leaving || !OnboardingMotion.stepSettledAt(frame.enteredAt, card.reduceMotion, Motion.now)
+            }
         }
     }
 

@@ -19,6 +19,7 @@ Item {
     implicitHeight: hero.implicitHeight
 
     Binding { target: welcomeTour.tour; property: "reduceMotion"; value: Motion.reduceMotion }
+    MotionHold { running: welcomeTour.tour.running }
     Component.onCompleted: tour.show()
 
     WelcomeHeroContent {

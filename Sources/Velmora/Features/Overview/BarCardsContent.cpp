@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "State/AppSourceSlice.hpp"
@@ -82,7 +83,7 @@ BarCardsContent::Card BarCardsContent::devCaches(const std::vector<DevCacheRecor
     for (const auto& detector : detectors) {
         Bar bar;
         bar.id = detector.name;
-        bar.name = detector.name;
+        bar.name = DevCacheDetectorCatalog::displayName(detector.name);
         for (const SafetyTier tier : SafetyTiers::allCases) {
             const auto found = detector.byTier.find(tier);
             if (found == detector.byTier.end() || found->second <= 0) continue;

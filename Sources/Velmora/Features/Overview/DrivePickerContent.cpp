@@ -10,10 +10,10 @@
 
 namespace velmora {
 
-std::optional<std::int64_t> DrivePickerContent::usedBytes(const MountedVolume& volume) {
+std::optional<DiskFigures> DrivePickerContent::figures(const MountedVolume& volume) {
     const auto capacity = volume.capacity();
     if (!capacity) return std::nullopt;
-    return capacity->figures().usedBytes;
+    return capacity->figures();
 }
 
 std::vector<DrivePickerRow> DrivePickerContent::rows(const std::vector<MountedVolume>& volumes,
@@ -40,11 +40,11 @@ std::vector<DrivePickerRow> DrivePickerContent::rows(const std::vector<MountedVo
             row.accessibleName = L10n::tr("{}, scannable", volume.name);
             row.scanHelp = L10n::tr("Scan {} ({})", volume.name, volume.path);
         }
-        if (auto used = usedBytes(volume)) {
+        if (const auto disk = figures(volume)) {
             row.hasMeter = true;
-            row.fraction = static_cast<double>(*used) / static_cast<double>(volume.totalBytes);
-            row.capacityLine = L10n::tr("{} used of {}", ByteUnits::format(*used, " "),
-                                        ByteUnits::format(volume.totalBytes, " "));
+            row.fraction = disk->usedFraction;
+            row.capacityLine = L10n::tr("{} used of {}", ByteUnits::format(disk->usedBytes, " "),
+                                        ByteUnits::format(disk->totalBytes, " "));
         }
         rows.push_back(std::move(row));
     }

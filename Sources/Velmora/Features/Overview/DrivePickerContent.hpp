@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Model/DiskFigures.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Volumes/MountedVolume.hpp"
 
@@ -35,8 +36,8 @@ struct DrivePickerRow {
 struct DrivePickerContent {
     static std::vector<DrivePickerRow> rows(const std::vector<MountedVolume>& volumes,
                                             const PlatformWords& words = PlatformWords::system());
-    // The larger of 0 and total − available; none without a known size.
-    static std::optional<std::int64_t> usedBytes(const MountedVolume& volume);
+    // The drive's figures by df's rule; none without a known size or used figure.
+    static std::optional<DiskFigures> figures(const MountedVolume& volume);
     // The two paragraphs of "About drive scans".
     static std::vector<std::string> about(const PlatformWords& words = PlatformWords::system());
     // The path to scan when the volume may still be scanned, asked again on

@@ -93,6 +93,7 @@ Item {
                 Text {
                     objectName: "usedText"
                     text: hero.figures.usedText || ""
+                    textFormat: Text.PlainText
                     color: Theme.colors.fg
                     font.family: Theme.fonts.kpi.family
                     font.pixelSize: 13
@@ -106,6 +107,7 @@ Item {
                 Text {
                     objectName: "freeText"
                     text: hero.figures.freeText || ""
+                    textFormat: Text.PlainText
                     color: Theme.colors.fg
                     font.family: Theme.fonts.kpi.family
                     font.pixelSize: 13
@@ -120,6 +122,7 @@ Item {
                 Text {
                     objectName: "capacityText"
                     text: hero.figures.capacityText || ""
+                    textFormat: Text.PlainText
                     color: Theme.colors.fg3
                     font.family: Theme.fonts.kpi.family
                     font.pixelSize: 13

@@ -49,6 +49,10 @@ struct OverviewHeroContent {
     std::string safeShortHelp;
     std::string unusedText;
 
+    // "of 271 GB", and for a disk with a reserve "of 271 GB, 168 GB reserved
+    // for the administrator": used, free and reserved add up to the whole.
+    static std::string capacityLine(const DiskFigures& disk);
+
     static OverviewHeroContent make(const Inputs& inputs,
                                     const PlatformWords& words = PlatformWords::system());
 };

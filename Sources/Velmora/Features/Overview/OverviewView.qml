@@ -45,6 +45,8 @@ SectionPage {
     signal settingsRequested()
     maxWidth: 1040
     OverviewCascade.active: cascading
+    // The cascade window and a mode change end on the clock.
+    MotionHold { running: page.cascading || page.changing }
 
     // Whether a mode's content is drawn: its own mode, or the one being left
     // while it fades out (the results leave at once).

@@ -19,6 +19,7 @@ Item {
     }
     implicitWidth: 12
     implicitHeight: 12
+    MotionHold { running: dot.animated }
 
     Rectangle {
         objectName: "halo"

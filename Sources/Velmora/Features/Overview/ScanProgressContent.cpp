@@ -150,7 +150,7 @@ ScanProgressContent ScanProgressContent::make(const Inputs& inputs) {
             content.changedPill =
                 grouped("{} changed folder", "{} changed folders", *result.mode.changedFolders);
         content.filesPill =
-            L10n::plural(result.scanRecordCount, "{} file", "{} files", formatCount(result.scanRecordCount));
+            L10n::plural(result.fileCount, "{} file", "{} files", formatCount(result.fileCount));
         if (result.bytesRead > 0) content.bytesPill = formatBytes(result.bytesRead);
         content.appsPill = grouped("{} app", "{} apps", result.appRollupCount);
         content.cachesPill = grouped("{} cache", "{} caches", result.devCacheCount);

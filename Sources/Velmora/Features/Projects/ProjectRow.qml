@@ -126,7 +126,7 @@ Item {
                     font.pixelSize: 11
                     HoverHandler { id: folderHover }
                     ToolTip.visible: folderHover.hovered
-                    ToolTip.text: projectRow.row.root || ""
+                    ToolTip.text: Format.name(projectRow.row.root || "")
                     ToolTip.delay: 600
                 }
                 Item {

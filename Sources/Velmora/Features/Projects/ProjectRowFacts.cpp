@@ -9,6 +9,7 @@
 #include "Features/Projects/ProjectRowText.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Unused/UnusedAge.hpp"
 
 namespace velmora::ProjectRowFacts {
@@ -91,7 +92,7 @@ QVariantMap row(const ProjectRecord& record, UnusedDate now, const std::string& 
     const std::int64_t build = record.buildBytes();
     return {{QStringLiteral("key"), qtText(record.root)},
             {QStringLiteral("root"), qtText(record.root)},
-            {QStringLiteral("name"), qtText(record.name())},
+            {QStringLiteral("name"), qtText(VisibleName::of(record.name()))},
             {QStringLiteral("folder"), qtText(abbreviateHome(record.root, home))},
             {QStringLiteral("phase"), phaseName(record.phase)},
             {QStringLiteral("selectable"), selectable},

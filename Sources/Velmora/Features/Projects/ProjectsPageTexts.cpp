@@ -15,8 +15,9 @@ namespace {
 
 constexpr std::size_t helpEntries = 6;
 
-std::string counted(std::string_view sentence, std::int64_t count) {
-    return L10n::group(L10n::tr(sentence, count), count);
+// The text for one or for many, with the count grouped.
+std::string counted(std::string_view one, std::string_view many, std::int64_t count) {
+    return L10n::group(L10n::plural(count, one, many), count);
 }
 
 }  // namespace
@@ -28,13 +29,13 @@ std::string loadKey(const std::optional<std::string>& scanId, std::int64_t revis
 }
 
 std::string reposLine(const std::vector<ProjectRecord>& records) {
-    return counted("{} repos", static_cast<std::int64_t>(records.size()));
+    return counted("{} repo", "{} repos", static_cast<std::int64_t>(records.size()));
 }
 
 std::string withBuildLine(const std::vector<ProjectRecord>& records) {
     const auto count = std::count_if(records.begin(), records.end(),
                                      [](const ProjectRecord& record) { return record.buildBytes() > 0; });
-    return counted(", {} with build output", static_cast<std::int64_t>(count));
+    return counted(", {} with build output", ", {} with build output", static_cast<std::int64_t>(count));
 }
 
 std::optional<std::string> notesMessage(bool gitMissing, bool truncated) {
@@ -56,15 +57,15 @@ std::string toggleAllTitle(const ProjectSelection& selection, const std::vector<
 }
 
 std::string foldersLine(const ProjectSelection::Summary& summary) {
-    return counted("· {} build folders", summary.folders);
+    return counted("· {} build folder", "· {} build folders", summary.folders);
 }
 
 std::string projectsLine(const ProjectSelection::Summary& summary) {
-    return counted(" in {} projects", summary.projects);
+    return counted(" in {} project", " in {} projects", summary.projects);
 }
 
 std::string leftOutTitle(const std::vector<ProjectBuildRecheck::Refusal>& leftOut) {
-    return counted("{} left out", static_cast<std::int64_t>(leftOut.size()));
+    return counted("{} left out", "{} left out", static_cast<std::int64_t>(leftOut.size()));
 }
 
 std::string leftOutHelp(const std::vector<ProjectBuildRecheck::Refusal>& leftOut, const std::string& home) {

@@ -17,7 +17,7 @@ namespace {
 
 // A row is titled with its detector's name as users read it ("IDE caches").
 std::string title(const DevCacheRecord& row) {
-    return DevCacheDetectorCatalog::info(row.detectorName).displayName;
+    return DevCacheDetectorCatalog::displayName(row.detectorName);
 }
 
 void largestFirst(std::vector<DevCacheRecord>& rows) {
@@ -146,7 +146,8 @@ QString QuickCleanModel::selectedText() const {
 
 QString QuickCleanModel::countText() const {
     const auto total = state_ ? sortedSafe(state_->autoTierCaches()).size() : 0;
-    return QString::fromStdString(L10n::tr("{} of {} locations", selectedCount(), total));
+    return QString::fromStdString(L10n::plural(static_cast<std::int64_t>(total), "{} of {} location",
+                                               "{} of {} locations", selectedCount(), total));
 }
 
 bool QuickCleanModel::isReading() const {

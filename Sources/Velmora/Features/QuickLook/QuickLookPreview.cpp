@@ -61,7 +61,8 @@ void readOwnFacts(const QByteArray& native, QuickLookPreview& preview) {
                 STATX_BASIC_STATS | STATX_BTIME, &own) != 0) {
         return;
     }
-    if (own.stx_mask & STATX_SIZE) preview.bytes = static_cast<std::int64_t>(own.stx_size);
+    // Allocated bytes, as the index and every list beside the preview count them.
+    if (own.stx_mask & STATX_BLOCKS) preview.bytes = static_cast<std::int64_t>(own.stx_blocks) * 512;
     if (own.stx_mask & STATX_MTIME)
         preview.modified = dateFromUnix(own.stx_mtime.tv_sec, own.stx_mtime.tv_nsec);
     if (own.stx_mask & STATX_BTIME)
@@ -111,7 +112,7 @@ QuickLookPreview QuickLookPreview::read(const QString& path, const QString& thum
     if (!file.valid()) return preview;
     struct stat info {};
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return preview;
-    preview.bytes = info.st_size;
+    preview.bytes = static_cast<std::int64_t>(info.st_blocks) * 512;
     // A regular file: reads may wait for the disk from here on.
     const int flags = ::fcntl(file.get(), F_GETFL);
     if (flags >= 0) ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);

@@ -46,7 +46,7 @@ Window {
         Text {
             objectName: "previewName"
             width: parent.width
-            text: window.controller.name
+            text: Format.name(window.controller.name)
             textFormat: Text.PlainText
             elide: Text.ElideMiddle
             color: Theme.colors.fg
@@ -112,7 +112,7 @@ Window {
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: window.controller.name
+                text: Format.name(window.controller.name)
                 textFormat: Text.PlainText
                 color: Theme.colors.fg
                 font.family: Theme.fonts.body.family

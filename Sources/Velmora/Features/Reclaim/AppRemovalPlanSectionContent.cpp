@@ -6,6 +6,7 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Formatting/NamesTheMac.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 
 namespace velmora {
 
@@ -105,7 +106,8 @@ AppRemovalPlanSectionContent AppRemovalPlanSectionContent::make(
 
     for (const auto& skip : removal.skipped) {
         content.leftInPlace.push_back({skip.kind ? label(*skip.kind) : L10n::tr("Helper"),
-                                       abbreviateHome(skip.path, home), skip.path, skip.reason.message()});
+                                       abbreviateHome(skip.path, home), VisibleName::of(skip.path),
+                                       skip.reason.message()});
     }
     return content;
 }

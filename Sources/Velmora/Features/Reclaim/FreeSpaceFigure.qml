@@ -9,7 +9,7 @@ import Velmora.Design
 
 Row {
     id: figure
-    // {label, gainText, tone, tooltip, settling, settlingHelp, explains, headline, paragraphs}
+    // {label, gainText, note, tone, tooltip, settling, settlingHelp, explains, headline, paragraphs}
     property var content: ({})  // untyped: a JavaScript object
     // The item the explanation keeps inside (the outcome it stands in).
     property Item bounds: null
@@ -47,6 +47,17 @@ Row {
         HoverHandler { id: gainHover }
         ToolTip.visible: gainHover.hovered
         ToolTip.text: figure.content.tooltip || ""
+    }
+    // A rise not the run's alone says so after the figure.
+    Text {
+        objectName: "figureNote"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: text !== ""
+        text: figure.content.note || ""
+        textFormat: Text.PlainText
+        color: Theme.colors.fg3
+        font.family: Theme.fonts.body.family
+        font.pixelSize: 12
     }
     // The explanation opens below the button in its popover, kept inside
     // the window and the bounds.

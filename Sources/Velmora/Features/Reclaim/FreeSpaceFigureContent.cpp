@@ -41,10 +41,13 @@ bool beyondTrash(const std::optional<SpaceShortfall>& shortfall) {
 }  // namespace
 
 std::string FreeSpaceFigureContent::toneOf(const FreeSpaceMeasurement& measurement,
-                                           const std::optional<SpaceShortfall>& shortfall) {
+                                           const std::optional<SpaceShortfall>& shortfall,
+                                           std::optional<std::int64_t> expectedBytes) {
     const auto gain = measurement.gainBytes();
     if (!gain) return "fg3";
     if (beyondTrash(shortfall)) return "warnText";
+    // Not the work's own success when other programs freed it.
+    if (expectedBytes && !ReclaimFigures::credited(gain, *expectedBytes)) return "fg";
     if (*gain > okGainBytes) return "okText";
     return "fg";
 }
@@ -86,13 +89,15 @@ FreeSpaceFigureContent::Paragraph FreeSpaceFigureContent::styled(const std::stri
 FreeSpaceFigureContent FreeSpaceFigureContent::make(const FreeSpaceMeasurement& measurement,
                                                     const std::optional<SpaceShortfall>& shortfall,
                                                     const PlatformWords& words,
-                                                    std::optional<std::int64_t> stillInTrashBytes) {
+                                                    std::optional<std::int64_t> stillInTrashBytes,
+                                                    std::optional<std::int64_t> expectedBytes) {
     FreeSpaceFigureContent content;
     const auto gain = measurement.gainBytes();
-    const auto change = ReclaimFigures::change(gain.value_or(0));
+    const auto change = ReclaimFigures::change(gain.value_or(0), expectedBytes);
     content.label = change.label;
     content.gainText = gain ? change.value : "-";
-    content.tone = toneOf(measurement, shortfall);
+    content.note = gain ? change.note : std::string();
+    content.tone = toneOf(measurement, shortfall, expectedBytes);
     const FreeSpaceReading& after = measurement.settled ? *measurement.settled
                                     : measurement.after ? *measurement.after
                                                         : measurement.before;

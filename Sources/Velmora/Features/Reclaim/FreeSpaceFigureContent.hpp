@@ -32,9 +32,12 @@ struct FreeSpaceFigureContent {
         bool operator==(const Paragraph&) const = default;
     };
 
-    // "Free space" beside a rise, "Free space fell" beside the size of a fall.
+    // "Free space" beside a rise, "Free space fell" beside the size of a fall,
+    // "Free space changed by" beside a rise that is not the run's alone.
     std::string label;
     std::string gainText;
+    // After the figure of a rise not the run's alone: "while it ran, other programs included".
+    std::string note;
     std::string tone;  // fg3, warnText, okText or fg
     std::string tooltip;
     bool settling = false;
@@ -46,12 +49,16 @@ struct FreeSpaceFigureContent {
     // `stillInTrashBytes`: what of the run the Trash still holds, when the
     // caller knows; a shortfall of the Trash alone is explained here only
     // when the Trash no longer holds it (no Trash note says it then).
+    // `expectedBytes`: what the work could give back, when known; a rise
+    // clearly beyond it is worded as the change while it ran.
     static FreeSpaceFigureContent make(const FreeSpaceMeasurement& measurement,
                                        const std::optional<SpaceShortfall>& shortfall,
                                        const PlatformWords& words = PlatformWords::system(),
-                                       std::optional<std::int64_t> stillInTrashBytes = std::nullopt);
+                                       std::optional<std::int64_t> stillInTrashBytes = std::nullopt,
+                                       std::optional<std::int64_t> expectedBytes = std::nullopt);
     static std::string toneOf(const FreeSpaceMeasurement& measurement,
-                              const std::optional<SpaceShortfall>& shortfall);
+                              const std::optional<SpaceShortfall>& shortfall,
+                              std::optional<std::int64_t> expectedBytes = std::nullopt);
     // "**Bold.** Text [link](https://…)" as a styled paragraph; a link that is
     // not an https address of the product's site is left out.
     static Paragraph styled(const std::string& markdown);

@@ -22,6 +22,7 @@ QVariantMap freeSpaceFigureMap(const FreeSpaceFigureContent& figure) {
     }
     return {{QStringLiteral("label"), text(figure.label)},
             {QStringLiteral("gainText"), text(figure.gainText)},
+            {QStringLiteral("note"), text(figure.note)},
             {QStringLiteral("tone"), text(figure.tone)},
             {QStringLiteral("tooltip"), text(figure.tooltip)},
             {QStringLiteral("settling"), figure.settling},

@@ -2,6 +2,7 @@
 
 #include "Design/Formatting/Formatting.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 
 namespace velmora {
 
@@ -11,7 +12,7 @@ NeverReclaimedSectionContent NeverReclaimedSectionContent::make(const std::vecto
     content.caption = L10n::tr("Never reclaimed, left out: {}", leftOut.size());
     for (std::size_t i = 0; i < leftOut.size() && i < rowLimit; ++i) {
         const LeftOutPath& item = leftOut[i];
-        content.rows.push_back({abbreviateHome(item.path), item.path, item.message});
+        content.rows.push_back({abbreviateHome(item.path), VisibleName::of(item.path), item.message});
     }
     if (leftOut.size() > rowLimit) content.moreText = L10n::tr("+{} more items", leftOut.size() - rowLimit);
     return content;

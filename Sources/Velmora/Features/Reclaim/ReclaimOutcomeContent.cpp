@@ -10,6 +10,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/FileExistence.hpp"
 
 namespace velmora {
@@ -126,7 +127,7 @@ std::string ReclaimOutcomeContent::location(const ReclaimPlanItem& item) {
     if (const auto kind = DockerPruneKind::fromURL(item.path)) {
         return L10n::tr("{}, inside Docker's disk image", kind->label());
     }
-    return DevCacheRecord::storedPath(item.path);
+    return VisibleName::of(DevCacheRecord::storedPath(item.path));
 }
 
 ReclaimOutcomeContent ReclaimOutcomeContent::make(const ReclaimOutcome& outcome,
@@ -178,11 +179,11 @@ ReclaimOutcomeContent ReclaimOutcomeContent::make(const ReclaimOutcome& outcome,
         row.gone = item.status.kind == Kind::alreadyGone;
         const std::string stored = item.item.storedLocation();
         if (row.failed) {
-            row.line = item.status.reason;
-            row.lineHelp = item.status.reason + "\n" + stored;
+            row.line = VisibleName::of(item.status.reason);
+            row.lineHelp = row.line + "\n" + VisibleName::of(stored);
         } else {
             row.line = location(item.item);
-            row.lineHelp = stored;
+            row.lineHelp = VisibleName::of(stored);
         }
         row.status = statusPill(item);
         row.sizeText = sizeText(item, updatingTotals);
@@ -194,7 +195,8 @@ ReclaimOutcomeContent ReclaimOutcomeContent::make(const ReclaimOutcome& outcome,
         for (std::size_t i = 0; i < undo->failed.size() && i < undoFailureLimit; ++i) {
             const auto& failure = undo->failed[i];
             const std::string path = ReclaimPlanItem::storedLocationOf(failure.url);
-            content.undoFailures.push_back({lastComponent(path) + ": " + failure.reason, path});
+            content.undoFailures.push_back(
+                {VisibleName::of(lastComponent(path) + ": " + failure.reason), VisibleName::of(path)});
         }
     }
     return content;

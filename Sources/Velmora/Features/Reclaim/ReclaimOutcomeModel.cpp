@@ -1,12 +1,15 @@
 // The outcome view's model.
 #include "Features/Reclaim/ReclaimOutcomeModel.hpp"
 
+#include "Ledger/ReclaimFigures.hpp"
+
 #include "Features/Reclaim/FreeSpaceFigureContent.hpp"
 #include "Features/Reclaim/FreeSpaceFigureMap.hpp"
 #include "Features/Reclaim/ReclaimOutcomeContent.hpp"
 #include "State/ReclaimSession.hpp"
 #include "Design/Formatting/QtText.hpp"
 #include "Features/Reclaim/PillTextMap.hpp"
+#include "Ledger/ReclaimFigures.hpp"
 
 namespace velmora {
 
@@ -85,10 +88,13 @@ void ReclaimOutcomeModel::update() {
                                              {QStringLiteral("help"), qtText(failure.help)}});
         }
         figure_.clear();
-        if (const auto& measurement = session_->ledger().measurement()) {
-            figure_ = freeSpaceFigureMap(
-                FreeSpaceFigureContent::make(*measurement, session_->ledger().shortfall(outcome), *words_,
-                                             content.inTrashBytes));
+        // The readings are the run's; an undo takes none, so its outcome shows no figure.
+        const auto& measurement = session_->ledger().measurement();
+        if (measurement && !session_->undoResult()) {
+            figure_ = freeSpaceFigureMap(FreeSpaceFigureContent::make(*measurement,
+                                                                      session_->ledger().shortfall(outcome), *words_,
+                                                                      content.inTrashBytes,
+                                                                      ReclaimFigures::expectedGain(outcome)));
         }
     }
     Q_EMIT changed();

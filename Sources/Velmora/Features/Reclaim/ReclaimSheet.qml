@@ -244,7 +244,8 @@ Rectangle {
                                     font.family: Theme.fonts.body.family
                                     font.pixelSize: 13
                                     font.weight: Font.Medium
-                                    elide: Text.ElideRight
+                                    // A long name keeps its end, the extension, in sight.
+                                    elide: Text.ElideMiddle
                                 }
                                 Text {
                                     objectName: "rowLocation"
@@ -458,12 +459,16 @@ Rectangle {
         }
 
         TextEdit {
+            id: errorLine
             objectName: "errorLine"
-            visible: sheetModel.errorMessage !== ""
+            // The run's error, else why the plan is not offered now.
+            readonly property string line: sheetModel.errorMessage !== "" ? sheetModel.errorMessage
+                                                                          : (sheet.review.runRefusal || "")
+            visible: errorLine.line !== ""
             width: parent.width
             height: visible ? Math.min(implicitHeight, 2 * 15) : 0
             clip: true
-            text: sheetModel.errorMessage
+            text: errorLine.line
             textFormat: TextEdit.PlainText
             readOnly: true
             selectByMouse: true
@@ -473,7 +478,7 @@ Rectangle {
             font.pixelSize: 11
             HoverHandler { id: errorHover }
             ToolTip.visible: errorHover.hovered
-            ToolTip.text: sheetModel.errorMessage
+            ToolTip.text: errorLine.line
         }
 
         // The action row.
@@ -526,6 +531,7 @@ Rectangle {
                     objectName: "runButton"
                     visible: !sheetModel.hasOutcome
                     enabled: sheetModel.busy === "" && sheet.review.hasItems === true
+                             && (sheet.review.runRefusal || "") === ""
                     tone: sheet.review.runTone || "accent"
                     text: sheet.review.runTitle || ""
                     loading: sheetModel.busy !== ""

@@ -13,6 +13,7 @@
 #include "Features/Reclaim/ReclaimOutcomeContent.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/GitCommand.hpp"
 
 namespace velmora {
@@ -229,7 +230,7 @@ bool ReclaimSheetContent::showsTierPill(const ReclaimPlan& plan, PlanTier tier, 
 
 std::string ReclaimSheetContent::protectedHelp(const ProtectedPlanItem& held) {
     if (held.protectedPath) return L10n::tr("Protected: {}", abbreviateHome(*held.protectedPath));
-    return held.reason;
+    return VisibleName::of(held.reason);
 }
 
 std::vector<ReclaimSheetContent::PillText> ReclaimSheetContent::removalTagsOf(
@@ -279,7 +280,7 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
         Row row;
         row.title = rowTitle(item, appRemoval);
         row.location = ReclaimOutcomeContent::location(item);
-        row.help = item.storedLocation();
+        row.help = VisibleName::of(item.storedLocation());
         row.sizeText = formatBytes(item.sizeBytes);
         if (showsTierPill(plan, walked.tier, item)) row.pill = tierWord(positionOf(item.safety));
         content.rows.push_back(std::move(row));
@@ -291,7 +292,7 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
         Row row;
         row.kind = Row::Kind::gone;
         row.title = rowTitle(item, appRemoval);
-        row.help = item.storedLocation();
+        row.help = VisibleName::of(item.storedLocation());
         row.sizeText = formatBytes(item.sizeBytes);
         row.pill = {L10n::tr("Already gone"), "grey", "", ""};
         content.rows.push_back(std::move(row));
@@ -306,7 +307,7 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
         row.location = abbreviateHome(held.item.storedLocation());
         row.help = protectedHelp(held);
         row.sizeText = formatBytes(held.item.sizeBytes);
-        row.pill = {held.reason, "grey", "lock.fill", ""};
+        row.pill = {VisibleName::of(held.reason), "grey", "lock.fill", ""};
         content.rows.push_back(std::move(row));
     }
 

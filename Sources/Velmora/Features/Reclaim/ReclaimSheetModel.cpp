@@ -176,6 +176,10 @@ void ReclaimSheetModel::update() {
             {QStringLiteral("runTone"), qtText(content.runTone)},
             {QStringLiteral("removesWorktrees"), !content.removals.empty()},
             {QStringLiteral("hasItems"), !plan.items.empty()},
+            // A plan that cannot run now is not offered: the sheet says why.
+            {QStringLiteral("runRefusal"), state_ && !session_->outcome()
+                                               ? qtText(state_->docker().pruneRefusal(plan).value_or(""))
+                                               : QString()},
             {QStringLiteral("proposed"), isProposal_(plan.id)},
             {QStringLiteral("planId"), qtText(plan.id)},
             {QStringLiteral("summaryAvailable"), VelmoraAI::isAvailable()},

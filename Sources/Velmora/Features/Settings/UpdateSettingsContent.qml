@@ -1,7 +1,9 @@
 // The Updates tab's header and card, drawn from its values alone: the status
 // row (glyph or loading mark, status and detail lines, the phase's button),
-// the failure message of a failed check, and the automatic-install row. The
-// card eases its changes over 0.2 s, whatever the motion setting.
+// the failure message of a failed check, and the automatic-install row. A
+// build that cannot update itself shows neither "Check now" nor the
+// automatic-install row: they could never act. The card eases its changes
+// over 0.2 s, whatever the motion setting.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -119,12 +121,10 @@ Column {
             }
             SecondaryButton {
                 objectName: "checkButton"
-                visible: !content.installs && !content.working
+                visible: content.available && !content.installs && !content.working
                 buttonHeight: 26
                 sidePadding: 11
                 text: qsTr("Check now")
-                enabled: content.available
-                opacity: content.available ? 1.0 : 0.45
                 onClicked: content.check()
             }
         }
@@ -141,10 +141,11 @@ Column {
             color: Theme.colors.warnText
         }
 
-        Hairline { width: parent.width }
+        Hairline { objectName: "automaticRule"; visible: content.available; width: parent.width }
 
         RowLayout {
             objectName: "automaticRow"
+            visible: content.available
             width: parent.width
             spacing: 8
             Text {
@@ -165,7 +166,6 @@ Column {
                 objectName: "automaticSwitch"
                 label: qsTr("Install updates automatically")
                 checked: content.automatic
-                enabled: content.available
                 // The switch shows what the setting reads back, also when a change is refused.
                 onToggled: {
                     content.automaticToggled(checked)

@@ -4,6 +4,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/StandardPath.hpp"
+#include "Model/VisibleName.hpp"
 
 namespace velmora {
 
@@ -20,7 +21,8 @@ std::optional<MapInspectorFacts::ProtectItem> MapInspectorFacts::protectItemOf(c
         return ProtectItem{L10n::tr("Unprotect"), "lock.open", ProtectItem::Action::unprotect};
     }
     if (const auto entry = list.protectingEntry(path)) {
-        return ProtectItem{L10n::tr("Protected by {}", StandardPath::lastComponent(*entry)), "lock.fill",
+        return ProtectItem{L10n::tr("Protected by {}", VisibleName::of(StandardPath::lastComponent(*entry))),
+                           "lock.fill",
                            ProtectItem::Action::none};
     }
     if (ProtectionList::refusal(ProtectionList::normalize(path), home)) return std::nullopt;
@@ -51,7 +53,8 @@ MapInspectorFacts MapInspectorFacts::of(const DirectoryNode& node, const Directo
     if (const auto percent = share(node, parent)) {
         // Shown as it stands: the parent's name is not a text of ours.
         facts.rows.push_back(
-            {"Share of " + (parent->path == "/" ? std::string("/") : parent->name), formatShare(*percent)});
+            {"Share of " + (parent->path == "/" ? std::string("/") : VisibleName::of(parent->name)),
+             formatShare(*percent)});
     }
     if (!node.children.empty())
         facts.rows.push_back({L10n::tr("Children"), std::to_string(node.children.size())});

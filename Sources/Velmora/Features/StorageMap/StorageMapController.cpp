@@ -9,6 +9,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/StandardPath.hpp"
+#include "Model/VisibleName.hpp"
 #include "State/PlanReviews.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -302,8 +303,8 @@ QStringList StorageMapController::stackList() const {
 
 std::string StorageMapController::crumbName(const std::string& path, const std::string& home) {
     if (path == "/") return path;
-    if (path == home) return "~ " + StandardPath::lastComponent(path);
-    return StandardPath::lastComponent(path);
+    if (path == home) return "~ " + VisibleName::of(StandardPath::lastComponent(path));
+    return VisibleName::of(StandardPath::lastComponent(path));
 }
 
 QVariantList StorageMapController::crumbs() const {

@@ -25,6 +25,7 @@ ScrollView {
     TextArea {
         id: area
         objectName: "messageArea"
+        textFormat: TextEdit.PlainText
         leftPadding: 10
         rightPadding: 10
         topPadding: 7

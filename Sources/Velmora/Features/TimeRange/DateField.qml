@@ -15,6 +15,7 @@ Row {
     Text {
         anchors.verticalCenter: parent.verticalCenter
         text: field.model ? field.model.label : ""
+        textFormat: Text.PlainText
         color: Theme.colors.fg3
         font.family: Theme.fonts.body.family
         font.pixelSize: 11

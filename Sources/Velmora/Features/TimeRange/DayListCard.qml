@@ -330,6 +330,7 @@ Column {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             text: card.showAll ? qsTr("Show fewer") : qsTr("Show all %1").arg(card.rows.length)
+            textFormat: Text.PlainText
             color: Theme.colors.accentText
             font.family: Theme.fonts.body.family
             font.pixelSize: 12

@@ -1,12 +1,12 @@
 #include "Features/TimeRange/DayListRules.hpp"
 
 #include <algorithm>
-#include <filesystem>
 
 #include <unicode/locid.h>
 
 #include "DateRange/GranularityBucket.hpp"
 #include "Features/TimeRange/TimeRangeCards.hpp"
+#include "Design/Formatting/Formatting.hpp"
 #include "Features/TimeRange/TimeRangeFormat.hpp"
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
@@ -57,11 +57,9 @@ std::string label(const HistogramBar& bar, DateBucketGranularity granularity, co
     return TimeRangeFormat::monthYear(bar.start, calendar, locale);
 }
 
-std::string topFolderName(const HistogramBar& bar) {
+std::string topFolderName(const HistogramBar& bar, const std::string& home) {
     if (bar.topFolders.empty()) return {};
-    const std::string& path = bar.topFolders.front().path;
-    if (path == "/") return path;
-    return std::filesystem::path(path).filename().string();
+    return abbreviateHome(bar.topFolders.front().path, home);
 }
 
 bool isSelected(const HistogramBar& bar, const std::optional<DayRange>& selected, const Calendar& calendar) {

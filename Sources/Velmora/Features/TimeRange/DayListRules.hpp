@@ -27,8 +27,9 @@ std::string countLabel(std::size_t rows, DateBucketGranularity granularity);
 // "Tue, Mar 5", "Wk of Mar 4", "Mar 2024".
 std::string label(const HistogramBar& bar, DateBucketGranularity granularity, const Calendar& calendar,
                   const std::string& locale);
-// The first top folder's last component ("/" for the root); empty without one.
-std::string topFolderName(const HistogramBar& bar);
+// The first top folder as the user finds it: "~/..." inside the home folder,
+// else its whole path; empty without one.
+std::string topFolderName(const HistogramBar& bar, const std::string& home);
 bool isSelected(const HistogramBar& bar, const std::optional<DayRange>& selected, const Calendar& calendar);
 // "Show Only This Week" for the menu, in the locale's title case.
 std::string showOnlyTitle(DateBucketGranularity granularity, const std::string& locale);

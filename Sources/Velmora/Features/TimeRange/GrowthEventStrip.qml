@@ -214,7 +214,7 @@ Rectangle {
                                     font.pixelSize: 11
                                     HoverHandler { id: pathHover }
                                     ToolTip.visible: pathHover.hovered
-                                    ToolTip.text: row.modelData.path
+                                    ToolTip.text: Format.name(row.modelData.path)
                                     ToolTip.delay: 600
                                 }
                                 StackedTrack {

@@ -53,7 +53,7 @@ Card {
                 font.pixelSize: 11
                 HoverHandler { id: nameHover }
                 ToolTip.visible: nameHover.hovered
-                ToolTip.text: row.modelData.path
+                ToolTip.text: Format.name(row.modelData.path)
                 ToolTip.delay: 600
             }
             Item {

@@ -47,7 +47,7 @@ RangeHistogramTooltips::BarTooltip RangeHistogramTooltips::bar(
                 {Theme::color(category), Categories::displayName(category), ByteUnits::format(bytes, " ")});
         }
     }
-    tip.files = L10n::tr("{} files", formatCount(bar.fileCount));
+    tip.files = L10n::plural(bar.fileCount, "{} file", "{} files", formatCount(bar.fileCount));
     const QRectF plot = scale.plot();
     const double x = scale.x((secondsSince1970(bar.start) + secondsSince1970(bar.end)) / 2);
     const double y = scale.y(static_cast<double>(bar.allocSize));

@@ -107,6 +107,7 @@ Item {
                 }
                 Text {
                     text: parent.label
+                    textFormat: Text.PlainText
                     color: Theme.colors.fg2
                     font.family: Theme.fonts.body.family
                     font.pixelSize: 12

@@ -63,6 +63,7 @@ Column {
             spacing: 5
             Text {
                 text: parent.label
+                textFormat: Text.PlainText
                 color: Theme.colors.fg2
                 font.family: Theme.fonts.body.family
                 font.pixelSize: 11

@@ -8,6 +8,7 @@ Text {
     objectName: "resultsFailed"
     width: parent ? parent.width : implicitWidth
     text: model ? model.resultsFailedText : ""
+    textFormat: Text.PlainText
     wrapMode: Text.Wrap
     color: Theme.colors.fg2
     font.family: Theme.fonts.body.family

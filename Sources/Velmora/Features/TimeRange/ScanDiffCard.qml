@@ -28,6 +28,7 @@ Card {
         wrapMode: Text.WordWrap
         bottomPadding: 4
         text: card.diff.reclaimNote || ""
+        textFormat: Text.PlainText
         color: Theme.colors.fg3
         font.family: Theme.fonts.body.family
         font.pixelSize: 11
@@ -68,6 +69,7 @@ Card {
                     topPadding: 6
                     bottomPadding: 6
                     text: column.modelData.empty
+                    textFormat: Text.PlainText
                     color: Theme.colors.fg3
                     font.family: Theme.fonts.body.family
                     font.pixelSize: 12

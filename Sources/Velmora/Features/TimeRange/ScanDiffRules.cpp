@@ -8,6 +8,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 
 namespace velmora::ScanDiffRules {
 
@@ -55,7 +56,7 @@ std::string reclaimNote(const TreeDiff& diff) {
 
 std::string folderName(const std::string& path) {
     if (path == "/") return path;
-    return std::filesystem::path(path).filename().string();
+    return VisibleName::of(std::filesystem::path(path).filename().string());
 }
 
 }  // namespace velmora::ScanDiffRules

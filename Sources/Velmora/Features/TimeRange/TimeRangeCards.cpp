@@ -61,8 +61,10 @@ std::string undatedLabel(const DateRangeSide& undated) {
 std::string undatedInfo(const DateRangeSide& undated, FileDateField field) {
     const std::string missing =
         field == FileDateField::modified ? L10n::tr("readable modification date") : L10n::tr("Date Added");
-    return L10n::tr("{} items have no {} ({}). They are counted separately and left out of both sides.",
-                    formatCount(undated.fileCount), missing, ByteUnits::format(undated.allocSize, " "));
+    return L10n::plural(undated.fileCount,
+                        "{} item has no {} ({}). It is counted separately and left out of both sides.",
+                        "{} items have no {} ({}). They are counted separately and left out of both sides.",
+                        formatCount(undated.fileCount), missing, ByteUnits::format(undated.allocSize, " "));
 }
 
 }  // namespace velmora::TimeRangeCards

@@ -627,7 +627,8 @@ std::string TimeRangePageModel::rangeSummary(const std::string& locale) const {
     const auto days =
         calendar_->daysBetween(secondsSince1970(cells_.range->start), secondsSince1970(cells_.range->end)) +
         1;
-    return L10n::tr("{} to {} · {} days", text(cells_.range->start), text(cells_.range->end), days);
+    return L10n::plural(days, "{} to {} · {} day", "{} to {} · {} days", text(cells_.range->start),
+                        text(cells_.range->end), days);
 }
 
 void TimeRangePageModel::feedHistogram() {

@@ -19,6 +19,8 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "State/LedgerModel.hpp"
 #include "State/PlanReviews.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -40,8 +42,9 @@ std::optional<DateBucketGranularity> granularityNamed(const QString& name) {
 
 QVariantMap fileRow(const DatedFileRow& row, DateBucketGranularity granularity, const Calendar& calendar,
                     const std::string& locale) {
+    const std::string name = VisibleName::of(std::filesystem::path(row.path).filename().string());
     return {{QStringLiteral("path"), text(row.path)},
-            {QStringLiteral("name"), text(std::filesystem::path(row.path).filename().string())},
+            {QStringLiteral("name"), text(name)},
             {QStringLiteral("detail"), text(RangeCardRules::fileDetail(row, granularity, calendar, locale))},
             {QStringLiteral("parent"), text(RangeCardRules::parentFolder(row.path))},
             {QStringLiteral("bytes"), text(ByteUnits::format(row.allocSize, " "))}};
@@ -355,13 +358,14 @@ QVariantList TimeRangePageModel::dayRows() const {
             {QStringLiteral("segments"), segments},
             {QStringLiteral("categories"), categories},
             {QStringLiteral("folders"), folders},
-            {QStringLiteral("topFolder"), text(DayListRules::topFolderName(bar))},
+            {QStringLiteral("topFolder"), text(DayListRules::topFolderName(bar, HomeFolder::path()))},
             {QStringLiteral("subject"),
              text(GrowthExplainSubject::forPeriod({bar.start, bar.end}, cells_.field, cells_.scope)
                       .title(*calendar_, where))},
-            {QStringLiteral("explainSubject"),
-             QVariant::fromValue(GrowthExplainSubject::forPeriod({bar.start, bar.end}, cells_.field, cells_.scope))},
-            {QStringLiteral("files"), text(L10n::tr("{} files", formatCount(bar.fileCount)))}});
+            {QStringLiteral("explainSubject"), QVariant::fromValue(GrowthExplainSubject::forPeriod(
+                                                   {bar.start, bar.end}, cells_.field, cells_.scope))},
+            {QStringLiteral("files"),
+             text(L10n::plural(bar.fileCount, "{} file", "{} files", formatCount(bar.fileCount)))}});
     }
     return out;
 }

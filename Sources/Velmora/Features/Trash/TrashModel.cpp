@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "Action/SQLiteUndoLogStore.hpp"
+#include "Action/TrashIndexUpdate.hpp"
 #include "CleanCommands/TrashRestorer.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Ledger/ReclaimLedgerEntryBuilder.hpp"
@@ -53,6 +54,13 @@ TrashModelServices TrashModelServices::system(QThreadPool* pool) {
         ReclaimLedgerStore::markLedgerRestored(store, paths, at);
     };
     services.advanceLedgerRevision = [] { LedgerModel::shared().advanceRevision(); };
+    services.indexPutBack = [](IndexStore& store, const std::string& scanId, const VelmoraTrashedItem& item) {
+        TrashIndexUpdate::putBack(store, scanId, item);
+    };
+    services.indexEmptied = [](IndexStore& store, const std::string& scanId,
+                               const std::vector<TrashLocation>& locations) {
+        TrashIndexUpdate::emptied(store, scanId, locations);
+    };
     services.watchedFolder = TrashLocation::homeTrashFiles(HomeFolder::path());
     services.now = currentDate;
     return services;
@@ -176,12 +184,34 @@ void TrashModel::restore(const VelmoraTrashedItem& item, Done done) {
                 [mark = services_.markRestored, store, original, at = services_.now()] {
                     if (mark) mark(*store, {original}, at);
                 },
-                [this, store, done](DetachedResult<void>) {
+                [this, store, item, done](DetachedResult<void>) {
                     // A ledger that could not be marked still reloads.
                     if (services_.advanceLedgerRevision) services_.advanceLedgerRevision();
-                    refresh(store);
-                    if (done) done();
+                    auto putBack = [put = services_.indexPutBack, item](IndexStore& index, const std::string& scan) {
+                        if (put) put(index, scan, item);
+                    };
+                    updateIndex(store, std::move(putBack), [this, store, done] {
+                        refresh(store);
+                        if (done) done();
+                    });
                 });
+        });
+}
+
+void TrashModel::updateIndex(const std::shared_ptr<IndexStore>& store,
+                             std::function<void(IndexStore&, const std::string&)> update, Done then) {
+    const auto scan = indexHost_.currentScan ? indexHost_.currentScan() : std::nullopt;
+    if (!store || !scan) {
+        if (then) then();
+        return;
+    }
+    runDetached(
+        pool(), this, [store, scan = *scan, update = std::move(update)] { update(*store, scan); },
+        [this, then = std::move(then)](DetachedResult<void> result) {
+            // The next scan brings the index up to date then.
+            if (!result) AppLog::error("Could not update the index after the Trash changed: " + result.error());
+            if (indexHost_.indexChanged) indexHost_.indexChanged();
+            if (then) then();
         });
 }
 

@@ -32,6 +32,7 @@
 #include "State/DelayedCall.hpp"
 #include "Trash/TrashEmptier.hpp"
 #include "Trash/TrashInventory.hpp"
+#include "Trash/TrashLocation.hpp"
 #include "Trash/TrashSnapshot.hpp"
 #include "Trash/VelmoraTrashedItem.hpp"
 
@@ -67,14 +68,26 @@ struct TrashModelServices {
     std::function<void(IndexStore&, const std::vector<std::string>&, Date)> markRestored;
     // Tells the ledger views that the stored ledger changed.
     std::function<void()> advanceLedgerRevision;
+    // Brings the scan's rows up to date after a put-back, and after emptying
+    // the given Trash folders; may throw. Run off the main thread.
+    std::function<void(IndexStore&, const std::string& scanId, const VelmoraTrashedItem&)> indexPutBack;
+    std::function<void(IndexStore&, const std::string& scanId, const std::vector<TrashLocation>&)> indexEmptied;
     // The folder the watch follows (the home Trash's files folder); none: no watch.
     std::string watchedFolder;
     std::function<Date()> now;
 
     // The home folder's Trash and every mounted volume's, the largest 50 items,
     // our items matched from the newest 500 undo-log entries, our own emptier
-    // and restorer, the system meter and the shared ledger model.
+    // and restorer, the system meter, the shared ledger model and the index
+    // updates of the core.
     static TrashModelServices system(QThreadPool* pool);
+};
+
+// The scan the pages show, and what makes them read the index again; the
+// application state's, set once it exists. Main thread only.
+struct TrashIndexHost {
+    std::function<std::optional<std::string>()> currentScan;
+    std::function<void()> indexChanged;
 };
 
 class TrashModel : public QObject {
@@ -125,6 +138,9 @@ public:
     void setPool(QThreadPool* pool) { services_.pool = pool; }
     // Quitting stops a running emptying between entries and its settling.
     void setQuitToken(std::stop_token quit) { quit_ = std::move(quit); }
+    // Where a put-back and an emptying are written into the index; without
+    // a host the index is left to the next scan.
+    void setIndexHost(TrashIndexHost host) { indexHost_ = std::move(host); }
 
     const TrashSnapshot& snapshot() const { return snapshot_; }
     const std::vector<VelmoraTrashedItem>& velmoraItems() const { return velmoraItems_; }
@@ -144,11 +160,13 @@ public:
     // index of the last refresh; nothing before a first refresh or once that
     // index is gone.
     void scheduleRefresh(double seconds);
-    // Puts one of our items back, marks the ledger and reads the Trash again;
-    // `done` runs once the notice is set and the reading is asked for.
+    // Puts one of our items back, marks the ledger, writes it back into the
+    // host's scan (the pages then read the index again) and reads the Trash
+    // again; `done` runs once the notice is set and the reading is asked for.
     void restore(const VelmoraTrashedItem& item, Done done = {});
-    // Empties the Trash and measures the free space it gave back; nothing
-    // while an emptying runs. `done` runs when this emptying ends.
+    // Empties the Trash, takes what left it out of the host's scan (the pages
+    // then read the index again) and measures the free space it gave back;
+    // nothing while an emptying runs. `done` runs when this emptying ends.
     void emptyTrash(Done done = {});
     // Whether the home Trash is being watched now.
     bool isWatching() const;
@@ -172,6 +190,10 @@ private:
     void emptied(std::optional<FreeSpaceReading> before, std::optional<std::int64_t> homeBytes,
                  std::shared_ptr<Done> done);
     void endEmptying(const std::shared_ptr<Done>& done);
+    // Runs `update` with the index and the host's scan on the pool, then
+    // tells the host; `then` runs afterwards (also without a host or scan).
+    void updateIndex(const std::shared_ptr<IndexStore>& store,
+                     std::function<void(IndexStore&, const std::string&)> update, Done then);
 
     void setSnapshot(TrashSnapshot value);
     void setVelmoraItems(std::vector<VelmoraTrashedItem> value);
@@ -196,6 +218,7 @@ private:
     QFileSystemWatcher* watcher_ = nullptr;
     std::uint64_t generation_ = 0;
     std::stop_token quit_;
+    TrashIndexHost indexHost_;
 };
 
 }  // namespace velmora

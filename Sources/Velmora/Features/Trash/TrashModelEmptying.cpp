@@ -28,15 +28,28 @@ void TrashModel::emptyTrash(Done done) {
             break;
         }
     }
+    std::vector<TrashLocation> locations;
+    for (const auto& summary : snapshot_.locations) locations.push_back(summary.location);
     auto finished = std::make_shared<Done>(std::move(done));
+    // What left the Trash leaves the index too, also when emptying stopped halfway.
+    const auto forget = [this, locations] {
+        const auto store = store_.lock();
+        updateIndex(
+            store,
+            [forget = services_.indexEmptied, locations](IndexStore& index, const std::string& scan) {
+                if (forget) forget(index, scan, locations);
+            },
+            {});
+    };
     runDetached(
         pool(), this, [meter = services_.meter] { return meter.read(); },
-        [this, homeBytes, finished](DetachedResult<std::optional<FreeSpaceReading>> read) {
+        [this, homeBytes, finished, forget](DetachedResult<std::optional<FreeSpaceReading>> read) {
             auto before = std::move(read).valueOr(std::nullopt);
             runDetached(
                 pool(), this, [empty = services_.empty, stop = quit_] { return empty(stop); },
-                [this, before, homeBytes, finished](DetachedResult<TrashEmptier::Outcome> outcome) {
+                [this, before, homeBytes, finished, forget](DetachedResult<TrashEmptier::Outcome> outcome) {
                     using Kind = TrashEmptier::Outcome::Kind;
+                    if (!outcome || outcome->kind != Kind::permissionDenied) forget();
                     if (outcome && outcome->kind == Kind::emptied) {
                         setNotice(Notice::emptied());
                         scheduleRefresh(refreshAfterEmptying);

@@ -8,6 +8,7 @@
 #include "Design/Formatting/NamesTheMac.hpp"
 #include "Ledger/ReclaimLedgerEntryBuilder.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Trash/VelmoraTrashMatcher.hpp"
 
 namespace velmora {
@@ -24,9 +25,9 @@ std::string parentOf(const std::string& path) {
 // Putting a clone's copy back sends the clone to the Trash under its hidden
 // restore name; it is shown as what it is, after the file it was a clone of.
 std::string shownName(const std::string& name) {
-    if (!name.starts_with(DuplicateTempName::restorePrefix)) return name;
+    if (!name.starts_with(DuplicateTempName::restorePrefix)) return VisibleName::of(name);
     const auto plain = DuplicateTempName::realName(name);
-    return plain ? L10n::tr("Replaced clone of {}", *plain) : name;
+    return VisibleName::of(plain ? L10n::tr("Replaced clone of {}", *plain) : name);
 }
 
 TrashPageFigures::ItemRow itemRow(const TrashItem& item, const std::vector<VelmoraTrashedItem>& velmora,
@@ -59,10 +60,11 @@ TrashPageFigures::ItemRow itemRow(const TrashItem& item, const std::vector<Velmo
 TrashPageFigures::VelmoraRow velmoraRow(const VelmoraTrashedItem& item) {
     TrashPageFigures::VelmoraRow row;
     row.path = VelmoraTrashMatcher::standardizedPath(item.trashedURL).value_or(item.trashedURL);
-    row.name = item.name();
+    row.name = VisibleName::of(item.name());
     row.sourcePill = item.sourceLabel;
-    row.fullPath = ReclaimLedgerEntryBuilder::pathOfURL(item.originalURL);
-    row.formerPath = abbreviateHome(row.fullPath);
+    const std::string former = ReclaimLedgerEntryBuilder::pathOfURL(item.originalURL);
+    row.fullPath = VisibleName::of(former);
+    row.formerPath = abbreviateHome(former);
     row.dateText = formatShortDate(std::chrono::time_point_cast<std::chrono::microseconds>(item.reclaimedAt));
     row.sizeText = formatBytes(item.bytes);
     row.canRestore = item.canRestore;
@@ -118,14 +120,16 @@ TrashPageFigures::Banner TrashPageFigures::bannerOf(const std::optional<TrashMod
         banner.kind = "emptied";
         banner.tone = "ok";
         banner.symbol = "checkmark";
-        if (ledger && ledger->measurement.settled) {
+        // Finder goes on deleting after it answered, until free space
+        // settles; Velmora's own emptier (Linux) has deleted everything by
+        // the time it reports the Trash emptied.
+        if ((ledger && ledger->measurement.settled) || !namesTheMac(words)) {
             banner.pill = L10n::tr("Emptied");
-            if (ledger->emptiedBytes) banner.text = L10n::tr("{} deleted.", formatBytes(*ledger->emptiedBytes));
+            if (ledger && ledger->emptiedBytes)
+                banner.text = L10n::tr("{} deleted.", formatBytes(*ledger->emptiedBytes));
         } else {
             banner.pill = L10n::tr("Emptying");
-            // Our own emptier does the work on Linux, not the file manager.
-            banner.text = namesTheMac(words) ? L10n::tr("Finder is emptying the Trash.")
-                                             : L10n::tr("Velmora is emptying the Trash.");
+            banner.text = L10n::tr("Finder is emptying the Trash.");
         }
         banner.showsFigure = ledger && ledger->measurement.after.has_value();
         break;

@@ -93,6 +93,7 @@ void TrashPageModel::setTrash(TrashModel* model) {
             connections_.push_back(connect(model, signal, this, &TrashPageModel::update));
         }
     }
+    connectIndex();
     update();
     Q_EMIT trashChanged();
 }
@@ -104,7 +105,22 @@ VelmoraAppState* TrashPageModel::appState() const {
 void TrashPageModel::setAppState(VelmoraAppState* appState) {
     if (appState == state_) return;
     state_ = appState;
+    connectIndex();
     Q_EMIT appStateChanged();
+}
+
+// A put-back or an emptying patches the scan the pages show, and the pages
+// read the index again, as after a reclaim. The host holds the state weakly:
+// it outlives this page, which may go while the Trash model still works.
+void TrashPageModel::connectIndex() {
+    if (!trash_ || !state_) return;
+    QPointer<VelmoraAppState> state = state_;
+    trash_->setIndexHost({[state]() -> std::optional<std::string> {
+                              return state ? state->currentScanId() : std::nullopt;
+                          },
+                          [state] {
+                              if (state) state->reclaimChangedIndex({});
+                          }});
 }
 
 void TrashPageModel::setWords(const PlatformWords& words) {
@@ -182,7 +198,8 @@ void TrashPageModel::update() {
     freeSpace_.clear();
     if (trash_ && c.banner.showsFigure && trash_->emptyLedger()) {
         const auto& ledger = *trash_->emptyLedger();
-        freeSpace_ = freeSpaceFigureMap(FreeSpaceFigureContent::make(ledger.measurement, ledger.shortfall(), *words_));
+        freeSpace_ = freeSpaceFigureMap(FreeSpaceFigureContent::make(ledger.measurement, ledger.shortfall(), *words_,
+                                                                     std::nullopt, ledger.emptiedBytes));
     }
     Q_EMIT changed();
 }

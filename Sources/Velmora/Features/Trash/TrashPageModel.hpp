@@ -86,6 +86,7 @@ Q_SIGNALS:
 
 private:
     void update();
+    void connectIndex();
 
     QPointer<TrashModel> trash_;
     QPointer<VelmoraAppState> state_;

@@ -37,6 +37,7 @@ Column {
                         id: heroBytes
                         objectName: "heroBytes"
                         text: home.model ? home.model.heroBytes : ""
+                        textFormat: Text.PlainText
                         color: Theme.colors.fg
                         font.family: Theme.fonts.hero.family
                         font.pixelSize: Theme.fonts.hero.pixelSize
@@ -49,6 +50,7 @@ Column {
                     // On the figure's baseline.
                     y: heroColumn.y + heroBytes.y + heroBytes.baselineOffset - baselineOffset
                     text: home.model ? home.model.heroCounts : ""
+                    textFormat: Text.PlainText
                     color: Theme.colors.fg2
                     font.family: Theme.fonts.kpi.family
                     font.pixelSize: 13

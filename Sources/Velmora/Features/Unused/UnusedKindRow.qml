@@ -104,6 +104,7 @@ Item {
                     objectName: "kindCount"
                     anchors.verticalCenter: parent.verticalCenter
                     text: row.figures.count
+                    textFormat: Text.PlainText
                     color: Theme.colors.fg2
                     font.family: Theme.fonts.mono.family
                     font.pixelSize: 12
@@ -115,6 +116,7 @@ Item {
                     width: Math.max(74, implicitWidth)
                     horizontalAlignment: Text.AlignRight
                     text: row.figures.size
+                    textFormat: Text.PlainText
                     color: Theme.colors.fg
                     font.family: Theme.fonts.mono.family
                     font.pixelSize: 13

@@ -7,6 +7,7 @@
 #include "Features/Unused/UnusedRowText.hpp"
 #include "Features/Unused/UnusedTexts.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Design/Formatting/QtText.hpp"
 
@@ -44,7 +45,7 @@ QVariantMap UnusedRowListModel::rowOf(const UnusedEntry& entry, UnusedDate now, 
     QVariantList pills;
     for (const auto& pill : UnusedRowPillList::of(entry, dates)) pills.push_back(pillMap(pill));
     return {{QStringLiteral("key"), qtText(entry.id)},
-            {QStringLiteral("title"), qtText(entry.title)},
+            {QStringLiteral("title"), qtText(VisibleName::of(entry.title))},
             {QStringLiteral("path"), qtText(entry.path)},
             {QStringLiteral("size"), qtText(ByteUnits::format(entry.bytes, " "))},
             {QStringLiteral("bytes"), static_cast<double>(entry.bytes)},

@@ -50,6 +50,7 @@ Popup {
             objectName: "ruleFooter"
             width: parent.width
             text: UnusedTexts.ruleFooter
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.colors.fg2
             font.family: Theme.fonts.body.family
@@ -60,6 +61,7 @@ Popup {
             width: parent.width
             visible: text !== ""
             text: UnusedTexts.ruleFooterNotHere
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.colors.fg2
             opacity: 0.5  // dimmed like a rule that does not apply

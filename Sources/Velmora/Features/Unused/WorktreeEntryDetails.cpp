@@ -75,8 +75,10 @@ WorktreeEntryDetails WorktreeEntryDetails::of(const UnusedEntry& entry,
     if (entry.role == UnusedEntry::Role::prune && !entry.items.empty()) {
         details.lines.push_back(
             {L10n::tr("Runs"), entry.items.front().suggestedAction.displayText(), true, "fg2"});
-        details.lines.push_back(
-            {L10n::tr("Removes"), L10n::tr("{} registrations whose folder is gone", entry.pruneCount), false, "fg2"});
+        details.lines.push_back({L10n::tr("Removes"),
+                                 L10n::plural(entry.pruneCount, "{} registration whose folder is gone",
+                                              "{} registrations whose folder is gone"),
+                                 false, "fg2"});
         details.lines.push_back({L10n::tr("Repo"), shortPath(worktreePathForPrune(entry)), true, "fg2"});
     } else if (entry.worktree) {
         addWorktreeLines(details, entry, *entry.worktree, shortPath);

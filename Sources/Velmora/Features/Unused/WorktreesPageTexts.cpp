@@ -110,7 +110,7 @@ std::string WorktreesPageTexts::styled(const std::string& text) {
 std::string WorktreesPageTexts::censusText(const std::optional<WorktreeCensus>& census) {
     if (!census) return {};
     return L10n::group(L10n::tr("{} checked", census->checked), census->checked) +
-           L10n::tr(" in {} repos", census->repos);
+           L10n::plural(census->repos, " in {} repo", " in {} repos");
 }
 
 std::string WorktreesPageTexts::censusHelp(const std::optional<WorktreeCensus>& census) {

@@ -35,6 +35,7 @@ AbstractButton {
         Text {
             objectName: "label"
             text: control.text
+            textFormat: Text.PlainText
             color: control.textColor
             font.family: Theme.fonts.body.family
             font.pixelSize: 13  // 12.5 points, rounded as the theme rounds them

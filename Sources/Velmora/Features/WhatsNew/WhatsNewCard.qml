@@ -48,6 +48,11 @@ Item {
         return notesOpen ? progress : 1 - progress
     }
 
+    // The segments while the page clock runs, and the notes' fade.
+    MotionHold {
+        running: card.pager.ticking || WhatsNewCardMotion.notesProgressAt(card.notesChangedAt, Motion.now) < 1
+    }
+
     implicitWidth: 560
     implicitHeight: column.implicitHeight + 40
     width: implicitWidth
@@ -142,6 +147,7 @@ Item {
         }
         visible: !gone
         onGoneChanged: if (gone) slide.destroy()
+        MotionHold { running: slide.cameIn < 1 || (slide.leaving && !slide.gone) }
     }
     Component {
         id: artSlide
@@ -265,6 +271,7 @@ Item {
                 objectName: "counter"
                 anchors.right: parent.right
                 text: qsTr("%1 of %2").arg(card.pager.page + 1).arg(card.pages.length)
+                textFormat: Text.PlainText
                 color: Theme.colors.fg3
                 font.family: Theme.fonts.kpi.family  // tabular digits
                 font.pixelSize: 12
@@ -310,6 +317,7 @@ Item {
                     Text {
                         objectName: "label"
                         text: notesButton.text
+                        textFormat: Text.PlainText
                         color: notesButton.textColor
                         font.family: Theme.fonts.body.family
                         font.pixelSize: 13  // 12.5 points

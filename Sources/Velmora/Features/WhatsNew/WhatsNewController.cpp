@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BuildVersion.hpp"
 #include "Update/ReleaseArt.hpp"
 #include "Update/WhatsNewPolicy.hpp"
 
@@ -51,11 +52,7 @@ WhatsNewController* WhatsNewController::create(QQmlEngine*, QJSEngine*) {
 }
 
 std::optional<std::string> WhatsNewController::runningVersion() {
-#ifdef VELMORA_VERSION
-    return nonEmpty(std::string(VELMORA_VERSION));
-#else
-    return std::nullopt;
-#endif
+    return nonEmpty(std::string(BuildVersion::text));
 }
 
 std::optional<std::string> WhatsNewController::loadNotesText(const std::string& version, const QString& folder) {

@@ -26,6 +26,8 @@ Item {
     readonly property alias card: cardLoader.item
 
     onPresentedChanged: changedAt = Motion.now
+    // Until the fade in or out has ended.
+    MotionHold { running: overlay.presented ? overlay.presence < 1 : overlay.presence > 0 }
     Component.onCompleted: if (controller) controller.checkOnLaunch()
 
     // The window shown again (a reopened main window) asks again.

@@ -29,6 +29,7 @@
 #include "Server/MCPServer.hpp"
 #include "Services/Bridge/ReclaimHandOffHop.hpp"
 #include "Services/Bridge/ReclaimHandOffOpener.hpp"
+#include "Services/Bridge/ShowWindowCall.hpp"
 #include "Services/Bridge/StaleSocket.hpp"
 #include "Services/Bridge/StartScanCall.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -190,6 +191,10 @@ std::optional<std::string> BridgeHost::handleLine(const std::string& line, const
         }
         return std::nullopt;
     };
+    if (auto reply = ShowWindowCall::reply(line)) {
+        if (hooks.onShowWindow) hooks.onShowWindow();
+        return reply;
+    }
     if (!StartScanCall::matches(line)) return handled();
     if (hooks.onScanStarting) {
         try {
@@ -351,6 +356,14 @@ void BridgeHost::start(std::shared_ptr<IndexStore> store, VelmoraAppState& refre
         std::lock_guard guard(lock_);
         return quitting_.get_token();
     });
+    hooks.onShowWindow = [this] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this] {
+                if (onShowWindowRequested) onShowWindowRequested();
+            },
+            Qt::QueuedConnection);
+    };
     startInBackground(std::move(store), std::move(hooks), VelmoraBridgePaths::socketURL(),
                       VelmoraPaths::defaultDatabaseURL(), [this](Outcome outcome) {
                           if (outcome == Outcome::ownedElsewhere && onOwnedElsewhere) onOwnedElsewhere();

@@ -56,6 +56,8 @@ public:
         ToolContext::ScanEnded onScanEnded;
         // open_reclaim_in_app's hand-off; optional.
         ToolContext::HandOff handOff;
+        // Another start of the application asked for the window (ShowWindowCall); optional.
+        std::function<void()> onShowWindow;
     };
 
     enum class Outcome {
@@ -105,6 +107,8 @@ public:
 
     // Called when the start finds the socket served by another copy.
     std::function<void()> onOwnedElsewhere;
+    // Called on the main thread when another start asks this copy for its window.
+    std::function<void()> onShowWindowRequested;
 
     // Whether something accepts connections at the path; never for a path
     // longer than a socket address holds (103 bytes). Never waits: a
@@ -118,8 +122,9 @@ public:
     // main-thread hop (which gives up once `quitting` is stopped).
     static Hooks appHooks(VelmoraAppState& state, std::function<std::stop_token()> quitting);
 
-    // One request line: English throughout, and for a start_scan call the two
-    // scan hooks around it, the second on every way out. Never throws.
+    // One request line: English throughout, a showWindow request answered
+    // here (after its hook), and for a start_scan call the two scan hooks
+    // around it, the second on every way out. Never throws.
     static std::optional<std::string> handleLine(const std::string& line, const Handle& handle,
                                                  const Hooks& hooks);
 

@@ -11,6 +11,7 @@
 #include "HandOff/ReclaimHandOffGate.hpp"
 #include "HandOff/ReclaimHandOffPlanner.hpp"
 #include "Model/DescribeError.hpp"
+#include "Model/PlatformWords.hpp"
 #include "Platform/AppLog.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Services/Bridge/ReclaimHandOffHop.hpp"
@@ -69,7 +70,9 @@ ReclaimHandOffOpener::ReclaimHandOffOpener(Services services)
     : services_(std::move(services)), cooldown_(services_.defaults), ledger_(cooldown_.load()) {}
 
 std::string ReclaimHandOffOpener::noAppText(const std::string& bundleId) {
-    return "No app with bundle id " + bundleId + " in this scan.";
+    // Only the fixed words are adapted, never the id that was sent.
+    const PlatformWords& words = PlatformWords::system();
+    return words.adapt("No app with bundle id ") + bundleId + " in this scan.";
 }
 
 bool ReclaimHandOffOpener::anySheetOpen(const VelmoraAppState& state) {

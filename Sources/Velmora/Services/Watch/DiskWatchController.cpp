@@ -430,7 +430,7 @@ void DiskWatchController::usedChange(Date since, std::function<void(std::optiona
             if (!latest) return std::nullopt;
             const auto samples = DiskWatchStore::volumeSamples(*store, latest->volumeUUID, since);
             if (samples.empty() || !(samples.front().takenAt < samples.back().takenAt)) return std::nullopt;
-            const auto used = [](const VolumeSample& sample) { return sample.figures().usedBytes; };
+            const auto used = [](const VolumeSample& sample) { return sample.chartedUsed(); };
             return used(samples.back()) - used(samples.front());
         },
         [then = std::move(then)](DetachedResult<std::optional<std::int64_t>> change) {

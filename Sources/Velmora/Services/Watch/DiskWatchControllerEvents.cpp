@@ -244,12 +244,11 @@ void DiskWatchController::topAttributedPath(std::int64_t eventId,
     runDetached(
         services_.pool, this,
         [store = store_, eventId]() -> std::optional<std::string> {
-            // The attributor orders its rows largest first.
             const auto event = DiskWatchStore::growthEvent(*store, eventId);
             if (!event) return std::nullopt;
             const auto attribution = event->attribution();
-            if (!attribution || attribution->rows.empty()) return std::nullopt;
-            return attribution->rows.front().path;
+            if (!attribution) return std::nullopt;
+            return NotificationText::majorityPath(*attribution);
         },
         [then = std::move(then)](DetachedResult<std::optional<std::string>> path) {
             then(std::move(path).valueOr(std::nullopt));

@@ -21,9 +21,11 @@ constexpr std::chrono::seconds dayWindow{86'400};
 constexpr std::chrono::seconds lastEventWindow{63'072'000};
 constexpr std::size_t chartPoints = 240;
 
-// Used as every disk view counts it: df's, root's reserve not used.
+// Used as every disk view counts it: df's, root's reserve not used. A sample
+// stored before its used figure was kept charts as it was stored (total less
+// available): a past reading cannot be read again.
 std::int64_t usedBytes(const VolumeSample& sample) {
-    return sample.figures().usedBytes;
+    return sample.chartedUsed();
 }
 
 DiskWatchController::UsedPoint pointOf(const VolumeSample& sample) {

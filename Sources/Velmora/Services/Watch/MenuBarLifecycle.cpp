@@ -53,7 +53,7 @@ void scanFinished(VelmoraAppState& state, const ScanWorkflowResult& result) {
     const auto& windowing = WatchWindowing::shared();
     if (windowing.isMainWindowFrontmost() || windowing.isTrayPanelVisible()) return;
     const std::int64_t reclaimable = state.safeToReclaimBytes();
-    watch->poster().postScanComplete(ScanCompleteText::make(result.scanRecordCount, reclaimable),
+    watch->poster().postScanComplete(ScanCompleteText::make(result.fileCount, reclaimable),
                                      reclaimable > 0);
 }
 

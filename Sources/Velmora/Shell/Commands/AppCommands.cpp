@@ -3,6 +3,9 @@
 
 #include <QVariantMap>
 
+#include "BuildVersion.hpp"
+#include "Shell/Commands/QuitKey.hpp"
+
 namespace velmora {
 
 namespace {
@@ -60,6 +63,9 @@ AppCommands::AppCommands(bool trayAvailable, const PlatformWords& words, QObject
         {Ids::closeWindow, Group::quit, tr("Close Window"), QStringLiteral("Ctrl+W"), true, {}},
         {Ids::quit, Group::quit, tr("Quit Velmora"), QStringLiteral("Ctrl+Q"), true, {}},
     };
+    // Quitting is one key of the whole application, not a shortcut per window.
+    new QuitKey(QKeySequence(find(Ids::quit)->key), [this] { return trigger(QString::fromLatin1(Ids::quit)); },
+                this);
 }
 
 AppCommands::~AppCommands() = default;
@@ -164,6 +170,8 @@ void AppCommands::bindTray(TrayIcon& tray) {
     connect(this, &AppCommands::entriesChanged, &tray, [this, &tray] { tray.setEntries(trayEntries()); });
 }
 
-QString AppCommands::version() const { return QStringLiteral(VELMORA_VERSION); }
+QString AppCommands::version() const {
+    return QString::fromUtf8(BuildVersion::text.data(), static_cast<qsizetype>(BuildVersion::text.size()));
+}
 
 }  // namespace velmora

@@ -11,9 +11,10 @@ Column {
     property var panelData: null  // untyped: a JavaScript object from the panel host, or null
     signal adjustFloor()
 
-    readonly property bool known: !!panelData && panelData.usedBytes !== undefined && panelData.usedBytes !== null
-                                  && panelData.totalBytes !== undefined && panelData.totalBytes !== null
     readonly property bool hasFree: !!panelData && panelData.freeBytes !== undefined && panelData.freeBytes !== null
+    // The used share needs used and free alike: without one nothing is shown.
+    readonly property bool known: !!panelData && panelData.usedBytes !== undefined && panelData.usedBytes !== null
+                                  && hasFree
     readonly property bool warns: !!panelData && typeof panelData.lowFreeWarning === "string"
     readonly property var segments: panelData ? panelData.segments : []  // untyped: a JavaScript array
 
@@ -35,7 +36,8 @@ Column {
             visible: section.known
             anchors.right: parent.right
             anchors.baseline: diskLabel.baseline
-            text: section.known ? MenuBarPanelRules.usedPercentText(section.panelData.usedBytes, section.panelData.totalBytes) : ""
+            text: section.known ? MenuBarPanelRules.usedPercentText(section.panelData.usedBytes, section.panelData.freeBytes) : ""
+            textFormat: Text.PlainText
             color: Theme.colors.fg
             font.family: Theme.fonts.body.family
             font.pixelSize: 12
@@ -47,8 +49,8 @@ Column {
         width: section.width
         height: 10
         segments: section.segments
-        usedBytes: section.panelData ? section.panelData.usedBytes : undefined
-        totalBytes: section.panelData ? section.panelData.totalBytes : undefined
+        usedBytes: section.known ? section.panelData.usedBytes : undefined
+        freeBytes: section.known ? section.panelData.freeBytes : undefined
         warning: section.warns
     }
     // The usage line and, under a low-free warning, the button to the floor

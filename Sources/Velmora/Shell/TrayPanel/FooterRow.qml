@@ -39,6 +39,7 @@ RowButton {
             anchors.rightMargin: 9
             anchors.verticalCenter: parent.verticalCenter
             text: row.title
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.colors.fg
             font.family: Theme.fonts.body.family

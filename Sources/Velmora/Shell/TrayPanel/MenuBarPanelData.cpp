@@ -39,7 +39,7 @@ MenuBarPanelScanRow rowFor(const VelmoraAppState& state, const ScanSummary* scan
         const Date at = scan != nullptr && scan->completedAt ? *scan->completedAt : now;
         // A finishing time ahead of now still counts as just finished.
         if (now - at < MenuBarPanelData::justFinishedFor) {
-            return MenuBarPanelScanRow::justFinished(finished->result.scanRecordCount, at);
+            return MenuBarPanelScanRow::justFinished(finished->result.fileCount, at);
         }
         return MenuBarPanelScanRow::idle(at);
     }
@@ -55,14 +55,14 @@ MenuBarPanelData MenuBarPanelData::build(VelmoraAppState& state, DiskWatchContro
     const ScanSummary* scan = state.currentScan();
     const auto& settings = watch.settings();
     const auto& volume = state.volume();
-    if (volume) {
-        data.volumeName = volume->name;
-        // Used and free as every disk view counts them: df's, root's reserve
-        // neither.
-        const DiskFigures disk = volume->figures();
-        data.totalBytes = disk.totalBytes;
-        data.freeBytes = disk.freeBytes;
-        data.usedBytes = disk.usedBytes;
+    data.volumeName = volume ? volume->name : watch.volumeName();
+    // Used and free as every disk view counts them: df's, root's reserve
+    // neither. Without the free figure the panel measures until the volume is
+    // read again.
+    if (const auto disk = volume ? volume->figures() : std::nullopt) {
+        data.totalBytes = disk->totalBytes;
+        data.freeBytes = disk->freeBytes;
+        data.usedBytes = disk->usedBytes;
         std::vector<std::pair<Category, std::int64_t>> rollup;
         const bool onStartupDisk =
             !state.showsDrive() &&
@@ -73,11 +73,10 @@ MenuBarPanelData MenuBarPanelData::build(VelmoraAppState& state, DiskWatchContro
                 rollup.emplace_back(row.category, row.totalAllocSize);
         }
         data.segments = meterSegments(*data.usedBytes, rollup);
+    }
+    if (volume)
         data.lowFreeWarning =
             MenuBarCopy::lowFreeWarning(volume->availableBytes, volume->totalBytes, settings);
-    } else {
-        data.volumeName = watch.volumeName();
-    }
     data.dayDelta = watch.dayDelta();
     const auto& forecast = watch.forecast();
     if (forecast && forecast->isConfident()) {

@@ -9,6 +9,7 @@
 #include "Design/Formatting/ScanTimeFormat.hpp"
 #include "DiskWatch/MenuBarCopy.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/DiskFigures.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Shell/Toolbar/ScanMenu.hpp"
@@ -64,26 +65,26 @@ std::optional<std::string> MenuBarPanelRules::footerUpdateNote(const MenuBarPane
     return updateNote(data.update, data.appVersion);
 }
 
-double MenuBarPanelRules::meterFill(std::int64_t usedBytes, std::int64_t totalBytes, double width) {
-    const double fraction =
-        static_cast<double>(usedBytes) / static_cast<double>(std::max<std::int64_t>(1, totalBytes));
-    return std::clamp(fraction, 0.0, 1.0) * std::max(0.0, width);
+double MenuBarPanelRules::meterFill(std::int64_t usedBytes, std::int64_t freeBytes, double width) {
+    return DiskFigures::usedPercentOf(usedBytes, freeBytes) / 100.0 * std::max(0.0, width);
 }
 
-double MenuBarPanelRules::plainFillWidth(std::int64_t usedBytes, std::int64_t totalBytes, double width) {
-    const double fill = meterFill(usedBytes, totalBytes, width);
+double MenuBarPanelRules::plainFillWidth(std::int64_t usedBytes, std::int64_t freeBytes, double width) {
+    const double fill = meterFill(usedBytes, freeBytes, width);
     return usedBytes > 0 ? std::max(fill, 4.0) : std::max(fill, 0.0);
 }
 
-double MenuBarPanelRules::segmentWidth(std::int64_t bytes, std::int64_t totalBytes, double width) {
-    const double share =
-        width * static_cast<double>(bytes) / static_cast<double>(std::max<std::int64_t>(1, totalBytes));
-    return std::max(share - 1.5, 1.0);
+double MenuBarPanelRules::segmentWidth(std::int64_t bytes, std::int64_t usedBytes, std::int64_t freeBytes,
+                                       double width) {
+    // The segments split the used fill, so that together they reach the percentage.
+    const double part =
+        static_cast<double>(bytes) / static_cast<double>(std::max<std::int64_t>(1, usedBytes));
+    return std::max(meterFill(usedBytes, freeBytes, width) * part - 1.5, 1.0);
 }
 
 std::string MenuBarPanelRules::meterValue(std::optional<std::int64_t> usedBytes,
-                                          std::optional<std::int64_t> totalBytes) {
-    return L10n::tr("{} used", MenuBarCopy::usedPercent(usedBytes.value_or(0), totalBytes.value_or(0)));
+                                          std::optional<std::int64_t> freeBytes) {
+    return L10n::tr("{} used", MenuBarCopy::usedPercent(usedBytes.value_or(0), freeBytes.value_or(0)));
 }
 
 std::string MenuBarPanelRules::segmentLabel(std::optional<Category> category, std::int64_t bytes) {
@@ -113,15 +114,17 @@ std::string MenuBarPanelRules::idleStatus(std::optional<Date> lastScan, Date now
 }
 
 std::string MenuBarPanelRules::finishedStatus(long long files) {
-    return L10n::tr("Scanned {} files", MenuBarCopy::compactCount(files));
+    return L10n::plural(files, "Scanned {} file", "Scanned {} files", MenuBarCopy::compactCount(files));
 }
 
 std::string MenuBarPanelRules::finishedHelp(long long files) {
-    return L10n::tr("Scan complete: {} files indexed", formatCount(files));
+    return L10n::plural(files, "Scan complete: {} file indexed", "Scan complete: {} files indexed",
+                        formatCount(files));
 }
 
 std::string MenuBarPanelRules::reviewHelp(int safeCount) {
-    return L10n::tr("{} cache locations their tools rebuild", safeCount);
+    return L10n::plural(safeCount, "{} cache location its tool rebuilds",
+                        "{} cache locations their tools rebuild");
 }
 
 std::string MenuBarPanelRules::timeLeftText(bool finishing, const std::string& kind,
@@ -152,9 +155,9 @@ QString MenuBarPanelRules::quickScanHelp() const {
     return q(ScanMenu::quickScanHelp());
 }
 
-QString MenuBarPanelRules::usedPercentText(double usedBytes, double totalBytes) const {
-    return q(MenuBarCopy::usedPercent(static_cast<std::int64_t>(usedBytes),
-                                      static_cast<std::int64_t>(totalBytes)));
+QString MenuBarPanelRules::usedPercentText(double usedBytes, double freeBytes) const {
+    return q(
+        MenuBarCopy::usedPercent(static_cast<std::int64_t>(usedBytes), static_cast<std::int64_t>(freeBytes)));
 }
 
 QString MenuBarPanelRules::usageText(double usedBytes, double freeBytes) const {
@@ -167,20 +170,22 @@ QString MenuBarPanelRules::footerNote(const QVariant& data) const {
     return note ? q(*note) : QString();
 }
 
-double MenuBarPanelRules::fillWidth(double usedBytes, double totalBytes, double width) const {
-    return meterFill(static_cast<std::int64_t>(usedBytes), static_cast<std::int64_t>(totalBytes), width);
+double MenuBarPanelRules::fillWidth(double usedBytes, double freeBytes, double width) const {
+    return meterFill(static_cast<std::int64_t>(usedBytes), static_cast<std::int64_t>(freeBytes), width);
 }
 
-double MenuBarPanelRules::plainWidth(double usedBytes, double totalBytes, double width) const {
-    return plainFillWidth(static_cast<std::int64_t>(usedBytes), static_cast<std::int64_t>(totalBytes), width);
+double MenuBarPanelRules::plainWidth(double usedBytes, double freeBytes, double width) const {
+    return plainFillWidth(static_cast<std::int64_t>(usedBytes), static_cast<std::int64_t>(freeBytes), width);
 }
 
-double MenuBarPanelRules::segmentWidthOf(double bytes, double totalBytes, double width) const {
-    return segmentWidth(static_cast<std::int64_t>(bytes), static_cast<std::int64_t>(totalBytes), width);
+double MenuBarPanelRules::segmentWidthOf(double bytes, double usedBytes, double freeBytes,
+                                         double width) const {
+    return segmentWidth(static_cast<std::int64_t>(bytes), static_cast<std::int64_t>(usedBytes),
+                        static_cast<std::int64_t>(freeBytes), width);
 }
 
-QString MenuBarPanelRules::meterValueText(const QVariant& usedBytes, const QVariant& totalBytes) const {
-    return q(meterValue(bytesOf(usedBytes), bytesOf(totalBytes)));
+QString MenuBarPanelRules::meterValueText(const QVariant& usedBytes, const QVariant& freeBytes) const {
+    return q(meterValue(bytesOf(usedBytes), bytesOf(freeBytes)));
 }
 
 QString MenuBarPanelRules::segmentLabelText(const QString& category, double bytes) const {

@@ -37,15 +37,17 @@ public:
     // The row's note, none when this build cannot update itself.
     static std::optional<std::string> footerUpdateNote(const MenuBarPanelData& data);
 
-    // The meter's used share of `width`, stopping at the full width.
-    static double meterFill(std::int64_t usedBytes, std::int64_t totalBytes, double width);
+    // The meter's fill: df's used share of used and free (the percentage
+    // beside it) of `width`.
+    static double meterFill(std::int64_t usedBytes, std::int64_t freeBytes, double width);
     // The plain fill: at least 4 wide while anything is used.
-    static double plainFillWidth(std::int64_t usedBytes, std::int64_t totalBytes, double width);
-    // One category segment: its share of the width less the 1.5 gap, at least 1.
-    static double segmentWidth(std::int64_t bytes, std::int64_t totalBytes, double width);
+    static double plainFillWidth(std::int64_t usedBytes, std::int64_t freeBytes, double width);
+    // One category segment: its part of the used fill less the 1.5 gap, at least 1.
+    static double segmentWidth(std::int64_t bytes, std::int64_t usedBytes, std::int64_t freeBytes,
+                               double width);
     // "82% used"; "- used" before the first capacity read.
     static std::string meterValue(std::optional<std::int64_t> usedBytes,
-                                  std::optional<std::int64_t> totalBytes);
+                                  std::optional<std::int64_t> freeBytes);
     // The category's name, or "Not in this scan", then the size.
     static std::string segmentLabel(std::optional<Category> category, std::int64_t bytes);
     // The legend's name: "Not scanned", "Dev caches", else the category's name.
@@ -77,13 +79,13 @@ public:
     Q_INVOKABLE QString bootVolumeName() const;
     // The Quick Scan button's help, as the toolbar's Quick Scan gives it.
     Q_INVOKABLE QString quickScanHelp() const;
-    Q_INVOKABLE QString usedPercentText(double usedBytes, double totalBytes) const;
+    Q_INVOKABLE QString usedPercentText(double usedBytes, double freeBytes) const;
     Q_INVOKABLE QString usageText(double usedBytes, double freeBytes) const;
     Q_INVOKABLE QString footerNote(const QVariant& data) const;
-    Q_INVOKABLE double fillWidth(double usedBytes, double totalBytes, double width) const;
-    Q_INVOKABLE double plainWidth(double usedBytes, double totalBytes, double width) const;
-    Q_INVOKABLE double segmentWidthOf(double bytes, double totalBytes, double width) const;
-    Q_INVOKABLE QString meterValueText(const QVariant& usedBytes, const QVariant& totalBytes) const;
+    Q_INVOKABLE double fillWidth(double usedBytes, double freeBytes, double width) const;
+    Q_INVOKABLE double plainWidth(double usedBytes, double freeBytes, double width) const;
+    Q_INVOKABLE double segmentWidthOf(double bytes, double usedBytes, double freeBytes, double width) const;
+    Q_INVOKABLE QString meterValueText(const QVariant& usedBytes, const QVariant& freeBytes) const;
     // `category` by its stored name ("Apps"); empty for none.
     Q_INVOKABLE QString segmentLabelText(const QString& category, double bytes) const;
     Q_INVOKABLE QString shortNameText(const QString& category) const;

@@ -37,6 +37,7 @@ WrapLayout {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: parent.name
+                textFormat: Text.PlainText
                 color: Theme.colors.fg3
                 font.family: Theme.fonts.body.family
                 font.pixelSize: 11

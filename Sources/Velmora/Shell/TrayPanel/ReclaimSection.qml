@@ -36,6 +36,7 @@ Column {
             Text {
                 objectName: "safeFigure"
                 text: Format.bytes(section.safeBytes)
+                textFormat: Text.PlainText
                 color: section.safeBytes < 1 ? Theme.colors.fg3 : Theme.colors.fg
                 font.family: Theme.fonts.kpi.family
                 font.pixelSize: 22
@@ -91,6 +92,7 @@ Column {
                     anchors.rightMargin: 4
                     anchors.baseline: unusedLabel.baseline
                     text: Format.bytes(section.unusedBytes)
+                    textFormat: Text.PlainText
                     color: Theme.colors.fg
                     font.family: Theme.fonts.body.family
                     font.pixelSize: 12

@@ -17,9 +17,21 @@ Item {
 
     readonly property string kind: row ? row.kind : "none"
     readonly property bool isRunning: kind === "running"
-    // The clock when the status came on screen, and its 30-second steps since.
+    // The clock when the status came on screen, and its 30-second steps since,
+    // looked at again each second while the idle status shows (the shared
+    // clock rests while nothing animates).
     property real shownAt: 0
-    readonly property int step: Math.floor((Motion.now - shownAt) / 30)
+    property int tick: 0
+    readonly property int step: {
+        section.tick
+        return Math.floor((Motion.now - shownAt) / 30)
+    }
+    Timer {
+        interval: 1000
+        repeat: true
+        running: section.visible && section.kind === "idle" && !Motion.frozen
+        onTriggered: section.tick += 1
+    }
     readonly property string statusText: {
         var steps = section.step
         if (kind === "none") return qsTr("No scan yet")

@@ -44,6 +44,7 @@ Column {
             anchors.baseline: heading.baseline
             visible: section.hasDelta
             text: section.hasDelta ? section.panelData.dayDeltaText : ""
+            textFormat: Text.PlainText
             color: section.hasDelta && section.panelData.dayDelta <= 0 ? Theme.colors.okText : Theme.colors.fg
             font.family: Theme.fonts.body.family
             font.pixelSize: 12

@@ -24,9 +24,10 @@ struct DirCloser {
 };
 using Dir = std::unique_ptr<DIR, DirCloser>;
 
-// Walks everything below `path` without following links, adding each entry's
-// allocated size. Stops after `limit` entries when a limit is given. Returns
-// nothing when the folder itself can't be opened.
+// Walks everything below `path` without following links, adding the
+// allocated size of each entry that is no folder, as the index counts them
+// (it records folders at 0 bytes). Stops after `limit` entries when a limit
+// is given. Returns nothing when the folder itself can't be opened.
 std::optional<int64_t> walk(const std::string& path, std::optional<int64_t> limit) {
     int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
@@ -51,8 +52,10 @@ std::optional<int64_t> walk(const std::string& path, std::optional<int64_t> limi
         if (limit && ++counted > *limit) break;
         struct stat st {};
         if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        total += allocated(st);
-        if (!S_ISDIR(st.st_mode)) continue;
+        if (!S_ISDIR(st.st_mode)) {
+            total += allocated(st);
+            continue;
+        }
         int child = openat(dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (child < 0) continue;
         DIR* sub = fdopendir(child);

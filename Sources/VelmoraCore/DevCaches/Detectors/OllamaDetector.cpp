@@ -136,8 +136,10 @@ OllamaDetector::ManifestScan OllamaDetector::readManifests(const std::string& mo
     return scan;
 }
 
-DevCacheLocation OllamaDetector::modelRecord(const Manifest& manifest, const std::map<std::string, int>& refCount,
-                                             const std::string& blobs, const std::string& executable) const {
+DevCacheLocation OllamaDetector::modelRecord(const Manifest& manifest,
+                                             const std::map<std::string, int>& refCount,
+                                             const std::string& blobs,
+                                             const std::optional<std::string>& executable) const {
     int64_t own = 0;
     int64_t shared = 0;
     for (const auto& [digest, declared] : manifest.layers) {
@@ -154,9 +156,12 @@ DevCacheLocation OllamaDetector::modelRecord(const Manifest& manifest, const std
     row.sizeBytes = own;
     row.detectorName = name();
     row.safety = ReclaimSafety::confirm;
-    row.cleanCommand = CleanCommand::shellCommand(executable, {"rm", "--", manifest.modelName});
+    row.cleanCommand =
+        CleanCommand::shellCommand(executable.value_or("ollama"), {"rm", "--", manifest.modelName});
     row.label = manifest.modelName;
-    std::string note = "Removed with ollama rm " + manifest.modelName + ".";
+    std::string note = executable
+                           ? "Removed with ollama rm " + manifest.modelName + "."
+                           : std::string("ollama is not installed, so Velmora cannot remove this model.");
     if (shared > 0) note += " " + ByteUnits::format(shared, " ") + " is shared with other models and stays.";
     row.note = std::move(note);
     for (const auto& digest : manifest.weightDigests) row.weightFiles.push_back(joined(blobs, blobName(digest)));
@@ -206,16 +211,20 @@ std::vector<DevCacheLocation> OllamaDetector::detect() const {
         for (const auto& manifest : scan.manifests) {
             for (const auto& [digest, size] : manifest.layers) ++refCount[digest];
         }
-        if (const auto executable = resolveExecutable()) {
-            for (const auto& manifest : scan.manifests) {
-                if (!isRemovableName(manifest.modelName)) continue;
-                rows.push_back(modelRecord(manifest, refCount, blobs, *executable));
-            }
-        } else {
+        // Without the program the models are still listed (their bytes and
+        // their copies in other stores are real); their command then names
+        // it by its plain name, and nothing removes them until it is found.
+        const auto executable = resolveExecutable();
+        if (!executable) {
             std::string candidates;
             for (const auto& candidate : executableCandidates())
                 candidates += (candidates.empty() ? "" : ", ") + candidate;
-            Logger::scan().info(fmt::format("ollama command not found in {}; skipping per-model records", candidates));
+            Logger::scan().info(fmt::format(
+                "ollama command not found in {}; models are listed but cannot be removed", candidates));
+        }
+        for (const auto& manifest : scan.manifests) {
+            if (!isRemovableName(manifest.modelName)) continue;
+            rows.push_back(modelRecord(manifest, refCount, blobs, executable));
         }
     }
     if (!scan.hadUnreadableManifest) {

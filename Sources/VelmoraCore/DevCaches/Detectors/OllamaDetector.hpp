@@ -1,6 +1,7 @@
 // Ollama's local model store: one row per installed model, sized by the
-// layers no other model uses and removed with `ollama rm`, and one row of
-// blobs that no manifest names, offered only while Ollama is not running.
+// layers no other model uses and removed with `ollama rm` (listed without the
+// program too, with its plain name in the command), and one row of blobs
+// that no manifest names, offered only while Ollama is not running.
 // Reads the store's files only; never talks to the Ollama server.
 #pragma once
 
@@ -59,8 +60,11 @@ public:
     static ManifestScan readManifests(const std::string& modelsFolder);
     static std::optional<ParsedManifest> parseManifest(const std::string& path);
 
+    // Without an executable the command names `ollama` by its plain name and
+    // the note says that the model cannot be removed.
     DevCacheLocation modelRecord(const Manifest& manifest, const std::map<std::string, int>& refCount,
-                                 const std::string& blobs, const std::string& executable) const;
+                                 const std::string& blobs,
+                                 const std::optional<std::string>& executable) const;
     std::optional<DevCacheLocation> orphanBlobs(const std::string& blobs, const std::set<std::string>& referenced) const;
 
     // Not empty, no leading "-", no control or format character.

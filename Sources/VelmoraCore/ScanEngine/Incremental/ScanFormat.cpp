@@ -1,5 +1,7 @@
 #include "ScanEngine/Incremental/ScanFormat.hpp"
 
+#include "BuildVersion.hpp"
+
 namespace velmora::ScanFormat {
 
 std::string mark(const std::string& buildVersion) {
@@ -7,11 +9,7 @@ std::string mark(const std::string& buildVersion) {
 }
 
 std::string current() {
-#ifdef VELMORA_VERSION
-    return mark(VELMORA_VERSION);
-#else
-    return mark("");
-#endif
+    return mark(std::string(BuildVersion::text));
 }
 
 }  // namespace velmora::ScanFormat

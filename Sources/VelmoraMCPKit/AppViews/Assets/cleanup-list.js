@@ -80,11 +80,11 @@
           shown.map((r) =>
             h(
               "div",
-              { class: "brow tiers", title: r.path || r.name },
+              { class: "brow tiers", title: QV.visible(r.path || r.name) },
               h(
                 "div",
                 { style: { minWidth: "0" } },
-                h("div", { class: "name", text: r.name }),
+                h("div", { class: "name", text: QV.visible(r.name) }),
                 r.path !== undefined && r.path !== null
                   ? QV.pathEl(r.path)
                   : r.detail

@@ -93,8 +93,8 @@
         children.map((c) =>
           h(
             "div",
-            { class: "brow", title: c.path || c.name },
-            h("span", { class: "name", text: c.name }),
+            { class: "brow", title: QV.visible(c.path || c.name) },
+            h("span", { class: "name", text: QV.visible(c.name) }),
             QV.meter(QV.bytesOf(c.bytes) / largest),
             h("span", { class: "size", text: QV.size(QV.bytesOf(c.bytes)) }),
             h("span", { class: "pct", text: Math.round(Number(c.percent) || 0) + "%" }),
@@ -164,8 +164,8 @@
             .map((item) =>
               h(
                 "div",
-                { class: "brow three", title: item.path },
-                h("div", { style: { minWidth: "0" } }, h("div", { class: "name", text: item.title }), QV.pathEl(item.path)),
+                { class: "brow three", title: QV.visible(item.path) },
+                h("div", { style: { minWidth: "0" } }, h("div", { class: "name", text: QV.visible(item.title) }), QV.pathEl(item.path)),
                 h("span", { class: "size", text: QV.size(QV.bytesOf(item.bytes)) }),
                 h("span", { class: "end" }, QV.pill(item.safety)),
               ),

@@ -16,10 +16,10 @@
 
   function sourceLabel(QV, item) {
     const source = String(item.source !== undefined && item.source !== null ? item.source : item.path || "");
-    if (source.startsWith("dev-cache:")) return source.slice("dev-cache:".length);
+    if (source.startsWith("dev-cache:")) return QV.visible(source.slice("dev-cache:".length));
     if (source.endsWith(")")) {
       const open = source.lastIndexOf("(");
-      if (open >= 0) return source.slice(open + 1, -1);
+      if (open >= 0) return QV.visible(source.slice(open + 1, -1));
     }
     return QV.base(item.path);
   }
@@ -67,7 +67,7 @@
               h(
                 "tr",
                 { class: "body-row" },
-                h("td", { text: g.label }),
+                h("td", { class: "label", text: g.label }),
                 h("td", { class: "r", text: g.count.toLocaleString("en-US") }),
                 h("td", { class: "r", text: QV.size(g.bytes) }),
                 h(

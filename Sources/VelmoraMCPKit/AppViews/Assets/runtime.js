@@ -84,14 +84,107 @@
     const word = num === 1 ? noun : plural || noun + "s";
     return num.toLocaleString("en-US") + " " + word;
   }
+  // Names as every Velmora program shows them, so that a name cannot draw
+  // something else: a backslash doubled; tab, line feed and carriage return
+  // as \t \n \r; other control characters below 0x80 as \x and two
+  // upper-case hexadecimal digits; C1 controls, the line and paragraph
+  // separators and the bidirectional controls as \u and four digits; and
+  // each byte of a name that is not UTF-8 as \x and its digits. Such a name
+  // comes as its file URL ("file:///home/me/bad%FF.bin"), which keeps its bytes.
+  const HEX = "0123456789ABCDEF";
+  const hex = (n, digits) => {
+    let out = "";
+    for (let shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += HEX[(n >> shift) & 15];
+    return out;
+  };
+  function escapedCodePoint(c) {
+    if (c === 0x5c) return "\\\\";
+    if (c === 0x09) return "\\t";
+    if (c === 0x0a) return "\\n";
+    if (c === 0x0d) return "\\r";
+    if (c < 0x20 || c === 0x7f) return "\\x" + hex(c, 2);
+    const bidi = c === 0x061c || c === 0x200e || c === 0x200f || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+    if ((c >= 0x80 && c <= 0x9f) || c === 0x2028 || c === 0x2029 || bidi || (c >= 0xd800 && c <= 0xdfff)) {
+      return "\\u" + hex(c, 4);
+    }
+    return String.fromCodePoint(c);
+  }
+  // The bytes of a file URL's path, or null for any other text.
+  function urlBytes(text) {
+    const m = /^file:\/\/(?:localhost)?(\/.*)$/s.exec(text);
+    if (!m) return null;
+    const bytes = [];
+    const path = m[1];
+    for (let i = 0; i < path.length; ) {
+      if (path[i] === "%") {
+        const pair = path.slice(i + 1, i + 3);
+        if (!/^[0-9A-Fa-f]{2}$/.test(pair)) return null;
+        bytes.push(parseInt(pair, 16));
+        i += 3;
+        continue;
+      }
+      const c = path.codePointAt(i);
+      i += c > 0xffff ? 2 : 1;
+      bytes.push(...new TextEncoder().encode(String.fromCodePoint(c)));
+    }
+    return bytes;
+  }
+  // The length of the well-formed UTF-8 sequence at `i`, or 0.
+  function sequenceLength(b, i) {
+    const c = b[i];
+    const cont = (k) => i + k < b.length && (b[i + k] & 0xc0) === 0x80;
+    if (c < 0x80) return 1;
+    if (c >= 0xc2 && c <= 0xdf) return cont(1) ? 2 : 0;
+    if (c >= 0xe0 && c <= 0xef) {
+      const lo = c === 0xe0 ? 0xa0 : 0x80;
+      const hi = c === 0xed ? 0x9f : 0xbf;
+      return i + 1 < b.length && b[i + 1] >= lo && b[i + 1] <= hi && cont(2) ? 3 : 0;
+    }
+    if (c >= 0xf0 && c <= 0xf4) {
+      const lo = c === 0xf0 ? 0x90 : 0x80;
+      const hi = c === 0xf4 ? 0x8f : 0xbf;
+      return i + 1 < b.length && b[i + 1] >= lo && b[i + 1] <= hi && cont(2) && cont(3) ? 4 : 0;
+    }
+    return 0;
+  }
+  function visibleBytes(b) {
+    let out = "";
+    for (let i = 0; i < b.length; ) {
+      const n = sequenceLength(b, i);
+      if (n === 0) {
+        out += "\\x" + hex(b[i], 2);
+        i += 1;
+        continue;
+      }
+      let c = n === 1 ? b[i] : b[i] & (0xff >> (n + 1));
+      for (let k = 1; k < n; k += 1) c = (c << 6) | (b[i + k] & 0x3f);
+      out += escapedCodePoint(c);
+      i += n;
+    }
+    return out;
+  }
+  function visibleText(text) {
+    let out = "";
+    for (let i = 0; i < text.length; ) {
+      const c = text.codePointAt(i);
+      i += c > 0xffff ? 2 : 1;
+      out += escapedCodePoint(c);
+    }
+    return out;
+  }
+  function visible(p) {
+    const text = String(p == null ? "" : p);
+    const bytes = urlBytes(text);
+    return bytes ? visibleBytes(bytes) : visibleText(text);
+  }
   // The users folder: "/Users/<name>" on the Mac, "/home/<name>" on Linux.
   function home(p) {
-    const text = String(p == null ? "" : p);
+    const text = visible(p);
     const m = /^\/(?:Users|home)\/[^/]+(?=\/|$)/.exec(text);
     return m ? "~" + text.slice(m[0].length) : text;
   }
   function base(p) {
-    const text = String(p == null ? "" : p);
+    const text = visible(p);
     if (text.indexOf("/") < 0) return text;
     const trimmed = text.replace(/\/+$/, "");
     const last = trimmed.slice(trimmed.lastIndexOf("/") + 1);
@@ -171,11 +264,11 @@
     );
   }
   function pathEl(p) {
-    return h("div", { class: "path mono", title: String(p == null ? "" : p) }, h("bdi", { text: home(p) }));
+    return h("div", { class: "path mono", title: visible(p) }, h("bdi", { text: home(p) }));
   }
 
   const QV = Object.freeze({
-    h, s, size, parts, bytesOf, pct, count, home, base, day, top, hero, footer, pill, meter, pathEl, mark,
+    h, s, size, parts, bytesOf, pct, count, visible, home, base, day, top, hero, footer, pill, meter, pathEl, mark,
   });
   window.QV = QV;
 

@@ -20,15 +20,22 @@
     const total = QV.bytesOf(boot.total);
     const used = QV.bytesOf(boot.used);
     const free = QV.bytesOf(boot.available);
+    const reserved = QV.bytesOf(boot.reserved);
     const indexed = QV.bytesOf(d.total_indexed);
     const known = total > 0 && used > 0;
+    // df's used share: the bar spans what a user can have (used and free);
+    // the administrator's reserve is neither.
+    const freePercent =
+      typeof boot.used_percent === "number" && isFinite(boot.used_percent)
+        ? 100 - boot.used_percent
+        : QV.pct(free, used + free);
 
     const categories = (Array.isArray(d.categories) ? d.categories : [])
       .filter((c) => c && QV.bytesOf(c.bytes) > 0)
       .sort((a, b) => QV.bytesOf(b.bytes) - QV.bytesOf(a.bytes));
     const shown = categories.slice(0, 5);
     const rest = categories.slice(5).reduce((sum, c) => sum + QV.bytesOf(c.bytes), 0);
-    const scale = known ? total : Math.max(indexed, 1);
+    const scale = known ? used + free : Math.max(indexed, 1);
 
     const segments = shown.map((c) => ({
       label: c.display_name || c.category,
@@ -69,7 +76,7 @@
             h("i", { class: "dot free" }),
             h("span", { class: "name", text: "Free" }),
             h("span", { class: "size", text: QV.size(free) }),
-            h("span", { class: "pct", text: QV.pct(free, total) + "%" }),
+            h("span", { class: "pct", text: freePercent + "%" }),
           )
         : null,
     );
@@ -94,7 +101,9 @@
       known ? QV.hero(used, "used of " + QV.size(total)) : QV.hero(indexed, "indexed"),
       h("div", {
         class: "sub",
-        text: known ? QV.size(free) + " free on " + name : "Boot volume size unavailable",
+        text: known
+          ? QV.size(free) + " free on " + name + (reserved > 0 ? ", " + QV.size(reserved) + " reserved for the administrator" : "")
+          : "Boot volume size unavailable",
       }),
       h("section", null, bar, legend),
       pills,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -105,6 +106,25 @@ TEST(DetectorUtil, BoundedSizes) {
     EXPECT_TRUE(DetectorUtil::isRegularFile(d + "/f0"));
     EXPECT_TRUE(DetectorUtil::modified(d + "/f0"));
     EXPECT_FALSE(DetectorUtil::modified((dir / "missing").string()));
+}
+
+// A cache measures what the index counts for the same folder: the files'
+// allocated bytes and nothing for the folders themselves (the index records
+// folders at 0 bytes), so a detector's row and the index's size of its folder
+// agree.
+TEST(DetectorUtil, SizesCountFilesAsTheIndexDoes) {
+    TempDir dir;
+    writeFile(dir / "yarn/v6/a/pkg.tgz", std::string(40'000, 'a'));
+    writeFile(dir / "yarn/v6/b/c/pkg.tgz", std::string(9'000, 'b'));
+    const auto blocks = [](const fs::path& path) {
+        struct stat st {};
+        EXPECT_EQ(lstat(path.c_str(), &st), 0);
+        return static_cast<int64_t>(st.st_blocks) * 512;
+    };
+    const int64_t files = blocks(dir / "yarn/v6/a/pkg.tgz") + blocks(dir / "yarn/v6/b/c/pkg.tgz");
+    const std::string yarn = (dir / "yarn").string();
+    EXPECT_EQ(DetectorUtil::measureAllocatedSize(yarn), files);
+    EXPECT_EQ(DetectorUtil::boundedAllocatedSize(yarn, 400000), files);
 }
 
 TEST(DetectorUtil, ChildrenAreSortedWithoutDSStore) {

@@ -113,6 +113,37 @@ private Q_SLOTS:
         }
     }
 
+    // The keyring is asked only when something needs the key or what is
+    // stored: made, or asked whether answers may use the key while the
+    // switch is off, the settings read nothing (the desktop's keyring is not
+    // started for a user who never set a key); the first question about the
+    // stored key reads it once, the key itself is read afresh each time.
+    void theStoreIsReadOnlyWhenTheKeyIsNeeded() {
+        KeyWorld world;
+        world.store->item = keyOf(40);
+        auto settings = world.make();
+        QCOMPARE(world.store->reads, 0);
+        QVERIFY(!(settings->enabled() && settings->hasKey()));
+        QCOMPARE(world.store->reads, 0);
+        QVERIFY(settings->hasKey());
+        QVERIFY(!settings->storedSubscriptionToken());
+        QVERIFY(settings->hasKey());
+        QCOMPARE(world.store->reads, 1);
+        QCOMPARE(settings->key(), std::optional(keyOf(40)));
+        QCOMPARE(world.store->reads, 2);
+        // A save knows what is stored without reading it back.
+        auto saving = world.make();
+        QVERIFY(!saving->save(keyOf(41)));
+        QVERIFY(saving->hasKey());
+        QCOMPARE(world.store->reads, 2);
+        // Switched on, answers need the key: the store is read when asked.
+        world.files.defaults().set(APIKeySettings::enabledKey, true);
+        auto on = world.make();
+        QCOMPARE(world.store->reads, 2);
+        QVERIFY(on->enabled() && on->hasKey());
+        QCOMPARE(world.store->reads, 3);
+    }
+
     void savingRemovingAndTheSwitch() {
         KeyWorld world;
         auto settings = world.make();

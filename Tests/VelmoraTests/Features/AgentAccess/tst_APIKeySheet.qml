@@ -98,12 +98,10 @@ Item {
             verify(shown(find(sheet, "storedRow")))
             verify(!shown(find(sheet, "entryRow")))
             compare(find(sheet, "placePill").text, "In the keyring")
-            // The old error stays under the stored key until the sheet closes.
-            verify(shown(error))
-            compare(error.text, "That does not look like an Anthropic API key. It starts with sk-ant- and has at least 40 characters.")
-            sheet.visible = false
-            sheet.visible = true
+            // The refusal went with the save that stored the key: no sentence
+            // under the stored key says it does not look like one.
             verify(!shown(error))
+            compare(sheet.model.errorText, "")
             // The key is in no property of the sheet or its model.
             for (var key in sheet.model) {
                 var value = sheet.model[key]

@@ -204,16 +204,15 @@ Item {
             // "claude" in the accent, the rest in the block's colour.
             verify(Qt.colorEqual(block.highlighter.colorAt(0), Theme.colors.accentText))
             compare(block.highlighter.colorAt(7), "")
-            // Wider than the block, the line scrolls sideways under a mouse's
-            // wheel until its end shows.
+            // The line to confirm shows whole inside the sheet: it wraps
+            // rather than running past the block's edge.
+            verify(block.edit.implicitWidth > 0)
+            verify(block.edit.lineCount > 1, "the fixture's line fits on one line")
+            verify(block.edit.mapToItem(block, block.edit.width, 0).x <= block.width, "the line runs past the block")
+            verify(block.mapToItem(sheet.contentItem, block.width, 0).x <= sheet.contentItem.width)
+            // Nothing is left to scroll sideways.
             var scroller = find(block, "codeScroller")
-            verify(block.edit.implicitWidth + 14 > block.width, "the fixture's line fits the block")
-            compare(scroller.contentX, 0)
-            for (var turn = 0; turn < 40; ++turn) mouseWheel(block, block.width / 2, block.height / 2, 0, -120)
-            verify(scroller.contentX > 0, "the wheel leaves the line where it was")
-            verify(block.edit.mapToItem(block, block.edit.implicitWidth, 0).x <= block.width,
-                   "the line's end stays out of sight")
-            mouseWheel(block, block.width / 2, block.height / 2, 0, 120 * 40)
+            mouseWheel(block, block.width / 2, block.height / 2, 0, -120 * 4)
             compare(scroller.contentX, 0)
 
             // Return confirms: the command runs after the sheet closed.

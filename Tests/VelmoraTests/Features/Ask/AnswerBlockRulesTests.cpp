@@ -226,6 +226,11 @@ private Q_SLOTS:
         QCOMPARE(location.value(QStringLiteral("help")).toString(), QStringLiteral("Tier from npm detector"));
         QCOMPARE(text(location.value(QStringLiteral("row")), "detail"), QStringLiteral("npm"));
         QVERIFY(!location.value(QStringLiteral("row")).toMap().value(QStringLiteral("hasBytes")).toBool());
+        // A detector goes by the name the Dev Caches page shows.
+        caches.locations = {{"Cargo+Go", "/home/ada/.cargo/registry", 400, ReclaimSafety::auto_}};
+        const auto cargo = list(AnswerBlockRules::block(AnswerBlock::devCaches(caches)), "rows").at(0).toMap();
+        QCOMPARE(text(cargo.value(QStringLiteral("row")), "detail"), QStringLiteral("Cargo and Go"));
+        QCOMPARE(cargo.value(QStringLiteral("help")).toString(), QStringLiteral("Tier from Cargo and Go detector"));
 
         const struct {
             AnswerNotice notice;

@@ -1,6 +1,7 @@
 // The filter results card's values as a table of the search's states: the
 // totals' count text, the no-filter and size-floor lines, paging, the empty
-// lines in their order, the desktop-search lines of an opened search, the
+// lines in their order, the desktop-search lines of an opened search (and
+// none where no desktop search exists), the
 // rescan notice, the footer and its refusals, the opened-date ages, and when
 // the gap filler is offered. Texts are checked in their Linux form and, for
 // the adapted ones, in their macOS form.
@@ -56,6 +57,16 @@ QVariantMap card(const AskFilterCardState& state, bool canFillGaps = false,
                  const PlatformWords& words = PlatformWords::system()) {
     return AskFilterCardRules::card(state, canFillGaps, askFilterCardRulesNow, Calendar("UTC", 1), "en_US",
                                     home, words);
+}
+
+// A search by the opened date ("not opened since" today), still loading.
+AskFilterCardState openedSearch() {
+    AskFilterCardState state = withResult(result(0));
+    state.activeChips.push_back(askFilterCardRulesChip(
+        AskFilterClause::date(AskDateField::opened, {std::nullopt, askFilterCardRulesNow})));
+    state.hasOpenedChip = true;
+    state.isLoading = true;
+    return state;
 }
 
 QStringList statusTexts(const QVariantMap& values) {
@@ -129,6 +140,9 @@ private Q_SLOTS:
         QTest::newRow("no added dates") << QStringLiteral("missingAdded") << QStringLiteral("This scan has no Date Added. Rescan to answer this.");
         QTest::newRow("desktop search knew none") << QStringLiteral("openedUnknown") << QStringLiteral("Desktop search has no open dates for these files.");
         QTest::newRow("desktop search knew some") << QStringLiteral("openedSome") << QStringLiteral("Nothing matches these filters.");
+        QTest::newRow("no desktop search at all") << QStringLiteral("openedWithoutSearch")
+                                                  << QStringLiteral("Linux has no desktop search that records when files "
+                                                                    "were opened, so no file matches an opened date.");
     }
     void theEmptyLines() {
         QFETCH(QString, situation);
@@ -138,7 +152,9 @@ private Q_SLOTS:
         state.stopped = situation.startsWith(QStringLiteral("stopped"));
         state.failed = situation.contains(QStringLiteral("failed"));
         if (situation == QStringLiteral("missingAdded")) state.result->missingAddedDates = true;
-        if (situation == QStringLiteral("openedUnknown")) state.result->opened = AskFilterResult::OpenedCheck{40, 40, 40};
+        state.desktopSearch = situation != QStringLiteral("openedWithoutSearch");
+        if (situation == QStringLiteral("openedUnknown") || situation == QStringLiteral("openedWithoutSearch"))
+            state.result->opened = AskFilterResult::OpenedCheck{40, 40, 40};
         if (situation == QStringLiteral("openedSome")) state.result->opened = AskFilterResult::OpenedCheck{40, 40, 12};
         const auto values = card(state);
         QCOMPARE(values.value(QStringLiteral("emptyLine")).toString(), line);
@@ -160,11 +176,8 @@ private Q_SLOTS:
     }
 
     void anOpenedSearchSpeaksOfDesktopSearch() {
-        AskFilterCardState state = withResult(result(0));
-        state.activeChips.push_back(askFilterCardRulesChip(
-            AskFilterClause::date(AskDateField::opened, {std::nullopt, askFilterCardRulesNow})));
-        state.hasOpenedChip = true;
-        state.isLoading = true;
+        AskFilterCardState state = openedSearch();
+        state.desktopSearch = true;
         state.result->opened = AskFilterResult::OpenedCheck{7, 7, 7};
         const auto linux = card(state);
         QCOMPARE(linux.value(QStringLiteral("loaderLabel")).toString(), QStringLiteral("Reading Desktop search"));
@@ -186,6 +199,23 @@ private Q_SLOTS:
         const auto mac = card(state, false, PlatformWords::macOS());
         QCOMPARE(mac.value(QStringLiteral("loaderLabel")).toString(), QStringLiteral("Reading Spotlight"));
         QCOMPARE(statusTexts(mac), QStringList{QStringLiteral("Spotlight checked 7 of 7, 7 unknown")});
+    }
+
+    // Linux has no desktop search: nothing says one was read or checked, and
+    // the card says why an opened filter matches nothing.
+    void withoutDesktopSearchNoTextClaimsOne() {
+        AskFilterCardState state = openedSearch();
+        const auto loading = card(state);
+        QCOMPARE(loading.value(QStringLiteral("loaderLabel")).toString(), QStringLiteral("Reading the index"));
+        state.isLoading = false;
+        state.result->opened = AskFilterResult::OpenedCheck{300, 1551, 300};
+        const auto values = card(state);
+        QVERIFY(statusTexts(values).isEmpty());
+        const QStringList paragraphs = values.value(QStringLiteral("infoParagraphs")).toStringList();
+        QVERIFY(!paragraphs.join(QStringLiteral(" ")).contains(QStringLiteral("Desktop search")));
+        QVERIFY(paragraphs.contains(QString::fromStdString(AskFilterCardRules::noDesktopSearchLine())));
+        QCOMPARE(values.value(QStringLiteral("emptyLine")).toString(),
+                 QString::fromStdString(AskFilterCardRules::noDesktopSearchLine()));
     }
 
     void openedAgesReplaceTheRowsAge() {

@@ -53,12 +53,18 @@ private Q_SLOTS:
     void theFixedTexts() {
         PageWorld w;
         QCOMPARE(w.page.subtitle(), QStringLiteral("Built-in answers first. Stays on this computer by default."));
+        // Linux has no desktop search: no example asks when files were opened.
         const QStringList examples = AskPage::examples();
         QCOMPARE(examples.size(), 6);
-        QCOMPARE(examples[0], QStringLiteral("Over 1 GB, not opened since June, in Downloads"));
+        QCOMPARE(examples[0], QStringLiteral("Over 1 GB, not modified since June, in Downloads"));
         QCOMPARE(examples.mid(1), AskPage::noMatchExamples());
         QCOMPARE(AskPage::noMatchExamples().size(), 5);
         QCOMPARE(AskPage::noMatchExamples()[0], QStringLiteral("What is using the most space?"));
+        QCOMPARE(AskPage::noMatchExamples()[4], QStringLiteral("Largest files in Downloads"));
+        for (const auto& example : examples) QVERIFY2(!example.contains(QStringLiteral("opened")), qPrintable(example));
+        // With a desktop search, the Parts' own.
+        QCOMPARE(AskPage::examples(true)[0], QStringLiteral("Over 1 GB, not opened since June, in Downloads"));
+        QCOMPARE(AskPage::noMatchExamples(true)[4], QStringLiteral("Downloads I never opened"));
         QVERIFY(w.page.hasScan());
         w.world.state->setCurrentScanId(std::nullopt);
         QVERIFY(!w.page.hasScan());

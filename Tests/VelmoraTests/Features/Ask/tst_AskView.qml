@@ -113,7 +113,8 @@ Item {
         function test_examplesOrPreview() {
             var chips = visibleOnes(findAll(view, "exampleChip", []))
             compare(chips.length, 6)
-            compare(chips[0].text, "Over 1 GB, not opened since June, in Downloads")
+            // Linux has no desktop search: the first example asks by the modified date.
+            compare(chips[0].text, "Over 1 GB, not modified since June, in Downloads")
             verify(!shown(find(view, "questionPreview")))
             var field = find(view, "questionField")
             field.forceActiveFocus()
@@ -214,6 +215,36 @@ Item {
             settle()
             compare(find(view, "answerText").text, "From the cloud.")
             verify(shown(find(view, "builtInCard")))
+        }
+
+        // Below a long built-in answer, the key's answer comes into view when
+        // "Ask with your key" asks for it, whatever it turns out to be.
+        function test_theKeysAnswerComesIntoView() {
+            closeView()
+            view = createTemporaryObject(pageComponent, root, { page: world.page, filterPresenter: world.card,
+                                                                height: 500 })
+            waitForRendering(view)
+            world.setBuiltIn("What fills the disk", ["stats", "files", "files", "files", "files", "files"])
+            world.page.ask("What is using the most space?")
+            settle()
+            world.setLadder("cloud")
+            world.hold()
+            world.replyFromCloud("From the cloud.")
+            const button = find(view, "followUpButton")
+            verify(shown(button))
+            mouseClick(button)
+            const card = find(view, "answerCard")
+            verify(shown(card))
+            const flickable = view.flickable
+            waitForItemPolished(view.column)
+            verify(card.mapToItem(view.column, 0, 0).y > flickable.height, "the answer card lies below a long answer")
+            tryVerify(function () {
+                const top = card.mapToItem(flickable, 0, 0).y
+                return top >= 0 && top + Math.min(card.height, 60) <= flickable.height
+            }, 5000, "the answer card lies below the page's view")
+            world.release()
+            settle()
+            compare(find(view, "answerText").text, "From the cloud.")
         }
 
         function test_theAnswerCard() {

@@ -303,6 +303,43 @@ private Q_SLOTS:
         }
     }
 
+    // Docker Desktop's socket is its engine's sign of life: while it is
+    // missing none of Docker's prunes is offered, before any check too, and
+    // the safe figure leaves Docker's rows out; once it is there, what the
+    // last check found decides.
+    void prunesAreOfferedOnlyWhileDockerDesktopsSocketIsThere() {
+        DockerWorld world;
+        auto cache = fixtureRow("A", "Docker", "docker://build-cache");
+        cache.safety = "auto";
+        auto npm = fixtureRow("A", "npm", "/data/A/.npm/_cacache");
+        npm.safety = "auto";
+        world.state->setDevCaches({cache, npm});
+        const auto safe = [&] {
+            std::vector<std::string> paths;
+            for (const auto& row : world.state->autoTierCaches()) paths.push_back(row.path);
+            return paths;
+        };
+        const std::string notRunning = "Docker Desktop is not running. Start it, then check again.";
+        QVERIFY(!world.model->offersPrunes());
+        QCOMPARE(world.model->pruneRefusal(planOf({"Docker"})), std::optional<std::string>(notRunning));
+        QVERIFY(!world.model->pruneRefusal(planOf({"npm"})));
+        QCOMPARE(safe(), std::vector<std::string>{npm.path});
+
+        const auto socket = fs::path(DockerEngineProbe::desktopSocket(world.home.path().string()));
+        fs::create_directories(socket.parent_path());
+        writeFile(socket, "");
+        QVERIFY(world.model->offersPrunes());
+        QCOMPARE(safe(), (std::vector<std::string>{cache.path, npm.path}));
+
+        // The check finds no docker command: its sentence, socket or not.
+        world.check(true);
+        world.settle();
+        QCOMPARE(world.model->pruneRefusal(planOf({"Docker"})),
+                 std::optional<std::string>("No docker command found."));
+        fs::remove(socket);
+        QCOMPARE(world.model->pruneRefusal(planOf({"Docker"})), std::optional<std::string>(notRunning));
+    }
+
     void aFixedModelIgnoresEveryRequest() {
         DockerWorld world;
         DockerPanelModel::Snapshot shown;

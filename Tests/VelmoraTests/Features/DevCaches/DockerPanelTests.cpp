@@ -333,6 +333,9 @@ private Q_SLOTS:
         const auto image = VMDiskImages::dockerDesktopPath(home.path().string());
         std::filesystem::create_directories(std::filesystem::path(image).parent_path());
         { std::ofstream(image) << std::string(4096, 'x'); }
+        // The engine that answers has its socket in Docker Desktop's place.
+        const auto socket = DockerEngineProbe::desktopSocket(home.path().string());
+        writeFile(socket, "");
 
         AppStateEnvironment environment{files.defaults(), home.path().string(), &pool, {}};
         environment.volumes = std::make_shared<FixedMountedVolumes>();

@@ -42,6 +42,21 @@ Item {
             return made
         }
 
+        // The card's image comes and goes with its binding: its explain button
+        // follows without reading the path of an image that is not there.
+        function test_theImageComesAndGoes() {
+            const made = card("running")
+            const explain = find(made, "dockerExplain")
+            verify(explain.visible)
+            verify(explain.path !== "")
+            made.binding = world.panel("others")
+            verify(!explain.visible)
+            compare(explain.path, "")
+            made.binding = world.panel("running")
+            verify(explain.visible)
+            verify(explain.path !== "")
+        }
+
         function test_nothingToShowLeavesTheCardOut() {
             const shown = card("nothing")
             verify(!shown.visible)

@@ -23,12 +23,14 @@ namespace velmora::test {
 
 namespace {
 
+// A sample as the disk watch takes it, with df's used figure (no reserve).
 VolumeSample sample(std::int64_t total, std::int64_t available) {
     VolumeSample value;
     value.volumeUUID = "uuid-home";
     value.takenAt = DiskWatchWorld::base;
     value.totalBytes = total;
     value.availableImportant = value.availableRaw = available;
+    value.usedBytes = total - available;
     return value;
 }
 
@@ -89,6 +91,10 @@ private Q_SLOTS:
     void theSubtitleCarriesTheDaysChange() {
         const auto latest = sample(1000 * GB, 587'700'000'000);
         QCOMPARE(DiskWatchCard::subtitle(latest, std::nullopt), std::string("Used 412.3 GB"));
+        // A sample stored without df's used figure waits for the next reading.
+        auto old = latest;
+        old.usedBytes.reset();
+        QCOMPARE(DiskWatchCard::subtitle(old, std::nullopt), std::string("Measuring\u2026"));
         QCOMPARE(DiskWatchCard::subtitle(latest, std::int64_t(0)), std::string("Used 412.3 GB, +0 B today"));
         QCOMPARE(DiskWatchCard::subtitle(latest, std::int64_t(1'200'000'000)),
                  std::string("Used 412.3 GB, +1.20 GB today"));

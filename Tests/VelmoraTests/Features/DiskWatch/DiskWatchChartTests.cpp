@@ -321,7 +321,7 @@ private Q_SLOTS:
         Geometry::Input fromSamples;
         fromSamples.points = DiskWatchController::downsample(samples, 240);
         fromSamples.capacity = samples.back().totalBytes;
-        fromSamples.reservedBytes = samples.back().figures().reservedBytes;
+        fromSamples.reservedBytes = samples.back().figures()->reservedBytes;
         fromSamples.forecast = rules;
         fromSamples.width = 400;
         fromSamples.height = 120;

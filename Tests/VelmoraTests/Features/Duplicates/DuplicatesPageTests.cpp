@@ -244,6 +244,39 @@ private Q_SLOTS:
         QCOMPARE(world.searches(), 1);
     }
 
+    // An undo puts the trashed copy back: the index changes without a new
+    // reclaim in the history, and the group is listed again without a search.
+    void anUndoListsTheGroupAgain() {
+        PageWorld world;
+        QVERIFY(world.shownWith(duplicateResult(
+            "A", {singleFileGroup("g", {"/d/1", "/d/2"}), singleFileGroup("h", {"/d/3", "/d/4"})})));
+        const auto copy = world.facts->read("/d/2");
+        QVERIFY(copy);
+        world.facts->remove("/d/2");
+        world.cleanupFinished(7);
+        QTRY_COMPARE(world.model->result()->groups.size(), 1u);
+        world.facts->set("/d/2", *copy);
+        world.state->setIndexRevision(world.state->indexRevision() + 1);
+        QTRY_COMPARE(world.model->result()->groups.size(), 2u);
+        QCOMPARE(world.model->result()->groups[0].id, std::string("g"));
+        QCOMPARE(world.searches(), 1);
+        // Away during the undo: it is re-checked when shown.
+        const auto fourth = world.facts->read("/d/4");
+        QVERIFY(fourth);
+        world.facts->remove("/d/4");
+        world.cleanupFinished(8);
+        QTRY_COMPARE(world.model->result()->groups.size(), 1u);
+        world.page.setShown(false);
+        world.facts->set("/d/4", *fourth);
+        world.state->setIndexRevision(world.state->indexRevision() + 1);
+        world.pool.waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(world.model->result()->groups.size(), 1u);
+        world.page.setShown(true);
+        QTRY_COMPARE(world.model->result()->groups.size(), 2u);
+        QCOMPARE(world.searches(), 1);
+    }
+
     void aCleanupThatEndedWhileAwayIsRecheckedOnShow() {
         PageWorld world;
         QVERIFY(world.shownWith(duplicateResult(

@@ -1,6 +1,7 @@
 // The facts of a path on a scanned fixture home and the texts made of them,
 // as tables: "/" and a trailing "/", a path inside a developer-cache row, an
-// exact signature with an unused item, no context, a file without dates, a
+// exact signature with an unused item, a path inside the user's own folder,
+// no context, a file without dates, a
 // folder's line with its family and age parts (rounding halves away from
 // zero), plans of none, one and two items, refusals and their pills, the
 // size's sources, an unknown detector, and the never-touched row of a
@@ -136,6 +137,17 @@ private Q_SLOTS:
         const auto alone = ExplainFacts::load(caches, std::nullopt, index.store, std::string(AskIndexFixture::scanId),
                                               {}, {}, env);
         QVERIFY(!value(alone.whatDetails(env), "Purpose"));
+    }
+
+    // Inside one of the user's own folders the line names the folder alone:
+    // its curated owner is the user ("You"), not a tool.
+    void insideTheUsersOwnFolder() {
+        AskIndexFixture index;
+        const auto env = explainFactsEnvironment(index.home);
+        const auto facts = ExplainFacts::load(index.home + "/Downloads/batch", std::nullopt, index.store,
+                                              std::string(AskIndexFixture::scanId), {}, {}, env);
+        QVERIFY(facts.context && facts.context->signature && !facts.context->signature->isExact);
+        QCOMPARE(facts.whatLine(), std::string("Inside Downloads"));
     }
 
     void withoutAScan() {

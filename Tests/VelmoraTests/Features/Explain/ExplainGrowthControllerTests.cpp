@@ -27,6 +27,7 @@
 #include "Features/AgentAccess/ScriptedAnswerServices.hpp"
 #include "Features/Ask/AskIndexFixture.hpp"
 #include "Features/Explain/ExplainGrowthController.hpp"
+#include "IndexPatch/ReclaimIndexPatch.hpp"
 #include "Messages/AnthropicAsk.hpp"
 #include "OwnRead.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -207,6 +208,30 @@ private Q_SLOTS:
         QCOMPARE(bar.value(QStringLiteral("help")).toString().count(QLatin1Char('\n')),
                  4);  // one line per top group
         QCOMPARE(bar.value(QStringLiteral("scale")).toDouble(), static_cast<double>(explanation.totalBytes));
+    }
+
+    // A reclaim patched the scan: the same period is explained again from
+    // the index as it is now (the view loads again when told), so "Why it is
+    // there" no longer names what left.
+    void anIndexChangeExplainsTheSameSubjectAgain() {
+        GrowthWorld world;
+        QObject::connect(world.controller.get(), &ExplainGrowthController::indexChanged, world.controller.get(),
+                         [&] { world.controller->load(); });
+        QVERIFY(world.explain(everything()));
+        const std::int64_t before = world.controller->explanation()->totalBytes;
+        const std::string batch = world.index.home + "/Downloads/batch";
+        const auto receipt = ReclaimIndexPatch::applyReclaim(*world.index.store, AskIndexFixture::scanId,
+                                                             {ReclaimIndexEdit::removed(batch)});
+        QVERIFY(receipt.removedBytes > 0);
+        world.state->setIndexRevision(world.state->indexRevision() + 1);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QCoreApplication::processEvents();
+                return world.pool.activeThreadCount() == 0 && world.controller->showing() &&
+                       world.controller->explanation()->totalBytes != before;
+            },
+            20000));
+        QCOMPARE(world.controller->explanation()->totalBytes, before - receipt.removedBytes);
     }
 
     void scaleAtLeastOne() {

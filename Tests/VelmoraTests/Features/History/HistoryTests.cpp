@@ -55,6 +55,7 @@ ReclaimLedgerEntry measured(const std::string& id, std::optional<std::int64_t> b
     ReclaimLedgerEntry entry;
     entry.planId = id;
     entry.plannedBytes = 3 * GB;
+    entry.cleanedBytes = 3 * GB;  // what its tools reported freed
     entry.freeBefore = before;
     entry.freeAfter = after;
     entry.freeSettled = settled;
@@ -89,17 +90,27 @@ private Q_SLOTS:
         QCOMPARE(unmeasured.failedPill, std::string("needs attention"));
         QCOMPARE(unmeasured.failedTone, std::string("warn"));
 
-        // +3 GB (after only, nothing settled) and -1 GB (settled beats after); a run without a before counts
-        // nothing.
+        // +3 GB (after only, nothing settled) and -100 MB (settled beats after) for a run that only moved
+        // to the Trash; a run without a before counts nothing.
+        auto trashOnly = measured("B", 10 * GB, 12 * GB, 9'900'000'000);
+        trashOnly.cleanedBytes = 0;
+        trashOnly.items.push_back({"/h/b", GB, std::nullopt, ReclaimLedgerItem::How::trashed, std::nullopt});
         const std::map<std::string, ReclaimLedgerEntry> ledger{
-            {"A", measured("A", 10 * GB, 13 * GB, std::nullopt)},
-            {"B", measured("B", 10 * GB, 12 * GB, 9 * GB)}};
+            {"A", measured("A", 10 * GB, 13 * GB, std::nullopt)}, {"B", trashOnly}};
         const auto gains = HistoryContent::make(runs, ledger, RegrowthReport::empty(), nothingExists);
-        QCOMPARE(gains.measuredTotalText, std::string("+2.00 GB"));
+        QCOMPARE(gains.measuredTotalText, std::string("+2.90 GB"));
         QCOMPARE(gains.rows[0].measuredText, std::string("+3.00 GB free"));
         // A fall of free space reads as one, never as a negative gain.
-        QCOMPARE(gains.rows[1].measuredText, std::string("Free space fell 1.00 GB"));
+        QCOMPARE(gains.rows[1].measuredText, std::string("Free space fell 100.0 MB"));
         QCOMPARE(gains.measuredTotalLabel, std::string("Free space gained"));
+        // A fall by a clear gap is the disk's, not the run's: said so, and left out of the total.
+        trashOnly.freeSettled = 9 * GB;
+        const auto busy = HistoryContent::make(runs, {{"A", measured("A", 10 * GB, 13 * GB, std::nullopt)},
+                                                      {"B", trashOnly}},
+                                               RegrowthReport::empty(), nothingExists);
+        QCOMPARE(busy.rows[1].measuredText,
+                 std::string("Free space changed by -1.00 GB while it ran, other programs included"));
+        QCOMPARE(busy.measuredTotalText, std::string("+3.00 GB"));
         const std::map<std::string, ReclaimLedgerEntry> partial{
             {"A", measured("A", std::nullopt, 13 * GB, {})}};
         QCOMPARE(
@@ -155,6 +166,43 @@ private Q_SLOTS:
         QCOMPARE(gone.rows[0].showHelp, std::string("Nothing from this reclaim is still in the Trash"));
     }
 
+    // A run of items that their own tool cleaned put nothing in the Trash:
+    // its pill names the tool (as the review sheet's mode does), and a run
+    // that did both names both.
+    void theModeOfARunTheToolsCleaned() {
+        const auto byTool = [](const std::string& executable, std::vector<std::string> args,
+                               std::int64_t size) {
+            ReclaimPlanItem item = from(ReclaimSource::devCache("Docker"), size);
+            item.cleanCommand = CleanCommand::shellCommand(executable, std::move(args));
+            return item;
+        };
+        const auto prune =
+            byTool("/usr/bin/docker", {"system", "prune", "-a", "--volumes", "-f"}, 209'700'000);
+        const auto npm = byTool("/usr/bin/npm", {"cache", "clean", "--force"}, 7);
+        const auto moved = from(ReclaimSource::path("a"), 1);
+        struct Case {
+            const char* name;
+            UndoLogEntry entry;
+            const char* mode;
+            const char* tone;
+        };
+        UndoLogEntry failedPrune = run("F", {});
+        failedPrune.failedItems.push_back({prune, "Docker Desktop is not running.", true});
+        const std::vector<Case> cases{
+            {"a Docker prune", run("D", {prune}), "docker", "grey"},
+            {"a failed Docker prune", failedPrune, "docker", "grey"},
+            {"two tools", run("T", {prune, npm}), "tools", "grey"},
+            {"a move and a prune", run("M", {moved, prune}), "trash + docker", "blue"},
+            {"moves only", run("O", {moved}), "trash", "blue"},
+        };
+        for (const auto& c : cases) {
+            const auto row =
+                HistoryContent::make({c.entry}, {}, RegrowthReport::empty(), nothingExists).rows[0];
+            QVERIFY2(row.modeText == c.mode, (std::string(c.name) + ": " + row.modeText).c_str());
+            QVERIFY2(row.modeTone == c.tone, (std::string(c.name) + ": " + row.modeTone).c_str());
+        }
+    }
+
     // A run that did not get to its end is marked, with what it had moved
     // and what may have moved; a run that ended carries no mark.
     void anInterruptedRunSaysWhatHadMoved() {
@@ -198,6 +246,7 @@ private Q_SLOTS:
 
     void measuredHelpAndRegrowth() {
         ReclaimLedgerEntry entry = measured("A", 10 * GB, 12 * GB, std::nullopt);
+        entry.cleanedBytes = 2 * GB;  // all of it came back
         QCOMPARE(HistoryContent::measuredHelpOf(entry),
                  std::string("Planned 3.00 GB. Free space +2.00 GB, measured before and after."));
         entry.items.push_back(

@@ -168,6 +168,40 @@ private Q_SLOTS:
               "140.0 MB",
               {"Free space fell 438.7 MB, measured", "140.0 MB went to the Trash", "Other apps writing."},
               {"-438.7"}}},
+            // Free space rose far more than the run could give back: the
+            // disk's change while it ran, not the run's gain.
+            {"other programs freed space while a tool ran",
+             {{"build-cache", 8 * MB, Status::cleaned(8 * MB)}},
+             {},
+             638'200'000,
+             false,
+             {"Freed 8.00 MB",
+              "Free space changed by",
+              "+638.2 MB",
+              0,
+              false,
+              "Free space changed by +638.2 MB while it ran, other programs included",
+              "Free space gained",
+              "-",
+              "8.00 MB",
+              {"Free space changed by +638.2 MB while it ran, other programs included"},
+              {"less than removed", "Trash"}}},
+            {"other programs freed space while a Trash run ran",
+             {{"talk.webm", 40 * MB, Status::trashed()}},
+             {"talk.webm"},
+             651'200'000,
+             false,
+             {"Moved 40.00 MB to the Trash",
+              "Free space changed by",
+              "+651.2 MB",
+              40 * MB,
+              false,
+              "Free space changed by +651.2 MB while it ran, other programs included",
+              "Free space gained",
+              "-",
+              "40.00 MB",
+              {"other programs included", "40.00 MB went to the Trash"},
+              {"less than removed"}}},
             {"undone",
              {{"talk.webm", 140 * MB, Status::trashed()}},
              {},
@@ -215,7 +249,8 @@ private Q_SLOTS:
             const auto content = ReclaimOutcomeContent::make(shown, std::nullopt, false, false, exists);
             const auto figure =
                 FreeSpaceFigureContent::make(measurement, ReclaimFigures::shortfallOf(shown, c.gain, std::nullopt, 0),
-                                             PlatformWords::system(), content.inTrashBytes);
+                                             PlatformWords::system(), content.inTrashBytes,
+                                             ReclaimFigures::expectedGain(shown));
             QVERIFY2(content.headline.text == c.told.headline, c.name);
             QVERIFY2(figure.label == c.told.figureLabel, c.name);
             QVERIFY2(figure.gainText == c.told.figureValue, c.name);

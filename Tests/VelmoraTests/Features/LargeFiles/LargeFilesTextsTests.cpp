@@ -23,7 +23,7 @@ private Q_SLOTS:
     void totalsAndShowMore() {
         QCOMPARE(LargeFilesTexts::totalsCount(500), std::string("in 500 files, the largest 500"));
         QCOMPARE(LargeFilesTexts::totalsCount(120), std::string("in 120 files"));
-        QCOMPARE(LargeFilesTexts::totalsCount(1), std::string("in 1 files"));
+        QCOMPARE(LargeFilesTexts::totalsCount(1), std::string("in 1 file"));
         // 350 rows shown 100, 200, 300, then all.
         const std::vector<std::pair<std::int64_t, std::string>> more{{250, "Show 100 more"},
                                                                      {150, "Show 100 more"},

@@ -18,6 +18,8 @@ namespace velmora::test {
 
 namespace {
 
+// A drive without a reserve for the administrator: its free blocks are what
+// a user has available.
 MountedVolume volume(std::string name, std::string path, std::int64_t total = 0, std::int64_t available = 0) {
     MountedVolume v;
     v.name = std::move(name);
@@ -25,6 +27,7 @@ MountedVolume volume(std::string name, std::string path, std::int64_t total = 0,
     v.fileSystem = "ext4";
     v.totalBytes = total;
     v.availableBytes = available;
+    v.freeBytes = available;
     return v;
 }
 

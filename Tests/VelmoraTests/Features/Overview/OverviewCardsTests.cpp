@@ -21,13 +21,14 @@ namespace velmora::test {
 
 namespace {
 
+// The start-up volume; without `freeBlocks`, a disk without a reserve.
 VolumeCapacity overviewCardsVolume(std::int64_t total, std::int64_t available,
                                    std::optional<std::int64_t> freeBlocks = {}) {
     VolumeCapacity capacity;
     capacity.name = "Computer";
     capacity.totalBytes = total;
     capacity.availableBytes = available;
-    capacity.freeBytes = freeBlocks;
+    capacity.freeBytes = freeBlocks.value_or(available);
     return capacity;
 }
 
@@ -157,14 +158,23 @@ private Q_SLOTS:
         QCOMPARE(plain.capacityText, std::string("of 500 GB"));
         QCOMPARE(plain.driveSymbol, std::string("internaldrive"));
 
-        // Blocks reserved for root are not used: df's rule, as the volume card.
+        // Blocks reserved for root are not used: df's rule, as the volume
+        // card. The bar is df's Use%, 355 of the 475 GB a user can have
+        // rounded up, and the capacity says what is reserved.
         OverviewHeroContent::Inputs reserved;
         reserved.volume = overviewCardsVolume(500 * GB, 120 * GB, 145 * GB);
         const OverviewHeroContent df = OverviewHeroContent::make(reserved);
         QCOMPARE(df.usedText, std::string("355 GB"));
         QCOMPARE(df.freeText, std::string("120 GB"));
-        QCOMPARE(df.capacityText, std::string("of 500 GB"));
-        QCOMPARE(df.usedFraction, 0.71);
+        QCOMPARE(df.capacityText, std::string("of 500 GB, 25 GB reserved for the administrator"));
+        QCOMPARE(df.usedFraction, 0.75);
+
+        // A volume read without its free blocks shows no bar: the share is not guessed.
+        OverviewHeroContent::Inputs unread;
+        unread.volume = VolumeCapacity{"Computer", 500 * GB, 120 * GB, std::nullopt};
+        const OverviewHeroContent partial = OverviewHeroContent::make(unread);
+        QVERIFY(!partial.hasVolume);
+        QCOMPARE(partial.noVolumeText, std::string("Volume capacity unavailable"));
 
         OverviewHeroContent::Inputs empty;
         empty.volume = overviewCardsVolume(0, 0);
@@ -309,6 +319,22 @@ private Q_SLOTS:
         // A detector of 0 bytes keeps its row with an empty track.
         QCOMPARE(card.bars[2].id, std::string("empty"));
         QVERIFY(card.bars[2].segments.empty());
+    }
+
+    // The card names each detector as the Dev Caches page does.
+    void detectorsGoByTheirDisplayNames() {
+        const auto card = BarCardsContent::devCaches(
+            {cache("IDECache", "auto", 4 * GB), cache("Cargo+Go", "auto", 3 * GB),
+             cache("Gradle+Maven", "confirm", 2 * GB), cache("HuggingFace", "confirm", GB)},
+            false);
+        QCOMPARE(card.bars.size(), std::size_t(4));
+        const std::vector<std::pair<std::string, std::string>> named{
+            {"IDECache", "IDE caches"}, {"Cargo+Go", "Cargo and Go"}, {"Gradle+Maven", "Gradle and Maven"},
+            {"HuggingFace", "Hugging Face"}};
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            QCOMPARE(card.bars[i].id, named[i].first);
+            QCOMPARE(card.bars[i].name, named[i].second);
+        }
     }
 
     void barCardsWhileLoading() {

@@ -22,6 +22,7 @@
 #include "Features/Overview/ScanProgressModel.hpp"
 #include "FixtureScanEnvironment.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/ScanFailure.hpp"
@@ -94,8 +95,11 @@ private Q_SLOTS:
         const auto scanId = *state.currentScanId();
         const auto scans = ownRead([&] { return ScanSummaryStore::allScans(*store); });
         QCOMPARE(scans.size(), std::size_t(1));
+        // Files, as the Storage Map counts them: not the folders among the rows.
+        const auto files = ownRead([&] { return ScanRecordStore::fileCount(*store, scanId); });
+        QVERIFY(files < scans.front().recordCount);
         QCOMPARE(summary.value(QStringLiteral("filesPill")).toString(),
-                 QString::fromStdString(formatCount(scans.front().recordCount) + " files"));
+                 QString::fromStdString(formatCount(files) + " files"));
 
         const auto categories = ownRead([&] { return CategoryRollup::categoryRollup(*store, scanId); });
         QVERIFY(!categories.empty());

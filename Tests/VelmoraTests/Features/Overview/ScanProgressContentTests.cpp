@@ -202,8 +202,10 @@ private Q_SLOTS:
     }
 
     void compactSummary() {
+        // Files, not every row: the folders the scan records are not counted.
         ScanWorkflowResult full;
-        full.scanRecordCount = 1234;
+        full.scanRecordCount = 1964;
+        full.fileCount = 1234;
         const auto plain = ScanProgressContent::make(finished(full));
         QCOMPARE(plain.summaryTitle, std::string("Scan complete"));
         QCOMPARE(plain.summaryHelp, std::string("Full scan"));
@@ -236,7 +238,8 @@ private Q_SLOTS:
         ScanWorkflowResult single;
         single.mode.kind = ScanMode::Kind::incremental;
         single.mode.changedFolders = 1;
-        single.scanRecordCount = 1;
+        single.scanRecordCount = 3;
+        single.fileCount = 1;
         single.appRollupCount = 1;
         single.devCacheCount = 1;
         const auto one = ScanProgressContent::make(finished(single));

@@ -46,7 +46,7 @@ Item {
             verify(findChild(hero, "heroBanner").visible)
             verify(findChild(hero, "reviewAndReclaim").visible)
             compare(findChild(hero, "usedText").text, "355 GB")
-            compare(findChild(hero, "capacityText").text, "of 500 GB")
+            compare(findChild(hero, "capacityText").text, "of 500 GB, 25 GB reserved for the administrator")
 
             root.width = 900
             waitForRendering(view)

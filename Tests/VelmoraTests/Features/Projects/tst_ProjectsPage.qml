@@ -147,7 +147,7 @@ Item {
             tryVerify(() => ready.isSelected)
             verify(first(page, "clearSelectionButton").visible)
             verify(page.bar.reviewButton.enabled)
-            compare(first(page, "selectionCounts").text, "· 1 build folders in 1 projects")
+            compare(first(page, "selectionCounts").text, "· 1 build folder in 1 project")
             mouseClick(ready.arrow)
             tryVerify(() => ready.isExpanded)
             verify(ready.isSelected)

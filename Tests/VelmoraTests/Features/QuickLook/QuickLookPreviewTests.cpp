@@ -46,6 +46,13 @@ bool stampModified(const std::filesystem::path& path, long long seconds) {
     return ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+// What the index and every list count for an entry: its allocated bytes.
+std::int64_t onDisk(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return 0;
+    return static_cast<std::int64_t>(info.st_blocks) * 512;
+}
+
 bool hasBirthTime(const std::filesystem::path& path) {
     struct statx info {};
     return ::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &info) == 0 &&
@@ -87,7 +94,9 @@ private Q_SLOTS:
         QCOMPARE(image.kind, QuickLookPreview::Kind::image);
         QCOMPARE(image.image.size(), QSize(40, 30));
         QCOMPARE(image.name, QStringLiteral("shot.png"));
-        QCOMPARE(image.bytes, static_cast<std::int64_t>(std::filesystem::file_size(dir.path() / "shot.png")));
+        // The size the file's row beside it shows: allocated, not logical.
+        QCOMPARE(image.bytes, onDisk(dir.path() / "shot.png"));
+        QVERIFY(image.bytes != static_cast<std::int64_t>(std::filesystem::file_size(dir.path() / "shot.png")));
 
         // A launcher shows as text; reading it starts nothing.
         const std::string marker = (dir.path() / "ran").string();
@@ -125,9 +134,10 @@ private Q_SLOTS:
             const char* name;
             std::int64_t bytes;
         };
-        const std::int64_t linkBytes = static_cast<std::int64_t>((dir.path() / "target.bin").string().size());
-        for (const Case& each : {Case{"link.bin", linkBytes}, Case{"x.txt", 0}, Case{"broken.png", 80},
-                                 Case{"data.bin", 15}, Case{"missing.txt", 0}, Case{"empty.txt", 0}}) {
+        for (const Case& each : {Case{"link.bin", onDisk(dir.path() / "link.bin")}, Case{"x.txt", 0},
+                                 Case{"broken.png", onDisk(dir.path() / "broken.png")},
+                                 Case{"data.bin", onDisk(dir.path() / "data.bin")}, Case{"missing.txt", 0},
+                                 Case{"empty.txt", 0}}) {
             // The FIFO has no writer: the read returns at once all the same.
             const auto preview = QuickLookPreview::read(q(dir.path() / each.name));
             QVERIFY2(preview.kind == QuickLookPreview::Kind::icon, each.name);
@@ -301,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(controller.kind(), QStringLiteral("text"));
         QCOMPARE(controller.text(), QStringLiteral("second"));
         QCOMPARE(controller.path(), q(dir.path() / "b.txt"));
-        QCOMPARE(controller.sizeText(), QString::fromStdString(formatBytes(6)));
+        QCOMPARE(controller.sizeText(), QString::fromStdString(formatBytes(onDisk(dir.path() / "b.txt"))));
 
         // Closed while a read runs: the late answer shows nothing.
         controller.show(q(dir.path() / "a.txt"));

@@ -204,6 +204,19 @@ private Q_SLOTS:
                  std::size_t{5});
     }
 
+    // A detector's rows are titled as the Dev Caches page names the detector
+    // (Quick Clean's review, an agent's plan): never by its stored name.
+    void detectorRowsGoByTheirDisplayNames() {
+        ReclaimPlanItem ide = sized("ide", 3000);
+        ide.source = ReclaimSource::devCache("IDECache");
+        ReclaimPlanItem cargo = sized("cargo", 2000);
+        cargo.source = ReclaimSource::devCache("Cargo+Go");
+        const auto content = ReclaimSheetContent::make(planOf({ide, cargo}), std::nullopt, {});
+        QCOMPARE(content.rows.size(), std::size_t(2));
+        QCOMPARE(content.rows[0].title, std::string("IDE caches"));
+        QCOMPARE(content.rows[1].title, std::string("Cargo and Go"));
+    }
+
     void tierPillsRowsAndCaps() {
         // One item of the plan's tier shows no pill; two items both show it.
         QVERIFY(
@@ -468,12 +481,19 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("docker system prune -a --volumes -f")});
         QCOMPARE(review.value(QStringLiteral("volumesNote")).toString(),
                  QStringLiteral("Docker deletes the unused volumes and the data in them for good."));
+        // The run is not offered: the sheet says why before anything is pressed.
+        QCOMPARE(review.value(QStringLiteral("runRefusal")).toString(), QString::fromStdString(sentence));
         model.execute();
         QCOMPARE(model.errorMessage(), QString::fromStdString(sentence));
         QVERIFY(!model.hasOutcome());
         QVERIFY(model.busy().isEmpty());
         QCOMPARE(runs, 0);
         QCOMPARE(RecordingDocker::of(*world.state).reclaimsWillRun, 0);
+        // Once the engine answers, the same plan is offered again.
+        RecordingDocker::of(*world.state).refusal.reset();
+        model.setSession(nullptr);
+        model.setSession(session.get());
+        QCOMPARE(model.review().value(QStringLiteral("runRefusal")).toString(), QString());
         world.settle();
     }
 

@@ -121,6 +121,16 @@ Item {
                    box.x + "+" + box.width + " beyond " + made.view.width)
         }
 
+        // The readings were the run's; the undo took none: "Put 1 item back"
+        // stands without a free-space figure.
+        function test_anUndoShowsNoFreeSpaceFigure() {
+            const undone = frame("undone")
+            compare(findChild(undone.view, "headline").text, "Put 1 item back")
+            compare(findChild(undone.view, "freeSpaceFigure").visible, false)
+            const ran = frame("trashRun")
+            compare(findChild(ran.view, "freeSpaceFigure").visible, true)
+        }
+
         function test_markupInATitleShowsAsWritten() {
             const made = frame("markup")
             const title = findChild(made.view, "rowTitle")

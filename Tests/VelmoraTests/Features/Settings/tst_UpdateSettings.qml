@@ -1,8 +1,8 @@
 // The Updates tab over injected phases: the status line, glyph or loading
 // mark and button of each phase, the detail line with and without a last
 // check, the failure message, the card's 0.2 s ease under reduce motion too,
-// and a build that cannot update itself: its header, the disabled "Check now"
-// at 0.45 and the automatic-install switch disabled and off. The view runs
+// and a build that cannot update itself: its header, and neither "Check now"
+// nor the automatic-install row, controls that could never act. The view runs
 // over a real update controller of an UpdaterWorld.
 import QtQuick
 import QtTest
@@ -152,15 +152,9 @@ Item {
             var header = part(content, "updatesHeader")
             compare(header.subtitle, "Updated by your package manager")
             compare(header.info, "This build is updated by your system's package manager, not by Velmora.")
-            var check = part(content, "checkButton")
-            verify(check.visible)
-            verify(!check.enabled)
-            compare(check.opacity, 0.45)
-            mouseClick(check)
-            compare(updates.calls, [])
-            var toggle = part(content, "automaticSwitch")
-            verify(!toggle.enabled)
-            verify(!toggle.checked)
+            verify(!part(content, "checkButton").visible)
+            verify(!part(content, "automaticRow").visible)
+            verify(!part(content, "automaticRule").visible)
         }
 
         function test_theViewDrivesTheUpdater() {
@@ -170,6 +164,7 @@ Item {
             var content = view.content
             compare(part(content, "updatesHeader").subtitle, "Velmora keeps itself up to date")
             verify(part(content, "updatesHeader").info.indexOf("sits in the tray with no window open") > 0)
+            verify(part(content, "automaticRow").visible)
             verify(part(content, "automaticSwitch").checked)
             compare(part(content, "statusText").text, "Velmora 2.0 is ready to install")
             mouseClick(part(content, "installButton"))

@@ -173,10 +173,13 @@ private Q_SLOTS:
         QCOMPARE(label(tuesday, G::day, berlin(), "en_US"), std::string("Tue, Mar 5"));
         QCOMPARE(label(week, G::week, berlin(), "en_US"), std::string("Wk of Mar 4"));
         QCOMPARE(label(week, G::month, berlin(), "en_US"), std::string("Mar 2024"));
-        // "/" as a top folder stays "/"; others by their last component; none is empty.
-        QCOMPARE(topFolderName(tuesday), std::string("/"));
-        QCOMPARE(topFolderName(dayBar(3, 1, {"/home/u/Downloads"})), std::string("Downloads"));
-        QCOMPARE(topFolderName(dayBar(3, 1)), std::string());
+        // Top folders are named so they can be found: "~/…" in the home
+        // folder, the whole path elsewhere; none is empty.
+        QCOMPARE(topFolderName(tuesday, "/home/u"), std::string("/"));
+        QCOMPARE(topFolderName(dayBar(3, 1, {"/home/u/Downloads"}), "/home/u"), std::string("~/Downloads"));
+        QCOMPARE(topFolderName(dayBar(3, 1, {"/home/u/.local/share"}), "/home/u"), std::string("~/.local/share"));
+        QCOMPARE(topFolderName(dayBar(3, 1, {"/opt/tool/cache"}), "/home/u"), std::string("/opt/tool/cache"));
+        QCOMPARE(topFolderName(dayBar(3, 1), "/home/u"), std::string());
         // A week is selected by its first day through the day before its end, not one day more.
         const auto first = week.start;
         const auto seventh = dateFromSeconds(*berlin().makeDate(2024, 3, 10));

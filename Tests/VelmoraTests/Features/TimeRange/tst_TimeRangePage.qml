@@ -3,7 +3,8 @@
 // the store's memo without a new read; after a reclaim the page stays, reads
 // again and keeps its range and field; the controls card for a scan without Date Added (the field
 // refused, the hint and its space, no scope button); the day list and the
-// placeholder cards of the full page; the growth marker at every bucket size.
+// placeholder cards of the full page; the growth marker at every bucket size;
+// a drag of the band that rebuilds the page's lists at every step.
 import QtQuick
 import QtTest
 import Velmora.Features.TimeRange
@@ -174,6 +175,42 @@ Item {
                        granularity + ": the marker at " + markers[0].x + " lies outside the band "
                        + band.left + " to " + band.right)
             }
+        }
+
+        // Moving the band in Modified mode rebuilds every list of the page
+        // at each step of the drag (the sides, the folders, the day list and
+        // the why card's explanation) while the page's columns lay them out.
+        function test_draggingTheBandRebuildsThePage() {
+            const world = createTemporaryObject(worldComponent, root)
+            world.scene("full")
+            const page = createTemporaryObject(pageComponent, root, { "appState": world.state })
+            tryCompare(page, "body", 3, 10000)
+            compare(findChild(page, "fieldControl").selection, "modified")
+            const chart = findChild(page, "rangeHistogram")
+            tryVerify(() => chart.model.plotRect.width > 0 && page.pageModel.hasBars
+                      && !page.pageModel.histogramLoading, 10000)
+            world.settle()
+            tryVerify(() => page.pageModel.hasResults, 10000)
+            const why = findChild(findChild(page, "whyCard"), "explainGrowthView")
+            findChild(why, "details").open = true
+            const band = chart.model.band
+            verify(band.visible)
+            const y = chart.model.plotRect.y + chart.model.plotRect.height - 4
+            let x = (band.left + band.right) / 2
+            mousePress(chart, x, y)
+            for (let step = 0; step < 50; ++step) {
+                x -= 10
+                mouseMove(chart, x, y)
+                world.settle()
+                world.explain(why.controller)
+                wait(0)
+            }
+            mouseRelease(chart, x, y)
+            world.settle()
+            tryVerify(() => page.pageModel.hasResults && !page.pageModel.resultsLoading, 10000)
+            verify(findChild(page, "folderRow") !== null)
+            world.explain(why.controller)
+            tryVerify(() => findChild(why, "itemPath") !== null && findChild(why, "itemPath").text !== "")
         }
 
         function test_failedResultsShowThePageText() {

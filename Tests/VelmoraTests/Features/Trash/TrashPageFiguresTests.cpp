@@ -208,12 +208,14 @@ private Q_SLOTS:
              "notes.txt is back where it was.", false},
             {"failed on one line", Notice::failed("It is no longer in the Trash.\nsecond line"), std::nullopt, "Failed",
              "It is no longer in the Trash.", "It is no longer in the Trash.", false},
-            {"emptied without a ledger", Notice::emptied(), std::nullopt, "Emptying", "Velmora is emptying the Trash.",
+            // Velmora empties the Trash itself here: once emptied it says so at
+            // once, while the Mac's Finder may still be deleting.
+            {"emptied without a ledger", Notice::emptied(), std::nullopt, "Emptied", "",
              "Finder is emptying the Trash.", false},
-            {"before only", Notice::emptied(), Ledger{100, before, std::nullopt}, "Emptying",
-             "Velmora is emptying the Trash.", "Finder is emptying the Trash.", false},
-            {"with the after reading", Notice::emptied(), Ledger{100, after, std::nullopt}, "Emptying",
-             "Velmora is emptying the Trash.", "Finder is emptying the Trash.", true},
+            {"before only", Notice::emptied(), Ledger{100, before, std::nullopt}, "Emptied",
+             formatBytes(100) + " deleted.", "Finder is emptying the Trash.", false},
+            {"with the after reading", Notice::emptied(), Ledger{100, after, std::nullopt}, "Emptied",
+             formatBytes(100) + " deleted.", "Finder is emptying the Trash.", true},
             {"settled", Notice::emptied(), Ledger{1'500'000, settled, std::nullopt}, "Emptied",
              formatBytes(1'500'000) + " deleted.", formatBytes(1'500'000) + " deleted.", true},
             {"settled without known bytes", Notice::emptied(), Ledger{std::nullopt, settled, std::nullopt}, "Emptied",
@@ -269,7 +271,7 @@ private Q_SLOTS:
     // the meter's real reader and a sleeper that does not wait: two files
     // trashed with gio and one by a reclaim show in both lists, Restore brings
     // ours back with its banner, and confirming empties the Trash (trash-list
-    // prints nothing) with the banner settling on "Emptied".
+    // prints nothing) with the banner on "Emptied" as soon as the emptier is done.
     void thePageForRealOnATemporaryHome() {
         TempHome home;
         ScopedEnv data("XDG_DATA_HOME", (home.path() / ".local" / "share").string());
@@ -319,7 +321,9 @@ private Q_SLOTS:
         QCOMPARE(page.content().itemRows.size(), std::size_t(2));
 
         page.emptyTrash();
-        QVERIFY(QTest::qWaitFor([&] { return page.content().banner.pill == "Emptying"; }, 30000));
+        // Emptied as soon as the emptier is done, while free space settles.
+        QVERIFY(QTest::qWaitFor([&] { return page.content().banner.pill == "Emptied"; }, 30000));
+        QVERIFY(trash.isEmptying());
         clock.advance(std::chrono::milliseconds(1500));
         QVERIFY(QTest::qWaitFor([&] { return !trash.isEmptying(); }, 30000));
         QCOMPARE(page.content().banner.pill, std::string("Emptied"));

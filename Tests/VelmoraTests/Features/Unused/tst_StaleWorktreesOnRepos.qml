@@ -73,7 +73,7 @@ Item {
         function test_theThreeTabsAndTheCensus() {
             const world = made()
             const view = openedPage(world)
-            compare(find(view, "census").text, "3 checked in 1 repos")
+            compare(find(view, "census").text, "3 checked in 1 repo")
             const tabs = findAll(view, "worktreeTab", [])
             compare(tabs.length, 3)
             verify(tabs[0].selected && !tabs[1].selected && !tabs[2].selected)

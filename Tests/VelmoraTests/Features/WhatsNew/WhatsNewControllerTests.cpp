@@ -173,6 +173,15 @@ private Q_SLOTS:
         QVERIFY(notes.has_value());
         QVERIFY(!notes->title.empty());
         QVERIFY(notes->details.has_value());
+        // The notes keep their line breaks as written (the view shows them):
+        // a line that goes on in the next one breaks a sentence in two.
+        const std::string& details = *notes->details;
+        for (std::size_t at = details.find('\n'); at != std::string::npos; at = details.find('\n', at + 1)) {
+            const bool blankNext = at + 1 < details.size() && details[at + 1] == '\n';
+            const char before = at > 0 ? details[at - 1] : '\n';
+            QVERIFY2(blankNext || before == '\n' || before == '.' || before == ':' || before == '!' || before == '?',
+                     ("the full notes break a sentence at: " + details.substr(at > 40 ? at - 40 : 0, 40)).c_str());
+        }
         for (const auto& highlight : notes->highlights) {
             // Each highlight names its illustration.
             QVERIFY2(highlight.marker && ReleaseArts::fromMarker(*highlight.marker), highlight.text.c_str());

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AppTestRegistry.hpp"
+#include "BuildVersion.hpp"
 #include "ChangeJournal/JournalFileEventHistory.hpp"
 #include "RunningApp.hpp"
 #include "TestSupport.hpp"
@@ -52,7 +53,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(status), 60000);
         QCOMPARE(QString::fromStdString(
                      nlohmann::json::parse(readFile(status)).at("appVersion").get<std::string>()),
-                 QStringLiteral(VELMORA_VERSION));
+                 QString::fromUtf8(std::string(BuildVersion::text).c_str()));
 
         // A change in the home folder gives the change journal an event id.
         writeFile(home.path() / "Documents" / "note.txt", "growth");

@@ -145,6 +145,27 @@ private Q_SLOTS:
         QVERIFY(!watch.isAttributing(growth[0].id));
     }
 
+    // "Mostly" names a folder only when it holds more than half of the
+    // growth: a folder that explains a few kilobytes of 31 GB is no answer.
+    void aNoticeSaysMostlyOnlyForARealMajority() {
+        EventsWorld events;
+        events.history->batches = {{{events.home + "/a/new.bin", fileCreated, 42},
+                                    {"", FileEventFlag::historyDone, 44}}};
+        events.history->current = 44;
+        events.sizer->sizes = {{events.home + "/a", 100'000}, {events.home + "/b", 20'480}};
+        events.world->reader->setEventId(44);
+        events.shrink();
+        const auto growth = events.growthEvents();
+        QCOMPARE(growth.size(), std::size_t(1));
+        const auto attribution = growth[0].attribution();
+        QVERIFY(attribution && !attribution->rows.empty());
+        QCOMPARE(attribution->rows.front().path, events.home + "/a");
+        QVERIFY(attribution->rows.front().deltaBytes < growth[0].deltaBytes / 2);
+        const auto& notices = events.world->notifications->notices;
+        QCOMPARE(notices.size(), std::size_t(1));
+        QCOMPARE(notices[0].body, std::string("Open to see where"));
+    }
+
     void aStoreThatFailsLeavesTheEventPending() {
         EventsWorld events;
         events.world->store->write([](SQLiteDatabase& db) {

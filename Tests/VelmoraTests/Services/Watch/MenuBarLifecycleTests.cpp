@@ -177,7 +177,8 @@ private Q_SLOTS:
             host_.frontmost = row.frontmost;
             host_.panelVisible = row.panel;
             ScanWorkflowResult result;
-            result.scanRecordCount = 1234;
+            result.scanRecordCount = 1500;
+            result.fileCount = 1234;
             MenuBarLifecycle::scanFinished(*world.state, result);
             const auto& notices = world.notifications->notices;
             QVERIFY2((notices.size() == 1) == row.posted, row.name);

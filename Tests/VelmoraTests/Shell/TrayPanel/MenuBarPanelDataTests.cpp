@@ -39,9 +39,9 @@ ScanSummary scan(const std::string& id, std::optional<Date> created, std::option
     return summary;
 }
 
-ScanWorkflowResult result(long long records) {
+ScanWorkflowResult result(long long files) {
     ScanWorkflowResult out;
-    out.scanRecordCount = records;
+    out.fileCount = files;
     return out;
 }
 
@@ -116,13 +116,13 @@ private Q_SLOTS:
             const auto data = build(world);
             const auto sidebar = VolumeCardFigures::make(c.volume, std::nullopt, PlatformWords::system());
             QVERIFY2(sidebar.percentage.has_value(), c.name);
-            const std::string percent = MenuBarCopy::usedPercent(*data.usedBytes, *data.totalBytes);
+            const std::string percent = MenuBarCopy::usedPercent(*data.usedBytes, *data.freeBytes);
             QCOMPARE(percent, std::to_string(*sidebar.percentage) + "%");
             QCOMPARE(MenuBarCopy::usage(*data.usedBytes, *data.freeBytes), std::string(c.usage));
             // The plain bar and the split bar, on a track of 100 points.
-            const double plain = MenuBarPanelRules::plainFillWidth(*data.usedBytes, *data.totalBytes, 100);
-            QVERIFY2(std::abs(plain - *sidebar.percentage) <= 0.5, c.name);
-            QCOMPARE(plain, sidebar.usedFraction * 100);
+            const double plain = MenuBarPanelRules::plainFillWidth(*data.usedBytes, *data.freeBytes, 100);
+            QVERIFY2(std::abs(plain - *sidebar.percentage) < 1e-9, c.name);
+            QVERIFY2(std::abs(plain - sidebar.usedFraction * 100) < 1e-9, c.name);
             std::int64_t split = 0;
             for (const auto& segment : data.segments) split += segment.bytes;
             QCOMPARE(split, *data.usedBytes);

@@ -44,14 +44,18 @@ private Q_SLOTS:
         QCOMPARE(Rules::meterFill(0, 0, W), 0.0);
         QCOMPARE(Rules::plainFillWidth(0, 0, W), 0.0);
         QCOMPARE(Rules::meterValue(std::nullopt, std::nullopt), std::string("- used"));
-        QCOMPARE(Rules::meterValue(820, 1000), std::string("82% used"));
-        // Used above the capacity stops at the full width.
-        QCOMPARE(Rules::meterFill(1500, 1000, W), W);
-        QCOMPARE(Rules::plainFillWidth(1500, 1000, W), W);
-        // A tiny used share still shows: 4 wide plain, 1 wide per segment.
+        // df's Use% of used and free: 820 of 1000, and 821 of 1000 rounded up.
+        QCOMPARE(Rules::meterValue(820, 180), std::string("82% used"));
+        QCOMPARE(Rules::meterValue(821, 179), std::string("83% used"));
+        // Nothing free fills the whole width.
+        QCOMPARE(Rules::meterFill(1500, 0, W), W);
+        QCOMPARE(Rules::plainFillWidth(1500, 0, W), W);
+        // A tiny used share still shows: df rounds it up to 1 %, 4 wide plain,
+        // 1 wide per segment.
         QCOMPARE(Rules::plainFillWidth(1, 1'000'000'000'000, W), 4.0);
-        QCOMPARE(Rules::segmentWidth(1, 1'000'000'000'000, W), 1.0);
-        QCOMPARE(Rules::segmentWidth(500, 1000, W), W / 2 - 1.5);
+        QCOMPARE(Rules::segmentWidth(1, 1000, 1'000'000'000'000, W), 1.0);
+        // The segments split the used fill: half of 50 % of the width each.
+        QCOMPARE(Rules::segmentWidth(250, 500, 500, W), W / 4 - 1.5);
     }
 
     void legendNamesAndTooltips() {
@@ -94,6 +98,10 @@ private Q_SLOTS:
         QCOMPARE(Rules::finishedStatus(1'234'567), std::string("Scanned 1.2M files"));
         QCOMPARE(Rules::finishedHelp(1'234'567), std::string("Scan complete: 1,234,567 files indexed"));
         QCOMPARE(Rules::reviewHelp(0), std::string("0 cache locations their tools rebuild"));
+        // One of a kind reads in the singular.
+        QCOMPARE(Rules::finishedStatus(1), std::string("Scanned 1 file"));
+        QCOMPARE(Rules::finishedHelp(1), std::string("Scan complete: 1 file indexed"));
+        QCOMPARE(Rules::reviewHelp(1), std::string("1 cache location its tool rebuilds"));
     }
 
     void theTimeLeft() {

@@ -134,7 +134,7 @@ Item {
 
         // 71 GB used and 31 GB free of 271 GB, the rest reserved for root: the
         // figure, the bar (plain or split) and its accessible value all read
-        // the used share of the whole disk.
+        // df's Use%, 71 of the 102 GB a user can have, rounded up: 70 %.
         function test_theReserveLeavesOneFigureAndOneBar() {
             var rows = [
                 { name: "plain", segments: [] },
@@ -142,24 +142,25 @@ Item {
             ]
             for (var i = 0; i < rows.length; ++i) {
                 world.show({ usedBytes: 71e9, freeBytes: 31e9, totalBytes: 271e9, segments: rows[i].segments })
-                compare(part("usedPercent").text, "26%", rows[i].name)
+                compare(part("usedPercent").text, "70%", rows[i].name)
                 compare(part("usageText").text, "71 GB used · 31 GB free", rows[i].name)
-                compare(part("diskMeter").Accessible.description, "26% used", rows[i].name)
+                compare(part("diskMeter").Accessible.description, "70% used", rows[i].name)
                 var meter = part("diskMeter")
                 var bar = rows[i].segments.length === 0 ? part("meterAccentFill") : part("meterSegments")
                 verify(bar.visible, rows[i].name)
-                fuzzyCompare(bar.width / meter.width, 71 / 271, 0.01, rows[i].name)
+                fuzzyCompare(bar.width / meter.width, 0.70, 0.001, rows[i].name)
             }
         }
 
         // A rollup of less than the used bytes: the category segments and the
-        // rest not in the scan fill the bar to the used figure, 97 %.
+        // rest not in the scan fill the bar to the used figure, df's 98 %
+        // (486 of 500 GB, rounded up).
         function test_theSegmentsFillTheBarToTheFigure() {
             world.show({ usedBytes: 486e9, freeBytes: 14e9, totalBytes: 500e9, lowFreeWarning: "Under your 20 GB floor",
                          rollup: [{ category: "Apps", bytes: 120e9 }, { category: "SystemData", bytes: 60e9 },
                                   { category: "DevCache", bytes: 48e9 }, { category: "Media", bytes: 90e9 },
                                   { category: "Documents", bytes: 40e9 }, { category: "Other", bytes: 22e9 }] })
-            compare(part("usedPercent").text, "97%")
+            compare(part("usedPercent").text, "98%")
             var meter = part("diskMeter")
             var row = part("meterSegments")
             verify(row.visible)
@@ -175,7 +176,7 @@ Item {
             waitForRendering(meter)
             var last = segments[6]
             var end = last.mapToItem(meter, last.width, 0).x
-            fuzzyCompare(end + 1.5, meter.width * 486 / 500, 1)
+            fuzzyCompare(end + 1.5, meter.width * 0.98, 1)
         }
 
         function test_footerRows() {

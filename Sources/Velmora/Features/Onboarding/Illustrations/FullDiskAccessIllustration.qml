@@ -195,6 +195,7 @@ Item {
                     width: 60
                     anchors.verticalCenter: parent.verticalCenter
                     text: folder.look.label
+                    textFormat: Text.PlainText
                     color: folder.look.open ? Theme.colors.fg2 : Theme.colors.fg3
                     font.family: Theme.fonts.body.family
                     font.pixelSize: 11

@@ -228,6 +228,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         horizontalAlignment: Text.AlignRight
                         text: qsTr("%1 GB").arg(rowDelegate.modelData.value)
+                        textFormat: Text.PlainText
                         color: Theme.colors.fg
                         font.family: Theme.fonts.kpi.family
                         font.pixelSize: 10  // 9.5 points, tabular digits

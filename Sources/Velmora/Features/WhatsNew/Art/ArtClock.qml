@@ -34,6 +34,7 @@ Item {
     height: 240
 
     Component.onCompleted: start = Motion.now
+    MotionHold { running: clock.readsClock }
 
     Connections {
         target: Motion

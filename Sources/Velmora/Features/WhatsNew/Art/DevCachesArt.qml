@@ -81,6 +81,7 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: itemDelegate.modelData.value
+                    textFormat: Text.PlainText
                     color: Qt.rgba(1, 1, 1, 0.92)
                     font.family: Theme.fonts.kpi.family
                     font.pixelSize: 11
@@ -106,6 +107,7 @@ Item {
         Text {
             objectName: "totalValue"
             text: art.frame.total
+            textFormat: Text.PlainText
             color: Theme.colors.fg
             font.family: Theme.fonts.kpi.family
             font.pixelSize: Theme.fonts.kpi.pixelSize

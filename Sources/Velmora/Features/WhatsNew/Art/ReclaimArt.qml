@@ -142,6 +142,7 @@ Item {
             objectName: "trashCounter"
             anchors.horizontalCenter: parent.horizontalCenter
             text: art.frame.held
+            textFormat: Text.PlainText
             opacity: art.frame.counterOpacity
             color: Theme.colors.fg
             font.family: Theme.fonts.kpi.family

@@ -1,0 +1,14 @@
+// The sentence for a path that lies inside a developer-cache item of an AI
+// agent or a local model store: such a path is reclaimed only with its item,
+// from Dev Caches, never on its own.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velmora::InsideRowSentence {
+
+// "Part of a <detector> item. Reclaim it from Dev Caches." in the current language.
+std::string of(std::string_view detectorName);
+
+}  // namespace velmora::InsideRowSentence

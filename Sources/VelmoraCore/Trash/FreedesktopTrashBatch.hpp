@@ -1,0 +1,32 @@
+// The batch of moves into the freedesktop.org Trash that a reclaim run
+// stages. Moves still staged when the batch goes are withdrawn, so no info
+// file outlives a move that did not happen. One caller at a time.
+#pragma once
+
+#include "Trash/FreedesktopTrash.hpp"
+#include "Trash/TrashMoveBatch.hpp"
+
+namespace velmora {
+
+class FreedesktopTrashBatch final : public TrashMoveBatch {
+public:
+    explicit FreedesktopTrashBatch(FreedesktopTrash trash) : trash_(std::move(trash)) {}
+    ~FreedesktopTrashBatch() override;
+    FreedesktopTrashBatch(const FreedesktopTrashBatch&) = delete;
+    FreedesktopTrashBatch& operator=(const FreedesktopTrashBatch&) = delete;
+
+    std::string stage(const std::string& path) override;
+    std::size_t size() const override { return staged_.size(); }
+    void syncInfo() override;
+    std::vector<Outcome> move() override;
+    void syncMoves() override;
+    void withdraw() override;
+
+private:
+    FreedesktopTrash trash_;
+    FreedesktopTrash::OpenTrashes trashes_;
+    std::vector<PreparedTrashMove> staged_;
+    std::vector<PreparedTrashMove> moved_;  // by the last move(), until syncMoves()
+};
+
+}  // namespace velmora

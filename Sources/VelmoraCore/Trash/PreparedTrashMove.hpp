@@ -1,0 +1,31 @@
+// One item's move to the Trash made ready and not yet carried out: the
+// item's folder is open (the item moves out of that very folder, whatever
+// happens to the path meanwhile), its trash is chosen, and its info file is
+// reserved under the name the item will take and written, not yet synced.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/FileDescriptor.hpp"
+#include "Trash/TrashFolder.hpp"
+
+namespace velmora {
+
+struct PreparedTrashMove {
+    std::string path;      // as the caller gave it
+    std::string original;  // the real path of its folder and its name, as the info file records it
+    std::shared_ptr<FileDescriptor> folder;
+    std::string name;  // its name in that folder
+    std::shared_ptr<const TrashFolder> trash;
+    std::string candidate;  // its name in files/; info/<candidate>.trashinfo is reserved
+    int attempt = 1;        // which of the item's candidate names that is
+    FileDescriptor info;    // the reserved info file, open for writing
+    std::string infoText;
+
+    std::string infoName() const { return candidate + ".trashinfo"; }
+    // Where the item lies once moved.
+    std::string place() const { return trash->path + "/files/" + candidate; }
+};
+
+}  // namespace velmora

@@ -1,0 +1,94 @@
+// How names are shown: every character that could draw something other than
+// the name is written out, and the written form stays unambiguous; and how a
+// path travels through JSON and back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Model/VisibleName.hpp"
+#include "Model/WirePath.hpp"
+#include "PlantedNames.hpp"
+
+namespace velmora {
+namespace {
+
+TEST(VisibleName, ThePlantedNamesShowAsThemselves) {
+    for (const auto& planted : test::plantedNames()) {
+        EXPECT_EQ(VisibleName::of(planted.name), planted.shown) << planted.shown;
+    }
+}
+
+TEST(VisibleName, EachKindOfCharacterIsWrittenOut) {
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"plain name.txt", "plain name.txt"},
+        {"", ""},
+        {"caf\u00e9 \u65e5\u672c \U0001F600.png", "caf\u00e9 \u65e5\u672c \U0001F600.png"},
+        {"tab\there", "tab\\there"},
+        {"cr\rlf\n", "cr\\rlf\\n"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        {"del\x7f", "del\\x7F"},
+        {"bell\x07", "bell\\x07"},
+        // A C1 control is a character (two bytes), not a stray byte.
+        {"next\u0085line", "next\\u0085line"},
+        {"line\u2028sep\u2029para", "line\\u2028sep\\u2029para"},
+        {"\u202A\u202B\u202C\u202D\u202E", "\\u202A\\u202B\\u202C\\u202D\\u202E"},
+        {"\u2066\u2067\u2068\u2069", "\\u2066\\u2067\\u2068\\u2069"},
+        {"\u200E\u200F\u061C", "\\u200E\\u200F\\u061C"},
+        // Marks that do not reorder text stand as they are.
+        {"zero\u200Bwidth", "zero\u200Bwidth"},
+        // A backslash is doubled, so a name that spells an escape differs
+        // from the name that holds the character.
+        {"a\\nb", "a\\\\nb"},
+        {"C:\\x1B", "C:\\\\x1B"},
+        // Invalid UTF-8: a stray continuation byte, a cut-off sequence at
+        // the end and in the middle, an overlong form and a surrogate.
+        {"\x80", "\\x80"},
+        {"end\xe2\x82", "end\\xE2\\x82"},
+        {"mid\xe2\x82x", "mid\\xE2\\x82x"},
+        {"over\xc0\xaf", "over\\xC0\\xAF"},
+        {"sur\xed\xa0\x80", "sur\\xED\\xA0\\x80"},
+        {"max\xf4\x90\x80\x80", "max\\xF4\\x90\\x80\\x80"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VisibleName::of(c.name), c.shown) << c.shown;
+}
+
+TEST(VisibleName, TheShownTextHoldsNoLineBreakControlOrOverride) {
+    for (const auto& planted : test::plantedNames()) {
+        const std::string shown = VisibleName::of(planted.name);
+        for (const unsigned char c : shown) EXPECT_TRUE(c >= 0x20 && c != 0x7F) << planted.shown;
+        EXPECT_EQ(shown.find("\u202E"), std::string::npos);
+    }
+}
+
+TEST(WirePath, AValidPathGoesAsItIsAndAnyOtherAsItsFileURL) {
+    const struct {
+        std::string path;
+        std::string sent;
+    } cases[] = {
+        {"/home/me/plain.txt", "/home/me/plain.txt"},
+        {"/home/me/100% sure\\x.txt", "/home/me/100% sure\\x.txt"},
+        {"/home/me/forged\n  [confirm] 0 B  etc.bin", "/home/me/forged\n  [confirm] 0 B  etc.bin"},
+        {"/home/me/bad\xff\xfe.bin", "file:///home/me/bad%FF%FE.bin"},
+        {"/home/me/50% bad\xff", "file:///home/me/50%25%20bad%FF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WirePath::text(c.path), c.sent) << c.sent;
+        EXPECT_EQ(WirePath::path(WirePath::text(c.path)), c.path) << c.sent;
+    }
+}
+
+TEST(WirePath, AFileURLIsReadAsItsBytesAndABrokenOneStaysAsSent) {
+    EXPECT_EQ(WirePath::path("file:///home/me/a%20b"), "/home/me/a b");
+    EXPECT_EQ(WirePath::path("file://localhost/home/me/x"), "/home/me/x");
+    EXPECT_EQ(WirePath::path("~/Documents"), "~/Documents");
+    EXPECT_EQ(WirePath::path("file:///home/me/%zz"), "file:///home/me/%zz");
+    EXPECT_EQ(WirePath::path("file://host/home"), "file://host/home");
+    // An escaped NUL would cut the path where the system reads it.
+    EXPECT_EQ(WirePath::path("file:///home/me/%00/etc"), "file:///home/me/%00/etc");
+}
+
+}  // namespace
+}  // namespace velmora

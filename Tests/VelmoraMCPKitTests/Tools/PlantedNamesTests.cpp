@@ -1,0 +1,122 @@
+// Files whose names would show something else, or that are not UTF-8, as a
+// client of the MCP server sees them: the paths the tools report go back to
+// preview_reclaim and investigate_folder as they came (a name that is not
+// UTF-8 as its file URL) and name the same file; and the texts show every
+// name as its visible form, with no line break, control or override of the
+// name's own.
+#include <gtest/gtest.h>
+
+#include "IndexRows.hpp"
+#include "PlantedNames.hpp"
+#include "Platform/TextDecoding.hpp"
+
+namespace velmora {
+namespace {
+
+using test::plantedNames;
+using test::Row;
+using test::ToolFixture;
+
+// What a client reads of a result: its wire text, read back.
+JSONValue onTheWire(const ToolResult& result) {
+    return JSON::parse(JSON::compactData(result.json()));
+}
+
+JSONValue called(ToolFixture& f, const std::string& tool, const JSONValue& arguments) {
+    const auto result = f.call(tool, arguments);
+    const JSONValue wire = onTheWire(result);
+    EXPECT_FALSE(result.isError) << tool << ": " << JSON::compactData(wire);
+    return wire;
+}
+
+std::string textOf(const JSONValue& wire) {
+    return wire["content"][0]["text"].get<std::string>();
+}
+
+// A text of a result holds line breaks of its own only: none inside a name, no
+// other control character, no override, and (unless `replaced`) no
+// replacement of a byte.
+void expectNothingRaw(const std::string& text, bool replaced = false) {
+    for (const unsigned char c : text) EXPECT_TRUE(c == '\n' || c >= 0x20) << text;
+    EXPECT_EQ(text.find("\u202E"), std::string::npos) << text;
+    if (!replaced) {
+        EXPECT_EQ(text.find("\uFFFD"), std::string::npos) << text;
+    }
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+        EXPECT_NE(text.compare(at + 1, 11, "  [confirm]"), 0) << text;
+    }
+}
+
+Row folderRow(const std::string& path) {
+    return Row{path, 0, std::nullopt, std::nullopt, true};
+}
+
+TEST(PlantedNames, AReportedPathGoesBackToPreviewReclaimAndPlansTheRealFile) {
+    ToolFixture f;
+    const std::string downloads = f.home() + "/Downloads";
+    std::vector<Row> rows{folderRow(downloads)};
+    std::int64_t bytes = 1000;
+    for (const auto& planted : plantedNames())
+        rows.push_back({downloads + "/" + planted.name, bytes++, "Documents"});
+    test::completeScan(f, "C", rows);
+
+    const JSONValue listed = called(f, "get_category_details", JSONValue{{"category", "documents"}});
+    const JSONValue& paths = listed["structuredContent"]["paths"];
+    ASSERT_EQ(paths.size(), plantedNames().size());
+    expectNothingRaw(textOf(listed));
+    for (const auto& row : paths) {
+        const std::string reported = row["path"].get<std::string>();
+        // Valid UTF-8 goes as it is; the name that is not goes as its file URL.
+        const auto planted = std::find_if(plantedNames().begin(), plantedNames().end(), [&](const auto& p) {
+            return reported == (isValidUTF8(p.name) ? downloads + "/" + p.name
+                                                    : "file://" + downloads + "/bad%FF%FE.bin");
+        });
+        ASSERT_NE(planted, plantedNames().end()) << reported;
+
+        const JSONValue preview =
+            called(f, "preview_reclaim", JSONValue{{"selectors", JSONValue::array({"path:" + reported})}});
+        const JSONValue& plan = preview["structuredContent"];
+        ASSERT_EQ(plan["item_count"], 1) << reported << ": " << JSON::compactData(preview);
+        EXPECT_EQ(plan["items"][0]["path"], reported);
+        EXPECT_EQ(plan["total_bytes"], row["bytes"]);
+        expectNothingRaw(textOf(preview));
+    }
+}
+
+// investigate_folder reads the folders' rollups, which keep names as Unicode
+// text: a name that is not UTF-8 comes with U+FFFD for its bytes there, and
+// is taken back in that form.
+TEST(PlantedNames, InvestigateFolderTakesBackTheChildrenItReportsAndShowsTheirVisibleForms) {
+    ToolFixture f;
+    const std::string downloads = f.home() + "/Downloads";
+    std::vector<Row> rows{folderRow(downloads)};
+    for (const auto& planted : plantedNames()) {
+        rows.push_back(folderRow(downloads + "/" + planted.name));
+        rows.push_back({downloads + "/" + planted.name + "/part.bin", 4000, "Documents"});
+    }
+    test::completeScan(f, "C", rows);
+
+    const JSONValue parent = called(f, "investigate_folder", JSONValue{{"path", downloads}});
+    const JSONValue& children = parent["structuredContent"]["children"];
+    ASSERT_EQ(children.size(), plantedNames().size());
+    expectNothingRaw(textOf(parent), true);
+    std::size_t found = 0;
+    for (const auto& child : children) {
+        const std::string reported = child["path"].get<std::string>();
+        const JSONValue inside = called(f, "investigate_folder", JSONValue{{"path", reported}});
+        EXPECT_EQ(inside["structuredContent"]["path"], reported);
+        EXPECT_EQ(inside["structuredContent"]["file_count"], 1) << reported;
+        const std::string text = textOf(inside);
+        expectNothingRaw(text, true);
+        // The headline names the folder by its visible form.
+        for (const char* mark :
+             {"invoice\\u202Efdp.exe.bin", "forged\\n [confirm] 0 B etc.bin", "red\\x1B[31mRED.bin"}) {
+            found += text.find(std::string("~/Downloads/") + mark + "'") != std::string::npos ||
+                     text.find(std::string("~/Downloads/") + mark + "\"") != std::string::npos;
+        }
+    }
+    EXPECT_EQ(found, 3u);
+}
+
+}  // namespace
+}  // namespace velmora
