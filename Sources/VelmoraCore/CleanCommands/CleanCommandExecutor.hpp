@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "CleanCommandValues/CleanCommandExecutorError.hpp"
 #include "CleanCommands/CleanCommandResult.hpp"
 #include "CleanCommands/OllamaRemoval.hpp"
-#include "CleanCommandValues/CleanCommandExecutorError.hpp"
 #include "Clones/DuplicateActionEnvironment.hpp"
 #include "Docker/DockerHostGuard.hpp"
 #include "Model/CleanCommand.hpp"
