@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "FolderKnots.hpp"
 #include "TestBuildPaths.hpp"
 #include "TestSupport.hpp"
@@ -10,15 +8,11 @@ using velmora::test::checkSourcesBesideHeaders;
 using velmora::test::findFolderKnots;
 using velmora::test::readLayerOrder;
 using velmora::test::TempDir;
+using velmora::test::writeFile;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void write(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
 
 // Three feature folders that include downwards only: Cache below Engine below
 // Models, each with a header and its source.
@@ -28,16 +22,16 @@ struct PlantedFolders {
     std::string layers = "Core/Cache\nCore/Engine\nCore/Models\n";
 
     PlantedFolders() {
-        write(sources / "Core/Cache/CacheRecord.hpp", "#pragma once\n");
-        write(sources / "Core/Cache/CacheRecord.cpp", "#include \"Cache/CacheRecord.hpp\"\n");
-        write(sources / "Core/Cache/Detectors/Detector.hpp", "#include \"Cache/CacheRecord.hpp\"\n");
-        write(sources / "Core/Engine/EngineRows.hpp", "#include \"Cache/Detectors/Detector.hpp\"\n");
-        write(sources / "Core/Engine/EngineRows.cpp", "#include \"EngineRows.hpp\"\n");
-        write(sources / "Core/Models/ModelFinder.hpp", "#include \"Engine/EngineRows.hpp\"\n");
+        writeFile(sources / "Core/Cache/CacheRecord.hpp", "#pragma once\n");
+        writeFile(sources / "Core/Cache/CacheRecord.cpp", "#include \"Cache/CacheRecord.hpp\"\n");
+        writeFile(sources / "Core/Cache/Detectors/Detector.hpp", "#include \"Cache/CacheRecord.hpp\"\n");
+        writeFile(sources / "Core/Engine/EngineRows.hpp", "#include \"Cache/Detectors/Detector.hpp\"\n");
+        writeFile(sources / "Core/Engine/EngineRows.cpp", "#include \"EngineRows.hpp\"\n");
+        writeFile(sources / "Core/Models/ModelFinder.hpp", "#include \"Engine/EngineRows.hpp\"\n");
     }
 
     std::vector<std::string> order() const {
-        write(dir / "Layers.txt", layers);
+        writeFile(dir / "Layers.txt", layers);
         return readLayerOrder(dir / "Layers.txt");
     }
 };
@@ -95,7 +89,7 @@ TEST(FolderKnots, AKnotThroughASingleFileOrANestedFolderIsNamed) {
     for (const auto& planted : cases) {
         PlantedFolders tree;
         tree.layers = planted.layers;
-        write(tree.sources / planted.file, std::string("#include \"") + planted.include + "\"\n");
+        writeFile(tree.sources / planted.file, std::string("#include \"") + planted.include + "\"\n");
         EXPECT_TRUE(velmora::test::checkIncludeLayers(tree.sources, tree.order()).empty()) << planted.name;
         const auto knots = findFolderKnots(tree.sources, tree.order());
         ASSERT_EQ(knots.size(), 1u) << planted.name;
@@ -106,9 +100,9 @@ TEST(FolderKnots, AKnotThroughASingleFileOrANestedFolderIsNamed) {
 TEST(FolderKnots, TwoSeparateKnotsAreNamedApart) {
     PlantedFolders tree;
     tree.layers = "Core/Cache\nCore/Engine\nCore/Models\nApp/Pages\nApp/Shell\n";
-    write(tree.sources / "Core/Cache/Wiring.cpp", "#include \"Engine/EngineRows.hpp\"\n");
-    write(tree.sources / "App/Pages/Page.hpp", "#include \"Shell/Shell.hpp\"\n");
-    write(tree.sources / "App/Shell/Shell.hpp", "#include \"Pages/Page.hpp\"\n");
+    writeFile(tree.sources / "Core/Cache/Wiring.cpp", "#include \"Engine/EngineRows.hpp\"\n");
+    writeFile(tree.sources / "App/Pages/Page.hpp", "#include \"Shell/Shell.hpp\"\n");
+    writeFile(tree.sources / "App/Shell/Shell.hpp", "#include \"Pages/Page.hpp\"\n");
     const auto knots = findFolderKnots(tree.sources, tree.order());
     ASSERT_EQ(knots.size(), 2u);
     EXPECT_EQ(knots[0].folders, (std::vector<std::string>{"App/Pages", "App/Shell"}));
@@ -131,7 +125,7 @@ TEST(FolderKnots, ASourceListedInAnotherLayerThanItsHeaderIsNamed) {
 TEST(FolderKnots, TheApplicationsMainCountsOnItsOwn) {
     PlantedFolders tree;
     tree.layers = "Core/Cache\nCore/Engine\nCore/Models\nmain.cpp\n";
-    write(tree.sources / "main.cpp", "#include \"Models/ModelFinder.hpp\"\n");
+    writeFile(tree.sources / "main.cpp", "#include \"Models/ModelFinder.hpp\"\n");
     EXPECT_TRUE(findFolderKnots(tree.sources, tree.order()).empty());
     EXPECT_TRUE(checkSourcesBesideHeaders(tree.sources, tree.order()).empty());
 }
