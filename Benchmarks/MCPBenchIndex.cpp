@@ -20,8 +20,8 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/CleanCommand.hpp"
-#include "Model/UnusedReport.hpp"
 #include "Platform/SQLiteDatabase.hpp"
+#include "Unused/UnusedReport.hpp"
 #include "Unused/UnusedStore.hpp"
 
 namespace velmora::MCPBenchIndex {

@@ -28,8 +28,8 @@
 #include "BenchmarkMain.hpp"
 #include "Features/Unused/UnusedBrowserModel.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Model/UnusedRunSummary.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Unused/UnusedRunSummary.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "Model/UnusedRule.hpp"
+#include "Unused/UnusedRule.hpp"
 
 namespace {
 

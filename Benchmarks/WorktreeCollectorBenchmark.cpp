@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "BenchFolder.hpp"
-#include "Model/UnusedContext.hpp"
+#include "GitMarkerIndex.hpp"
 #include "Platform/GitCommand.hpp"
 #include "Platform/GitHardening.hpp"
 #include "Platform/ShellCommand.hpp"
 #include "Platform/SystemFileSystem.hpp"
 #include "Platform/SystemProcessRunner.hpp"
-#include "Unused/Collectors/WorktreeCollector.hpp"
-#include "GitMarkerIndex.hpp"
 #include "RecordingProcessRunner.hpp"
+#include "Unused/Collectors/WorktreeCollector.hpp"
+#include "Unused/UnusedContext.hpp"
 
 using namespace velmora;
 

@@ -4,7 +4,6 @@
 
 #include "CommandOptions.hpp"
 
-#include "DevCaches/Detectors/DevCacheDetectors.hpp"
 #include "DevCaches/DevCacheEngine.hpp"
 #include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -13,6 +12,7 @@
 #include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
 #include "VelmoraScanCLI.hpp"
+#include "Workflow/DevCacheDetectors.hpp"
 
 namespace velmora {
 

@@ -28,10 +28,10 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
-#include "Model/UnusedEnvironment.hpp"
 #include "Platform/TerminationSignals.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "Trash/SystemTrashClient.hpp"
+#include "UnusedValues/UnusedEnvironment.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {

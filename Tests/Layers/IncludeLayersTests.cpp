@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "IncludeLayers.hpp"
 #include "TestBuildPaths.hpp"
 #include "TestSupport.hpp"
@@ -9,15 +7,11 @@
 using velmora::test::checkIncludeLayers;
 using velmora::test::readLayerOrder;
 using velmora::test::TempDir;
+using velmora::test::writeFile;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void write(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
 
 // A tiny tree: Core/Base below Core/Feature below App.
 struct PlantedTree {
@@ -25,11 +19,11 @@ struct PlantedTree {
     fs::path sources = dir / "Sources";
 
     PlantedTree() {
-        write(dir / "Layers.txt", "# bottom first\nCore/Base\n\nCore/Feature/\nApp\n");
-        write(sources / "Core/Base/Value.hpp", "#pragma once\n#include <string>\n");
-        write(sources / "Core/Feature/Engine.hpp", "#include \"Base/Value.hpp\"\n");
-        write(sources / "Core/Feature/Engine.cpp", "#include \"Feature/Engine.hpp\"\n#include \"Engine.hpp\"\n");
-        write(sources / "App/main.cpp", "#include \"Feature/Engine.hpp\"\n#include <vector>\n#include \"gen.h\"\n");
+        writeFile(dir / "Layers.txt", "# bottom first\nCore/Base\n\nCore/Feature/\nApp\n");
+        writeFile(sources / "Core/Base/Value.hpp", "#pragma once\n#include <string>\n");
+        writeFile(sources / "Core/Feature/Engine.hpp", "#include \"Base/Value.hpp\"\n");
+        writeFile(sources / "Core/Feature/Engine.cpp", "#include \"Feature/Engine.hpp\"\n#include \"Engine.hpp\"\n");
+        writeFile(sources / "App/main.cpp", "#include \"Feature/Engine.hpp\"\n#include <vector>\n#include \"gen.h\"\n");
     }
 
     std::vector<std::string> order() const { return readLayerOrder(dir / "Layers.txt"); }
@@ -56,7 +50,7 @@ TEST(IncludeLayers, ADownwardTreePasses) {
 
 TEST(IncludeLayers, AClimbingIncludeIsNamedWithItsFileAndLayers) {
     PlantedTree tree;
-    write(tree.sources / "Core/Base/Helper.cpp", "#include \"Base/Value.hpp\"\n  #  include \"Feature/Engine.hpp\"\n");
+    writeFile(tree.sources / "Core/Base/Helper.cpp", "#include \"Base/Value.hpp\"\n  #  include \"Feature/Engine.hpp\"\n");
     const auto violations = checkIncludeLayers(tree.sources, tree.order());
     ASSERT_EQ(violations.size(), 1u);
     EXPECT_EQ(violations[0].file, "Core/Base/Helper.cpp");
@@ -67,7 +61,7 @@ TEST(IncludeLayers, AClimbingIncludeIsNamedWithItsFileAndLayers) {
 
 TEST(IncludeLayers, AClimbingRelativeIncludeIsCaught) {
     PlantedTree tree;
-    write(tree.sources / "Core/Base/Sneaky.hpp", "#include \"../Feature/Engine.hpp\"\n");
+    writeFile(tree.sources / "Core/Base/Sneaky.hpp", "#include \"../Feature/Engine.hpp\"\n");
     const auto violations = checkIncludeLayers(tree.sources, tree.order());
     ASSERT_EQ(violations.size(), 1u);
     EXPECT_EQ(violations[0].file, "Core/Base/Sneaky.hpp");
@@ -75,7 +69,7 @@ TEST(IncludeLayers, AClimbingRelativeIncludeIsCaught) {
 
 TEST(IncludeLayers, AFileOutsideEveryLayerIsReported) {
     PlantedTree tree;
-    write(tree.sources / "Core/Stray.hpp", "#pragma once\n");
+    writeFile(tree.sources / "Core/Stray.hpp", "#pragma once\n");
     const auto violations = checkIncludeLayers(tree.sources, tree.order());
     ASSERT_EQ(violations.size(), 1u);
     EXPECT_EQ(violations[0].file, "Core/Stray.hpp");
@@ -91,13 +85,13 @@ struct PlantedApp {
         readLayerOrder(fs::path(VELMORA_SOURCE_DIR) / "Sources" / "Layers.txt");
 
     PlantedApp() {
-        write(sources / "Velmora/Design/Components/Card.hpp", "#pragma once\n");
-        write(sources / "Velmora/State/VelmoraAppState.hpp", "#include \"Design/Components/Card.hpp\"\n");
-        write(sources / "Velmora/Features/Reclaim/ReclaimSheet.hpp", "#include \"State/VelmoraAppState.hpp\"\n");
-        write(sources / "Velmora/Features/Overview/OverviewModel.hpp",
+        writeFile(sources / "Velmora/Design/Components/Card.hpp", "#pragma once\n");
+        writeFile(sources / "Velmora/State/VelmoraAppState.hpp", "#include \"Design/Components/Card.hpp\"\n");
+        writeFile(sources / "Velmora/Features/Reclaim/ReclaimSheet.hpp", "#include \"State/VelmoraAppState.hpp\"\n");
+        writeFile(sources / "Velmora/Features/Overview/OverviewModel.hpp",
               "#include \"Features/Reclaim/ReclaimSheet.hpp\"\n");
-        write(sources / "Velmora/Shell/MainWindowShell.hpp", "#include \"Features/Overview/OverviewModel.hpp\"\n");
-        write(sources / "Velmora/main.cpp", "#include \"Shell/MainWindowShell.hpp\"\n");
+        writeFile(sources / "Velmora/Shell/MainWindowShell.hpp", "#include \"Features/Overview/OverviewModel.hpp\"\n");
+        writeFile(sources / "Velmora/main.cpp", "#include \"Shell/MainWindowShell.hpp\"\n");
     }
 };
 
@@ -122,7 +116,7 @@ TEST(IncludeLayers, TheApplicationsLayersHoldAndEachClimbIsCaught) {
     };
     for (const auto& climb : climbs) {
         PlantedApp planted;
-        write(planted.sources / climb.file, std::string("#include \"") + climb.include + "\"\n");
+        writeFile(planted.sources / climb.file, std::string("#include \"") + climb.include + "\"\n");
         const auto violations = checkIncludeLayers(planted.sources, planted.order);
         ASSERT_EQ(violations.size(), 1u) << climb.file;
         EXPECT_EQ(violations[0].message, climb.message);
@@ -131,8 +125,8 @@ TEST(IncludeLayers, TheApplicationsLayersHoldAndEachClimbIsCaught) {
 
 TEST(IncludeLayers, AnApplicationFolderOutsideTheListIsReported) {
     PlantedApp app;
-    write(app.sources / "Velmora/Features/Unlisted/UnlistedView.hpp", "#pragma once\n");
-    write(app.sources / "Velmora/Loose.hpp", "#pragma once\n");
+    writeFile(app.sources / "Velmora/Features/Unlisted/UnlistedView.hpp", "#pragma once\n");
+    writeFile(app.sources / "Velmora/Loose.hpp", "#pragma once\n");
     const auto violations = checkIncludeLayers(app.sources, app.order);
     ASSERT_EQ(violations.size(), 2u);
     EXPECT_EQ(violations[0].file, "Velmora/Features/Unlisted/UnlistedView.hpp");
@@ -140,9 +134,10 @@ TEST(IncludeLayers, AnApplicationFolderOutsideTheListIsReported) {
 }
 
 // The core's own order, from the real list, over a planted tree: applications
-// below classification, the developer caches below Docker and the model
-// library but for the engine and the standard detector list, and the answers'
-// model client below the explanations that call it.
+// below classification, the developer caches (with the duplicate-weights
+// finder) below Docker and the model library, the standard detector list above
+// Docker in the workflow, the answers' model client below the explanations that
+// call it, and the unused-item model below the worktree checks.
 struct PlantedCore {
     TempDir dir;
     fs::path sources = dir / "Sources";
@@ -150,22 +145,26 @@ struct PlantedCore {
         readLayerOrder(fs::path(VELMORA_SOURCE_DIR) / "Sources" / "Layers.txt");
 
     PlantedCore() {
-        write(sources / "VelmoraCore/Apps/AppBundleResolver.hpp", "#pragma once\n");
-        write(sources / "VelmoraCore/Classification/ScanRecordAnnotator.hpp",
+        writeFile(sources / "VelmoraCore/Apps/AppBundleResolver.hpp", "#pragma once\n");
+        writeFile(sources / "VelmoraCore/Classification/ScanRecordAnnotator.hpp",
               "#include \"Apps/AppBundleResolver.hpp\"\n");
-        write(sources / "VelmoraCore/DevCaches/DevCacheDetector.hpp", "#pragma once\n");
-        write(sources / "VelmoraCore/Docker/DockerDetector.hpp", "#include \"DevCaches/DevCacheDetector.hpp\"\n");
-        write(sources / "VelmoraCore/ModelLibrary/ModelDuplicateFinder.hpp",
-              "#include \"DevCaches/DevCacheDetector.hpp\"\n");
-        write(sources / "VelmoraCore/DevCaches/DevCacheEngine.cpp",
-              "#include \"DevCaches/DevCacheDetector.hpp\"\n#include \"ModelLibrary/ModelDuplicateFinder.hpp\"\n");
-        write(sources / "VelmoraCore/DevCaches/Detectors/DevCacheDetectors.cpp",
-              "#include \"Docker/DockerDetector.hpp\"\n");
-        write(sources / "VelmoraCore/AskAnswers/Messages/AnthropicAsk.hpp", "#pragma once\n");
-        write(sources / "VelmoraCore/Explain/ExplainItemPrompt.hpp",
-              "#include \"AskAnswers/Messages/AnthropicAsk.hpp\"\n");
-        write(sources / "VelmoraCore/AskAnswers/AnthropicAskRunner.hpp",
-              "#include \"AskAnswers/Messages/AnthropicAsk.hpp\"\n#include \"Explain/ExplainItemPrompt.hpp\"\n");
+        writeFile(sources / "VelmoraCore/DevCaches/DevCacheDetector.hpp", "#pragma once\n");
+        writeFile(sources / "VelmoraCore/DevCaches/ModelDuplicateFinder.hpp", "#include \"DevCaches/DevCacheDetector.hpp\"\n");
+        writeFile(sources / "VelmoraCore/DevCaches/DevCacheEngine.cpp",
+              "#include \"DevCaches/DevCacheDetector.hpp\"\n#include \"DevCaches/ModelDuplicateFinder.hpp\"\n");
+        writeFile(sources / "VelmoraCore/CleanCommandValues/CleanCommandExecutorError.hpp", "#pragma once\n");
+        writeFile(sources / "VelmoraCore/Docker/DockerDetector.hpp", "#include \"DevCaches/DevCacheDetector.hpp\"\n");
+        writeFile(sources / "VelmoraCore/Docker/DockerHostGuard.cpp",
+              "#include \"CleanCommandValues/CleanCommandExecutorError.hpp\"\n");
+        writeFile(sources / "VelmoraCore/ModelLibrary/ModelLibrary.hpp",
+              "#include \"DevCaches/ModelDuplicateFinder.hpp\"\n");
+        writeFile(sources / "VelmoraCore/Workflow/DevCacheDetectors.cpp", "#include \"Docker/DockerDetector.hpp\"\n");
+        writeFile(sources / "VelmoraCore/Messages/AnthropicAsk.hpp", "#pragma once\n");
+        writeFile(sources / "VelmoraCore/UnusedValues/UnusedItem.hpp", "#pragma once\n");
+        writeFile(sources / "VelmoraCore/Worktrees/WorktreeRowModel.hpp", "#include \"UnusedValues/UnusedItem.hpp\"\n");
+        writeFile(sources / "VelmoraCore/Explain/ExplainItemPrompt.hpp", "#include \"Messages/AnthropicAsk.hpp\"\n");
+        writeFile(sources / "VelmoraCore/AskAnswers/AnthropicAskRunner.hpp",
+              "#include \"Messages/AnthropicAsk.hpp\"\n#include \"Explain/ExplainItemPrompt.hpp\"\n");
     }
 };
 
@@ -184,22 +183,28 @@ TEST(IncludeLayers, TheCoresLayersHoldAndEachClimbIsCaught) {
         {"VelmoraCore/DevCaches/DevCacheScope.cpp", "Docker/DockerDetector.hpp",
          "VelmoraCore/DevCaches/DevCacheScope.cpp includes \"Docker/DockerDetector.hpp\": "
          "VelmoraCore/Docker is above VelmoraCore/DevCaches"},
-        {"VelmoraCore/DevCaches/Detectors/OllamaDetector.hpp", "ModelLibrary/ModelDuplicateFinder.hpp",
-         "VelmoraCore/DevCaches/Detectors/OllamaDetector.hpp includes \"ModelLibrary/ModelDuplicateFinder.hpp\": "
+        {"VelmoraCore/DevCaches/DevCacheEngine.cpp", "ModelLibrary/ModelLibrary.hpp",
+         "VelmoraCore/DevCaches/DevCacheEngine.cpp includes \"ModelLibrary/ModelLibrary.hpp\": "
          "VelmoraCore/ModelLibrary is above VelmoraCore/DevCaches"},
-        {"VelmoraCore/DevCaches/DevCacheEngine.hpp", "ModelLibrary/ModelDuplicateFinder.hpp",
-         "VelmoraCore/DevCaches/DevCacheEngine.hpp includes \"ModelLibrary/ModelDuplicateFinder.hpp\": "
-         "VelmoraCore/ModelLibrary is above VelmoraCore/DevCaches"},
-        {"VelmoraCore/AskAnswers/Messages/AskPrompt.cpp", "AskAnswers/AnthropicAskRunner.hpp",
-         "VelmoraCore/AskAnswers/Messages/AskPrompt.cpp includes \"AskAnswers/AnthropicAskRunner.hpp\": "
-         "VelmoraCore/AskAnswers is above VelmoraCore/AskAnswers/Messages"},
-        {"VelmoraCore/Query/IndexQuery.cpp", "AskAnswers/Messages/AnthropicAsk.hpp",
-         "VelmoraCore/Query/IndexQuery.cpp includes \"AskAnswers/Messages/AnthropicAsk.hpp\": "
-         "VelmoraCore/AskAnswers/Messages is above VelmoraCore/Query"},
+        {"VelmoraCore/DevCaches/Detectors/DevCacheDetectors.cpp", "Docker/DockerDetector.hpp",
+         "VelmoraCore/DevCaches/Detectors/DevCacheDetectors.cpp includes \"Docker/DockerDetector.hpp\": "
+         "VelmoraCore/Docker is above VelmoraCore/DevCaches"},
+        {"VelmoraCore/CleanCommandValues/CleanCommandExecutorError.cpp", "Docker/DockerDetector.hpp",
+         "VelmoraCore/CleanCommandValues/CleanCommandExecutorError.cpp includes \"Docker/DockerDetector.hpp\": "
+         "VelmoraCore/Docker is above VelmoraCore/CleanCommandValues"},
+        {"VelmoraCore/Messages/AskPrompt.cpp", "AskAnswers/AnthropicAskRunner.hpp",
+         "VelmoraCore/Messages/AskPrompt.cpp includes \"AskAnswers/AnthropicAskRunner.hpp\": "
+         "VelmoraCore/AskAnswers is above VelmoraCore/Messages"},
+        {"VelmoraCore/Query/IndexQuery.cpp", "Messages/AnthropicAsk.hpp",
+         "VelmoraCore/Query/IndexQuery.cpp includes \"Messages/AnthropicAsk.hpp\": "
+         "VelmoraCore/Messages is above VelmoraCore/Query"},
+        {"VelmoraCore/UnusedValues/UnusedSignal.hpp", "Worktrees/WorktreeRowModel.hpp",
+         "VelmoraCore/UnusedValues/UnusedSignal.hpp includes \"Worktrees/WorktreeRowModel.hpp\": "
+         "VelmoraCore/Worktrees is above VelmoraCore/UnusedValues"},
     };
     for (const auto& climb : climbs) {
         PlantedCore planted;
-        write(planted.sources / climb.file, std::string("#include \"") + climb.include + "\"\n");
+        writeFile(planted.sources / climb.file, std::string("#include \"") + climb.include + "\"\n");
         const auto violations = checkIncludeLayers(planted.sources, planted.order);
         ASSERT_EQ(violations.size(), 1u) << climb.file;
         EXPECT_EQ(violations[0].message, climb.message);

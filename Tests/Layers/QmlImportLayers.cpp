@@ -98,17 +98,39 @@ std::vector<DeclaredModule> declaredModules(const fs::path& buildFile) {
     return modules;
 }
 
+// A C++ file reaches a view of the application by its resource URL.
+const std::string resourcePrefix = "qrc:/";
+
+// Every string of a C++ file that names a file of the application by its
+// resource URL ("qrc:/Velmora/Design/Components/Card.qml"), up to its closing quote.
+std::vector<std::string> resourceURLs(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    const std::string opening = "\"" + resourcePrefix + applicationURI + "/";
+    std::vector<std::string> urls;
+    for (auto at = all.find(opening); at != std::string::npos; at = all.find(opening, at + 1)) {
+        const auto end = all.find('"', at + 1);
+        if (end == std::string::npos) break;
+        urls.push_back(all.substr(at + 1, end - at - 1));
+    }
+    return urls;
+}
+
 class ImportCheck {
 public:
     explicit ImportCheck(const std::vector<std::string>& order) : layers_(order) {}
 
     // A violation when `uri`, imported by `who` of the layer `layer`, lies higher.
     void check(const std::string& who, const std::string& layer, const std::string& uri) {
-        const auto folder = folderOf(uri);
-        if (!folder) return;
-        const auto target = layers_.layerOf(*folder);
-        if (!target || layers_.rank(*target) <= layers_.rank(layer)) return;
-        violations_.push_back({who, uri, who + " imports " + uri + ": " + *target + " is above " + layer});
+        if (const auto folder = folderOf(uri)) climb(who, layer, *folder, uri, "imports");
+    }
+
+    // A violation when the file at `url` (qrc:/Velmora/...), loaded by `who`
+    // of the layer `layer`, lies higher.
+    void checkLoad(const std::string& who, const std::string& layer, const std::string& url) {
+        climb(who, layer, url.substr(resourcePrefix.size()), url, "loads");
     }
 
     std::optional<std::string> layerOf(const std::string& path) const { return layers_.layerOf(path); }
@@ -116,6 +138,13 @@ public:
     std::vector<LayerViolation> violations() const { return violations_; }
 
 private:
+    void climb(const std::string& who, const std::string& layer, const std::string& path, const std::string& used,
+               const std::string& verb) {
+        const auto target = layers_.layerOf(path);
+        if (!target || layers_.rank(*target) <= layers_.rank(layer)) return;
+        violations_.push_back({who, used, who + " " + verb + " " + used + ": " + *target + " is above " + layer});
+    }
+
     LayerRanks layers_;
     std::vector<LayerViolation> violations_;
 };
@@ -127,10 +156,13 @@ std::vector<LayerViolation> checkQmlImportLayers(const fs::path& sources,
     ImportCheck check(order);
     std::set<std::string> qmlFiles;
     std::set<std::string> buildFiles;
+    std::set<std::string> codeFiles;
     for (const auto& entry : fs::recursive_directory_iterator(sources)) {
         if (!entry.is_regular_file()) continue;
         const auto relative = entry.path().lexically_relative(sources).generic_string();
-        if (entry.path().extension() == ".qml") qmlFiles.insert(relative);
+        const auto extension = entry.path().extension();
+        if (extension == ".qml") qmlFiles.insert(relative);
+        if (extension == ".cpp" || extension == ".hpp") codeFiles.insert(relative);
         if (entry.path().filename() == "CMakeLists.txt") buildFiles.insert(relative);
     }
     for (const auto& file : qmlFiles) {
@@ -141,6 +173,11 @@ std::vector<LayerViolation> checkQmlImportLayers(const fs::path& sources,
         while (std::getline(in, line)) {
             if (const auto uri = importedURI(line)) check.check(file, *layer, *uri);
         }
+    }
+    for (const auto& file : codeFiles) {
+        const auto layer = check.layerOf(file);
+        if (!layer) continue;
+        for (const auto& url : resourceURLs(sources / file)) check.checkLoad(file, *layer, url);
     }
     for (const auto& file : buildFiles) {
         for (const auto& module : declaredModules(sources / file)) {

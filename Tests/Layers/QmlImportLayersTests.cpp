@@ -31,6 +31,12 @@ struct PlantedViews {
                   "import \"../Local\"\nItem {}\n");
         writeFile(sources / "Velmora/Shell/Main.qml",
                   "import Velmora.Features.Overview; import QtQuick\nItem {}\n");
+        // C++ that loads views of its own layer and of lower ones; a comment naming a URL loads nothing.
+        writeFile(sources / "Velmora/App/WindowHost.cpp",
+                  "engine.load(QUrl(QStringLiteral(\"qrc:/Velmora/Shell/Main.qml\")));\n"
+                  "make(QUrl(\"qrc:/Velmora/Design/Components/Card.qml\"));\n");
+        writeFile(sources / "Velmora/Platform/Fonts.cpp",
+                  "// The faces, under qrc:/Velmora/Design/Fonts/.\nconst char* base = \"qrc:/Velmora/\";\n");
         writeFile(
             sources / "Velmora/CMakeLists.txt",
             "qt_add_qml_module(VelmoraOverview\n  URI Velmora.Features.Overview\n  # below it: IMPORTS "
@@ -75,6 +81,30 @@ TEST(QmlImportLayers, EachClimbingImportIsNamedWithItsFileAndLayers) {
         writeFile(planted.sources / climb.file, climb.text);
         const auto violations = checkQmlImportLayers(planted.sources, planted.order);
         ASSERT_EQ(violations.size(), 1u) << climb.file;
+        EXPECT_EQ(violations[0].message, climb.message);
+    }
+}
+
+TEST(QmlImportLayers, CodeLoadingAViewOfAHigherLayerByItsURLIsCaught) {
+    const struct {
+        const char* file;
+        const char* text;
+        const char* message;
+    } climbs[] = {
+        {"Velmora/Platform/QmlSetUp.cpp",
+         "QQmlComponent style(&engine, QUrl(QStringLiteral(\"qrc:/Velmora/Design/Components/Style.qml\")));\n",
+         "Velmora/Platform/QmlSetUp.cpp loads qrc:/Velmora/Design/Components/Style.qml: "
+         "Velmora/Design is above Velmora/Platform"},
+        {"Velmora/Features/Reclaim/ReclaimWindow.hpp", "    const QString page = u\"qrc:/Velmora/Shell/Main.qml\"_s;\n",
+         "Velmora/Features/Reclaim/ReclaimWindow.hpp loads qrc:/Velmora/Shell/Main.qml: "
+         "Velmora/Shell is above Velmora/Features/Reclaim"},
+    };
+    for (const auto& climb : climbs) {
+        PlantedViews planted;
+        writeFile(planted.sources / climb.file, climb.text);
+        const auto violations = checkQmlImportLayers(planted.sources, planted.order);
+        ASSERT_EQ(violations.size(), 1u) << climb.file;
+        EXPECT_EQ(violations[0].file, climb.file);
         EXPECT_EQ(violations[0].message, climb.message);
     }
 }

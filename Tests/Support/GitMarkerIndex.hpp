@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Model/UnusedIndexReading.hpp"
+#include "Unused/UnusedIndexReading.hpp"
 
 namespace velmora::test {
 

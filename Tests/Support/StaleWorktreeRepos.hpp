@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "GitRepoFixture.hpp"
-#include "Model/UnusedEnvironment.hpp"
 #include "Platform/UnusedDate.hpp"
+#include "UnusedValues/UnusedEnvironment.hpp"
 
 namespace velmora::test {
 

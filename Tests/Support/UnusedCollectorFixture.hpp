@@ -15,9 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Model/UnusedIndexReading.hpp"
 #include "Platform/SystemFileSystem.hpp"
 #include "Platform/UnusedProcessRunning.hpp"
+#include "Unused/UnusedIndexReading.hpp"
 
 namespace velmora::test {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Model/UnusedItem.hpp"
-#include "Model/UnusedReport.hpp"
-#include "Model/UnusedSignal.hpp"
+#include "Unused/UnusedReport.hpp"
+#include "UnusedValues/UnusedItem.hpp"
+#include "UnusedValues/UnusedSignal.hpp"
 
 namespace velmora::test {
 

@@ -12,7 +12,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "Platform/QmlRuntime.hpp"
+#include "Design/DesignRuntime.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora::test {
@@ -32,7 +32,7 @@ struct StateViewWindow {
     QQuickItem* content = nullptr;
 
     StateViewWindow(VelmoraAppState& state, const char* source, const QUrl& url) {
-        QmlRuntime::prepare(engine);
+        DesignRuntime::prepare(engine);
         QQmlComponent component(&engine);
         component.setData(source, url);
         object.reset(component.create());

@@ -9,9 +9,9 @@
 #include <QQuickWindow>
 #include <QUrl>
 
+#include "Design/DesignRuntime.hpp"
 #include "Design/Theme/WindowPalette.hpp"
 #include "Platform/AppLog.hpp"
-#include "Platform/QmlRuntime.hpp"
 #include "Shell/TrayPanel/MenuBarPanelWindow.hpp"
 #include "State/Boot/IndexBoot.hpp"
 
@@ -19,7 +19,7 @@ namespace velmora {
 
 QmlWindowHost::QmlWindowHost(IndexBoot* boot, QObject* app)
     : engine_(std::make_unique<QQmlApplicationEngine>()) {
-    QmlRuntime::prepare(*engine_);
+    DesignRuntime::prepare(*engine_);
     engine_->load(QUrl(QStringLiteral("qrc:/Velmora/Shell/Main.qml")));
     engine_->load(QUrl(QStringLiteral("qrc:/Velmora/Shell/SettingsWindow.qml")));
     // The one preview window, hidden until a page shows a file in it.

@@ -1,30 +1,19 @@
 // The settings portal's animation flag.
 #include "Platform/AnimationSetting.hpp"
 
-#include "Platform/PortalSetting.hpp"
+#include "Platform/FollowedPortalSetting.hpp"
 
 namespace velmora {
 
 namespace {
 
-class PortalAnimationSetting : public AnimationSetting {
+class PortalAnimationSetting : public FollowedPortalSetting<AnimationSetting, bool> {
 public:
     PortalAnimationSetting()
-        : portal_(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("enable-animations")) {
-        value_ = parse(portal_.value());
-        connect(&portal_, &PortalSetting::changed, this, [this] {
-            const auto parsed = parse(portal_.value());
-            if (parsed == value_) return;
-            value_ = parsed;
-            Q_EMIT changed();
-        });
-    }
+        : FollowedPortalSetting(QStringLiteral("org.gnome.desktop.interface"),
+                                QStringLiteral("enable-animations")) {}
 
-    std::optional<bool> animationsEnabled() const override { return value_; }
-
-private:
-    PortalSetting portal_;
-    std::optional<bool> value_;
+    std::optional<bool> animationsEnabled() const override { return value(); }
 };
 
 }  // namespace

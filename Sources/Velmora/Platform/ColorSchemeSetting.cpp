@@ -1,30 +1,20 @@
 // The settings portal's colour scheme.
 #include "Platform/ColorSchemeSetting.hpp"
 
-#include "Platform/PortalSetting.hpp"
+#include "Platform/FollowedPortalSetting.hpp"
 
 namespace velmora {
 
 namespace {
 
-class PortalColorSchemeSetting : public ColorSchemeSetting {
+class PortalColorSchemeSetting
+    : public FollowedPortalSetting<ColorSchemeSetting, ColorSchemeSetting::Scheme> {
 public:
     PortalColorSchemeSetting()
-        : portal_(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme")) {
-        value_ = parse(portal_.value());
-        connect(&portal_, &PortalSetting::changed, this, [this] {
-            const auto parsed = parse(portal_.value());
-            if (parsed == value_) return;
-            value_ = parsed;
-            Q_EMIT changed();
-        });
-    }
+        : FollowedPortalSetting(QStringLiteral("org.freedesktop.appearance"),
+                                QStringLiteral("color-scheme")) {}
 
-    std::optional<Scheme> scheme() const override { return value_; }
-
-private:
-    PortalSetting portal_;
-    std::optional<Scheme> value_;
+    std::optional<Scheme> scheme() const override { return value(); }
 };
 
 }  // namespace

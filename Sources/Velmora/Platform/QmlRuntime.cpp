@@ -1,7 +1,6 @@
 // The QML engine set-up.
 #include "Platform/QmlRuntime.hpp"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 
 #include "Platform/AppFonts.hpp"
@@ -21,9 +20,6 @@ void prepare(QQmlEngine& engine) {
     ClientIconProvider::install(engine);
     AppIconProvider::install(engine);
     AppFonts::install();
-    // The engine's one shared tooltip in the theme's colours; it lives as long as the engine.
-    QQmlComponent tooltips(&engine, QUrl(QStringLiteral("qrc:/Velmora/Design/Components/ToolTipStyle.qml")));
-    if (QObject* style = tooltips.create()) style->setParent(&engine);
 }
 
 }  // namespace QmlRuntime

@@ -6,8 +6,7 @@ class QQmlEngine;
 namespace velmora {
 
 namespace QmlRuntime {
-// Adds the application module's import path, the symbols and the faces, and
-// gives the engine's shared tooltip the theme's look.
+// Adds the application module's import path, the symbols and the faces.
 void prepare(QQmlEngine& engine);
 }  // namespace QmlRuntime
 

@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
+#include "DiskWatch/VolumeReading.hpp"
 #include "Model/Date.hpp"
 #include "Model/PlatformWords.hpp"
-#include "Model/VolumeReading.hpp"
 #include "Platform/UserDefaults.hpp"
 #include "Platform/WakeSignal.hpp"
 #include "State/DelayedCall.hpp"

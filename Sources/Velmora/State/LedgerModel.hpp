@@ -20,8 +20,8 @@
 #include <QThreadPool>
 
 #include "IndexStore/ScanSummary.hpp"
+#include "Ledger/ReclaimLedgerEntry.hpp"
 #include "Ledger/RegrowthReport.hpp"
-#include "Model/ReclaimLedgerEntry.hpp"
 
 namespace velmora {
 

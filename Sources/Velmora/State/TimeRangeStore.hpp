@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "DateRange/DayTimelineTypes.hpp"
-#include "Model/GrowthEvent.hpp"
+#include "DiskWatch/GrowthEvent.hpp"
 #include "State/TimeRangeResults.hpp"
 #include "StorageMap/TreeDiff.hpp"
 

@@ -3,9 +3,9 @@
 #include "State/UnusedRefreshing.hpp"
 
 #include "IndexStore/IndexStore.hpp"
-#include "Model/UnusedEnvironment.hpp"
-#include "Model/UnusedThresholds.hpp"
 #include "Unused/UnusedStore.hpp"
+#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedValues/UnusedThresholds.hpp"
 
 namespace velmora {
 

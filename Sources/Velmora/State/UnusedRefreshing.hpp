@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Model/UnusedItem.hpp"
-#include "Model/UnusedRunSummary.hpp"
 #include "Unused/UnusedEngine.hpp"
+#include "Unused/UnusedRunSummary.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

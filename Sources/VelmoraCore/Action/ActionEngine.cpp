@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "CleanCommandValues/CleanCommandExecutorError.hpp"
 #include "Clones/DuplicateActionError.hpp"
-#include "Model/CleanCommandExecutorError.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/NeverReclaimedError.hpp"
 #include "Trash/RemovalStopped.hpp"

@@ -4,7 +4,7 @@
 #include "Model/FlatpakUninstall.hpp"
 #include "Model/L10n.hpp"
 #include "Model/PlatformWords.hpp"
-#include "Model/UnusedKind.hpp"
+#include "UnusedValues/UnusedKind.hpp"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "Model/AdminPasswordText.hpp"
+#include "Action/AdminPasswordText.hpp"
 #include "Model/FlatpakUninstall.hpp"
 
 namespace velmora {

@@ -15,13 +15,13 @@
 #include "IndexStore/ScanHardLinks.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/InsideRowSentence.hpp"
-#include "Model/UnusedItem.hpp"
 #include "ModelLibrary/ModelRemoval.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Platform/TextDecoding.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "Unused/UnusedStore.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

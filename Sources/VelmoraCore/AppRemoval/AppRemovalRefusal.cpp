@@ -1,6 +1,6 @@
 #include "AppRemoval/AppRemovalRefusal.hpp"
 
-#include "Model/AdminPasswordText.hpp"
+#include "Action/AdminPasswordText.hpp"
 #include "Model/L10n.hpp"
 
 namespace velmora {

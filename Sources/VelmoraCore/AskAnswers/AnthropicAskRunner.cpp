@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
-#include "AskAnswers/Messages/AskPrompt.hpp"
-#include "AskAnswers/Messages/LocalDay.hpp"
-#include "AskAnswers/Messages/ToolDigest.hpp"
+#include "Messages/AnthropicAsk.hpp"
+#include "Messages/AskPrompt.hpp"
+#include "Messages/LocalDay.hpp"
+#include "Messages/ToolDigest.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/Category.hpp"
 #include "Model/DescribeError.hpp"

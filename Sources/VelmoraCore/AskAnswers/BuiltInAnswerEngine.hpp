@@ -11,10 +11,10 @@
 #include "Ask/AskIntent.hpp"
 #include "AskAnswers/BuiltInAnswer.hpp"
 #include "Model/Date.hpp"
-#include "Model/UnusedKind.hpp"
 #include "Platform/Calendar.hpp"
 #include "Query/DevCacheSummary.hpp"
 #include "Query/IndexQuery.hpp"
+#include "UnusedValues/UnusedKind.hpp"
 
 namespace velmora {
 

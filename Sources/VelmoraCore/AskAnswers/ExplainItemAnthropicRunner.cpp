@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
-#include "AskAnswers/Messages/AnthropicAskError.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
+#include "Messages/AnthropicAsk.hpp"
+#include "Messages/AnthropicAskError.hpp"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AskAnswers/GrowthPrompt.hpp"
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
+#include "Messages/AnthropicAsk.hpp"
 
 namespace velmora {
 

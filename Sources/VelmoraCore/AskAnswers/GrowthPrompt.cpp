@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "AskAnswers/Messages/InvestigationPrompt.hpp"
+#include "Messages/InvestigationPrompt.hpp"
 #include "Model/L10n.hpp"
 #include "Query/PromptFormat.hpp"
 

@@ -13,7 +13,7 @@
 #include <unicode/timezone.h>
 
 #include "Investigation/GrowthExplanation.hpp"
-#include "Model/GrowthSubject.hpp"
+#include "Investigation/GrowthSubject.hpp"
 #include "Model/PlatformWords.hpp"
 
 namespace velmora {

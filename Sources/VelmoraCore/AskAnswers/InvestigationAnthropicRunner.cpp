@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
-#include "AskAnswers/Messages/InvestigationPrompt.hpp"
+#include "Messages/AnthropicAsk.hpp"
+#include "Messages/InvestigationPrompt.hpp"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #include "AskAnswers/InvestigationSummaryEngine.hpp"
 
 #include "AskAnswers/FolderSizeSummary.hpp"
-#include "AskAnswers/Messages/InvestigationPrompt.hpp"
+#include "Messages/InvestigationPrompt.hpp"
 #include "Platform/TextDecoding.hpp"
 
 namespace velmora {

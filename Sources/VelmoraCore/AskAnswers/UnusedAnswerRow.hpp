@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "Model/UnusedConfidence.hpp"
-#include "Model/UnusedItem.hpp"
-#include "Model/UnusedKind.hpp"
 #include "Platform/UnusedDate.hpp"
+#include "UnusedValues/UnusedConfidence.hpp"
+#include "UnusedValues/UnusedItem.hpp"
+#include "UnusedValues/UnusedKind.hpp"
 
 namespace velmora {
 

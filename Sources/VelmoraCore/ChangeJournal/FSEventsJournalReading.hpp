@@ -11,7 +11,7 @@
 #include "ChangeJournal/FSEvent.hpp"
 #include "ChangeJournal/FileEventHistory.hpp"
 #include "ChangeJournal/JournalBudget.hpp"
-#include "Model/JournalReplayReport.hpp"
+#include "ChangeJournal/JournalReplayReport.hpp"
 
 namespace velmora {
 

@@ -11,19 +11,19 @@
 #include <utility>
 #include <vector>
 
+#include "CleanCommandValues/CleanCommandExecutorError.hpp"
 #include "CleanCommands/CleanCommandResult.hpp"
 #include "CleanCommands/OllamaRemoval.hpp"
 #include "Clones/DuplicateActionEnvironment.hpp"
 #include "Docker/DockerHostGuard.hpp"
 #include "Model/CleanCommand.hpp"
-#include "Model/CleanCommandExecutorError.hpp"
 #include "Model/ReclaimMode.hpp"
-#include "Model/UnusedEnvironment.hpp"
 #include "Platform/ChildProcess.hpp"
 #include "Platform/FlatpakInstallations.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "Trash/TrashClient.hpp"
 #include "Trash/TrashMoveBatch.hpp"
+#include "UnusedValues/UnusedEnvironment.hpp"
 
 namespace velmora {
 

@@ -7,9 +7,9 @@
 
 #include "CleanCommands/CleanCommandExecutor.hpp"
 #include "DevCaches/Detectors/AgentLeftoverRecheck.hpp"
-#include "Model/WorktreeBuildFolders.hpp"
 #include "Platform/GitClient.hpp"
 #include "Trash/PermanentRemoval.hpp"
+#include "Worktrees/WorktreeBuildFolders.hpp"
 #include "Worktrees/WorktreeInspector.hpp"
 
 namespace velmora {

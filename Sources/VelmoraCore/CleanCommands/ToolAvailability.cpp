@@ -1,7 +1,7 @@
 #include "CleanCommands/ToolAvailability.hpp"
 
 #include "CleanCommands/WorktreeGitOperation.hpp"
-#include "Model/ToolCleanup.hpp"
+#include "DevCaches/ToolCleanup.hpp"
 
 namespace velmora::ToolAvailability {
 

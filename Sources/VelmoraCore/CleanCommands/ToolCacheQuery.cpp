@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "Model/CleanCommandExecutorError.hpp"
+#include "CleanCommandValues/CleanCommandExecutorError.hpp"
 #include "Model/OutputLines.hpp"
 #include "Platform/CapturedRun.hpp"
 

@@ -12,6 +12,7 @@
 #include "Clones/DuplicateAction.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Platform/NoFollowPath.hpp"
+#include "Platform/PlatformPathRules.hpp"
 #include "Trash/TrashInfoFile.hpp"
 #include "Trash/VelmoraTrashMatcher.hpp"
 
@@ -21,7 +22,7 @@ void restore(const VelmoraTrashedItem& item, TrashClient& trashClient, const Fil
              const ClonePutBack& clonePutBack) {
     const auto trashed = VelmoraTrashMatcher::standardizedPath(item.trashedURL);
     const auto original = VelmoraTrashMatcher::standardizedPath(item.originalURL);
-    if (!trashed || !VelmoraTrashMatcher::isInTrash(*trashed)) {
+    if (!trashed || !PlatformPathRules::system().isInTrash(*trashed)) {
         throw TrashRestoreError(TrashRestoreError::Kind::notInTrash);
     }
     if (!fileExists.exists(*trashed)) throw TrashRestoreError(TrashRestoreError::Kind::trashedItemMissing);

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "CleanCommands/WorktreePruneCheck.hpp"
-#include "Model/UnusedCandidate.hpp"
-#include "Model/UnusedRule.hpp"
-#include "Model/WorktreeDetail.hpp"
 #include "Model/WorktreeRemovalRecord.hpp"
+#include "Unused/UnusedCandidate.hpp"
+#include "Unused/UnusedRule.hpp"
+#include "UnusedValues/WorktreeDetail.hpp"
 #include "Worktrees/WorktreeInspector.hpp"
 
 namespace velmora {

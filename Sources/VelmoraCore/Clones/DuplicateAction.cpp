@@ -12,9 +12,9 @@
 #include "Clones/DuplicateActionError.hpp"
 #include "Clones/DuplicateHasher.hpp"
 #include "Clones/FileMetadata.hpp"
+#include "Platform/PlatformPathRules.hpp"
 #include "ScanEngine/APFSCloneDetector.hpp"
 #include "Trash/TrashError.hpp"
-#include "Trash/VelmoraTrashMatcher.hpp"
 
 namespace velmora {
 
@@ -24,11 +24,6 @@ std::string folderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool inTrash(const std::string& path) {
-    return VelmoraTrashMatcher::isInTrash(path) || path.find("/.Trash/") != std::string::npos ||
-           path.find("/.Trashes/") != std::string::npos;
 }
 
 // Attributes of the kernel's guards (capabilities, security labels) and of
@@ -78,7 +73,7 @@ DuplicateAction::Checked DuplicateAction::preflight(const std::string& copy, con
     if (::lstat(kept.c_str(), &keptStat) != 0) throw DuplicateActionError::changed("The kept copy is gone");
     if (!S_ISREG(keptStat.st_mode))
         throw DuplicateActionError::refused("The kept copy is not a regular file");
-    if (inTrash(kept)) throw DuplicateActionError::refused("The kept copy is in the Trash");
+    if (PlatformPathRules::system().isInTrash(kept)) throw DuplicateActionError::refused("The kept copy is in the Trash");
 
     const APFSCloneDetector detector;
     const auto copyFacts = detector.factsAtPath(copy);

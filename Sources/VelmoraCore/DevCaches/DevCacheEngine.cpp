@@ -7,9 +7,9 @@
 
 #include "DevCaches/DevCacheScope.hpp"
 #include "DevCaches/DevCacheStore.hpp"
+#include "DevCaches/ModelDuplicateFinder.hpp"
 #include "IndexStore/StoredRootPaths.hpp"
 #include "Model/DescribeError.hpp"
-#include "ModelLibrary/ModelDuplicateFinder.hpp"
 #include "Platform/HomeFolder.hpp"
 
 namespace velmora {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "DiskWatch/DiskForecast.hpp"
+#include "DiskWatch/VolumeSample.hpp"
 #include "Model/Date.hpp"
-#include "Model/VolumeSample.hpp"
 #include "Platform/Calendar.hpp"
 
 namespace velmora::DiskForecastRules {

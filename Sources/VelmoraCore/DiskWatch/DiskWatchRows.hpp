@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "DiskWatch/GrowthEvent.hpp"
+#include "DiskWatch/VolumeSample.hpp"
 #include "DiskWatch/WatchCursor.hpp"
-#include "Model/GrowthEvent.hpp"
-#include "Model/VolumeSample.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 
 namespace velmora {

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "DiskWatch/DiskWatchSettings.hpp"
+#include "DiskWatch/GrowthEvent.hpp"
 #include "DiskWatch/GrowthReading.hpp"
+#include "DiskWatch/VolumeSample.hpp"
 #include "DiskWatch/WatchAction.hpp"
 #include "Model/Date.hpp"
-#include "Model/GrowthEvent.hpp"
-#include "Model/VolumeSample.hpp"
 
 namespace velmora::DiskWatchRules {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "DiskWatch/DiskWatchSettings.hpp"
-#include "Model/GrowthEvent.hpp"
+#include "DiskWatch/GrowthEvent.hpp"
 #include "Model/PlatformWords.hpp"
 
 namespace velmora {

@@ -20,18 +20,18 @@
 #include <string>
 #include <vector>
 
+#include "DiskWatch/AttributionState.hpp"
 #include "DiskWatch/DiskWatchSettings.hpp"
+#include "DiskWatch/GrowthAttribution.hpp"
+#include "DiskWatch/GrowthEvent.hpp"
+#include "DiskWatch/VolumeSample.hpp"
 #include "DiskWatch/WatchAction.hpp"
 #include "DiskWatch/WatchCursor.hpp"
 #include "DiskWatch/WatchEvaluation.hpp"
+#include "DiskWatch/WatchEventKind.hpp"
 #include "DiskWatch/WatchRetentionResult.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Model/AttributionState.hpp"
 #include "Model/Date.hpp"
-#include "Model/GrowthAttribution.hpp"
-#include "Model/GrowthEvent.hpp"
-#include "Model/VolumeSample.hpp"
-#include "Model/WatchEventKind.hpp"
 
 namespace velmora {
 

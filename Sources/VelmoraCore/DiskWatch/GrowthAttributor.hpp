@@ -15,13 +15,13 @@
 
 #include "ChangeJournal/FSEventsJournalReading.hpp"
 #include "ChangeJournal/JournalBudget.hpp"
+#include "DiskWatch/AttributionSource.hpp"
 #include "DiskWatch/BoundedSizing.hpp"
+#include "DiskWatch/GrowthAttribution.hpp"
+#include "DiskWatch/VolumeSample.hpp"
 #include "DiskWatch/WatchCursor.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Model/AttributionSource.hpp"
 #include "Model/Date.hpp"
-#include "Model/GrowthAttribution.hpp"
-#include "Model/VolumeSample.hpp"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Model/VolumeSample.hpp"
+#include "DiskWatch/VolumeSample.hpp"
 
 namespace velmora {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "DiskWatch/DiskWatchSettings.hpp"
+#include "DiskWatch/GrowthEvent.hpp"
 #include "Model/Date.hpp"
-#include "Model/GrowthEvent.hpp"
 #include "Platform/Calendar.hpp"
 
 namespace velmora::MenuBarCopy {

@@ -14,7 +14,7 @@
 #include "DiskWatch/DiskForecast.hpp"
 #include "DiskWatch/WatchNotice.hpp"
 #include "Model/Date.hpp"
-#include "Model/GrowthAttribution.hpp"
+#include "DiskWatch/GrowthAttribution.hpp"
 #include "Platform/Calendar.hpp"
 
 namespace velmora {

@@ -25,10 +25,10 @@
 
 #include "ChangeJournal/FSEventsJournalReading.hpp"
 #include "DiskWatch/BoundedSizing.hpp"
+#include "DiskWatch/GrowthAttribution.hpp"
 #include "DiskWatch/GrowthAttributor.hpp"
+#include "DiskWatch/GrowthEvent.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Model/GrowthAttribution.hpp"
-#include "Model/GrowthEvent.hpp"
 
 namespace velmora {
 

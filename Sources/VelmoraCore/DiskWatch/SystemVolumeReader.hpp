@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "ChangeJournal/FileEventHistory.hpp"
-#include "Model/VolumeReading.hpp"
+#include "DiskWatch/VolumeReading.hpp"
 #include "Volumes/MountedVolumeReading.hpp"
 
 namespace velmora {

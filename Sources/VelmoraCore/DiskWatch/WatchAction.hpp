@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "DiskWatch/WatchEventDraft.hpp"
+#include "DiskWatch/WatchEventKind.hpp"
 #include "DiskWatch/WatchNotice.hpp"
-#include "Model/WatchEventKind.hpp"
 
 namespace velmora {
 

@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "DiskWatch/GrowthEvent.hpp"
+#include "DiskWatch/VolumeSample.hpp"
 #include "DiskWatch/WatchAction.hpp"
 #include "DiskWatch/WatchDelivery.hpp"
-#include "Model/GrowthEvent.hpp"
-#include "Model/VolumeSample.hpp"
 
 namespace velmora {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "DiskWatch/WatchEventKind.hpp"
 #include "Model/Date.hpp"
-#include "Model/WatchEventKind.hpp"
 
 namespace velmora {
 

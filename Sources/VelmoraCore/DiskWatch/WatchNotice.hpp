@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "DiskWatch/LowFreeLimit.hpp"
+#include "DiskWatch/WatchEventKind.hpp"
 #include "Model/Date.hpp"
-#include "Model/WatchEventKind.hpp"
 
 namespace velmora {
 

@@ -1,10 +1,10 @@
 #include "Docker/DockerHostGuard.hpp"
 
+#include "CleanCommandValues/CleanCommandExecutorError.hpp"
 #include "Docker/DockerEngineProbe.hpp"
 #include "Docker/DockerRows.hpp"
 #include "Docker/DockerSocketIdentity.hpp"
 #include "Docker/DockerText.hpp"
-#include "Model/CleanCommandExecutorError.hpp"
 #include "Model/DevCacheRecord.hpp"
 
 namespace velmora {

@@ -21,7 +21,6 @@
 #include "Duplicates/ReadyBlocks.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "Model/UnicodeNames.hpp"
-#include "Trash/VelmoraTrashMatcher.hpp"
 
 namespace velmora::DuplicateCandidates {
 
@@ -335,7 +334,7 @@ std::vector<DuplicateCandidate> duplicateCandidates(IndexStore& store, const std
                 if (DuplicateTempName::isTemp(lastComponent(path))) {
                     // A hidden temp file in the Trash is neither an unfinished
                     // swap nor a candidate.
-                    if (options.leftover && !VelmoraTrashMatcher::isInTrash(path))
+                    if (options.leftover && !rules.isInTrash(path))
                         options.leftover(std::string(path));
                 } else {
                     // The path rules (the Trash among them) wait until the

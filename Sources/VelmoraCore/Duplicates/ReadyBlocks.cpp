@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <new>
 #include <system_error>
@@ -10,8 +11,19 @@
 
 namespace velmora {
 
+namespace {
+
+std::atomic<std::size_t> blocksMapped{0};
+
+}  // namespace
+
 void ReadyBlocks::Unmap::operator()(char* block) const noexcept {
     ::munmap(block, blockBytes);
+    blocksMapped.fetch_sub(1, std::memory_order_relaxed);
+}
+
+std::size_t ReadyBlocks::mappedBlocks() noexcept {
+    return blocksMapped.load(std::memory_order_relaxed);
 }
 
 ReadyBlocks::Block ReadyBlocks::map(bool hugePages) noexcept {
@@ -28,6 +40,7 @@ ReadyBlocks::Block ReadyBlocks::map(bool hugePages) noexcept {
     // Advice only: where the kernel offers no huge pages the block keeps
     // small ones.
     if (hugePages) ::madvise(block, blockBytes, MADV_HUGEPAGE);
+    blocksMapped.fetch_add(1, std::memory_order_relaxed);
     return Block(block);
 }
 

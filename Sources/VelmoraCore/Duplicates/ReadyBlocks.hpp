@@ -51,6 +51,10 @@ public:
     // Throws std::bad_alloc when no memory can be mapped.
     Block take();
 
+    // The blocks of every supply in the process that are mapped and not yet
+    // unmapped, whoever holds them (taken, or made ready and not taken).
+    static std::size_t mappedBlocks() noexcept;
+
 private:
     // A block on a boundary of its size, huge pages asked for or not; none
     // when no memory can be mapped.

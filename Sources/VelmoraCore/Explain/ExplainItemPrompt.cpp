@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AskAnswers/Messages/ExplainFactSheet.hpp"
-#include "AskAnswers/Messages/InvestigationPrompt.hpp"
+#include "Messages/ExplainFactSheet.hpp"
+#include "Messages/InvestigationPrompt.hpp"
 #include "Model/L10n.hpp"
 #include "Query/PromptFormat.hpp"
 

@@ -13,11 +13,11 @@
 #include "Action/NeverReclaimedPaths.hpp"
 #include "Explain/SingleItemPlanResult.hpp"
 #include "Model/DevCacheRecord.hpp"
-#include "Model/UnusedItem.hpp"
 #include "ModelLibrary/ModelStoreRoots.hpp"
 #include "Platform/PlatformPathRules.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "Protection/ProtectionList.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

@@ -122,7 +122,7 @@ SingleItemPlanResult SingleItemPlanner::plan(const std::optional<std::string>& s
                                              const std::vector<DevCacheRecord>& devCaches,
                                              const std::vector<UnusedItem>& unusedItems) const {
     const std::string path = withoutOneTrailingSlash(givenPath);
-    if (rules_.isInTrash(path)) return Result::refused(SingleItemRefusal::inTrash());
+    if (rules_.isAtOrInTrash(path)) return Result::refused(SingleItemRefusal::inTrash());
 
     const ProtectionList list = protection_ ? *protection_ : ProtectionStore(store_).loadForPlanning();
     const ProtectionVerdict verdict = list.verdict(path);

@@ -12,11 +12,11 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/FileURLPath.hpp"
 #include "Model/ScanRootPath.hpp"
-#include "Model/UnusedItem.hpp"
 #include "Platform/PathWithin.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "Unused/UnusedStore.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

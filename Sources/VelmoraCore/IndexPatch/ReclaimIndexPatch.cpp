@@ -8,8 +8,8 @@
 #include "IndexPatch/ReclaimIndexTransaction.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/ReclaimPlanItem.hpp"
-#include "Model/UnusedItem.hpp"
 #include "Platform/SQLiteDatabase.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 namespace {

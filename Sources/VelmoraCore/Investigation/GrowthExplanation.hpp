@@ -13,7 +13,7 @@
 #include "Investigation/GrowthExplanationSource.hpp"
 #include "Investigation/GrowthLabelGroup.hpp"
 #include "Investigation/GrowthReclaimable.hpp"
-#include "Model/GrowthSubject.hpp"
+#include "Investigation/GrowthSubject.hpp"
 
 namespace velmora {
 

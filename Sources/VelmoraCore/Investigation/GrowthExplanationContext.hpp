@@ -12,8 +12,8 @@
 
 #include "Model/Category.hpp"
 #include "Model/DevCacheRecord.hpp"
-#include "Model/UnusedItem.hpp"
 #include "PathSignatures/PathSignatures.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

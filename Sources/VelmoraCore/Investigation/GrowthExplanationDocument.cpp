@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DiskWatch/DiskWatchStore.hpp"
-#include "Model/GrowthAttribution.hpp"
+#include "DiskWatch/GrowthAttribution.hpp"
 #include "Model/Logger.hpp"
 
 namespace velmora {

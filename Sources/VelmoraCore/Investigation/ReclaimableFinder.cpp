@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Model/UnusedVerdict.hpp"
+#include "UnusedValues/UnusedVerdict.hpp"
 
 namespace velmora {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Model/DevCacheRecord.hpp"
-#include "Model/UnusedItem.hpp"
 #include "Query/InvestigationReclaimable.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

@@ -1,15 +1,10 @@
 #include "LargeFiles/LargeFilesRules.hpp"
 
 #include "Explain/SingleItemPlanner.hpp"
-#include "Trash/VelmoraTrashMatcher.hpp"
 
 namespace velmora::LargeFilesRules {
 
 namespace {
-
-bool contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
 
 // Whether a component of the path is `name` (a folder on the way, or the
 // path's own last name).
@@ -25,8 +20,7 @@ bool isUnderStore(std::string_view path, std::string_view name) {
 
 std::optional<SingleItemRefusal> exclusion(std::string_view path, std::string_view home,
                                            const PlatformPathRules& rules) {
-    // "/.Trash/" and "/.Trashes/", and the freedesktop.org Trash folders.
-    if (VelmoraTrashMatcher::isInTrash(path)) return SingleItemRefusal::inTrash();
+    if (rules.isInTrash(path)) return SingleItemRefusal::inTrash();
     if (auto reason = SingleItemPlanner::protectedReason(path, home, rules)) {
         return SingleItemRefusal::protectedPlace(std::move(*reason));
     }
@@ -35,7 +29,7 @@ std::optional<SingleItemRefusal> exclusion(std::string_view path, std::string_vi
         if (path == root || (path.starts_with(root) && path.substr(root.size()).starts_with('/')))
             return system();
     }
-    if (contains(path, "/Backups.backupdb/") || path.ends_with("/Backups.backupdb")) return system();
+    if (rules.isInBackupStore(path)) return system();
     for (const auto name : volumeStores) {
         if (isUnderStore(path, name)) return system();
     }

@@ -7,7 +7,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/FileURLPath.hpp"
 #include "Model/L10n.hpp"
-#include "Model/ShortfallRule.hpp"
+#include "Ledger/ShortfallRule.hpp"
 
 namespace velmora::ReclaimFigures {
 

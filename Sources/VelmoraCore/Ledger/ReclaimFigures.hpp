@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Action/ReclaimOutcome.hpp"
+#include "Ledger/ReclaimLedgerEntry.hpp"
 #include "Ledger/SpaceShortfall.hpp"
-#include "Model/ReclaimLedgerEntry.hpp"
 #include "Model/UndoLogEntry.hpp"
 
 namespace velmora::ReclaimFigures {

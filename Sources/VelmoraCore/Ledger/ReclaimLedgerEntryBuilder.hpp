@@ -10,8 +10,8 @@
 
 #include "Action/ReclaimOutcome.hpp"
 #include "Ledger/FreeSpaceMeasurement.hpp"
+#include "Ledger/ReclaimLedgerEntry.hpp"
 #include "Model/Date.hpp"
-#include "Model/ReclaimLedgerEntry.hpp"
 
 namespace velmora {
 

@@ -29,8 +29,8 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Ledger/FreeSpaceMeasurement.hpp"
 #include "Ledger/FreeSpaceMeter.hpp"
+#include "Ledger/ReclaimLedgerEntry.hpp"
 #include "Model/Date.hpp"
-#include "Model/ReclaimLedgerEntry.hpp"
 
 namespace velmora {
 

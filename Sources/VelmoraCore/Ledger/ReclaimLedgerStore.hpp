@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "IndexStore/IndexStore.hpp"
+#include "Ledger/ReclaimLedgerEntry.hpp"
 #include "Model/Date.hpp"
-#include "Model/ReclaimLedgerEntry.hpp"
 
 namespace velmora {
 

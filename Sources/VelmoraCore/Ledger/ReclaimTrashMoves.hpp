@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "DiskWatch/GrowthAttribution.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Ledger/ReclaimLedgerEntry.hpp"
 #include "Model/Date.hpp"
-#include "Model/GrowthAttribution.hpp"
 #include "Model/GrowthItem.hpp"
-#include "Model/ReclaimLedgerEntry.hpp"
 #include "Model/UndoLogEntry.hpp"
 #include "StorageMap/TreeDiff.hpp"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "Ledger/ReclaimLedgerEntry.hpp"
 #include "Ledger/Regrowth.hpp"
 #include "Ledger/RegrowthReport.hpp"
 #include "Model/Date.hpp"
-#include "Model/ReclaimLedgerEntry.hpp"
 
 namespace velmora {
 

@@ -7,8 +7,8 @@
 
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummary.hpp"
+#include "Ledger/ReclaimLedgerItem.hpp"
 #include "Ledger/RegrowthReport.hpp"
-#include "Model/ReclaimLedgerItem.hpp"
 
 namespace velmora {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "Action/ReclaimOutcome.hpp"
+#include "Ledger/ShortfallRule.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Model/ReclaimPlanItem.hpp"
-#include "Model/ShortfallRule.hpp"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "Date.hpp"
+#include "Model/Date.hpp"
 #include "Platform/Calendar.hpp"
 
 namespace velmora {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "ModelLibrary/ModelDuplicateFinder.hpp"
+#include "DevCaches/ModelDuplicateFinder.hpp"
 
 namespace velmora {
 

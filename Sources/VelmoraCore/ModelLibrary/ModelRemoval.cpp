@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "Model/CleanCommand.hpp"
-#include "Model/CleanCommandExecutorError.hpp"
+#include "CleanCommandValues/CleanCommandExecutorError.hpp"
 #include "ModelLibrary/ModelLibrary.hpp"
 
 namespace velmora::ModelRemoval {

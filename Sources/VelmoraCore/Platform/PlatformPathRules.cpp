@@ -65,36 +65,48 @@ void addNeverReclaimed(PlatformPathRules& rules) {
     rules.trashFolders = true;
 }
 
-// "/.Trash-" followed by digits and `tail` somewhere in the text.
-bool holdsUidTrash(std::string_view probe, std::string_view tail) {
-    constexpr std::string_view head = "/.Trash-";
-    for (auto at = probe.find(head); at != std::string_view::npos; at = probe.find(head, at + 1)) {
-        auto rest = probe.substr(at + head.size());
-        std::size_t digits = 0;
-        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
-        if (digits > 0 && rest.substr(digits).starts_with(tail)) return true;
-    }
-    return false;
-}
-
-// Whether the path with one "/" added (after its trailing ones are dropped)
-// holds `marker`, which ends in "/", without making that text: the marker lies
-// inside the path, or ends at the added "/".
-bool holdsWithSlash(std::string_view trimmed, std::string_view marker) {
+// Whether `trimmed` (a path without trailing "/") holds `marker`, which ends
+// in "/": inside the path, or, with `orAtEnd`, also at its end as if one "/"
+// followed (the folder the marker names itself). No text is made.
+bool holds(std::string_view trimmed, std::string_view marker, bool orAtEnd) {
     return trimmed.find(marker) != std::string_view::npos ||
-           trimmed.ends_with(marker.substr(0, marker.size() - 1));
+           (orAtEnd && trimmed.ends_with(marker.substr(0, marker.size() - 1)));
 }
 
-// holdsUidTrash(trimmed + "/", "/") without making that text.
-bool holdsUidTrashWithSlash(std::string_view trimmed) {
+// The same for "/.Trash-" followed by digits and `tail` (which ends in "/").
+bool holdsUidTrash(std::string_view trimmed, std::string_view tail, bool orAtEnd) {
     constexpr std::string_view head = "/.Trash-";
     for (auto at = trimmed.find(head); at != std::string_view::npos; at = trimmed.find(head, at + 1)) {
         const auto rest = trimmed.substr(at + head.size());
         std::size_t digits = 0;
         while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
-        if (digits > 0 && (digits == rest.size() || rest[digits] == '/')) return true;
+        const auto after = rest.substr(digits);
+        if (digits > 0 &&
+            (after.starts_with(tail) || (orAtEnd && after == tail.substr(0, tail.size() - 1)))) {
+            return true;
+        }
     }
     return false;
+}
+
+std::string_view withoutTrailingSlashes(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    return path;
+}
+
+// The one Trash test: whether the path lies in a Trash, or with `orAtEnd` is
+// also one of the Trash folders themselves.
+bool holdsTrashMarker(std::string_view path, bool freedesktopTrash, bool orAtEnd) {
+    path = withoutTrailingSlashes(path);
+    // Every Trash folder's name holds "Trash": one look rules most paths out.
+    if (path.find("Trash") == std::string_view::npos) return false;
+    if (holds(path, "/.Trash/", orAtEnd) || holds(path, "/.Trashes/", orAtEnd)) return true;
+    if (!freedesktopTrash) return false;
+    if (holds(path, "/Trash/files/", orAtEnd) || holdsUidTrash(path, "/files/", orAtEnd)) return true;
+    // The Trash folders themselves: the home trash ($XDG_DATA_HOME/Trash), a
+    // trash's "info" folder, and a volume's .Trash-<uid>.
+    return orAtEnd && (path.ends_with("/.local/share/Trash") || holds(path, "/Trash/info/", true) ||
+                       holdsUidTrash(path, "/", true));
 }
 
 PlatformPathRules linuxRules() {
@@ -108,6 +120,7 @@ PlatformPathRules linuxRules() {
     rules.systemFolderExceptions = {"/run/media"};
     rules.systemFolderReason = "A system folder";
     rules.freedesktopTrash = true;
+    rules.backupStores = {};
     rules.mediaFolders.push_back({"home", "Pictures"});
     rules.mediaFolders.push_back({"home", "Videos"});
     for (const char* folder : {"/home", "/root", "/srv", "/mnt", "/media", "/run/media", "/tmp", "/var"}) {
@@ -166,25 +179,19 @@ PlatformPathRules::ToolPlaces PlatformPathRules::ToolPlaces::macOS() {
 }
 
 bool PlatformPathRules::isInTrash(std::string_view path) const {
-    const std::string probe = std::string(path) + "/";
-    if (probe.find("/.Trash/") != std::string::npos || probe.find("/.Trashes/") != std::string::npos)
-        return true;
-    return freedesktopTrash &&
-           (probe.find("/Trash/files/") != std::string::npos || holdsUidTrash(probe, "/files/"));
+    return holdsTrashMarker(path, freedesktopTrash, false);
 }
 
 bool PlatformPathRules::isAtOrInTrash(std::string_view path) const {
-    // The checks read the path as if it ended in exactly one "/".
-    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-    // Every Trash folder's name holds "Trash": one look rules most paths out.
-    if (path.find("Trash") == std::string_view::npos) return false;
-    for (std::string_view folder : {"/.Trash/", "/.Trashes/"}) {
-        if (holdsWithSlash(path, folder)) return true;
+    return holdsTrashMarker(path, freedesktopTrash, true);
+}
+
+bool PlatformPathRules::isInBackupStore(std::string_view path) const {
+    path = withoutTrailingSlashes(path);
+    for (const auto& store : backupStores) {
+        if (holds(path, "/" + store + "/", true)) return true;
     }
-    if (!freedesktopTrash) return false;
-    // The home trash ($XDG_DATA_HOME/Trash) and a volume's .Trash-<uid>.
-    return path.ends_with("/.local/share/Trash") || holdsWithSlash(path, "/Trash/files/") ||
-           holdsWithSlash(path, "/Trash/info/") || holdsUidTrashWithSlash(path);
+    return false;
 }
 
 const PlatformPathRules& PlatformPathRules::system() {

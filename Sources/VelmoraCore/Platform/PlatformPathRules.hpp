@@ -32,7 +32,7 @@ struct PlatformPathRules {
 
     // Folders of the operating system that are never reclaimed, nor anything
     // inside them, except what lies in one of the exceptions.
-    std::vector<std::string> systemFolders{"/System",         "/usr",          "/bin",  "/sbin",
+    std::vector<std::string> systemFolders{"/System",         "/usr",           "/bin",  "/sbin",
                                            "/private/var/db", "/Library/Apple", "/cores"};
     std::vector<std::string> systemFolderExceptions{};
     // The reason shown for them (English; looked up when shown).
@@ -40,9 +40,18 @@ struct PlatformPathRules {
 
     // Folders that are never reclaimed themselves; what lies inside them may be.
     // Each per-user drive folder's user folders count as well.
-    std::vector<std::string> topLevelFolders{"/",        "/Applications", "/Library",     "/Users",
-                                             "/Volumes", "/private",      "/private/var", "/private/etc",
-                                             "/private/tmp", "/opt",      "/opt/homebrew", "/usr/local"};
+    std::vector<std::string> topLevelFolders{"/",
+                                             "/Applications",
+                                             "/Library",
+                                             "/Users",
+                                             "/Volumes",
+                                             "/private",
+                                             "/private/var",
+                                             "/private/etc",
+                                             "/private/tmp",
+                                             "/opt",
+                                             "/opt/homebrew",
+                                             "/usr/local"};
     // Whether whatever lies directly below "/" is never reclaimed either,
     // whatever its name (a system whose root holds no user folders); the
     // never-reclaimed rules of plans apply it, the listing rules do not.
@@ -51,6 +60,10 @@ struct PlatformPathRules {
     // Whether the freedesktop.org Trash folders (".../Trash/files/",
     // ".../.Trash-<uid>/files/") count as Trash beside ".Trash" and ".Trashes".
     bool freedesktopTrash = false;
+    // Names of the folders of backup stores (Time Machine's): what lies in
+    // one, and the folder itself, is kept out of large-file lists. None where
+    // no such store exists.
+    std::vector<std::string> backupStores{"Backups.backupdb"};
 
     // The media folders of a user: anything below users-folder/<user>/<name>
     // counts as a media master (camera originals, footage). Pairs of the
@@ -142,13 +155,16 @@ struct PlatformPathRules {
     // move would trash it again and break its way back).
     bool trashFolders = false;
 
-    // Whether the path is a Trash folder's content or lies in one: ".Trash",
-    // ".Trashes", and, with freedesktopTrash, ".../Trash/files/...",
-    // ".../.Trash-<uid>/files/...".
+    // Whether the path lies in a Trash, the one test every caller makes: it
+    // holds "/.Trash/" or "/.Trashes/", or with freedesktopTrash
+    // "/Trash/files/" or "/.Trash-<uid>/files/" (plain, case-sensitive). The
+    // Trash folders themselves do not count; trailing slashes are ignored.
     bool isInTrash(std::string_view path) const;
     // Whether the path is a Trash folder itself or lies inside one (its
     // "files" and "info" folders included).
     bool isAtOrInTrash(std::string_view path) const;
+    // Whether the path is or lies in a folder named by backupStores.
+    bool isInBackupStore(std::string_view path) const;
 
     bool operator==(const PlatformPathRules&) const = default;
 

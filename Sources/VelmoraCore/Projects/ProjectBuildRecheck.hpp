@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Model/UnusedEnvironment.hpp"
+#include "UnusedValues/UnusedEnvironment.hpp"
 
 namespace velmora {
 

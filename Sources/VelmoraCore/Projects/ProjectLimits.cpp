@@ -1,7 +1,7 @@
 // The standard project-scan limits.
 #include "Projects/ProjectLimits.hpp"
 
-#include "Model/UnusedThresholds.hpp"
+#include "UnusedValues/UnusedThresholds.hpp"
 
 namespace velmora {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "Model/UnusedEnvironment.hpp"
-#include "Model/UnusedIndexReading.hpp"
 #include "Platform/UnusedFileSystem.hpp"
 #include "Projects/ProjectBuildFolder.hpp"
 #include "Projects/ProjectLimits.hpp"
 #include "Projects/ProjectRecord.hpp"
+#include "Unused/UnusedIndexReading.hpp"
+#include "UnusedValues/UnusedEnvironment.hpp"
 
 namespace velmora {
 

@@ -1,10 +1,10 @@
 #include "Protection/ProtectionList.hpp"
 
+#include "DevCaches/ToolCleanup.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ReclaimPlanItem.hpp"
 #include "Model/ScanRootPath.hpp"
-#include "Model/ToolCleanup.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/PathWithin.hpp"
 #include "Platform/UnicodeText.hpp"

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "DiskWatch/VolumeSample.hpp"
 #include "Model/Date.hpp"
 #include "Model/DevCacheRecord.hpp"
-#include "Model/VolumeSample.hpp"
 #include "Shortcuts/ShortcutAnswer.hpp"
 #include "Shortcuts/ShortcutGrowthDetail.hpp"
 #include "Shortcuts/UsedSpaceChange.hpp"

@@ -12,7 +12,7 @@
 
 #include <fmt/format.h>
 
-#include "Model/CleanCommandExecutorError.hpp"
+#include "CleanCommandValues/CleanCommandExecutorError.hpp"
 #include "Model/NeverReclaimedError.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Platform/NoFollowPath.hpp"

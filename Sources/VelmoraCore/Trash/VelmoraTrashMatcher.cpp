@@ -6,23 +6,11 @@
 #include <utility>
 
 #include "DevCaches/DevCacheDetectorCatalog.hpp"
+#include "Platform/PlatformPathRules.hpp"
 
 namespace velmora::VelmoraTrashMatcher {
 
 namespace {
-
-// "/.Trash-" followed by one or more digits and "/files/".
-bool hasVolumeTrashMarker(std::string_view path) {
-    constexpr std::string_view kPrefix = "/.Trash-";
-    constexpr std::string_view kFiles = "/files/";
-    for (auto at = path.find(kPrefix); at != std::string_view::npos; at = path.find(kPrefix, at + 1)) {
-        size_t i = at + kPrefix.size();
-        const size_t digitsStart = i;
-        while (i < path.size() && path[i] >= '0' && path[i] <= '9') ++i;
-        if (i > digitsStart && path.substr(i, kFiles.size()) == kFiles) return true;
-    }
-    return false;
-}
 
 std::string sourceLabel(const ReclaimPlanItem& item) {
     switch (item.source.kind) {
@@ -51,14 +39,6 @@ std::string storedPath(const std::string& url) {
 }
 
 }  // namespace
-
-bool isInTrash(std::string_view path) {
-    // Every marker holds "Trash": one look rules most paths out.
-    if (path.find("Trash") == std::string_view::npos) return false;
-    return path.find("/.Trash/") != std::string_view::npos ||
-           path.find("/.Trashes/") != std::string_view::npos ||
-           path.find("/Trash/files/") != std::string_view::npos || hasVolumeTrashMarker(path);
-}
 
 std::optional<std::string> standardizedPath(std::string_view url) {
     std::optional<std::string> path;
@@ -115,7 +95,7 @@ std::vector<VelmoraTrashedItem> match(const std::vector<UndoLogEntry>& entries,
         for (const auto& [originalURL, trashedURL] : pairs) {
             const auto trashed = standardizedPath(trashedURL);
             const auto original = standardizedPath(originalURL);
-            if (!trashed || !original || *trashed == *original || !isInTrash(*trashed) ||
+            if (!trashed || !original || *trashed == *original || !PlatformPathRules::system().isInTrash(*trashed) ||
                 !fileExists.exists(*trashed) || !taken.insert(*trashed).second) {
                 continue;
             }

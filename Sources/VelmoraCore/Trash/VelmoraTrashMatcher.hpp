@@ -13,11 +13,6 @@
 
 namespace velmora::VelmoraTrashMatcher {
 
-// Whether a path lies inside a Trash: it contains "/.Trash/", "/.Trashes/",
-// "/Trash/files/" or "/.Trash-<uid>/files/" (plain, case-sensitive). The
-// Trash folders themselves, without a trailing slash, do not count.
-bool isInTrash(std::string_view path);
-
 // The path of a file URL (or of an absolute path) with "." and ".." segments
 // removed and no trailing slash; links are not resolved. Nothing for any
 // other text.

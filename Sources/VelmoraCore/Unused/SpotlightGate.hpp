@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "Model/PlatformWords.hpp"
-#include "Model/UnusedContext.hpp"
-#include "Model/UnusedSourceNote.hpp"
 #include "Platform/SpotlightReading.hpp"
+#include "Unused/UnusedContext.hpp"
+#include "Unused/UnusedSourceNote.hpp"
 
 namespace velmora::SpotlightGate {
 

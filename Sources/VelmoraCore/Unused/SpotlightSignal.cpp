@@ -1,7 +1,7 @@
 #include "Unused/SpotlightSignal.hpp"
 
-#include "Model/UnusedFormat.hpp"
 #include "Platform/URLHost.hpp"
+#include "Unused/UnusedFormat.hpp"
 
 namespace velmora::SpotlightSignal {
 

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "Model/PlatformWords.hpp"
-#include "Model/UnusedContext.hpp"
-#include "Model/UnusedSignal.hpp"
 #include "Platform/SpotlightReading.hpp"
+#include "Unused/UnusedContext.hpp"
+#include "UnusedValues/UnusedSignal.hpp"
 
 namespace velmora::SpotlightSignal {
 

@@ -10,11 +10,11 @@
 
 #include <fmt/format.h>
 
-#include "Model/UnusedKeepKey.hpp"
 #include "Platform/NaturalOrder.hpp"
 #include "Platform/PathComponents.hpp"
 #include "Platform/UnicodeText.hpp"
 #include "Protection/ProtectionPass.hpp"
+#include "Unused/UnusedKeepKey.hpp"
 #include "Worktrees/WorktreeRepoModel.hpp"
 
 namespace velmora {

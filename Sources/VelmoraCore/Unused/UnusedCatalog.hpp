@@ -16,13 +16,13 @@
 #include <string_view>
 #include <vector>
 
-#include "Model/UnusedItem.hpp"
-#include "Model/UnusedSignal.hpp"
 #include "Platform/UnusedDate.hpp"
 #include "Protection/ProtectionList.hpp"
 #include "Unused/UnusedEntry.hpp"
 #include "Unused/UnusedKindGroup.hpp"
 #include "Unused/WorktreeTab.hpp"
+#include "UnusedValues/UnusedItem.hpp"
+#include "UnusedValues/UnusedSignal.hpp"
 
 namespace velmora {
 

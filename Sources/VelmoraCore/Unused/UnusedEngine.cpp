@@ -7,7 +7,6 @@
 #include <thread>
 #include <unordered_set>
 
-#include "Model/UnusedRule.hpp"
 #include "Platform/CancellationError.hpp"
 #include "Unused/Collectors/AppCollector.hpp"
 #include "Unused/Collectors/DockerCollector.hpp"
@@ -17,6 +16,7 @@
 #include "Unused/Collectors/WorktreeCollector.hpp"
 #include "Unused/UnusedEngineError.hpp"
 #include "Unused/UnusedIndex.hpp"
+#include "Unused/UnusedRule.hpp"
 #include "Unused/UnusedStore.hpp"
 
 namespace velmora {

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "IndexStore/IndexStore.hpp"
-#include "Model/UnusedCollector.hpp"
-#include "Model/UnusedEnvironment.hpp"
-#include "Model/UnusedIndexReading.hpp"
-#include "Model/UnusedReport.hpp"
+#include "Unused/UnusedCollector.hpp"
+#include "Unused/UnusedIndexReading.hpp"
+#include "Unused/UnusedReport.hpp"
+#include "UnusedValues/UnusedEnvironment.hpp"
 
 namespace velmora {
 

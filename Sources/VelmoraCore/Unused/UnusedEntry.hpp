@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "Model/UnusedItem.hpp"
 #include "Platform/UnusedDate.hpp"
 #include "Protection/ProtectionVerdict.hpp"
 #include "Unused/SharedWorktreeRow.hpp"
 #include "Unused/UnusedEntryItems.hpp"
 #include "Unused/UnusedKindGroup.hpp"
 #include "Unused/WorktreeTab.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "Model/UnusedItem.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

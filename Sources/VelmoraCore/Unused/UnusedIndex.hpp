@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "IndexStore/IndexStore.hpp"
-#include "Model/UnusedIndexReading.hpp"
+#include "Unused/UnusedIndexReading.hpp"
 
 namespace velmora {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Model/Category.hpp"
-#include "Model/UnusedKind.hpp"
-#include "Model/UnusedThresholds.hpp"
+#include "UnusedValues/UnusedKind.hpp"
+#include "UnusedValues/UnusedThresholds.hpp"
 
 namespace velmora {
 

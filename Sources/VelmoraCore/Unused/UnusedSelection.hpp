@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "Model/UnusedItem.hpp"
 #include "Unused/UnusedCatalog.hpp"
 #include "Unused/UnusedEntry.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

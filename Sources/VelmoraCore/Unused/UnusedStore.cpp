@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Model/ConcurrentPerform.hpp"
 #include "Model/StoredDateCodec.hpp"
-#include "Model/UnusedJSON.hpp"
-#include "Model/UnusedKeepKey.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "Platform/TextDecoding.hpp"
+#include "Unused/ConcurrentPerform.hpp"
+#include "Unused/UnusedKeepKey.hpp"
+#include "UnusedValues/UnusedJSON.hpp"
 
 namespace velmora {
 

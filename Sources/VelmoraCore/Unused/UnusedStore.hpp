@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "IndexStore/IndexStore.hpp"
-#include "Model/AppLaunchLog.hpp"
 #include "Model/Logger.hpp"
-#include "Model/UnusedReport.hpp"
+#include "Unused/AppLaunchLog.hpp"
+#include "Unused/UnusedReport.hpp"
 
 namespace velmora {
 

@@ -9,7 +9,6 @@
 
 #include <fmt/format.h>
 
-#include "DevCaches/Detectors/DevCacheDetectors.hpp"
 #include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "DevCaches/DevCacheEngine.hpp"
 #include "IndexStore/IndexActivity.hpp"
@@ -29,6 +28,7 @@
 #include "Volumes/ScanVolumeError.hpp"
 #include "Volumes/VolumeCapacity.hpp"
 #include "Volumes/VolumeScanScope.hpp"
+#include "Workflow/DevCacheDetectors.hpp"
 #include "Workflow/ScanProgressReporter.hpp"
 #include "Workflow/ScanWorkflowError.hpp"
 

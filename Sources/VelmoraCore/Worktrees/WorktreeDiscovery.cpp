@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Model/BuildFolderNames.hpp"
-#include "Model/WorktreeBuildFolders.hpp"
+#include "Worktrees/WorktreeBuildFolders.hpp"
 #include "Worktrees/WorktreeLocation.hpp"
 
 namespace velmora {

@@ -15,8 +15,8 @@
 #include <variant>
 #include <vector>
 
-#include "Model/UnusedIndexEntry.hpp"
 #include "Platform/UnusedFileSystem.hpp"
+#include "UnusedValues/UnusedIndexEntry.hpp"
 
 namespace velmora {
 

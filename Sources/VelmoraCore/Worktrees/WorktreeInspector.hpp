@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Model/UnusedEnvironment.hpp"
-#include "Model/UnusedThresholds.hpp"
-#include "Model/WorktreeAgent.hpp"
-#include "Model/UnusedSignal.hpp"
 #include "Platform/GitClient.hpp"
+#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedValues/UnusedSignal.hpp"
+#include "UnusedValues/UnusedThresholds.hpp"
+#include "UnusedValues/WorktreeAgent.hpp"
 #include "Worktrees/GitPorcelain.hpp"
 #include "Worktrees/WorktreeLocation.hpp"
 #include "Worktrees/WorktreeMerge.hpp"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Model/WorktreeAgent.hpp"
 #include "Platform/UnusedFileSystem.hpp"
+#include "UnusedValues/WorktreeAgent.hpp"
 
 namespace velmora {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "Model/UnusedItem.hpp"
-#include "Model/UnusedSignal.hpp"
-#include "Model/WorktreeDetail.hpp"
+#include "UnusedValues/UnusedItem.hpp"
+#include "UnusedValues/UnusedSignal.hpp"
+#include "UnusedValues/WorktreeDetail.hpp"
 
 namespace velmora {
 

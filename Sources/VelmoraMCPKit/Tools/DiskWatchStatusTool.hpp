@@ -8,8 +8,8 @@
 #include <chrono>
 
 #include "DiskWatch/DiskForecast.hpp"
+#include "DiskWatch/VolumeSample.hpp"
 #include "DiskWatch/WatchRuleStatus.hpp"
-#include "Model/VolumeSample.hpp"
 #include "Tools/MCPTool.hpp"
 
 namespace velmora {

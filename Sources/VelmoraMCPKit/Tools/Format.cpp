@@ -44,4 +44,16 @@ std::string cleanCommand(const CleanCommand& command) {
     return "Move the directory to the Trash (or delete it permanently if the user opts in)";
 }
 
+std::string tier(PlanTier tier) {
+    switch (tier) {
+        case PlanTier::auto_:
+            return "auto";
+        case PlanTier::requiresConfirmation:
+            return "requires_confirmation";
+        case PlanTier::requiresConsequenceWarning:
+            return "requires_consequence_warning";
+    }
+    return "requires_confirmation";
+}
+
 }  // namespace velmora::Format

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Action/PlanTier.hpp"
 #include "Model/CleanCommand.hpp"
 
 namespace velmora::Format {
@@ -14,5 +15,9 @@ std::string bytes(std::int64_t n);
 
 // One sentence saying what cleaning a location does.
 std::string cleanCommand(const CleanCommand& command);
+
+// A plan's tier as the tools send it: "auto", "requires_confirmation",
+// "requires_consequence_warning".
+std::string tier(PlanTier tier);
 
 }  // namespace velmora::Format

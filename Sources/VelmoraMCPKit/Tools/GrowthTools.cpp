@@ -11,7 +11,7 @@
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "DiskWatch/WatchRuleSettings.hpp"
 #include "Investigation/GrowthExplanationDocument.hpp"
-#include "Model/GrowthSubject.hpp"
+#include "Investigation/GrowthSubject.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Model/WirePath.hpp"
 #include "Tools/DiskWatchStatusTool.hpp"

@@ -16,10 +16,10 @@
 
 #include <unicode/timezone.h>
 
+#include "DiskWatch/GrowthAttribution.hpp"
+#include "DiskWatch/GrowthEvent.hpp"
+#include "DiskWatch/VolumeSample.hpp"
 #include "Investigation/GrowthExplanation.hpp"
-#include "Model/GrowthAttribution.hpp"
-#include "Model/GrowthEvent.hpp"
-#include "Model/VolumeSample.hpp"
 #include "Platform/UserDefaults.hpp"
 #include "Protocol/JSONValue.hpp"
 

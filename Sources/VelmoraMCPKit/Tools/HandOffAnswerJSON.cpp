@@ -6,21 +6,6 @@
 #include "Tools/Format.hpp"
 
 namespace velmora {
-namespace {
-
-std::string tierText(PlanTier tier) {
-    switch (tier) {
-        case PlanTier::auto_:
-            return "auto";
-        case PlanTier::requiresConfirmation:
-            return "requires_confirmation";
-        case PlanTier::requiresConsequenceWarning:
-            return "requires_consequence_warning";
-    }
-    return "requires_confirmation";
-}
-
-}  // namespace
 
 nlohmann::json HandOffAnswerJSON::encode(const ReclaimHandOffAnswer& answer,
                                          const std::vector<std::string>& selectors) {
@@ -42,7 +27,7 @@ nlohmann::json HandOffAnswerJSON::encode(const ReclaimHandOffAnswer& answer,
         out["item_count"] = opened.itemCount;
         out["total_bytes"] = opened.totalBytes;
         out["total_human"] = Format::bytes(opened.totalBytes);
-        out["tier"] = tierText(opened.tier);
+        out["tier"] = Format::tier(opened.tier);
         out["protected_count"] = opened.protectedCount;
         out["already_gone_count"] = opened.alreadyGoneCount;
         if (opened.appName) out["app"] = *opened.appName;

@@ -6,9 +6,6 @@
 #include <optional>
 
 #include "Model/L10n.hpp"
-#include "Model/UnusedEnvironment.hpp"
-#include "Model/UnusedReport.hpp"
-#include "Model/UnusedThresholds.hpp"
 #include "Model/WirePath.hpp"
 #include "Platform/GitCommand.hpp"
 #include "Protocol/RPCError.hpp"
@@ -20,7 +17,10 @@
 #include "Tools/Schema.hpp"
 #include "Unused/UnusedEngine.hpp"
 #include "Unused/UnusedIndex.hpp"
+#include "Unused/UnusedReport.hpp"
 #include "Unused/UnusedStore.hpp"
+#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedValues/UnusedThresholds.hpp"
 
 namespace velmora {
 namespace {

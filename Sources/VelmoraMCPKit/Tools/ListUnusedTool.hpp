@@ -6,9 +6,9 @@
 // list; the totals describe every item that passes the filters.
 #pragma once
 
-#include "Model/UnusedAction.hpp"
-#include "Model/UnusedItem.hpp"
 #include "Tools/MCPTool.hpp"
+#include "UnusedValues/UnusedAction.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

@@ -45,18 +45,6 @@ std::string safetyWord(ReclaimSafety safety) {
     return "confirm";
 }
 
-std::string tierWord(PlanTier tier) {
-    switch (tier) {
-        case PlanTier::auto_:
-            return "auto";
-        case PlanTier::requiresConfirmation:
-            return "requires_confirmation";
-        case PlanTier::requiresConsequenceWarning:
-            return "requires_consequence_warning";
-    }
-    return "requires_confirmation";
-}
-
 std::string tierMeaning(PlanTier tier) {
     switch (tier) {
         case PlanTier::auto_:
@@ -234,7 +222,7 @@ JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& c
     JSONValue payload{{"plan_id", plan.id},
                       {"scan_id", scan.scanId},
                       {"selectors", parsed.specs},
-                      {"tier", tierWord(plan.tier())},
+                      {"tier", Format::tier(plan.tier())},
                       {"tier_meaning", tierMeaning(plan.tier())},
                       {"total_bytes", plan.totalBytes()},
                       {"total_human", Format::bytes(plan.totalBytes())},

@@ -13,8 +13,8 @@
 
 #include "Action/ActionEngine.hpp"
 #include "Action/UndoLogWriteError.hpp"
+#include "CleanCommandValues/CleanCommandExecutorError.hpp"
 #include "Clones/DuplicateActionError.hpp"
-#include "Model/CleanCommandExecutorError.hpp"
 #include "Model/FlatpakUninstall.hpp"
 #include "TestSupport.hpp"
 #include "Trash/RemovalStopped.hpp"

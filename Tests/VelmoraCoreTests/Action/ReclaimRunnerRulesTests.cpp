@@ -6,10 +6,10 @@
 
 #include "Action/ReclaimRunner.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
+#include "CleanCommandValues/CleanCommandExecutorError.hpp"
 #include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Model/CleanCommandExecutorError.hpp"
 #include "RunnerFixture.hpp"
 #include "Trash/FolderTrashClient.hpp"
 #include "Trash/TrashError.hpp"

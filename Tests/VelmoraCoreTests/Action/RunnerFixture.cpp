@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "CleanCommandValues/CleanCommandExecutorError.hpp"
 #include "DevCaches/DevCacheDetector.hpp"
 #include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
-#include "Model/CleanCommandExecutorError.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
 

@@ -13,16 +13,16 @@
 #include <nlohmann/json.hpp>
 
 #include "AskAnswers/AnthropicAskRunner.hpp"
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
-#include "AskAnswers/Messages/AnthropicAskError.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Messages/AnthropicAsk.hpp"
+#include "Messages/AnthropicAskError.hpp"
 #include "Platform/CancellationError.hpp"
 #include "Query/PromptFormat.hpp"
 #include "ScanFixture.hpp"
 #include "ScopedTimeZone.hpp"
 #include "ScriptedHTTPTransport.hpp"
-#include "TestSupport.hpp"
 #include "TestBuildPaths.hpp"
+#include "TestSupport.hpp"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "AskAnswers/ExplainItemAnthropicRunner.hpp"
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
-#include "AskAnswers/Messages/AnthropicAskError.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
+#include "Messages/AnthropicAsk.hpp"
+#include "Messages/AnthropicAskError.hpp"
 #include "Platform/CancellationError.hpp"
 #include "ScriptedHTTPTransport.hpp"
 

@@ -9,7 +9,7 @@
 #include "AskAnswers/GrowthPrompt.hpp"
 #include "AskAnswers/GrowthSummaryEngine.hpp"
 #include "AskAnswers/GrowthSummaryError.hpp"
-#include "AskAnswers/Messages/AnthropicAskError.hpp"
+#include "Messages/AnthropicAskError.hpp"
 #include "ScriptedHTTPTransport.hpp"
 #include "ScriptedLanguageModel.hpp"
 #include "TestSupport.hpp"

@@ -4,7 +4,7 @@
 
 #include "AskAnswers/FolderSizeSummary.hpp"
 #include "AskAnswers/InvestigationSummaryEngine.hpp"
-#include "AskAnswers/Messages/InvestigationPrompt.hpp"
+#include "Messages/InvestigationPrompt.hpp"
 #include "Platform/CancellationError.hpp"
 #include "Platform/OnDeviceModelError.hpp"
 #include "ScriptedLanguageModel.hpp"

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "DiskWatch/GrowthEvent.hpp"
+#include "DiskWatch/VolumeSample.hpp"
 #include "Model/Date.hpp"
-#include "Model/GrowthEvent.hpp"
 #include "Model/StoredDateCodec.hpp"
-#include "Model/VolumeSample.hpp"
 
 namespace velmora::test {
 

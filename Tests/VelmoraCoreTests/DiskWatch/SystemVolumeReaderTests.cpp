@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "DiskWatch/SystemVolumeReader.hpp"
-#include "Model/VolumeSample.hpp"
+#include "DiskWatch/VolumeSample.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "TestSupport.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"

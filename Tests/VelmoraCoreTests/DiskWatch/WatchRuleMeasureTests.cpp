@@ -4,13 +4,13 @@
 
 #include <stdexcept>
 
+#include "DevCaches/DevCacheStore.hpp"
 #include "DiskWatch/WatchRuleMeasure.hpp"
 #include "DiskWatch/WatchRulePlan.hpp"
-#include "DevCaches/DevCacheStore.hpp"
-#include "DevCaches/Detectors/DevCacheDetectors.hpp"
-#include "Protection/ProtectionStore.hpp"
 #include "DiskWatchFixtures.hpp"
+#include "Protection/ProtectionStore.hpp"
 #include "TestSupport.hpp"
+#include "Workflow/DevCacheDetectors.hpp"
 
 using namespace velmora;
 using namespace velmora::test;

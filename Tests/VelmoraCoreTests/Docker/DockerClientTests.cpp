@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "CleanCommandValues/CleanCommandExecutorError.hpp"
 #include "CleanCommands/CleanCommandExecutor.hpp"
 #include "Docker/DockerDetector.hpp"
 #include "Docker/DockerHostGuard.hpp"
 #include "Docker/DockerRows.hpp"
 #include "FakeDockerEngine.hpp"
-#include "Model/CleanCommandExecutorError.hpp"
 #include "Platform/DockerCommand.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "TestSupport.hpp"

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "CleanCommandValues/CleanCommandExecutorError.hpp"
 #include "Docker/DockerHostGuard.hpp"
 #include "Docker/DockerSocketIdentity.hpp"
 #include "FakeDockerEngine.hpp"
-#include "Model/CleanCommandExecutorError.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,15 +24,6 @@ void mark(char* block, std::size_t number) {
 bool holdsMark(const char* block, std::size_t number) {
     return std::all_of(block, block + ReadyBlocks::blockBytes,
                        [&](char c) { return c == static_cast<char>(number % 251); });
-}
-
-// The process's mapped memory in KiB, as the kernel counts it.
-long mappedKiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmSize:", 0) == 0) return std::stol(line.substr(7));
-    }
-    return -1;
 }
 
 }  // namespace
@@ -77,14 +67,27 @@ TEST(ReadyBlocks, ASupplyEndsWhateverItsHelperHasReady) {
 
 TEST(ReadyBlocks, ASupplyGivesBackTheBlocksNoOneTook) {
     // Each supply's helper makes blocks ahead that no one takes, and every
-    // block taken is dropped too: were any of them kept mapped, twenty
-    // supplies would leave well over a hundred MiB behind.
-    const long before = mappedKiB();
-    ASSERT_GT(before, 0);
+    // block taken is dropped too: none may stay mapped. The supply's own count
+    // is read: the process's mapped size also holds the helper thread's stack
+    // and the heap that the C library keeps for the next thread.
+    const std::size_t before = ReadyBlocks::mappedBlocks();
     for (int round = 0; round < 20; ++round) {
         ReadyBlocks supply;
         for (std::size_t n = 0; n < ReadyBlocks::takenBeforeHelper + 2; ++n) mark(supply.take().get(), n);
     }
-    const long blockKiB = static_cast<long>(ReadyBlocks::blockBytes / 1024);
-    EXPECT_LT(mappedKiB() - before, 8 * blockKiB);
+    EXPECT_EQ(ReadyBlocks::mappedBlocks(), before);
+}
+
+TEST(ReadyBlocks, ABlockTakenAndKeptStaysCountedUntilItIsDropped) {
+    // Before the helper starts, the blocks counted are the ones taken.
+    const std::size_t before = ReadyBlocks::mappedBlocks();
+    std::vector<ReadyBlocks::Block> kept;
+    {
+        ReadyBlocks supply;
+        for (std::size_t n = 0; n < ReadyBlocks::takenBeforeHelper; ++n) kept.push_back(supply.take());
+        EXPECT_EQ(ReadyBlocks::mappedBlocks(), before + ReadyBlocks::takenBeforeHelper);
+    }
+    EXPECT_EQ(ReadyBlocks::mappedBlocks(), before + ReadyBlocks::takenBeforeHelper);
+    kept.clear();
+    EXPECT_EQ(ReadyBlocks::mappedBlocks(), before);
 }

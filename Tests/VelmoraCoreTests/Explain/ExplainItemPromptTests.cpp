@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AskAnswers/Messages/ExplainFactSheet.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
+#include "Messages/ExplainFactSheet.hpp"
 
 using namespace velmora;
 

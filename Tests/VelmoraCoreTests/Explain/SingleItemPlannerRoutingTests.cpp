@@ -140,6 +140,11 @@ TEST(SingleItemPlanner, RefusalsOnTheLiveTable) {
         {routingHome + "/.Trash", trash},
         {routingHome + "/.Trash/x", trash},
         {"/Volumes/X/.Trashes/501/x", trash},
+        // The Trash folders themselves and their "info" folders.
+        {routingHome + "/.local/share/Trash", trash},
+        {routingHome + "/.local/share/Trash/info/old.iso.trashinfo", trash},
+        {"/mnt/disk/.Trash-1000", trash},
+        {"/mnt/disk/.Trash-1000/info", trash},
     };
     for (const auto& [path, message] : cases) EXPECT_EQ(f.refusal(path), message) << path;
 

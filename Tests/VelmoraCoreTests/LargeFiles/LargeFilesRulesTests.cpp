@@ -102,8 +102,16 @@ TEST(LargeFilesRules, ThisSystemsTrashesAndSystemFolders) {
         {"/opt/tool/cache.bin", SingleItemRefusal::protectedPlace("A system folder")},
         {"/data/backups/2024.tar", std::nullopt},
         {"/optical/disc.iso", std::nullopt},
+        // Time Machine's store is a plain folder here.
+        {"/media/me/USB/Backups.backupdb/mac/disk.img", std::nullopt},
+        {"/home/me/Backups.backupdb", std::nullopt},
     };
     for (const auto& [path, refusal] : cases) EXPECT_EQ(LargeFilesRules::exclusion(path, home), refusal) << path;
+    // The Trash of the Mac table is the Mac's alone.
+    const auto& mac = PlatformPathRules::macOS();
+    EXPECT_EQ(LargeFilesRules::exclusion("/Volumes/X/Trash/files/old.iso", "/Users/me", mac), std::nullopt);
+    EXPECT_EQ(LargeFilesRules::exclusion("/Volumes/X/.Trashes/501/old.iso", "/Users/me", mac),
+              SingleItemRefusal::inTrash());
     L10n::ForceEnglish english;
     EXPECT_EQ(LargeFilesRules::exclusion("/etc/big.img", home)->message(), "A system folder is never reclaimed by Velmora.");
     EXPECT_EQ(LargeFilesRules::exclusion("/home/me/.local/share/Trash/files/a", home)->message(), "Already in the Trash.");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Model/AdminPasswordText.hpp"
+#include "Action/AdminPasswordText.hpp"
 #include "Model/L10n.hpp"
 #include "Model/PlatformWords.hpp"
 

@@ -16,7 +16,7 @@
 #include "DevCaches/DevCacheStore.hpp"
 #include "Explain/SingleItemPlanner.hpp"
 #include "LargeFiles/LargeFilesPlanner.hpp"
-#include "ModelLibrary/ModelDuplicateFinder.hpp"
+#include "DevCaches/ModelDuplicateFinder.hpp"
 #include "ModelLibrary/ModelLibrary.hpp"
 #include "ModelStoreFixtures.hpp"
 #include "Protection/ProtectionStore.hpp"

@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <initializer_list>
+#include <string_view>
 
 #include "Platform/FileExistence.hpp"
 #include "Platform/MountPoint.hpp"
@@ -19,17 +21,53 @@ TEST(PlatformPathRules, LinuxFoldsNothingMacOSFoldsVarTmpEtc) {
               (std::vector<std::string>{"/var", "/tmp", "/etc"}));
 }
 
+namespace {
+
+// A path and what a test of the rules answers for it in the Linux table and in the Mac's.
+struct TableCase {
+    const char* path;
+    bool onLinux;
+    bool onMac;
+};
+
+void expectInBothTables(bool (PlatformPathRules::*test)(std::string_view) const,
+                        std::initializer_list<TableCase> cases) {
+    for (const auto& c : cases) {
+        EXPECT_EQ((PlatformPathRules::system().*test)(c.path), c.onLinux) << "on Linux: " << c.path;
+        EXPECT_EQ((PlatformPathRules::macOS().*test)(c.path), c.onMac) << "on the Mac: " << c.path;
+    }
+}
+
+}  // namespace
+
+// What lies in a Trash, by the markers of each table; the Trash folders
+// themselves are not in it, whatever trailing slashes they carry.
+TEST(PlatformPathRules, InTrashMatchesWhatLiesInATrash) {
+    expectInBothTables(&PlatformPathRules::isInTrash, {
+        {"/Users/u/.Trash/cache", true, true},
+        {"/Volumes/X/.Trashes/501/cache", true, true},
+        {"/home/u/.local/share/Trash/files/cache", true, false},
+        {"/home/u/.local/share/Trash/files/cache/", true, false},
+        {"/media/u/disk/.Trash-1000/files/cache", true, false},
+        {"/media/u/disk/.Trash/1000/files/cache", true, true},
+        {"/home/u/.local/share/Trash/files", false, false},  // the folder itself
+        {"/home/u/.local/share/Trash/files/", false, false},
+        {"/media/u/disk/.Trash-1000/files", false, false},
+        {"/Users/u/.Trash", false, false},
+        {"/Users/u/.Trash/", false, false},
+        {"/media/u/disk/.Trash-/files/x", false, false},
+        {"/media/u/disk/.Trash-10a/files/x", false, false},
+        {"/media/u/disk/.Trash-1000/info/x.trashinfo", false, false},
+        {"/home/u/.local/share/trash/files/x", false, false},  // case-sensitive
+        {"/home/u/project/build", false, false},
+        {"", false, false},
+    });
+}
+
 // The Trash folders themselves, what lies in them, and near misses; trailing
 // slashes name the same place.
 TEST(PlatformPathRules, AtOrInTrashMatchesTheTrashFoldersAndWhatTheyHold) {
-    const auto& linux = PlatformPathRules::system();
-    const auto& mac = PlatformPathRules::macOS();
-    struct Case {
-        const char* path;
-        bool onLinux;
-        bool onMac;
-    };
-    const Case cases[] = {
+    expectInBothTables(&PlatformPathRules::isAtOrInTrash, {
         {"/Users/u/.Trash", true, true},
         {"/Users/u/.Trash/", true, true},
         {"/Users/u/.Trash//", true, true},
@@ -54,11 +92,7 @@ TEST(PlatformPathRules, AtOrInTrashMatchesTheTrashFoldersAndWhatTheyHold) {
         {"/mnt/d/.Trash-x/.Trash-7", true, false},
         {"/", false, false},
         {"", false, false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(linux.isAtOrInTrash(c.path), c.onLinux) << c.path;
-        EXPECT_EQ(mac.isAtOrInTrash(c.path), c.onMac) << c.path;
-    }
+    });
 }
 
 TEST(FileExistence, SeesFilesFoldersAndDanglingLinksButNotMissingPaths) {

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "Model/WorktreeBuildFolders.hpp"
 #include "Platform/SystemFileSystem.hpp"
 #include "TestSupport.hpp"
+#include "Worktrees/WorktreeBuildFolders.hpp"
 
 namespace velmora {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "Model/GrowthSubject.hpp"
 #include "AskAnswers/GrowthPrompt.hpp"
+#include "Investigation/GrowthSubject.hpp"
 #include "Query/PromptFormat.hpp"
 
 using namespace velmora;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "DiskWatch/VolumeSample.hpp"
 #include "Investigation/GrowthExplanation.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/DevCacheRecord.hpp"
-#include "Model/VolumeSample.hpp"
 #include "Shortcuts/ShortcutAction.hpp"
 #include "Shortcuts/ShortcutAnswers.hpp"
 #include "Shortcuts/ShortcutLaunch.hpp"

@@ -53,28 +53,6 @@ struct Existing : FileExistence {
     bool exists(const std::string& path) const override { return paths.count(path) != 0; }
 };
 
-TEST(VelmoraTrashMatcher, TrashPathsAreRecognisedByTheirMarkers) {
-    struct Case {
-        const char* path;
-        bool inTrash;
-    };
-    const std::vector<Case> cases{
-        {"/Users/u/.Trash/cache", true},
-        {"/Volumes/X/.Trashes/501/cache", true},
-        {"/home/u/.local/share/Trash/files/cache", true},
-        {"/media/u/disk/.Trash-1000/files/cache", true},
-        {"/media/u/disk/.Trash/1000/files/cache", true},
-        {"/home/u/.local/share/Trash/files", false},  // the folder itself
-        {"/Users/u/.Trash", false},
-        {"/media/u/disk/.Trash-/files/x", false},
-        {"/media/u/disk/.Trash-10a/files/x", false},
-        {"/media/u/disk/.Trash-1000/info/x.trashinfo", false},
-        {"/home/u/.local/share/trash/files/x", false},  // case-sensitive
-        {"/home/u/project/build", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(VelmoraTrashMatcher::isInTrash(c.path), c.inTrash) << c.path;
-}
-
 TEST(VelmoraTrashMatcher, StandardizedPathsDropDotSegmentsButNoLinks) {
     EXPECT_EQ(VelmoraTrashMatcher::standardizedPath("file:///a/./b/../c%20d/"), "/a/c d");
     EXPECT_EQ(VelmoraTrashMatcher::standardizedPath("/a/b/.."), "/a");

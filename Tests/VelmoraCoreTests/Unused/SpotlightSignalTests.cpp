@@ -5,9 +5,9 @@
 
 #include <chrono>
 
-#include "Model/UnusedFormat.hpp"
 #include "Unused/SpotlightGate.hpp"
 #include "Unused/SpotlightSignal.hpp"
+#include "Unused/UnusedFormat.hpp"
 
 namespace velmora {
 namespace {

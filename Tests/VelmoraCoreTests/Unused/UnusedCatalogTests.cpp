@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Model/L10n.hpp"
-#include "Model/UnusedAge.hpp"
-#include "Model/UnusedKeepKey.hpp"
+#include "Unused/UnusedAge.hpp"
 #include "Unused/UnusedCatalog.hpp"
+#include "Unused/UnusedKeepKey.hpp"
 #include "UnusedItemFixture.hpp"
 
 namespace velmora {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "IndexStore/IndexStore.hpp"
-#include "Model/UnusedItem.hpp"
 #include "TestSupport.hpp"
 #include "Unused/UnusedStore.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 using namespace velmora;
 using namespace velmora::test;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "IndexStore/IndexStore.hpp"
-#include "Model/UnusedKeepKey.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "Platform/SystemLog.hpp"
 #include "Platform/TextDecoding.hpp"
 #include "ScanFixture.hpp"
 #include "TestSupport.hpp"
+#include "Unused/UnusedKeepKey.hpp"
 #include "Unused/UnusedStore.hpp"
 
 using namespace velmora;

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <set>
 
-#include "Model/UnusedEnvironment.hpp"
 #include "Platform/GitClient.hpp"
 #include "Platform/OpenFileReading.hpp"
 #include "Platform/SystemFileSystem.hpp"
 #include "TestSupport.hpp"
+#include "UnusedValues/UnusedEnvironment.hpp"
 #include "Worktrees/WorktreeInspector.hpp"
 
 namespace velmora {

@@ -9,10 +9,10 @@
 #include "../Tools/SchemaCheck.hpp"
 #include "DevCaches/DevCacheStore.hpp"
 #include "IndexRows.hpp"
-#include "Model/UnusedReport.hpp"
 #include "Tools/IndexTools.hpp"
 #include "Tools/InvestigateFolderTool.hpp"
 #include "Tools/ToolRegistry.hpp"
+#include "Unused/UnusedReport.hpp"
 #include "Unused/UnusedStore.hpp"
 #include "UnusedItemFixture.hpp"
 

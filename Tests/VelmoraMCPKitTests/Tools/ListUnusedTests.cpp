@@ -9,11 +9,11 @@
 
 #include "../Tools/SchemaCheck.hpp"
 #include "IndexRows.hpp"
-#include "Model/UnusedReport.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Tools/ListUnusedTool.hpp"
 #include "Tools/Paging.hpp"
 #include "Tools/ToolRegistry.hpp"
+#include "Unused/UnusedReport.hpp"
 #include "Unused/UnusedStore.hpp"
 #include "UnusedItemFixture.hpp"
 

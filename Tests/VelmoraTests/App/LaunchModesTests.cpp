@@ -7,8 +7,8 @@
 #include "App/VelmoraAppDelegate.hpp"
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "Design/DesignRuntime.hpp"
 #include "DiskWatch/DiskWatchSettings.hpp"
-#include "Platform/QmlRuntime.hpp"
 #include "Services/Bridge/BridgeHost.hpp"
 #include "Services/Update/UpdateRelaunch.hpp"
 #include "Services/Update/UpdaterController.hpp"
@@ -233,7 +233,7 @@ private Q_SLOTS:
     void commandKeysCloseQuitAndOpenSettings() {
         FakeApp app;
         QQmlApplicationEngine engine;
-        QmlRuntime::prepare(engine);
+        DesignRuntime::prepare(engine);
         engine.load(QUrl(QStringLiteral("qrc:/Velmora/Shell/Main.qml")));
         QCOMPARE(engine.rootObjects().size(), 1);
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());

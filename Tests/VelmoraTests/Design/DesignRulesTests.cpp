@@ -14,6 +14,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "Design/Components/SafetyTier.hpp"
+#include "Design/DesignRuntime.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Theme/BrandCurve.hpp"
 #include "Design/Theme/BrandRGB.hpp"
@@ -21,7 +22,6 @@
 #include "Design/Theme/WindowPalette.hpp"
 #include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Model/ByteUnits.hpp"
-#include "Platform/QmlRuntime.hpp"
 #include "Platform/Symbols.hpp"
 #include "State/Boot/IndexBootScreen.hpp"
 
@@ -152,7 +152,7 @@ private Q_SLOTS:
     // picks the fallback.
     void qmlReadsTheSameThemeAsCpp() {
         QQmlEngine engine;
-        QmlRuntime::prepare(engine);
+        DesignRuntime::prepare(engine);
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
@@ -195,7 +195,7 @@ private Q_SLOTS:
     // them) take the theme's palette from it, disabled texts included.
     void aWindowsStockControlsTakeTheDarkPalette() {
         QQmlEngine engine;
-        QmlRuntime::prepare(engine);
+        DesignRuntime::prepare(engine);
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
@@ -769,7 +769,7 @@ private Q_SLOTS:
         }
 
         QQmlEngine engine;
-        QmlRuntime::prepare(engine);
+        DesignRuntime::prepare(engine);
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick

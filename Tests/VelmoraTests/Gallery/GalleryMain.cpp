@@ -28,10 +28,10 @@
 
 #include "BootWorld.hpp"
 #include "Design/Brand/SplashGateState.hpp"
+#include "Design/DesignRuntime.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Design/Theme/WindowPalette.hpp"
 #include "Platform/AppFonts.hpp"
-#include "Platform/QmlRuntime.hpp"
 #include "Platform/Symbols.hpp"
 #include "QuickFakes.hpp"
 #include "Services/Watch/WatchToastCenter.hpp"
@@ -105,7 +105,7 @@ bool saveShot(QQuickWindow& window, const QString& output, const QString& name) 
 // Renders one gallery scene; false when it fails to load or save.
 bool renderGalleryScene(const QString& output, const GalleryScene& scene) {
     QQmlApplicationEngine engine;
-    velmora::QmlRuntime::prepare(engine);
+    velmora::DesignRuntime::prepare(engine);
     velmora::test::registerQuickFakes(engine);
     engine.setInitialProperties(scene.properties);
     engine.load(
@@ -1266,7 +1266,7 @@ int main(int argc, char** argv) {
         FakeAppState state(std::filesystem::path(stateFolder.path().toStdString()), statePool, watches);
         scene.setUp(boot, state);
         QQmlApplicationEngine engine;
-        velmora::QmlRuntime::prepare(engine);
+        velmora::DesignRuntime::prepare(engine);
         velmora::test::registerQuickFakes(engine);
         engine.load(QUrl(QStringLiteral("qrc:/Velmora/Shell/%1.qml").arg(QString::fromUtf8(scene.window))));
         if (engine.rootObjects().isEmpty()) return 1;

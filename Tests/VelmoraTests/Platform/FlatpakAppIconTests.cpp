@@ -15,9 +15,9 @@
 
 #include "AppTestRegistry.hpp"
 #include "Design/Components/AppIconInfo.hpp"
+#include "Design/DesignRuntime.hpp"
 #include "Platform/AppIconProvider.hpp"
 #include "Platform/FlatpakAppIcon.hpp"
-#include "Platform/QmlRuntime.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora::test {
@@ -137,7 +137,7 @@ private Q_SLOTS:
         FlatpakHome home;
         plantSVG(home.exported / "scalable/apps/org.example.Paint.svg");
         QQmlEngine engine;
-        QmlRuntime::prepare(engine);
+        DesignRuntime::prepare(engine);
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Velmora.Design\nItem {\n"
                           "  property alias withIcon: withIcon\n  property alias without: without\n"

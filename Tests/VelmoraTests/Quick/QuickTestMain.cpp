@@ -6,7 +6,7 @@
 #include <QThreadPool>
 #include <QtQuickTest/quicktest.h>
 
-#include "Platform/QmlRuntime.hpp"
+#include "Design/DesignRuntime.hpp"
 #include "QuickFakes.hpp"
 #include "State/GuiThreadReadCheck.hpp"
 #include "WorktreeReposWorld.hpp"
@@ -18,7 +18,7 @@ public Q_SLOTS:
     void applicationAvailable() { velmora::GuiThreadReadCheck::install(); }
 
     void qmlEngineAvailable(QQmlEngine* engine) {
-        velmora::QmlRuntime::prepare(*engine);
+        velmora::DesignRuntime::prepare(*engine);
         velmora::test::registerQuickFakes(*engine);
         // The worlds of real repositories are for the view tests alone, not the gallery.
         qmlRegisterType<velmora::test::WorktreeReposWorld>("VelmoraFakes", 1, 0, "WorktreeReposWorld");

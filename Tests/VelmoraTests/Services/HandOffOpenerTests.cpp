@@ -16,11 +16,11 @@
 #include "AppTreeFixture.hpp"
 #include "Apps/AppRollupStore.hpp"
 #include "Design/Components/ModalPopups.hpp"
+#include "Design/DesignRuntime.hpp"
 #include "DevCaches/DevCacheStore.hpp"
 #include "HandOff/ReclaimHandOffCooldownStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
-#include "Platform/QmlRuntime.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "ScanFixture.hpp"
 #include "Services/Bridge/ReclaimHandOffHop.hpp"
@@ -204,7 +204,7 @@ private Q_SLOTS:
     // sheet; the info popover does not.
     void theDeleteConfirmationRefusesAndAPopoverDoesNot() {
         QQmlEngine engine;
-        QmlRuntime::prepare(engine);
+        DesignRuntime::prepare(engine);
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick

@@ -8,8 +8,8 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Formatting/QtText.hpp"
 #include "Model/L10n.hpp"
-#include "Model/UnusedAge.hpp"
 #include "Model/VisibleName.hpp"
+#include "Unused/UnusedAge.hpp"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 // draw a name that looks like markup ("<b>…", "&amp;", "<img …>") as rich
 // text. It stands centred above its item, kept inside the sheet (or the
 // window) the item stands in; a menu entry's stands beside the menu, never
-// over the entries. Made once per engine by QmlRuntime.
+// over the entries. Made once per engine by DesignRuntime.
 import QtQuick
 import QtQuick.Controls
 import Velmora.Design

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
+#include "Messages/AnthropicAsk.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/SecretServiceStore.hpp"
 

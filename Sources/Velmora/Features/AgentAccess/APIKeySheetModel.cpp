@@ -1,7 +1,7 @@
 #include "Features/AgentAccess/APIKeySheetModel.hpp"
 
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "Features/AgentAccess/APIKeySettings.hpp"
+#include "Messages/AnthropicAsk.hpp"
 #include "Model/L10n.hpp"
 
 namespace velmora {

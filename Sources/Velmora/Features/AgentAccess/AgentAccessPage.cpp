@@ -9,16 +9,16 @@
 
 #include "Agents/AgentEnvironment.hpp"
 #include "Agents/AgentSnippets.hpp"
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "Features/AgentAccess/APIKeySettings.hpp"
 #include "Features/AgentAccess/AgentsModel.hpp"
 #include "Features/AgentAccess/AnswerLadderProvider.hpp"
 #include "Features/AgentAccess/LadderStepRules.hpp"
 #include "Features/AgentAccess/MCPInstallLocation.hpp"
+#include "Messages/AnthropicAsk.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/OnDeviceLanguageModel.hpp"
-#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include <QVariantMap>
 
 #include "Agents/AgentClientID.hpp"
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
+#include "Messages/AnthropicAsk.hpp"
 #include "Model/L10n.hpp"
 
 namespace velmora {

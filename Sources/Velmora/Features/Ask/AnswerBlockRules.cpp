@@ -7,14 +7,14 @@
 #include <QVariantList>
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
-#include "Model/UnusedKind.hpp"
 #include "Model/VisibleName.hpp"
 #include "State/AppSourceSlice.hpp"
-#include "Design/Formatting/QtText.hpp"
+#include "UnusedValues/UnusedKind.hpp"
 
 namespace velmora {
 

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "AskAnswers/Messages/AskPrompt.hpp"
 #include "Features/Ask/AskTools.hpp"
+#include "Messages/AskPrompt.hpp"
 
 namespace velmora {
 

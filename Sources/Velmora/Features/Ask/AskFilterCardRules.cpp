@@ -10,11 +10,11 @@
 #include "AskAnswers/AnswerNotice.hpp"
 #include "Design/Components/LargeFileRowFacts.hpp"
 #include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "Features/Ask/AskChipRules.hpp"
 #include "Features/Ask/AskFiltersModel.hpp"
 #include "Model/L10n.hpp"
-#include "Model/UnusedAge.hpp"
-#include "Design/Formatting/QtText.hpp"
+#include "Unused/UnusedAge.hpp"
 
 namespace velmora {
 

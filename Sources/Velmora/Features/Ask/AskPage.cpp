@@ -4,18 +4,18 @@
 
 #include "Ask/AskIntentClassifier.hpp"
 #include "Ask/AskRoute.hpp"
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
-#include "AskAnswers/Messages/AskPrompt.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "Features/AgentAccess/APIKeySettings.hpp"
 #include "Features/AgentAccess/LadderStepRules.hpp"
 #include "Features/Ask/AnswerBlockRules.hpp"
 #include "Features/Ask/AskChipRules.hpp"
+#include "Messages/AnthropicAsk.hpp"
+#include "Messages/AskPrompt.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/Calendar.hpp"
 #include "Platform/SpotlightReading.hpp"
 #include "Platform/TextDecoding.hpp"
 #include "State/VelmoraAppState.hpp"
-#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 

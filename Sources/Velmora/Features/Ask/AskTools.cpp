@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AskAnswers/Messages/LocalDay.hpp"
-#include "AskAnswers/Messages/ToolDigest.hpp"
 #include "Features/Ask/ArgumentSchema.hpp"
 #include "Features/Ask/AskDates.hpp"
 #include "Features/Ask/AskToolArguments.hpp"
+#include "Messages/LocalDay.hpp"
+#include "Messages/ToolDigest.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/DescribeError.hpp"
 #include "Platform/RandomUUID.hpp"

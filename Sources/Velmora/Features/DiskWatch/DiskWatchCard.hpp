@@ -11,9 +11,9 @@
 
 #include "DiskWatch/DiskForecast.hpp"
 #include "DiskWatch/DiskWatchStatus.hpp"
+#include "DiskWatch/VolumeSample.hpp"
 #include "Features/DiskWatch/WatchThreshold.hpp"
 #include "Model/PlatformWords.hpp"
-#include "Model/VolumeSample.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
 #include "Volumes/VolumeCapacity.hpp"
 

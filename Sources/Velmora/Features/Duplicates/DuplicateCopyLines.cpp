@@ -9,7 +9,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
-#include "Model/UnusedAge.hpp"
+#include "Unused/UnusedAge.hpp"
 
 namespace velmora {
 

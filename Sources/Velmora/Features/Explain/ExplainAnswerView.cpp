@@ -2,12 +2,12 @@
 
 #include <QVariantList>
 
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
-#include "AskAnswers/Messages/ExplainFactSheet.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
 #include "Features/AgentAccess/HandOffButtons.hpp"
+#include "Messages/AnthropicAsk.hpp"
+#include "Messages/ExplainFactSheet.hpp"
 #include "Model/L10n.hpp"
-#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 

@@ -14,8 +14,8 @@
 #include <QVariantMap>
 
 #include "Agents/AgentClientID.hpp"
-#include "AskAnswers/Messages/InvestigationSummarySource.hpp"
 #include "Features/Explain/ExplainDraft.hpp"
+#include "Messages/InvestigationSummarySource.hpp"
 #include "Model/PlatformWords.hpp"
 
 namespace velmora {

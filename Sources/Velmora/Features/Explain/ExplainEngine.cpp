@@ -1,7 +1,7 @@
 #include "Features/Explain/ExplainEngine.hpp"
 
-#include "AskAnswers/Messages/ExplainFactSheet.hpp"
 #include "Features/Explain/PathExplanation.hpp"
+#include "Messages/ExplainFactSheet.hpp"
 #include "Platform/LanguageModelSession.hpp"
 
 namespace velmora {

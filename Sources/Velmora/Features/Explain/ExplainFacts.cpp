@@ -7,20 +7,20 @@
 
 #include "Action/DestructiveConsequence.hpp"
 #include "Design/Formatting/Formatting.hpp"
+#include "DevCaches/AIToolCaches/AgentNeverTouched.hpp"
+#include "DevCaches/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Explain/ReclaimActionExplainer.hpp"
 #include "Explain/SingleItemPlanner.hpp"
-#include "DevCaches/AIToolCaches/AgentNeverTouched.hpp"
-#include "DevCaches/DevCacheDetectorCatalog.hpp"
-#include "DevCaches/Detectors/DetectorEnvironment.hpp"
 #include "Investigation/FolderInvestigator.hpp"
 #include "Investigation/InvestigationHeadline.hpp"
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
-#include "Model/UnusedKind.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Query/AgeBucket.hpp"
 #include "Query/FileTypeFamily.hpp"
 #include "Query/IndexQuery.hpp"
+#include "UnusedValues/UnusedKind.hpp"
 
 namespace velmora {
 

@@ -18,9 +18,9 @@
 #include "Explain/SingleItemRefusal.hpp"
 #include "Model/Date.hpp"
 #include "Model/DevCacheRecord.hpp"
-#include "Model/UnusedItem.hpp"
 #include "Query/FolderInvestigation.hpp"
 #include "Query/PathContext.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

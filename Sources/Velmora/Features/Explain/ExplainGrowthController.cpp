@@ -12,10 +12,11 @@
 #include "AskAnswers/GrowthPrompt.hpp"
 #include "AskAnswers/GrowthSummaryEngine.hpp"
 #include "AskAnswers/GrowthSummaryError.hpp"
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "Features/Explain/ExplainGrowthView.hpp"
 #include "Features/Investigation/InvestigationCharts.hpp"
+#include "Messages/AnthropicAsk.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/Category.hpp"
 #include "Model/DescribeError.hpp"
@@ -26,7 +27,6 @@
 #include "State/PlanReviews.hpp"
 #include "State/VelmoraAI.hpp"
 #include "State/VelmoraAppState.hpp"
-#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include "Investigation/GrowthExplainer.hpp"
 #include "Investigation/GrowthExplanationDocument.hpp"
 #include "Investigation/GrowthIndexExplainer.hpp"
-#include "Model/GrowthSubject.hpp"
+#include "Investigation/GrowthSubject.hpp"
 #include "Platform/Calendar.hpp"
 #include "Platform/HomeFolder.hpp"
 

@@ -9,12 +9,12 @@
 #include <QVariantList>
 
 #include "AskAnswers/ExplainItemAnthropicRunner.hpp"
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
 #include "Features/Explain/ExplainEngine.hpp"
 #include "Features/Investigation/InvestigateFolderPanel.hpp"
 #include "Investigation/InvestigationHeadline.hpp"
+#include "Messages/AnthropicAsk.hpp"
 #include "Model/Category.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/L10n.hpp"

@@ -7,9 +7,9 @@
 
 #include <QMetaType>
 
+#include "DiskWatch/GrowthEvent.hpp"
 #include "Model/DateInterval.hpp"
 #include "Model/FileDateField.hpp"
-#include "Model/GrowthEvent.hpp"
 #include "Platform/Calendar.hpp"
 
 namespace velmora {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "Ledger/ReclaimLedgerEntry.hpp"
 #include "Ledger/RegrowthReport.hpp"
-#include "Model/ReclaimLedgerEntry.hpp"
 #include "Model/UndoLogEntry.hpp"
 
 namespace velmora {

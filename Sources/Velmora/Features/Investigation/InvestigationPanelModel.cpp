@@ -4,9 +4,9 @@
 
 #include "AskAnswers/InvestigationAnthropicRunner.hpp"
 #include "AskAnswers/InvestigationSummaryEngine.hpp"
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
-#include "AskAnswers/Messages/InvestigationPrompt.hpp"
 #include "Investigation/FolderInvestigator.hpp"
+#include "Messages/AnthropicAsk.hpp"
+#include "Messages/InvestigationPrompt.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"

@@ -9,19 +9,19 @@
 
 #include <QVariantList>
 
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
-#include "AskAnswers/Messages/InvestigationPrompt.hpp"
 #include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "Features/AgentAccess/HandOffButtons.hpp"
 #include "Features/Investigation/InvestigateFolderPanel.hpp"
 #include "Investigation/InvestigationHeadline.hpp"
+#include "Messages/AnthropicAsk.hpp"
+#include "Messages/InvestigationPrompt.hpp"
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
 #include "Query/AgeBucket.hpp"
 #include "Query/FileTypeFamily.hpp"
 #include "Query/ReclaimableSource.hpp"
-#include "Design/Formatting/QtText.hpp"
 
 namespace velmora::InvestigationPanelView {
 

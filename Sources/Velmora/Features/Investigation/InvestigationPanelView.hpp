@@ -12,7 +12,7 @@
 #include <QVariantMap>
 
 #include "Agents/AgentClientID.hpp"
-#include "AskAnswers/Messages/InvestigationSummarySource.hpp"
+#include "Messages/InvestigationSummarySource.hpp"
 #include "Model/FileDateField.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Query/FolderInvestigation.hpp"

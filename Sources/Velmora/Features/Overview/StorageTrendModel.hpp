@@ -27,8 +27,8 @@
 
 #include "Design/Components/ChartScale.hpp"
 #include "IndexStore/ScanSummary.hpp"
+#include "Ledger/ReclaimLedgerEntry.hpp"
 #include "Model/Date.hpp"
-#include "Model/ReclaimLedgerEntry.hpp"
 #include "Model/UndoLogEntry.hpp"
 #include "Platform/Calendar.hpp"
 

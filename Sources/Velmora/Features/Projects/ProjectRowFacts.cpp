@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "Features/Projects/ProjectDetails.hpp"
 #include "Features/Projects/ProjectPills.hpp"
 #include "Features/Projects/ProjectRowText.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
-#include "Model/UnusedAge.hpp"
-#include "Design/Formatting/QtText.hpp"
+#include "Unused/UnusedAge.hpp"
 
 namespace velmora::ProjectRowFacts {
 

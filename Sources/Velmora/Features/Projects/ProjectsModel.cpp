@@ -8,13 +8,13 @@
 #include <QPointer>
 
 #include "IndexStore/IndexStore.hpp"
-#include "Model/UnusedEnvironment.hpp"
-#include "Model/UnusedThresholds.hpp"
 #include "Projects/ProjectCatalog.hpp"
 #include "State/Detached.hpp"
 #include "State/PlanReviews.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Unused/UnusedIndex.hpp"
+#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedValues/UnusedThresholds.hpp"
 
 namespace velmora {
 

@@ -20,8 +20,8 @@
 #include "CleanCommands/WorktreeGitOperation.hpp"
 #include "Features/Reclaim/ReclaimOutcomeContent.hpp"
 #include "Model/PlatformWords.hpp"
-#include "Model/UnusedItem.hpp"
-#include "Model/WorktreeDetail.hpp"
+#include "UnusedValues/UnusedItem.hpp"
+#include "UnusedValues/WorktreeDetail.hpp"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "DateRange/DateSeconds.hpp"
-#include "Model/GrowthEvent.hpp"
+#include "DiskWatch/GrowthEvent.hpp"
 
 namespace velmora {
 

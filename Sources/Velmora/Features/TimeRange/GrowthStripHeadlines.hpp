@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Model/GrowthEvent.hpp"
+#include "DiskWatch/GrowthEvent.hpp"
 
 class QObject;
 class QThreadPool;

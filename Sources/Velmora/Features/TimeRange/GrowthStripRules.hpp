@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "DiskWatch/AttributionState.hpp"
+#include "DiskWatch/GrowthAttribution.hpp"
 #include "Ledger/ReclaimTrashMoves.hpp"
-#include "Model/AttributionState.hpp"
-#include "Model/GrowthAttribution.hpp"
 #include "Model/UndoLogEntry.hpp"
 #include "Platform/Calendar.hpp"
 

@@ -28,9 +28,9 @@
 
 #include "DateRange/DateBucketGranularity.hpp"
 #include "Design/Components/ChartScale.hpp"
+#include "DiskWatch/GrowthEvent.hpp"
 #include "Features/TimeRange/DayRange.hpp"
 #include "Features/TimeRange/HistogramBar.hpp"
-#include "Model/GrowthEvent.hpp"
 
 namespace velmora {
 

@@ -27,6 +27,7 @@
 
 #include "DateRange/DateBucketGranularity.hpp"
 #include "DateRange/DayTimelineTypes.hpp"
+#include "DiskWatch/GrowthEvent.hpp"
 #include "Features/Explain/GrowthExplainSubject.hpp"
 #include "Features/TimeRange/DateFieldModel.hpp"
 #include "Features/TimeRange/DayRange.hpp"
@@ -35,7 +36,6 @@
 #include "Features/TimeRange/RangePreset.hpp"
 #include "Features/TimeRange/RangeSplitBar.hpp"
 #include "Model/FileDateField.hpp"
-#include "Model/GrowthEvent.hpp"
 #include "Model/PlatformWords.hpp"
 #include "State/DelayedCall.hpp"
 #include "State/TimeRangeResults.hpp"

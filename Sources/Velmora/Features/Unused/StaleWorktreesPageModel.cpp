@@ -4,19 +4,19 @@
 #include <algorithm>
 
 #include "CleanCommands/WorktreeGitOperation.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "Features/Unused/UnusedHomeTexts.hpp"
 #include "Features/Unused/WorktreesPageTexts.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/L10n.hpp"
-#include "Model/UnusedKeepKey.hpp"
-#include "Model/UnusedThresholds.hpp"
 #include "Platform/AppLog.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "State/Detached.hpp"
 #include "State/PlanReviews.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Unused/UnusedKeepKey.hpp"
 #include "Unused/UnusedStore.hpp"
-#include "Design/Formatting/QtText.hpp"
+#include "UnusedValues/UnusedThresholds.hpp"
 
 namespace velmora {
 

@@ -19,12 +19,12 @@
 
 #include <QObject>
 
-#include "Model/UnusedItem.hpp"
 #include "Protection/ProtectionList.hpp"
 #include "Unused/UnusedCatalog.hpp"
 #include "Unused/UnusedKindGroup.hpp"
 #include "Unused/UnusedSelection.hpp"
 #include "Unused/WorktreeTab.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

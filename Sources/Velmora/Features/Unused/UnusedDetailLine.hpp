@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Model/UnusedItem.hpp"
+#include "UnusedValues/UnusedItem.hpp"
 
 namespace velmora {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Model/PlatformWords.hpp"
-#include "Model/UnusedSourceNote.hpp"
-#include "Model/UnusedThresholds.hpp"
 #include "Unused/UnusedCatalog.hpp"
 #include "Unused/UnusedKindGroup.hpp"
 #include "Unused/UnusedSelection.hpp"
+#include "Unused/UnusedSourceNote.hpp"
+#include "UnusedValues/UnusedThresholds.hpp"
 
 namespace velmora {
 

@@ -6,10 +6,10 @@
 
 #include <QVariantMap>
 
+#include "Design/Formatting/QtText.hpp"
 #include "Features/Unused/UnusedHomeTexts.hpp"
 #include "Model/L10n.hpp"
-#include "Model/UnusedThresholds.hpp"
-#include "Design/Formatting/QtText.hpp"
+#include "UnusedValues/UnusedThresholds.hpp"
 
 namespace velmora {
 

@@ -24,8 +24,8 @@
 
 #include "Features/Unused/UnusedBrowserModel.hpp"
 #include "Model/PlatformWords.hpp"
-#include "Model/UnusedSourceNote.hpp"
 #include "Platform/UnusedDate.hpp"
+#include "Unused/UnusedSourceNote.hpp"
 
 Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
 

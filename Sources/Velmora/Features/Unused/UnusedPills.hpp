@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "Model/UnusedConfidence.hpp"
-#include "Model/UnusedSignal.hpp"
+#include "UnusedValues/UnusedConfidence.hpp"
+#include "UnusedValues/UnusedSignal.hpp"
 
 namespace velmora {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Features/Unused/UnusedPills.hpp"
-#include "Model/WorktreeAgent.hpp"
 #include "Protection/ProtectionRowState.hpp"
 #include "Unused/UnusedEntry.hpp"
+#include "UnusedValues/WorktreeAgent.hpp"
 
 namespace velmora {
 

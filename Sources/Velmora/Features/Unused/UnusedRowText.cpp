@@ -3,7 +3,7 @@
 
 #include "Features/Unused/WorktreeEntryDetails.hpp"
 #include "Model/L10n.hpp"
-#include "Model/UnusedAge.hpp"
+#include "Unused/UnusedAge.hpp"
 
 namespace velmora {
 

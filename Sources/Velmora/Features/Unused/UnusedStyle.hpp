@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Model/UnusedSignalKind.hpp"
+#include "UnusedValues/UnusedSignalKind.hpp"
 
 namespace velmora::UnusedStyle {
 

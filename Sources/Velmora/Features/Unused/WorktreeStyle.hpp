@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "Model/UnusedSignal.hpp"
-#include "Model/WorktreeAgent.hpp"
+#include "UnusedValues/UnusedSignal.hpp"
+#include "UnusedValues/WorktreeAgent.hpp"
 
 namespace velmora {
 

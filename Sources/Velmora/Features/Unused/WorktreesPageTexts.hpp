@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Model/UnusedThresholds.hpp"
-#include "Model/WorktreeCensus.hpp"
 #include "Unused/UnusedEntry.hpp"
+#include "Unused/WorktreeCensus.hpp"
 #include "Unused/WorktreeTab.hpp"
+#include "UnusedValues/UnusedThresholds.hpp"
 
 namespace velmora {
 

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "DevCaches/Detectors/DetectorEnvironment.hpp"
-#include "DevCaches/Detectors/DevCacheDetectors.hpp"
 #include "DiskWatch/WatchRuleCopy.hpp"
 #include "DiskWatch/WatchRuleMeasure.hpp"
 #include "DiskWatch/WatchRulePlan.hpp"
@@ -16,6 +15,7 @@
 #include "Services/Watch/NotificationPoster.hpp"
 #include "State/Detached.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "Workflow/DevCacheDetectors.hpp"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "DevCaches/Detectors/DetectorUtil.hpp"
-#include "Model/ToolCleanup.hpp"
+#include "DevCaches/ToolCleanup.hpp"
 
 namespace velmora::ToolCacheLocations {
 

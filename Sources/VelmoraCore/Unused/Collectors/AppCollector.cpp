@@ -5,12 +5,12 @@
 #include <map>
 
 #include "Model/ProductConfig.hpp"
-#include "Model/UnusedFormat.hpp"
 #include "Platform/PropertyList.hpp"
 #include "Platform/SystemProcessRunner.hpp"
 #include "Unused/Collectors/StartupItems.hpp"
 #include "Unused/SpotlightGate.hpp"
 #include "Unused/SpotlightSignal.hpp"
+#include "Unused/UnusedFormat.hpp"
 
 namespace velmora {
 

@@ -13,9 +13,9 @@
 #include <optional>
 
 #include "Model/PlatformWords.hpp"
-#include "Model/UnusedCollector.hpp"
 #include "Platform/BookmarkReading.hpp"
 #include "Platform/FlatpakInstallations.hpp"
+#include "Unused/UnusedCollector.hpp"
 
 namespace velmora {
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Model/StoredDateCodec.hpp"
-#include "Model/UnusedFormat.hpp"
+#include "Unused/UnusedFormat.hpp"
 
 namespace velmora {
 

@@ -4,9 +4,10 @@
 #include <chrono>
 
 #include "Model/DescribeError.hpp"
-#include "Model/UnusedFormat.hpp"
+#include "Unused/Collectors/FileCandidates.hpp"
 #include "Unused/SpotlightGate.hpp"
 #include "Unused/SpotlightSignal.hpp"
+#include "Unused/UnusedFormat.hpp"
 
 namespace velmora {
 
@@ -82,31 +83,18 @@ UnusedCollection DownloadsCollector::collect(const UnusedContext& context) const
         if (const auto found = gate.info.find(entry.path); found != gate.info.end()) info = found->second;
         if (entry.isDirectory && !(info && isPackageType(info->contentType))) continue;
 
-        UnusedCandidate candidate;
+        std::vector<UnusedSignal> signals;
         if (auto usage = SpotlightSignal::usage(info, limits.documentNotOpenedDays, context)) {
-            candidate.signals.push_back(std::move(*usage));
+            signals.push_back(std::move(*usage));
         }
-        const auto added = info && info->dateAdded ? info->dateAdded : entry.addedAt;
-        if (added) {
-            if (context.isOlder(*added, limits.downloadAgeDays)) {
-                const bool strong = std::chrono::duration<double>(now - *added).count() > oneYear;
-                candidate.signals.push_back(UnusedSignal{UnusedSignalKind::dateAdded, UnusedVerdict::unused,
-                                                         added, "Added " + UnusedFormat::day(*added, now),
-                                                         "Date Added", strong, std::nullopt});
-            } else {
-                candidate.signals.push_back(UnusedSignal{UnusedSignalKind::dateAdded, UnusedVerdict::active,
-                                                         added, "Added " + UnusedFormat::ago(*added, now),
-                                                         "Date Added", false, std::nullopt});
-            }
+        if (const auto added = FileCandidates::addedAt(info, entry)) {
+            const bool strong = std::chrono::duration<double>(now - *added).count() > oneYear;
+            signals.push_back(FileCandidates::added(*added, context.isOlder(*added, limits.downloadAgeDays),
+                                                    "Added " + UnusedFormat::day(*added, now), strong, now));
         }
-        if (auto origin = SpotlightSignal::whereFrom(info)) candidate.signals.push_back(std::move(*origin));
-        candidate.path = entry.path;
-        candidate.title = lastComponent(entry.path);
-        candidate.allocSize = entry.allocSize;
-        candidate.kind = UnusedKind::neverOpenedDownload;
-        candidate.action = UnusedAction::trash(entry.path);
-        candidate.safety = ReclaimSafety::confirm;
-        collection.candidates.push_back(std::move(candidate));
+        if (auto origin = SpotlightSignal::whereFrom(info)) signals.push_back(std::move(*origin));
+        collection.candidates.push_back(
+            FileCandidates::trashCandidate(entry, UnusedKind::neverOpenedDownload, std::move(signals)));
     }
     return collection;
 }

@@ -5,7 +5,7 @@
 // reader provides them, and say through the gate's note when none can.
 #pragma once
 
-#include "Model/UnusedCollector.hpp"
+#include "Unused/UnusedCollector.hpp"
 
 namespace velmora {
 

@@ -8,10 +8,10 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "Model/UnusedFormat.hpp"
 #include "Platform/PropertyList.hpp"
 #include "Platform/SystemProcessRunner.hpp"
 #include "Platform/UnicodeText.hpp"
+#include "Unused/UnusedFormat.hpp"
 
 namespace velmora {
 

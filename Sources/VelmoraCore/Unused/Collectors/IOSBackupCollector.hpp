@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Model/PlatformWords.hpp"
-#include "Model/UnusedCollector.hpp"
+#include "Unused/UnusedCollector.hpp"
 
 namespace velmora {
 

@@ -6,9 +6,9 @@
 
 #include "Model/BuildFolderNames.hpp"
 #include "Model/DescribeError.hpp"
-#include "Model/UnusedFormat.hpp"
 #include "Platform/GitFileLimits.hpp"
 #include "Platform/TextDecoding.hpp"
+#include "Unused/UnusedFormat.hpp"
 
 namespace velmora {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Model/UnusedCollector.hpp"
+#include "Unused/UnusedCollector.hpp"
 
 namespace velmora {
 

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Model/UnusedFormat.hpp"
 #include "Platform/PropertyList.hpp"
 #include "Platform/SplitNonEmpty.hpp"
 #include "Unused/Collectors/DockerCollector.hpp"
+#include "Unused/UnusedFormat.hpp"
 
 namespace velmora {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Model/UnusedCollector.hpp"
+#include "Unused/UnusedCollector.hpp"
 
 namespace velmora {
 

@@ -1,19 +1,15 @@
 #include "Unused/Collectors/StaleDocumentCollector.hpp"
 
 #include "Model/DescribeError.hpp"
-#include "Model/UnusedFormat.hpp"
 #include "Platform/SplitNonEmpty.hpp"
+#include "Unused/Collectors/FileCandidates.hpp"
 #include "Unused/SpotlightGate.hpp"
 #include "Unused/SpotlightSignal.hpp"
+#include "Unused/UnusedFormat.hpp"
 
 namespace velmora {
 
 namespace {
-
-std::string documentName(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // A file below home and outside Downloads whose folders below home are none
 // of "Library", hidden, or dotted (the insides of bundles and packages).
@@ -58,41 +54,29 @@ UnusedCollection StaleDocumentCollector::collect(const UnusedContext& context) c
         if (context.stopRequested()) break;
         std::optional<SpotlightInfo> info;
         if (const auto found = gate.info.find(entry.path); found != gate.info.end()) info = found->second;
-        UnusedCandidate candidate;
+        std::vector<UnusedSignal> signals;
         if (auto usage = SpotlightSignal::usage(info, limits.documentNotOpenedDays, context)) {
-            candidate.signals.push_back(std::move(*usage));
+            signals.push_back(std::move(*usage));
         }
         if (const auto& modified = entry.modifiedAt) {
             if (context.isOlder(*modified, limits.documentNotModifiedDays)) {
-                candidate.signals.push_back(
-                    UnusedSignal{UnusedSignalKind::contentModified, UnusedVerdict::unused, modified,
-                                 "Not modified since " + UnusedFormat::monthYear(*modified), "File system",
-                                 false, std::nullopt});
+                signals.push_back(UnusedSignal{UnusedSignalKind::contentModified, UnusedVerdict::unused,
+                                               modified,
+                                               "Not modified since " + UnusedFormat::monthYear(*modified),
+                                               "File system", false, std::nullopt});
             } else {
-                candidate.signals.push_back(UnusedSignal{
-                    UnusedSignalKind::contentModified, UnusedVerdict::active, modified,
-                    "Modified " + UnusedFormat::ago(*modified, now), "File system", false, std::nullopt});
+                signals.push_back(UnusedSignal{UnusedSignalKind::contentModified, UnusedVerdict::active,
+                                               modified, "Modified " + UnusedFormat::ago(*modified, now),
+                                               "File system", false, std::nullopt});
             }
         }
-        const auto added = info && info->dateAdded ? info->dateAdded : entry.addedAt;
-        if (added) {
-            if (context.isOlder(*added, limits.documentNotOpenedDays)) {
-                candidate.signals.push_back(UnusedSignal{UnusedSignalKind::dateAdded, UnusedVerdict::unused,
-                                                         added, "Added " + UnusedFormat::monthYear(*added),
-                                                         "Date Added", false, std::nullopt});
-            } else {
-                candidate.signals.push_back(UnusedSignal{UnusedSignalKind::dateAdded, UnusedVerdict::active,
-                                                         added, "Added " + UnusedFormat::ago(*added, now),
-                                                         "Date Added", false, std::nullopt});
-            }
+        if (const auto added = FileCandidates::addedAt(info, entry)) {
+            signals.push_back(FileCandidates::added(*added,
+                                                    context.isOlder(*added, limits.documentNotOpenedDays),
+                                                    "Added " + UnusedFormat::monthYear(*added), false, now));
         }
-        candidate.path = entry.path;
-        candidate.title = documentName(entry.path);
-        candidate.allocSize = entry.allocSize;
-        candidate.kind = UnusedKind::staleDocument;
-        candidate.action = UnusedAction::trash(entry.path);
-        candidate.safety = ReclaimSafety::confirm;
-        collection.candidates.push_back(std::move(candidate));
+        collection.candidates.push_back(
+            FileCandidates::trashCandidate(entry, UnusedKind::staleDocument, std::move(signals)));
     }
     return collection;
 }

@@ -4,7 +4,7 @@
 // categories, with desktop-search evidence where a reader provides it.
 #pragma once
 
-#include "Model/UnusedCollector.hpp"
+#include "Unused/UnusedCollector.hpp"
 
 namespace velmora {
 

@@ -12,10 +12,10 @@
 #include <set>
 #include <vector>
 
-#include "Model/ConcurrentPerform.hpp"
 #include "Model/StandardPath.hpp"
-#include "Model/UnusedRule.hpp"
-#include "Model/WorktreeBuildFolders.hpp"
+#include "Unused/ConcurrentPerform.hpp"
+#include "Unused/UnusedRule.hpp"
+#include "Worktrees/WorktreeBuildFolders.hpp"
 #include "Worktrees/WorktreeDiscovery.hpp"
 #include "Worktrees/WorktreeInspector.hpp"
 #include "Worktrees/WorktreeLocation.hpp"

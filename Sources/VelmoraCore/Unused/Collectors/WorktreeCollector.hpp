@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "Model/UnusedCollector.hpp"
+#include "Unused/UnusedCollector.hpp"
 
 namespace velmora {
 

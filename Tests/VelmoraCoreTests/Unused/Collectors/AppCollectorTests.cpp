@@ -12,15 +12,15 @@
 
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ProductConfig.hpp"
-#include "Model/UnusedFormat.hpp"
-#include "Model/UnusedRule.hpp"
 #include "Platform/PropertyList.hpp"
+#include "TestBuildPaths.hpp"
 #include "TestSupport.hpp"
 #include "Unused/Collectors/AppCollector.hpp"
+#include "Unused/UnusedFormat.hpp"
 #include "Unused/UnusedIndex.hpp"
+#include "Unused/UnusedRule.hpp"
 #include "Unused/UnusedStore.hpp"
 #include "UnusedCollectorFixture.hpp"
-#include "TestBuildPaths.hpp"
 
 namespace fs = std::filesystem;
 

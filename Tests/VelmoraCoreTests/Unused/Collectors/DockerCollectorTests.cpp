@@ -8,11 +8,11 @@
 #include <filesystem>
 
 #include "FakeDockerEngine.hpp"
-#include "Model/UnusedRule.hpp"
 #include "Platform/SystemFileSystem.hpp"
 #include "Platform/SystemProcessRunner.hpp"
 #include "TestSupport.hpp"
 #include "Unused/Collectors/DockerCollector.hpp"
+#include "Unused/UnusedRule.hpp"
 
 namespace fs = std::filesystem;
 

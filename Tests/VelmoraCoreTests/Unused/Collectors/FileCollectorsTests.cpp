@@ -9,14 +9,14 @@
 #include <memory>
 
 #include "IndexStore/IndexStore.hpp"
-#include "Model/UnusedFormat.hpp"
-#include "Model/UnusedRule.hpp"
 #include "Platform/SystemFileSystem.hpp"
+#include "TestBuildPaths.hpp"
 #include "TestSupport.hpp"
 #include "Unused/Collectors/DownloadsCollector.hpp"
 #include "Unused/Collectors/StaleDocumentCollector.hpp"
+#include "Unused/UnusedFormat.hpp"
 #include "Unused/UnusedIndex.hpp"
-#include "TestBuildPaths.hpp"
+#include "Unused/UnusedRule.hpp"
 
 namespace fs = std::filesystem;
 

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "Model/UnusedFormat.hpp"
-#include "Model/UnusedRule.hpp"
 #include "Platform/PropertyList.hpp"
 #include "TestSupport.hpp"
 #include "Unused/Collectors/IOSBackupCollector.hpp"
+#include "Unused/UnusedFormat.hpp"
+#include "Unused/UnusedRule.hpp"
 #include "UnusedCollectorFixture.hpp"
 
 namespace fs = std::filesystem;

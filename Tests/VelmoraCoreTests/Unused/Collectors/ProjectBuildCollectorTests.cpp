@@ -8,15 +8,15 @@
 #include <memory>
 
 #include "FifoRescue.hpp"
+#include "GitRepoFixture.hpp"
 #include "IndexStore/IndexStore.hpp"
-#include "Model/UnusedRule.hpp"
 #include "Platform/SystemFileSystem.hpp"
 #include "Platform/SystemProcessRunner.hpp"
+#include "TestBuildPaths.hpp"
 #include "TestSupport.hpp"
 #include "Unused/Collectors/ProjectBuildCollector.hpp"
-#include "GitRepoFixture.hpp"
 #include "Unused/UnusedIndex.hpp"
-#include "TestBuildPaths.hpp"
+#include "Unused/UnusedRule.hpp"
 
 namespace fs = std::filesystem;
 

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "Model/UnusedFormat.hpp"
-#include "Model/UnusedRule.hpp"
 #include "TestSupport.hpp"
 #include "Unused/Collectors/SimulatorCollector.hpp"
 #include "Unused/UnusedEngine.hpp"
+#include "Unused/UnusedFormat.hpp"
+#include "Unused/UnusedRule.hpp"
 #include "UnusedCollectorFixture.hpp"
 
 namespace fs = std::filesystem;

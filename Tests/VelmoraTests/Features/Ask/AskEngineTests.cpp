@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "AppTestRegistry.hpp"
-#include "AskAnswers/Messages/AskPrompt.hpp"
 #include "AskIndexFixture.hpp"
 #include "Features/Ask/AskEngine.hpp"
 #include "Features/Ask/AskTools.hpp"
+#include "Messages/AskPrompt.hpp"
 #include "Platform/CancellationError.hpp"
 #include "ScriptedLanguageModel.hpp"
 

@@ -12,11 +12,11 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "AskControllerWorld.hpp"
 #include "Features/AgentAccess/APIKeySettings.hpp"
 #include "Features/Ask/AskFilterCard.hpp"
 #include "Features/Ask/AskPage.hpp"
+#include "Messages/AnthropicAsk.hpp"
 #include "OwnRead.hpp"
 
 namespace velmora::test {

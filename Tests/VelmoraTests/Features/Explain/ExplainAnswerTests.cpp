@@ -14,11 +14,11 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
 #include "Features/AgentAccess/ScriptedAnswerServices.hpp"
 #include "Features/Ask/AskControllerWorld.hpp"
 #include "Features/Explain/ExplainPanelController.hpp"
+#include "Messages/AnthropicAsk.hpp"
 #include "Platform/OnDeviceModelError.hpp"
 
 namespace velmora::test {

@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
-#include "AskAnswers/Messages/ExplainFactSheet.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
 #include "Features/Explain/ExplainAnswerView.hpp"
+#include "Messages/ExplainFactSheet.hpp"
 
 namespace velmora::test {
 

@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
-#include "AskAnswers/Messages/ExplainFactSheet.hpp"
 #include "Features/Explain/ExplainEngine.hpp"
 #include "Features/Explain/PathExplanation.hpp"
+#include "Messages/ExplainFactSheet.hpp"
 #include "Platform/CancellationError.hpp"
 #include "Platform/OnDeviceModelError.hpp"
 #include "ScriptedLanguageModel.hpp"

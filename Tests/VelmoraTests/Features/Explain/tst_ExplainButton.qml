@@ -124,13 +124,18 @@ Item {
             button.x = root.width - button.width - 4
             button.y = root.height - button.height - 4
             var pressable = find(button, "explainButton")
+            // The help shows as soon as it is asked for, so that a show it
+            // should not make is seen at once rather than after its delay.
+            pressable.ToolTip.delay = 0
             mouseMove(pressable, pressable.width / 2, pressable.height / 2)
             tryVerify(function () { return pressable.ToolTip.visible }, 3000)
             mouseClick(pressable)
             tryVerify(function () { return button.presented })
             verify(!pressable.ToolTip.visible, "the help stays over the open popover")
-            wait(700)  // past the help's delay, still hovering
-            verify(!pressable.ToolTip.visible)
+            // Hovering on over the button is what would show the help again.
+            mouseMove(pressable, pressable.width / 2 + 1, pressable.height / 2)
+            mouseMove(pressable, pressable.width / 2, pressable.height / 2)
+            verify(!pressable.ToolTip.visible, "the help comes back over the open popover")
             button.popover.close()
             tryVerify(function () { return !button.presented })
             mouseMove(root, 10, 10)

@@ -210,7 +210,11 @@ Item {
             }
             var whole = make({ path: world.home + "/.npm/_cacache", height: 1200 }, "destructive")
             var wholeBar = find(whole, "explainScrollBar")
-            wait(50)
+            // The bar shows once the laid-out sections are taller than the
+            // panel: with them laid out, its policy says it stays hidden.
+            tryVerify(function () { return find(whole, "safeSection").height > 0 })
+            compare(wholeBar.policy, ScrollBar.AsNeeded)
+            verify(!wholeBar.active)
             compare(wholeBar.contentItem.opacity, 0)
         }
 

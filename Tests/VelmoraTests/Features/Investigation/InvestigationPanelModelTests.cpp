@@ -13,13 +13,13 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
-#include "AskAnswers/Messages/AnthropicAsk.hpp"
-#include "AskAnswers/Messages/InvestigationPrompt.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/AgentAccess/ScriptedAnswerServices.hpp"
 #include "Features/Ask/AskIndexFixture.hpp"
 #include "Features/Investigation/InvestigationPanelModel.hpp"
 #include "Investigation/FolderInvestigator.hpp"
+#include "Messages/AnthropicAsk.hpp"
+#include "Messages/InvestigationPrompt.hpp"
 #include "Platform/OnDeviceModelError.hpp"
 #include "StateWorld.hpp"
 

@@ -17,6 +17,7 @@ Item {
     Component { id: worldComponent; ToolbarWorld {} }
     Component { id: modelComponent; LargeFilesModel {} }
     Component { id: pageComponent; LargeFilesView { width: 1100; height: 800 } }
+    SignalSpy { id: toggles; signalName: "toggled" }
 
     TestCase {
         name: "LargeFilesView"
@@ -113,8 +114,12 @@ Item {
             mouseClick(app, 200, app.height / 2)
             verify(app.activeFocus)
             app.forceActiveFocus()
+            // The row's toggle is what would select it: Space sends it, and
+            // the controller keeps an app out of the selection.
+            toggles.target = app
+            toggles.clear()
             keyClick(Qt.Key_Space)
-            wait(0)
+            compare(toggles.count, 1)
             verify(!rows()[2].isSelected)
             compare(page.controller.selectedCount, 0)
         }

@@ -25,11 +25,11 @@
 #include <QUrl>
 
 #include "AppTestRegistry.hpp"
+#include "Design/DesignRuntime.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/QuickLook/QuickLookController.hpp"
 #include "Features/QuickLook/QuickLookPreview.hpp"
 #include "Platform/DesktopThumbnails.hpp"
-#include "Platform/QmlRuntime.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora::test {
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QThreadPool pool;
         QuickLookController controller(&pool);
         QQmlEngine engine;
-        QmlRuntime::prepare(engine);
+        DesignRuntime::prepare(engine);
         QQmlComponent component(&engine,
                                 QUrl(QStringLiteral("qrc:/Velmora/Features/QuickLook/QuickLookWindow.qml")));
         std::unique_ptr<QObject> made(component.createWithInitialProperties(

@@ -7,9 +7,9 @@
 #include "AppTestRegistry.hpp"
 #include "BerlinDays.hpp"
 #include "DateRange/DateSeconds.hpp"
+#include "DiskWatch/GrowthEvent.hpp"
 #include "Features/TimeRange/RangePreset.hpp"
 #include "Features/TimeRange/TimeRangeFormat.hpp"
-#include "Model/GrowthEvent.hpp"
 
 namespace velmora::test {
 

@@ -24,6 +24,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "CleanCommands/CleanCommandExecutor.hpp"
+#include "Design/DesignRuntime.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/Unused/StaleWorktreesPageModel.hpp"
 #include "Features/Unused/UnusedTexts.hpp"
@@ -31,8 +32,6 @@
 #include "GitRepoFixture.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
-#include "Model/UnusedKeepKey.hpp"
-#include "Platform/QmlRuntime.hpp"
 #include "StaleWorktreeRepos.hpp"
 #include "StubTrashClient.hpp"
 #include "TestSupport.hpp"
@@ -40,6 +39,7 @@
 #include "Unused/UnusedCatalog.hpp"
 #include "Unused/UnusedEngine.hpp"
 #include "Unused/UnusedIndex.hpp"
+#include "Unused/UnusedKeepKey.hpp"
 
 namespace velmora::test {
 
@@ -114,7 +114,7 @@ struct DetailsWindow {
     std::unique_ptr<QObject> window;
 
     explicit DetailsWindow(const WorktreeEntryDetails& details) {
-        QmlRuntime::prepare(engine);
+        DesignRuntime::prepare(engine);
         QQmlComponent component(&engine);
         component.setData(
             "import QtQuick\nimport Velmora.Features.Unused\n"

@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "DiskWatch/GrowthAttribution.hpp"
 #include "DiskWatchWorld.hpp"
 #include "Gigabytes.hpp"
-#include "Model/GrowthAttribution.hpp"
 #include "OwnRead.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "ScanFixture.hpp"

@@ -8,7 +8,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "DelayedCallClock.hpp"
-#include "Platform/QmlRuntime.hpp"
+#include "Design/DesignRuntime.hpp"
 #include "PosterWorld.hpp"
 #include "RecordingNotificationCenter.hpp"
 #include "Services/Watch/NotificationPoster.hpp"
@@ -315,7 +315,7 @@ private Q_SLOTS:
     // The main window's overlay shows what the poster hands the shared center.
     void theOverlayReadsTheSharedCenter() {
         QQmlEngine engine;
-        QmlRuntime::prepare(engine);
+        DesignRuntime::prepare(engine);
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick

@@ -12,7 +12,7 @@
 #include "App/QmlWindowHost.hpp"
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
-#include "Platform/QmlRuntime.hpp"
+#include "Design/DesignRuntime.hpp"
 #include "Services/Watch/AppPresence.hpp"
 #include "Services/Watch/WatchWindowing.hpp"
 #include "Shell/TrayPanel/MenuBarPanelWindow.hpp"
@@ -43,7 +43,7 @@ class TrayPanelTests : public QObject {
 private Q_SLOTS:
     void theWindowRefreshesOnShowingAndItsOwnActivation() {
         QQmlEngine engine;
-        QmlRuntime::prepare(engine);
+        DesignRuntime::prepare(engine);
         CountingPanelHost host;
         TrayPanel panel(engine, nowhere());
         panel.setHost(&host);
@@ -76,7 +76,7 @@ private Q_SLOTS:
 
     void escapeClosesThePanel() {
         QQmlEngine engine;
-        QmlRuntime::prepare(engine);
+        DesignRuntime::prepare(engine);
         CountingPanelHost host;
         TrayPanel panel(engine, nowhere());
         panel.setHost(&host);
@@ -89,7 +89,7 @@ private Q_SLOTS:
 
     void clicksOnTheIconToggleThePanel() {
         QQmlEngine engine;
-        QmlRuntime::prepare(engine);
+        DesignRuntime::prepare(engine);
         CountingPanelHost host;
         auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
         TrayPanel panel(engine, nowhere(), [&now] { return now; });
@@ -133,7 +133,7 @@ private Q_SLOTS:
 
     void hidingToTheTrayClosesThePanel() {
         QQmlEngine engine;
-        QmlRuntime::prepare(engine);
+        DesignRuntime::prepare(engine);
         CountingPanelHost host;
         TrayPanel panel(engine, nowhere());
         panel.setHost(&host);

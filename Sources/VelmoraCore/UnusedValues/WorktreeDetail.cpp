@@ -1,0 +1,93 @@
+#include "UnusedValues/WorktreeDetail.hpp"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/ShellCommand.hpp"
+#include "UnusedValues/UnusedJSON.hpp"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kRoleNames{"worktree", "orphan", "buildOutput", "incrementalCache",
+                                                     "pruneEntries"};
+
+}  // namespace
+
+std::string_view rawValue(WorktreeDetail::Role role) {
+    return kRoleNames.at(static_cast<std::size_t>(role));
+}
+
+std::optional<WorktreeDetail::Role> worktreeRoleFromRaw(std::string_view text) {
+    for (std::size_t i = 0; i < kRoleNames.size(); ++i) {
+        if (kRoleNames[i] == text) return static_cast<WorktreeDetail::Role>(i);
+    }
+    return std::nullopt;
+}
+
+std::string WorktreeDetail::repoName() const {
+    const auto slash = repoPath.rfind('/');
+    return slash == std::string::npos ? repoPath : repoPath.substr(slash + 1);
+}
+
+std::int64_t WorktreeDetail::sourceBytes() const {
+    return std::max<std::int64_t>(0, totalBytes - buildBytes);
+}
+
+std::optional<std::string> WorktreeDetail::recreateCommand() const {
+    const auto quote = ShellCommand::quoteIfNeeded;
+    if (branch) {
+        return "git -C " + quote(repoPath) + " worktree add " + quote(worktreePath) + " " + quote(*branch);
+    }
+    if (head)
+        return "git -C " + quote(repoPath) + " worktree add --detach " + quote(worktreePath) + " " + quote(*head);
+    return std::nullopt;
+}
+
+nlohmann::ordered_json WorktreeDetail::toJSON() const {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["role"] = std::string(rawValue(role));
+    json["repoPath"] = repoPath;
+    if (defaultBranch) json["defaultBranch"] = *defaultBranch;
+    json["worktreePath"] = worktreePath;
+    if (branch) json["branch"] = *branch;
+    if (head) json["head"] = *head;
+    json["agent"] = std::string(rawValue(agent));
+    json["totalBytes"] = totalBytes;
+    json["buildBytes"] = buildBytes;
+    if (lastActivity) json["lastActivity"] = UnusedJSON::dateNumber(*lastActivity);
+    json["worktreeStatus"] = worktreeStatus;
+    json["lockPidDead"] = lockPidDead;
+    json["pruneCount"] = pruneCount;
+    return json;
+}
+
+WorktreeDetail WorktreeDetail::fromJSON(const nlohmann::json& json) {
+    using namespace UnusedJSON;
+    const auto& detail = object(json, "worktree");
+    const auto role = worktreeRoleFromRaw(stringMember(detail, "role"));
+    if (!role) throw std::invalid_argument("\"role\" is not a worktree role");
+    const auto agent = worktreeAgentFromRaw(stringMember(detail, "agent"));
+    if (!agent) throw std::invalid_argument("\"agent\" is not a worktree agent");
+    WorktreeDetail result;
+    result.role = *role;
+    result.repoPath = stringMember(detail, "repoPath");
+    result.defaultBranch = optionalStringMember(detail, "defaultBranch");
+    result.worktreePath = stringMember(detail, "worktreePath");
+    result.branch = optionalStringMember(detail, "branch");
+    result.head = optionalStringMember(detail, "head");
+    result.agent = *agent;
+    result.totalBytes = integerMember(detail, "totalBytes");
+    result.buildBytes = integerMember(detail, "buildBytes");
+    result.lastActivity = optionalDateMember(detail, "lastActivity");
+    result.worktreeStatus = stringArray(member(detail, "worktreeStatus"), "worktreeStatus");
+    result.lockPidDead = boolMember(detail, "lockPidDead");
+    result.pruneCount = integerMember(detail, "pruneCount");
+    return result;
+}
+
+}  // namespace velmora

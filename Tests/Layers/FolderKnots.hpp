@@ -1,0 +1,33 @@
+// Checks the layers folder by folder: no two folders include each other, and
+// a source lies in the layer of its header. The include check alone lets a
+// knot through when the list names a single file above the folders it uses:
+// the file then climbs nothing, yet its folder and theirs include each other.
+//
+// A folder here is the outermost listed folder around a file, so a folder
+// listed inside another counts with it; a file that the list names outside
+// every listed folder (the application's main.cpp) counts on its own.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "IncludeLayers.hpp"
+
+namespace velmora::test {
+
+struct FolderKnot {
+    std::vector<std::string> folders;  // the folders that include each other, in order
+    std::string message;               // names them and one include for each way between them
+};
+
+// Every set of folders under `sources` whose files include each other,
+// directly or round a ring of folders.
+std::vector<FolderKnot> findFolderKnots(const std::filesystem::path& sources, const std::vector<std::string>& order);
+
+// Every source (.cpp) that lies in another layer than the header of its name
+// beside it; `file` names the source, `include` the header.
+std::vector<LayerViolation> checkSourcesBesideHeaders(const std::filesystem::path& sources,
+                                                      const std::vector<std::string>& order);
+
+}  // namespace velmora::test
