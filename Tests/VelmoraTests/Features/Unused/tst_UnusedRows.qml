@@ -81,6 +81,12 @@ Item {
         return into
     }
     function find(item, name) { return findAll(item, name, [])[0] }
+    // The row's own focus ring, not the ring of a button inside it.
+    function ownRing(row) {
+        for (let i = 0; i < row.children.length; ++i)
+            if (row.children[i].objectName === "focusRing") return row.children[i]
+        return null
+    }
 
     TestCase {
         name: "UnusedRows"
@@ -171,7 +177,7 @@ Item {
             compare(row.toggles, 1)
             compare(row.expands, 0)
             verify(row.activeFocus)
-            compare(find(row, "focusRing").opacity, 0.6)
+            compare(ownRing(row).opacity, 0.6)
             // Space and Return toggle once each.
             keyClick(Qt.Key_Space)
             keyClick(Qt.Key_Return)
@@ -198,7 +204,7 @@ Item {
             compare(row.height, find(row, "rowLine").height)
             row.forceActiveFocus()
             row.focus = false
-            compare(find(row, "focusRing").opacity, 0)
+            compare(ownRing(row).opacity, 0)
         }
 
         function test_filterField() {
