@@ -118,7 +118,9 @@ Item {
         // page area and rises in, and its rows and models arrive after it was
         // laid out; it opens at its top, its title in sight.
         function test_theFirstVisitInALargeWindowOpensAtTheTop_data() {
-            return [{ tag: "rows", models: false }, { tag: "rows and models", models: true }]
+            return [{ tag: "rows", models: false, skeleton: false }, { tag: "rows and models", models: true, skeleton: false },
+                    { tag: "rows after skeleton rows", models: false, skeleton: true },
+                    { tag: "rows and models after skeleton rows", models: true, skeleton: true }]
         }
         function test_theFirstVisitInALargeWindowOpensAtTheTop(data) {
             const shell = createTemporaryObject(shellComponent, root, { appState: toolbar.state })
@@ -126,6 +128,7 @@ Item {
             window.content.shell = shell.shell
             window.content.appState = toolbar.state
             tryVerify(() => window.content.width === 1600)
+            if (data.skeleton) world.setRefreshing(true, true)
             toolbar.selectTab(10)
             let page = null
             tryVerify(() => (page = find(window.content.pages, "page10")) !== null)
@@ -133,6 +136,7 @@ Item {
             waitForRendering(window.content)
             if (data.models) world.showModels(true)
             else world.showRows(true)
+            if (data.skeleton) world.setRefreshing(false, false)
             tryVerify(() => list.count > 0)
             tryVerify(() => !window.content.pages.busy)  // the page's entrance ended
             waitForRendering(window.content)
