@@ -11,6 +11,7 @@
 
 #include "Action/FlatpakPlanItems.hpp"
 #include "Apps/AppRollupStore.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/ScanHardLinks.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
@@ -210,7 +211,7 @@ ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vect
                 if (!stores)
                     stores = modelStores_ ? *modelStores_ : ModelStoreRoots::forHome(HomeFolder::path());
                 if (const auto tool = ModelStoreRoots::storing(item.filePath().value_or(""), *stores)) {
-                    const std::string sentence = InsideRowSentence::of(ModelTools::detectorName(*tool));
+                    const std::string sentence = InsideRowSentence::of(DevCacheDetectorCatalog::displayName(ModelTools::detectorName(*tool)));
                     refused.emplace_back(std::move(item), std::nullopt, sentence);
                 } else {
                     collected.push_back(std::move(item));

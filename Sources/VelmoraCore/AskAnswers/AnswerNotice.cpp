@@ -10,13 +10,14 @@ std::string_view rawValue(AnswerNotice notice) {
         case AnswerNotice::needsRescanForDates: return "needsRescanForDates";
         case AnswerNotice::empty: return "empty";
         case AnswerNotice::notIndexed: return "notIndexed";
+        case AnswerNotice::noOpenedDates: return "noOpenedDates";
     }
     return "empty";
 }
 
 std::optional<AnswerNotice> fromRaw(std::string_view text) {
     for (auto notice : {AnswerNotice::unusedNotRun, AnswerNotice::needsRescanForDates, AnswerNotice::empty,
-                        AnswerNotice::notIndexed}) {
+                        AnswerNotice::notIndexed, AnswerNotice::noOpenedDates}) {
         if (rawValue(notice) == text) return notice;
     }
     return std::nullopt;
@@ -28,6 +29,10 @@ std::string text(AnswerNotice notice) {
         case AnswerNotice::needsRescanForDates: return L10n::tr("This scan has no Date Added. Rescan to answer this.");
         case AnswerNotice::empty: return L10n::tr("Nothing matches.");
         case AnswerNotice::notIndexed: return L10n::tr("This path is not in the scan.");
+        case AnswerNotice::noOpenedDates:
+            return L10n::tr(
+                "This computer keeps no record of when files were opened, so no download can be listed as never "
+                "opened.");
     }
     return L10n::tr("Nothing matches.");
 }

@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-enum class AnswerNotice { unusedNotRun, needsRescanForDates, empty, notIndexed };
+enum class AnswerNotice { unusedNotRun, needsRescanForDates, empty, notIndexed, noOpenedDates };
 
 namespace AnswerNotices {
 // The case name.

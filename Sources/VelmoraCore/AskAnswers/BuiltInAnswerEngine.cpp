@@ -48,8 +48,8 @@ std::vector<AnswerBlock> fileBlocks(FileSearchResult result) {
 
 }  // namespace
 
-BuiltInAnswerEngine::BuiltInAnswerEngine(IndexQuery query, Date now, const Calendar& calendar)
-    : query_(std::move(query)), now_(now), calendar_(calendar) {}
+BuiltInAnswerEngine::BuiltInAnswerEngine(IndexQuery query, Date now, const Calendar& calendar, bool openedDates)
+    : query_(std::move(query)), now_(now), calendar_(calendar), openedDates_(openedDates) {}
 
 std::string BuiltInAnswerEngine::shown(const std::string& path) const {
     return PromptFormat::path(path, query_.homeDirectory());
@@ -199,6 +199,8 @@ BuiltInAnswer BuiltInAnswerEngine::answer(const AskIntent& intent) const {
             return {intent, L10n::tr("Reclaimable by detector rules"), std::move(blocks)};
         }
         case Kind::downloadsNeverOpened:
+            if (!openedDates_)
+                return {intent, L10n::tr("Downloads never opened"), {AnswerBlock::notice(AnswerNotice::noOpenedDates)}};
             return unused(intent, L10n::tr("Downloads never opened"), std::set{UnusedKind::neverOpenedDownload});
         case Kind::unusedApps:
             return unused(intent, L10n::tr("Apps not launched"), std::set{UnusedKind::unlaunchedApp});

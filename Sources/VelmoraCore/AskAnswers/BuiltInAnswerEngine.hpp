@@ -29,8 +29,10 @@ public:
     static constexpr std::int64_t rangeLimit = 10;
     static constexpr std::size_t unusedShown = 20;
 
-    // `calendar` is kept by reference for the engine's life.
-    BuiltInAnswerEngine(IndexQuery query, Date now, const Calendar& calendar);
+    // `calendar` is kept by reference for the engine's life. `openedDates`:
+    // the system records when files were opened (a desktop search does);
+    // without it no download is ever known to be never opened.
+    BuiltInAnswerEngine(IndexQuery query, Date now, const Calendar& calendar, bool openedDates = true);
 
     // Throws the first error an index or unused-store read throws, unchanged.
     BuiltInAnswer answer(const AskIntent& intent) const;
@@ -47,6 +49,7 @@ private:
     IndexQuery query_;
     Date now_;
     const Calendar& calendar_;
+    bool openedDates_;
 };
 
 }  // namespace velmora

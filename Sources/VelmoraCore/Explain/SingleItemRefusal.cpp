@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Action/NeverReclaimedPlaces.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Model/InsideRowSentence.hpp"
 #include "Model/L10n.hpp"
 
@@ -27,7 +28,7 @@ std::string SingleItemRefusal::message() const {
         case Kind::blocked:
             return "Blocked: " + payload_;
         case Kind::insideAgentModelRow:
-            return InsideRowSentence::of(payload_);
+            return InsideRowSentence::of(DevCacheDetectorCatalog::displayName(payload_));
         case Kind::userProtected:
             return L10n::tr("Protected. Unprotect it to reclaim.");
         case Kind::holdsProtected:

@@ -8,7 +8,10 @@
 
 namespace velmora::InsideRowSentence {
 
-// "Part of a <detector> item. Reclaim it from Dev Caches." in the current language.
-std::string of(std::string_view detectorName);
+// "Part of a <tool> item. Reclaim it from Dev Caches." in the current
+// language, with the tool's name as Dev Caches shows it ("Hugging Face");
+// "an" before a name said with a vowel first ("an Ollama item", "an LM
+// Studio item").
+std::string of(std::string_view toolName);
 
 }  // namespace velmora::InsideRowSentence

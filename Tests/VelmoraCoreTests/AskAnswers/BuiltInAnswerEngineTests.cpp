@@ -41,8 +41,8 @@ protected:
         test::workflowScan(*store, scanId, home);
     }
 
-    BuiltInAnswer answer(const AskIntent& intent, Date now = rightNow()) const {
-        return BuiltInAnswerEngine(IndexQuery(store, scanId, home), now, calendar).answer(intent);
+    BuiltInAnswer answer(const AskIntent& intent, Date now = rightNow(), bool openedDates = true) const {
+        return BuiltInAnswerEngine(IndexQuery(store, scanId, home), now, calendar, openedDates).answer(intent);
     }
 
     // Every record of the scan modified at `modified` and added at `added`
@@ -213,6 +213,22 @@ TEST_F(BuiltInAnswers, UnusedIntentsWaitForAnUnusedRun) {
     ASSERT_EQ(reclaimStats.size(), 3u);
     EXPECT_EQ(reclaimStats[2].label, "Unused (two signals)");
     EXPECT_EQ(reclaimStats[2].bytes, total);
+}
+
+// Where the system keeps no record of when files were opened, no download can
+// ever be listed as never opened: the answer says why, before and after an
+// unused run, and the other unused answers are unchanged.
+TEST_F(BuiltInAnswers, NeverOpenedDownloadsWithoutOpenedDatesSayWhy) {
+    const auto noDates = std::vector<AnswerBlock>{AnswerBlock::notice(AnswerNotice::noOpenedDates)};
+    const auto before = answer(AskIntent::downloadsNeverOpened(), rightNow(), false);
+    EXPECT_EQ(before.title, "Downloads never opened");
+    EXPECT_EQ(before.blocks, noDates);
+    writeUnused(35);
+    EXPECT_EQ(answer(AskIntent::downloadsNeverOpened(), rightNow(), false).blocks, noDates);
+    EXPECT_EQ(kinds(answer(AskIntent::unusedApps(), rightNow(), false)), (std::vector<Kind>{Kind::stats, Kind::unused}));
+    EXPECT_EQ(AnswerNotices::text(AnswerNotice::noOpenedDates),
+              "This computer keeps no record of when files were opened, so no download can be listed as never "
+              "opened.");
 }
 
 TEST_F(BuiltInAnswers, AFailingReadThrowsAndGivesNoAnswer) {

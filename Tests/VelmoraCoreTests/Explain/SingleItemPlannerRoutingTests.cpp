@@ -129,9 +129,9 @@ TEST(SingleItemPlanner, RefusalsOnTheLiveTable) {
         {routingHome + "/.claude/", "Holds the app's settings; clean it from Dev Caches"},
         {routingHome + "/.cache/huggingface", "Holds the app's settings; clean it from Dev Caches"},
         // Inside a model row without being one of its members.
-        {routingHome + "/.ollama/models/blobs/sha256-b", "Part of a Ollama item. Reclaim it from Dev Caches."},
+        {routingHome + "/.ollama/models/blobs/sha256-b", "Part of an Ollama item. Reclaim it from Dev Caches."},
         {routingHome + "/.cache/huggingface/hub/models--x",
-         "Part of a HuggingFace item. Reclaim it from Dev Caches."},
+         "Part of a Hugging Face item. Reclaim it from Dev Caches."},
         // Already in a Trash, with the Linux and the Mac markers.
         {routingHome + "/.local/share/Trash/files/old.iso", trash},
         {routingHome + "/.local/share/Trash/files", trash},

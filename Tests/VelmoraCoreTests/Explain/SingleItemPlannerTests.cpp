@@ -165,7 +165,14 @@ TEST(SingleItemRefusal, Messages) {
     const std::vector<std::pair<SingleItemRefusal, std::string>> cases{
         {SingleItemRefusal::protectedPlace("A top-level folder"), "A top-level folder is never reclaimed by Velmora."},
         {SingleItemRefusal::blocked("in use"), "Blocked: in use"},
-        {SingleItemRefusal::insideAgentModelRow("Ollama"), "Part of a Ollama item. Reclaim it from Dev Caches."},
+        // The tool by the name Dev Caches shows, with the article it is said with.
+        {SingleItemRefusal::insideAgentModelRow("Ollama"), "Part of an Ollama item. Reclaim it from Dev Caches."},
+        {SingleItemRefusal::insideAgentModelRow("HuggingFace"),
+         "Part of a Hugging Face item. Reclaim it from Dev Caches."},
+        {SingleItemRefusal::insideAgentModelRow("LMStudio"), "Part of an LM Studio item. Reclaim it from Dev Caches."},
+        {SingleItemRefusal::insideAgentModelRow("ClaudeCode"),
+         "Part of a Claude Code item. Reclaim it from Dev Caches."},
+        {SingleItemRefusal::insideAgentModelRow("GeminiCLI"), "Part of a Gemini CLI item. Reclaim it from Dev Caches."},
         {SingleItemRefusal::userProtected("/Users/me/Keep"), "Protected. Unprotect it to reclaim."},
         {SingleItemRefusal::holdsProtected("/Users/me/Projects/keep/"), "Holds protected keep."},
         {SingleItemRefusal::unreadable(), "The detector's details for this item could not be read, so it is skipped."},

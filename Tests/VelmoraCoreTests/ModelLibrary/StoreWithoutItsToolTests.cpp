@@ -125,7 +125,7 @@ TEST_F(StoreWithoutItsTool, TheModelIsListedAndFoundAsADuplicate) {
 TEST_F(StoreWithoutItsTool, LargeFilesRefusesEveryFileOfAModelStore) {
     LargeFilesPlanner planner(store, home);
     planner.planner().setToolLocator(locator());
-    const std::string ollama = "Part of a Ollama item. Reclaim it from Dev Caches.";
+    const std::string ollama = "Part of an Ollama item. Reclaim it from Dev Caches.";
     for (const auto& rows : {scanRows(), std::vector<DevCacheRecord>{}}) {
         const auto result = planner.plan(
             "scan-1", {{blob, kWeightBytes}, {hfBlob, kWeightBytes}, {lmFile, 4}, {linkedBlob, kWeightBytes}},
@@ -135,8 +135,8 @@ TEST_F(StoreWithoutItsTool, LargeFilesRefusesEveryFileOfAModelStore) {
         for (const auto& r : result.refused) refused.emplace_back(r.path, r.reason.message());
         EXPECT_EQ(refused, (std::vector<std::pair<std::string, std::string>>{
                                {blob, ollama},
-                               {hfBlob, "Part of a HuggingFace item. Reclaim it from Dev Caches."},
-                               {lmFile, "Part of a LMStudio item. Reclaim it from Dev Caches."},
+                               {hfBlob, "Part of a Hugging Face item. Reclaim it from Dev Caches."},
+                               {lmFile, "Part of an LM Studio item. Reclaim it from Dev Caches."},
                                {linkedBlob, ollama}}))
             << rows.size() << " rows";
     }
@@ -152,7 +152,7 @@ TEST_F(StoreWithoutItsTool, APathPlanKeepsAStoreFileOut) {
     EXPECT_TRUE(plan.items.empty());
     ASSERT_EQ(plan.protectedItems.size(), 2u);
     EXPECT_EQ(plan.protectedItems[0].item.filePath(), blob);
-    EXPECT_EQ(plan.protectedItems[0].reason, "Part of a Ollama item. Reclaim it from Dev Caches.");
+    EXPECT_EQ(plan.protectedItems[0].reason, "Part of an Ollama item. Reclaim it from Dev Caches.");
     EXPECT_EQ(plan.protectedItems[1].item.filePath(), models);
 }
 

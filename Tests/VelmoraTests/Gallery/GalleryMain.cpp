@@ -1084,6 +1084,22 @@ void addTimeRangeMenuScenes(std::vector<GalleryScene>& scenes) {
         return QVariantMap{{QStringLiteral("scene"), QString::fromUtf8(scene)},
                            {QStringLiteral("tall"), true}};
     };
+    // The page after its band was dragged 300 px to the left in Modified
+    // mode, the lists rebuilt for the period it moved to.
+    scenes.push_back({QStringLiteral("time-range-dragged"), "TimeRangePageGallery.qml", tall("full"), 4000,
+                      [](QQuickWindow& window) {
+                          auto* band = findItem(window, "rangeBand");
+                          if (!band) return;
+                          QPoint at = band->mapToScene(QPointF(band->width() / 2, band->height() - 4)).toPoint();
+                          QTest::mousePress(&window, Qt::LeftButton, {}, at);
+                          for (int step = 0; step < 30; ++step) {
+                              at.rx() -= 10;
+                              QTest::mouseMove(&window, at);
+                              QTest::qWait(20);
+                          }
+                          QTest::mouseRelease(&window, Qt::LeftButton, {}, at);
+                      },
+                      1500});
     scenes.push_back({QStringLiteral("time-range-day-expanded"), "TimeRangePageGallery.qml", tall("full"),
                       4000, [](QQuickWindow& window) { click(window, "dayRowButton"); }, 800});
     scenes.push_back({QStringLiteral("time-range-week-selected"), "TimeRangePageGallery.qml", tall("week"),

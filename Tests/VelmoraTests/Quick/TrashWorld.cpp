@@ -170,7 +170,7 @@ QObject* TrashWorld::trash(const QString& stateName) {
             wake.wait(held, stop, [] { return false; });
         });
     services.readSnapshots = [] { return std::optional<int>(); };
-    services.markRestored = [](IndexStore&, const std::vector<std::string>&, Date) {};
+    services.markRestored = [](IndexStore&, const std::string&, const std::vector<std::string>&, Date) {};
     services.advanceLedgerRevision = [] {};
     auto model = std::make_unique<TrashModel>(std::move(services));
     model->setQuitToken(stop_.get_token());

@@ -358,6 +358,7 @@ std::optional<AnswerBlockRules::NoticeButton> AnswerBlockRules::noticeButton(Ans
             return NoticeButton{L10n::tr("Open Overview"), AppTab::overview};
         case AnswerNotice::empty:
         case AnswerNotice::notIndexed:
+        case AnswerNotice::noOpenedDates:
             break;
     }
     return std::nullopt;

@@ -18,6 +18,7 @@
 #include "Model/DescribeError.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/CancellationError.hpp"
+#include "Platform/SpotlightReading.hpp"
 #include "Platform/TextDecoding.hpp"
 #include "State/AIErrorText.hpp"
 #include "State/Detached.hpp"
@@ -55,7 +56,7 @@ AskControllerServices AskControllerServices::system(const std::string& home) {
     services.now = &currentDate;
     services.builtIn = [](const IndexQuery& query, const AskIntent& intent, Date now) {
         const Calendar calendar = Calendar::system();
-        return BuiltInAnswerEngine(query, now, calendar).answer(intent);
+        return BuiltInAnswerEngine(query, now, calendar, SpotlightReading::system().hasSearch()).answer(intent);
     };
     const ClientHandOff handOff = ClientHandOff::system(home);
     services.openUrl = handOff.openUrl;

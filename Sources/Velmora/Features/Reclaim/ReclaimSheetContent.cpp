@@ -292,6 +292,9 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
         Row row;
         row.kind = Row::Kind::gone;
         row.title = rowTitle(item, appRemoval);
+        // Where it was, as an item row says: a folder's last name alone
+        // could be anywhere.
+        row.location = ReclaimOutcomeContent::location(item);
         row.help = VisibleName::of(item.storedLocation());
         row.sizeText = formatBytes(item.sizeBytes);
         row.pill = {L10n::tr("Already gone"), "grey", "", ""};

@@ -13,6 +13,7 @@
 #include "Action/TrashIndexUpdate.hpp"
 #include "CleanCommands/TrashRestorer.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Ledger/LedgerPutBack.hpp"
 #include "Ledger/ReclaimLedgerEntryBuilder.hpp"
 #include "Ledger/ReclaimLedgerStore.hpp"
 #include "Model/Date.hpp"
@@ -50,7 +51,14 @@ TrashModelServices TrashModelServices::system(QThreadPool* pool) {
     };
     // The disk watch's count, which the application sets (none on Linux).
     services.readSnapshots = [] { return ReclaimLedgerSession::defaultSnapshotCounter()(); };
-    services.markRestored = [](IndexStore& store, const std::vector<std::string>& paths, Date at) {
+    services.markRestored = [](IndexStore& store, const std::string& planId, const std::vector<std::string>& paths,
+                               Date at) {
+        // A run the command line made has no ledger entry to mark: it gets one.
+        for (const auto& run : SQLiteUndoLogStore(store).recent(TrashModel::undoLogLimit)) {
+            if (run.planId != planId) continue;
+            LedgerPutBack::mark(store, run, paths, at);
+            return;
+        }
         ReclaimLedgerStore::markLedgerRestored(store, paths, at);
     };
     services.advanceLedgerRevision = [] { LedgerModel::shared().advanceRevision(); };
@@ -181,8 +189,8 @@ void TrashModel::restore(const VelmoraTrashedItem& item, Done done) {
             const std::string original = ReclaimLedgerEntryBuilder::pathOfURL(item.originalURL);
             runDetached(
                 pool(), this,
-                [mark = services_.markRestored, store, original, at = services_.now()] {
-                    if (mark) mark(*store, {original}, at);
+                [mark = services_.markRestored, store, planId = item.planId, original, at = services_.now()] {
+                    if (mark) mark(*store, planId, {original}, at);
                 },
                 [this, store, item, done](DetachedResult<void>) {
                     // A ledger that could not be marked still reloads.

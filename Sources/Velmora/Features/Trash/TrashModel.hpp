@@ -64,8 +64,9 @@ struct TrashModelServices {
     FreeSpaceMeter meter = FreeSpaceMeter::system();
     // Counts local file-system snapshots (none on Linux). Runs off the main thread.
     std::function<std::optional<int>()> readSnapshots;
-    // Marks a put-back path restored in the reclaim ledger; may throw. Runs off the main thread.
-    std::function<void(IndexStore&, const std::vector<std::string>&, Date)> markRestored;
+    // Marks a put-back path of the run with the plan id restored in the
+    // reclaim ledger; may throw. Runs off the main thread.
+    std::function<void(IndexStore&, const std::string& planId, const std::vector<std::string>&, Date)> markRestored;
     // Tells the ledger views that the stored ledger changed.
     std::function<void()> advanceLedgerRevision;
     // Brings the scan's rows up to date after a put-back, and after emptying

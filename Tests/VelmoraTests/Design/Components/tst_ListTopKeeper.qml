@@ -1,7 +1,8 @@
 // A section page's lazy list with its top keeper: a list at its top keeps
 // showing its top when its header grows or shrinks after the list was made,
 // with or without a top margin; a list moved away from its top stays where it
-// was moved, and follows the header again once back at its top.
+// was moved, and follows the header again once back at its top; a move the
+// list makes itself right after its origin changed keeps its top.
 import QtQuick
 import QtTest
 import Velmora.Design
@@ -17,6 +18,14 @@ Item {
             id: list
             readonly property ListTopKeeper keeper: ListTopKeeper { list: list }
             property real headerHeight: 40
+            // What a list does itself right after its origin changed when
+            // its header grows while rows are laid out: it moves its content
+            // by part of the change.
+            property real ownMove: 0
+            readonly property Connections ownMoves: Connections {
+                target: list
+                function onOriginYChanged() { if (list.ownMove !== 0) list.contentY += list.ownMove }
+            }
             anchors.fill: parent
             model: 30
             header: Rectangle {
@@ -56,6 +65,24 @@ Item {
             waitForRendering(list)
             compare(headerTop(list), data.margin)
             verify(list.keeper.atTop)
+        }
+
+        // The list's own move after the origin changed does not take it
+        // away from its top; a move of the user's afterwards does.
+        function test_theListsOwnMoveAfterAnOriginChangeKeepsTheTop() {
+            const list = createTemporaryObject(listComponent, root, { topMargin: 22, ownMove: 68 })
+            waitForRendering(list)
+            list.headerHeight = 160
+            waitForRendering(list)
+            compare(headerTop(list), 22)
+            verify(list.keeper.atTop)
+            tryVerify(() => !list.keeper.following)
+            list.ownMove = 0
+            list.contentY = list.contentY + 300
+            verify(!list.keeper.atTop)
+            list.headerHeight = 40
+            waitForRendering(list)
+            verify(!list.keeper.atTop)
         }
 
         function test_movedAwayItStaysWhereItWas() {

@@ -242,7 +242,8 @@ private Q_SLOTS:
             {AnswerNotice::needsRescanForDates, "info.circle", "Open Overview",
              static_cast<int>(AppTab::overview)},
             {AnswerNotice::empty, "tray", nullptr, 0},
-            {AnswerNotice::notIndexed, "info.circle", nullptr, 0}};
+            {AnswerNotice::notIndexed, "info.circle", nullptr, 0},
+            {AnswerNotice::noOpenedDates, "info.circle", nullptr, 0}};
         for (const auto& n : notices) {
             const auto block = AnswerBlockRules::block(AnswerBlock::notice(n.notice));
             QCOMPARE(block.value(QStringLiteral("symbol")).toString(), QString::fromLatin1(n.symbol));

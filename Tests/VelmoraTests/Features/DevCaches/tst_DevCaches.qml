@@ -5,8 +5,10 @@
 // model library (its duplicate pill and total, "Keep in", locked ticks,
 // collapsing, the date column).
 import QtQuick
+import QtQuick.Window
 import QtTest
 import Velmora.Features.DevCaches
+import Velmora.Shell
 import VelmoraFakes
 
 Item {
@@ -18,6 +20,18 @@ Item {
     Component { id: worldComponent; QuickCleanWorld {} }
     Component { id: viewComponent; DevCachesView { width: 1100; height: 900 } }
     Component { id: spyComponent; SignalSpy {} }
+    Component { id: shellComponent; ShellWorld {} }
+    // The main window at 1600 x 1000, its pages entering as the application's do.
+    Component {
+        id: windowComponent
+        Window {
+            property alias content: windowContent
+            width: 1600
+            height: 1000
+            visible: true
+            MainContentView { id: windowContent; anchors.fill: parent }
+        }
+    }
 
     TestCase {
         name: "DevCaches"
@@ -98,6 +112,39 @@ Item {
             else world.showRows(true)
             waitForRendering(view)
             compare(find(view, "pageHeader").mapToItem(view, 0, 0).y, 22)
+        }
+
+        // The first visit in a large window: the page is made by the window's
+        // page area and rises in, and its rows and models arrive after it was
+        // laid out; it opens at its top, its title in sight.
+        function test_theFirstVisitInALargeWindowOpensAtTheTop_data() {
+            return [{ tag: "rows", models: false, skeleton: false }, { tag: "rows and models", models: true, skeleton: false },
+                    { tag: "rows after skeleton rows", models: false, skeleton: true },
+                    { tag: "rows and models after skeleton rows", models: true, skeleton: true }]
+        }
+        function test_theFirstVisitInALargeWindowOpensAtTheTop(data) {
+            const shell = createTemporaryObject(shellComponent, root, { appState: toolbar.state })
+            const window = createTemporaryObject(windowComponent, root)
+            window.content.shell = shell.shell
+            window.content.appState = toolbar.state
+            tryVerify(() => window.content.width === 1600)
+            if (data.skeleton) world.setRefreshing(true, true)
+            toolbar.selectTab(10)
+            let page = null
+            tryVerify(() => (page = find(window.content.pages, "page10")) !== null)
+            const list = find(page, "devCachesList")
+            waitForRendering(window.content)
+            if (data.models) world.showModels(true)
+            else world.showRows(true)
+            if (data.skeleton) world.setRefreshing(false, false)
+            tryVerify(() => list.count > 0)
+            tryVerify(() => !window.content.pages.busy)  // the page's entrance ended
+            waitForRendering(window.content)
+            compare(list.contentY, list.originY - list.topMargin,
+                    "contentY " + list.contentY + ", origin " + list.originY + ", content " + list.contentHeight
+                    + " in " + list.height)
+            compare(find(page, "pageHeader").mapToItem(list, 0, 0).y, 22)
+            window.visible = false
         }
 
         function test_aLockedRowCannotBeReviewed() {

@@ -215,6 +215,50 @@ private Q_SLOTS:
         QCOMPARE(world.model.reclaimNote(), QString());
     }
 
+    // What was put back afterwards was not reclaimed: a run whose items all
+    // came back adds nothing to the reclaimed total, a run with some back
+    // adds the rest, and the total follows the ledger once it learns of it.
+    void putBackItemsAreNotReclaimed() {
+        TrendWorld world;
+        const auto planned = [](const char* id, long long created, std::vector<std::int64_t> sizes) {
+            UndoLogEntry entry = run("first", created, std::move(sizes));
+            entry.planId = id;
+            return entry;
+        };
+        const std::vector<ScanSummary> scans{storageTrendScan("last", now - day, {"/h"}, 3'000'000),
+                                             storageTrendScan("first", now - 5 * day, {"/h"}, 2'000'000)};
+        const std::vector<UndoLogEntry> history{
+            planned("7F000000-0000-4000-8000-00000000000A", now - 4 * day, {400, 600}),
+            planned("7F000000-0000-4000-8000-00000000000B", now - 3 * day, {250}),
+            planned("7F000000-0000-4000-8000-00000000000C", now - 2 * day, {100, 900})};
+        world.fill(scans, history, "last");
+        QCOMPARE(statValue(world.model, QStringLiteral("reclaimed")), QString::fromStdString(formatBytes(2250)));
+
+        std::map<std::string, ReclaimLedgerEntry> entries;
+        const auto putBack = [&](const UndoLogEntry& entry, std::vector<std::string> paths) {
+            ReclaimLedgerEntry recorded;
+            recorded.planId = entry.planId;
+            recorded.restoredPaths = std::move(paths);
+            entries[entry.planId] = recorded;
+        };
+        putBack(history[0], {"/h/f400", "/h/f600"});
+        putBack(history[1], {});
+        putBack(history[2], {"/h/f900"});
+        LedgerModel ledger(LedgerModel::Reads{
+            [entries](const LedgerModel::Reads::Store&, const std::vector<std::string>&) { return entries; }, {}});
+        world.model.setLedger(&ledger);
+        bool read = false;
+        ledger.refresh(nullptr, std::nullopt, {history[0].planId}, &world.pool, [&] { read = true; });
+        QVERIFY(QTest::qWaitFor([&] { return read; }, 10000));
+        QCOMPARE(statValue(world.model, QStringLiteral("reclaimed")), QString::fromStdString(formatBytes(350)));
+        const auto points = Model::buildPoints(Model::peerScans(world.state->scans(), std::string("last")),
+                                               history, ledger.entries());
+        std::vector<double> reclaimed;
+        for (const auto& point : points) reclaimed.push_back(point.reclaimed);
+        QCOMPARE(reclaimed, (std::vector<double>{0, 0, 250, 350, 350}));
+        world.model.setLedger(nullptr);
+    }
+
     void pointsOfScansAndRuns() {
         struct Case {
             const char* name;

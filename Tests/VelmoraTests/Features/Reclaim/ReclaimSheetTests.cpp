@@ -270,6 +270,12 @@ private Q_SLOTS:
         QCOMPARE(held.rows.size(), std::size_t(1 + 50 + 2));
         QCOMPARE(held.rows[1].kind, ReclaimSheetContent::Row::Kind::gone);
         QCOMPARE(held.rows[1].pill.text, std::string("Already gone"));
+        // A gone row is named by its last name like an item row, and says
+        // where it was as an item row does: a folder's name alone ("http2")
+        // could be anywhere.
+        QCOMPARE(held.rows[1].title, std::string("gone0"));
+        QCOMPARE(held.rows[1].location, std::string("/h/gone0"));
+        QCOMPARE(held.rows[0].location, std::string("/h/kept"));
         QCOMPARE(held.headerPills[0].text, std::string("60 already gone"));
         QCOMPARE(held.headerPills[1].text, std::string("2 protected"));
         const auto& protectedRow = held.rows[51];

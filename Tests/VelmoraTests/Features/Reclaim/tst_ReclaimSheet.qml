@@ -379,6 +379,43 @@ Item {
             toolbar.clearReclaim()
         }
 
+        // In the shell's popup the keyboard walks the plan's buttons: Tab
+        // moves the focus, and the button that has it shows its ring. Return
+        // on a plan runs nothing and keeps the sheet open; only the result's
+        // Done takes Return.
+        function test_tabRingsThePlansButtonsAndReturnRunsNothing() {
+            toolbar.clearReclaim()
+            const shell = createTemporaryObject(shellComponent, root)
+            const view = createTemporaryObject(contentComponent, root, { shell: shell.shell })
+            const popup = view.sheetPopup
+            shell.openPlan(sheets.session("three-files"))
+            tryCompare(popup, "opened", true)
+            const sheet = popup.contentItem.item
+            sheets.gateRuns(sheet.model)
+            const ringOf = control => findChild(control, "focusRing")
+            const cancel = findChild(sheet, "cancelButton")
+            const run = findChild(sheet, "runButton")
+            let steps = 0
+            while (!run.activeFocus && steps++ < 20) keyClick(Qt.Key_Tab)
+            verify(run.activeFocus, "Tab reaches the run button")
+            verify(ringOf(run).visible)
+            verify(!ringOf(cancel).visible)
+            keyClick(Qt.Key_Backtab)
+            verify(cancel.activeFocus)
+            verify(ringOf(cancel).visible)
+            verify(!ringOf(run).visible)
+            keyClick(Qt.Key_Tab)
+            verify(run.activeFocus)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Enter)
+            compare(sheets.runs(), 0)
+            verify(popup.opened)
+            compare(shell.closes, 0)
+            shell.clearSheet()
+            tryCompare(popup, "visible", false)
+            toolbar.clearReclaim()
+        }
+
         // The sheet is as tall as what it shows, its action row right under
         // the content: only the item list's height differs between plans of
         // one, two and many items, and the list stops at 260 and scrolls.

@@ -341,16 +341,19 @@ private Q_SLOTS:
         Fakes fakes;
         auto services = fakes.services();
         std::vector<std::string> marked;
+        std::string markedRun;
         services.restore = [](const VelmoraTrashedItem& item) {
             if (item.name() == "taken") throw TrashRestoreError(TrashRestoreError::Kind::originalOccupied);
         };
-        services.markRestored = [&](IndexStore&, const std::vector<std::string>& paths, Date) {
+        services.markRestored = [&](IndexStore&, const std::string& run, const std::vector<std::string>& paths, Date) {
+            markedRun = run;
             marked.insert(marked.end(), paths.begin(), paths.end());
         };
         TrashModel trash(std::move(services));
         VelmoraTrashedItem item;
         item.originalURL = ReclaimPlanItem::fileURL("/home/u/work/report draft.txt");
         item.trashedURL = ReclaimPlanItem::fileURL("/home/u/.local/share/Trash/files/report draft.txt");
+        item.planId = "0D0D0D0D-0000-4000-8000-000000000004";
         // Without a store: the notice, no ledger, no reading.
         bool done = false;
         trash.restore(item, [&] { done = true; });
@@ -366,6 +369,7 @@ private Q_SLOTS:
         trash.restore(item, [&] { done = true; });
         QVERIFY(QTest::qWaitFor([&] { return done && !trash.isLoading(); }, waitMs));
         QCOMPARE(marked, std::vector<std::string>{"/home/u/work/report draft.txt"});
+        QCOMPARE(markedRun, item.planId);
         QCOMPARE(fakes.revisions, 1);
         QCOMPARE(fakes.reads.load(), 2);
 
