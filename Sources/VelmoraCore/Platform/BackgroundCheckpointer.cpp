@@ -29,6 +29,17 @@ std::unique_ptr<SQLiteDatabase> openOwn(const std::string& path) {
     }
 }
 
+// Writes a file of the connection to the disk: SQLITE_FCNTL_FILE_POINTER for
+// its database file, SQLITE_FCNTL_JOURNAL_POINTER for its WAL. Through
+// SQLite's own file, never a descriptor of our own: closing one would drop
+// the locks SQLite holds on the file. A failure is left to the next sync.
+void syncFile(sqlite3* db, int which) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", which, &file) != SQLITE_OK) return;
+    if (file == nullptr || file->pMethods == nullptr) return;
+    file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+}
+
 // The writer's checkpoint setting, or 0 when the pool has no writer.
 int writerFramesPerCheckpoint(SQLitePool& pool) {
     int frames = 0;
@@ -129,6 +140,14 @@ void BackgroundCheckpointer::run() {
         const int status =
             sqlite3_wal_checkpoint_v2(own_->handle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         if (status == SQLITE_OK) {
+            // A passive checkpoint syncs the database file only when it copied the whole WAL, which
+            // the writer's commits rarely leave it: without this, the pages of every pass wait in
+            // memory for the writer's own checkpoint, whose sync, which the writer waits for,
+            // then writes them all. Written here, off the writer's thread, that sync (and the last
+            // one, when the store closes) finds little left; so does the sync of the WAL, for the
+            // frames that came during the pass.
+            syncFile(own_->handle(), SQLITE_FCNTL_FILE_POINTER);
+            syncFile(own_->handle(), SQLITE_FCNTL_JOURNAL_POINTER);
             std::lock_guard guard(lock_);
             ++done_;
         }

@@ -9,12 +9,15 @@
 // checkpoint (it never waits for the writer, nor the writer for it); so it
 // keeps up with the writes, and what is left for the end of a scan (the
 // last checkpoint and its syncs, on the caller's thread) is what came during
-// its last pass. The writer itself checkpoints, as it did before, once the
-// WAL holds its setting's frames; while the thread copies, that checkpoint
-// is refused at once and tried again at the next commit, so it runs just
-// after a pass and copies only what came during it. It lets the next commit
-// start the WAL again from its beginning, which keeps the WAL's size
-// bounded however long the writes go on: at about the writer's setting
+// its last pass. After each pass the thread syncs the database file and the
+// WAL, so that the syncs the writer waits for (in its own checkpoints and
+// the last one) find little left to write. The writer itself checkpoints,
+// as it did before, once the WAL holds its setting's frames; while the
+// thread copies, that checkpoint is refused at once and tried again at the
+// next commit, so it runs just after a pass and copies only what came
+// during it. It lets the next commit start the WAL again from its
+// beginning, which keeps the WAL's size bounded however long the writes go
+// on: at about the writer's setting
 // (with the default 8,192 frames, about 32 MiB), plus what comes during one
 // pass. On destruction the writer's own checkpoints come back as they were.
 //
