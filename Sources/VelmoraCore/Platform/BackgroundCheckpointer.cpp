@@ -140,12 +140,10 @@ void BackgroundCheckpointer::run() {
         const int status =
             sqlite3_wal_checkpoint_v2(own_->handle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         if (status == SQLITE_OK) {
-            // A passive checkpoint syncs the database file only when it copied the whole WAL, which
-            // the writer's commits rarely leave it: without this, the pages of every pass wait in
-            // memory for the writer's own checkpoint, whose sync, which the writer waits for,
-            // then writes them all. Written here, off the writer's thread, that sync (and the last
-            // one, when the store closes) finds little left; so does the sync of the WAL, for the
-            // frames that came during the pass.
+            // A passive checkpoint syncs the database file only when it copied the whole WAL,
+            // which the writer's steady commits rarely allow. Synced here, off the writer's
+            // thread, the pages of this pass (and the WAL frames that came during it) are no
+            // longer left for the syncs the writer waits for.
             syncFile(own_->handle(), SQLITE_FCNTL_FILE_POINTER);
             syncFile(own_->handle(), SQLITE_FCNTL_JOURNAL_POINTER);
             std::lock_guard guard(lock_);

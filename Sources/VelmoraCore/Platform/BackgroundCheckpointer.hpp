@@ -17,9 +17,9 @@
 // next commit, so it runs just after a pass and copies only what came
 // during it. It lets the next commit start the WAL again from its
 // beginning, which keeps the WAL's size bounded however long the writes go
-// on: at about the writer's setting
-// (with the default 8,192 frames, about 32 MiB), plus what comes during one
-// pass. On destruction the writer's own checkpoints come back as they were.
+// on: at about the writer's setting (with the default 8,192 frames, about
+// 32 MiB), plus what comes during one pass. On destruction the writer's own
+// checkpoints come back as they were.
 //
 // Writes whose every commit is larger than the setting (the chunks of an
 // incremental row copy, tens of thousands of pages each) would leave every
