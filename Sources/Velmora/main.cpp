@@ -10,13 +10,10 @@
 
 #include "App/VelmoraApp.hpp"
 #include "Model/ProductConfig.hpp"
-#include "Platform/NetworkLibrary.hpp"
 #include "Services/Intents/IntentCommand.hpp"
 #include "State/GuiThreadReadCheck.hpp"
 
 int main(int argc, char** argv) {
-    // Before any thread: the network library's global set-up is not thread-safe.
-    velmora::NetworkLibrary::initialize();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     // "--intent <name>": a plain client of the running copy's bus object, no display needed.
     if (velmora::IntentCommand::requested(arguments)) {

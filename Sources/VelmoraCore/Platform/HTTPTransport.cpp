@@ -1,9 +1,7 @@
-// The libcurl transport. One easy handle per exchange; curl's global set-up
-// is NetworkLibrary::initialize, run by each program at start. Header values are handed to curl and never copied
-// into an error text.
+// The libcurl transport. One easy handle per exchange; the library is loaded
+// and set up by the first exchange (NetworkLibrary). Header values are handed
+// to curl and never copied into an error text.
 #include "Platform/HTTPTransport.hpp"
-
-#include <curl/curl.h>
 
 #include <fmt/format.h>
 
@@ -13,6 +11,7 @@
 #include <optional>
 
 #include "Platform/CancellationError.hpp"
+#include "Platform/NetworkLibrary.hpp"
 
 namespace velmora {
 
@@ -60,8 +59,9 @@ int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct HeaderList {
+    const NetworkLibrary& net;
     curl_slist* list = nullptr;
-    ~HeaderList() { curl_slist_free_all(list); }
+    ~HeaderList() { net.slistFreeAll(list); }
 };
 
 class CurlTransport final : public HTTPTransport {
@@ -76,54 +76,57 @@ public:
             throw HTTPTransportError("A request header holds a line break, so the request was not sent.");
         }
 
-        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+        const NetworkLibrary* library = NetworkLibrary::load();
+        if (!library) throw HTTPTransportError("The network library could not start.");
+        const NetworkLibrary& net = *library;
+        std::unique_ptr<CURL, decltype(net.easyCleanup)> curl(net.easyInit(), net.easyCleanup);
         if (!curl) throw HTTPTransportError("The network library could not start.");
         CURL* h = curl.get();
 
         Exchange exchange{{}, stop};
-        HeaderList headers;
+        HeaderList headers{net};
         for (const auto& [field, value] : request.headers) {
             auto line = fmt::format("{}: {}", field, value);
-            curl_slist* next = curl_slist_append(headers.list, line.c_str());
+            curl_slist* next = net.slistAppend(headers.list, line.c_str());
             if (!next) throw HTTPTransportError("The network library ran out of memory.");
             headers.list = next;
         }
         char message[CURL_ERROR_SIZE] = {};
 
-        curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
-        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count() * 1000));
+        net.easySetopt(h, CURLOPT_URL, request.url.c_str());
+        net.easySetopt(h, CURLOPT_PROTOCOLS_STR, "https");
+        net.easySetopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+        net.easySetopt(h, CURLOPT_NOSIGNAL, 1L);
+        net.easySetopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count() * 1000));
         if (request.idleTimeout) {
             // Under one byte a second for the whole idle limit ends the exchange.
-            curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.idleTimeout->count()));
+            net.easySetopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            net.easySetopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.idleTimeout->count()));
         }
-        if (!caFile_.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, caFile_.c_str());
-        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        if (!caFile_.empty()) net.easySetopt(h, CURLOPT_CAINFO, caFile_.c_str());
+        net.easySetopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         if (request.method != "GET") {
-            curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
-            curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            net.easySetopt(h, CURLOPT_POSTFIELDS, request.body.data());
+            net.easySetopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
         }
-        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.list);
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &collect);
-        curl_easy_setopt(h, CURLOPT_WRITEDATA, &exchange);
-        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &progress);
-        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &exchange);
-        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(h, CURLOPT_ERRORBUFFER, message);
+        net.easySetopt(h, CURLOPT_HTTPHEADER, headers.list);
+        net.easySetopt(h, CURLOPT_WRITEFUNCTION, &collect);
+        net.easySetopt(h, CURLOPT_WRITEDATA, &exchange);
+        net.easySetopt(h, CURLOPT_XFERINFOFUNCTION, &progress);
+        net.easySetopt(h, CURLOPT_XFERINFODATA, &exchange);
+        net.easySetopt(h, CURLOPT_NOPROGRESS, 0L);
+        net.easySetopt(h, CURLOPT_ERRORBUFFER, message);
 
-        CURLcode code = curl_easy_perform(h);
+        CURLcode code = net.easyPerform(h);
         if (code == CURLE_ABORTED_BY_CALLBACK && stop.stop_requested()) throw CancellationError();
         if (code != CURLE_OK) {
             std::string text =
-                message[0] != '\0' ? std::string(message) : std::string(curl_easy_strerror(code));
+                message[0] != '\0' ? std::string(message) : std::string(net.easyStrerror(code));
             while (!text.empty() && (text.back() == '\n' || text.back() == '.')) text.pop_back();
             throw HTTPTransportError(text + ".");
         }
         long status = 0;
-        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+        net.easyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
         return HTTPResponse{static_cast<int>(status), std::move(exchange.body)};
     }
 

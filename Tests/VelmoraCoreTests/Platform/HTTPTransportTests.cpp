@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <thread>
+#include <vector>
 
 #include "Platform/CancellationError.hpp"
 #include "Platform/HTTPTransport.hpp"
@@ -31,8 +32,19 @@ HTTPRequest post(std::string url) {
 
 }  // namespace
 
-// As a program's main does, before any test starts a thread.
-[[maybe_unused]] const bool networkLibraryReady = (NetworkLibrary::initialize(), true);
+// The first exchanges of a program may start on several threads at once:
+// all of them get the one library, loaded and set up once.
+TEST(HTTPTransport, TheNetworkLibraryLoadsOnceForThreadsAtOnce) {
+    std::vector<const NetworkLibrary*> loaded(8, nullptr);
+    {
+        std::vector<std::jthread> threads;
+        for (auto& slot : loaded) threads.emplace_back([&slot] { slot = NetworkLibrary::load(); });
+    }
+    ASSERT_NE(loaded.front(), nullptr);
+    for (const auto* library : loaded) EXPECT_EQ(library, loaded.front());
+    EXPECT_NE(loaded.front()->easyInit, nullptr);
+    EXPECT_NE(loaded.front()->urlGet, nullptr);
+}
 
 TEST(HTTPTransport, HeaderLookupIgnoresCase) {
     auto request = post("https://example.invalid/");
