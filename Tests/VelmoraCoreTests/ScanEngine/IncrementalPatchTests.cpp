@@ -129,6 +129,36 @@ TEST_F(IncrementalPatchTest, RowsAreCopiedInChunksInSourceOrder) {
     EXPECT_EQ(paths("B").size(), 5u);
 }
 
+// The chunks' rows are gathered in memory while the copy runs; afterwards,
+// however it ended, the writer has its default store back, and the probe
+// table that the store change dropped is made again when next needed.
+TEST_F(IncrementalPatchTest, ACopyGathersItsChunksInMemoryAndGivesTheWriterItsStoreBack) {
+    ScanRecordStore::write(store_, {patchRecord("B", "/a/1", 1, std::nullopt, 7), patchRecord("B", "/a/2", 2),
+                                    patchRecord("B", "/a/3", 3)});
+    const auto tempStore = [&] {
+        long long value = -1;
+        store_.pool().withWriter([&](SQLiteDatabase& db) {
+            auto st = db.prepare("PRAGMA temp_store");
+            if (st.step()) value = st.columnInt64(0);
+        });
+        return value;
+    };
+    const auto probe = [&] {
+        return IncrementalScanStore::entries(store_, "B", {std::vector<std::uint8_t>{7}}).size();
+    };
+    EXPECT_EQ(probe(), 1u);
+    std::vector<long long> during;
+    IncrementalScanStore::copyScanRows(store_, "B", "N", 2, [&](long long) { during.push_back(tempStore()); });
+    EXPECT_EQ(during, (std::vector<long long>{2, 2}));  // MEMORY
+    EXPECT_EQ(tempStore(), 0);                          // DEFAULT
+    EXPECT_EQ(probe(), 1u);
+
+    EXPECT_THROW(IncrementalScanStore::copyScanRows(store_, "B", "M", 2, [](long long) { throw CancellationError(); }),
+                 CancellationError);
+    EXPECT_EQ(tempStore(), 0);
+    EXPECT_EQ(probe(), 1u);
+}
+
 TEST_F(IncrementalPatchTest, CopyOfAnEmptyScanWritesNothing) {
     bool called = false;
     EXPECT_EQ(IncrementalScanStore::copyScanRows(store_, "B", "N", 100, [&](long long) { called = true; }),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <set>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 
@@ -10,12 +11,40 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "Platform/BackgroundCheckpointer.hpp"
+#include "Platform/SQLitePool.hpp"
 #include "ScanEngine/Incremental/CarriedScanCaches.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
 
 namespace velmora {
 
 namespace {
+
+// Each chunk of a row copy reads the table it writes to, so SQLite first
+// gathers the chunk's rows in a temporary table of its own: tens of
+// megabytes a chunk, which the default store writes out to a file under
+// /var/tmp and reads back. While this lives, the writer keeps its temporary
+// tables in memory; its default comes back afterwards. A change of store
+// drops the writer's temporary tables (the probe table of `entries` is made
+// again on its next use).
+class TemporaryTablesInMemory {
+public:
+    explicit TemporaryTablesInMemory(SQLitePool& pool) : pool_(pool) { use("MEMORY"); }
+    ~TemporaryTablesInMemory() { use("DEFAULT"); }
+    TemporaryTablesInMemory(const TemporaryTablesInMemory&) = delete;
+    TemporaryTablesInMemory& operator=(const TemporaryTablesInMemory&) = delete;
+
+private:
+    // Outside any transaction: SQLite refuses the change inside one. A
+    // failure leaves the store as it was, which only costs time.
+    void use(const char* store) noexcept {
+        try {
+            pool_.withWriter([&](SQLiteDatabase& db) { db.execute(std::string("PRAGMA temp_store = ") + store); });
+        } catch (...) {
+        }
+    }
+
+    SQLitePool& pool_;
+};
 
 // Paths strictly below a folder sort after base + "/" and before base + "0":
 // "0" follows "/" and the index compares bytes. The lower bound is
@@ -323,6 +352,7 @@ IncrementalScanStore::RowCopy IncrementalScanStore::copyScanRows(IndexStore& sto
     // next is written.
     constexpr int kWriterCheckpointsFrom = 8;
     const BackgroundCheckpointer checkpoints(store.pool(), kWriterCheckpointsFrom);
+    const TemporaryTablesInMemory chunkRows(store.pool());
     const std::int64_t last = *source.last;
     std::int64_t start = *source.first;
     auto skipped = std::lower_bound(leftOut.begin(), leftOut.end(), start);
