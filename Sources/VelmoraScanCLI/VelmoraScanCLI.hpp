@@ -146,10 +146,11 @@ public:
     // UsageError for anything else, a negative number included.
     static int64_t parseLimit(const std::string& text);
 
-    // Refuses, with one sentence, a scan id under which the index holds no
-    // records: a phase or a plan for it would work on nothing, or store rows
-    // that belong to no scan. A scan that did not finish is used, with its
-    // one line on standard error; false then.
+    // Refuses, with one sentence, a scan id the index does not hold (no
+    // scan row, no records): a phase or a plan for it would store rows that
+    // belong to no scan. A scan that a reclaim emptied is still held. A
+    // scan that did not finish is used, with its one line on standard
+    // error; false then.
     static bool requireScan(IndexStore& store, const std::string& scanId);
 
     // The value of "--db", else the default index location. Throws (exit 1)

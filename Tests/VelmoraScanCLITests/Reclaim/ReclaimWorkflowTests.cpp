@@ -87,8 +87,9 @@ TEST_F(ReclaimWorkflow, PreviewReclaimToTheTrashAndHistory) {
     const auto listed = lines(history.out);
     ASSERT_EQ(listed.size(), 2u) << history.out;
     const std::string planId = test::textAfter(preview.out, "Plan id: ");
-    EXPECT_NE(listed[0].find("  scan=" + scanId + "  mode=trash  reclaimed=" + total + "  items=1  failures=0"),
-              std::string::npos)
+    EXPECT_NE(
+        listed[0].find("  scan=" + scanId + "  mode=trash  reclaimed=" + total + "  items=1  failures=0"),
+        std::string::npos)
         << listed[0];
     EXPECT_EQ(listed[0].size(), 20 + std::string("  plan=12345678").size() +
                                     std::string("  scan=" + scanId + "  mode=trash  reclaimed=" + total +
@@ -146,8 +147,9 @@ TEST_F(ReclaimWorkflow, ADestructivePlanNeedsYesDestructive) {
     EXPECT_EQ(refused.err,
               "velmora-scan: destructive plan: re-run with --yes-destructive to proceed (and --yes to bypass "
               "standard confirm)\n");
-    EXPECT_NE(refused.out.find("Tier:    requiresConsequenceWarning\nMode:    trash\n\nDESTRUCTIVE WARNINGS:\n"),
-              std::string::npos)
+    EXPECT_NE(
+        refused.out.find("Tier:    requiresConsequenceWarning\nMode:    trash\n\nDESTRUCTIVE WARNINGS:\n"),
+        std::string::npos)
         << refused.out;
     EXPECT_TRUE(refused.out.ends_with("\n\n")) << refused.out;
     EXPECT_EQ(refused.out.find("[y/N]"), std::string::npos);
@@ -205,6 +207,39 @@ TEST_F(ReclaimWorkflow, APermanentRunDeletesWithoutFollowingALinkOutside) {
     ASSERT_EQ(listed.size(), 1u) << history.out;
     EXPECT_NE(listed[0].find("  mode=permanent  "), std::string::npos) << listed[0];
     EXPECT_NE(listed[0].find("  items=1  failures=0"), std::string::npos) << listed[0];
+}
+
+// A reclaim that took every record out of its scan leaves the scan in the
+// index: its commands find it and say what is true of it.
+TEST_F(ReclaimWorkflow, AScanThatAReclaimEmptiedIsStillFound) {
+    const std::string root = home + "/Projects/cache";
+    writeFile(root + "/a.bin", std::string(5000, 'a'));
+    writeFile(root + "/sub/b.bin", std::string(7000, 'b'));
+    const auto scan = velmora({"scan", root, "--scan-id", "E"});
+    ASSERT_EQ(scan.exitCode, 0) << scan.err;
+    const auto reclaim = velmora({"reclaim", "--scan-id", "E", "--include", "path:" + root, "--yes"});
+    ASSERT_EQ(reclaim.exitCode, 0) << reclaim.out << reclaim.err;
+    ASSERT_FALSE(fs::exists(root));
+
+    for (const std::string phase : {"classify", "rollup", "dev-caches"}) {
+        const auto run = velmora({phase, "--scan-id", "E"});
+        EXPECT_EQ(run.exitCode, 0) << phase << ": " << run.err;
+        EXPECT_EQ(run.err.find("holds no scan"), std::string::npos) << phase << ": " << run.err;
+    }
+    const auto preview = velmora({"preview", "--scan-id", "E", "--include", "all-dev-caches"});
+    EXPECT_EQ(preview.exitCode, 0) << preview.err;
+    EXPECT_NE(preview.out.find("Items:   0\n"), std::string::npos) << preview.out;
+    const auto again = velmora({"reclaim", "--scan-id", "E", "--include", "all-dev-caches", "--yes"});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, "Plan is empty - nothing to reclaim.\n");
+    // A path it no longer holds is named as such, not the scan as missing.
+    const auto gone = velmora({"preview", "--scan-id", "E", "--include", "path:" + root});
+    EXPECT_EQ(gone.exitCode, 1);
+    EXPECT_EQ(gone.err.find("holds no scan"), std::string::npos) << gone.err;
+    EXPECT_NE(gone.err.find(root), std::string::npos) << gone.err;
+    // An id the index never held still reads as missing.
+    const auto unknown = velmora({"rollup", "--scan-id", "F"});
+    EXPECT_EQ(unknown.err, "error: The index holds no scan with the id F.\n");
 }
 
 // Named as already gone, never silently skipped.
