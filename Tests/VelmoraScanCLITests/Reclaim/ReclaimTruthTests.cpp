@@ -86,10 +86,10 @@ TEST_F(ReclaimTruth, ASignalDuringTheOnlyItemStopsAPermanentDeletionAndIsReporte
     const std::string scanId = scanHome();
 
     const auto before = modified(big);
-    test::BackgroundProgram run(
-        VELMORA_SCAN_BINARY,
-        {"reclaim", "--scan-id", scanId, "--include", "path:" + big, "--permanent", "--yes"},
-        outputDir.path(), environment());
+    test::BackgroundProgram run(VELMORA_SCAN_BINARY,
+                                {"reclaim", "--scan-id", scanId, "--include", "path:" + big, "--permanent",
+                                 "--yes", "--yes-destructive"},
+                                outputDir.path(), environment());
     ASSERT_GT(run.pid(), 0);
     // The folder changes with its first deleted entry: the deletion has begun.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);

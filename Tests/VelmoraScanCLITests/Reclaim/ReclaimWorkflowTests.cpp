@@ -191,8 +191,8 @@ TEST_F(ReclaimWorkflow, APermanentRunDeletesWithoutFollowingALinkOutside) {
     fs::create_directory_symlink(outside, old + "/build/linked");
     scanPhases();
 
-    const auto reclaim =
-        velmora({"reclaim", "--scan-id", scanId, "--include", "path:" + old, "--permanent", "--yes"});
+    const auto reclaim = velmora({"reclaim", "--scan-id", scanId, "--include", "path:" + old, "--permanent",
+                                  "--yes", "--yes-destructive"});
     ASSERT_EQ(reclaim.exitCode, 0) << reclaim.err;
     const auto ran = lines(reclaim.out);
     ASSERT_EQ(ran.size(), 7u) << reclaim.out;
@@ -207,6 +207,51 @@ TEST_F(ReclaimWorkflow, APermanentRunDeletesWithoutFollowingALinkOutside) {
     ASSERT_EQ(listed.size(), 1u) << history.out;
     EXPECT_NE(listed[0].find("  mode=permanent  "), std::string::npos) << listed[0];
     EXPECT_NE(listed[0].find("  items=1  failures=0"), std::string::npos) << listed[0];
+}
+
+// A permanent deletion is never run on "--yes" alone: without a question it
+// needs "--yes-destructive" too, and its question says the items are
+// deleted, not moved to the Trash.
+TEST_F(ReclaimWorkflow, APermanentDeletionIsAskedAsOneOrConfirmedAsDestructive) {
+    makeHome();
+    scanPhases();
+    const std::vector<std::string> plan{"reclaim",   "--scan-id",   scanId,
+                                        "--include", "path:" + old, "--permanent"};
+    const auto with = [&](std::vector<std::string> flags) {
+        flags.insert(flags.begin(), plan.begin(), plan.end());
+        return flags;
+    };
+
+    const auto yesAlone = velmora(with({"--yes"}));
+    EXPECT_EQ(yesAlone.exitCode, 64) << yesAlone.out;
+    EXPECT_EQ(
+        yesAlone.err,
+        "velmora-scan: permanent deletion: re-run with --yes-destructive to delete without a question (or "
+        "without --yes to be asked)\n");
+    EXPECT_TRUE(fs::exists(old + "/build/app.o"));
+
+    const auto declined = velmora(plan, "n\n");
+    EXPECT_EQ(declined.exitCode, 1) << declined.err;
+    EXPECT_NE(declined.out.find("\nMode:    PERMANENT (no Trash)\n\n  [confirm] "), std::string::npos)
+        << declined.out;
+    EXPECT_NE(
+        declined.out.find("\n1 item is deleted permanently, not moved to the Trash. This includes items "
+                          "that need confirmation. Proceed? [y/N]: "),
+        std::string::npos)
+        << declined.out;
+    EXPECT_TRUE(fs::exists(old + "/build/app.o"));
+
+    // The Trash mode's question says nothing of a deletion.
+    const auto toTrash = velmora({"reclaim", "--scan-id", scanId, "--include", "path:" + old}, "n\n");
+    EXPECT_NE(toTrash.out.find("\nThis includes items that need confirmation. Proceed? [y/N]: "),
+              std::string::npos)
+        << toTrash.out;
+    EXPECT_EQ(toTrash.out.find("permanently"), std::string::npos) << toTrash.out;
+
+    const auto answered = velmora(plan, "y\n");
+    EXPECT_EQ(answered.exitCode, 0) << answered.err;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(old)));
+    EXPECT_FALSE(fs::exists(data + "/Trash/files/old"));
 }
 
 // A reclaim that took every record out of its scan leaves the scan in the
