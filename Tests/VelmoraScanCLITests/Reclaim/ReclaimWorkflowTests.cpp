@@ -204,9 +204,12 @@ TEST_F(ReclaimWorkflow, APermanentRunDeletesWithoutFollowingALinkOutside) {
 
     const auto history = velmora({"history"});
     const auto listed = lines(history.out);
-    ASSERT_EQ(listed.size(), 1u) << history.out;
+    ASSERT_EQ(listed.size(), 2u) << history.out;
     EXPECT_NE(listed[0].find("  mode=permanent  "), std::string::npos) << listed[0];
     EXPECT_NE(listed[0].find("  items=1  failures=0"), std::string::npos) << listed[0];
+    // What went, by its path, with what it freed.
+    const std::string freed = ran[6].substr(11, ran[6].find(" across ") - 11);
+    EXPECT_EQ(listed[1], "    " + old + " deleted (" + freed + ")");
 }
 
 // A permanent deletion is never run on "--yes" alone: without a question it
