@@ -1,12 +1,14 @@
 // `velmora-scan history`: the newest reclaim runs of the undo log, with up to
-// three Trash locations and items cleaned by their tools each (every one
-// with "--all"), and the folders whose deletion stopped part-way.
+// three Trash locations, items deleted for good, items cleaned by their
+// tools and failures each (every one with "--all"), and the folders whose
+// deletion stopped part-way.
 #include <time.h>
 
 #include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <iostream>
+#include <string_view>
 
 #include "Action/ToolCleanedWording.hpp"
 #include "CommandOptions.hpp"
@@ -16,8 +18,9 @@
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ByteUnits.hpp"
-#include "Model/VisibleName.hpp"
+#include "Model/CleanCommand.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "VelmoraScanCLI.hpp"
 
@@ -26,7 +29,7 @@ namespace velmora {
 namespace {
 
 constexpr int64_t kDefaultLimit = 10;
-// Trash locations and tool-cleaned items named per run, unless every one is asked for.
+// Trash locations, deleted, tool-cleaned and failed items named per run, unless every one is asked for.
 constexpr size_t kItemsShown = 3;
 
 std::string utcTimestamp(std::chrono::system_clock::time_point when) {
@@ -34,8 +37,8 @@ std::string utcTimestamp(std::chrono::system_clock::time_point when) {
     const time_t t = std::chrono::system_clock::to_time_t(seconds);
     struct tm parts {};
     gmtime_r(&t, &parts);
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-                       parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", parts.tm_year + 1900, parts.tm_mon + 1,
+                       parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
 }
 
 std::string pathOf(const std::string& url) {
@@ -49,21 +52,63 @@ std::string lastComponent(std::string path) {
     return path.substr(path.rfind('/') + 1);
 }
 
-// The items a tool's own command cleaned (they are not in the Trash), up to `shown`.
+// Up to `shown` of `names`, then "(+N more <what>)" for the rest.
+std::vector<std::string> capped(std::vector<std::string> names, size_t shown, std::string_view what) {
+    if (names.size() <= shown) return names;
+    const size_t more = names.size() - shown;
+    names.resize(shown);
+    names.push_back(fmt::format("    (+{} more {})", more, what));
+    return names;
+}
+
+// The items a tool's own command cleaned (they are not in the Trash).
 std::vector<std::string> toolLines(const UndoLogEntry& entry, size_t shown) {
     std::vector<std::string> lines;
-    size_t cleaned = 0;
     for (const auto& item : entry.succeededItems) {
         if (!ToolCleanedWording::isToolCleaned(item)) continue;
-        if (++cleaned > shown) continue;
         lines.push_back(fmt::format("    {} cleaned by {} ({})",
                                     VisibleName::of(lastComponent(pathOf(item.path))),
                                     ToolLocator::toolName(item.cleanCommand.executable),
                                     ByteUnits::format(entry.freedBy(item), " ")));
     }
-    if (cleaned > shown)
-        lines.push_back(fmt::format("    (+{} more cleaned by their tools)", cleaned - shown));
-    return lines;
+    return capped(std::move(lines), shown, "cleaned by their tools");
+}
+
+// Where a Trash run's items are now.
+std::vector<std::string> trashLines(const UndoLogEntry& entry, size_t shown) {
+    std::vector<std::string> lines;
+    if (entry.mode != ReclaimMode::trash) return lines;
+    for (const auto& [former, inTrash] : entry.trashURLs) {
+        lines.push_back(fmt::format("    {} \u2192 {}", VisibleName::of(lastComponent(pathOf(former))),
+                                    VisibleName::of(pathOf(inTrash))));
+    }
+    return capped(std::move(lines), shown, "trashed");
+}
+
+// The items a permanent run deleted (not into the Trash), with what each freed.
+std::vector<std::string> deletedLines(const UndoLogEntry& entry, size_t shown) {
+    std::vector<std::string> lines;
+    if (entry.mode != ReclaimMode::permanent) return lines;
+    for (const auto& item : entry.succeededItems) {
+        if (item.cleanCommand.kind != CleanCommand::Kind::removeDirectory) continue;
+        lines.push_back(fmt::format("    {} deleted ({})", VisibleName::of(pathOf(item.path)),
+                                    ByteUnits::format(entry.freedBy(item), " ")));
+    }
+    return capped(std::move(lines), shown, "deleted");
+}
+
+// The failed items with why each failed; those named otherwise (stopped
+// part-way, may have moved) are left to their own lines.
+std::vector<std::string> failedLines(const UndoLogEntry& entry, size_t shown) {
+    std::vector<std::string> lines;
+    for (const auto& failure : entry.failedItems) {
+        if (entry.freedBytes.contains(failure.item.path) ||
+            failure.errorDescription == UndoLogEntry::interruptedItemDescription())
+            continue;
+        lines.push_back(fmt::format("    failed: {}: {}", VisibleName::of(pathOf(failure.item.path)),
+                                    VisibleName::of(failure.errorDescription)));
+    }
+    return capped(std::move(lines), shown, "failed");
 }
 
 // The failed items that freed part of their place (a deletion stopped
@@ -100,10 +145,10 @@ std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry,
     const int64_t reclaimed = entry.reclaimedBytes();
     std::string plan = entry.planId.substr(0, 8);
     for (auto& c : plan) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    std::vector<std::string> lines{fmt::format("{}  plan={}  scan={}  mode={}  reclaimed={}  items={}  failures={}",
-                                               utcTimestamp(entry.createdAt), plan, entry.scanId,
-                                               rawValue(entry.mode), ByteUnits::format(reclaimed, " "),
-                                               entry.succeededItems.size(), entry.failedItems.size())};
+    std::vector<std::string> lines{fmt::format(
+        "{}  plan={}  scan={}  mode={}  reclaimed={}  items={}  failures={}", utcTimestamp(entry.createdAt),
+        plan, entry.scanId, rawValue(entry.mode), ByteUnits::format(reclaimed, " "),
+        entry.succeededItems.size(), entry.failedItems.size())};
     // A run that did not get to its end: its lists hold what had run.
     if (entry.interrupted) lines.front() += "  interrupted";
     for (const auto* item : entry.mayHaveMoved()) {
@@ -112,19 +157,9 @@ std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry,
     const auto partly = partlyFreedLines(entry);
     lines.insert(lines.end(), partly.begin(), partly.end());
     const size_t shown = everyItem ? SIZE_MAX : kItemsShown;
-    const auto byTool = toolLines(entry, shown);
-    lines.insert(lines.end(), byTool.begin(), byTool.end());
-    if (entry.mode != ReclaimMode::trash) return lines;
-    size_t trashed = 0;
-    for (const auto& [former, inTrash] : entry.trashURLs) {
-        if (trashed == shown) break;
-        lines.push_back(fmt::format("    {} \u2192 {}", VisibleName::of(lastComponent(pathOf(former))),
-                                    VisibleName::of(pathOf(inTrash))));
-        ++trashed;
-    }
-    if (entry.trashURLs.size() > shown) {
-        lines.push_back(fmt::format("    (+{} more trashed)", entry.trashURLs.size() - shown));
-    }
+    for (const auto& more : {failedLines(entry, shown), toolLines(entry, shown), deletedLines(entry, shown),
+                             trashLines(entry, shown)})
+        lines.insert(lines.end(), more.begin(), more.end());
     return lines;
 }
 

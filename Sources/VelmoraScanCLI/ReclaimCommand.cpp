@@ -1,5 +1,7 @@
 // `velmora-scan reclaim`: builds a plan, confirms it by its tier (naming the
-// items a tool cleans, which do not go to the Trash), applies the protection
+// items a tool cleans, which do not go to the Trash, and saying that a
+// permanent run deletes the others; without a question such a deletion
+// needs "--yes-destructive"), applies the protection
 // list once more and runs it through the reclaim runner, which records the
 // run in the undo log before its first item and as each one finishes, and
 // then updates the index with what moved. SIGINT, SIGTERM and SIGHUP let the
@@ -64,7 +66,7 @@ std::vector<std::string> modeLines(const ReclaimPlan& plan, ReclaimMode mode) {
 constexpr std::size_t kItemsListed = 20;
 
 // The question, after the items it is about.
-bool ask(const ReclaimPlan& plan, const std::string& question) {
+bool askAbout(const ReclaimPlan& plan, const std::string& question) {
     for (std::size_t i = 0; i < plan.items.size() && i < kItemsListed; ++i) {
         std::cout << VelmoraScanCLI::planItemLine(plan.items[i]) << "\n";
     }
@@ -78,23 +80,49 @@ bool isDockerItem(const ReclaimPlanItem& item) {
            ToolLocator::toolName(item.cleanCommand.executable) == "docker";
 }
 
+// How many items the run deletes for good (not into the Trash): in the
+// permanent mode, those not cleaned by their own tools.
+std::size_t deletedForGood(const ReclaimPlan& plan, ReclaimMode mode) {
+    if (mode != ReclaimMode::permanent) return 0;
+    return plan.items.size() - ToolCleanedWording::items(plan).size();
+}
+
+// The question of the tier, preceded in the permanent mode by what happens to the items.
+std::string question(const std::string& tierQuestion, std::size_t deleted) {
+    if (deleted == 0) return tierQuestion;
+    return L10n::plural(static_cast<std::int64_t>(deleted),
+                        "{} item is deleted permanently, not moved to the Trash.",
+                        "{} items are deleted permanently, not moved to the Trash.") +
+           " " + tierQuestion;
+}
+
 // Asks by tier; false when the user declined. Throws the usage error of a
-// destructive plan without "--yes-destructive", and of a scan that did not
-// finish without "--yes": such a plan is never run on a mere answer.
-bool confirmed(const ReclaimPlan& plan, bool yes, bool yesDestructive, bool completeScan) {
+// destructive plan without "--yes-destructive", of a permanent deletion
+// that is not asked ("--yes") without it, and of a scan that did not finish
+// without "--yes": such a plan is never run on a mere answer.
+bool confirmed(const ReclaimPlan& plan, ReclaimMode mode, bool yes, bool yesDestructive, bool completeScan) {
+    const std::size_t deleted = deletedForGood(plan, mode);
     const auto requireYes = [&] {
         if (!completeScan && !yes) {
             throw VelmoraScanCLI::UsageError(
                 "the scan did not finish: re-run with --yes to reclaim from it all the same");
         }
+        if (deleted > 0 && yes && !yesDestructive) {
+            throw VelmoraScanCLI::UsageError(
+                "permanent deletion: re-run with --yes-destructive to delete without a question (or without "
+                "--yes to be asked)");
+        }
+    };
+    const auto ask = [&](const std::string& tierQuestion) {
+        return yes || askAbout(plan, question(tierQuestion, deleted));
     };
     switch (plan.tier()) {
         case PlanTier::auto_:
             requireYes();
-            return yes || ask(plan, "Proceed with reclaim?");
+            return ask("Proceed with reclaim?");
         case PlanTier::requiresConfirmation:
             requireYes();
-            return yes || ask(plan, "This includes items that need confirmation. Proceed?");
+            return ask("This includes items that need confirmation. Proceed?");
         case PlanTier::requiresConsequenceWarning:
             break;
     }
@@ -107,7 +135,7 @@ bool confirmed(const ReclaimPlan& plan, bool yes, bool yesDestructive, bool comp
             "confirm)");
     }
     requireYes();
-    return yes || ask(plan, "DESTRUCTIVE plan - final confirmation. Proceed?");
+    return ask("DESTRUCTIVE plan - final confirmation. Proceed?");
 }
 
 std::string protectedSinceLine(std::size_t count) {
@@ -223,7 +251,7 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
     std::cout << planHeader(plan);
     for (const auto& line : modeLines(plan, mode)) std::cout << line << "\n";
     std::cout << "\n";
-    if (!confirmed(plan, yes, yesDestructive, complete)) throw Declined();
+    if (!confirmed(plan, mode, yes, yesDestructive, complete)) throw Declined();
 
     const auto runner = ReclaimRunner::system(store, mode, gate);
 

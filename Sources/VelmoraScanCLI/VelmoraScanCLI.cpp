@@ -116,7 +116,7 @@ std::string VelmoraScanCLI::requireScanId(const std::string& command, const Comm
 }
 
 bool VelmoraScanCLI::requireScan(IndexStore& store, const std::string& scanId) {
-    if (!ScanSummaryStore::scanExists(store, scanId)) {
+    if (!ScanSummaryStore::scanIsKnown(store, scanId)) {
         throw std::runtime_error(fmt::format("The index holds no scan with the id {}.", scanId));
     }
     if (ScanReadiness::isComplete(store, scanId)) return true;

@@ -84,7 +84,7 @@ public:
     static void runReclaim(const std::vector<std::string>& args);
 
     // `history [--limit <n>] [--all] [--db <path>]`: the newest reclaim runs
-    // first; "--all" names every item each run moved.
+    // first; "--all" names every item each run moved, deleted or failed.
     static void runHistory(const std::vector<std::string>& args);
 
     // The selectors of every "--include" value, in order. Throws UsageError
@@ -138,18 +138,20 @@ public:
     // stopped for the caught `signal`, an error when items were not run or
     // failed (of `planned`), nothing when the run finished.
     static void endReclaim(const ReclaimOutcome& outcome, std::optional<int> signal, std::size_t planned);
-    // The lines history prints for one undo-log entry: up to three Trash
-    // locations and three items cleaned by their tools, or with `everyItem`
-    // every one.
+    // The lines history prints for one undo-log entry: up to three failures
+    // with why each failed, three items cleaned by their tools, three items
+    // a permanent run deleted and three Trash locations, or with
+    // `everyItem` every one.
     static std::vector<std::string> historyLines(const UndoLogEntry& entry, bool everyItem = false);
     // The limit text of history: an optional "+" and digits. Throws
     // UsageError for anything else, a negative number included.
     static int64_t parseLimit(const std::string& text);
 
-    // Refuses, with one sentence, a scan id under which the index holds no
-    // records: a phase or a plan for it would work on nothing, or store rows
-    // that belong to no scan. A scan that did not finish is used, with its
-    // one line on standard error; false then.
+    // Refuses, with one sentence, a scan id the index does not hold (no
+    // scan row, no records): a phase or a plan for it would store rows that
+    // belong to no scan. A scan that a reclaim emptied is still held. A
+    // scan that did not finish is used, with its one line on standard
+    // error; false then.
     static bool requireScan(IndexStore& store, const std::string& scanId);
 
     // The value of "--db", else the default index location. Throws (exit 1)

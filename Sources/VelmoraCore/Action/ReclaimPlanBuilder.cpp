@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -10,6 +11,8 @@
 #include <fmt/format.h>
 
 #include "Action/FlatpakPlanItems.hpp"
+#include "Action/ReclaimRunner.hpp"
+#include "Action/UnfinishedRuns.hpp"
 #include "Apps/AppRollupStore.hpp"
 #include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "DevCaches/DevCacheStore.hpp"
@@ -78,6 +81,21 @@ void countLinkedNames(std::vector<ReclaimPlanItem>& items) {
         if (indices.size() >= links[key]) continue;
         for (const auto i : indices) items[i].sizeBytes = 0;
     }
+}
+
+// The allocated bytes at and below the path by a fresh walk, as a reclaim
+// run measures what a tool left; 0 when the path is gone.
+std::optional<int64_t> measuredOnDisk(IndexStore& store, const std::string& scanId, const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return 0;
+        return std::nullopt;
+    }
+    const auto walked = ReclaimRunner::standardWalk(store)(scanId, ReclaimPlanItem::fileURL(path), {});
+    if (!walked) return std::nullopt;
+    int64_t bytes = 0;
+    for (const auto& record : walked->records) bytes += record.allocSize;
+    return bytes;
 }
 
 }  // namespace
@@ -231,11 +249,24 @@ ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vect
                 break;
         }
     }
+    measureUnfinished(scanId, collected);
     countLinkedNames(collected);
     const ReclaimPlan plan{randomUUIDText(), scanId, now_(), std::move(collected), {}, std::move(refused)};
     const NeverReclaimedPaths never =
         neverReclaimed_ ? *neverReclaimed_ : NeverReclaimedPaths::forStore(store_);
     return never.apply(plan).applyingProtection(protectionList());
+}
+
+void ReclaimPlanBuilder::measureUnfinished(const std::string& scanId,
+                                           std::vector<ReclaimPlanItem>& items) const {
+    const auto unfinished = UnfinishedRuns::ofScan(store_, scanId);
+    if (unfinished.empty()) return;
+    for (auto& item : items) {
+        if (!unfinished.touch(item)) continue;
+        const std::string path = *item.filePath();
+        const auto size = measure_ ? measure_(scanId, path) : measuredOnDisk(store_, scanId, path);
+        if (size) item.sizeBytes = *size;
+    }
 }
 
 ReclaimPlan ReclaimPlanBuilder::buildUnused(const std::string& scanId, const std::vector<std::string>& paths) const {

@@ -3,13 +3,15 @@
 // application's folders whole, its uninstall first; one of the system
 // installation is withheld, as it needs an administrator), indexed sizes and
 // unused items. Every plan leaves out what is never reclaimed
-// (NeverReclaimedPaths) and has the protection list applied. The builder
-// removes no duplicates and
-// checks no existence: two selectors that reach the same row put its items
-// in twice.
+// (NeverReclaimedPaths) and has the protection list applied. An item that a
+// reclaim run which did not get to its end may have changed (a kill during
+// a deletion) is sized by what is on disk, not by the scan. The builder
+// removes no duplicates and checks no existence: two selectors that reach
+// the same row put its items in twice.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,6 +53,13 @@ public:
     // Finds the tools that remove models; by default ToolLocator::system().
     void setToolLocator(ToolLocator locator) { locator_ = std::move(locator); }
 
+    // What of a path is on disk now, in allocated bytes; nothing when that
+    // cannot be told. Asked for the items that a run which did not get to
+    // its end may have changed (UnfinishedRuns), whose size in the scan may
+    // be out of date; by default a fresh walk, and 0 for a path that is gone.
+    using Measure = std::function<std::optional<int64_t>(const std::string& scanId, const std::string& path)>;
+    void setMeasure(Measure measure) { measure_ = std::move(measure); }
+
     // The plan of the selectors in order, with a new id and the current time;
     // items of never-reclaimed places are in neverReclaimed with their sentences.
     // Throws IndexStoreError::readFailed when a read of the index fails.
@@ -72,6 +81,8 @@ private:
     };
     AppItems appBundleItems(const std::string& scanId, const std::string& bundleId) const;
     ReclaimPlanItem pathItem(const std::string& scanId, const std::string& url) const;
+    // Sizes the items an unfinished run of the scan may have changed by what is on disk.
+    void measureUnfinished(const std::string& scanId, std::vector<ReclaimPlanItem>& items) const;
 
     IndexStore& store_;
     std::optional<ProtectionList> protection_;
@@ -81,6 +92,7 @@ private:
     std::optional<NeverReclaimedPaths> neverReclaimed_;
     std::optional<std::vector<ModelStoreRoot>> modelStores_;
     std::optional<ToolLocator> locator_;
+    Measure measure_;
 };
 
 }  // namespace velmora

@@ -137,6 +137,13 @@ std::string SQLiteUndoLogStore::stepText(const UndoLogStep& step) {
     return step.toJSON().dump(-1, ' ', false, json::error_handler_t::strict);
 }
 
+std::vector<UndoLogEntry> SQLiteUndoLogStore::unfinished(const std::string& scanId) {
+    std::vector<UndoLogEntry> entries;
+    for (const auto& stored : UndoLogRowStore::unfinishedRows(store_, scanId))
+        entries.push_back(entry(stored));
+    return entries;
+}
+
 std::vector<UndoLogEntry> SQLiteUndoLogStore::recent(int64_t limit) {
     std::vector<UndoLogEntry> entries;
     for (const auto& stored : UndoLogRowStore::recentUndoRows(store_, limit))

@@ -17,6 +17,9 @@ public:
     // Newest first by the stored creation time, then by row id.
     // Throws IndexStoreError::readFailed.
     std::vector<UndoLogEntry> recent(int64_t limit) override;
+    // The scan's entries of runs that did not get to their end, oldest
+    // first. Throws IndexStoreError::readFailed.
+    std::vector<UndoLogEntry> unfinished(const std::string& scanId);
     // Replaces the plan's row, keeping its id and first creation time; the
     // row then holds the steps appended to it.
     void save(const UndoLogEntry& entry) override;

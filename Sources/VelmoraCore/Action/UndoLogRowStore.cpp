@@ -131,4 +131,15 @@ std::vector<UndoLogRow> UndoLogRowStore::undoRows(IndexStore& store, Date since)
     });
 }
 
+std::vector<UndoLogRow> UndoLogRowStore::unfinishedRows(IndexStore& store, const std::string& scanId) {
+    return store.read([&](SQLiteDatabase& db) {
+        auto st = db.prepare(std::string("SELECT ") + kUndoColumns +
+                             " FROM undo_log WHERE scanId = ? AND state IS NOT NULL ORDER BY createdAt, id");
+        st.bind(1, scanId);
+        auto rows = readUndoRows(st);
+        addSteps(db, rows);
+        return rows;
+    });
+}
+
 }  // namespace velmora

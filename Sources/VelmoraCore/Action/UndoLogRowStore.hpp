@@ -28,6 +28,9 @@ public:
     // Newest first (createdAt, then id), at most `limit` rows, each with its
     // appended steps; a negative limit sets no upper bound.
     static std::vector<UndoLogRow> recentUndoRows(IndexStore& store, std::int64_t limit);
+    // The scan's rows of runs that have not ended (a run cut off by a kill
+    // or a power cut stays so), oldest first, each with its appended steps.
+    static std::vector<UndoLogRow> unfinishedRows(IndexStore& store, const std::string& scanId);
     // Rows recorded at or after `since`, newest first.
     static std::vector<UndoLogRow> undoRows(IndexStore& store, Date since);
 };

@@ -164,6 +164,14 @@ bool ScanSummaryStore::scanExists(IndexStore& store, const std::string& scanId) 
     return store.read([&](SQLiteDatabase& db) { return lastRowId(db, scanId).has_value(); });
 }
 
+bool ScanSummaryStore::scanIsKnown(IndexStore& store, const std::string& scanId) {
+    return store.read([&](SQLiteDatabase& db) {
+        auto st = db.prepare("SELECT 1 FROM scans WHERE scanId = ?");
+        st.bindAll(scanId);
+        return st.step() || lastRowId(db, scanId).has_value();
+    });
+}
+
 void ScanSummaryStore::writeScanMetadata(IndexStore& store, const std::string& scanId, Date createdAt,
                                          const std::vector<std::string>& rootPaths) {
     const auto joined = joinRootPaths(rootPaths);

@@ -31,7 +31,12 @@ public:
     static void markScanComplete(IndexStore& store, const std::string& scanId, Date completedAt);
     // Everything stored for the scan, then the stale folder-rollup trees of every scan.
     static void deleteScanComplete(IndexStore& store, const std::string& scanId);
+    // Whether the scan holds at least one record.
     static bool scanExists(IndexStore& store, const std::string& scanId);
+    // Whether the index holds the scan: its `scans` row, also once a reclaim
+    // took every record out of it, or records of a scan without one (made
+    // before scans had rows). Throws readFailed.
+    static bool scanIsKnown(IndexStore& store, const std::string& scanId);
 
     // Statistics for each id that has rows, filling the cache where it is
     // missing or stale. Errors come as the access layer gives them.

@@ -121,5 +121,22 @@ TEST_F(ScanSummaryStoreTest, CompleteDeletionPurgesStaleRollupsOfEveryScan) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM scan_hardlinks"), 0);
 }
 
+// A scan whose every record a reclaim took out keeps its row and is still
+// held by the index, though it has no records; a scan from before scans had
+// rows is held by its records; a scan deleted whole is held no more.
+TEST_F(ScanSummaryStoreTest, AScanIsKnownByItsRowOrItsRecords) {
+    ScanRecordStore::write(store_, {summaryRec("emptied", "/e", 5), summaryRec("legacy", "/l", 1)});
+    ScanSummaryStore::writeScanMetadata(store_, "emptied", dateFromUnix(1, 0), {"/e"});
+    ScanSummaryStore::writeScanMetadata(store_, "deleted", dateFromUnix(2, 0), {"/d"});
+    ScanRecordStore::deletePathsUnder(store_, "/e", "emptied");
+    ScanSummaryStore::deleteScanComplete(store_, "deleted");
+
+    EXPECT_FALSE(ScanSummaryStore::scanExists(store_, "emptied"));
+    EXPECT_TRUE(ScanSummaryStore::scanIsKnown(store_, "emptied"));
+    EXPECT_TRUE(ScanSummaryStore::scanIsKnown(store_, "legacy"));
+    EXPECT_FALSE(ScanSummaryStore::scanIsKnown(store_, "deleted"));
+    EXPECT_FALSE(ScanSummaryStore::scanIsKnown(store_, "never"));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -17,9 +18,9 @@
 #include "Model/ReclaimPlanItem.hpp"
 #include "Model/UndoLogEntry.hpp"
 #include "Protection/ProtectionStore.hpp"
+#include "TestBuildPaths.hpp"
 #include "TestSupport.hpp"
 #include "VelmoraScanCLI.hpp"
-#include "TestBuildPaths.hpp"
 
 namespace velmora {
 namespace {
@@ -372,19 +373,6 @@ UndoLogEntry entry(ReclaimMode mode, int trashed) {
     return e;
 }
 
-TEST(ReclaimMessages, HistoryLines) {
-    const std::string head = "2026-12-17T18:05:42Z  plan=9F8E7D6C  scan=S1  mode=";
-    EXPECT_EQ(VelmoraScanCLI::historyLines(entry(ReclaimMode::trash, 5)),
-              (std::vector<std::string>{head + "trash  reclaimed=7.50 KB  items=5  failures=1",
-                                        "    item0 \u2192 /home/u/.local/share/Trash/files/item0",
-                                        "    item1 \u2192 /home/u/.local/share/Trash/files/item1",
-                                        "    item2 \u2192 /home/u/.local/share/Trash/files/item2",
-                                        "    (+2 more trashed)"}));
-    EXPECT_EQ(VelmoraScanCLI::historyLines(entry(ReclaimMode::trash, 3)).size(), 4u);
-    EXPECT_EQ(VelmoraScanCLI::historyLines(entry(ReclaimMode::permanent, 5)),
-              (std::vector<std::string>{head + "permanent  reclaimed=7.50 KB  items=5  failures=1"}));
-}
-
 // Four Docker prunes that succeeded; the image prune freed `imagesFreed`, the others nothing.
 void addDockerPrunes(UndoLogEntry& e, int64_t imagesFreed) {
     for (const std::string part : {"images", "containers", "volumes", "build-cache"}) {
@@ -397,6 +385,68 @@ void addDockerPrunes(UndoLogEntry& e, int64_t imagesFreed) {
     }
 }
 
+// Each run names why its items failed, and where its items went: up to
+// three Trash locations, or up to three items a permanent run deleted.
+TEST(ReclaimMessages, HistoryLines) {
+    const std::string head = "2026-12-17T18:05:42Z  plan=9F8E7D6C  scan=S1  mode=";
+    const std::string failed = "    failed: /home/u/item0: Not removed: In use";
+    EXPECT_EQ(VelmoraScanCLI::historyLines(entry(ReclaimMode::trash, 5)),
+              (std::vector<std::string>{head + "trash  reclaimed=7.50 KB  items=5  failures=1", failed,
+                                        "    item0 \u2192 /home/u/.local/share/Trash/files/item0",
+                                        "    item1 \u2192 /home/u/.local/share/Trash/files/item1",
+                                        "    item2 \u2192 /home/u/.local/share/Trash/files/item2",
+                                        "    (+2 more trashed)"}));
+    EXPECT_EQ(VelmoraScanCLI::historyLines(entry(ReclaimMode::trash, 3)).size(), 5u);
+    EXPECT_EQ(VelmoraScanCLI::historyLines(entry(ReclaimMode::permanent, 5)),
+              (std::vector<std::string>{head + "permanent  reclaimed=7.50 KB  items=5  failures=1", failed,
+                                        "    /home/u/item0 deleted (1.50 KB)",
+                                        "    /home/u/item1 deleted (1.50 KB)",
+                                        "    /home/u/item2 deleted (1.50 KB)", "    (+2 more deleted)"}));
+}
+
+// A permanent run's deleted items and every run's failures are named like
+// its Trash moves: three of each, every one with "--all", each name in its
+// visible form; what a tool cleaned is not called deleted.
+TEST(ReclaimMessages, HistoryNamesWhatAPermanentRunDeletedAndWhyItemsFailed) {
+    UndoLogEntry e = entry(ReclaimMode::permanent, 4);
+    addDockerPrunes(e, 0);
+    e.succeededItems.front().path = ReclaimPlanItem::fileURL("/home/u/x\033[2J");
+    e.failedItems.clear();
+    for (int i = 0; i < 4; ++i) {
+        e.failedItems.push_back({{ReclaimPlanItem::fileURL("/home/u/locked" + std::to_string(i)),
+                                  10,
+                                  ReclaimSafety::confirm,
+                                  CleanCommand{},
+                                  {}},
+                                 "Could not delete /home/u/locked" + std::to_string(i) + ": No permission.",
+                                 true});
+    }
+    const auto shown = VelmoraScanCLI::historyLines(e);
+    const std::vector<std::string> expected{
+        "2026-12-17T18:05:42Z  plan=9F8E7D6C  scan=S1  mode=permanent  reclaimed=6.00 KB  items=8  "
+        "failures=4",
+        "    failed: /home/u/locked0: Could not delete /home/u/locked0: No permission.",
+        "    failed: /home/u/locked1: Could not delete /home/u/locked1: No permission.",
+        "    failed: /home/u/locked2: Could not delete /home/u/locked2: No permission.",
+        "    (+1 more failed)",
+        "    images cleaned by docker (0 B)",
+        "    containers cleaned by docker (0 B)",
+        "    volumes cleaned by docker (0 B)",
+        "    (+1 more cleaned by their tools)",
+        "    /home/u/x\\x1B[2J deleted (1.50 KB)",
+        "    /home/u/item1 deleted (1.50 KB)",
+        "    /home/u/item2 deleted (1.50 KB)",
+        "    (+1 more deleted)"};
+    EXPECT_EQ(shown, expected);
+    const auto every = VelmoraScanCLI::historyLines(e, true);
+    EXPECT_EQ(every.size(), 13u);
+    EXPECT_NE(std::find(every.begin(), every.end(), "    /home/u/item3 deleted (1.50 KB)"), every.end());
+    EXPECT_NE(std::find(every.begin(), every.end(),
+                        "    failed: /home/u/locked3: Could not delete /home/u/locked3: No permission."),
+              every.end());
+    for (const auto& line : every) EXPECT_EQ(line.find(" more "), std::string::npos) << line;
+}
+
 // Asked for every item, history names each Trash location and each item a
 // tool cleaned, with no "more" line.
 TEST(ReclaimMessages, HistoryNamesEveryItemWhenAskedTo) {
@@ -404,13 +454,16 @@ TEST(ReclaimMessages, HistoryNamesEveryItemWhenAskedTo) {
     addDockerPrunes(e, 0);
     std::vector<std::string> expected{
         "2026-12-17T18:05:42Z  plan=9F8E7D6C  scan=S1  mode=trash  reclaimed=7.50 KB  items=9  failures=1",
-        "    images cleaned by docker (0 B)", "    containers cleaned by docker (0 B)",
-        "    volumes cleaned by docker (0 B)", "    build-cache cleaned by docker (0 B)"};
+        "    failed: /home/u/item0: Not removed: In use",
+        "    images cleaned by docker (0 B)",
+        "    containers cleaned by docker (0 B)",
+        "    volumes cleaned by docker (0 B)",
+        "    build-cache cleaned by docker (0 B)"};
     for (int i = 0; i < 5; ++i) {
         expected.push_back(fmt::format("    item{} \u2192 /home/u/.local/share/Trash/files/item{}", i, i));
     }
     EXPECT_EQ(VelmoraScanCLI::historyLines(e, true), expected);
-    EXPECT_EQ(VelmoraScanCLI::historyLines(e).size(), 9u);
+    EXPECT_EQ(VelmoraScanCLI::historyLines(e).size(), 10u);
 }
 
 // A folder whose deletion stopped part-way is named with how much of it went.
@@ -471,12 +524,23 @@ TEST(ReclaimMessages, HistoryListsTheNewestFirstUpToItsLimit) {
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return lines(run.out);
     };
-    const auto ten = history({"--limit", "10"});
+    // One line a run; the lines below it name its items.
+    const auto runs = [&](const std::vector<std::string>& extra) {
+        auto shown = history(extra);
+        std::erase_if(shown, [](const std::string& line) { return line.starts_with("    "); });
+        return shown;
+    };
+    const auto ten = runs({"--limit", "10"});
     ASSERT_EQ(ten.size(), 10u);
     EXPECT_NE(ten[0].find("plan=0000000B"), std::string::npos) << ten[0];
-    EXPECT_EQ(history({}).size(), 10u);
-    EXPECT_EQ(history({"--limit", "12"}).size(), 12u);
-    EXPECT_EQ(history({"--limit", "2"}).size(), 2u);
+    EXPECT_EQ(runs({}).size(), 10u);
+    EXPECT_EQ(runs({"--limit", "12"}).size(), 12u);
+    EXPECT_EQ(runs({"--limit", "2"}).size(), 2u);
+    EXPECT_EQ(history({"--limit", "1"}),
+              (std::vector<std::string>{
+                  "2026-12-17T18:16:42Z  plan=0000000B  scan=S1  mode=permanent  reclaimed=1.50 KB  items=1  "
+                  "failures=1",
+                  "    failed: /home/u/item0: Not removed: In use", "    /home/u/item0 deleted (1.50 KB)"}));
 
     // Every Trash location of a run, when asked for.
     {
@@ -485,9 +549,9 @@ TEST(ReclaimMessages, HistoryListsTheNewestFirstUpToItsLimit) {
         e.createdAt += std::chrono::hours(1);
         SQLiteUndoLogStore(store).record(e);
     }
-    EXPECT_EQ(history({"--limit", "1"}).size(), 5u);
+    EXPECT_EQ(history({"--limit", "1"}).size(), 6u);
     const auto every = history({"--limit", "1", "--all"});
-    ASSERT_EQ(every.size(), 6u);
+    ASSERT_EQ(every.size(), 7u);
     EXPECT_EQ(every.back(), "    item4 \u2192 /home/u/.local/share/Trash/files/item4");
 }
 

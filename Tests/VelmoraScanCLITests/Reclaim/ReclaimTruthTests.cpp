@@ -14,13 +14,16 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "BackgroundProgram.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/ReclaimPlanItem.hpp"
 #include "RunRecordLock.hpp"
 #include "ScratchUser.hpp"
 #include "TestBuildPaths.hpp"
@@ -56,6 +59,16 @@ std::int64_t allocatedBytesIn(const fs::path& folder) {
     return total;
 }
 
+// What preview lists for a path item of `bytes`.
+std::string planLine(std::int64_t bytes, const std::string& path) {
+    return "  [confirm] " + ByteUnits::format(bytes, " ") + "  " + path;
+}
+
+std::int64_t allocatedBytes(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_blocks) * 512 : 0;
+}
+
 struct ReclaimTruth : test::ScratchUser {
     TempDir outputDir;
 
@@ -86,10 +99,10 @@ TEST_F(ReclaimTruth, ASignalDuringTheOnlyItemStopsAPermanentDeletionAndIsReporte
     const std::string scanId = scanHome();
 
     const auto before = modified(big);
-    test::BackgroundProgram run(
-        VELMORA_SCAN_BINARY,
-        {"reclaim", "--scan-id", scanId, "--include", "path:" + big, "--permanent", "--yes"},
-        outputDir.path(), environment());
+    test::BackgroundProgram run(VELMORA_SCAN_BINARY,
+                                {"reclaim", "--scan-id", scanId, "--include", "path:" + big, "--permanent",
+                                 "--yes", "--yes-destructive"},
+                                outputDir.path(), environment());
     ASSERT_GT(run.pid(), 0);
     // The folder changes with its first deleted entry: the deletion has begun.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -327,6 +340,101 @@ TEST_F(ReclaimTruth, TheIndexHearsOfWhatTheCommandLineReclaimed) {
     EXPECT_EQ(preview.exitCode, 1) << preview.out;
     EXPECT_NE(preview.err.find("These paths are not in scan " + scanId + ": " + iso), std::string::npos)
         << preview.err;
+}
+
+// A run killed while it deleted a folder for good leaves the folder part
+// gone, and its record names the folder as the item in flight, while the
+// scan still holds all of it. The next plan of the folder offers what is
+// left, measured on disk; a folder no unfinished run touched keeps the
+// scan's size.
+TEST_F(ReclaimTruth, AFolderAKilledDeletionLeftIsPlannedAtWhatIsLeft) {
+    constexpr int kFiles = 200;
+    const std::string big = home + "/big";
+    const std::string other = home + "/other";
+    for (int i = 0; i < kFiles; ++i) {
+        writeFile(big + "/f" + std::to_string(i), std::string(4096, 'x'));
+        writeFile(other + "/f" + std::to_string(i), std::string(4096, 'y'));
+    }
+    const std::string scanId = scanHome();
+    const std::int64_t scanned = allocatedBytesIn(big);
+    const std::int64_t otherScanned = allocatedBytesIn(other);
+    // The killed run as the disk and its record stand: the deletion had got
+    // through three quarters of the folder; the record names the folder as
+    // the item the run was carrying out.
+    for (int i = 0; i < kFiles * 3 / 4; ++i) {
+        fs::remove(big + "/f" + std::to_string(i));
+        fs::remove(other + "/f" + std::to_string(i));
+    }
+    {
+        IndexStore store(defaultIndex());
+        UndoLogEntry killed;
+        killed.planId = "0F1E2D3C-0000-4000-8000-00000000000A";
+        killed.scanId = scanId;
+        killed.createdAt = std::chrono::system_clock::now();
+        killed.mode = ReclaimMode::permanent;
+        killed.interrupted = true;
+        killed.failedItems.push_back({{ReclaimPlanItem::fileURL(big), scanned, ReclaimSafety::confirm,
+                                       CleanCommand::removeDirectory(), ReclaimSource::path("big")},
+                                      UndoLogEntry::interruptedItemDescription(),
+                                      true});
+        SQLiteUndoLogStore(store).save(killed);
+    }
+    const std::int64_t left = allocatedBytesIn(big);
+    ASSERT_LT(left, scanned);
+
+    const auto preview =
+        velmora({"preview", "--scan-id", scanId, "--include", "path:" + big, "--include", "path:" + other});
+    ASSERT_EQ(preview.exitCode, 0) << preview.err;
+    const auto shown = lines(preview.out);
+    ASSERT_GE(shown.size(), 7u) << preview.out;
+    EXPECT_EQ(shown[2], "Total:   " + ByteUnits::format(left + otherScanned, " ")) << preview.out;
+    EXPECT_EQ(shown[5], planLine(left, big)) << preview.out;
+    EXPECT_EQ(shown[6], planLine(otherScanned, other)) << preview.out;
+}
+
+// SIGKILL in the middle of a permanent run of many files, at the point
+// where the run waits to record an item it has just deleted: the index
+// never heard of what went. The next plan of the same files offers each
+// deleted one at 0 B and each one still there at its size.
+TEST_F(ReclaimTruth, AfterAKilledPermanentRunTheNextPlanOffersWhatIsOnDisk) {
+    constexpr int kFiles = 250;
+    std::vector<std::string> files;
+    for (int i = 0; i < kFiles; ++i) {
+        files.push_back(home + "/junk/f" + std::to_string(i) + ".bin");
+        writeFile(files.back(), std::string(4096, 'j'));
+    }
+    const std::string scanId = scanHome();
+    const auto withFiles = [&](std::vector<std::string> args) {
+        for (const auto& file : files) args.insert(args.end(), {"--include", "path:" + file});
+        return args;
+    };
+    {
+        test::BackgroundProgram run(
+            VELMORA_SCAN_BINARY,
+            withFiles({"reclaim", "--scan-id", scanId, "--permanent", "--yes", "--yes-destructive"}),
+            outputDir.path(), environment());
+        ASSERT_GT(run.pid(), 0);
+        test::RunRecordLock held(defaultIndex());
+        ASSERT_TRUE(held.locked()) << "the run never recorded an item";
+        kill(run.pid(), SIGKILL);
+        EXPECT_EQ(run.wait(), -1);
+    }
+    std::size_t gone = 0;
+    for (const auto& file : files) gone += fs::exists(file) ? 0 : 1;
+    ASSERT_GE(gone, 1u) << "the run was killed before its first item";
+    ASSERT_LT(gone, files.size()) << "the run got to its end";
+
+    const auto preview = velmora(withFiles({"preview", "--scan-id", scanId}));
+    ASSERT_EQ(preview.exitCode, 0) << preview.err;
+    const auto shown = lines(preview.out);
+    ASSERT_GE(shown.size(), 5u + files.size()) << preview.out;
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::int64_t bytes = allocatedBytes(files[i]);
+        total += bytes;
+        EXPECT_EQ(shown[5 + i], planLine(bytes, files[i]));
+    }
+    EXPECT_EQ(shown[2], "Total:   " + ByteUnits::format(total, " "));
 }
 
 }  // namespace

@@ -87,8 +87,9 @@ TEST_F(ReclaimWorkflow, PreviewReclaimToTheTrashAndHistory) {
     const auto listed = lines(history.out);
     ASSERT_EQ(listed.size(), 2u) << history.out;
     const std::string planId = test::textAfter(preview.out, "Plan id: ");
-    EXPECT_NE(listed[0].find("  scan=" + scanId + "  mode=trash  reclaimed=" + total + "  items=1  failures=0"),
-              std::string::npos)
+    EXPECT_NE(
+        listed[0].find("  scan=" + scanId + "  mode=trash  reclaimed=" + total + "  items=1  failures=0"),
+        std::string::npos)
         << listed[0];
     EXPECT_EQ(listed[0].size(), 20 + std::string("  plan=12345678").size() +
                                     std::string("  scan=" + scanId + "  mode=trash  reclaimed=" + total +
@@ -146,8 +147,9 @@ TEST_F(ReclaimWorkflow, ADestructivePlanNeedsYesDestructive) {
     EXPECT_EQ(refused.err,
               "velmora-scan: destructive plan: re-run with --yes-destructive to proceed (and --yes to bypass "
               "standard confirm)\n");
-    EXPECT_NE(refused.out.find("Tier:    requiresConsequenceWarning\nMode:    trash\n\nDESTRUCTIVE WARNINGS:\n"),
-              std::string::npos)
+    EXPECT_NE(
+        refused.out.find("Tier:    requiresConsequenceWarning\nMode:    trash\n\nDESTRUCTIVE WARNINGS:\n"),
+        std::string::npos)
         << refused.out;
     EXPECT_TRUE(refused.out.ends_with("\n\n")) << refused.out;
     EXPECT_EQ(refused.out.find("[y/N]"), std::string::npos);
@@ -189,8 +191,8 @@ TEST_F(ReclaimWorkflow, APermanentRunDeletesWithoutFollowingALinkOutside) {
     fs::create_directory_symlink(outside, old + "/build/linked");
     scanPhases();
 
-    const auto reclaim =
-        velmora({"reclaim", "--scan-id", scanId, "--include", "path:" + old, "--permanent", "--yes"});
+    const auto reclaim = velmora({"reclaim", "--scan-id", scanId, "--include", "path:" + old, "--permanent",
+                                  "--yes", "--yes-destructive"});
     ASSERT_EQ(reclaim.exitCode, 0) << reclaim.err;
     const auto ran = lines(reclaim.out);
     ASSERT_EQ(ran.size(), 7u) << reclaim.out;
@@ -202,9 +204,90 @@ TEST_F(ReclaimWorkflow, APermanentRunDeletesWithoutFollowingALinkOutside) {
 
     const auto history = velmora({"history"});
     const auto listed = lines(history.out);
-    ASSERT_EQ(listed.size(), 1u) << history.out;
+    ASSERT_EQ(listed.size(), 2u) << history.out;
     EXPECT_NE(listed[0].find("  mode=permanent  "), std::string::npos) << listed[0];
     EXPECT_NE(listed[0].find("  items=1  failures=0"), std::string::npos) << listed[0];
+    // What went, by its path, with what it freed.
+    const std::string freed = ran[6].substr(11, ran[6].find(" across ") - 11);
+    EXPECT_EQ(listed[1], "    " + old + " deleted (" + freed + ")");
+}
+
+// A permanent deletion is never run on "--yes" alone: without a question it
+// needs "--yes-destructive" too, and its question says the items are
+// deleted, not moved to the Trash.
+TEST_F(ReclaimWorkflow, APermanentDeletionIsAskedAsOneOrConfirmedAsDestructive) {
+    makeHome();
+    scanPhases();
+    const std::vector<std::string> plan{"reclaim",   "--scan-id",   scanId,
+                                        "--include", "path:" + old, "--permanent"};
+    const auto with = [&](std::vector<std::string> flags) {
+        flags.insert(flags.begin(), plan.begin(), plan.end());
+        return flags;
+    };
+
+    const auto yesAlone = velmora(with({"--yes"}));
+    EXPECT_EQ(yesAlone.exitCode, 64) << yesAlone.out;
+    EXPECT_EQ(
+        yesAlone.err,
+        "velmora-scan: permanent deletion: re-run with --yes-destructive to delete without a question (or "
+        "without --yes to be asked)\n");
+    EXPECT_TRUE(fs::exists(old + "/build/app.o"));
+
+    const auto declined = velmora(plan, "n\n");
+    EXPECT_EQ(declined.exitCode, 1) << declined.err;
+    EXPECT_NE(declined.out.find("\nMode:    PERMANENT (no Trash)\n\n  [confirm] "), std::string::npos)
+        << declined.out;
+    EXPECT_NE(
+        declined.out.find("\n1 item is deleted permanently, not moved to the Trash. This includes items "
+                          "that need confirmation. Proceed? [y/N]: "),
+        std::string::npos)
+        << declined.out;
+    EXPECT_TRUE(fs::exists(old + "/build/app.o"));
+
+    // The Trash mode's question says nothing of a deletion.
+    const auto toTrash = velmora({"reclaim", "--scan-id", scanId, "--include", "path:" + old}, "n\n");
+    EXPECT_NE(toTrash.out.find("\nThis includes items that need confirmation. Proceed? [y/N]: "),
+              std::string::npos)
+        << toTrash.out;
+    EXPECT_EQ(toTrash.out.find("permanently"), std::string::npos) << toTrash.out;
+
+    const auto answered = velmora(plan, "y\n");
+    EXPECT_EQ(answered.exitCode, 0) << answered.err;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(old)));
+    EXPECT_FALSE(fs::exists(data + "/Trash/files/old"));
+}
+
+// A reclaim that took every record out of its scan leaves the scan in the
+// index: its commands find it and say what is true of it.
+TEST_F(ReclaimWorkflow, AScanThatAReclaimEmptiedIsStillFound) {
+    const std::string root = home + "/Projects/cache";
+    writeFile(root + "/a.bin", std::string(5000, 'a'));
+    writeFile(root + "/sub/b.bin", std::string(7000, 'b'));
+    const auto scan = velmora({"scan", root, "--scan-id", "E"});
+    ASSERT_EQ(scan.exitCode, 0) << scan.err;
+    const auto reclaim = velmora({"reclaim", "--scan-id", "E", "--include", "path:" + root, "--yes"});
+    ASSERT_EQ(reclaim.exitCode, 0) << reclaim.out << reclaim.err;
+    ASSERT_FALSE(fs::exists(root));
+
+    for (const std::string phase : {"classify", "rollup", "dev-caches"}) {
+        const auto run = velmora({phase, "--scan-id", "E"});
+        EXPECT_EQ(run.exitCode, 0) << phase << ": " << run.err;
+        EXPECT_EQ(run.err.find("holds no scan"), std::string::npos) << phase << ": " << run.err;
+    }
+    const auto preview = velmora({"preview", "--scan-id", "E", "--include", "all-dev-caches"});
+    EXPECT_EQ(preview.exitCode, 0) << preview.err;
+    EXPECT_NE(preview.out.find("Items:   0\n"), std::string::npos) << preview.out;
+    const auto again = velmora({"reclaim", "--scan-id", "E", "--include", "all-dev-caches", "--yes"});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, "Plan is empty - nothing to reclaim.\n");
+    // A path it no longer holds is named as such, not the scan as missing.
+    const auto gone = velmora({"preview", "--scan-id", "E", "--include", "path:" + root});
+    EXPECT_EQ(gone.exitCode, 1);
+    EXPECT_EQ(gone.err.find("holds no scan"), std::string::npos) << gone.err;
+    EXPECT_NE(gone.err.find(root), std::string::npos) << gone.err;
+    // An id the index never held still reads as missing.
+    const auto unknown = velmora({"rollup", "--scan-id", "F"});
+    EXPECT_EQ(unknown.err, "error: The index holds no scan with the id F.\n");
 }
 
 // Named as already gone, never silently skipped.
