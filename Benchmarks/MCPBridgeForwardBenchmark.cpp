@@ -26,7 +26,7 @@
 #include "BenchRow.hpp"
 #include "Bridge/BridgeLink.hpp"
 #include "Bridge/BridgePeerCheck.hpp"
-#include "Bridge/BridgeServer.hpp"
+#include "BridgeServer/BridgeServer.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Protocol/JSONValue.hpp"

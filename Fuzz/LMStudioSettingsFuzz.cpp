@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "DevCaches/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/DetectorBase/DetectorEnvironment.hpp"
 #include "DevCaches/Detectors/LMStudioDetector.hpp"
 #include "FuzzSupport.hpp"
 

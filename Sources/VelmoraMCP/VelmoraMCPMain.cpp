@@ -18,8 +18,8 @@
 #include "Model/StandardPath.hpp"
 #include "Platform/VelmoraPaths.hpp"
 #include "Prompts/PromptRegistry.hpp"
+#include "Protocol/ServerInfo.hpp"
 #include "Server/MCPServer.hpp"
-#include "Server/ServerInfo.hpp"
 #include "Transport/LineWriter.hpp"
 #include "Transport/Log.hpp"
 #include "Transport/StdioTransport.hpp"
@@ -112,17 +112,19 @@ std::string joined(const std::vector<std::string>& names) {
 
 std::string VelmoraMCPMain::usage() {
     static const std::vector<std::string> tools = {
-        "list_scans",      "get_storage_overview", "get_category_details", "investigate_folder",
-        "get_date_range_breakdown", "growth_timeline", "explain_growth", "disk_watch_status",
-        "list_apps",       "get_app_details",      "list_dev_caches",      "list_unused",
-        "preview_reclaim", "open_reclaim_in_app",  "get_reclaim_history",  "start_scan",
-        "get_scan_status"};
+        "list_scans",         "get_storage_overview",     "get_category_details",
+        "investigate_folder", "get_date_range_breakdown", "growth_timeline",
+        "explain_growth",     "disk_watch_status",        "list_apps",
+        "get_app_details",    "list_dev_caches",          "list_unused",
+        "preview_reclaim",    "open_reclaim_in_app",      "get_reclaim_history",
+        "start_scan",         "get_scan_status"};
     std::vector<std::string> prompts;
     for (const auto& p : PromptRegistry::prompts()) prompts.push_back(p.name);
-    const std::string closing =
-        "Tools: " + joined(tools) + ". Prompts: " + joined(prompts) +
-        ". Resources: velmora://overview, velmora://scan/{id}/summary, velmora://disk/watch. Nothing here can "
-        "delete or trash files: open_reclaim_in_app only opens a plan in the app, and the user runs it there.";
+    const std::string closing = "Tools: " + joined(tools) + ". Prompts: " + joined(prompts) +
+                                ". Resources: velmora://overview, velmora://scan/{id}/summary, "
+                                "velmora://disk/watch. Nothing here can "
+                                "delete or trash files: open_reclaim_in_app only opens a plan in the app, "
+                                "and the user runs it there.";
     return "velmora-mcp " + std::string(ServerInfo::version) +
            ": Model Context Protocol server for Velmora (stdio).\n"
            "\n"
@@ -153,8 +155,8 @@ std::string VelmoraMCPMain::usage() {
 
 BridgeLink::Launcher VelmoraMCPMain::launcher() {
     const char* setting = std::getenv("VELMORA_MCP_LAUNCH_APP");
-    const auto mayLaunch = AppLauncher::mayLaunch(setting ? std::optional<std::string>(setting) : std::nullopt,
-                                                  AppLauncher::ownExecutable());
+    const auto mayLaunch = AppLauncher::mayLaunch(
+        setting ? std::optional<std::string>(setting) : std::nullopt, AppLauncher::ownExecutable());
     if (!mayLaunch) return nullptr;
     return [] { return AppLauncher::openHidden(ProductConfig::bundleIdentifier()); };
 }
@@ -208,8 +210,8 @@ int VelmoraMCPMain::run(const std::vector<std::string>& arguments) {
         (StandardPath::standardized(served) == StandardPath::standardized(defaultPath) || socket);
     std::shared_ptr<BridgeLink> bridge;
     if (wantsBridge) {
-        bridge = std::make_shared<BridgeLink>(socket.value_or(VelmoraBridgePaths::socketURL().string()), launcher(),
-                                              launchWaitSeconds, callTimeoutSeconds);
+        bridge = std::make_shared<BridgeLink>(socket.value_or(VelmoraBridgePaths::socketURL().string()),
+                                              launcher(), launchWaitSeconds, callTimeoutSeconds);
     }
     Log::info("serving " + served + " (version " + std::string(ServerInfo::version) + ", bridge " +
               (bridge ? "on" : "off") + ")");

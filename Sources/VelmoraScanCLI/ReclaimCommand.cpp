@@ -33,7 +33,7 @@
 #include "Platform/TerminationSignals.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "Trash/SystemTrashClient.hpp"
-#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedServices/UnusedEnvironment.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "Bridge/BridgePeerCheck.hpp"
-#include "Bridge/BridgeServer.hpp"
 #include "Bridge/CodeSignature.hpp"
 #include "Bridge/VelmoraBridgePaths.hpp"
+#include "BridgeServer/BridgeServer.hpp"
 #include "Platform/VelmoraPaths.hpp"
 #include "Server/MCPServer.hpp"
 #include "Transport/Log.hpp"

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "IncludeGraph.hpp"
 #include "LayerRanks.hpp"
@@ -14,11 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The folder a file counts in: the outermost listed folder around it, else the
-// entry that names the file itself.
+// The folder a file counts in, at one of two levels: the outermost listed
+// folder around it, or its own folder (every subfolder on its own). A file
+// the list names outside every listed folder counts on its own at both.
 class FolderOf {
 public:
-    FolderOf(const std::vector<std::string>& order, const IncludeGraph& graph) {
+    enum class Level { listed, own };
+
+    FolderOf(const std::vector<std::string>& order, const IncludeGraph& graph, Level level) : level_(level) {
         for (const auto& entry : order) (graph.files().contains(entry) ? files_ : folders_).push_back(entry);
     }
 
@@ -29,12 +33,16 @@ public:
                 outermost = folder;
             }
         }
-        if (outermost) return outermost;
+        if (outermost) {
+            if (level_ == Level::listed) return outermost;
+            return fs::path(file).parent_path().generic_string();
+        }
         if (std::find(files_.begin(), files_.end(), file) != files_.end()) return file;
         return std::nullopt;
     }
 
 private:
+    Level level_;
     std::vector<std::string> folders_;
     std::vector<std::string> files_;
 };
@@ -100,9 +108,9 @@ std::string knotMessage(const std::vector<std::string>& ring, const FolderEdges&
 
 }  // namespace
 
-std::vector<FolderKnot> findFolderKnots(const fs::path& sources, const std::vector<std::string>& order) {
-    const IncludeGraph graph(sources);
-    const FolderOf folderOf(order, graph);
+namespace {
+
+FolderEdges folderEdges(const IncludeGraph& graph, const FolderOf& folderOf) {
     FolderEdges edges;
     for (const auto& file : graph.files()) {
         const auto from = folderOf(file);
@@ -112,15 +120,39 @@ std::vector<FolderKnot> findFolderKnots(const fs::path& sources, const std::vect
             if (to && *to != *from) edges[*from].try_emplace(*to, include);
         }
     }
+    return edges;
+}
+
+}  // namespace
+
+std::vector<FolderKnot> findFolderKnots(const fs::path& sources, const std::vector<std::string>& order) {
+    const IncludeGraph graph(sources);
+    const FolderOf listedOf(order, graph, FolderOf::Level::listed);
+    const FolderOf ownOf(order, graph, FolderOf::Level::own);
     std::vector<FolderKnot> knots;
-    for (auto& ring : rings(edges)) {
-        auto message = knotMessage(ring, edges);
+    const auto listedEdges = folderEdges(graph, listedOf);
+    for (auto& ring : rings(listedEdges)) {
+        auto message = knotMessage(ring, listedEdges);
+        knots.push_back({std::move(ring), std::move(message)});
+    }
+    // A ring of folders that spans several listed folders closes a ring among
+    // those, named above; what is left are the knots inside one listed folder.
+    const auto ownEdges = folderEdges(graph, ownOf);
+    for (auto& ring : rings(ownEdges)) {
+        std::set<std::string> listed;
+        for (const auto& folder : ring) {
+            if (const auto outer = listedOf(graph.files().contains(folder) ? folder : folder + "/."))
+                listed.insert(*outer);
+        }
+        if (listed.size() != 1) continue;
+        auto message = knotMessage(ring, ownEdges);
         knots.push_back({std::move(ring), std::move(message)});
     }
     return knots;
 }
 
-std::vector<LayerViolation> checkSourcesBesideHeaders(const fs::path& sources, const std::vector<std::string>& order) {
+std::vector<LayerViolation> checkSourcesBesideHeaders(const fs::path& sources,
+                                                      const std::vector<std::string>& order) {
     const LayerRanks layers(order);
     const IncludeGraph graph(sources);
     std::vector<LayerViolation> violations;
@@ -134,8 +166,8 @@ std::vector<LayerViolation> checkSourcesBesideHeaders(const fs::path& sources, c
             const auto headerLayer = layers.layerOf(header);
             if (sourceLayer == headerLayer) continue;
             violations.push_back({file, header,
-                                  file + " lies in " + sourceLayer.value_or("no layer") + ", its header " + header +
-                                      " in " + headerLayer.value_or("no layer")});
+                                  file + " lies in " + sourceLayer.value_or("no layer") + ", its header " +
+                                      header + " in " + headerLayer.value_or("no layer")});
         }
     }
     return violations;

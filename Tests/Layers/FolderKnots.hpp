@@ -3,9 +3,12 @@
 // knot through when the list names a single file above the folders it uses:
 // the file then climbs nothing, yet its folder and theirs include each other.
 //
-// A folder here is the outermost listed folder around a file, so a folder
-// listed inside another counts with it; a file that the list names outside
-// every listed folder (the application's main.cpp) counts on its own.
+// Folders are read at two levels, and neither may hold a knot: the outermost
+// listed folder around a file (so a folder listed inside another counts with
+// it), and each folder on its own, subfolders included (so `DevCaches/` and
+// `DevCaches/Detectors/`, or two folders of a library listed as one, may not
+// include each other either). A file that the list names outside every listed
+// folder (the application's main.cpp) counts on its own.
 #pragma once
 
 #include <filesystem>
@@ -23,7 +26,8 @@ struct FolderKnot {
 
 // Every set of folders under `sources` whose files include each other,
 // directly or round a ring of folders.
-std::vector<FolderKnot> findFolderKnots(const std::filesystem::path& sources, const std::vector<std::string>& order);
+std::vector<FolderKnot> findFolderKnots(const std::filesystem::path& sources,
+                                        const std::vector<std::string>& order);
 
 // Every source (.cpp) that lies in another layer than the header of its name
 // beside it; `file` names the source, `include` the header.

@@ -76,13 +76,15 @@ TEST(FolderKnots, AKnotThroughASingleFileOrANestedFolderIsNamed) {
         const char* include;
         const char* message;
     } cases[] = {
-        {"a single file listed above the folders it uses", "Core/Cache\nCore/Engine\nCore/Models\nCore/Cache/Wiring.cpp\n",
-         "Core/Cache/Wiring.cpp", "Models/ModelFinder.hpp",
+        {"a single file listed above the folders it uses",
+         "Core/Cache\nCore/Engine\nCore/Models\nCore/Cache/Wiring.cpp\n", "Core/Cache/Wiring.cpp",
+         "Models/ModelFinder.hpp",
          "Core/Cache, Core/Engine and Core/Models include each other: Core/Cache/Wiring.cpp includes "
          "\"Models/ModelFinder.hpp\"; Core/Engine/EngineRows.hpp includes \"Cache/Detectors/Detector.hpp\"; "
          "Core/Models/ModelFinder.hpp includes \"Engine/EngineRows.hpp\""},
-        {"a subfolder listed above the folders it uses", "Core/Cache\nCore/Engine\nCore/Cache/Wiring\nCore/Models\n",
-         "Core/Cache/Wiring/Wiring.hpp", "Engine/EngineRows.hpp",
+        {"a subfolder listed above the folders it uses",
+         "Core/Cache\nCore/Engine\nCore/Cache/Wiring\nCore/Models\n", "Core/Cache/Wiring/Wiring.hpp",
+         "Engine/EngineRows.hpp",
          "Core/Cache and Core/Engine include each other: Core/Cache/Wiring/Wiring.hpp includes "
          "\"Engine/EngineRows.hpp\"; Core/Engine/EngineRows.hpp includes \"Cache/Detectors/Detector.hpp\""},
     };
@@ -93,6 +95,45 @@ TEST(FolderKnots, AKnotThroughASingleFileOrANestedFolderIsNamed) {
         EXPECT_TRUE(velmora::test::checkIncludeLayers(tree.sources, tree.order()).empty()) << planted.name;
         const auto knots = findFolderKnots(tree.sources, tree.order());
         ASSERT_EQ(knots.size(), 1u) << planted.name;
+        EXPECT_EQ(knots[0].message, planted.message) << planted.name;
+    }
+}
+
+// Folders inside one listed folder count on their own: a subfolder and its
+// parent, or two folders of a library listed as one, may not include each
+// other, which the listed folders alone never show.
+TEST(FolderKnots, AKnotInsideOneListedFolderIsNamed) {
+    const struct {
+        const char* name;
+        const char* layers;
+        std::vector<std::pair<const char*, const char*>> includes;  // file, include
+        std::vector<std::string> folders;
+        const char* message;
+    } cases[] = {
+        {"a folder and its own subfolder",
+         "Core/Cache\nCore/Engine\nCore/Models\n",
+         {{"Core/Cache/CacheIndex.cpp", "Cache/Detectors/Detector.hpp"}},
+         {"Core/Cache", "Core/Cache/Detectors"},
+         "Core/Cache and Core/Cache/Detectors include each other: Core/Cache/CacheIndex.cpp includes "
+         "\"Cache/Detectors/Detector.hpp\"; Core/Cache/Detectors/Detector.hpp includes "
+         "\"Cache/CacheRecord.hpp\""},
+        {"two folders of a library listed as one",
+         "Core/Cache\nCore/Engine\nCore/Models\nKit\n",
+         {{"Kit/Server/Server.hpp", "Tools/Tool.hpp"}, {"Kit/Tools/Tool.hpp", "Server/Server.hpp"}},
+         {"Kit/Server", "Kit/Tools"},
+         "Kit/Server and Kit/Tools include each other: Kit/Server/Server.hpp includes \"Tools/Tool.hpp\"; "
+         "Kit/Tools/Tool.hpp includes \"Server/Server.hpp\""},
+    };
+    for (const auto& planted : cases) {
+        PlantedFolders tree;
+        tree.layers = planted.layers;
+        for (const auto& [file, include] : planted.includes) {
+            writeFile(tree.sources / file, std::string("#include \"") + include + "\"\n");
+        }
+        EXPECT_TRUE(velmora::test::checkIncludeLayers(tree.sources, tree.order()).empty()) << planted.name;
+        const auto knots = findFolderKnots(tree.sources, tree.order());
+        ASSERT_EQ(knots.size(), 1u) << planted.name;
+        EXPECT_EQ(knots[0].folders, planted.folders) << planted.name;
         EXPECT_EQ(knots[0].message, planted.message) << planted.name;
     }
 }

@@ -22,8 +22,10 @@ struct PlantedTree {
         writeFile(dir / "Layers.txt", "# bottom first\nCore/Base\n\nCore/Feature/\nApp\n");
         writeFile(sources / "Core/Base/Value.hpp", "#pragma once\n#include <string>\n");
         writeFile(sources / "Core/Feature/Engine.hpp", "#include \"Base/Value.hpp\"\n");
-        writeFile(sources / "Core/Feature/Engine.cpp", "#include \"Feature/Engine.hpp\"\n#include \"Engine.hpp\"\n");
-        writeFile(sources / "App/main.cpp", "#include \"Feature/Engine.hpp\"\n#include <vector>\n#include \"gen.h\"\n");
+        writeFile(sources / "Core/Feature/Engine.cpp",
+                  "#include \"Feature/Engine.hpp\"\n#include \"Engine.hpp\"\n");
+        writeFile(sources / "App/main.cpp",
+                  "#include \"Feature/Engine.hpp\"\n#include <vector>\n#include \"gen.h\"\n");
     }
 
     std::vector<std::string> order() const { return readLayerOrder(dir / "Layers.txt"); }
@@ -50,7 +52,8 @@ TEST(IncludeLayers, ADownwardTreePasses) {
 
 TEST(IncludeLayers, AClimbingIncludeIsNamedWithItsFileAndLayers) {
     PlantedTree tree;
-    writeFile(tree.sources / "Core/Base/Helper.cpp", "#include \"Base/Value.hpp\"\n  #  include \"Feature/Engine.hpp\"\n");
+    writeFile(tree.sources / "Core/Base/Helper.cpp",
+              "#include \"Base/Value.hpp\"\n  #  include \"Feature/Engine.hpp\"\n");
     const auto violations = checkIncludeLayers(tree.sources, tree.order());
     ASSERT_EQ(violations.size(), 1u);
     EXPECT_EQ(violations[0].file, "Core/Base/Helper.cpp");
@@ -81,16 +84,17 @@ TEST(IncludeLayers, AFileOutsideEveryLayerIsReported) {
 struct PlantedApp {
     TempDir dir;
     fs::path sources = dir / "Sources";
-    std::vector<std::string> order =
-        readLayerOrder(fs::path(VELMORA_SOURCE_DIR) / "Sources" / "Layers.txt");
+    std::vector<std::string> order = readLayerOrder(fs::path(VELMORA_SOURCE_DIR) / "Sources" / "Layers.txt");
 
     PlantedApp() {
         writeFile(sources / "Velmora/Design/Components/Card.hpp", "#pragma once\n");
         writeFile(sources / "Velmora/State/VelmoraAppState.hpp", "#include \"Design/Components/Card.hpp\"\n");
-        writeFile(sources / "Velmora/Features/Reclaim/ReclaimSheet.hpp", "#include \"State/VelmoraAppState.hpp\"\n");
+        writeFile(sources / "Velmora/Features/Reclaim/ReclaimSheet.hpp",
+                  "#include \"State/VelmoraAppState.hpp\"\n");
         writeFile(sources / "Velmora/Features/Overview/OverviewModel.hpp",
-              "#include \"Features/Reclaim/ReclaimSheet.hpp\"\n");
-        writeFile(sources / "Velmora/Shell/MainWindowShell.hpp", "#include \"Features/Overview/OverviewModel.hpp\"\n");
+                  "#include \"Features/Reclaim/ReclaimSheet.hpp\"\n");
+        writeFile(sources / "Velmora/Shell/MainWindowShell.hpp",
+                  "#include \"Features/Overview/OverviewModel.hpp\"\n");
         writeFile(sources / "Velmora/main.cpp", "#include \"Shell/MainWindowShell.hpp\"\n");
     }
 };
@@ -141,30 +145,35 @@ TEST(IncludeLayers, AnApplicationFolderOutsideTheListIsReported) {
 struct PlantedCore {
     TempDir dir;
     fs::path sources = dir / "Sources";
-    std::vector<std::string> order =
-        readLayerOrder(fs::path(VELMORA_SOURCE_DIR) / "Sources" / "Layers.txt");
+    std::vector<std::string> order = readLayerOrder(fs::path(VELMORA_SOURCE_DIR) / "Sources" / "Layers.txt");
 
     PlantedCore() {
         writeFile(sources / "VelmoraCore/Apps/AppBundleResolver.hpp", "#pragma once\n");
         writeFile(sources / "VelmoraCore/Classification/ScanRecordAnnotator.hpp",
-              "#include \"Apps/AppBundleResolver.hpp\"\n");
+                  "#include \"Apps/AppBundleResolver.hpp\"\n");
         writeFile(sources / "VelmoraCore/DevCaches/DevCacheDetector.hpp", "#pragma once\n");
-        writeFile(sources / "VelmoraCore/DevCaches/ModelDuplicateFinder.hpp", "#include \"DevCaches/DevCacheDetector.hpp\"\n");
-        writeFile(sources / "VelmoraCore/DevCaches/DevCacheEngine.cpp",
-              "#include \"DevCaches/DevCacheDetector.hpp\"\n#include \"DevCaches/ModelDuplicateFinder.hpp\"\n");
-        writeFile(sources / "VelmoraCore/CleanCommandValues/CleanCommandExecutorError.hpp", "#pragma once\n");
-        writeFile(sources / "VelmoraCore/Docker/DockerDetector.hpp", "#include \"DevCaches/DevCacheDetector.hpp\"\n");
+        writeFile(sources / "VelmoraCore/DevCaches/ModelDuplicateFinder.hpp",
+                  "#include \"DevCaches/DevCacheDetector.hpp\"\n");
+        writeFile(
+            sources / "VelmoraCore/DevCaches/DevCacheEngine.cpp",
+            "#include \"DevCaches/DevCacheDetector.hpp\"\n#include \"DevCaches/ModelDuplicateFinder.hpp\"\n");
+        writeFile(sources / "VelmoraCore/CleanCommandErrors/CleanCommandExecutorError.hpp", "#pragma once\n");
+        writeFile(sources / "VelmoraCore/Docker/DockerDetector.hpp",
+                  "#include \"DevCaches/DevCacheDetector.hpp\"\n");
         writeFile(sources / "VelmoraCore/Docker/DockerHostGuard.cpp",
-              "#include \"CleanCommandValues/CleanCommandExecutorError.hpp\"\n");
+                  "#include \"CleanCommandErrors/CleanCommandExecutorError.hpp\"\n");
         writeFile(sources / "VelmoraCore/ModelLibrary/ModelLibrary.hpp",
-              "#include \"DevCaches/ModelDuplicateFinder.hpp\"\n");
-        writeFile(sources / "VelmoraCore/Workflow/DevCacheDetectors.cpp", "#include \"Docker/DockerDetector.hpp\"\n");
+                  "#include \"DevCaches/ModelDuplicateFinder.hpp\"\n");
+        writeFile(sources / "VelmoraCore/Workflow/DevCacheDetectors.cpp",
+                  "#include \"Docker/DockerDetector.hpp\"\n");
         writeFile(sources / "VelmoraCore/Messages/AnthropicAsk.hpp", "#pragma once\n");
         writeFile(sources / "VelmoraCore/UnusedValues/UnusedItem.hpp", "#pragma once\n");
-        writeFile(sources / "VelmoraCore/Worktrees/WorktreeRowModel.hpp", "#include \"UnusedValues/UnusedItem.hpp\"\n");
-        writeFile(sources / "VelmoraCore/Explain/ExplainItemPrompt.hpp", "#include \"Messages/AnthropicAsk.hpp\"\n");
+        writeFile(sources / "VelmoraCore/Worktrees/WorktreeRowModel.hpp",
+                  "#include \"UnusedValues/UnusedItem.hpp\"\n");
+        writeFile(sources / "VelmoraCore/Explain/ExplainItemPrompt.hpp",
+                  "#include \"Messages/AnthropicAsk.hpp\"\n");
         writeFile(sources / "VelmoraCore/AskAnswers/AnthropicAskRunner.hpp",
-              "#include \"Messages/AnthropicAsk.hpp\"\n#include \"Explain/ExplainItemPrompt.hpp\"\n");
+                  "#include \"Messages/AnthropicAsk.hpp\"\n#include \"Explain/ExplainItemPrompt.hpp\"\n");
     }
 };
 
@@ -189,9 +198,10 @@ TEST(IncludeLayers, TheCoresLayersHoldAndEachClimbIsCaught) {
         {"VelmoraCore/DevCaches/Detectors/DevCacheDetectors.cpp", "Docker/DockerDetector.hpp",
          "VelmoraCore/DevCaches/Detectors/DevCacheDetectors.cpp includes \"Docker/DockerDetector.hpp\": "
          "VelmoraCore/Docker is above VelmoraCore/DevCaches"},
-        {"VelmoraCore/CleanCommandValues/CleanCommandExecutorError.cpp", "Docker/DockerDetector.hpp",
-         "VelmoraCore/CleanCommandValues/CleanCommandExecutorError.cpp includes \"Docker/DockerDetector.hpp\": "
-         "VelmoraCore/Docker is above VelmoraCore/CleanCommandValues"},
+        {"VelmoraCore/CleanCommandErrors/CleanCommandExecutorError.cpp", "Docker/DockerDetector.hpp",
+         "VelmoraCore/CleanCommandErrors/CleanCommandExecutorError.cpp includes "
+         "\"Docker/DockerDetector.hpp\": "
+         "VelmoraCore/Docker is above VelmoraCore/CleanCommandErrors"},
         {"VelmoraCore/Messages/AskPrompt.cpp", "AskAnswers/AnthropicAskRunner.hpp",
          "VelmoraCore/Messages/AskPrompt.cpp includes \"AskAnswers/AnthropicAskRunner.hpp\": "
          "VelmoraCore/AskAnswers is above VelmoraCore/Messages"},

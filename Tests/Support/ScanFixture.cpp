@@ -6,7 +6,7 @@
 
 #include "Apps/AppRollupStore.hpp"
 #include "Classification/ScanRecordAnnotator.hpp"
-#include "DevCaches/DevCacheDetector.hpp"
+#include "DevCaches/DetectorBase/DevCacheDetector.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "ScanEngine/ScanParallelism.hpp"
@@ -20,7 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool contains(const std::string& path, const std::string& part) { return path.find(part) != std::string::npos; }
+bool contains(const std::string& path, const std::string& part) {
+    return path.find(part) != std::string::npos;
+}
 
 // The "Name.app" folder a path lies in, or the empty text.
 std::string appName(const std::string& path) {
@@ -98,10 +100,10 @@ ScanWorkflowClassification fixtureClassification() {
     classification.computeAppRollups = [](IndexStore& store, const std::string& scanId,
                                           const std::function<void(long long)>& progress) {
         std::map<std::string, std::int64_t> totals;
-        ScanRecordStore::forEachBundleRow(store, scanId,
-                                          [&](const std::string&, std::int64_t bytes, const std::string& bundleId) {
-                                              totals[bundleId] += bytes;
-                                          });
+        ScanRecordStore::forEachBundleRow(
+            store, scanId, [&](const std::string&, std::int64_t bytes, const std::string& bundleId) {
+                totals[bundleId] += bytes;
+            });
         std::vector<AppRollup> rows;
         for (const auto& [bundleId, bytes] : totals) {
             const std::string name = bundleId.substr(bundleId.rfind('.') + 1);
@@ -119,8 +121,9 @@ ScanWorkflowResult workflowScan(IndexStore& store, const std::string& scanId, co
     const fs::path home = root;
     auto detectors = [home](const std::string&) {
         return DevCacheDetectorList{
-            std::make_shared<FolderDetector>("npm", ReclaimSafety::auto_, home / ".npm/_cacache",
-                                             CleanCommand::shellCommand("npm", {"cache", "clean", "--force"})),
+            std::make_shared<FolderDetector>(
+                "npm", ReclaimSafety::auto_, home / ".npm/_cacache",
+                CleanCommand::shellCommand("npm", {"cache", "clean", "--force"})),
             std::make_shared<FolderDetector>("gradle", ReclaimSafety::confirm, home / ".gradle/caches",
                                              CleanCommand::removeDirectory()),
             std::make_shared<FolderDetector>("pip", ReclaimSafety::auto_, home / ".cache/pip",
@@ -139,7 +142,8 @@ void writeRecords(IndexStore& store, const std::string& scanId, const std::strin
     for (int i = first; i < first + count; ++i) {
         ScanRecord record;
         record.path = root + "/file-" + std::to_string(i);
-        record.fileResourceIdentifier = {static_cast<std::uint8_t>(i & 0xff), static_cast<std::uint8_t>(i >> 8)};
+        record.fileResourceIdentifier = {static_cast<std::uint8_t>(i & 0xff),
+                                         static_cast<std::uint8_t>(i >> 8)};
         record.size = bytes;
         record.allocSize = bytes;
         record.linkCount = 1;

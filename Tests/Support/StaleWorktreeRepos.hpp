@@ -17,7 +17,7 @@
 
 #include "GitRepoFixture.hpp"
 #include "Platform/UnusedDate.hpp"
-#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedServices/UnusedEnvironment.hpp"
 
 namespace velmora::test {
 

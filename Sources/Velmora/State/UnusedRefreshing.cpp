@@ -4,7 +4,7 @@
 
 #include "IndexStore/IndexStore.hpp"
 #include "Unused/UnusedStore.hpp"
-#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedServices/UnusedEnvironment.hpp"
 #include "UnusedValues/UnusedThresholds.hpp"
 
 namespace velmora {

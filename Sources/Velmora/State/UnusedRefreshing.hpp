@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Unused/UnusedEngine.hpp"
+#include "Unused/Engine/UnusedEngine.hpp"
 #include "Unused/UnusedRunSummary.hpp"
 #include "UnusedValues/UnusedItem.hpp"
 
@@ -37,8 +37,8 @@ public:
     // main thread. Both callbacks are called from the evaluation's threads,
     // possibly at once. Throws when the evaluation fails, and
     // CancellationError when `stop` was requested (nothing is stored then).
-    virtual void refresh(const std::string& scanId, const OnCollector& onCollector, const OnPartial& onPartial,
-                         std::stop_token stop) = 0;
+    virtual void refresh(const std::string& scanId, const OnCollector& onCollector,
+                         const OnPartial& onPartial, std::stop_token stop) = 0;
 
     // The index's stored items, and the unused engine with this system's
     // collectors and the standard thresholds.

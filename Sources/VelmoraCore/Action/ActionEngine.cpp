@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "CleanCommandValues/CleanCommandExecutorError.hpp"
+#include "CleanCommandErrors/CleanCommandExecutorError.hpp"
 #include "Clones/DuplicateActionError.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/NeverReclaimedError.hpp"

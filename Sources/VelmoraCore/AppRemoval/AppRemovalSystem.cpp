@@ -11,7 +11,7 @@
 
 #include "Apps/AppBundleResolver.hpp"
 #include "Apps/InfoPlist.hpp"
-#include "DevCaches/Detectors/RunningProcesses.hpp"
+#include "DevCaches/DetectorBase/RunningProcesses.hpp"
 #include "Platform/RegularFileReading.hpp"
 #include "ScanEngine/BulkFileEnumerator.hpp"
 

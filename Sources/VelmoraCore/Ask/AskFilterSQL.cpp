@@ -24,36 +24,16 @@ bool isInside(std::string_view path, std::string_view folder) {
 
 }  // namespace
 
-const std::vector<std::string>& AskFilterSQL::fixedPrefixes() {
-    static const std::vector<std::string> prefixes{"/System",
-                                                   "/usr",
-                                                   "/bin",
-                                                   "/sbin",
-                                                   "/private/var/db",
-                                                   "/private/var/vm",
-                                                   "/Library/Apple",
-                                                   "/cores",
-                                                   "/.Spotlight-V100",
-                                                   "/.fseventsd",
-                                                   "/.MobileBackups",
-                                                   "/Volumes/.timemachine"};
-    return prefixes;
-}
-
 AskFilterSQL::Exclusions AskFilterSQL::exclusions(std::string_view home, const PlatformPathRules& rules) {
     Exclusions out;
-    out.conditions = {"instr(path, '/.Trash/') = 0", "instr(path, '/.Trashes/') = 0",
-                      "instr(path, '/Backups.backupdb') = 0"};
-    auto prefixes = fixedPrefixes();
+    out.conditions = rules.notInTrashSQL();
+    for (auto& condition : rules.notInBackupStoreSQL()) out.conditions.push_back(std::move(condition));
+    auto prefixes = rules.filterExcludedFolders;
     prefixes.push_back(std::string(home) + "/.velmora");
-    prefixes.push_back(std::string(home) + "/Library/Keychains");
+    for (const auto& keys : rules.homeKeyFolders) prefixes.push_back(std::string(home) + "/" + keys);
     for (const auto& prefix : prefixes) excludeRange(out, prefix + "/", prefix + "0");
 
-    if (rules.freedesktopTrash) {
-        out.conditions.emplace_back("instr(path, '/Trash/files/') = 0");
-        out.conditions.emplace_back("path NOT GLOB '*/.Trash-[0-9]*/files/*'");
-    }
-    const auto& fixed = fixedPrefixes();
+    const auto& fixed = rules.filterExcludedFolders;
     for (const auto& folder : rules.systemFolders) {
         if (std::find(fixed.begin(), fixed.end(), folder) != fixed.end()) continue;
         // The exceptions inside this folder, in byte order, cut the range

@@ -21,14 +21,12 @@ struct AskFilterSQL {
         bool operator==(const Exclusions&) const = default;
     };
 
-    // The folders every table excludes, in order; the home folder's private
-    // index folder and keychains follow them.
-    static const std::vector<std::string>& fixedPrefixes();
-
-    // The fixed seventeen conditions for `home` as given; then, from the
-    // path rules, the freedesktop.org Trash folders and one range per system
-    // folder not already excluded, split around its exceptions (Linux: /run
-    // as two ranges beside /run/media).
+    // The in-Trash and backup-store conditions of the path rules (the same
+    // tests as theirs), then one range per folder the rules keep out of filter
+    // searches, the home folder's private index folder and each of the user's
+    // key folders (the macOS table: the fixed seventeen conditions for `home`
+    // as given); then one range per system folder not already excluded, split
+    // around its exceptions (Linux: /run as two ranges beside /run/media).
     static Exclusions exclusions(std::string_view home,
                                  const PlatformPathRules& rules = PlatformPathRules::system());
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "CleanCommandValues/CleanCommandExecutorError.hpp"
+#include "CleanCommandErrors/CleanCommandExecutorError.hpp"
 #include "CleanCommands/CleanCommandResult.hpp"
 #include "CleanCommands/OllamaRemoval.hpp"
 #include "Clones/DuplicateActionEnvironment.hpp"
@@ -23,7 +23,7 @@
 #include "Platform/ToolLocator.hpp"
 #include "Trash/TrashClient.hpp"
 #include "Trash/TrashMoveBatch.hpp"
-#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedServices/UnusedEnvironment.hpp"
 
 namespace velmora {
 

@@ -10,7 +10,7 @@
 #include "CleanCommands/WorktreeGitOperation.hpp"
 #include "CleanCommands/WorktreeGitRunner.hpp"
 #include "Clones/DuplicateAction.hpp"
-#include "DevCaches/ToolCleanup.hpp"
+#include "DevCaches/DetectorBase/ToolCleanup.hpp"
 #include "Docker/DockerReclaimedSpace.hpp"
 #include "Model/OutputLines.hpp"
 #include "Model/PercentDecoding.hpp"
@@ -108,7 +108,8 @@ CleanCommandResult CleanCommandExecutor::runShellCommand(const std::string& exec
         throw CleanCommandExecutorError::toolNotFound(name);
     }
     if (ToolLocator::toolName(*found) == "ollama") return runOllamaRemove(*found, args, url);
-    if (ToolLocator::toolName(*found) == FlatpakCommand::toolName) return runFlatpakUninstall(*found, args, url);
+    if (ToolLocator::toolName(*found) == FlatpakCommand::toolName)
+        return runFlatpakUninstall(*found, args, url);
 
     ProcessEnvironment environment = ChildProcess::currentEnvironment();
     environment["PATH"] = locator_.environmentPATH(*found);
@@ -143,7 +144,8 @@ CleanCommandResult CleanCommandExecutor::toolOutcome(const std::string& name, co
     if (outcome.status == 0) return CleanCommandResult::shellExited(0);
     const std::string last = lastOutputLine(outcome.standardError);
     if (last.empty()) throw CleanCommandExecutorError::shellNonZeroExit(outcome.status);
-    throw CleanCommandExecutorError::notRemoved(fmt::format("{} exited with status {}: {}", name, outcome.status, last));
+    throw CleanCommandExecutorError::notRemoved(
+        fmt::format("{} exited with status {}: {}", name, outcome.status, last));
 }
 
 }  // namespace velmora

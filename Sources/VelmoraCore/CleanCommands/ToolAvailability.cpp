@@ -1,7 +1,7 @@
 #include "CleanCommands/ToolAvailability.hpp"
 
 #include "CleanCommands/WorktreeGitOperation.hpp"
-#include "DevCaches/ToolCleanup.hpp"
+#include "DevCaches/DetectorBase/ToolCleanup.hpp"
 
 namespace velmora::ToolAvailability {
 

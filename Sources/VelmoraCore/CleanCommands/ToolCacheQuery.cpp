@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "CleanCommandValues/CleanCommandExecutorError.hpp"
+#include "CleanCommandErrors/CleanCommandExecutorError.hpp"
 #include "Model/OutputLines.hpp"
 #include "Platform/CapturedRun.hpp"
 

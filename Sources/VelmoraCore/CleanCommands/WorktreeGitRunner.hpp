@@ -2,10 +2,10 @@
 // re-checking the worktree right before git runs.
 #pragma once
 
-#include "CleanCommandValues/CleanCommandExecutorError.hpp"
+#include "CleanCommandErrors/CleanCommandExecutorError.hpp"
 #include "CleanCommands/CleanCommandResult.hpp"
 #include "CleanCommands/WorktreeGitOperation.hpp"
-#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedServices/UnusedEnvironment.hpp"
 
 namespace velmora {
 

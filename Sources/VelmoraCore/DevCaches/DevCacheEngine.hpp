@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "DevCaches/DevCacheDetector.hpp"
+#include "DevCaches/DetectorBase/DevCacheDetector.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/Logger.hpp"
@@ -22,11 +22,11 @@ public:
     // Sent after each detector.
     struct DetectorReport {
         std::string name;
-        int index = 0;             // position in the list, from 0
-        int count = 0;             // detectors in the list
-        int locations = 0;         // 0 when the detector failed
-        int64_t bytes = 0;         // 0 when the detector failed
-        double seconds = 0;        // from just before detect() to the report
+        int index = 0;       // position in the list, from 0
+        int count = 0;       // detectors in the list
+        int locations = 0;   // 0 when the detector failed
+        int64_t bytes = 0;   // 0 when the detector failed
+        double seconds = 0;  // from just before detect() to the report
         std::optional<std::string> error;
 
         bool operator==(const DetectorReport&) const = default;

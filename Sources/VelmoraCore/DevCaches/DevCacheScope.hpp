@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DevCaches/DevCacheLocation.hpp"
+#include "DevCaches/DetectorBase/DevCacheLocation.hpp"
 
 namespace velmora::DevCacheScope {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DevCaches/DevCacheLocation.hpp"
+#include "DevCaches/DetectorBase/DevCacheLocation.hpp"
 #include "DevCaches/ModelDuplicateRef.hpp"
 
 namespace velmora {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "DevCaches/DevCacheDetector.hpp"
+#include "DevCaches/DetectorBase/DevCacheDetector.hpp"
 #include "Model/Date.hpp"
 #include "Model/DevCacheRecord.hpp"
 
@@ -41,7 +41,8 @@ bool allowsLiveRead(bool lowPowerMode, bool onBattery);
 // Runs, one after another on this thread, the detectors of the wanted
 // live-capable sources that are not skipped. A detector that fails gives its
 // source no reading.
-std::map<std::string, LiveReading> live(const std::set<std::string>& sources, const std::set<std::string>& skip,
+std::map<std::string, LiveReading> live(const std::set<std::string>& sources,
+                                        const std::set<std::string>& skip,
                                         const DevCacheDetectorList& detectors, const Clock& clock = {});
 
 }  // namespace velmora::WatchRuleMeasure

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "DevCaches/DevCacheDetector.hpp"
+#include "DevCaches/DetectorBase/DevCacheDetector.hpp"
 #include "Docker/DockerEngineProbe.hpp"
 #include "Docker/DockerInspection.hpp"
 

@@ -1,6 +1,6 @@
 #include "Docker/DockerHostGuard.hpp"
 
-#include "CleanCommandValues/CleanCommandExecutorError.hpp"
+#include "CleanCommandErrors/CleanCommandExecutorError.hpp"
 #include "Docker/DockerEngineProbe.hpp"
 #include "Docker/DockerRows.hpp"
 #include "Docker/DockerSocketIdentity.hpp"
@@ -11,11 +11,17 @@ namespace velmora {
 
 namespace {
 
-bool isASCIIAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || DockerText::isDigit(c); }
+bool isASCIIAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || DockerText::isDigit(c);
+}
 
-bool isLowerHex(char c) { return DockerText::isDigit(c) || (c >= 'a' && c <= 'f'); }
+bool isLowerHex(char c) {
+    return DockerText::isDigit(c) || (c >= 'a' && c <= 'f');
+}
 
-bool isHex(char c) { return isLowerHex(c) || (c >= 'A' && c <= 'F'); }
+bool isHex(char c) {
+    return isLowerHex(c) || (c >= 'A' && c <= 'F');
+}
 
 bool isDigestRef(std::string_view ref) {
     constexpr std::string_view prefix = "sha256:";
@@ -108,7 +114,8 @@ std::vector<std::string> DockerHostGuard::checkedArgs(const std::string& executa
     if (output->timedOut) throw CleanCommandExecutorError::preconditionFailed(notRunningMessage);
     auto version = DockerEngineProbe::parseVersion(output->stdout);
     if (!version) {
-        throw CleanCommandExecutorError::preconditionFailed(output->status != 0 ? notRunningMessage : changedMessage);
+        throw CleanCommandExecutorError::preconditionFailed(output->status != 0 ? notRunningMessage
+                                                                                : changedMessage);
     }
     if (!version->isDockerDesktop()) throw CleanCommandExecutorError::preconditionFailed(changedMessage);
 
@@ -130,7 +137,8 @@ std::vector<std::string> DockerHostGuard::checkedUnpinned(const std::string& exe
     }
     const std::vector<std::string> refs(args.begin() + 2, args.end());
     for (const auto& ref : refs) {
-        if (!isDigestRef(ref) && !isReference(ref)) throw CleanCommandExecutorError::forbiddenDockerCommand(display);
+        if (!isDigestRef(ref) && !isReference(ref))
+            throw CleanCommandExecutorError::forbiddenDockerCommand(display);
     }
     constexpr std::string_view scheme = "docker-image:";
     if (!url.starts_with(scheme)) throw CleanCommandExecutorError::forbiddenDockerCommand(display);
@@ -144,7 +152,8 @@ std::vector<std::string> DockerHostGuard::checkedUnpinned(const std::string& exe
     inspect.insert(inspect.end(), refs.begin(), refs.end());
     auto output = run_(executable, inspect, inspectTimeout_);
     if (!output) throw CleanCommandExecutorError::shellLaunchFailed("docker could not start.");
-    if (output->timedOut || output->status != 0) throw CleanCommandExecutorError::preconditionFailed(changedMessage);
+    if (output->timedOut || output->status != 0)
+        throw CleanCommandExecutorError::preconditionFailed(changedMessage);
     std::vector<std::string> ids;
     for (auto line : DockerText::splitLines(output->stdout)) {
         auto trimmed = DockerText::trimSpacesAndTabs(line);
@@ -152,7 +161,8 @@ std::vector<std::string> DockerHostGuard::checkedUnpinned(const std::string& exe
     }
     if (ids.size() != refs.size()) throw CleanCommandExecutorError::preconditionFailed(changedMessage);
     for (auto id : ids) {
-        for (size_t at = id.find("sha256:"); at != std::string::npos; at = id.find("sha256:")) id.erase(at, 7);
+        for (size_t at = id.find("sha256:"); at != std::string::npos; at = id.find("sha256:"))
+            id.erase(at, 7);
         if (id.substr(0, 12) != shortId) throw CleanCommandExecutorError::preconditionFailed(changedMessage);
     }
     return args;

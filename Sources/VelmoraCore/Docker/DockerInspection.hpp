@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "DevCaches/DevCacheLocation.hpp"
+#include "DevCaches/DetectorBase/DevCacheLocation.hpp"
 #include "Docker/DockerEngineState.hpp"
 #include "Docker/VMDiskImage.hpp"
 

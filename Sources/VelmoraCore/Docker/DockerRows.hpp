@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DevCaches/DevCacheLocation.hpp"
+#include "DevCaches/DetectorBase/DevCacheLocation.hpp"
 #include "Docker/DockerEngineState.hpp"
 #include "Docker/VMDiskImage.hpp"
 

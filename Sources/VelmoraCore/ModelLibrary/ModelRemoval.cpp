@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "CleanCommandErrors/CleanCommandExecutorError.hpp"
 #include "Model/CleanCommand.hpp"
-#include "CleanCommandValues/CleanCommandExecutorError.hpp"
 #include "ModelLibrary/ModelLibrary.hpp"
 
 namespace velmora::ModelRemoval {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DevCaches/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/DetectorBase/DetectorEnvironment.hpp"
 #include "ModelLibrary/ModelTool.hpp"
 
 namespace velmora {

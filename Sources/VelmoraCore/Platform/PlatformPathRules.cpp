@@ -73,7 +73,11 @@ bool holds(std::string_view trimmed, std::string_view marker, bool orAtEnd) {
            (orAtEnd && trimmed.ends_with(marker.substr(0, marker.size() - 1)));
 }
 
-// The same for "/.Trash-" followed by digits and `tail` (which ends in "/").
+// A user id has at most ten digits (2^32 - 1), so a volume's trash is
+// ".Trash-" followed by one to ten of them.
+constexpr std::size_t uidDigits = 10;
+
+// The same for "/.Trash-" followed by a user id and `tail` (which ends in "/").
 bool holdsUidTrash(std::string_view trimmed, std::string_view tail, bool orAtEnd) {
     constexpr std::string_view head = "/.Trash-";
     for (auto at = trimmed.find(head); at != std::string_view::npos; at = trimmed.find(head, at + 1)) {
@@ -81,7 +85,7 @@ bool holdsUidTrash(std::string_view trimmed, std::string_view tail, bool orAtEnd
         std::size_t digits = 0;
         while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
         const auto after = rest.substr(digits);
-        if (digits > 0 &&
+        if (digits > 0 && digits <= uidDigits &&
             (after.starts_with(tail) || (orAtEnd && after == tail.substr(0, tail.size() - 1)))) {
             return true;
         }
@@ -121,6 +125,7 @@ PlatformPathRules linuxRules() {
     rules.systemFolderReason = "A system folder";
     rules.freedesktopTrash = true;
     rules.backupStores = {};
+    rules.filterExcludedFolders = {};
     rules.mediaFolders.push_back({"home", "Pictures"});
     rules.mediaFolders.push_back({"home", "Videos"});
     for (const char* folder : {"/home", "/root", "/srv", "/mnt", "/media", "/run/media", "/tmp", "/var"}) {
@@ -192,6 +197,28 @@ bool PlatformPathRules::isInBackupStore(std::string_view path) const {
         if (holds(path, "/" + store + "/", true)) return true;
     }
     return false;
+}
+
+std::vector<std::string> PlatformPathRules::notInTrashSQL() const {
+    std::vector<std::string> conditions{"instr(path, '/.Trash/') = 0", "instr(path, '/.Trashes/') = 0"};
+    if (!freedesktopTrash) return conditions;
+    conditions.emplace_back("instr(path, '/Trash/files/') = 0");
+    // GLOB has no repetition: one pattern per length of the user id, read
+    // only for the paths that hold "/.Trash-" at all.
+    std::string uidTrash = "(instr(path, '/.Trash-') = 0 OR NOT (";
+    std::string digits;
+    for (std::size_t length = 1; length <= uidDigits; ++length) {
+        digits += "[0-9]";
+        uidTrash += (length == 1 ? "" : " OR ") + std::string("path GLOB '*/.Trash-") + digits + "/files/*'";
+    }
+    conditions.push_back(uidTrash + "))");
+    return conditions;
+}
+
+std::vector<std::string> PlatformPathRules::notInBackupStoreSQL() const {
+    std::vector<std::string> conditions;
+    for (const auto& store : backupStores) conditions.push_back("instr(path, '/" + store + "') = 0");
+    return conditions;
 }
 
 const PlatformPathRules& PlatformPathRules::system() {

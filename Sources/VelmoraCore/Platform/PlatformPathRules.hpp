@@ -166,6 +166,31 @@ struct PlatformPathRules {
     // Whether the path is or lies in a folder named by backupStores.
     bool isInBackupStore(std::string_view path) const;
 
+    // The same two tests in SQL, for queries that leave those paths out: the
+    // conditions on the column `path`, joined with AND, hold exactly where
+    // isInTrash (or isInBackupStore) is false, for paths without a trailing
+    // "/". The macOS table gives the conditions the filter query fixes:
+    // "instr(path, '/.Trash/') = 0", "instr(path, '/.Trashes/') = 0", and
+    // "instr(path, '/Backups.backupdb') = 0", which also leaves out a name
+    // that merely begins with the store's name.
+    std::vector<std::string> notInTrashSQL() const;
+    std::vector<std::string> notInBackupStoreSQL() const;
+    // Folders whose files a filter search never lists nor counts, beside the
+    // system folders and the user's key folders: the macOS system's own
+    // folders and stores, in the query's order. None on Linux.
+    std::vector<std::string> filterExcludedFolders{"/System",
+                                                   "/usr",
+                                                   "/bin",
+                                                   "/sbin",
+                                                   "/private/var/db",
+                                                   "/private/var/vm",
+                                                   "/Library/Apple",
+                                                   "/cores",
+                                                   "/.Spotlight-V100",
+                                                   "/.fseventsd",
+                                                   "/.MobileBackups",
+                                                   "/Volumes/.timemachine"};
+
     bool operator==(const PlatformPathRules&) const = default;
 
     // The table of the running system (Linux: no folding; /home beside

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedServices/UnusedEnvironment.hpp"
 
 namespace velmora {
 

@@ -17,7 +17,7 @@
 #include "Projects/ProjectLimits.hpp"
 #include "Projects/ProjectRecord.hpp"
 #include "Unused/UnusedIndexReading.hpp"
-#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedServices/UnusedEnvironment.hpp"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "Protection/ProtectionList.hpp"
 
-#include "DevCaches/ToolCleanup.hpp"
+#include "DevCaches/DetectorBase/ToolCleanup.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ReclaimPlanItem.hpp"
@@ -334,7 +334,9 @@ std::string ProtectionList::normalize(std::string_view path) {
     return ScanRootPath::canonical(expandTilde(path));
 }
 
-std::string ProtectionList::expandingTilde(std::string_view path) { return expandTilde(path); }
+std::string ProtectionList::expandingTilde(std::string_view path) {
+    return expandTilde(path);
+}
 
 std::string ProtectionList::canonicalSelectorPath(std::string_view path) {
     const std::string expanded = expandTilde(path);

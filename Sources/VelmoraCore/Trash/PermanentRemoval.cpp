@@ -12,7 +12,7 @@
 
 #include <fmt/format.h>
 
-#include "CleanCommandValues/CleanCommandExecutorError.hpp"
+#include "CleanCommandErrors/CleanCommandExecutorError.hpp"
 #include "Model/NeverReclaimedError.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Platform/NoFollowPath.hpp"
@@ -184,7 +184,8 @@ private:
             if (!reopened.valid() || ::fstat(reopened.get(), &st) != 0 || st.st_dev != parent.device ||
                 st.st_ino != parent.inode) {
                 levels_.pop_back();
-                if (problem_.empty()) problem_ = fmt::format("{} was moved while it was being removed", shownPath());
+                if (problem_.empty())
+                    problem_ = fmt::format("{} was moved while it was being removed", shownPath());
                 levels_.clear();
                 openFolders_ = 0;
                 return false;
@@ -283,10 +284,12 @@ std::pair<std::string, std::string> split(const std::string& path) {
 
 void PermanentRemoval::remove(const std::string& path, const Options& options) {
     const std::string& shown = options.shownPath.empty() ? path : options.shownPath;
-    if (!path.starts_with('/')) throw CleanCommandExecutorError::notRemoved("Not removed: " + shown + " is not a full path.");
+    if (!path.starts_with('/'))
+        throw CleanCommandExecutorError::notRemoved("Not removed: " + shown + " is not a full path.");
     const auto [parent, name] = split(path);
     if (name.empty() || name == "." || name == "..") {
-        throw CleanCommandExecutorError::notRemoved("Not removed: " + shown + " is not an item that can be deleted.");
+        throw CleanCommandExecutorError::notRemoved("Not removed: " + shown +
+                                                    " is not an item that can be deleted.");
     }
     // Never through a link: a folder of the path replaced by a link after
     // the plan was made is refused, and nothing where it points is touched.
@@ -298,7 +301,8 @@ void PermanentRemoval::remove(const std::string& path, const Options& options) {
                 fmt::format("Not removed: {} is a symbolic link", failedAt));
         }
         if (errno == ENOENT || errno == ENOTDIR) throw TrashError::fileMissing(shown);
-        throw CleanCommandExecutorError::notRemoved(fmt::format("Not removed: {}: {}", parent, systemText(errno)));
+        throw CleanCommandExecutorError::notRemoved(
+            fmt::format("Not removed: {}: {}", parent, systemText(errno)));
     }
     if (options.judge) {
         // What is deleted is what lies in this very folder: judge where it really is.
@@ -310,7 +314,8 @@ void PermanentRemoval::remove(const std::string& path, const Options& options) {
     const auto item = entryAt(parentFd.get(), name.c_str(), error);
     if (!item) {
         if (error == ENOENT) throw TrashError::fileMissing(shown);
-        throw CleanCommandExecutorError::notRemoved(fmt::format("Not removed: {}: {}", shown, systemText(error)));
+        throw CleanCommandExecutorError::notRemoved(
+            fmt::format("Not removed: {}: {}", shown, systemText(error)));
     }
     if (item->isDirectory) {
         if (item->mountRoot) {

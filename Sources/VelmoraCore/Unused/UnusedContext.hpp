@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Unused/UnusedIndexReading.hpp"
-#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedServices/UnusedEnvironment.hpp"
 
 namespace velmora {
 

@@ -5,8 +5,8 @@
 // locator; the agent and model-store detectors see only the environment.
 #pragma once
 
-#include "DevCaches/Detectors/DetectorEnvironment.hpp"
-#include "DevCaches/DevCacheDetector.hpp"
+#include "DevCaches/DetectorBase/DetectorEnvironment.hpp"
+#include "DevCaches/DetectorBase/DevCacheDetector.hpp"
 
 namespace velmora::DevCacheDetectors {
 

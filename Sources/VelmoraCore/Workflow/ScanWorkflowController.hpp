@@ -16,7 +16,7 @@
 
 #include "ChangeJournal/FSEventsCursor.hpp"
 #include "ChangeJournal/FSEventsJournalReading.hpp"
-#include "DevCaches/DevCacheDetector.hpp"
+#include "DevCaches/DetectorBase/DevCacheDetector.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanCursor.hpp"
 #include "Model/IncrementalFallback.hpp"
@@ -70,7 +70,9 @@ public:
         IncrementalFallback fallback;
 
         bool ready() const { return run.has_value(); }
-        static IncrementalAttempt fallbackTo(IncrementalFallback reason) { return {std::nullopt, std::move(reason)}; }
+        static IncrementalAttempt fallbackTo(IncrementalFallback reason) {
+            return {std::nullopt, std::move(reason)};
+        }
         static IncrementalAttempt fallbackTo(IncrementalFallback::Kind kind) {
             return fallbackTo(IncrementalFallback::of(kind));
         }
@@ -136,8 +138,8 @@ private:
     WalkTotals walkRoots(const std::vector<std::string>& roots, const std::string& scanId,
                          ScanParallelism parallelism, const ScanSkipList& skip, const ScanSizeEstimate& size,
                          ScanProgressReporter& reporter, const std::optional<std::string>& note,
-                         const std::vector<std::string>& skipNotes, bool stopsOnCancel, const std::string& home,
-                         std::stop_token stop);
+                         const std::vector<std::string>& skipNotes, bool stopsOnCancel,
+                         const std::string& home, std::stop_token stop);
 
     std::vector<std::string> normalizeRoots(const std::vector<std::string>& roots) const;
     ScanSkipList skipList(const std::vector<std::string>& canonicalRoots,

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Platform/GitClient.hpp"
-#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedServices/UnusedEnvironment.hpp"
 #include "UnusedValues/UnusedSignal.hpp"
 #include "UnusedValues/UnusedThresholds.hpp"
 #include "UnusedValues/WorktreeAgent.hpp"

@@ -4,7 +4,7 @@
 
 #include "AppViews/AppViewAssets.hpp"
 #include "Model/PlatformWords.hpp"
-#include "Server/ServerInfo.hpp"
+#include "Protocol/ServerInfo.hpp"
 
 namespace velmora::AppViews {
 namespace {
@@ -36,7 +36,8 @@ std::string wordsLiteral(const PlatformWords& words) {
 const std::vector<View>& views() {
     static const std::vector<View> list{
         {"storage-overview", "Storage overview",
-         "Used and free space with a category bar and the top five categories.", AppViewAssets::storageOverview},
+         "Used and free space with a category bar and the top five categories.",
+         AppViewAssets::storageOverview},
         {"investigate-folder", "Investigate folder",
          "Why a folder is this size: largest children, file types, age and reclaimable parts with tiers.",
          AppViewAssets::investigateFolder},
@@ -46,7 +47,8 @@ const std::vector<View>& views() {
         {"growth-timeline", "Growth timeline", "Bytes added per day with disk watch event markers.",
          AppViewAssets::growthTimeline},
         {"reclaim-plan", "Reclaim plan preview",
-         "A reclaim plan preview: sources, sizes, tiers and the total. Reclaiming happens in the Velmora app.",
+         "A reclaim plan preview: sources, sizes, tiers and the total. Reclaiming happens in the Velmora "
+         "app.",
          AppViewAssets::reclaimPlan},
     };
     return list;
@@ -103,7 +105,8 @@ const JSONValue& resourcesJSON() {
 
 const View* view(const std::string& uri) {
     for (const View& v : views()) {
-        if (uri.size() == uriPrefix.size() + v.id.size() && uri.starts_with(uriPrefix) && uri.ends_with(v.id)) {
+        if (uri.size() == uriPrefix.size() + v.id.size() && uri.starts_with(uriPrefix) &&
+            uri.ends_with(v.id)) {
             return &v;
         }
     }
@@ -117,14 +120,16 @@ std::string page(const View& v, const PlatformWords& words) {
     replaceAll(script, "__WORDS__", wordsLiteral(words));
     std::string html;
     html.reserve(AppViewAssets::styleSheet.size() + runtime.size() + script.size() + 1024);
-    html += "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
-            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-            "<meta name=\"color-scheme\" content=\"light dark\"><title>Velmora: ";
+    html +=
+        "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\">"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+        "<meta name=\"color-scheme\" content=\"light dark\"><title>Velmora: ";
     html += v.title;
     html += "</title><style>";
     html += AppViewAssets::styleSheet;
-    html += "</style></head><body><main id=\"app\" aria-live=\"polite\">"
-            "<div class=\"skeleton\" aria-label=\"Loading\"><i></i><i></i><i></i><i></i></div></main><script>";
+    html +=
+        "</style></head><body><main id=\"app\" aria-live=\"polite\">"
+        "<div class=\"skeleton\" aria-label=\"Loading\"><i></i><i></i><i></i><i></i></div></main><script>";
     html += runtime;
     html += "</script><script>";
     html += script;
@@ -132,7 +137,9 @@ std::string page(const View& v, const PlatformWords& words) {
     return html;
 }
 
-std::optional<JSONValue> read(const std::string& uri) { return read(uri, PlatformWords::system()); }
+std::optional<JSONValue> read(const std::string& uri) {
+    return read(uri, PlatformWords::system());
+}
 
 std::optional<JSONValue> read(const std::string& uri, const PlatformWords& words) {
     const View* v = view(uri);

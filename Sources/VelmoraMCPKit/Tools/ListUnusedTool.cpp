@@ -15,24 +15,27 @@
 #include "Tools/Paging.hpp"
 #include "Tools/ScanAge.hpp"
 #include "Tools/Schema.hpp"
-#include "Unused/UnusedEngine.hpp"
+#include "Unused/Engine/UnusedEngine.hpp"
 #include "Unused/UnusedIndex.hpp"
 #include "Unused/UnusedReport.hpp"
 #include "Unused/UnusedStore.hpp"
-#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedServices/UnusedEnvironment.hpp"
 #include "UnusedValues/UnusedThresholds.hpp"
 
 namespace velmora {
 namespace {
 
-constexpr const char* rule = "Listed only when at least two independent signals agree and none shows recent use.";
+constexpr const char* rule =
+    "Listed only when at least two independent signals agree and none shows recent use.";
 constexpr const char* unusedNote =
-    "Read-only. Nothing was deleted or moved. The user reviews and reclaims these from the Unused section of the "
+    "Read-only. Nothing was deleted or moved. The user reviews and reclaims these from the Unused section of "
+    "the "
     "Velmora app.";
 
 std::string kindNames() {
     std::string names;
-    for (const auto kind : allUnusedKinds()) names += (names.empty() ? "" : ", ") + std::string(rawValue(kind));
+    for (const auto kind : allUnusedKinds())
+        names += (names.empty() ? "" : ", ") + std::string(rawValue(kind));
     return names;
 }
 
@@ -65,7 +68,9 @@ JSONValue signalJSON(const UnusedSignal& signal) {
     return row;
 }
 
-JSONValue optionalJSONText(const std::optional<std::string>& text) { return text ? JSONValue(*text) : JSONValue(); }
+JSONValue optionalJSONText(const std::optional<std::string>& text) {
+    return text ? JSONValue(*text) : JSONValue();
+}
 
 JSONValue worktreeJSON(const WorktreeDetail& detail) {
     JSONValue row{{"role", std::string(rawValue(detail.role))},
@@ -90,7 +95,8 @@ struct Listing {
     bool computedNow = false;
 };
 
-Listing listing(const ToolContext& context, IndexStore& store, const std::string& scanId, std::stop_token stop) {
+Listing listing(const ToolContext& context, IndexStore& store, const std::string& scanId,
+                std::stop_token stop) {
     auto [items, run] = context.query([&] {
         return std::make_pair(UnusedStore::unusedItems(store, scanId), UnusedStore::unusedRun(store, scanId));
     });
@@ -120,7 +126,8 @@ JSONValue byKindJSON(const std::vector<UnusedItem>& items) {
     }
     std::erase_if(totals, [](const KindTotal& t) { return t.count == 0; });
     // Equal sizes keep the order of the kinds.
-    std::stable_sort(totals.begin(), totals.end(), [](const KindTotal& a, const KindTotal& b) { return a.bytes > b.bytes; });
+    std::stable_sort(totals.begin(), totals.end(),
+                     [](const KindTotal& a, const KindTotal& b) { return a.bytes > b.bytes; });
     JSONValue rows = JSONValue::array();
     for (const auto& total : totals) {
         rows.push_back(JSONValue{{"kind", std::string(rawValue(total.kind))},
@@ -135,7 +142,8 @@ JSONValue byKindJSON(const std::vector<UnusedItem>& items) {
 JSONValue sourceNotesJSON(const std::vector<UnusedSourceNote>& notes) {
     JSONValue rows = JSONValue::array();
     for (const auto& n : notes) {
-        rows.push_back(JSONValue{{"source", n.source}, {"status", std::string(rawValue(n.status))}, {"message", n.message}});
+        rows.push_back(JSONValue{
+            {"source", n.source}, {"status", std::string(rawValue(n.status))}, {"message", n.message}});
     }
     return rows;
 }
@@ -198,8 +206,9 @@ const ToolDefinition& ListUnusedTool::staticDefinition() {
 
 std::string ListUnusedTool::reclaimText(const UnusedAction& action) {
     if (action.kind == UnusedAction::Kind::trash) return "Move to the Trash (the user can put it back)";
-    const bool worktreeCommand = lastComponent(action.executable) == "git" &&
-                                 std::find(action.args.begin(), action.args.end(), "worktree") != action.args.end();
+    const bool worktreeCommand =
+        lastComponent(action.executable) == "git" &&
+        std::find(action.args.begin(), action.args.end(), "worktree") != action.args.end();
     if (worktreeCommand) {
         return "Run `" + GitCommand::display(action.executable, action.args) +
                "` from the Velmora app, after it re-checks every blocker (never --force)";
@@ -224,12 +233,15 @@ JSONValue ListUnusedTool::itemJSON(const UnusedItem& item) {
     return row;
 }
 
-JSONValue ListUnusedTool::run(const ToolArguments& arguments, ToolContext& context, std::stop_token stop) const {
+JSONValue ListUnusedTool::run(const ToolArguments& arguments, ToolContext& context,
+                              std::stop_token stop) const {
     // MCP answers are English whatever the language of the process.
     const L10n::ForceEnglish english;
     const auto kind = kindFilter(arguments);
     const std::int64_t minBytes =
-        arguments.value("min_bytes") ? arguments.limit("min_bytes", 0, std::numeric_limits<std::int64_t>::max()) : 0;
+        arguments.value("min_bytes")
+            ? arguments.limit("min_bytes", 0, std::numeric_limits<std::int64_t>::max())
+            : 0;
     const std::int64_t limit = arguments.limit("limit", defaultLimit, maxLimit);
     const std::int64_t offset = arguments.cursorOffset();
     const auto scan = context.resolveScan(arguments.string("scan_id"));

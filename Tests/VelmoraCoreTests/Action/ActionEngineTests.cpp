@@ -13,7 +13,7 @@
 
 #include "Action/ActionEngine.hpp"
 #include "Action/UndoLogWriteError.hpp"
-#include "CleanCommandValues/CleanCommandExecutorError.hpp"
+#include "CleanCommandErrors/CleanCommandExecutorError.hpp"
 #include "Clones/DuplicateActionError.hpp"
 #include "Model/FlatpakUninstall.hpp"
 #include "TestSupport.hpp"

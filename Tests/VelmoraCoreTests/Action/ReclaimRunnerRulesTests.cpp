@@ -6,7 +6,7 @@
 
 #include "Action/ReclaimRunner.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
-#include "CleanCommandValues/CleanCommandExecutorError.hpp"
+#include "CleanCommandErrors/CleanCommandExecutorError.hpp"
 #include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
@@ -24,21 +24,29 @@ using Edit = ReclaimIndexEdit;
 constexpr const char* kScan = "scan-1";
 
 ReclaimPlanItem runnerItem(const std::string& path, std::int64_t size = 100,
-                     CleanCommand command = CleanCommand::removeDirectory()) {
+                           CleanCommand command = CleanCommand::removeDirectory()) {
     return {ReclaimPlanItem::fileURL(path), size, ReclaimSafety::confirm, std::move(command),
             ReclaimSource::path(path.substr(path.rfind('/') + 1))};
 }
 
 ReclaimPlanItem dockerItem(std::int64_t size = 500) {
     return {"docker://local/images", size, ReclaimSafety::confirm,
-            CleanCommand::shellCommand("docker", {"image", "prune", "-f"}), ReclaimSource::devCache("Docker")};
+            CleanCommand::shellCommand("docker", {"image", "prune", "-f"}),
+            ReclaimSource::devCache("Docker")};
 }
 
-CleanCommand tool() { return CleanCommand::shellCommand("fake-tool", {"clean"}); }
+CleanCommand tool() {
+    return CleanCommand::shellCommand("fake-tool", {"clean"});
+}
 
 ReclaimPlan runnerPlanOf(std::vector<ReclaimPlanItem> items, std::vector<ReclaimPlanItem> gone = {},
-                   std::vector<ProtectedPlanItem> held = {}) {
-    return {"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0", kScan, {}, std::move(items), std::move(gone), std::move(held)};
+                         std::vector<ProtectedPlanItem> held = {}) {
+    return {"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0",
+            kScan,
+            {},
+            std::move(items),
+            std::move(gone),
+            std::move(held)};
 }
 
 ScanRecord record(const std::string& path, std::int64_t alloc, bool folder = false) {
@@ -50,7 +58,8 @@ ScanRecord record(const std::string& path, std::int64_t alloc, bool folder = fal
     r.isRegularFile = !folder;
     r.linkCount = 1;
     r.scanId = kScan;
-    r.fileResourceIdentifier = {static_cast<std::uint8_t>(path.size()), static_cast<std::uint8_t>(alloc & 0xff)};
+    r.fileResourceIdentifier = {static_cast<std::uint8_t>(path.size()),
+                                static_cast<std::uint8_t>(alloc & 0xff)};
     return r;
 }
 
@@ -73,9 +82,9 @@ struct Scripted {
 
     Scripted() {
         ScanSummaryStore::writeScanMetadata(store, kScan, Date(), {"/w"});
-        ScanRecordStore::write(store, {record("/w", 0, true), record("/w/a", 100), record("/w/b", 200),
-                                       record("/w/tool", 0, true), record("/w/tool/x", 300),
-                                       record("/w/tool/y", 400)});
+        ScanRecordStore::write(
+            store, {record("/w", 0, true), record("/w/a", 100), record("/w/b", 200),
+                    record("/w/tool", 0, true), record("/w/tool/x", 300), record("/w/tool/y", 400)});
     }
 
     std::unique_ptr<ReclaimRunner> runner(double budget = 20) {
@@ -102,8 +111,8 @@ struct Scripted {
             if (!present.erase(*path)) throw TrashError::fileMissing(*path);
             return CleanCommandResult::trashed(*path, "/t/Trash/files" + path->substr(path->rfind('/')));
         };
-        return std::make_unique<ReclaimRunner>(store, execute, std::make_shared<FolderTrashClient>("/t"), undoLog,
-                                               std::move(options));
+        return std::make_unique<ReclaimRunner>(store, execute, std::make_shared<FolderTrashClient>("/t"),
+                                               undoLog, std::move(options));
     }
 };
 
@@ -134,13 +143,18 @@ TEST(ReclaimRunnerRules, ResolvedPathsAndEditsForVanishedItems) {
     EXPECT_EQ(ReclaimRunner::resolvedPath((dir / "nowhere/gone").string()), (dir / "nowhere/gone").string());
     EXPECT_EQ(ReclaimRunner::resolvedPath("/gone-at-the-root"), "/gone-at-the-root");
 
-    EXPECT_EQ(ReclaimRunner::removedEdits(runnerItem(real + "/gone")), std::vector<Edit>{Edit::removed(real + "/gone")});
-    EXPECT_EQ(ReclaimRunner::removedEdits(runnerItem((dir / "short/gone").string())),
-              (std::vector<Edit>{Edit::removed(real + "/gone"), Edit::removed((dir / "short/gone").string())}));
-    EXPECT_EQ(ReclaimRunner::removedEdits(dockerItem()), std::vector<Edit>{Edit::listOnly("docker://local/images")});
+    EXPECT_EQ(ReclaimRunner::removedEdits(runnerItem(real + "/gone")),
+              std::vector<Edit>{Edit::removed(real + "/gone")});
+    EXPECT_EQ(
+        ReclaimRunner::removedEdits(runnerItem((dir / "short/gone").string())),
+        (std::vector<Edit>{Edit::removed(real + "/gone"), Edit::removed((dir / "short/gone").string())}));
+    EXPECT_EQ(ReclaimRunner::removedEdits(dockerItem()),
+              std::vector<Edit>{Edit::listOnly("docker://local/images")});
 
-    EXPECT_TRUE(ReclaimRunner::isCloneSwap(runnerItem("/a", 1, CleanCommand::duplicate("/k", DuplicateMode::clone))));
-    EXPECT_FALSE(ReclaimRunner::isCloneSwap(runnerItem("/a", 1, CleanCommand::duplicate("/k", DuplicateMode::trash))));
+    EXPECT_TRUE(
+        ReclaimRunner::isCloneSwap(runnerItem("/a", 1, CleanCommand::duplicate("/k", DuplicateMode::clone))));
+    EXPECT_FALSE(
+        ReclaimRunner::isCloneSwap(runnerItem("/a", 1, CleanCommand::duplicate("/k", DuplicateMode::trash))));
     EXPECT_FALSE(ReclaimRunner::isCloneSwap(runnerItem("/a")));
 }
 
@@ -157,7 +171,8 @@ TEST(ReclaimRunnerRules, AnEmptyPlanRunsNothing) {
 
 TEST(ReclaimRunnerRules, VanishedItemsFollowTheOnesGoneBeforePlanning) {
     Scripted s;
-    const auto outcome = s.runner()->execute(runnerPlanOf({runnerItem("/w/a"), runnerItem("/w/b")}, {runnerItem("/w/earlier")}));
+    const auto outcome = s.runner()->execute(
+        runnerPlanOf({runnerItem("/w/a"), runnerItem("/w/b")}, {runnerItem("/w/earlier")}));
     ASSERT_EQ(outcome.items.size(), 3u);
     EXPECT_EQ(outcome.items[0].item.path, ReclaimPlanItem::fileURL("/w/earlier"));
     EXPECT_EQ(outcome.items[1].item.path, ReclaimPlanItem::fileURL("/w/a"));
@@ -191,12 +206,12 @@ TEST(ReclaimRunnerRules, StatusOfEveryKindOfRunItem) {
         return CleanCommandResult::shellExited(0);
     };
     const auto heldBefore = ProtectedPlanItem(runnerItem("/w/held"), "/w/held", "Protected");
-    const auto plan =
-        runnerPlanOf({runnerItem("/w/a", 100), runnerItem("/w/b", 200), runnerItem("/w/tool", 700, tool()),
-                runnerItem("/w/clone", 50, CleanCommand::duplicate("/w/kept", DuplicateMode::clone)),
-                runnerItem("/w/two", 10, tool()), runnerItem("/w/two", 10, CleanCommand::removeDirectory()),
-                runnerItem("/w/moved-away", 5), dockerItem(500), runnerItem("/w/gone", 1)},
-               {}, {heldBefore});
+    const auto plan = runnerPlanOf(
+        {runnerItem("/w/a", 100), runnerItem("/w/b", 200), runnerItem("/w/tool", 700, tool()),
+         runnerItem("/w/clone", 50, CleanCommand::duplicate("/w/kept", DuplicateMode::clone)),
+         runnerItem("/w/two", 10, tool()), runnerItem("/w/two", 10, CleanCommand::removeDirectory()),
+         runnerItem("/w/moved-away", 5), dockerItem(500), runnerItem("/w/gone", 1)},
+        {}, {heldBefore});
     const auto outcome = s.runner()->execute(plan);
 
     const std::vector<std::pair<std::string, Status>> expected{
@@ -279,13 +294,13 @@ TEST(ReclaimRunnerRules, DerivedCountsOfAnOutcome) {
     EXPECT_TRUE(of({Status::failed("x", true), Status::trashed()}).isPartial());
     EXPECT_FALSE(of({Status::trashed(), Status::alreadyGone()}).isPartial());
     EXPECT_TRUE(of({}).onlyTrash());
-    EXPECT_TRUE(of({Status::trashed(), Status::failed("x", true), Status::alreadyGone(), Status::protectedBy("P"),
-                    Status::restored()})
+    EXPECT_TRUE(of({Status::trashed(), Status::failed("x", true), Status::alreadyGone(),
+                    Status::protectedBy("P"), Status::restored()})
                     .onlyTrash());
     EXPECT_FALSE(of({Status::trashed(), Status::cleanedUnmeasured()}).onlyTrash());
     EXPECT_FALSE(of({Status::cleaned(3)}).onlyTrash());
-    const auto mixed = of({Status::cleaned(3), Status::trashed(), Status::alreadyGone(), Status::protectedBy("P"),
-                           Status::restored(), Status::failed("x", false)});
+    const auto mixed = of({Status::cleaned(3), Status::trashed(), Status::alreadyGone(),
+                           Status::protectedBy("P"), Status::restored(), Status::failed("x", false)});
     EXPECT_EQ(mixed.freedBytes(), 3 + 10);
     EXPECT_EQ(mixed.plannedBytes(), 50);
     EXPECT_EQ(mixed.trashedCount(), 1u);
@@ -320,15 +335,17 @@ TEST(ReclaimRunnerRules, IndexUpdateMeasuresWhatToolsLeft) {
     Scripted s;
     s.present = {"/w/tool", "/w/grown", "/w/linked", "/w/unwalkable"};
     s.walk = [](const std::string& url, std::stop_token) -> std::optional<ReclaimRunner::Walked> {
-        if (url == ReclaimPlanItem::fileURL("/w/tool")) return ReclaimRunner::Walked{"/w/tool", {record("/w/tool", 0, true), record("/w/tool/y", 400)}};
-        if (url == ReclaimPlanItem::fileURL("/w/grown")) return ReclaimRunner::Walked{"/w/grown", {record("/w/grown/big", 9000)}};
+        if (url == ReclaimPlanItem::fileURL("/w/tool"))
+            return ReclaimRunner::Walked{"/w/tool", {record("/w/tool", 0, true), record("/w/tool/y", 400)}};
+        if (url == ReclaimPlanItem::fileURL("/w/grown"))
+            return ReclaimRunner::Walked{"/w/grown", {record("/w/grown/big", 9000)}};
         if (url == ReclaimPlanItem::fileURL("/w/linked")) return ReclaimRunner::Walked{"/real/linked", {}};
         return std::nullopt;
     };
     auto runner = s.runner();
-    auto outcome = runner->execute(runnerPlanOf({runnerItem("/w/tool", 700, tool()), runnerItem("/w/grown", 100, tool()),
-                                           runnerItem("/w/linked", 50, tool()), runnerItem("/w/unwalkable", 60, tool()),
-                                           dockerItem(500)}));
+    auto outcome = runner->execute(runnerPlanOf(
+        {runnerItem("/w/tool", 700, tool()), runnerItem("/w/grown", 100, tool()),
+         runnerItem("/w/linked", 50, tool()), runnerItem("/w/unwalkable", 60, tool()), dockerItem(500)}));
     ASSERT_EQ(outcome.pendingMeasure.size(), 4u);
     EXPECT_EQ(outcome.items[4].status, Status::cleaned(500));
     EXPECT_EQ(outcome.pendingEdits, std::vector<Edit>{Edit::listOnly("docker://local/images")});
@@ -386,7 +403,8 @@ TEST(ReclaimRunnerRules, AFailedIndexPatchKeepsTheMeasuredStatuses) {
         return ReclaimRunner::Walked{"/w/tool", {record("/w/tool/y", 400)}};
     };
     auto runner = s.runner();
-    const auto outcome = runner->execute(runnerPlanOf({runnerItem("/w/a", 100), runnerItem("/w/tool", 700, tool())}));
+    const auto outcome =
+        runner->execute(runnerPlanOf({runnerItem("/w/a", 100), runnerItem("/w/tool", 700, tool())}));
     ScanRecordStore::abandonScan(s.store, kScan);
     const auto updated = runner->updateIndex(outcome);
     ASSERT_TRUE(updated.indexError);
@@ -414,8 +432,8 @@ TEST(ReclaimRunnerRules, RetryRunsOnlyRetriableFailuresAndMergesThem) {
         return CleanCommandResult::shellExited(0);
     };
     auto runner = s.runner();
-    ReclaimOutcome first =
-        runner->run(runnerPlanOf({runnerItem("/w/a", 100), runnerItem("/w/b", 200, tool()), runnerItem("/w/c", 300), dockerItem()}));
+    ReclaimOutcome first = runner->run(runnerPlanOf(
+        {runnerItem("/w/a", 100), runnerItem("/w/b", 200, tool()), runnerItem("/w/c", 300), dockerItem()}));
     ASSERT_EQ(first.retriable().size(), 2u);
     first.trashURLs[urlA] = "file:///t/Trash/files/stale";
 
@@ -455,7 +473,8 @@ TEST(ReclaimRunnerRules, RetryRunsOnlyRetriableFailuresAndMergesThem) {
 }
 
 TEST(ReclaimRunnerRules, RepeatedItemsAreDroppedOnlyForTheSamePathAndCommand) {
-    const auto plan = runnerPlanOf({runnerItem("/w/a"), runnerItem("/w/a", 5), runnerItem("/w/a", 100, tool()), runnerItem("/w/b"), runnerItem("/w/a")});
+    const auto plan = runnerPlanOf({runnerItem("/w/a"), runnerItem("/w/a", 5),
+                                    runnerItem("/w/a", 100, tool()), runnerItem("/w/b"), runnerItem("/w/a")});
     const auto kept = ReclaimRunner::withoutRepeatedItems(plan);
     EXPECT_EQ(kept.items, (std::vector<ReclaimPlanItem>{plan.items[0], plan.items[2], plan.items[3]}));
     EXPECT_EQ(kept.id, plan.id);

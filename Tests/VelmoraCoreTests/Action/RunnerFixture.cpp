@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "CleanCommandValues/CleanCommandExecutorError.hpp"
-#include "DevCaches/DevCacheDetector.hpp"
+#include "CleanCommandErrors/CleanCommandExecutorError.hpp"
+#include "DevCaches/DetectorBase/DevCacheDetector.hpp"
 #include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
@@ -14,8 +14,8 @@
 namespace velmora {
 
 void PrintTo(const ReclaimItemOutcome::Status& status, std::ostream* os) {
-    *os << "status " << static_cast<int>(status.kind) << " freed " << status.freed << " reason \"" << status.reason
-        << "\" retriable " << status.retriable;
+    *os << "status " << static_cast<int>(status.kind) << " freed " << status.freed << " reason \""
+        << status.reason << "\" retriable " << status.retriable;
 }
 
 }  // namespace velmora
@@ -87,7 +87,8 @@ void RunnerFixture::scan(const std::string& id, ScanRequest request) {
     images.safety = ReclaimSafety::confirm;
     images.cleanCommand = CleanCommand::shellCommand("docker", {"image", "prune", "-a", "-f"});
     auto detectors = [tool, images](const std::string&) {
-        return DevCacheDetectorList{std::make_shared<FixedDetector>(tool), std::make_shared<FixedDetector>(images)};
+        return DevCacheDetectorList{std::make_shared<FixedDetector>(tool),
+                                    std::make_shared<FixedDetector>(images)};
     };
     ScanWorkflowController controller(*store, nullptr, ScanWalker::bulk, IncrementalOptions{}, detectors,
                                       ScanSkipList{}, std::make_shared<FixedMountedVolumes>());
@@ -99,7 +100,8 @@ ActionEngine::Executor RunnerFixture::dispatch() {
     return [this](const CleanCommand& command, const std::string& itemURL) -> CleanCommandResult {
         ReclaimPlanItem probe;
         probe.path = itemURL;
-        if (command.kind == CleanCommand::Kind::removeDirectory) return commands->moveToTrash(*probe.filePath());
+        if (command.kind == CleanCommand::Kind::removeDirectory)
+            return commands->moveToTrash(*probe.filePath());
         std::string call = command.executable;
         for (const auto& arg : command.args) call += " " + arg;
         toolCalls.push_back(call + " @ " + itemURL);

@@ -274,10 +274,13 @@ TEST_F(AskFilterRecords, ExcludedPlacesAndDirectoriesAreNeverListedNorCounted) {
             {home + "/Videos", 10, std::nullopt, true},
             {home + "/Library/Containers/com.docker.docker/Data/vms/0/data/Docker.raw", 1}});
     const auto result = search(minimum(1));
+    // Linux keeps no backup stores, so a folder named as the Mac's is an
+    // ordinary folder here, as Large Files lists it.
     EXPECT_EQ(pathsOf(result.rows),
-              (std::vector<std::string>{"/Systems/b.mov", home + "/Videos/m.mov", "/optical/l.mov"}));
-    EXPECT_EQ(result.matchCount, 3);
-    EXPECT_EQ(result.matchBytes, 30);
+              (std::vector<std::string>{"/Systems/b.mov", "/Volumes/Backup/Backups.backupdb/m/c.mov",
+                                        home + "/Videos/m.mov", "/optical/l.mov"}));
+    EXPECT_EQ(result.matchCount, 4);
+    EXPECT_EQ(result.matchBytes, 40);
 }
 
 TEST_F(AskFilterRecords, TheContainerDiskImageIsNotCountedEvenBelowAFullList) {
@@ -485,18 +488,35 @@ TEST(AskFilterSQL, ExclusionsOfEachTable) {
     EXPECT_EQ(mac.arguments[24], "/Users/tess/.velmora/");
     EXPECT_EQ(mac.arguments[27], "/Users/tess/Library/Keychains0");
 
-    const auto linux = AskFilterSQL::exclusions("/home/tess", PlatformPathRules::system());
-    // The macOS conditions, the two in-Trash ones, and Linux's system folders
-    // (among them /var, /srv and /opt, where nothing is reclaimed).
-    EXPECT_EQ(linux.conditions.size(), 36u);
-    EXPECT_EQ(linux.arguments.size(), 62u);
-    EXPECT_TRUE(std::equal(mac.conditions.begin(), mac.conditions.end(), linux.conditions.begin()));
-    EXPECT_EQ(linux.conditions[17], "instr(path, '/Trash/files/') = 0");
-    EXPECT_EQ(linux.conditions[18], "path NOT GLOB '*/.Trash-[0-9]*/files/*'");
+    // On Linux the in-Trash conditions are the rules' own, no backup store is
+    // tested for, the macOS system stores are not listed, and the ranges are the
+    // index folder, the user's key folders and the system folders (among them
+    // /var, /srv and /opt, where nothing is reclaimed).
+    const auto& linuxRules = PlatformPathRules::system();
+    const auto linux = AskFilterSQL::exclusions("/home/tess", linuxRules);
+    const auto trash = linuxRules.notInTrashSQL();
+    ASSERT_GE(linux.conditions.size(), trash.size());
+    EXPECT_TRUE(std::equal(trash.begin(), trash.end(), linux.conditions.begin()));
+    EXPECT_EQ(
+        std::count(linux.conditions.begin(), linux.conditions.end(), "instr(path, '/Backups.backupdb') = 0"),
+        0);
+    for (std::size_t i = trash.size(); i < linux.conditions.size(); ++i) {
+        EXPECT_EQ(linux.conditions[i], "NOT (path >= ? AND path < ?)");
+    }
+    EXPECT_EQ(linux.arguments.size(), 2 * (linux.conditions.size() - trash.size()));
+    EXPECT_EQ(linux.arguments[0], "/home/tess/.velmora/");
+    for (const char* keys : {"/home/tess/.ssh/", "/home/tess/.gnupg/", "/home/tess/.local/share/keyrings/"}) {
+        EXPECT_EQ(std::count(linux.arguments.begin(), linux.arguments.end(), keys), 1) << keys;
+    }
+    for (const char* macOnly :
+         {"/.Spotlight-V100/", "/.MobileBackups/", "/Volumes/.timemachine/", "/private/var/vm/"}) {
+        EXPECT_EQ(std::count(linux.arguments.begin(), linux.arguments.end(), macOnly), 0) << macOnly;
+    }
     const std::vector<std::string> run{"/run/", "/run/media/", "/run/media0", "/run0"};
     EXPECT_NE(std::search(linux.arguments.begin(), linux.arguments.end(), run.begin(), run.end()),
               linux.arguments.end());
     EXPECT_EQ(std::count(linux.arguments.begin(), linux.arguments.end(), "/usr/"), 1);
+    EXPECT_EQ(std::count(linux.arguments.begin(), linux.arguments.end(), "/var/"), 1);
 
     const auto& packages = AskFilterSQL::notInsidePackages();
     ASSERT_EQ(packages.size(), 10u);

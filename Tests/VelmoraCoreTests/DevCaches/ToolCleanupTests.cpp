@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "DevCaches/ToolCleanup.hpp"
+#include "DevCaches/DetectorBase/ToolCleanup.hpp"
 
 using namespace velmora;
 using FallbackKind = ToolCleanup::Fallback::Kind;

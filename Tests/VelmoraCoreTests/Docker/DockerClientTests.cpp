@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CleanCommandValues/CleanCommandExecutorError.hpp"
+#include "CleanCommandErrors/CleanCommandExecutorError.hpp"
 #include "CleanCommands/CleanCommandExecutor.hpp"
 #include "Docker/DockerDetector.hpp"
 #include "Docker/DockerHostGuard.hpp"
@@ -56,8 +56,9 @@ protected:
 
     ToolLocator locator() const {
         const std::string folder = fs::path(*docker).parent_path().string();
-        return ToolLocator(home.path().string(), [folder] { return std::vector<std::string>{folder}; },
-                           &ToolLocator::isExecutableFile);
+        return ToolLocator(
+            home.path().string(), [folder] { return std::vector<std::string>{folder}; },
+            &ToolLocator::isExecutableFile);
     }
 
     DockerDetector detector() const {
@@ -112,12 +113,24 @@ TEST_P(DockerClientTest, DockerDesktopEngineGivesOnePruneRowPerPart) {
         std::string note;
     };
     const std::vector<Expected> expected = {
-        {"docker://local/images", 2'000'000'000, ReclaimSafety::confirm, {"image", "prune", "-a", "-f"},
-         "Unused images", "1 of 1 not used by a container"},
-        {"docker://local/containers", 5'000'000, ReclaimSafety::confirm, {"container", "prune", "-f"},
-         "Stopped containers", "1 of 1 stopped"},
-        {"docker://local/volumes", 300'000'000, ReclaimSafety::destructive, {"volume", "prune", "-a", "-f"},
-         "Unused volumes", "1 of 1 not used by a container"},
+        {"docker://local/images",
+         2'000'000'000,
+         ReclaimSafety::confirm,
+         {"image", "prune", "-a", "-f"},
+         "Unused images",
+         "1 of 1 not used by a container"},
+        {"docker://local/containers",
+         5'000'000,
+         ReclaimSafety::confirm,
+         {"container", "prune", "-f"},
+         "Stopped containers",
+         "1 of 1 stopped"},
+        {"docker://local/volumes",
+         300'000'000,
+         ReclaimSafety::destructive,
+         {"volume", "prune", "-a", "-f"},
+         "Unused volumes",
+         "1 of 1 not used by a container"},
         {"docker://local/build-cache", 1'500'000'000, ReclaimSafety::auto_, buildPrune, "Build cache",
          "Rebuilt on the next build"},
     };

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "CleanCommandValues/CleanCommandExecutorError.hpp"
+#include "CleanCommandErrors/CleanCommandExecutorError.hpp"
 #include "Docker/DockerHostGuard.hpp"
 #include "Docker/DockerSocketIdentity.hpp"
 #include "FakeDockerEngine.hpp"
@@ -56,16 +56,20 @@ protected:
 
 TEST_F(DockerHostGuardTest, AllowedPinnedArgsAreTheSevenLists) {
     const std::set<Args> expected = {
-        {"system", "prune", "-a", "--volumes", "-f"}, {"image", "prune", "-a", "-f"},
-        {"container", "prune", "-f"},                 {"volume", "prune", "-f"},
-        {"volume", "prune", "-a", "-f"},              {"builder", "prune", "-a", "-f"},
+        {"system", "prune", "-a", "--volumes", "-f"},
+        {"image", "prune", "-a", "-f"},
+        {"container", "prune", "-f"},
+        {"volume", "prune", "-f"},
+        {"volume", "prune", "-a", "-f"},
+        {"builder", "prune", "-a", "-f"},
         {"buildx", "prune", "--builder=default", "-a", "-f"},
     };
     EXPECT_EQ(DockerHostGuard::allowedPinnedArgs(), expected);
 }
 
 TEST_F(DockerHostGuardTest, PinsTheRealPathOfDockerDesktopsSocket) {
-    auto checked = guard().checkedArgs("/usr/bin/docker", {"-H", "unix://" + own, "image", "prune", "-a", "-f"}, "");
+    auto checked =
+        guard().checkedArgs("/usr/bin/docker", {"-H", "unix://" + own, "image", "prune", "-a", "-f"}, "");
     const std::string real = fs::canonical(own).string();
     EXPECT_EQ(checked, (Args{"-H", "unix://" + real, "image", "prune", "-a", "-f"}));
     EXPECT_EQ(calls, (std::vector<Args>{{"-H", "unix://" + real, "version", "--format", "{{json .}}"}}));
@@ -73,7 +77,8 @@ TEST_F(DockerHostGuardTest, PinsTheRealPathOfDockerDesktopsSocket) {
 
 TEST_F(DockerHostGuardTest, RefusalsBeforeAnyCommand) {
     const std::string host = "unix://" + own;
-    EXPECT_EQ(refusal({"-H", host, "image", "prune", "-f"}), "Refused to run docker -H " + host + " image prune -f");
+    EXPECT_EQ(refusal({"-H", host, "image", "prune", "-f"}),
+              "Refused to run docker -H " + host + " image prune -f");
     EXPECT_EQ(refusal({"-H", "tcp://1.2.3.4:2375", "image", "prune", "-a", "-f"}),
               "Refused to run docker -H tcp://1.2.3.4:2375 image prune -a -f");
     EXPECT_EQ(refusal({"-H"}), "Refused to run docker -H");
@@ -82,7 +87,8 @@ TEST_F(DockerHostGuardTest, RefusalsBeforeAnyCommand) {
     // A socket outside Docker Desktop's folders belongs to another engine.
     const std::string foreign = (home.path() / "other.sock").string();
     test::leaveDeadSocket(foreign);
-    EXPECT_EQ(refusal({"-H", "unix://" + foreign, "container", "prune", "-f"}), DockerHostGuard::changedMessage);
+    EXPECT_EQ(refusal({"-H", "unix://" + foreign, "container", "prune", "-f"}),
+              DockerHostGuard::changedMessage);
     EXPECT_TRUE(calls.empty());
 }
 
@@ -97,7 +103,8 @@ TEST_F(DockerHostGuardTest, VersionRecheckOutcomes) {
         {DockerCommandOutput{-1, kDesktopVersion, "", true}, DockerHostGuard::notRunningMessage},
         {DockerCommandOutput{1, "Cannot connect", "", false}, DockerHostGuard::notRunningMessage},
         {DockerCommandOutput{0, "garbage", "", false}, DockerHostGuard::changedMessage},
-        {DockerCommandOutput{0, R"({"Server":{"ApiVersion":"1.45","Platform":{"Name":"Podman"}}})", "", false},
+        {DockerCommandOutput{0, R"({"Server":{"ApiVersion":"1.45","Platform":{"Name":"Podman"}}})", "",
+                             false},
          DockerHostGuard::changedMessage},
         {DockerCommandOutput{0, kDesktopVersion, "", false}, "accepted"},
     };
@@ -119,7 +126,8 @@ TEST_F(DockerHostGuardTest, ALongRealPathKeepsTheGivenSocketPath) {
     // identity looks at paths only.
     test::writeFile(socket, "");
     const std::string link = (home.path() / "s").string();
-    auto checked = guard().checkedArgs("/usr/bin/docker", {"-H", "unix://" + link, "container", "prune", "-f"}, "");
+    auto checked =
+        guard().checkedArgs("/usr/bin/docker", {"-H", "unix://" + link, "container", "prune", "-f"}, "");
     EXPECT_EQ(checked[1], "unix://" + link);
 }
 
@@ -127,7 +135,11 @@ TEST_F(DockerHostGuardTest, ModelRemoval) {
     EXPECT_EQ(refusal({"model", "rm", "--", "ai/llama3"}), "accepted");
     EXPECT_EQ(refusal({"model", "rm", "--", "-rf"}), "Refused to run docker model rm -- -rf");
     EXPECT_EQ(refusal({"model", "rm", "--", "a\nb"}), "Refused to run docker model rm -- a\nb");
-    EXPECT_EQ(refusal({"model", "rm", "--", "a\xC2\x85" "b"}), "Refused to run docker model rm -- a\xC2\x85" "b");
+    EXPECT_EQ(refusal({"model", "rm", "--",
+                       "a\xC2\x85"
+                       "b"}),
+              "Refused to run docker model rm -- a\xC2\x85"
+              "b");
     EXPECT_EQ(refusal({"model", "rm", "ai/llama3"}), "Refused to run docker model rm ai/llama3");
     EXPECT_TRUE(calls.empty());
 }
@@ -137,7 +149,8 @@ TEST_F(DockerHostGuardTest, ImageRemovalChecksEveryReference) {
     const std::string id = "sha256:abcdef0123456789";
     answer = DockerCommandOutput{0, "\n  " + id + "\t\n\n" + id + "\n", "", false};
     EXPECT_EQ(refusal({"image", "rm", "app:1", "registry:5000/team/app:2"}, url), "accepted");
-    EXPECT_EQ(calls.back(), (Args{"image", "inspect", "--format", "{{.Id}}", "app:1", "registry:5000/team/app:2"}));
+    EXPECT_EQ(calls.back(),
+              (Args{"image", "inspect", "--format", "{{.Id}}", "app:1", "registry:5000/team/app:2"}));
 
     answer = DockerCommandOutput{0, id + "\n", "", false};
     EXPECT_EQ(refusal({"image", "rm", "app:1", "app:2"}, url), DockerHostGuard::changedMessage);
@@ -147,9 +160,11 @@ TEST_F(DockerHostGuardTest, ImageRemovalChecksEveryReference) {
     EXPECT_EQ(refusal({"image", "rm", "app:1"}, url), DockerHostGuard::changedMessage);
 
     calls.clear();
-    EXPECT_EQ(refusal({"image", "rm", "registry:5000/app"}, url), "Refused to run docker image rm registry:5000/app");
+    EXPECT_EQ(refusal({"image", "rm", "registry:5000/app"}, url),
+              "Refused to run docker image rm registry:5000/app");
     EXPECT_EQ(refusal({"image", "rm", "app:1"}, "file:///x"), "Refused to run docker image rm app:1");
-    EXPECT_EQ(refusal({"image", "rm", "app:1"}, "docker-image://local/abc"), "Refused to run docker image rm app:1");
+    EXPECT_EQ(refusal({"image", "rm", "app:1"}, "docker-image://local/abc"),
+              "Refused to run docker image rm app:1");
     EXPECT_EQ(refusal({"image", "rm"}, url), "Refused to run docker image rm");
     EXPECT_EQ(refusal({"image", "prune"}, url), "Refused to run docker image prune");
     EXPECT_TRUE(calls.empty());
@@ -169,7 +184,8 @@ TEST(DockerHostGuardReference, Table) {
         {"app:" + std::string(129, 't'), false},
         {"", false},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(DockerHostGuard::isReference(text), expected) << text;
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(DockerHostGuard::isReference(text), expected) << text;
 }
 
 // Docker Desktop's own socket and container folder in one table's places.

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "DevCaches/Detectors/DetectorEnvironment.hpp"
-#include "DevCaches/DevCacheLocation.hpp"
+#include "DevCaches/DetectorBase/DetectorEnvironment.hpp"
+#include "DevCaches/DetectorBase/DevCacheLocation.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "TestSupport.hpp"
 

@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <set>
 #include <string_view>
 
 #include "Platform/FileExistence.hpp"
 #include "Platform/MountPoint.hpp"
 #include "Platform/PlatformPathRules.hpp"
+#include "Platform/SQLiteDatabase.hpp"
 #include "Platform/XDGFolders.hpp"
 #include "TestSupport.hpp"
 
@@ -43,56 +45,58 @@ void expectInBothTables(bool (PlatformPathRules::*test)(std::string_view) const,
 // What lies in a Trash, by the markers of each table; the Trash folders
 // themselves are not in it, whatever trailing slashes they carry.
 TEST(PlatformPathRules, InTrashMatchesWhatLiesInATrash) {
-    expectInBothTables(&PlatformPathRules::isInTrash, {
-        {"/Users/u/.Trash/cache", true, true},
-        {"/Volumes/X/.Trashes/501/cache", true, true},
-        {"/home/u/.local/share/Trash/files/cache", true, false},
-        {"/home/u/.local/share/Trash/files/cache/", true, false},
-        {"/media/u/disk/.Trash-1000/files/cache", true, false},
-        {"/media/u/disk/.Trash/1000/files/cache", true, true},
-        {"/home/u/.local/share/Trash/files", false, false},  // the folder itself
-        {"/home/u/.local/share/Trash/files/", false, false},
-        {"/media/u/disk/.Trash-1000/files", false, false},
-        {"/Users/u/.Trash", false, false},
-        {"/Users/u/.Trash/", false, false},
-        {"/media/u/disk/.Trash-/files/x", false, false},
-        {"/media/u/disk/.Trash-10a/files/x", false, false},
-        {"/media/u/disk/.Trash-1000/info/x.trashinfo", false, false},
-        {"/home/u/.local/share/trash/files/x", false, false},  // case-sensitive
-        {"/home/u/project/build", false, false},
-        {"", false, false},
-    });
+    expectInBothTables(&PlatformPathRules::isInTrash,
+                       {
+                           {"/Users/u/.Trash/cache", true, true},
+                           {"/Volumes/X/.Trashes/501/cache", true, true},
+                           {"/home/u/.local/share/Trash/files/cache", true, false},
+                           {"/home/u/.local/share/Trash/files/cache/", true, false},
+                           {"/media/u/disk/.Trash-1000/files/cache", true, false},
+                           {"/media/u/disk/.Trash/1000/files/cache", true, true},
+                           {"/home/u/.local/share/Trash/files", false, false},  // the folder itself
+                           {"/home/u/.local/share/Trash/files/", false, false},
+                           {"/media/u/disk/.Trash-1000/files", false, false},
+                           {"/Users/u/.Trash", false, false},
+                           {"/Users/u/.Trash/", false, false},
+                           {"/media/u/disk/.Trash-/files/x", false, false},
+                           {"/media/u/disk/.Trash-10a/files/x", false, false},
+                           {"/media/u/disk/.Trash-1000/info/x.trashinfo", false, false},
+                           {"/home/u/.local/share/trash/files/x", false, false},  // case-sensitive
+                           {"/home/u/project/build", false, false},
+                           {"", false, false},
+                       });
 }
 
 // The Trash folders themselves, what lies in them, and near misses; trailing
 // slashes name the same place.
 TEST(PlatformPathRules, AtOrInTrashMatchesTheTrashFoldersAndWhatTheyHold) {
-    expectInBothTables(&PlatformPathRules::isAtOrInTrash, {
-        {"/Users/u/.Trash", true, true},
-        {"/Users/u/.Trash/", true, true},
-        {"/Users/u/.Trash//", true, true},
-        {"/Users/u/.Trash/a.bin", true, true},
-        {"/Volumes/D/.Trashes", true, true},
-        {"/Volumes/D/.Trashes/501/a.bin", true, true},
-        {"/Users/u/.Trashcan/a.bin", false, false},
-        {"/Users/u/x.Trash", false, false},
-        {"/home/u/.local/share/Trash", true, false},
-        {"/home/u/.local/share/Trash/", true, false},
-        {"/home/u/.local/share/Trash/files/a.bin", true, false},
-        {"/home/u/.local/share/Trash/info/a.bin.trashinfo", true, false},
-        {"/home/u/.local/share/Trashy", false, false},
-        {"/x/Trash/files", true, false},
-        {"/x/Trash/info/", true, false},
-        {"/x/Trash/filesystem", false, false},
-        {"/mnt/d/.Trash-1000", true, false},
-        {"/mnt/d/.Trash-1000/", true, false},
-        {"/mnt/d/.Trash-1000/files/a.bin", true, false},
-        {"/mnt/d/.Trash-/files/a.bin", false, false},
-        {"/mnt/d/.Trash-10x/files/a.bin", false, false},
-        {"/mnt/d/.Trash-x/.Trash-7", true, false},
-        {"/", false, false},
-        {"", false, false},
-    });
+    expectInBothTables(&PlatformPathRules::isAtOrInTrash,
+                       {
+                           {"/Users/u/.Trash", true, true},
+                           {"/Users/u/.Trash/", true, true},
+                           {"/Users/u/.Trash//", true, true},
+                           {"/Users/u/.Trash/a.bin", true, true},
+                           {"/Volumes/D/.Trashes", true, true},
+                           {"/Volumes/D/.Trashes/501/a.bin", true, true},
+                           {"/Users/u/.Trashcan/a.bin", false, false},
+                           {"/Users/u/x.Trash", false, false},
+                           {"/home/u/.local/share/Trash", true, false},
+                           {"/home/u/.local/share/Trash/", true, false},
+                           {"/home/u/.local/share/Trash/files/a.bin", true, false},
+                           {"/home/u/.local/share/Trash/info/a.bin.trashinfo", true, false},
+                           {"/home/u/.local/share/Trashy", false, false},
+                           {"/x/Trash/files", true, false},
+                           {"/x/Trash/info/", true, false},
+                           {"/x/Trash/filesystem", false, false},
+                           {"/mnt/d/.Trash-1000", true, false},
+                           {"/mnt/d/.Trash-1000/", true, false},
+                           {"/mnt/d/.Trash-1000/files/a.bin", true, false},
+                           {"/mnt/d/.Trash-/files/a.bin", false, false},
+                           {"/mnt/d/.Trash-10x/files/a.bin", false, false},
+                           {"/mnt/d/.Trash-x/.Trash-7", true, false},
+                           {"/", false, false},
+                           {"", false, false},
+                       });
 }
 
 TEST(FileExistence, SeesFilesFoldersAndDanglingLinksButNotMissingPaths) {
@@ -154,4 +158,60 @@ TEST(MountPoint, TheRootAndProcAreMountPointsAPlainFolderIsNot) {
     EXPECT_FALSE(velmora::isMountPoint((dir / "plain").string()));
     EXPECT_FALSE(velmora::isMountPoint((dir / "missing").string()));
     EXPECT_FALSE(velmora::isMountPoint("relative"));
+}
+
+namespace {
+
+// The paths of `paths` that pass every condition, as SQLite reads them.
+std::set<std::string> passingInSQL(const std::vector<std::string>& conditions,
+                                   const std::vector<std::string>& paths) {
+    velmora::SQLiteDatabase db(":memory:", velmora::SQLiteDatabase::Mode::readWriteCreate,
+                               std::chrono::milliseconds(1000));
+    db.execute("CREATE TABLE records (path TEXT NOT NULL)");
+    for (const auto& path : paths) db.run("INSERT INTO records (path) VALUES (?)", path);
+    std::string sql = "SELECT path FROM records";
+    for (std::size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
+    auto statement = db.prepare(sql);
+    std::set<std::string> passing;
+    while (statement.step()) passing.insert(statement.columnText(0));
+    return passing;
+}
+
+}  // namespace
+
+// The queries that leave the Trash and backup stores out say what the rules
+// say, path by path, in both tables: one rule, in C++ and in SQL.
+TEST(PlatformPathRules, TheSQLFormsAnswerAsTheRules) {
+    const std::vector<std::string> paths{
+        "/home/u/.local/share/Trash/files/a.iso",
+        "/home/u/.local/share/Trash/info/a.iso.trashinfo",
+        "/home/u/.local/share/Trash",
+        "/home/u/Trash/notes.txt",
+        "/home/u/Trash/files",
+        "/media/u/disk/.Trash-1000/files/cache/x",
+        "/media/u/disk/.Trash-1000/files",
+        "/media/u/disk/.Trash-1abc/files/x",
+        "/media/u/disk/.Trash-/files/x",
+        "/media/u/disk/.Trash-4294967295/files/x",
+        "/media/u/disk/.Trash-12345678901/files/x",
+        "/media/u/disk/.Trash-x/.Trash-7/files/y",
+        "/media/u/disk/.Trash/1000/files/z",
+        "/Users/me/.Trash/old.dmg",
+        "/Volumes/Backup/.Trashes/501/x.iso",
+        "/Volumes/TM/Backups.backupdb/mac/2024/disk",
+        "/Volumes/TM/Backups.backupdb",
+        "/Users/me/Movies/trip.mov",
+        "/home/u/Videos/Trash-talk.mkv",
+    };
+    for (const auto* rules : {&PlatformPathRules::system(), &PlatformPathRules::macOS()}) {
+        const auto label = rules == &PlatformPathRules::system() ? "on Linux: " : "on the Mac: ";
+        const auto inTrash = passingInSQL(rules->notInTrashSQL(), paths);
+        const auto inStore = passingInSQL(rules->notInBackupStoreSQL(), paths);
+        for (const auto& path : paths) {
+            EXPECT_EQ(!inTrash.contains(path), rules->isInTrash(path)) << label << path;
+            EXPECT_EQ(!inStore.contains(path), rules->isInBackupStore(path)) << label << path;
+        }
+    }
+    // The Linux table keeps no backup stores, so its queries test for none.
+    EXPECT_TRUE(PlatformPathRules::system().notInBackupStoreSQL().empty());
 }

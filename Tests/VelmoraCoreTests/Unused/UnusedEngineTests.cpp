@@ -14,8 +14,8 @@
 #include "Platform/SystemProcessRunner.hpp"
 #include "TestSupport.hpp"
 #include "Unused/Collectors/WorktreeCollector.hpp"
-#include "Unused/UnusedEngine.hpp"
-#include "Unused/UnusedEngineError.hpp"
+#include "Unused/Engine/UnusedEngine.hpp"
+#include "Unused/Engine/UnusedEngineError.hpp"
 #include "Unused/UnusedIndex.hpp"
 #include "Unused/UnusedStore.hpp"
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../ModelLibrary/ModelStoreFixtures.hpp"
-#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
 #include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "DevCaches/DevCacheEngine.hpp"
 #include "DevCaches/DevCacheStore.hpp"
@@ -27,8 +27,8 @@ using namespace test;
 
 // The Mac's list; Linux runs it without Xcode.
 const std::vector<std::string> kStandardNames{
-    "Docker",     "Xcode",  "Node",   "Homebrew", "Cargo+Go",    "Gradle+Maven", "IDECache",  "ClaudeCode",
-    "Codex",      "Cursor", "VSCode", "Ollama",   "HuggingFace", "LMStudio",     "GeminiCLI", "DockerModels"};
+    "Docker", "Xcode",  "Node",   "Homebrew", "Cargo+Go",    "Gradle+Maven", "IDECache",  "ClaudeCode",
+    "Codex",  "Cursor", "VSCode", "Ollama",   "HuggingFace", "LMStudio",     "GeminiCLI", "DockerModels"};
 
 std::vector<std::string> names(const DevCacheDetectorList& detectors) {
     std::vector<std::string> out;
@@ -77,8 +77,8 @@ Row rowOf(const DevCacheRecord& r) {
     return {r.detectorName, r.path, r.sizeBytes, r.safety, r.cleanCommandJSON, r.note.value_or("")};
 }
 
-Row expected(std::string detector, std::string path, int64_t size, std::string tier, const CleanCommand& command,
-             std::string note) {
+Row expected(std::string detector, std::string path, int64_t size, std::string tier,
+             const CleanCommand& command, std::string note) {
     return {std::move(detector), std::move(path), size, std::move(tier), command.jsonText(), std::move(note)};
 }
 
@@ -100,7 +100,9 @@ TEST(StandardDetectors, GoldenRowsOfAScannedFixtureHome) {
     for (const auto& [name, own] : std::vector<std::pair<std::string, char>>{{"foo", 'f'}, {"bar", 'b'}}) {
         writeFile(models + "/manifests/registry.ollama.ai/library/" + name + "/latest",
                   nlohmann::json{{"layers",
-                                  {{{"digest", layer('w')}, {"size", 4'000'000'000}, {"mediaType", "application/vnd.ollama.image.model"}},
+                                  {{{"digest", layer('w')},
+                                    {"size", 4'000'000'000},
+                                    {"mediaType", "application/vnd.ollama.image.model"}},
                                    {{"digest", layer(own)}, {"size", 100}}}}}
                       .dump());
     }
@@ -132,8 +134,10 @@ TEST(StandardDetectors, GoldenRowsOfAScannedFixtureHome) {
     // Docker Model Runner: one model.
     const std::string store = home + "/.docker/models";
     writeFile(store + "/layout.json", "{}");
-    writeFile(store + "/models.json",
-              nlohmann::json{{"models", {{{"id", layer('m')}, {"tags", {"ai/smollm2"}}, {"files", {layer('d')}}}}}}.dump());
+    writeFile(
+        store + "/models.json",
+        nlohmann::json{{"models", {{{"id", layer('m')}, {"tags", {"ai/smollm2"}}, {"files", {layer('d')}}}}}}
+            .dump());
     writeFile(store + "/manifests/sha256/" + std::string(64, 'm'), "{}");
     writeFile(store + "/blobs/sha256/" + std::string(64, 'd'), std::string(20000, 'd'));
 
@@ -160,7 +164,8 @@ TEST(StandardDetectors, GoldenRowsOfAScannedFixtureHome) {
     const auto ollama = [&](const std::string& name) {
         return CleanCommand::shellCommand(bin + "/ollama", {"rm", "--", name});
     };
-    const std::string staying = " " + ByteUnits::format(4'000'000'000, " ") + " is shared with other models and stays.";
+    const std::string staying =
+        " " + ByteUnits::format(4'000'000'000, " ") + " is shared with other models and stays.";
     const auto trash = CleanCommand::removeDirectory();
     const int64_t oldRevisions = tree(repo + "/snapshots/bbbb") + measured(repo + "/blobs/old");
     std::vector<Row> want{

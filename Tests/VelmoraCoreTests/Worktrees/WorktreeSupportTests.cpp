@@ -10,7 +10,7 @@
 #include "Platform/OpenFileReading.hpp"
 #include "Platform/SystemFileSystem.hpp"
 #include "TestSupport.hpp"
-#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedServices/UnusedEnvironment.hpp"
 #include "Worktrees/WorktreeInspector.hpp"
 
 namespace velmora {

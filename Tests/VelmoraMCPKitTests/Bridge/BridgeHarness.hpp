@@ -16,9 +16,9 @@
 #include <string>
 
 #include "Bridge/BridgePeerCheck.hpp"
-#include "Bridge/BridgeServer.hpp"
 #include "Bridge/CodeSignature.hpp"
 #include "Bridge/UnixSocket.hpp"
+#include "BridgeServer/BridgeServer.hpp"
 #include "HandOff/ReclaimHandOffOpened.hpp"
 #include "HandOff/ReclaimHandOffPlanner.hpp"
 #include "Server/MCPServer.hpp"
@@ -105,16 +105,21 @@ struct TestHost {
     TestHost(const std::filesystem::path& database, std::string home, std::string socketPath,
              std::shared_ptr<Hold> hold = nullptr)
         : hold(std::move(hold)),
-          app(database.string(), MCPServer::AppHost{nullptr, {}, [this](const ReclaimHandOffRequest& request, std::stop_token) {
-                  const auto store = app.context().store();
-                  const auto route = ReclaimHandOffPlanner(*store, this->home).route(request);
-                  if (route.plan) {
-                      return ReclaimHandOffAnswer::openedPlan(ReclaimHandOffOpened::from(*route.plan),
-                                                              route.leftOut);
-                  }
-                  return ReclaimHandOffAnswer::refused(*route.refusal, route.leftOut);
-              }}),
-          server(std::move(socketPath), ::getuid(), BridgePeerCheck::codeSignature(CodeSignature::selfTeamID()),
+          app(database.string(),
+              MCPServer::AppHost{nullptr,
+                                 {},
+                                 [this](const ReclaimHandOffRequest& request, std::stop_token) {
+                                     const auto store = app.context().store();
+                                     const auto route =
+                                         ReclaimHandOffPlanner(*store, this->home).route(request);
+                                     if (route.plan) {
+                                         return ReclaimHandOffAnswer::openedPlan(
+                                             ReclaimHandOffOpened::from(*route.plan), route.leftOut);
+                                     }
+                                     return ReclaimHandOffAnswer::refused(*route.refusal, route.leftOut);
+                                 }}),
+          server(std::move(socketPath), ::getuid(),
+                 BridgePeerCheck::codeSignature(CodeSignature::selfTeamID()),
                  [this](const std::string& line) {
                      if (this->hold) this->hold->passIfPicked(line);
                      return app.handle(line);

@@ -13,7 +13,7 @@
 #include "State/VelmoraAppState.hpp"
 #include "TestSupport.hpp"
 #include "Unused/Collectors/WorktreeCollector.hpp"
-#include "Unused/UnusedEngine.hpp"
+#include "Unused/Engine/UnusedEngine.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 
 namespace velmora::test {

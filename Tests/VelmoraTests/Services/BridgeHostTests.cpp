@@ -27,8 +27,8 @@
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
 #include "Bridge/BridgePeerCheck.hpp"
-#include "Bridge/BridgeServer.hpp"
 #include "Bridge/UnixSocket.hpp"
+#include "BridgeServer/BridgeServer.hpp"
 #include "CapturedStderr.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
@@ -397,16 +397,18 @@ private Q_SLOTS:
             return std::string("{}");
         };
         const auto reply = BridgeHost::handleLine(
-            nlohmann::json{{"jsonrpc", "2.0"}, {"id", 7}, {"method", "velmora/showWindow"}}.dump(), handle, hooks);
+            nlohmann::json{{"jsonrpc", "2.0"}, {"id", 7}, {"method", "velmora/showWindow"}}.dump(), handle,
+            hooks);
         QVERIFY(reply.has_value());
         const auto answer = nlohmann::json::parse(*reply);
         QCOMPARE(answer.at("id").get<int>(), 7);
         QVERIFY(answer.at("result").is_object());
         QCOMPARE(shown, 1);
         QCOMPARE(served, 0);
-        for (const std::string& line : {nlohmann::json{{"jsonrpc", "2.0"}, {"id", 8}, {"method", "ping"}}.dump(),
-                                       std::string(R"({"method":"tools/call","params":{"name":"velmora/showWindow"}})"),
-                                       std::string("velmora/showWindow {not json")}) {
+        for (const std::string& line :
+             {nlohmann::json{{"jsonrpc", "2.0"}, {"id", 8}, {"method", "ping"}}.dump(),
+              std::string(R"({"method":"tools/call","params":{"name":"velmora/showWindow"}})"),
+              std::string("velmora/showWindow {not json")}) {
             QVERIFY(!ShowWindowCall::reply(line).has_value());
             BridgeHost::handleLine(line, handle, hooks);
         }

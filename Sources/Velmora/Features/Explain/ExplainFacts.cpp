@@ -8,7 +8,7 @@
 #include "Action/DestructiveConsequence.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "DevCaches/AIToolCaches/AgentNeverTouched.hpp"
-#include "DevCaches/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/DetectorBase/DetectorEnvironment.hpp"
 #include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Explain/ReclaimActionExplainer.hpp"
 #include "Explain/SingleItemPlanner.hpp"
@@ -52,7 +52,8 @@ std::optional<std::string> firstSentence(const std::string& summary) {
     std::size_t start = 0;
     while (start <= summary.size()) {
         const std::size_t dot = summary.find('.', start);
-        const std::string piece = summary.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        const std::string piece =
+            summary.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         if (!piece.empty()) return piece;
         if (dot == std::string::npos) break;
         start = dot + 1;
@@ -79,7 +80,8 @@ const ReclaimPlan* plannedWithItems(const SingleItemPlanResult& result) {
 ExplainFacts::Environment ExplainFacts::Environment::system() {
     Environment environment;
     environment.home = HomeFolder::path();
-    environment.now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+    environment.now =
+        std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
     environment.userID = static_cast<std::uint32_t>(::getuid());
     return environment;
 }
@@ -103,8 +105,8 @@ ExplainFacts ExplainFacts::load(const std::string& path, std::optional<std::int6
         }
         if (facts.context && facts.context->isDirectory && facts.context->isIndexed) {
             try {
-                facts.investigation = FolderInvestigator::investigateFolder(*store, *scanId, path, 5, environment.home,
-                                                                            environment.now, 3.0);
+                facts.investigation = FolderInvestigator::investigateFolder(
+                    *store, *scanId, path, 5, environment.home, environment.now, 3.0);
             } catch (...) {
                 facts.investigation.reset();
             }
@@ -129,8 +131,8 @@ ExplainFacts ExplainFacts::load(const std::string& path, std::optional<std::int6
     std::optional<std::int64_t> planSize = allocSize;
     if (!planSize && facts.context) planSize = facts.context->bytes;
     if (store) {
-        facts.planResult =
-            SingleItemPlanner(*store, environment.home).plan(scanId, normal, planSize, devCaches, unusedItems);
+        facts.planResult = SingleItemPlanner(*store, environment.home)
+                               .plan(scanId, normal, planSize, devCaches, unusedItems);
     }
     if (facts.context && facts.context->isIndexed) {
         facts.sizeBytes = facts.context->bytes;
@@ -147,12 +149,14 @@ std::string ExplainFacts::whatLine() const {
     if (match && match->isExact) return match->signature.purpose;
     if (unused) return displayName(unused->kind);
     if (devCache) {
-        if (const auto sentence = firstSentence(DevCacheDetectorCatalog::info(devCache->detectorName).summary))
+        if (const auto sentence =
+                firstSentence(DevCacheDetectorCatalog::info(devCache->detectorName).summary))
             return *sentence + ".";
     }
     if (match) {
         // The user's own folders ("user." entries, owned by "You") are named alone.
-        if (match->signature.id.starts_with("user.")) return L10n::tr("Inside {}", lastComponent(match->matchedPath));
+        if (match->signature.id.starts_with("user."))
+            return L10n::tr("Inside {}", lastComponent(match->matchedPath));
         return L10n::tr("Inside {}: {}", match->signature.owner, lastComponent(match->matchedPath));
     }
     if (!context) return "A folder";
@@ -172,8 +176,8 @@ std::optional<std::string> ExplainFacts::owner() const {
 
 std::optional<std::string> ExplainFacts::neverTouched(const Environment& environment) const {
     const DetectorEnvironment detectors(environment.home, DetectorEnvironment::processVariables(),
-                                        std::chrono::system_clock::time_point(environment.now), environment.tmpRoot,
-                                        environment.userID);
+                                        std::chrono::system_clock::time_point(environment.now),
+                                        environment.tmpRoot, environment.userID);
     const auto agent = AgentNeverTouched::owner(path, detectors);
     if (!agent) return std::nullopt;
     const auto labels = AgentNeverTouched::labels(*agent);
@@ -185,7 +189,8 @@ std::vector<ExplainFacts::Row> ExplainFacts::whatDetails(const Environment& envi
     std::vector<Row> rows;
     const PathSignatureMatch* match = signature(context);
     if (const auto who = owner()) rows.emplace_back("Owner", *who);
-    if (match && !(match->isExact && !unused)) rows.emplace_back(L10n::tr("Purpose"), match->signature.purpose);
+    if (match && !(match->isExact && !unused))
+        rows.emplace_back(L10n::tr("Purpose"), match->signature.purpose);
     if (match)
         rows.emplace_back(L10n::tr("Source"),
                           match->isExact ? L10n::tr("Velmora's curated path table")
@@ -196,11 +201,13 @@ std::vector<ExplainFacts::Row> ExplainFacts::whatDetails(const Environment& envi
                           DevCacheDetectorCatalog::info(devCache->detectorName).displayName + " detector");
         if (devCache->path != path) rows.emplace_back(L10n::tr("Inside"), devCache->displayTitle());
     }
-    if (const auto untouched = neverTouched(environment)) rows.emplace_back(L10n::tr("Never touched"), *untouched);
+    if (const auto untouched = neverTouched(environment))
+        rows.emplace_back(L10n::tr("Never touched"), *untouched);
     if (unused) rows.emplace_back(L10n::tr("Unused"), details(unused->evidence()));
     if (context && context->dominantCategory)
         rows.emplace_back(L10n::tr("Category"), Categories::displayName(*context->dominantCategory));
-    if (context && context->bundleId && !context->appName) rows.emplace_back(L10n::tr("App"), *context->bundleId);
+    if (context && context->bundleId && !context->appName)
+        rows.emplace_back(L10n::tr("App"), *context->bundleId);
     return rows;
 }
 
@@ -212,19 +219,21 @@ std::string ExplainFacts::insideLine() const {
         if (investigation) {
             const auto family = investigation->dominantFamily();
             if (family && investigation->coverage.bytes > 0)
-                parts.push_back(
-                    std::to_string(InvestigationHeadline::percent(family->bytes, investigation->coverage.bytes)) +
-                    "% " + lowercased(FileTypeFamilies::displayName(family->family)));
+                parts.push_back(std::to_string(InvestigationHeadline::percent(
+                                    family->bytes, investigation->coverage.bytes)) +
+                                "% " + lowercased(FileTypeFamilies::displayName(family->family)));
             const AgeProfile& age = investigation->preferredAge();
             if (age.hasDates())
-                parts.push_back(std::to_string(InvestigationHeadline::percent(
-                                    age.bytes(AgeBucket::lastYear) + age.bytes(AgeBucket::older), age.datedBytes())) +
-                                "% over 6 months old");
+                parts.push_back(
+                    std::to_string(InvestigationHeadline::percent(
+                        age.bytes(AgeBucket::lastYear) + age.bytes(AgeBucket::older), age.datedBytes())) +
+                    "% over 6 months old");
         }
         return joined(parts, " \u00B7 ");
     }
     if (context->addedAt) return L10n::tr("File \u00B7 added {}", formatShortDate(*context->addedAt));
-    if (context->modifiedAt) return L10n::tr("File \u00B7 modified {}", formatShortDate(*context->modifiedAt));
+    if (context->modifiedAt)
+        return L10n::tr("File \u00B7 modified {}", formatShortDate(*context->modifiedAt));
     return L10n::tr("File");
 }
 
@@ -235,8 +244,10 @@ std::vector<ExplainFacts::Row> ExplainFacts::insideDetails() const {
         if (age.hasDates()) {
             std::vector<std::string> slices;
             for (const auto& slice : age.slices())
-                if (slice.bytes > 0) slices.push_back(AgeBuckets::shortLabel(slice.bucket) + " " + formatBytes(slice.bytes));
-            rows.emplace_back(L10n::tr(age.field() == FileDateField::added ? "Added" : "Modified"), joined(slices, ", "));
+                if (slice.bytes > 0)
+                    slices.push_back(AgeBuckets::shortLabel(slice.bucket) + " " + formatBytes(slice.bytes));
+            rows.emplace_back(L10n::tr(age.field() == FileDateField::added ? "Added" : "Modified"),
+                              joined(slices, ", "));
         }
         if (investigation->otherChildrenCount > 0)
             rows.emplace_back(L10n::tr("Also"), L10n::plural(investigation->otherChildrenCount,
@@ -246,7 +257,8 @@ std::vector<ExplainFacts::Row> ExplainFacts::insideDetails() const {
             rows.emplace_back(L10n::tr("Builds"),
                               L10n::plural(investigation->buildProjectCount, "{} project", "{} projects"));
         if (investigation->reclaimableBytes() >= 1)
-            rows.emplace_back("Reclaimable", formatBytes(investigation->reclaimableBytes()) + " found by detectors");
+            rows.emplace_back("Reclaimable",
+                              formatBytes(investigation->reclaimableBytes()) + " found by detectors");
     }
     if (context && context->newestFileModified)
         rows.emplace_back(L10n::tr("Last change"), formatShortDate(*context->newestFileModified));
@@ -276,11 +288,13 @@ std::vector<ExplainFacts::Row> ExplainFacts::safeDetails() const {
         if (const auto warning = DestructiveConsequence::consequence(plan->items.front()))
             rows.emplace_back(L10n::tr("Warning"), *warning);
     }
-    if (devCache && devCache->note && !devCache->note->empty()) rows.emplace_back(L10n::tr("Note"), *devCache->note);
+    if (devCache && devCache->note && !devCache->note->empty())
+        rows.emplace_back(L10n::tr("Note"), *devCache->note);
     if (unused && unused->isBlocked()) rows.emplace_back(L10n::tr("Blocked"), details(unused->blockers()));
     if (const std::string source = tierSource(); !source.empty()) rows.emplace_back(L10n::tr("Tier"), source);
     if (plan && plan->items.size() > 1)
-        rows.emplace_back("Items", std::to_string(plan->items.size()) + " items, " + formatBytes(plan->totalBytes()));
+        rows.emplace_back("Items",
+                          std::to_string(plan->items.size()) + " items, " + formatBytes(plan->totalBytes()));
     return rows;
 }
 
@@ -291,7 +305,8 @@ std::string ExplainFacts::tierSource() const {
         case SingleItemRoute::Kind::devCacheRow:
         case SingleItemRoute::Kind::devCacheMember:
         case SingleItemRoute::Kind::insideDevCache:
-            return L10n::tr("Tier from the {} detector", DevCacheDetectorCatalog::info(route->value).displayName);
+            return L10n::tr("Tier from the {} detector",
+                            DevCacheDetectorCatalog::info(route->value).displayName);
         case SingleItemRoute::Kind::unused:
             return L10n::tr("Tier from the Unused engine");
         case SingleItemRoute::Kind::trash:

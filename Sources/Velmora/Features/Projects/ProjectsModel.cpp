@@ -13,7 +13,7 @@
 #include "State/PlanReviews.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Unused/UnusedIndex.hpp"
-#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedServices/UnusedEnvironment.hpp"
 #include "UnusedValues/UnusedThresholds.hpp"
 
 namespace velmora {
@@ -34,15 +34,17 @@ UnusedEnvironment unusedEnvironment(const std::string& home) {
 
 ProjectsModel::Environment ProjectsModel::Environment::system() {
     Environment environment;
-    environment.check = [](const std::shared_ptr<IndexStore>& store, const std::string& scanId, const std::string& home,
-                           const std::function<bool()>& isCancelled, const Update& onUpdate) {
+    environment.check = [](const std::shared_ptr<IndexStore>& store, const std::string& scanId,
+                           const std::string& home, const std::function<bool()>& isCancelled,
+                           const Update& onUpdate) {
         if (!store) return ProjectScanner::Report{};
         const ProjectScanner scanner{std::make_shared<UnusedIndex>(*store), scanId, unusedEnvironment(home),
                                      ProjectLimits::standard()};
         return scanner.run(isCancelled, onUpdate);
     };
     environment.recheck = [](const std::shared_ptr<IndexStore>& store, const std::string& scanId,
-                             const std::string& home, const std::vector<ProjectBuildRecheck::Request>& requests) {
+                             const std::string& home,
+                             const std::vector<ProjectBuildRecheck::Request>& requests) {
         const auto env = unusedEnvironment(home);
         std::vector<std::string> markers;
         if (store) markers = ProjectScanner::markerDirs(UnusedIndex(*store), scanId, env.homeDirectory);
@@ -156,7 +158,9 @@ std::optional<double> ProjectsModel::progress() const {
     return static_cast<double>(ready) / static_cast<double>(records_.size());
 }
 
-ProjectsModel::Records ProjectsModel::rows() const { return ProjectCatalog::rows(records_, query_, sort_); }
+ProjectsModel::Records ProjectsModel::rows() const {
+    return ProjectCatalog::rows(records_, query_, sort_);
+}
 
 void ProjectsModel::toggle(const ProjectRecord& record) {
     selection_.toggle(record);
@@ -170,7 +174,9 @@ void ProjectsModel::toggleExpanded(const std::string& root) {
     setExpanded(std::move(expanded));
 }
 
-void ProjectsModel::updateSummary() { setSummary(selection_.summary(records_)); }
+void ProjectsModel::updateSummary() {
+    setSummary(selection_.summary(records_));
+}
 
 void ProjectsModel::loadIfNeeded(VelmoraAppState& state) {
     const auto& current = state.currentScanId();
@@ -210,16 +216,18 @@ void ProjectsModel::refresh(VelmoraAppState& state) {
             },
             Qt::QueuedConnection);
     };
-    auto work = [check = environment_.check, store = state.sharedStore(), scanId = *current, home = state.home(),
-                 cancel, onUpdate = std::move(onUpdate)] {
-        return check(store, scanId, home, [cancel] { return cancel->isSet(); }, onUpdate);
+    auto work = [check = environment_.check, store = state.sharedStore(), scanId = *current,
+                 home = state.home(), cancel, onUpdate = std::move(onUpdate)] {
+        return check(
+            store, scanId, home, [cancel] { return cancel->isSet(); }, onUpdate);
     };
-    runDetached(state.pool() != nullptr ? state.pool() : QThreadPool::globalInstance(), this, std::move(work),
-                [this, run](DetachedResult<ProjectScanner::Report> report) {
-                    // A check that threw ends with the records it had sent.
-                    finish(report.ok() ? std::move(*report) : ProjectScanner::Report{records_, false, false, true},
-                           run);
-                });
+    runDetached(
+        state.pool() != nullptr ? state.pool() : QThreadPool::globalInstance(), this, std::move(work),
+        [this, run](DetachedResult<ProjectScanner::Report> report) {
+            // A check that threw ends with the records it had sent.
+            finish(report.ok() ? std::move(*report) : ProjectScanner::Report{records_, false, false, true},
+                   run);
+        });
 }
 
 void ProjectsModel::apply(Records records, std::int64_t run) {

@@ -18,10 +18,10 @@
 #include <QPointer>
 
 #include "Bridge/BridgePeerCheck.hpp"
-#include "Bridge/BridgeServer.hpp"
 #include "Bridge/CodeSignature.hpp"
 #include "Bridge/UnixSocket.hpp"
 #include "Bridge/VelmoraBridgePaths.hpp"
+#include "BridgeServer/BridgeServer.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/AppLog.hpp"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "DevCaches/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/DetectorBase/DetectorEnvironment.hpp"
 #include "DiskWatch/WatchRuleCopy.hpp"
 #include "DiskWatch/WatchRuleMeasure.hpp"
 #include "DiskWatch/WatchRulePlan.hpp"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
 #include "Platform/FileDescriptor.hpp"
 
 namespace velmora::AgentFiles {

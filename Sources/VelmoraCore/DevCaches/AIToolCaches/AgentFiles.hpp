@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "DevCaches/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/DetectorBase/DetectorEnvironment.hpp"
 
 namespace velmora::AgentFiles {
 

@@ -5,7 +5,7 @@
 #include "DevCaches/AIToolCaches/CodexDetector.hpp"
 #include "DevCaches/AIToolCaches/CursorDetector.hpp"
 #include "DevCaches/AIToolCaches/GeminiCLIDetector.hpp"
-#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
 #include "PathSignatures/Glob.hpp"
 #include "PathSignatures/PathSignatures.hpp"
 

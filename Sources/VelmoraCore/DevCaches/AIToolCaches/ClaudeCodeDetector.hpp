@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "DevCaches/Detectors/DetectorEnvironment.hpp"
-#include "DevCaches/DevCacheDetector.hpp"
+#include "DevCaches/DetectorBase/DetectorEnvironment.hpp"
+#include "DevCaches/DetectorBase/DevCacheDetector.hpp"
 
 namespace velmora {
 

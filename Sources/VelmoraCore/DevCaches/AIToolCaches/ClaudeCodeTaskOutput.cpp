@@ -10,7 +10,7 @@
 
 #include "DevCaches/AIToolCaches/AgentFiles.hpp"
 #include "DevCaches/AIToolCaches/ClaudeCodeDetector.hpp"
-#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
 #include "Model/Logger.hpp"
 #include "PathSignatures/PathSignatures.hpp"
 #include "Platform/PathComponents.hpp"

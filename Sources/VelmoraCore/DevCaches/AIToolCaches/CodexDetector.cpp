@@ -9,7 +9,7 @@
 #include <set>
 
 #include "DevCaches/AIToolCaches/AgentFiles.hpp"
-#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
 #include "Model/Logger.hpp"
 #include "Model/UUIDText.hpp"
 #include "PathSignatures/PathSignatures.hpp"

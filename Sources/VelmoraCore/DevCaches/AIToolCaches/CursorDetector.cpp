@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DevCaches/AIToolCaches/AgentFiles.hpp"
-#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
 #include "Model/Logger.hpp"
 #include "Model/PercentDecoding.hpp"
 #include "PathSignatures/PathSignatures.hpp"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "DevCaches/Detectors/DetectorEnvironment.hpp"
-#include "DevCaches/DevCacheDetector.hpp"
+#include "DevCaches/DetectorBase/DetectorEnvironment.hpp"
+#include "DevCaches/DetectorBase/DevCacheDetector.hpp"
 #include "Platform/MountPoint.hpp"
 #include "Platform/PlatformPathRules.hpp"
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "DevCaches/AIToolCaches/AgentFiles.hpp"
-#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
 #include "PathSignatures/Glob.hpp"
 
 namespace velmora {

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
 #include "DevCaches/Detectors/ModelStoreFiles.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/Logger.hpp"
@@ -37,12 +37,14 @@ bool usableName(const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& DockerModelRunnerDetector::executableCandidates() {
-    static const std::vector<std::string> candidates{"/usr/local/bin/docker", "/opt/homebrew/bin/docker",
-                                                     "/Applications/Docker.app/Contents/Resources/bin/docker"};
+    static const std::vector<std::string> candidates{
+        "/usr/local/bin/docker", "/opt/homebrew/bin/docker",
+        "/Applications/Docker.app/Contents/Resources/bin/docker"};
     return candidates;
 }
 
-DockerModelRunnerDetector::DockerModelRunnerDetector(DetectorEnvironment environment) : env_(std::move(environment)) {}
+DockerModelRunnerDetector::DockerModelRunnerDetector(DetectorEnvironment environment)
+    : env_(std::move(environment)) {}
 
 std::string DockerModelRunnerDetector::storeFolder() const {
     if (auto folder = env_.variable("MODELS_PATH")) return *folder;
@@ -58,7 +60,8 @@ std::optional<std::string> DockerModelRunnerDetector::objectURL(const std::strin
         if (!piece.empty()) pieces.push_back(piece);
     }
     if (pieces.size() != 2) return std::nullopt;
-    if (!ModelStoreFiles::lettersAndDigitsOnly(pieces[0]) || !ModelStoreFiles::lettersAndDigitsOnly(pieces[1]))
+    if (!ModelStoreFiles::lettersAndDigitsOnly(pieces[0]) ||
+        !ModelStoreFiles::lettersAndDigitsOnly(pieces[1]))
         return std::nullopt;
     return joined(joined(folder, pieces[0]), pieces[1]);
 }
@@ -138,8 +141,10 @@ std::vector<DevCacheLocation> DockerModelRunnerDetector::detect() const {
         row.safety = ReclaimSafety::confirm;
         row.cleanCommand = CleanCommand::shellCommand(*executable, {"model", "rm", "--", *removeName});
         row.label = *removeName;
-        std::string note = "Removed with docker model rm " + *removeName + " (Docker Desktop must be running).";
-        if (shared > 0) note += " " + ByteUnits::format(shared, " ") + " is shared with other models and stays.";
+        std::string note =
+            "Removed with docker model rm " + *removeName + " (Docker Desktop must be running).";
+        if (shared > 0)
+            note += " " + ByteUnits::format(shared, " ") + " is shared with other models and stays.";
         row.note = std::move(note);
         row.weightFiles = std::move(weights);
         rows.push_back(std::move(row));

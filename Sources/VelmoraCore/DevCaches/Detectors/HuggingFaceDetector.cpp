@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "DevCaches/AIToolCaches/AgentFiles.hpp"
-#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
 #include "DevCaches/Detectors/ModelStoreFiles.hpp"
 #include "Model/Logger.hpp"
 
@@ -29,7 +29,9 @@ std::string trimmed(const std::string& text) {
 }
 
 // A real folder: the directory flag is set and it is no link.
-bool realFolder(const std::string& path) { return DetectorUtil::isDirectory(path); }
+bool realFolder(const std::string& path) {
+    return DetectorUtil::isDirectory(path);
+}
 
 }  // namespace
 
@@ -87,7 +89,8 @@ std::set<std::string> HuggingFaceDetector::refTargets(const std::string& refsFol
     return targets;
 }
 
-std::set<std::string> HuggingFaceDetector::blobLinks(const std::string& revision, const std::string& blobsFolder) {
+std::set<std::string> HuggingFaceDetector::blobLinks(const std::string& revision,
+                                                     const std::string& blobsFolder) {
     std::set<std::string> names;
     const std::string blobs = standardized(blobsFolder);
     ModelStoreFiles::walk(revision, [&](const ModelStoreFiles::WalkEntry& entry) {
@@ -96,8 +99,8 @@ std::set<std::string> HuggingFaceDetector::blobLinks(const std::string& revision
         const ssize_t n = readlink(entry.path.c_str(), buffer, sizeof buffer);
         if (n <= 0 || n >= static_cast<ssize_t>(sizeof buffer)) return;
         const std::string target(buffer, static_cast<size_t>(n));
-        const std::string full =
-            standardized(target.starts_with('/') ? target : joined(ModelStoreFiles::parentFolder(entry.path), target));
+        const std::string full = standardized(
+            target.starts_with('/') ? target : joined(ModelStoreFiles::parentFolder(entry.path), target));
         if (ModelStoreFiles::parentFolder(full) == blobs) names.insert(lastComponent(full));
     });
     return names;
@@ -107,8 +110,10 @@ std::string HuggingFaceDetector::oldNote(int64_t revisions, int64_t members) {
     const int64_t extra = members - revisions;
     std::vector<std::string> phrases;
     if (revisions >= 1)
-        phrases.push_back(fmt::format("{} revision{} no branch or tag points to", revisions, revisions == 1 ? "" : "s"));
-    if (extra > 0) phrases.push_back(fmt::format("{} file{} no kept revision uses", extra, extra == 1 ? "" : "s"));
+        phrases.push_back(
+            fmt::format("{} revision{} no branch or tag points to", revisions, revisions == 1 ? "" : "s"));
+    if (extra > 0)
+        phrases.push_back(fmt::format("{} file{} no kept revision uses", extra, extra == 1 ? "" : "s"));
     std::string note;
     for (const auto& phrase : phrases) note += (note.empty() ? "" : ", ") + phrase;
     return note + ". The current revision stays.";
@@ -190,7 +195,8 @@ bool HuggingFaceDetector::looksLikeDatasetsCache(const std::string& folder) cons
         if (!realFolder(path)) continue;
         const std::string name = lastComponent(path);
         if (name == "downloads") return true;
-        if (name.find("___") != std::string::npos && !name.starts_with("___") && !name.ends_with("___")) return true;
+        if (name.find("___") != std::string::npos && !name.starts_with("___") && !name.ends_with("___"))
+            return true;
     }
     Logger::scan().info(fmt::format("{} has no datasets cache layout; skipping", folder));
     return false;
@@ -222,7 +228,8 @@ std::vector<DevCacheLocation> HuggingFaceDetector::detect() const {
         int64_t taken = DevCacheMember::totalBytes(analysis.unfinished);
         if (!analysis.removable.empty()) {
             const int64_t removable = DevCacheMember::totalBytes(analysis.removable);
-            auto old = row(joined(repo, "snapshots"), removable, ReclaimSafety::confirm, label + " old revisions");
+            auto old =
+                row(joined(repo, "snapshots"), removable, ReclaimSafety::confirm, label + " old revisions");
             old.note = oldNote(analysis.oldRevisions, static_cast<int64_t>(analysis.removable.size()));
             old.members = std::move(analysis.removable);
             rows.push_back(std::move(old));
@@ -231,7 +238,8 @@ std::vector<DevCacheLocation> HuggingFaceDetector::detect() const {
         const int64_t rest = env_.directorySize(repo) - taken;
         if (rest > 0) {
             auto whole = row(repo, rest, ReclaimSafety::confirm, label);
-            if (analysis.keptRevisions >= 2) whole.note = fmt::format("{} revisions in use.", analysis.keptRevisions);
+            if (analysis.keptRevisions >= 2)
+                whole.note = fmt::format("{} revisions in use.", analysis.keptRevisions);
             whole.weightFiles = std::move(analysis.keptWeights);
             rows.push_back(std::move(whole));
         }

@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
 #include "DevCaches/Detectors/ModelStoreFiles.hpp"
 #include "Model/Logger.hpp"
 
@@ -88,7 +88,8 @@ std::optional<std::string> LMStudioDetector::lmHome() const {
 std::optional<std::string> LMStudioDetector::modelsRoot() const {
     const auto home = lmHome();
     if (!home) return std::nullopt;
-    if (const auto settings = ModelStoreFiles::readJSON(joined(*home, "settings.json")); settings && settings->is_object()) {
+    if (const auto settings = ModelStoreFiles::readJSON(joined(*home, "settings.json"));
+        settings && settings->is_object()) {
         const auto folder = settings->find("downloadsFolder");
         if (folder != settings->end() && folder->is_string()) {
             const std::string path = folder->get<std::string>();
@@ -117,7 +118,8 @@ std::vector<std::string> LMStudioDetector::weightFiles(const std::string& folder
     return weights;
 }
 
-std::optional<DevCacheLocation> LMStudioDetector::modelRecord(const std::string& entry, const std::string& label) const {
+std::optional<DevCacheLocation> LMStudioDetector::modelRecord(const std::string& entry,
+                                                              const std::string& label) const {
     int64_t size = 0;
     std::vector<std::string> weights;
     if (DetectorUtil::isDirectory(entry)) {
@@ -143,7 +145,8 @@ std::vector<DevCacheLocation> LMStudioDetector::detect() const {
     };
     auto models = modelsRoot();
     if (models && isTooBroad(*models)) {
-        Logger::scan().info(fmt::format("LM Studio models folder at {} is too broad; skipping its models", *models));
+        Logger::scan().info(
+            fmt::format("LM Studio models folder at {} is too broad; skipping its models", *models));
         models.reset();
     }
     if (models) {
@@ -151,7 +154,8 @@ std::vector<DevCacheLocation> LMStudioDetector::detect() const {
             if (skipped(publisher)) continue;
             const std::string publisherName = lastComponent(publisher);
             if (!DetectorUtil::isDirectory(publisher)) {
-                if (auto location = modelRecord(publisher, publisherName)) rows.push_back(std::move(*location));
+                if (auto location = modelRecord(publisher, publisherName))
+                    rows.push_back(std::move(*location));
                 continue;
             }
             for (const auto& model : DetectorUtil::children(publisher)) {

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
 #include "Platform/FileDescriptor.hpp"
 
 namespace velmora::ModelStoreFiles {
@@ -86,7 +86,10 @@ bool hasControlCharacter(std::string_view text, bool formatToo) {
 
 bool lettersAndDigitsOnly(std::string_view text) {
     if (text.empty()) return false;
-    return everyCharacter(text, [](UChar32 c) { return u_isalpha(c) || u_isdigit(c) || u_charType(c) == U_LETTER_NUMBER || u_charType(c) == U_OTHER_NUMBER; });
+    return everyCharacter(text, [](UChar32 c) {
+        return u_isalpha(c) || u_isdigit(c) || u_charType(c) == U_LETTER_NUMBER ||
+               u_charType(c) == U_OTHER_NUMBER;
+    });
 }
 
 std::string lastComponent(std::string_view path) {

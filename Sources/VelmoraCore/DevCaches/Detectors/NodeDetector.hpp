@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "DevCaches/DevCacheDetector.hpp"
+#include "DevCaches/DetectorBase/DevCacheDetector.hpp"
 #include "Platform/PlatformPathRules.hpp"
 #include "Platform/ToolLocator.hpp"
 

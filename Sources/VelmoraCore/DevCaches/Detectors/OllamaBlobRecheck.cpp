@@ -1,6 +1,6 @@
 #include "DevCaches/Detectors/OllamaBlobRecheck.hpp"
 
-#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
 #include "DevCaches/Detectors/ModelStoreFiles.hpp"
 #include "DevCaches/Detectors/OllamaDetector.hpp"
 #include "PathSignatures/PathSignatures.hpp"

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
 #include "DevCaches/Detectors/ModelStoreFiles.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/Logger.hpp"
@@ -35,7 +35,9 @@ int64_t layerSize(const std::string& blob, int64_t declared) {
 int64_t declaredSize(const nlohmann::json& size) {
     if (size.is_number_unsigned()) {
         const auto value = size.get<uint64_t>();
-        return value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? static_cast<int64_t>(value) : 0;
+        return value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+                   ? static_cast<int64_t>(value)
+                   : 0;
     }
     if (size.is_number_integer()) return size.get<int64_t>();
     constexpr double limit = 9223372036854775808.0;  // 2^63
@@ -46,8 +48,8 @@ int64_t declaredSize(const nlohmann::json& size) {
 }  // namespace
 
 const std::vector<std::string>& OllamaDetector::executableCandidates() {
-    static const std::vector<std::string> candidates{
-        "/opt/homebrew/bin/ollama", "/usr/local/bin/ollama", "/Applications/Ollama.app/Contents/Resources/ollama"};
+    static const std::vector<std::string> candidates{"/opt/homebrew/bin/ollama", "/usr/local/bin/ollama",
+                                                     "/Applications/Ollama.app/Contents/Resources/ollama"};
     return candidates;
 }
 
@@ -67,8 +69,8 @@ std::optional<std::string> OllamaDetector::resolveExecutable() const {
     return env_.resolveTool("ollama");
 }
 
-std::string OllamaDetector::modelName(const std::string& registry, const std::string& ns, const std::string& model,
-                                      const std::string& tag) {
+std::string OllamaDetector::modelName(const std::string& registry, const std::string& ns,
+                                      const std::string& model, const std::string& tag) {
     if (registry == defaultRegistry) {
         if (ns == "library") return model + ":" + tag;
         return ns + "/" + model + ":" + tag;
@@ -87,7 +89,8 @@ std::optional<OllamaDetector::ParsedManifest> OllamaDetector::parseManifest(cons
     if (!json || !json->is_object()) return std::nullopt;
     std::vector<const nlohmann::json*> entries;
     if (const auto layers = json->find("layers"); layers != json->end() && layers->is_array()) {
-        const bool allObjects = std::all_of(layers->begin(), layers->end(), [](const auto& e) { return e.is_object(); });
+        const bool allObjects =
+            std::all_of(layers->begin(), layers->end(), [](const auto& e) { return e.is_object(); });
         if (allObjects) {
             for (const auto& entry : *layers) entries.push_back(&entry);
         }
@@ -128,7 +131,8 @@ OllamaDetector::ManifestScan OllamaDetector::readManifests(const std::string& mo
         if (entry.depth != 4) return;
         const auto parts = pathComponents(entry.path);
         const auto n = parts.size();
-        scan.manifests.push_back({entry.path, modelName(parts[n - 4], parts[n - 3], parts[n - 2], parts[n - 1]),
+        scan.manifests.push_back({entry.path,
+                                  modelName(parts[n - 4], parts[n - 3], parts[n - 2], parts[n - 1]),
                                   std::move(parsed->layers), std::move(parsed->weights)});
     });
     std::stable_sort(scan.manifests.begin(), scan.manifests.end(),
@@ -164,7 +168,8 @@ DevCacheLocation OllamaDetector::modelRecord(const Manifest& manifest,
                            : std::string("ollama is not installed, so Velmora cannot remove this model.");
     if (shared > 0) note += " " + ByteUnits::format(shared, " ") + " is shared with other models and stays.";
     row.note = std::move(note);
-    for (const auto& digest : manifest.weightDigests) row.weightFiles.push_back(joined(blobs, blobName(digest)));
+    for (const auto& digest : manifest.weightDigests)
+        row.weightFiles.push_back(joined(blobs, blobName(digest)));
     return row;
 }
 
@@ -195,8 +200,9 @@ std::optional<DevCacheLocation> OllamaDetector::orphanBlobs(const std::string& b
     row.safety = ReclaimSafety::confirm;
     row.cleanCommand = CleanCommand::removeDirectory();
     row.label = "Unreferenced blobs";
-    row.note = fmt::format("{} blob{} no installed model uses (leftovers from removed models or stopped downloads).",
-                           orphans.size(), orphans.size() == 1 ? "" : "s");
+    row.note =
+        fmt::format("{} blob{} no installed model uses (leftovers from removed models or stopped downloads).",
+                    orphans.size(), orphans.size() == 1 ? "" : "s");
     return row;
 }
 

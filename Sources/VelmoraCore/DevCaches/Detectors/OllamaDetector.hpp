@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "DevCaches/Detectors/DetectorEnvironment.hpp"
-#include "DevCaches/DevCacheDetector.hpp"
+#include "DevCaches/DetectorBase/DetectorEnvironment.hpp"
+#include "DevCaches/DetectorBase/DevCacheDetector.hpp"
 
 namespace velmora {
 
@@ -32,7 +32,7 @@ public:
     };
 
     struct ManifestScan {
-        std::vector<Manifest> manifests;  // four levels down, sorted by model name
+        std::vector<Manifest> manifests;   // four levels down, sorted by model name
         std::set<std::string> referenced;  // every digest any readable manifest names
         bool hadUnreadableManifest = false;
     };
@@ -65,7 +65,8 @@ public:
     DevCacheLocation modelRecord(const Manifest& manifest, const std::map<std::string, int>& refCount,
                                  const std::string& blobs,
                                  const std::optional<std::string>& executable) const;
-    std::optional<DevCacheLocation> orphanBlobs(const std::string& blobs, const std::set<std::string>& referenced) const;
+    std::optional<DevCacheLocation> orphanBlobs(const std::string& blobs,
+                                                const std::set<std::string>& referenced) const;
 
     // Not empty, no leading "-", no control or format character.
     static bool isRemovableName(const std::string& name);

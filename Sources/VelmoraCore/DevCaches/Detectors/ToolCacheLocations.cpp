@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include "DevCaches/Detectors/DetectorUtil.hpp"
-#include "DevCaches/ToolCleanup.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/ToolCleanup.hpp"
 
 namespace velmora::ToolCacheLocations {
 
@@ -44,7 +44,8 @@ std::optional<std::string> placed(const PlatformPathRules::ToolRows& places, siz
     return placed(places[row], folders);
 }
 
-std::optional<DevCacheLocation> trash(const std::string& detector, const std::string& path, ReclaimSafety safety) {
+std::optional<DevCacheLocation> trash(const std::string& detector, const std::string& path,
+                                      ReclaimSafety safety) {
     return command(detector, path, safety, CleanCommand::removeDirectory());
 }
 

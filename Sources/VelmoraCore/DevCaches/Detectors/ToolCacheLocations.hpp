@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DevCaches/DevCacheLocation.hpp"
+#include "DevCaches/DetectorBase/DevCacheLocation.hpp"
 #include "Platform/PlatformPathRules.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "Platform/XDGFolders.hpp"
@@ -29,7 +29,8 @@ std::optional<std::string> placed(const PlatformPathRules::ToolRows& places, siz
                                   const XDGFolders& folders);
 
 // A location moved to the Trash; nothing when the path does not exist.
-std::optional<DevCacheLocation> trash(const std::string& detector, const std::string& path, ReclaimSafety safety);
+std::optional<DevCacheLocation> trash(const std::string& detector, const std::string& path,
+                                      ReclaimSafety safety);
 
 // What the detectors need to find a row's place and its tool.
 struct Context {

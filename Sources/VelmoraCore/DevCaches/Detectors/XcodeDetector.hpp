@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DevCaches/DevCacheDetector.hpp"
+#include "DevCaches/DetectorBase/DevCacheDetector.hpp"
 #include "Platform/PlatformPathRules.hpp"
 
 namespace velmora {

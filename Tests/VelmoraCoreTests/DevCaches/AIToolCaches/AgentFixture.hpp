@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "DevCaches/Detectors/DetectorEnvironment.hpp"
-#include "DevCaches/DevCacheLocation.hpp"
+#include "DevCaches/DetectorBase/DetectorEnvironment.hpp"
+#include "DevCaches/DetectorBase/DevCacheLocation.hpp"
 #include "TestSupport.hpp"
 
 namespace velmora::agenttest {

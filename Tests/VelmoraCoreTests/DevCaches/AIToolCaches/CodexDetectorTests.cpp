@@ -4,7 +4,7 @@
 
 #include "AgentFixture.hpp"
 #include "DevCaches/AIToolCaches/CodexDetector.hpp"
-#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
 
 namespace velmora {
 namespace {

@@ -6,9 +6,9 @@
 #include <atomic>
 #include <filesystem>
 
-#include "DevCaches/Detectors/DetectorEnvironment.hpp"
-#include "DevCaches/Detectors/DetectorUtil.hpp"
-#include "DevCaches/Detectors/RunningProcesses.hpp"
+#include "DevCaches/DetectorBase/DetectorEnvironment.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/RunningProcesses.hpp"
 #include "TestSupport.hpp"
 
 namespace fs = std::filesystem;
@@ -19,7 +19,8 @@ using velmora::test::writeFile;
 namespace {
 
 DetectorEnvironment environment(std::map<std::string, std::string> variables = {}) {
-    return DetectorEnvironment("/home/u", std::move(variables), std::chrono::system_clock::now(), "/tmp", 1000);
+    return DetectorEnvironment("/home/u", std::move(variables), std::chrono::system_clock::now(), "/tmp",
+                               1000);
 }
 
 RunningProcesses processes(std::vector<RunningProcesses::Entry> entries) {
@@ -29,8 +30,13 @@ RunningProcesses processes(std::vector<RunningProcesses::Entry> entries) {
 }  // namespace
 
 TEST(DetectorEnvironment, VariableNamesAFolder) {
-    const auto env = environment({{"A", " \t~/models/x  "}, {"B", "~"}, {"C", "/srv/m"}, {"D", "rel/x"},
-                                  {"E", "~other/x"}, {"F", ""}, {"G", "  "}});
+    const auto env = environment({{"A", " \t~/models/x  "},
+                                  {"B", "~"},
+                                  {"C", "/srv/m"},
+                                  {"D", "rel/x"},
+                                  {"E", "~other/x"},
+                                  {"F", ""},
+                                  {"G", "  "}});
     EXPECT_EQ(env.variable("A"), "/home/u/models/x");
     EXPECT_EQ(env.variable("B"), "/home/u");
     EXPECT_EQ(env.variable("C"), "/srv/m");
@@ -83,7 +89,8 @@ TEST(DetectorEnvironment, LiveSeesThisProcessAndSizesFromTheIndexFirst) {
     EXPECT_GE(env.directorySize((dir / "zero").string()), 8192);
     const auto open = env.openFiles();
     ASSERT_TRUE(open);
-    EXPECT_TRUE(std::any_of(open->begin(), open->end(), [](const OpenPathUse& u) { return u.pid == getpid(); }));
+    EXPECT_TRUE(
+        std::any_of(open->begin(), open->end(), [](const OpenPathUse& u) { return u.pid == getpid(); }));
 }
 
 TEST(DetectorUtil, BoundedSizes) {
@@ -142,8 +149,8 @@ TEST(DetectorUtil, TooBroadRoots) {
     fs::create_directories(dir / "u/.cache");
     fs::create_directory_symlink(dir.path(), dir / "u/up");
     const std::string parent = dir.path().string();
-    for (const std::string& broad : {std::string("/"), std::string(""), parent, home, home + "/.", home + "/Library",
-                                     home + "/up", home + "/.cache"})
+    for (const std::string& broad : {std::string("/"), std::string(""), parent, home, home + "/.",
+                                     home + "/Library", home + "/up", home + "/.cache"})
         EXPECT_TRUE(DetectorUtil::isTooBroadRoot(broad, home, false)) << broad;
     EXPECT_FALSE(DetectorUtil::isTooBroadRoot(home + "/.cache", home, true));
     EXPECT_TRUE(DetectorUtil::isTooBroadRoot(home + "/Library", home, true));

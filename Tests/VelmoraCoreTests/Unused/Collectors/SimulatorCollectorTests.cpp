@@ -11,7 +11,7 @@
 
 #include "TestSupport.hpp"
 #include "Unused/Collectors/SimulatorCollector.hpp"
-#include "Unused/UnusedEngine.hpp"
+#include "Unused/Engine/UnusedEngine.hpp"
 #include "Unused/UnusedFormat.hpp"
 #include "Unused/UnusedRule.hpp"
 #include "UnusedCollectorFixture.hpp"
@@ -134,10 +134,11 @@ TEST_F(SimulatorCollectorTest, AnOldSupersededRuntimeWithoutDevicesAndALongUnboo
     EXPECT_EQ(old.title, "iOS 17.2 (21C62)");
     EXPECT_EQ(old.allocSize, 5'000'000'000);
     EXPECT_EQ(old.kind, UnusedKind::oldSimulatorRuntime);
-    EXPECT_EQ(simulatorShown(old),
-              (std::vector<SimulatorShown>{{K::simulatorRuntimeLastUsed, V::unused, "Last used Apr 2024", true},
-                                  {K::simulatorRuntimeDevices, V::unused, "No devices use it", false},
-                                  {K::newerVersionInstalled, V::unused, "Superseded by iOS 18.0", true}}));
+    EXPECT_EQ(
+        simulatorShown(old),
+        (std::vector<SimulatorShown>{{K::simulatorRuntimeLastUsed, V::unused, "Last used Apr 2024", true},
+                                     {K::simulatorRuntimeDevices, V::unused, "No devices use it", false},
+                                     {K::newerVersionInstalled, V::unused, "Superseded by iOS 18.0", true}}));
     EXPECT_EQ(old.signals[0].date, test::utcNoon(2024, 4, 27));
     EXPECT_EQ(old.signals[0].source, "simctl runtime list");
     EXPECT_EQ(old.signals[1].source, "simctl list devices");
@@ -152,10 +153,10 @@ TEST_F(SimulatorCollectorTest, AnOldSupersededRuntimeWithoutDevicesAndALongUnboo
     EXPECT_EQ(phone.title, "iPhone 16 (iOS 18.0)");
     EXPECT_EQ(phone.allocSize, 60'000'000);
     EXPECT_EQ(phone.kind, UnusedKind::oldSimulatorDevice);
-    EXPECT_EQ(
-        simulatorShown(phone),
-        (std::vector<SimulatorShown>{{K::simulatorDeviceLastUsed, V::unused, "Last booted Mar 2024", true},
-                            {K::simulatorDeviceData, V::unused, "Data untouched since Mar 2024", false}}));
+    EXPECT_EQ(simulatorShown(phone),
+              (std::vector<SimulatorShown>{
+                  {K::simulatorDeviceLastUsed, V::unused, "Last booted Mar 2024", true},
+                  {K::simulatorDeviceData, V::unused, "Data untouched since Mar 2024", false}}));
     EXPECT_EQ(phone.signals[0].date, test::utcNoon(2024, 3, 10));
     EXPECT_EQ(phone.action, UnusedAction::shell("/usr/bin/xcrun", {"simctl", "delete", "UDID-1"}));
     EXPECT_TRUE(UnusedRule::evaluate(phone));

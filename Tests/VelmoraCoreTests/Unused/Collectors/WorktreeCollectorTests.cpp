@@ -20,12 +20,12 @@
 #include "Platform/SystemFileSystem.hpp"
 #include "Platform/SystemProcessRunner.hpp"
 #include "RecordingProcessRunner.hpp"
+#include "TestBuildPaths.hpp"
 #include "TestSupport.hpp"
 #include "Unused/Collectors/WorktreeCollector.hpp"
-#include "Unused/UnusedEngine.hpp"
+#include "Unused/Engine/UnusedEngine.hpp"
 #include "Unused/UnusedIndex.hpp"
 #include "Worktrees/WorktreeInspector.hpp"
-#include "TestBuildPaths.hpp"
 
 namespace fs = std::filesystem;
 
@@ -129,8 +129,9 @@ cd "$HOME" && rm -rf Q
     void touchAndScan() {
         sh("find \"$HOME\" -exec touch -h -d '2023-06-01 10:00:00' {} +\n"
            "if [ -f wt/feat/f.txt ]; then touch -d '2023-06-30 10:00:00' wt/feat/f.txt; fi");
-        const auto result = test::runProgram(
-            VELMORA_SCAN_BINARY, {"scan", home_, "--db", (dir_ / "index.sqlite").string(), "--scan-id", "s1"});
+        const auto result =
+            test::runProgram(VELMORA_SCAN_BINARY,
+                             {"scan", home_, "--db", (dir_ / "index.sqlite").string(), "--scan-id", "s1"});
         ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     }
 
@@ -311,11 +312,13 @@ TEST_F(WorktreeCollectorOnRepos, ProposesWhatEachWorktreeLeavesBehind) {
         EXPECT_EQ(candidate.title, part.title) << part.path;
         EXPECT_EQ(candidate.kind, UnusedKind::worktreeBuildOutput) << part.path;
         EXPECT_EQ(candidate.action, UnusedAction::trash(part.path));
-        EXPECT_EQ(details(candidate.signals), (std::vector<std::string>{"Ignored", "Rebuildable"})) << part.path;
+        EXPECT_EQ(details(candidate.signals), (std::vector<std::string>{"Ignored", "Rebuildable"}))
+            << part.path;
         ASSERT_TRUE(candidate.worktree);
         EXPECT_EQ(candidate.worktree->worktreeStatus, part.status) << part.path;
     }
-    EXPECT_EQ(candidateAt(collection, home_ + "/wt/feat/target").worktree->role, WorktreeDetail::Role::buildOutput);
+    EXPECT_EQ(candidateAt(collection, home_ + "/wt/feat/target").worktree->role,
+              WorktreeDetail::Role::buildOutput);
     EXPECT_EQ(candidateAt(collection, home_ + "/wt/feat/target/debug/incremental").worktree->role,
               WorktreeDetail::Role::incrementalCache);
     EXPECT_FALSE(has(collection, home_ + "/wt/feat"));
@@ -454,8 +457,9 @@ TEST_F(WorktreeCollectorOnRepos, PutsWhatKeepsAnOrphanFirst) {
        "find .cursor/worktrees/o/old -exec touch -h -d '2023-03-23 10:00:00' {} +");
     openFiles_->open = {{4121, "node", busy + "/src/main.c"}, {77, "vim", home_ + "/elsewhere"}};
     const auto collection = collect(true);
-    const std::vector<std::string> location =
-        WorktreeInspector::isTemporary(home_) ? std::vector<std::string>{"Temp folder"} : std::vector<std::string>{};
+    const std::vector<std::string> location = WorktreeInspector::isTemporary(home_)
+                                                  ? std::vector<std::string>{"Temp folder"}
+                                                  : std::vector<std::string>{};
 
     std::vector<std::string> expected{"In use", "Active 1d ago", "Orphaned"};
     expected.insert(expected.end(), location.begin(), location.end());
@@ -489,12 +493,14 @@ TEST_F(WorktreeCollectorOnRepos, ReportsMissingGitOnlyWhenSomethingWasFound) {
     EXPECT_EQ(WorktreeCollector(true, scratch_).collect(ctx), UnusedCollection{});
 
     fs::create_directories(home_ + "/.codex/worktrees/x/app");
-    test::writeFile(home_ + "/.codex/worktrees/x/app/.git", "gitdir: " + home_ + "/lost/.git/worktrees/app\n");
+    test::writeFile(home_ + "/.codex/worktrees/x/app/.git",
+                    "gitdir: " + home_ + "/lost/.git/worktrees/app\n");
     const auto collection = WorktreeCollector(true, scratch_).collect(ctx);
     EXPECT_TRUE(collection.candidates.empty());
     EXPECT_FALSE(collection.worktreeCensus);
-    EXPECT_EQ(collection.notes, (std::vector<UnusedSourceNote>{{"git", UnusedSourceNote::Status::unavailable,
-                                                                "git is not installed, so worktrees cannot be checked."}}));
+    EXPECT_EQ(collection.notes,
+              (std::vector<UnusedSourceNote>{{"git", UnusedSourceNote::Status::unavailable,
+                                              "git is not installed, so worktrees cannot be checked."}}));
 }
 
 }  // namespace

@@ -36,8 +36,8 @@
 #include "StubTrashClient.hpp"
 #include "TestSupport.hpp"
 #include "Unused/Collectors/WorktreeCollector.hpp"
+#include "Unused/Engine/UnusedEngine.hpp"
 #include "Unused/UnusedCatalog.hpp"
-#include "Unused/UnusedEngine.hpp"
 #include "Unused/UnusedIndex.hpp"
 #include "Unused/UnusedKeepKey.hpp"
 

@@ -1,12 +1,12 @@
-#include "DevCaches/Detectors/DetectorEnvironment.hpp"
+#include "DevCaches/DetectorBase/DetectorEnvironment.hpp"
 
 #include <unistd.h>
 
 #include <memory>
 
-#include "DevCaches/Detectors/DetectorUtil.hpp"
-#include "DevCaches/Detectors/OnceValue.hpp"
-#include "DevCaches/Detectors/RunningProcesses.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/OnceValue.hpp"
+#include "DevCaches/DetectorBase/RunningProcesses.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/ToolLocator.hpp"
 
@@ -22,8 +22,9 @@ DetectorEnvironment::DetectorEnvironment(std::string home_, std::map<std::string
       now(now_),
       isRunning([](const ProcessMatcher&) { return false; }),
       isExecutable([](const std::string& path) { return ToolLocator::isExecutableFile(path); }),
-      directorySize(
-          [](const std::string& path) { return DetectorUtil::boundedAllocatedSize(path, kDirectorySizeLimit); }),
+      directorySize([](const std::string& path) {
+          return DetectorUtil::boundedAllocatedSize(path, kDirectorySizeLimit);
+      }),
       resolveTool([](const std::string&) { return std::optional<std::string>(); }),
       tmpRoot(std::move(tmpRoot_)),
       userID(userID_),
@@ -47,7 +48,9 @@ DetectorEnvironment DetectorEnvironment::live(IndexSize indexSize, std::optional
 
     auto processes = std::make_shared<OnceValue<std::shared_ptr<const RunningProcesses>>>(
         [] { return std::make_shared<const RunningProcesses>(); });
-    env.isRunning = [processes](const ProcessMatcher& matcher) { return processes->value()->matches(matcher); };
+    env.isRunning = [processes](const ProcessMatcher& matcher) {
+        return processes->value()->matches(matcher);
+    };
 
     env.directorySize = [indexSize = std::move(indexSize)](const std::string& path) {
         if (indexSize) {

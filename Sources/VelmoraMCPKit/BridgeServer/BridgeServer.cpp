@@ -1,4 +1,4 @@
-#include "Bridge/BridgeServer.hpp"
+#include "BridgeServer/BridgeServer.hpp"
 
 #include <pthread.h>
 #include <sys/socket.h>
@@ -44,13 +44,15 @@ constexpr std::chrono::milliseconds longestPause{1000};
 
 }  // namespace
 
-BridgeServer::BridgeServer(std::string socketPath, uid_t allowedUID, BridgePeerCheck peerCheck, Handler handler)
+BridgeServer::BridgeServer(std::string socketPath, uid_t allowedUID, BridgePeerCheck peerCheck,
+                           Handler handler)
     : socketPath_(std::move(socketPath)),
       allowedUID_(allowedUID),
       peerCheck_(std::move(peerCheck)),
       handler_(std::move(handler)) {}
 
-BridgeServer::BridgeServer(std::string socketPath, MCPServer& server, uid_t allowedUID, BridgePeerCheck peerCheck)
+BridgeServer::BridgeServer(std::string socketPath, MCPServer& server, uid_t allowedUID,
+                           BridgePeerCheck peerCheck)
     : BridgeServer(std::move(socketPath), allowedUID, std::move(peerCheck),
                    [&server](const std::string& line) { return server.handle(line); }) {}
 
@@ -155,8 +157,8 @@ void BridgeServer::acceptLoop(int listener) {
         const auto peer = UnixSocket::peer(fd);
         if (!peer || peer->uid != allowedUID_) {
             const std::string uid = peer ? std::to_string(peer->uid) : "unknown";
-            Log::error("bridge refused a connection from uid " + uid + " (only uid " + std::to_string(allowedUID_) +
-                       " is served)");
+            Log::error("bridge refused a connection from uid " + uid + " (only uid " +
+                       std::to_string(allowedUID_) + " is served)");
             {
                 std::lock_guard guard(lock_);
                 ++refused_;

@@ -1,4 +1,4 @@
-#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedServices/UnusedEnvironment.hpp"
 
 #include "Platform/HomeFolder.hpp"
 #include "Platform/SystemFileSystem.hpp"

@@ -1,4 +1,4 @@
-#include "DevCaches/Detectors/ProcessMatcher.hpp"
+#include "DevCaches/DetectorBase/ProcessMatcher.hpp"
 
 #include <algorithm>
 #include <cctype>

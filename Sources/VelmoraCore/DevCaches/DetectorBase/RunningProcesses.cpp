@@ -1,4 +1,4 @@
-#include "DevCaches/Detectors/RunningProcesses.hpp"
+#include "DevCaches/DetectorBase/RunningProcesses.hpp"
 
 #include <dirent.h>
 #include <unistd.h>

@@ -19,7 +19,7 @@
 #include "Unused/UnusedCollector.hpp"
 #include "Unused/UnusedIndexReading.hpp"
 #include "Unused/UnusedReport.hpp"
-#include "UnusedValues/UnusedEnvironment.hpp"
+#include "UnusedServices/UnusedEnvironment.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "Unused/UnusedEngine.hpp"
+#include "Unused/Engine/UnusedEngine.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -14,7 +14,7 @@
 #include "Unused/Collectors/ProjectBuildCollector.hpp"
 #include "Unused/Collectors/StaleDocumentCollector.hpp"
 #include "Unused/Collectors/WorktreeCollector.hpp"
-#include "Unused/UnusedEngineError.hpp"
+#include "Unused/Engine/UnusedEngineError.hpp"
 #include "Unused/UnusedIndex.hpp"
 #include "Unused/UnusedRule.hpp"
 #include "Unused/UnusedStore.hpp"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "DevCaches/Detectors/ProcessMatcher.hpp"
+#include "DevCaches/DetectorBase/ProcessMatcher.hpp"
 #include "Platform/OpenFileReading.hpp"
 #include "Platform/PlatformPathRules.hpp"
 #include "Platform/ToolLocator.hpp"
@@ -55,7 +55,8 @@ struct DetectorEnvironment {
     // running scan's index; a missing or non-positive answer falls back to a
     // bounded walk. Tools are found with `locator`, the process's shared
     // locator when none is given.
-    static DetectorEnvironment live(IndexSize indexSize = {}, std::optional<ToolLocator> locator = std::nullopt);
+    static DetectorEnvironment live(IndexSize indexSize = {},
+                                    std::optional<ToolLocator> locator = std::nullopt);
 
     // The locator detectors find tools with: the one set, else one for this
     // environment's home folder.

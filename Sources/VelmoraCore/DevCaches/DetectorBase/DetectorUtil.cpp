@@ -1,4 +1,4 @@
-#include "DevCaches/Detectors/DetectorUtil.hpp"
+#include "DevCaches/DetectorBase/DetectorUtil.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,7 +17,9 @@ namespace velmora {
 
 namespace {
 
-int64_t allocated(const struct stat& st) { return static_cast<int64_t>(st.st_blocks) * 512; }
+int64_t allocated(const struct stat& st) {
+    return static_cast<int64_t>(st.st_blocks) * 512;
+}
 
 struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
@@ -129,8 +131,10 @@ bool DetectorUtil::isRegularFile(const std::string& path) {
 std::optional<std::chrono::system_clock::time_point> DetectorUtil::modified(const std::string& path) {
     const auto st = lstatOf(path);
     if (!st) return std::nullopt;
-    const auto since = std::chrono::seconds(st->st_mtim.tv_sec) + std::chrono::nanoseconds(st->st_mtim.tv_nsec);
-    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+    const auto since =
+        std::chrono::seconds(st->st_mtim.tv_sec) + std::chrono::nanoseconds(st->st_mtim.tv_nsec);
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
 }
 
 std::vector<std::string> DetectorUtil::children(const std::string& folder) {
@@ -147,7 +151,8 @@ std::vector<std::string> DetectorUtil::children(const std::string& folder) {
     return result;
 }
 
-bool DetectorUtil::isTooBroadRoot(const std::string& path, const std::string& home, bool allowHiddenTopLevel) {
+bool DetectorUtil::isTooBroadRoot(const std::string& path, const std::string& home,
+                                  bool allowHiddenTopLevel) {
     const std::string p = path.empty() ? std::string() : resolved(path);
     const std::string h = resolved(home);
     if (p.empty() || p == "/") return true;

@@ -1,4 +1,4 @@
-#include "DevCaches/ToolCleanup.hpp"
+#include "DevCaches/DetectorBase/ToolCleanup.hpp"
 
 #include "Platform/HomeFolder.hpp"
 

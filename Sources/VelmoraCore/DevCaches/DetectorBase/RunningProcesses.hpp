@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "DevCaches/Detectors/ProcessMatcher.hpp"
+#include "DevCaches/DetectorBase/ProcessMatcher.hpp"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "CleanCommandValues/CleanCommandExecutorError.hpp"
+#include "CleanCommandErrors/CleanCommandExecutorError.hpp"
 
 #include <fmt/format.h>
 
