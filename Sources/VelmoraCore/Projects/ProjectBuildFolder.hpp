@@ -16,11 +16,15 @@ struct ProjectBuildFolder {
         Kind kind = Kind::pending;
         // For `inUse`: one description per process, "name (pid)".
         std::vector<std::string> holders;
+        // For `tracked`: whether git tracks files in the folder; a folder that
+        // git neither ignores nor tracks (untracked work) is kept as well.
+        bool holdsTrackedFiles = true;
 
         static Status inUse(std::vector<std::string> holders) { return {Kind::inUse, std::move(holders)}; }
         static Status pending() { return {Kind::pending, {}}; }
         static Status freeable() { return {Kind::freeable, {}}; }
         static Status tracked() { return {Kind::tracked, {}}; }
+        static Status notIgnored() { return {Kind::tracked, {}, false}; }
         static Status unchecked() { return {Kind::unchecked, {}}; }
 
         bool operator==(const Status&) const = default;

@@ -29,7 +29,9 @@ std::string joined(const std::vector<std::string>& parts, const char* separator)
     return text;
 }
 
-std::string asPathspec(const std::string& relative) { return "./" + relative; }
+std::string asPathspec(const std::string& relative) {
+    return "./" + relative;
+}
 
 std::string withoutTrailingSlashes(std::string line) {
     while (line.size() > 1 && line.back() == '/') line.pop_back();
@@ -69,7 +71,8 @@ ProjectGitState ProjectGitChecks::state(const std::string& root) const {
     }
     const auto status =
         git_.run({"-C", root, "status", "--porcelain=v2", "--branch", "--untracked-files=normal", "-z"});
-    if (!status || status->status != 0) return ProjectGitState::unverified("git status failed or timed out", {});
+    if (!status || status->status != 0)
+        return ProjectGitState::unverified("git status failed or timed out", {});
     const auto report = GitPorcelain::status(status->stdout);
 
     ProjectGitState value;
@@ -93,8 +96,10 @@ std::optional<UnusedDate> ProjectGitChecks::lastCommit(const std::string& root) 
     if (!text || text->empty()) return std::nullopt;
     double seconds = 0;
     const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seconds);
-    if (error != std::errc() || end != text->data() + text->size() || !std::isfinite(seconds)) return std::nullopt;
-    return UnusedDate(std::chrono::duration_cast<UnusedDate::duration>(std::chrono::duration<double>(seconds)));
+    if (error != std::errc() || end != text->data() + text->size() || !std::isfinite(seconds))
+        return std::nullopt;
+    return UnusedDate(
+        std::chrono::duration_cast<UnusedDate::duration>(std::chrono::duration<double>(seconds)));
 }
 
 std::optional<std::set<std::string>> ProjectGitChecks::ignoredPaths(const std::vector<std::string>& relative,
@@ -157,13 +162,15 @@ std::optional<std::set<std::string>> ProjectGitChecks::pathsHoldingTrackedFiles(
     return holding;
 }
 
-std::vector<OpenPathUse> ProjectGitChecks::uses(const std::string& inside, const std::vector<OpenPathUse>& snapshot) {
+std::vector<OpenPathUse> ProjectGitChecks::uses(const std::string& inside,
+                                                const std::vector<OpenPathUse>& snapshot) {
     auto direct = velmora::uses(snapshot, inside);
     const auto real = GitDirResolver::realPath(inside).value_or(inside);
     if (real == inside) return direct;
     auto combined = direct;
     for (const auto& use : velmora::uses(snapshot, real)) {
-        const bool known = std::any_of(direct.begin(), direct.end(), [&](const auto& d) { return d.pid == use.pid; });
+        const bool known =
+            std::any_of(direct.begin(), direct.end(), [&](const auto& d) { return d.pid == use.pid; });
         if (!known) combined.push_back(use);
     }
     return combined;
@@ -182,15 +189,17 @@ std::vector<ProjectBuildFolder> ProjectGitChecks::classify(std::vector<ProjectBu
         auto& folder = folders[i];
         if (!ignored || !holding) {
             folder.status = ProjectBuildFolder::Status::unchecked();
-        } else if (!ignored->count(relative[i]) || holding->count(relative[i])) {
+        } else if (holding->count(relative[i])) {
             folder.status = ProjectBuildFolder::Status::tracked();
+        } else if (!ignored->count(relative[i])) {
+            folder.status = ProjectBuildFolder::Status::notIgnored();
         } else {
             std::vector<std::string> holders;
             for (const auto& use : uses(folder.path, openUses)) {
                 holders.push_back(fmt::format("{} ({})", use.processName, use.pid));
             }
             folder.status = holders.empty() ? ProjectBuildFolder::Status::freeable()
-                                             : ProjectBuildFolder::Status::inUse(std::move(holders));
+                                            : ProjectBuildFolder::Status::inUse(std::move(holders));
         }
     }
     return folders;

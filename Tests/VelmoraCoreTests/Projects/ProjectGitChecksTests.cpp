@@ -13,12 +13,12 @@
 #include <memory>
 #include <mutex>
 
+#include "GitRepoFixture.hpp"
 #include "Platform/SystemFileSystem.hpp"
 #include "Platform/SystemProcessRunner.hpp"
 #include "Projects/ProjectGitChecks.hpp"
-#include "TestSupport.hpp"
-#include "GitRepoFixture.hpp"
 #include "RecordingProcessRunner.hpp"
+#include "TestSupport.hpp"
 
 extern char** environ;
 
@@ -81,7 +81,7 @@ git config filter.evil.clean "touch $HOME/marker"
 printf '* filter=evil\n' > .gitattributes
 printf 'x' > file
 )",
-           home_);
+                  home_);
         git_ = GitClient::locate(*files_);
         ASSERT_TRUE(git_) << "git is needed for these tests";
     }
@@ -125,19 +125,25 @@ TEST_F(ProjectGitChecksOnRepos, StateOfCleanChangedFreshAndUnsafeRepositories) {
 }
 
 TEST_F(ProjectGitChecksOnRepos, LinkedGitDirIsRefused) {
-    runScript("cd \"$HOME\" && mkdir linked && mv lib/.git linked-git && ln -s ../linked-git lib/.git", home_);
+    runScript("cd \"$HOME\" && mkdir linked && mv lib/.git linked-git && ln -s ../linked-git lib/.git",
+              home_);
     const auto runner = std::make_shared<test::RecordingProcessRunner>();
     const auto state = checks(runner).state(home_ + "/lib");
     EXPECT_EQ(state.unverifiedReason, "Not checked, repo config: git dir points elsewhere");
     EXPECT_TRUE(runner->calls().empty());
 
-    runScript("cd \"$HOME\" && printf 'gitdir: /nowhere\\n' > fresh/.git.tmp && rm -rf fresh/.git && mv fresh/.git.tmp fresh/.git",
-       home_);
-    EXPECT_EQ(checks(runner).unsafeConfig(home_ + "/fresh"), (std::vector<std::string>{"unreadable git dir"}));
+    runScript(
+        "cd \"$HOME\" && printf 'gitdir: /nowhere\\n' > fresh/.git.tmp && rm -rf fresh/.git && mv "
+        "fresh/.git.tmp fresh/.git",
+        home_);
+    EXPECT_EQ(checks(runner).unsafeConfig(home_ + "/fresh"),
+              (std::vector<std::string>{"unreadable git dir"}));
 }
 
 TEST_F(ProjectGitChecksOnRepos, ClassifiesFoldersWithGitAndOpenFiles) {
     const std::string root = home_ + "/app";
+    // Build output that git neither ignores nor tracks.
+    runScript("mkdir -p \"$HOME/app/build\" && printf 'x' > \"$HOME/app/build/out.o\"", home_);
     // A sleeping process holding a file of node_modules open on its input.
     const std::string held = root + "/node_modules/pkg/index.js";
     posix_spawn_file_actions_t actions;
@@ -157,6 +163,7 @@ TEST_F(ProjectGitChecksOnRepos, ClassifiesFoldersWithGitAndOpenFiles) {
         {root + "/mixed/node_modules", 30, ProjectBuildFolder::Status::pending()},
         {root + "/w/node_modules", 40, ProjectBuildFolder::Status::pending()},
         {root + "/:/w/node_modules", 50, ProjectBuildFolder::Status::pending()},
+        {root + "/build", 60, ProjectBuildFolder::Status::pending()},
     };
     const auto result = checks(std::make_shared<SystemProcessRunner>()).classify(folders, root, snapshot);
     kill(pid, SIGKILL);
@@ -168,6 +175,9 @@ TEST_F(ProjectGitChecksOnRepos, ClassifiesFoldersWithGitAndOpenFiles) {
     EXPECT_EQ(result[2].status.kind, Kind::tracked) << "ignored but holds a tracked file";
     EXPECT_EQ(result[3].status.kind, Kind::freeable);
     EXPECT_EQ(result[4].status.kind, Kind::tracked) << "a leading colon is no pathspec magic";
+    // Kept either way; only a folder with tracked files is said to be tracked.
+    EXPECT_EQ(result[1].status, ProjectBuildFolder::Status::tracked());
+    EXPECT_EQ(result[5].status, ProjectBuildFolder::Status::notIgnored()) << "untracked and not ignored";
     for (size_t i = 0; i < folders.size(); ++i) {
         EXPECT_EQ(result[i].path, folders[i].path);
         EXPECT_EQ(result[i].bytes, folders[i].bytes);

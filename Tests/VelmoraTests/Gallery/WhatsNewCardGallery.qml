@@ -22,7 +22,7 @@ Window {
         storage: "See what fills your disk on a storage map that opens any folder",
         unused: "Find Docker images, build folders and worktrees you have not used in months",
         devcaches: "Clear developer caches such as node_modules, Docker and Cargo with their own tools",
-        reclaim: "Every cleanup is reviewed first, goes to the Trash and can be undone",
+        reclaim: "Every cleanup is reviewed first, and what goes to the Trash can be put back",
         watch: "Disk watch warns you before free space runs out",
         ai: "Ask your AI tools about your disk through Velmora's MCP server",
         support: "Send a report with diagnostics from Support in one step",

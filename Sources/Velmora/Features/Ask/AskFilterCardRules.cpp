@@ -27,12 +27,15 @@ QVariantList strings(const std::vector<std::string>& texts) {
 }
 
 bool anyModelChip(const std::vector<AskFilterChip>& chips) {
-    return std::any_of(chips.begin(), chips.end(),
-                       [](const AskFilterChip& chip) { return chip.origin == AskFilterOrigin::appleIntelligence; });
+    return std::any_of(chips.begin(), chips.end(), [](const AskFilterChip& chip) {
+        return chip.origin == AskFilterOrigin::appleIntelligence;
+    });
 }
 
 QVariantMap statusLine(const std::string& symbol, const std::string& text, const std::string& help = {}) {
-    return {{QStringLiteral("symbol"), qtText(symbol)}, {QStringLiteral("text"), qtText(text)}, {QStringLiteral("help"), qtText(help)}};
+    return {{QStringLiteral("symbol"), qtText(symbol)},
+            {QStringLiteral("text"), qtText(text)},
+            {QStringLiteral("help"), qtText(help)}};
 }
 
 std::string lastComponent(const std::string& path) {
@@ -40,8 +43,9 @@ std::string lastComponent(const std::string& path) {
     return name.empty() ? path : name;
 }
 
-std::optional<LargeFileRowFacts::AgeOverride> openedAge(const AskFilterCardState& state, const std::string& path,
-                                                       Date now, const PlatformWords& words) {
+std::optional<LargeFileRowFacts::AgeOverride> openedAge(const AskFilterCardState& state,
+                                                        const std::string& path, Date now,
+                                                        const PlatformWords& words) {
     if (!state.lastOpened) return std::nullopt;
     const auto opened = state.lastOpened(path);
     if (!opened) return std::nullopt;
@@ -85,8 +89,9 @@ AskFilterCardState AskFilterCardState::of(const AskFiltersModel& model) {
 }
 
 std::string AskFilterCardRules::noDesktopSearchLine() {
-    return L10n::tr("Linux has no desktop search that records when files were opened, so no file matches an "
-                    "opened date.");
+    return L10n::tr(
+        "Linux has no desktop search that records when files were opened, so no file matches an "
+        "opened date.");
 }
 
 std::string AskFilterCardRules::countText(std::int64_t count) {
@@ -105,7 +110,8 @@ std::string AskFilterCardRules::skippedHelp(const std::vector<LargeFilesPlan::Re
 std::string AskFilterCardRules::emptyLine(const AskFilterCardState& state, const PlatformWords& words) {
     if (state.stopped) return L10n::tr("Stopped. Change a chip or ask again.");
     if (state.failed) return L10n::tr("Could not read the scan. Try again after the next scan.");
-    if (state.result && state.result->missingAddedDates) return AnswerNotices::text(AnswerNotice::needsRescanForDates);
+    if (state.result && state.result->missingAddedDates)
+        return AnswerNotices::text(AnswerNotice::needsRescanForDates);
     if (state.result && state.result->opened && !state.desktopSearch) return noDesktopSearchLine();
     if (state.result && state.result->opened && state.result->opened->checked > 0 &&
         state.result->opened->checked == state.result->opened->unknown)
@@ -138,8 +144,9 @@ std::vector<std::string> AskFilterCardRules::infoParagraphs(const AskFilterCardS
             L10n::tr(words.adapt("Opened dates come from Spotlight on this Mac; the scan has none.")));
     }
     if (anyModelChip(state.activeChips)) paragraphs.push_back(AskFilterGuessPrompt::label(words));
-    paragraphs.push_back(L10n::tr("Files in the Trash, system folders and Velmora's own index are never listed. "
-                                  "Selected files go to the Trash through the normal preview."));
+    paragraphs.push_back(
+        L10n::tr("Files in the Trash, system folders and Velmora's own index are never listed. "
+                 "Selected files go to the Trash through the normal preview."));
     return paragraphs;
 }
 
@@ -148,13 +155,15 @@ bool AskFilterCardRules::showsGapFill(const AskFilterCardState& state, bool canF
 }
 
 QVariantMap AskFilterCardRules::card(const AskFilterCardState& state, bool canFillGaps, Date now,
-                                     const Calendar& calendar, const std::string& locale, const std::string& home,
-                                     const PlatformWords& words) {
+                                     const Calendar& calendar, const std::string& locale,
+                                     const std::string& home, const PlatformWords& words) {
     QVariantMap card;
     // Header.
     card[QStringLiteral("hasResult")] = state.result.has_value();
-    card[QStringLiteral("matchBytes")] = qtText(state.result ? formatBytes(state.result->matchBytes) : std::string());
-    card[QStringLiteral("countText")] = qtText(state.result ? countText(state.result->matchCount) : std::string());
+    card[QStringLiteral("matchBytes")] =
+        qtText(state.result ? formatBytes(state.result->matchBytes) : std::string());
+    card[QStringLiteral("countText")] =
+        qtText(state.result ? countText(state.result->matchCount) : std::string());
     card[QStringLiteral("isLoading")] = state.isLoading;
     card[QStringLiteral("loaderLabel")] =
         qtText(state.hasOpenedChip && state.desktopSearch ? L10n::tr(words.adapt("Reading Spotlight"))
@@ -163,11 +172,13 @@ QVariantMap AskFilterCardRules::card(const AskFilterCardState& state, bool canFi
 
     // Chips and status lines.
     card[QStringLiteral("chips")] = AskChipRules::chips(state.activeChips, calendar, locale);
-    card[QStringLiteral("unparsed")] = strings(state.parse ? state.parse->unparsed : std::vector<std::string>{});
+    card[QStringLiteral("unparsed")] =
+        strings(state.parse ? state.parse->unparsed : std::vector<std::string>{});
     card[QStringLiteral("noFilters")] = state.activeChips.empty();
     QVariantList lines;
     if (!AskFilterCriteria(state.activeChips).minBytes)
-        lines.append(statusLine("hourglass", L10n::tr("No size floor: every file is read, this can take minutes.")));
+        lines.append(
+            statusLine("hourglass", L10n::tr("No size floor: every file is read, this can take minutes.")));
     if (state.result && state.result->opened && state.desktopSearch) {
         const auto& opened = *state.result->opened;
         lines.append(statusLine(
@@ -180,8 +191,12 @@ QVariantMap AskFilterCardRules::card(const AskFilterCardState& state, bool canFi
     }
     card[QStringLiteral("statusLines")] = lines;
     card[QStringLiteral("showsGapFill")] = showsGapFill(state, canFillGaps);
+    card[QStringLiteral("gapFillText")] = qtText(L10n::tr(words.adapt("Fill gaps with Apple Intelligence")));
+    card[QStringLiteral("gapFillHelp")] =
+        qtText(L10n::tr(words.adapt("Reads the words above on this Mac and adds labeled chips")));
     card[QStringLiteral("aiRunning")] = state.aiRunning;
-    card[QStringLiteral("aiLabel")] = qtText(anyModelChip(state.activeChips) ? AskFilterGuessPrompt::label(words) : std::string());
+    card[QStringLiteral("aiLabel")] =
+        qtText(anyModelChip(state.activeChips) ? AskFilterGuessPrompt::label(words) : std::string());
     card[QStringLiteral("aiError")] = qtText(state.aiError.value_or(std::string()));
 
     // The list.
@@ -197,8 +212,8 @@ QVariantMap AskFilterCardRules::card(const AskFilterCardState& state, bool canFi
     }
     card[QStringLiteral("rows")] = rows;
     const int hidden = static_cast<int>(state.rows.size()) - visible;
-    card[QStringLiteral("moreText")] =
-        qtText(hidden > 0 ? L10n::tr("Show {} more", std::min(hidden, AskFiltersModel::pageSize)) : std::string());
+    card[QStringLiteral("moreText")] = qtText(
+        hidden > 0 ? L10n::tr("Show {} more", std::min(hidden, AskFiltersModel::pageSize)) : std::string());
     card[QStringLiteral("showsSkeleton")] = state.rows.empty() && state.isLoading;
     card[QStringLiteral("emptyLine")] =
         qtText(state.rows.empty() && !state.isLoading ? emptyLine(state, words) : std::string());

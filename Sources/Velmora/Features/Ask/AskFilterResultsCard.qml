@@ -184,11 +184,11 @@ Card {
                 spacing: 8
                 SecondaryButton {
                     objectName: "gapFillButton"
-                    readonly property string help: qsTr("Reads the words above on this Mac and adds labeled chips")
+                    readonly property string help: resultsCard.card.gapFillHelp ?? ""
                     buttonHeight: 26
                     sidePadding: 10
                     symbol: "apple.intelligence"
-                    text: qsTr("Fill gaps with Apple Intelligence")
+                    text: resultsCard.card.gapFillText ?? ""
                     enabled: resultsCard.card.aiRunning !== true
                     onClicked: resultsCard.presenter.fillGaps()
                 }

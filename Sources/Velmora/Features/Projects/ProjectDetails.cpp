@@ -17,10 +17,19 @@ FolderLine folderLine(const ProjectBuildFolder& folder, const std::string& root)
     using Kind = ProjectBuildFolder::Status::Kind;
     FolderLine line{folder.path, folder.relative(root), {}, {}, folder.isFreeable(), folder.bytes};
     switch (folder.status.kind) {
-        case Kind::pending: line.symbol = "clock", line.word = "checking"; break;
-        case Kind::freeable: line.symbol = "checkmark.circle", line.word = "ignored by git"; break;
-        case Kind::tracked: line.symbol = "lock", line.word = "tracked by git, kept"; break;
-        case Kind::unchecked: line.symbol = "questionmark.circle", line.word = "not checked, kept"; break;
+        case Kind::pending:
+            line.symbol = "clock", line.word = "checking";
+            break;
+        case Kind::freeable:
+            line.symbol = "checkmark.circle", line.word = "ignored by git";
+            break;
+        case Kind::tracked:
+            line.symbol = "lock";
+            line.word = folder.status.holdsTrackedFiles ? "tracked by git, kept" : "not ignored by git, kept";
+            break;
+        case Kind::unchecked:
+            line.symbol = "questionmark.circle", line.word = "not checked, kept";
+            break;
         case Kind::inUse:
             line.symbol = "terminal";
             line.word = fmt::format("in use by {}", fmt::join(folder.status.holders, ", "));
@@ -36,7 +45,8 @@ std::vector<FolderLine> folderLines(const ProjectRecord& record) {
     return lines;
 }
 
-std::vector<InfoLine> infoLines(const ProjectRecord& record, const std::function<std::string(UnusedDate)>& shortDate) {
+std::vector<InfoLine> infoLines(const ProjectRecord& record,
+                                const std::function<std::string(UnusedDate)>& shortDate) {
     std::vector<InfoLine> lines;
     if (record.git) {
         if (record.git->unverifiedReason) {
@@ -47,8 +57,8 @@ std::vector<InfoLine> infoLines(const ProjectRecord& record, const std::function
     }
     if (record.lastCommit) lines.push_back({L10n::tr("Commit"), shortDate(*record.lastCommit), false, "fg2"});
     if (record.freeableBytes() >= 1) {
-        lines.push_back({L10n::tr("Goes to"), "the Trash, logged in History. Undo any time. Source and .git stay.",
-                         false, "fg2"});
+        lines.push_back({L10n::tr("Goes to"),
+                         "the Trash, logged in History. Undo any time. Source and .git stay.", false, "fg2"});
     }
     return lines;
 }

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 
+#include "BuildVersion.hpp"
 #include "IndexStore/IndexMaintenance.hpp"
 #include "Platform/VelmoraPaths.hpp"
 #include "State/AppVersionNote.hpp"
@@ -18,8 +19,8 @@
 namespace velmora {
 
 SupportAppInfo ReportProblemFacts::runningApp() {
-    // Linux builds carry no build number.
-    return {AppVersionNote::version(), "dev", SupportAppInfo::currentOSVersion(),
+    // Linux builds carry no build number: the build's kind stands for it.
+    return {AppVersionNote::version(), std::string(BuildVersion::kind), SupportAppInfo::currentOSVersion(),
             SupportAppInfo::currentChip()};
 }
 

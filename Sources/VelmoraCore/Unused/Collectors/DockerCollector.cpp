@@ -94,7 +94,7 @@ std::optional<UnusedDate> fromUnix(std::int64_t seconds, std::int64_t millisecon
 }
 
 UnusedSignal dockerSignal(UnusedSignalKind kind, UnusedVerdict verdict, std::optional<UnusedDate> date,
-                    std::string detail, std::string source, bool strong) {
+                          std::string detail, std::string source, bool strong) {
     return UnusedSignal{kind, verdict, date, std::move(detail), std::move(source), strong, std::nullopt};
 }
 
@@ -161,6 +161,13 @@ std::optional<DockerCollector::ImageRow> DockerCollector::ImageRow::decode(const
     return row;
 }
 
+bool DockerCollector::dockerDesktopInstalled(const UnusedEnvironment& env, const PlatformPathRules& rules) {
+    for (const auto& folder : rules.dockerDesktop.containerFolders) {
+        if (env.fileSystem->isDirectory(env.homeDirectory + "/" + folder)) return true;
+    }
+    return false;
+}
+
 UnusedCollection DockerCollector::collect(const UnusedContext& context) const {
     const auto& env = context.env;
     std::optional<std::string> docker;
@@ -176,6 +183,9 @@ UnusedCollection DockerCollector::collect(const UnusedContext& context) const {
                                          dockerTimeout, context.stop);
     if (!images) return noteOnly(name(), UnusedSourceNote::Status::unavailable, "Could not launch docker.");
     if (images->status != 0) {
+        // A docker command without Docker Desktop (a Linux distribution's
+        // client with no engine) has nothing the user could start.
+        if (!dockerDesktopInstalled(env)) return {};
         return noteOnly(name(), UnusedSourceNote::Status::unavailable,
                         "Docker is not running, so images were not checked. Start Docker and refresh.");
     }
@@ -254,23 +264,25 @@ UnusedCollection DockerCollector::collect(const UnusedContext& context) const {
         }
         candidate.allocSize = parseSize(group.front()->Size.value_or(""));
         candidate.kind = UnusedKind::unreferencedDockerImage;
-        candidate.signals.push_back(dockerSignal(UnusedSignalKind::dockerContainerReferences, UnusedVerdict::unused,
-                                           std::nullopt, "No container uses it", "docker ps -a", true));
+        candidate.signals.push_back(dockerSignal(UnusedSignalKind::dockerContainerReferences,
+                                                 UnusedVerdict::unused, std::nullopt, "No container uses it",
+                                                 "docker ps -a", true));
         if (refs.empty()) {
             candidate.signals.push_back(dockerSignal(UnusedSignalKind::dockerDangling, UnusedVerdict::unused,
-                                               std::nullopt, "Untagged (dangling)", "docker image ls", true));
+                                                     std::nullopt, "Untagged (dangling)", "docker image ls",
+                                                     true));
         }
         if (const auto time = times.find(id); time != times.end()) {
             const UnusedDate tagged = time->second;
             if (context.isOlder(tagged, limits.dockerImageAgeDays)) {
-                candidate.signals.push_back(dockerSignal(UnusedSignalKind::dockerImageAge, UnusedVerdict::unused,
-                                                   tagged, "Pulled " + UnusedFormat::monthYear(tagged),
-                                                   "docker image inspect", false));
+                candidate.signals.push_back(
+                    dockerSignal(UnusedSignalKind::dockerImageAge, UnusedVerdict::unused, tagged,
+                                 "Pulled " + UnusedFormat::monthYear(tagged), "docker image inspect", false));
             } else {
                 candidate.signals.push_back(
                     dockerSignal(UnusedSignalKind::dockerImageAge,
-                           refs.empty() ? UnusedVerdict::context : UnusedVerdict::active, tagged,
-                           "Pulled " + UnusedFormat::ago(tagged, now), "docker image inspect", false));
+                                 refs.empty() ? UnusedVerdict::context : UnusedVerdict::active, tagged,
+                                 "Pulled " + UnusedFormat::ago(tagged, now), "docker image inspect", false));
             }
         }
         std::vector<std::string> args = {"image", "rm"};

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/PlatformPathRules.hpp"
 #include "Unused/UnusedCollector.hpp"
 
 namespace velmora {
@@ -20,6 +21,9 @@ class DockerCollector : public UnusedCollector {
 public:
     // Where docker is looked for, in this order.
     static const std::vector<std::string>& dockerPaths();
+    // Whether one of Docker Desktop's folders lies in the home folder.
+    static bool dockerDesktopInstalled(const UnusedEnvironment& env,
+                                       const PlatformPathRules& rules = PlatformPathRules::system());
 
     // One line of the image list; every value is a JSON string.
     struct ImageRow {

@@ -142,6 +142,7 @@ protected:
         context.env.clock = std::make_shared<FixedClock>(dockerNow);
         context.env.fileSystem = std::move(fileSystem);
         context.env.process = std::make_shared<SystemProcessRunner>();
+        context.env.homeDirectory = home_.path().string();
         return DockerCollector().collect(context);
     }
 
@@ -216,6 +217,9 @@ TEST_F(DockerCollectorOnEngine, ProposesImagesNoContainerUses) {
 
 TEST_F(DockerCollectorOnEngine, AStoppedEngineOrNoClientGivesANoteOrNothing) {
     test::leaveDeadSocket(socket_);
+    // A client without Docker Desktop has no engine the user could start.
+    EXPECT_EQ(collect(), UnusedCollection{});
+    fs::create_directories(home_.path() / ".docker/desktop");
     const auto stopped = collect();
     EXPECT_TRUE(stopped.candidates.empty());
     ASSERT_EQ(stopped.notes.size(), 1u);

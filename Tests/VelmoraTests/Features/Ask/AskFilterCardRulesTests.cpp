@@ -71,7 +71,8 @@ AskFilterCardState openedSearch() {
 
 QStringList statusTexts(const QVariantMap& values) {
     QStringList texts;
-    for (const auto& line : values.value(QStringLiteral("statusLines")).toList()) texts << line.toMap().value(QStringLiteral("text")).toString();
+    for (const auto& line : values.value(QStringLiteral("statusLines")).toList())
+        texts << line.toMap().value(QStringLiteral("text")).toString();
     return texts;
 }
 
@@ -102,7 +103,8 @@ private Q_SLOTS:
         state.activeChips.clear();  // the floor chip removed
         const auto values = card(state);
         QVERIFY(values.value(QStringLiteral("noFilters")).toBool());
-        QCOMPARE(statusTexts(values), QStringList{QStringLiteral("No size floor: every file is read, this can take minutes.")});
+        QCOMPARE(statusTexts(values),
+                 QStringList{QStringLiteral("No size floor: every file is read, this can take minutes.")});
         // With the floor in force neither shows.
         const auto floored = card(withResult(result(0)));
         QVERIFY(!floored.value(QStringLiteral("noFilters")).toBool());
@@ -133,35 +135,50 @@ private Q_SLOTS:
     void theEmptyLines_data() {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("line");
-        QTest::newRow("nothing found") << QStringLiteral("none") << QStringLiteral("Nothing matches these filters.");
-        QTest::newRow("stopped") << QStringLiteral("stopped") << QStringLiteral("Stopped. Change a chip or ask again.");
-        QTest::newRow("failed") << QStringLiteral("failed") << QStringLiteral("Could not read the scan. Try again after the next scan.");
-        QTest::newRow("stopped wins over failed") << QStringLiteral("stopped+failed") << QStringLiteral("Stopped. Change a chip or ask again.");
-        QTest::newRow("no added dates") << QStringLiteral("missingAdded") << QStringLiteral("This scan has no Date Added. Rescan to answer this.");
-        QTest::newRow("desktop search knew none") << QStringLiteral("openedUnknown") << QStringLiteral("Desktop search has no open dates for these files.");
-        QTest::newRow("desktop search knew some") << QStringLiteral("openedSome") << QStringLiteral("Nothing matches these filters.");
-        QTest::newRow("no desktop search at all") << QStringLiteral("openedWithoutSearch")
-                                                  << QStringLiteral("Linux has no desktop search that records when files "
-                                                                    "were opened, so no file matches an opened date.");
+        QTest::newRow("nothing found")
+            << QStringLiteral("none") << QStringLiteral("Nothing matches these filters.");
+        QTest::newRow("stopped") << QStringLiteral("stopped")
+                                 << QStringLiteral("Stopped. Change a chip or ask again.");
+        QTest::newRow("failed") << QStringLiteral("failed")
+                                << QStringLiteral("Could not read the scan. Try again after the next scan.");
+        QTest::newRow("stopped wins over failed")
+            << QStringLiteral("stopped+failed") << QStringLiteral("Stopped. Change a chip or ask again.");
+        QTest::newRow("no added dates")
+            << QStringLiteral("missingAdded")
+            << QStringLiteral("This scan has no Date Added. Rescan to answer this.");
+        QTest::newRow("desktop search knew none")
+            << QStringLiteral("openedUnknown")
+            << QStringLiteral("Desktop search has no open dates for these files.");
+        QTest::newRow("desktop search knew some")
+            << QStringLiteral("openedSome") << QStringLiteral("Nothing matches these filters.");
+        QTest::newRow("no desktop search at all")
+            << QStringLiteral("openedWithoutSearch")
+            << QStringLiteral(
+                   "Linux has no desktop search that records when files "
+                   "were opened, so no file matches an opened date.");
     }
     void theEmptyLines() {
         QFETCH(QString, situation);
         QFETCH(QString, line);
         AskFilterCardState state = withResult(result(0));
-        if (situation.startsWith(QStringLiteral("stopped")) || situation == QStringLiteral("failed")) state.result.reset();
+        if (situation.startsWith(QStringLiteral("stopped")) || situation == QStringLiteral("failed"))
+            state.result.reset();
         state.stopped = situation.startsWith(QStringLiteral("stopped"));
         state.failed = situation.contains(QStringLiteral("failed"));
         if (situation == QStringLiteral("missingAdded")) state.result->missingAddedDates = true;
         state.desktopSearch = situation != QStringLiteral("openedWithoutSearch");
-        if (situation == QStringLiteral("openedUnknown") || situation == QStringLiteral("openedWithoutSearch"))
+        if (situation == QStringLiteral("openedUnknown") ||
+            situation == QStringLiteral("openedWithoutSearch"))
             state.result->opened = AskFilterResult::OpenedCheck{40, 40, 40};
-        if (situation == QStringLiteral("openedSome")) state.result->opened = AskFilterResult::OpenedCheck{40, 40, 12};
+        if (situation == QStringLiteral("openedSome"))
+            state.result->opened = AskFilterResult::OpenedCheck{40, 40, 12};
         const auto values = card(state);
         QCOMPARE(values.value(QStringLiteral("emptyLine")).toString(), line);
         QVERIFY(!values.value(QStringLiteral("showsFooter")).toBool());
         QVERIFY(!values.value(QStringLiteral("showsSkeleton")).toBool());
         QCOMPARE(values.value(QStringLiteral("hasResult")).toBool(), state.result.has_value());
-        if (state.result) QCOMPARE(values.value(QStringLiteral("countText")).toString(), QStringLiteral("in 0 files"));
+        if (state.result)
+            QCOMPARE(values.value(QStringLiteral("countText")).toString(), QStringLiteral("in 0 files"));
     }
 
     void aFirstReadShowsSkeletonsAndNoEmptyLine() {
@@ -180,21 +197,26 @@ private Q_SLOTS:
         state.desktopSearch = true;
         state.result->opened = AskFilterResult::OpenedCheck{7, 7, 7};
         const auto linux = card(state);
-        QCOMPARE(linux.value(QStringLiteral("loaderLabel")).toString(), QStringLiteral("Reading Desktop search"));
+        QCOMPARE(linux.value(QStringLiteral("loaderLabel")).toString(),
+                 QStringLiteral("Reading Desktop search"));
         const auto lines = linux.value(QStringLiteral("statusLines")).toList();
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines[0].toMap().value(QStringLiteral("symbol")).toString(), QStringLiteral("eye"));
-        QCOMPARE(lines[0].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("Desktop search checked 7 of 7, 7 unknown"));
+        QCOMPARE(lines[0].toMap().value(QStringLiteral("text")).toString(),
+                 QStringLiteral("Desktop search checked 7 of 7, 7 unknown"));
         QCOMPARE(lines[0].toMap().value(QStringLiteral("help")).toString(),
-                 QStringLiteral("The scan has no open dates. Desktop search is read for the largest files; files it "
-                                "does not know are left out."));
+                 QStringLiteral(
+                     "The scan has no open dates. Desktop search is read for the largest files; files it "
+                     "does not know are left out."));
         const QStringList paragraphs = linux.value(QStringLiteral("infoParagraphs")).toStringList();
         QCOMPARE(paragraphs.size(), 4);
-        QCOMPARE(paragraphs[1], QStringLiteral("Sizes are decimal, like the file manager. A date with no word before "
-                                               "it reads Date Added. Month names mean the most recent one."));
-        QCOMPARE(paragraphs[2], QStringLiteral("Opened dates come from Desktop search on this computer; the scan has "
-                                               "none. Checked the 7 largest of 7 files. 7 had no Desktop search "
-                                               "record and are left out."));
+        QCOMPARE(paragraphs[1],
+                 QStringLiteral("Sizes are decimal, like the file manager. A date with no word before "
+                                "it reads Date Added. Month names mean the most recent one."));
+        QCOMPARE(paragraphs[2],
+                 QStringLiteral("Opened dates come from Desktop search on this computer; the scan has "
+                                "none. Checked the 7 largest of 7 files. 7 had no Desktop search "
+                                "record and are left out."));
         // The source form keeps the Mac's words.
         const auto mac = card(state, false, PlatformWords::macOS());
         QCOMPARE(mac.value(QStringLiteral("loaderLabel")).toString(), QStringLiteral("Reading Spotlight"));
@@ -206,7 +228,8 @@ private Q_SLOTS:
     void withoutDesktopSearchNoTextClaimsOne() {
         AskFilterCardState state = openedSearch();
         const auto loading = card(state);
-        QCOMPARE(loading.value(QStringLiteral("loaderLabel")).toString(), QStringLiteral("Reading the index"));
+        QCOMPARE(loading.value(QStringLiteral("loaderLabel")).toString(),
+                 QStringLiteral("Reading the index"));
         state.isLoading = false;
         state.result->opened = AskFilterResult::OpenedCheck{300, 1551, 300};
         const auto values = card(state);
@@ -227,12 +250,22 @@ private Q_SLOTS:
             return AskFilterCardState::Opened{std::nullopt, false};
         };
         const auto list = card(state).value(QStringLiteral("rows")).toList();
-        QVERIFY(list[0].toMap().value(QStringLiteral("ageHelp")).toString().startsWith(QStringLiteral("Last opened ")));
-        QVERIFY(list[0].toMap().value(QStringLiteral("ageHelp")).toString().endsWith(QStringLiteral(", from Desktop search")));
+        QVERIFY(list[0]
+                    .toMap()
+                    .value(QStringLiteral("ageHelp"))
+                    .toString()
+                    .startsWith(QStringLiteral("Last opened ")));
+        QVERIFY(list[0]
+                    .toMap()
+                    .value(QStringLiteral("ageHelp"))
+                    .toString()
+                    .endsWith(QStringLiteral(", from Desktop search")));
         QCOMPARE(list[1].toMap().value(QStringLiteral("ageText")).toString(), QStringLiteral("never"));
-        QCOMPARE(list[1].toMap().value(QStringLiteral("ageHelp")).toString(), QStringLiteral("Never opened, from Desktop search"));
+        QCOMPARE(list[1].toMap().value(QStringLiteral("ageHelp")).toString(),
+                 QStringLiteral("Never opened, from Desktop search"));
         // No date and not never opened: the row's own age.
-        QCOMPARE(list[2].toMap().value(QStringLiteral("ageHelp")).toString().left(6), QStringLiteral("Added "));
+        QCOMPARE(list[2].toMap().value(QStringLiteral("ageHelp")).toString().left(6),
+                 QStringLiteral("Added "));
     }
 
     void theFooterFollowsThePicks() {
@@ -245,18 +278,26 @@ private Q_SLOTS:
         values = card(state);
         QCOMPARE(values.value(QStringLiteral("pickedCount")).toInt(), 1);
         QCOMPARE(values.value(QStringLiteral("pickedBytes")).toString(), QStringLiteral("999 B"));
-        QCOMPARE(values.value(QStringLiteral("pickedText")).toString(), QString::fromUtf8("\u00B7 1 selected"));
-        QVERIFY(values.value(QStringLiteral("rows")).toList()[1].toMap().value(QStringLiteral("selected")).toBool());
+        QCOMPARE(values.value(QStringLiteral("pickedText")).toString(),
+                 QString::fromUtf8("\u00B7 1 selected"));
+        QVERIFY(values.value(QStringLiteral("rows"))
+                    .toList()[1]
+                    .toMap()
+                    .value(QStringLiteral("selected"))
+                    .toBool());
         state.skipped = {{home + "/Downloads/f0.mov", LargeFilesRefusal::item(SingleItemRefusal::missing())},
                          {"/Applications/Big.app", LargeFilesRefusal::app()},
                          {home + "/Pictures/Photos Library.photoslibrary", LargeFilesRefusal::library()}};
         values = card(state);
         QCOMPARE(values.value(QStringLiteral("skippedText")).toString(), QStringLiteral("3 skipped"));
-        const QStringList lines = values.value(QStringLiteral("skippedHelp")).toString().split(QLatin1Char('\n'));
+        const QStringList lines =
+            values.value(QStringLiteral("skippedHelp")).toString().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines[0], QStringLiteral("f0.mov: ") + QString::fromStdString(SingleItemRefusal::missing().message()));
+        QCOMPARE(lines[0],
+                 QStringLiteral("f0.mov: ") + QString::fromStdString(SingleItemRefusal::missing().message()));
         QCOMPARE(lines[1], QStringLiteral("Big.app: An app: remove it from Apps."));
-        QCOMPARE(lines[2], QStringLiteral("Photos Library.photoslibrary: A library: manage it in its own app."));
+        QCOMPARE(lines[2],
+                 QStringLiteral("Photos Library.photoslibrary: A library: manage it in its own app."));
     }
 
     void theGapFillerIsOfferedOnlyWhereItCanHelp_data() {
@@ -289,6 +330,22 @@ private Q_SLOTS:
         const auto values = card(state, canFillGaps);
         QCOMPARE(values.value(QStringLiteral("showsGapFill")).toBool(), shown);
         QCOMPARE(values.value(QStringLiteral("aiLabel")).toString().isEmpty(), !modelChip);
+    }
+
+    // The gap filler's button says what fills the gaps on this system.
+    void theGapFillerIsNamedInThisSystemsWords() {
+        AskFilterCardState state = withResult(result(0));
+        state.parse->unparsed = {"from the trip"};
+        const auto here = card(state, true);
+        QCOMPARE(here.value(QStringLiteral("gapFillText")).toString(),
+                 QStringLiteral("Fill gaps with an on-device model"));
+        QCOMPARE(here.value(QStringLiteral("gapFillHelp")).toString(),
+                 QStringLiteral("Reads the words above on this computer and adds labeled chips"));
+        const auto mac = card(state, true, PlatformWords::macOS());
+        QCOMPARE(mac.value(QStringLiteral("gapFillText")).toString(),
+                 QStringLiteral("Fill gaps with Apple Intelligence"));
+        QCOMPARE(mac.value(QStringLiteral("gapFillHelp")).toString(),
+                 QStringLiteral("Reads the words above on this Mac and adds labeled chips"));
     }
 };
 

@@ -15,18 +15,19 @@ namespace velmora::test {
 
 namespace {
 
-
-
 using Status = ProjectBuildFolder::Status;
 using Phase = ProjectRecord::Phase;
 
 const UnusedDate now = UnusedDate{std::chrono::hours{24 * 20000}};
 
 std::string day(UnusedDate date) {
-    return std::to_string(std::chrono::duration_cast<std::chrono::hours>(date.time_since_epoch()).count() / 24);
+    return std::to_string(std::chrono::duration_cast<std::chrono::hours>(date.time_since_epoch()).count() /
+                          24);
 }
 
-QString bytes(std::int64_t value) { return QString::fromStdString(ByteUnits::format(value, " ")); }
+QString bytes(std::int64_t value) {
+    return QString::fromStdString(ByteUnits::format(value, " "));
+}
 
 QStringList pillTexts(const ProjectRecord& record) {
     QStringList texts;
@@ -61,8 +62,9 @@ private Q_SLOTS:
     void notSelectableNamesTheFirstReasonThatApplies() {
         QFETCH(int, which);
         QFETCH(QString, text);
-        const std::vector<ProjectBuildFolder> bothInUse{buildFolder("/r/node_modules", 10, Status::inUse({"A", "B"})),
-                                                        buildFolder("/r/dist", 5, Status::inUse({"B", "C"}))};
+        const std::vector<ProjectBuildFolder> bothInUse{
+            buildFolder("/r/node_modules", 10, Status::inUse({"A", "B"})),
+            buildFolder("/r/dist", 5, Status::inUse({"B", "C"}))};
         const std::vector<ProjectRecord> records{
             inPhase(projectRecord("/r", {buildFolder("/r/node_modules", 10)}), Phase::sizing),
             inPhase(projectRecord("/r", {buildFolder("/r/node_modules", 10)}), Phase::checking),
@@ -97,7 +99,8 @@ private Q_SLOTS:
         withChanges.git = changed;
         const std::vector<ProjectRecord> records{
             projectRecord("/r", {buildFolder("/r/node_modules", 10)}),
-            projectRecord("/r", {buildFolder("/r/a", 1, Status::inUse({"A"})), buildFolder("/r/b", 1, Status::inUse({"B"}))}),
+            projectRecord("/r", {buildFolder("/r/a", 1, Status::inUse({"A"})),
+                                 buildFolder("/r/b", 1, Status::inUse({"B"}))}),
             projectRecord("/r", {buildFolder("/r/a", 1, Status::inUse({"A"})), buildFolder("/r/b", 1)}),
             projectRecord("/r", {buildFolder("/r/a", 1), buildFolder("/r/b", 1), buildFolder("/r/x/a", 1),
                                  buildFolder("/r/c", 1), buildFolder("/r/d", 1, Status::tracked())}),
@@ -109,10 +112,10 @@ private Q_SLOTS:
     }
 
     void pillTonesSymbolsAndTooltips() {
-        const auto record = projectRecord(
-            "/r", {buildFolder("/r/node_modules", 1, Status::inUse({"node (12)", "vite (13)"})),
-                   buildFolder("/r/dist", 1, Status::inUse({"vite (13)"})), buildFolder("/r/.next", 1),
-                   buildFolder("/r/target", 1)});
+        const auto record =
+            projectRecord("/r", {buildFolder("/r/node_modules", 1, Status::inUse({"node (12)", "vite (13)"})),
+                                 buildFolder("/r/dist", 1, Status::inUse({"vite (13)"})),
+                                 buildFolder("/r/.next", 1), buildFolder("/r/target", 1)});
         const auto list = ProjectPills::of(record);
         const auto* clean = pillNamed(list, "Clean");
         QVERIFY(clean);
@@ -155,7 +158,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::newRow("detached, no remote") << QString() << QString() << false << "detached, no remote";
         QTest::newRow("remote without upstream") << "main" << QString() << true << "main, no upstream";
-        QTest::newRow("tracking") << "main" << "origin/main" << true << "main → origin/main";
+        QTest::newRow("tracking") << "main"
+                                  << "origin/main" << true << "main → origin/main";
         QTest::newRow("detached, tracking") << QString() << "origin/x" << true << "detached → origin/x";
     }
     void branchLine() {
@@ -173,18 +177,23 @@ private Q_SLOTS:
     void folderLinesGiveStatusSymbolWordAndPathBelowTheRoot() {
         const auto record = projectRecord(
             "/r", {buildFolder("/r/web/node_modules", 3), buildFolder("/r/dist", 2, Status::tracked()),
-                   buildFolder("/r/build", 2, Status::pending()), buildFolder("/elsewhere/out", 1, Status::unchecked()),
-                   buildFolder("/r/target", 1, Status::inUse({"cargo (7)", "rust-analyzer (8)"}))});
+                   buildFolder("/r/build", 2, Status::pending()),
+                   buildFolder("/elsewhere/out", 1, Status::unchecked()),
+                   buildFolder("/r/target", 1, Status::inUse({"cargo (7)", "rust-analyzer (8)"})),
+                   buildFolder("/r/out", 1, Status::notIgnored())});
         const auto lines = ProjectDetails::folderLines(record);
-        QCOMPARE(lines.size(), 5u);
-        QCOMPARE(lines[0], (ProjectDetails::FolderLine{"/r/web/node_modules", "web/node_modules", "checkmark.circle",
-                                                       "ignored by git", true, 3}));
+        QCOMPARE(lines.size(), 6u);
+        QCOMPARE(lines[0], (ProjectDetails::FolderLine{"/r/web/node_modules", "web/node_modules",
+                                                       "checkmark.circle", "ignored by git", true, 3}));
         QCOMPARE(lines[1].symbol + "|" + lines[1].word, std::string("lock|tracked by git, kept"));
         QCOMPARE(lines[2].symbol + "|" + lines[2].word, std::string("clock|checking"));
         QCOMPARE(lines[3].relative, std::string("out"));
         QCOMPARE(lines[3].symbol + "|" + lines[3].word, std::string("questionmark.circle|not checked, kept"));
         QCOMPARE(lines[4].word, std::string("in use by cargo (7), rust-analyzer (8)"));
         QVERIFY(!lines[4].freeable);
+        // A folder git neither ignores nor tracks is kept, and not called tracked.
+        QCOMPARE(lines[5].symbol + "|" + lines[5].word, std::string("lock|not ignored by git, kept"));
+        QVERIFY(!lines[5].freeable);
     }
 
     void infoLinesDependOnTheGitFactsTheDateAndFreeableBytes() {
@@ -192,17 +201,21 @@ private Q_SLOTS:
             record.lastCommit = now - std::chrono::hours{24 * 3};
             return record;
         };
-        const auto lines = ProjectDetails::infoLines(dated(projectRecord("/r", {buildFolder("/r/node_modules", 1)})), day);
+        const auto lines =
+            ProjectDetails::infoLines(dated(projectRecord("/r", {buildFolder("/r/node_modules", 1)})), day);
         QCOMPARE(lines.size(), 3u);
         QCOMPARE(lines[0], (ProjectDetails::InfoLine{"Branch", "main → origin/main", true, "fg2"}));
-        QCOMPARE(lines[1], (ProjectDetails::InfoLine{"Commit", day(now - std::chrono::hours{24 * 3}), false, "fg2"}));
-        QCOMPARE(lines[2], (ProjectDetails::InfoLine{
-                               "Goes to", "the Trash, logged in History. Undo any time. Source and .git stay.", false,
-                               "fg2"}));
+        QCOMPARE(lines[1],
+                 (ProjectDetails::InfoLine{"Commit", day(now - std::chrono::hours{24 * 3}), false, "fg2"}));
+        QCOMPARE(lines[2],
+                 (ProjectDetails::InfoLine{
+                     "Goes to", "the Trash, logged in History. Undo any time. Source and .git stay.", false,
+                     "fg2"}));
 
         const auto unchecked = ProjectDetails::infoLines(unverified(projectRecord("/r")), day);
         QCOMPARE(unchecked.size(), 1u);
-        QCOMPARE(unchecked[0], (ProjectDetails::InfoLine{"Not checked", "git is not installed", false, "warnText"}));
+        QCOMPARE(unchecked[0],
+                 (ProjectDetails::InfoLine{"Not checked", "git is not installed", false, "warnText"}));
         QVERIFY(ProjectDetails::infoLines(inPhase(projectRecord("/r"), Phase::sizing), day).empty());
     }
 
@@ -216,15 +229,30 @@ private Q_SLOTS:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("barHelp");
         const QString two = bytes(2'000'000'000), five = bytes(5'000'000'000), zero = bytes(0);
-        QTest::newRow("2 GB of 5 GB, dated") << 0 << "text" << "3 days" << five << two << 5e9 << 2e9
-                                            << two + QStringLiteral(" of ") + five + QStringLiteral(" is build output");
-        QTest::newRow("no total: the output fills the bar") << 1 << "noCommits" << "No commits" << "" << two
-                                                            << 2e9 << 2e9 << two + QStringLiteral(" of ") + two + QStringLiteral(" is build output");
-        QTest::newRow("nothing at all") << 2 << "noCommits" << "No commits" << "" << "None" << 1.0 << 0.0
-                                        << zero + QStringLiteral(" of ") + zero + QStringLiteral(" is build output");
-        QTest::newRow("unverified without a date") << 3 << "empty" << "" << "" << "None" << 1.0 << 0.0
-                                                   << zero + QStringLiteral(" of ") + zero + QStringLiteral(" is build output");
-        QTest::newRow("sizing") << 4 << "shimmer" << "" << "" << two << 2e9 << 2e9
+        QTest::newRow("2 GB of 5 GB, dated")
+            << 0 << "text"
+            << "3 days" << five << two << 5e9 << 2e9
+            << two + QStringLiteral(" of ") + five + QStringLiteral(" is build output");
+        QTest::newRow("no total: the output fills the bar")
+            << 1 << "noCommits"
+            << "No commits"
+            << "" << two << 2e9 << 2e9
+            << two + QStringLiteral(" of ") + two + QStringLiteral(" is build output");
+        QTest::newRow("nothing at all")
+            << 2 << "noCommits"
+            << "No commits"
+            << ""
+            << "None" << 1.0 << 0.0
+            << zero + QStringLiteral(" of ") + zero + QStringLiteral(" is build output");
+        QTest::newRow("unverified without a date")
+            << 3 << "empty"
+            << ""
+            << ""
+            << "None" << 1.0 << 0.0
+            << zero + QStringLiteral(" of ") + zero + QStringLiteral(" is build output");
+        QTest::newRow("sizing") << 4 << "shimmer"
+                                << ""
+                                << "" << two << 2e9 << 2e9
                                 << two + QStringLiteral(" of ") + two + QStringLiteral(" is build output");
     }
     void rowColumns() {
@@ -236,16 +264,17 @@ private Q_SLOTS:
         QFETCH(double, scale);
         QFETCH(double, value);
         QFETCH(QString, barHelp);
-        auto dated = projectRecord("/home/u/p/app", {buildFolder("/home/u/p/app/node_modules", 2'000'000'000)},
-                                   5'000'000'000);
+        auto dated = projectRecord("/home/u/p/app",
+                                   {buildFolder("/home/u/p/app/node_modules", 2'000'000'000)}, 5'000'000'000);
         dated.lastCommit = now - std::chrono::hours{24 * 3};
         const std::vector<ProjectRecord> records{
             dated,
             projectRecord("/home/u/p/app", {buildFolder("/home/u/p/app/node_modules", 2'000'000'000)}),
             projectRecord("/home/u/p/app"),
             unverified(projectRecord("/home/u/p/app")),
-            inPhase(projectRecord("/home/u/p/app", {buildFolder("/home/u/p/app/node_modules", 2'000'000'000)}),
-                    Phase::sizing),
+            inPhase(
+                projectRecord("/home/u/p/app", {buildFolder("/home/u/p/app/node_modules", 2'000'000'000)}),
+                Phase::sizing),
         };
         const auto row = ProjectRowFacts::row(records.at(which), now, "/home/u", day);
         QCOMPARE(at(row, "ageKind").toString(), ageKind);
@@ -273,7 +302,8 @@ private Q_SLOTS:
         QCOMPARE(at(sizing, "markHelp").toString(), QStringLiteral("Still checking"));
         QCOMPARE(at(sizing, "hint").toString(), QStringLiteral("Still checking"));
         QCOMPARE(at(sizing, "barOpacity").toDouble(), 0.4);
-        QCOMPARE(at(sizing, "totalHelp").toString(), QStringLiteral("At least this much (the walk stopped early)"));
+        QCOMPARE(at(sizing, "totalHelp").toString(),
+                 QStringLiteral("At least this much (the walk stopped early)"));
         QVERIFY(at(sizing, "gitPending").toBool());
     }
 };

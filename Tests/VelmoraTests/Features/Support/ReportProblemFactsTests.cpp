@@ -13,6 +13,7 @@
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
+#include "BuildVersion.hpp"
 #include "Features/Support/ReportProblemFacts.hpp"
 #include "Features/Support/SupportController.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -120,7 +121,10 @@ private Q_SLOTS:
         QVERIFY(!facts.scans.has_value());
         QVERIFY(facts.log.empty());
         QCOMPARE(facts.indexPath, VelmoraPaths::defaultDatabaseURL());
-        QCOMPARE(facts.app.build, std::string("dev"));
+        // No build number on Linux: the build's own kind (this build's type).
+        QCOMPARE(facts.app.build, std::string(BuildVersion::kind));
+        QCOMPARE(valueOf(facts.gathered().diagnostics, "App"),
+                 "Velmora " + facts.app.version + " (" + std::string(BuildVersion::kind) + ")");
         QVERIFY(!facts.app.version.empty() && !facts.app.macos.empty() && !facts.app.arch.empty());
         const std::string text = facts.gathered().diagnostics;
         QCOMPARE(valueOf(text, "Scans"), std::string("unknown"));

@@ -47,14 +47,30 @@ private Q_SLOTS:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("storedAfterCheck");
         QTest::addColumn<QString>("storedAfterDismiss");
-        QTest::newRow("first launch, notes") << "" << "1.10" << true << false << "1.10" << "1.10";
-        QTest::newRow("first launch, no notes") << "" << "1.10" << false << false << "1.10" << "1.10";
-        QTest::newRow("newer by parts, not text") << "1.2" << "1.10" << true << true << "1.2" << "1.10";
-        QTest::newRow("newer without notes") << "1.2" << "1.10" << false << false << "1.10" << "1.10";
-        QTest::newRow("older") << "1.10" << "1.9" << true << false << "1.10" << "1.10";
-        QTest::newRow("missing parts count as 0") << "1.2" << "1.2.0" << true << false << "1.2" << "1.2";
-        QTest::newRow("an empty version") << "" << "" << true << false << "" << "";
-        QTest::newRow("no version") << "1.2" << "-" << true << false << "1.2" << "1.2";
+        QTest::newRow("first launch, notes") << ""
+                                             << "1.10" << true << false << "1.10"
+                                             << "1.10";
+        QTest::newRow("first launch, no notes") << ""
+                                                << "1.10" << false << false << "1.10"
+                                                << "1.10";
+        QTest::newRow("newer by parts, not text") << "1.2"
+                                                  << "1.10" << true << true << "1.2"
+                                                  << "1.10";
+        QTest::newRow("newer without notes") << "1.2"
+                                             << "1.10" << false << false << "1.10"
+                                             << "1.10";
+        QTest::newRow("older") << "1.10"
+                               << "1.9" << true << false << "1.10"
+                               << "1.10";
+        QTest::newRow("missing parts count as 0") << "1.2"
+                                                  << "1.2.0" << true << false << "1.2"
+                                                  << "1.2";
+        QTest::newRow("an empty version") << ""
+                                          << "" << true << false << ""
+                                          << "";
+        QTest::newRow("no version") << "1.2"
+                                    << "-" << true << false << "1.2"
+                                    << "1.2";
     }
     void theLaunchDecision() {
         QFETCH(QString, stored);
@@ -65,9 +81,11 @@ private Q_SLOTS:
         QFETCH(QString, storedAfterDismiss);
         TempDefaults defaults;
         if (!stored.isEmpty()) defaults.set(WhatsNewController::lastSeenKey, stored.toStdString());
-        const auto version = running == QStringLiteral("-") ? std::nullopt : std::optional(running.toStdString());
+        const auto version =
+            running == QStringLiteral("-") ? std::nullopt : std::optional(running.toStdString());
         WhatsNewController controller(defaults.defaults(), version,
-                                      hasNotes ? std::optional(notesText) : std::nullopt, environmentWith(std::nullopt));
+                                      hasNotes ? std::optional(notesText) : std::nullopt,
+                                      environmentWith(std::nullopt));
         QCOMPARE(controller.hasNotes(), hasNotes);
         controller.checkOnLaunch();
         QCOMPARE(controller.isPresented(), shown);
@@ -76,7 +94,8 @@ private Q_SLOTS:
         QVERIFY(!controller.isPresented());
         QCOMPARE(QString::fromStdString(lastSeen(defaults).value_or(std::string())), storedAfterDismiss);
         // The next launch of the same version shows nothing.
-        WhatsNewController next(defaults.defaults(), version, std::optional(notesText), environmentWith(std::nullopt));
+        WhatsNewController next(defaults.defaults(), version, std::optional(notesText),
+                                environmentWith(std::nullopt));
         next.checkOnLaunch();
         QVERIFY(!next.isPresented());
     }
@@ -97,7 +116,8 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         TempDefaults defaults;
         defaults.set(WhatsNewController::lastSeenKey, "1.10");
-        WhatsNewController controller(defaults.defaults(), "1.10", hasNotes ? std::optional(notesText) : std::nullopt,
+        WhatsNewController controller(defaults.defaults(), "1.10",
+                                      hasNotes ? std::optional(notesText) : std::nullopt,
                                       environmentWith(value.toStdString()));
         for (int check = 0; check < 2; ++check) {
             controller.checkOnLaunch();
@@ -117,7 +137,8 @@ private Q_SLOTS:
     void theMenuDuringALaunchShowingClearsTheRecording() {
         TempDefaults defaults;
         defaults.set(WhatsNewController::lastSeenKey, "1.2");
-        WhatsNewController controller(defaults.defaults(), "1.10", std::optional(notesText), environmentWith(std::nullopt));
+        WhatsNewController controller(defaults.defaults(), "1.10", std::optional(notesText),
+                                      environmentWith(std::nullopt));
         controller.checkOnLaunch();
         QVERIFY(controller.isPresented());
         QVERIFY(controller.recordsOnDismiss());
@@ -125,21 +146,24 @@ private Q_SLOTS:
         QVERIFY(controller.isPresented());
         controller.dismiss();
         QCOMPARE(lastSeen(defaults), std::optional<std::string>("1.2"));
-        WhatsNewController next(defaults.defaults(), "1.10", std::optional(notesText), environmentWith(std::nullopt));
+        WhatsNewController next(defaults.defaults(), "1.10", std::optional(notesText),
+                                environmentWith(std::nullopt));
         next.checkOnLaunch();
         QVERIFY(next.isPresented());
     }
 
     void presentingWithoutNotesChangesNothing() {
         TempDefaults defaults;
-        WhatsNewController controller(defaults.defaults(), "1.10", std::nullopt, environmentWith(std::nullopt));
+        WhatsNewController controller(defaults.defaults(), "1.10", std::nullopt,
+                                      environmentWith(std::nullopt));
         QSignalSpy changed(&controller, &WhatsNewController::isPresentedChanged);
         controller.present();
         QVERIFY(!controller.isPresented());
         QCOMPARE(changed.count(), 0);
         QVERIFY(controller.notesMap().isEmpty());
         // Text that does not parse counts as no notes.
-        WhatsNewController untitled(defaults.defaults(), "1.10", std::optional<std::string>("- only a bullet\n"),
+        WhatsNewController untitled(defaults.defaults(), "1.10",
+                                    std::optional<std::string>("- only a bullet\n"),
                                     environmentWith(std::nullopt));
         QVERIFY(!untitled.hasNotes());
     }
@@ -157,7 +181,8 @@ private Q_SLOTS:
         QCOMPARE(WhatsNewController::loadNotesText("1.12", path), std::nullopt);
         TempDefaults defaults;
         defaults.set(WhatsNewController::lastSeenKey, "1.2");
-        WhatsNewController invalid(defaults.defaults(), "1.11", WhatsNewController::loadNotesText("1.11", path),
+        WhatsNewController invalid(defaults.defaults(), "1.11",
+                                   WhatsNewController::loadNotesText("1.11", path),
                                    environmentWith(std::nullopt));
         invalid.checkOnLaunch();
         QVERIFY(!invalid.isPresented());
@@ -179,18 +204,25 @@ private Q_SLOTS:
         for (std::size_t at = details.find('\n'); at != std::string::npos; at = details.find('\n', at + 1)) {
             const bool blankNext = at + 1 < details.size() && details[at + 1] == '\n';
             const char before = at > 0 ? details[at - 1] : '\n';
-            QVERIFY2(blankNext || before == '\n' || before == '.' || before == ':' || before == '!' || before == '?',
-                     ("the full notes break a sentence at: " + details.substr(at > 40 ? at - 40 : 0, 40)).c_str());
+            QVERIFY2(
+                blankNext || before == '\n' || before == '.' || before == ':' || before == '!' ||
+                    before == '?',
+                ("the full notes break a sentence at: " + details.substr(at > 40 ? at - 40 : 0, 40)).c_str());
         }
         for (const auto& highlight : notes->highlights) {
             // Each highlight names its illustration.
             QVERIFY2(highlight.marker && ReleaseArts::fromMarker(*highlight.marker), highlight.text.c_str());
+            // A tool's own clean (npm, go) neither goes to the Trash nor comes
+            // back: no highlight may promise that of every cleanup.
+            QVERIFY2(highlight.text.find("goes to the Trash and can be undone") == std::string::npos,
+                     highlight.text.c_str());
         }
         TempDefaults defaults;
         WhatsNewController controller(defaults.defaults(), version, text, environmentWith(std::nullopt));
         const auto map = controller.notesMap();
         QCOMPARE(map.value(QStringLiteral("title")).toString(), QString::fromStdString(notes->title));
-        QCOMPARE(map.value(QStringLiteral("highlights")).toList().size(), static_cast<qsizetype>(notes->highlights.size()));
+        QCOMPARE(map.value(QStringLiteral("highlights")).toList().size(),
+                 static_cast<qsizetype>(notes->highlights.size()));
     }
 };
 
