@@ -1,16 +1,22 @@
 // The production runner judges what it would really move, right before it
 // moves it: a plan made while a folder was an ordinary one, run after that
 // folder became a link into ~/.ssh, and a plan made before a drive was
-// mounted inside the folder it moves. Neither run moves anything.
+// mounted inside the folder it moves. Neither run moves anything. A link
+// moves as the link, also one that leads nowhere, and a folder too deep to
+// be reached by its path fails with a sentence instead of reading as
+// already gone.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimRunner.hpp"
 #include "BackgroundProgram.hpp"
+#include "Platform/FileDescriptor.hpp"
 #include "RunnerFixture.hpp"
 
 namespace velmora {
@@ -90,6 +96,117 @@ TEST(ReclaimRealPlace, ADriveMountedInsideAfterPlanningStopsTheMove) {
                                 " A folder that holds a mounted drive is never reclaimed by Velmora. 0\n11\n";
     EXPECT_EQ(test::readFile(report), refused + refused);
     EXPECT_TRUE(fs::exists(holder / "notes.txt"));
+    EXPECT_TRUE(nothingTrashed(fixture));
+}
+
+// A planned link is an item of its own: it moves as the link, never what it
+// leads to, whether that is a folder or nothing at all, in both modes.
+TEST(ReclaimRealPlace, ALinkMovesAsTheLinkAlsoWhenItLeadsNowhere) {
+    test::RunnerFixture fixture;
+    struct Case {
+        std::string name;
+        std::string target;
+    };
+    const std::vector<Case> cases{{"dangling", "nowhere"}, {"to-keep", "keep"}};
+    for (const auto mode : {ReclaimMode::trash, ReclaimMode::permanent}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name + (mode == ReclaimMode::trash ? " trash" : " permanent"));
+            const fs::path link = fixture.work / c.name;
+            fs::remove(link);
+            fs::create_symlink(c.target, link);
+            const ReclaimPlan plan{"ID", test::RunnerFixture::scanId, {}, {fixture.pathItem(c.name)}, {}, {}};
+            const auto outcome = ReclaimRunner::system(*fixture.store, mode)->execute(plan);
+            ASSERT_EQ(outcome.items.size(), 1u);
+            EXPECT_EQ(outcome.items[0].status.kind,
+                      mode == ReclaimMode::trash ? Kind::trashed : Kind::cleaned)
+                << outcome.items[0].status.reason;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+            if (mode == ReclaimMode::trash) {
+                const fs::path trashed = fixture.trash / "files" / c.name;
+                EXPECT_TRUE(fs::is_symlink(trashed));
+                if (fs::is_symlink(trashed)) {
+                    EXPECT_EQ(fs::read_symlink(trashed), c.target);
+                }
+                fs::remove(trashed);
+            }
+        }
+    }
+    EXPECT_TRUE(fs::exists(fixture.work / "keep/precious.txt"));
+}
+
+// A folder chain whose path is longer than PATH_MAX, made and removed one
+// folder at a time (no path call can reach its end).
+class DeepFolder {
+public:
+    DeepFolder(const fs::path& top, int depth) : top_(top) {
+        fs::create_directories(top);
+        path_ = top.string();
+        FileDescriptor current(::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        for (int i = 0; i < depth && current.valid(); ++i) {
+            ::mkdirat(current.get(), name_.c_str(), 0700);
+            current =
+                FileDescriptor(::openat(current.get(), name_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            path_ += "/" + name_;
+            ++depth_;
+        }
+        if (current.valid()) {
+            const FileDescriptor file(
+                ::openat(current.get(), "leaf.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+            if (file.valid() && ::write(file.get(), "leaf", 4) != 4) leafWritten_ = false;
+        }
+    }
+    ~DeepFolder() {
+        std::vector<FileDescriptor> folders;
+        folders.emplace_back(::open(top_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        for (int i = 0; i < depth_ && folders.back().valid(); ++i)
+            folders.emplace_back(
+                ::openat(folders.back().get(), name_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folders.back().valid()) ::unlinkat(folders.back().get(), "leaf.txt", 0);
+        for (std::size_t i = folders.size() - 1; i > 0; --i) {
+            if (folders[i - 1].valid()) ::unlinkat(folders[i - 1].get(), name_.c_str(), AT_REMOVEDIR);
+        }
+    }
+    DeepFolder(const DeepFolder&) = delete;
+    DeepFolder& operator=(const DeepFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    // Whether the innermost folder and its file are still there.
+    bool intact() const {
+        FileDescriptor current(::open(top_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        for (int i = 0; i < depth_ && current.valid(); ++i)
+            current =
+                FileDescriptor(::openat(current.get(), name_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        return current.valid() && leafWritten_ && ::faccessat(current.get(), "leaf.txt", F_OK, 0) == 0;
+    }
+
+private:
+    fs::path top_;
+    std::string name_ = std::string(200, 'd');
+    std::string path_;
+    int depth_ = 0;
+    bool leafWritten_ = true;
+};
+
+// A folder whose path is PATH_MAX or longer is there: the run says it cannot
+// move it and why, in both modes, and never that it was already gone.
+TEST(ReclaimRealPlace, AFolderTooDeepForItsPathFailsWithASentence) {
+    test::RunnerFixture fixture;
+    const DeepFolder deep(fixture.work / "deep", 24);
+    ASSERT_GE(deep.path().size(), std::size_t{PATH_MAX});
+    ASSERT_TRUE(deep.intact());
+    const std::string reason = "Its path is too long (4,096 bytes or more)";
+    for (const auto mode : {ReclaimMode::trash, ReclaimMode::permanent}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        ReclaimPlanItem item = fixture.pathItem("deep");
+        item.path = ReclaimPlanItem::fileURL(deep.path());
+        const ReclaimPlan plan{"ID", test::RunnerFixture::scanId, {}, {item}, {}, {}};
+        const auto outcome = ReclaimRunner::system(*fixture.store, mode)->execute(plan);
+        ASSERT_EQ(outcome.items.size(), 1u);
+        EXPECT_EQ(outcome.items[0].status.kind, Kind::failed);
+        const std::string& said = outcome.items[0].status.reason;
+        EXPECT_NE(said.find(reason), std::string::npos) << said.substr(0, 80);
+        EXPECT_TRUE(deep.intact());
+    }
     EXPECT_TRUE(nothingTrashed(fixture));
 }
 
