@@ -1,10 +1,12 @@
 // The production runner judges what it would really move, right before it
 // moves it: a plan made while a folder was an ordinary one, run after that
-// folder became a link into ~/.ssh, and a plan made before a drive was
-// mounted inside the folder it moves. Neither run moves anything. A link
-// moves as the link, also one that leads nowhere, and a folder too deep to
-// be reached by its path fails with a sentence instead of reading as
-// already gone.
+// folder became a link into ~/.ssh, a plan made before a drive was mounted
+// inside the folder it moves, a folder that holds a user folder further
+// down, and folders while the mount table cannot be read. None of these
+// runs moves anything. A link moves as the link, also one that leads
+// nowhere, and a folder too deep to be reached by its path fails with a
+// sentence instead of reading as already gone.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimRunner.hpp"
 #include "BackgroundProgram.hpp"
@@ -97,6 +100,73 @@ TEST(ReclaimRealPlace, ADriveMountedInsideAfterPlanningStopsTheMove) {
     EXPECT_EQ(test::readFile(report), refused + refused);
     EXPECT_TRUE(fs::exists(holder / "notes.txt"));
     EXPECT_TRUE(nothingTrashed(fixture));
+}
+
+// XDG_MUSIC_DIR names work/a/b/Music. A plan for work/a/b leaves the
+// folder out; a plan made before user-dirs.dirs named it is refused right
+// before the item runs, in the Trash mode and the permanent mode. Music
+// stays where it is.
+TEST(ReclaimRealPlace, AFolderThatHoldsAUserFolderIsNeverMoved) {
+    test::RunnerFixture fixture([](const fs::path& work) {
+        test::writeFile(work / "a/b/Music/song.ogg", "la la");
+        test::writeFile(work / "a/b/notes.txt", "notes");
+    });
+    test::ScopedEnv config("XDG_CONFIG_HOME", (fixture.home / ".config").string());
+    const fs::path holder = fixture.work / "a/b";
+    const std::string sentence =
+        "A folder that holds one of your user folders is never reclaimed by Velmora.";
+
+    const ReclaimPlan before = realPlacePlan(*fixture.store, holder);
+    ASSERT_EQ(before.items.size(), 1u);
+    test::writeFile(fixture.home / ".config/user-dirs.dirs", "XDG_MUSIC_DIR=\"$HOME/work/a/b/Music\"\n");
+
+    const ReclaimPlan after = realPlacePlan(*fixture.store, holder);
+    EXPECT_TRUE(after.items.empty());
+    EXPECT_EQ(after.neverReclaimed, (std::vector<LeftOutPath>{{holder.string(), sentence}}));
+    for (const auto mode : {ReclaimMode::trash, ReclaimMode::permanent}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const auto outcome = ReclaimRunner::system(*fixture.store, mode)->execute(before);
+        ASSERT_EQ(outcome.items.size(), 1u);
+        EXPECT_EQ(outcome.items[0].status.kind, Kind::failed);
+        EXPECT_EQ(outcome.items[0].status.reason, sentence);
+        EXPECT_FALSE(outcome.items[0].status.retriable);
+    }
+    EXPECT_EQ(test::readFile(holder / "Music/song.ogg"), "la la");
+    EXPECT_TRUE(fs::exists(holder / "notes.txt"));
+    EXPECT_TRUE(nothingTrashed(fixture));
+}
+
+// While the mount table cannot be read (its reader gives nothing), the run
+// refuses every folder right before it would move it, in both modes, and
+// still moves the files.
+TEST(ReclaimRealPlace, WhileTheMountTableCannotBeReadNoFolderMoves) {
+    class UnreadableMounts final : public MountTable {
+    public:
+        std::vector<MountInfoEntry> entries() const override { return {}; }
+        std::optional<std::uint64_t> mountId(const std::string&) const override { return std::nullopt; }
+        std::optional<FileSystemSpace> space(const std::string&) const override { return std::nullopt; }
+    };
+    test::RunnerFixture fixture;
+    const std::string sentence =
+        "A folder while the mount table cannot be read is never reclaimed by Velmora.";
+    for (const auto mode : {ReclaimMode::trash, ReclaimMode::permanent}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const std::string file = mode == ReclaimMode::trash ? "big.log" : "gone.tmp";
+        const ReclaimPlan plan{"ID", test::RunnerFixture::scanId,
+                               {},   {fixture.pathItem("cache"), fixture.pathItem(file)},
+                               {},   {}};
+        const NeverReclaimedPaths gate(fixture.home.string(), fixture.store->databasePath(),
+                                       PlatformPathRules::system(), std::make_shared<UnreadableMounts>());
+        const auto outcome = ReclaimRunner::system(*fixture.store, mode, gate)->execute(plan);
+        ASSERT_EQ(outcome.items.size(), 2u);
+        EXPECT_EQ(outcome.items[0].status.kind, Kind::failed);
+        EXPECT_EQ(outcome.items[0].status.reason, sentence);
+        EXPECT_FALSE(outcome.items[0].status.retriable);
+        EXPECT_NE(outcome.items[1].status.kind, Kind::failed) << outcome.items[1].status.reason;
+        EXPECT_NE(outcome.items[1].status.kind, Kind::alreadyGone);
+        EXPECT_FALSE(fs::exists(fixture.work / file));
+    }
+    EXPECT_TRUE(fs::exists(fixture.work / "cache/one.bin"));
 }
 
 // A planned link is an item of its own: it moves as the link, never what it
