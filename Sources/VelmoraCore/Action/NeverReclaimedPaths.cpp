@@ -36,8 +36,9 @@ bool isRootChild(std::string_view path) {
     return path.size() > 1 && path.starts_with('/') && path.find('/', 1) == std::string_view::npos;
 }
 
-// The index file and the files SQLite keeps beside it.
-constexpr std::string_view indexCompanions[] = {"", "-wal", "-shm", "-journal"};
+// The index file, the files SQLite keeps beside it and the lock of its
+// reclaims (ReclaimRunLock).
+constexpr std::string_view indexCompanions[] = {"", "-wal", "-shm", "-journal", ".reclaim.lock"};
 
 // Whether one of the paths lies below the folder.
 bool holdsOneOf(const std::set<std::string, std::less<>>& paths, std::string_view folder) {

@@ -10,9 +10,9 @@
 // rule, whatever its name), the root of every mounted file system (a drive,
 // wherever it is mounted), every folder that holds one (a move would carry
 // the drive along), and the index in use wherever it lives: its file with
-// the "-wal", "-shm" and "-journal" companions, and every folder that holds
-// one of them (moving it would move the index); the rest of the folder the
-// index lives in is not refused for it.
+// the "-wal", "-shm" and "-journal" companions and its reclaim lock, and
+// every folder that holds one of them (moving it would move the index); the
+// rest of the folder the index lives in is not refused for it.
 //
 // A path is judged as written and where it really is: its folder with the
 // links resolved, joined with its name, which is what a move or a deletion

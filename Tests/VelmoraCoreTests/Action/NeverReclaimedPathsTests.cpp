@@ -74,6 +74,7 @@ TEST(NeverReclaimedPaths, RefusesTheBuiltInPlacesAndTheIndexInUse) {
         {"/data/velmora/index.sqlite-wal", "Velmora's own index is never reclaimed by Velmora."},
         {"/data/velmora/index.sqlite-shm", "Velmora's own index is never reclaimed by Velmora."},
         {"/data/velmora/index.sqlite-journal", "Velmora's own index is never reclaimed by Velmora."},
+        {"/data/velmora/index.sqlite.reclaim.lock", "Velmora's own index is never reclaimed by Velmora."},
         {"/data/velmora", "Velmora's own index is never reclaimed by Velmora."},
         // A folder directly below "/" is a top-level folder first.
         {"/data", "A top-level folder is never reclaimed by Velmora."},
