@@ -1,7 +1,8 @@
 // One reclaim at a time on an index: a run takes the lock file beside the
 // index for as long as it runs, and a run that finds it held, in this
-// process or in another one, moves nothing and says why. A process that
-// dies holding the lock leaves it free.
+// process or in another one, moves nothing and says why, as does one whose
+// lock file cannot be opened. A process that dies holding the lock leaves
+// it free.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -127,6 +128,18 @@ TEST(ReclaimRunLock, TheLockIsHeldWhileTheItemsRun) {
     EXPECT_EQ(retried.items[0].status.kind, Kind::trashed);
     EXPECT_TRUE(fs::exists(fixture.work / "cache/one.bin"));
     EXPECT_TRUE(runLockIsFree(runLockFile(*fixture.store)));
+}
+
+// A lock file that cannot be opened (a folder stands in its place) stops
+// the run with one sentence, before anything moves.
+TEST(ReclaimRunLock, ALockFileThatCannotBeOpenedStopsTheRunWithASentence) {
+    test::RunnerFixture fixture;
+    fs::create_directory(runLockFile(*fixture.store));
+    const ReclaimPlan plan = lockedPlanOf({fixture.pathItem("big.log")});
+    EXPECT_EQ(sentenceOf([&] { ReclaimRunner::system(*fixture.store)->execute(plan); }),
+              "The reclaim lock beside the index could not be taken (Is a directory).");
+    EXPECT_TRUE(fs::exists(fixture.work / "big.log"));
+    EXPECT_TRUE(trashStaysEmpty(fixture));
 }
 
 // A process that holds the lock blocks runs while it lives; killed (as a
