@@ -1,5 +1,6 @@
 #include "Action/NeverReclaimedPaths.hpp"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -8,6 +9,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ScanRootPath.hpp"
+#include "Platform/EntryStatus.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/PathWithin.hpp"
 #include "Platform/RealPath.hpp"
@@ -34,8 +36,24 @@ bool isRootChild(std::string_view path) {
     return path.size() > 1 && path.starts_with('/') && path.find('/', 1) == std::string_view::npos;
 }
 
-// The index file and the files SQLite keeps beside it.
-constexpr std::string_view indexCompanions[] = {"", "-wal", "-shm", "-journal"};
+// The index file, the files SQLite keeps beside it and the lock of its
+// reclaims (ReclaimRunLock).
+constexpr std::string_view indexCompanions[] = {"", "-wal", "-shm", "-journal", ".reclaim.lock"};
+
+// Whether one of the paths lies below the folder.
+bool holdsOneOf(const std::set<std::string, std::less<>>& paths, std::string_view folder) {
+    const std::string below = std::string(folder) + "/";
+    const auto next = paths.lower_bound(below);
+    return next != paths.end() && next->starts_with(below);
+}
+
+// Whether the entry at the path is a folder (a link is not followed), or
+// cannot be told from one.
+bool mayBeFolder(std::string_view path) {
+    const auto status = EntryStatus::of(std::string(path));
+    if (status) return S_ISDIR(status->st_mode);
+    return errno != ENOENT && errno != ENOTDIR;
+}
 
 }  // namespace
 
@@ -97,9 +115,12 @@ std::string NeverReclaimedPaths::notAFileSentence() {
 }
 
 NeverReclaimedPaths::MountPoints NeverReclaimedPaths::mountPoints() const {
-    MountPoints points;
+    MountPoints points{std::in_place};
     if (mounts_) {
-        for (auto& entry : mounts_->entries()) points.insert(std::move(entry.mountPoint));
+        auto entries = mounts_->entries();
+        // A mount table always holds the root file system: nothing means it could not be read.
+        if (entries.empty()) return std::nullopt;
+        for (auto& entry : entries) points->insert(std::move(entry.mountPoint));
     }
     return points;
 }
@@ -125,6 +146,8 @@ std::optional<std::string> NeverReclaimedPaths::homeReason(std::string_view path
 }
 
 std::optional<std::string> NeverReclaimedPaths::userFolderReason(std::string_view path) const {
+    // A move or a deletion of the folder would take the user's folder along.
+    if (holdsOneOf(userFolders_, path)) return L10n::tr("A folder that holds one of your user folders");
     if (!userFolders_.contains(path)) return std::nullopt;
     const auto slash = path.rfind('/');
     const std::string_view parent = slash == 0 ? std::string_view("/") : path.substr(0, slash);
@@ -140,18 +163,14 @@ std::optional<std::string> NeverReclaimedPaths::placeReason(std::string_view pat
     if (!reason && rules_->rootChildrenAreTopLevel && isRootChild(path))
         reason = L10n::tr("A top-level folder");
     // A mounted file system's root is a drive, wherever it is mounted.
-    if (!reason && mounts.contains(path)) reason = std::string("A whole volume");
+    if (!reason && mounts && mounts->contains(path)) reason = std::string("A whole volume");
     // The index in use, wherever --db put it.
     if (!reason && isIndexOrHoldsIt(path)) reason = L10n::tr("Velmora's own index");
     if (!reason) reason = userFolderReason(path);
     // A rename would carry a drive mounted inside into the Trash, where
     // emptying it deletes the other volume's files.
-    if (!reason && path != "/") {
-        const std::string below = std::string(path) + "/";
-        const auto next = mounts.lower_bound(below);
-        if (next != mounts.end() && next->starts_with(below))
-            reason = L10n::tr("A folder that holds a mounted drive");
-    }
+    if (!reason && mounts && holdsOneOf(*mounts, path))
+        reason = L10n::tr("A folder that holds a mounted drive");
     return reason;
 }
 
@@ -161,7 +180,12 @@ std::optional<std::string> NeverReclaimedPaths::reason(std::string_view rawPath,
     if (auto reason = placeReason(path, mounts)) return reason;
     // Where a move or a deletion would really act: the folder with its links resolved.
     const auto real = RealPath::ofItem(path);
-    if (real && *real != path) return placeReason(*real, mounts);
+    if (real && *real != path) {
+        if (auto reason = placeReason(*real, mounts)) return reason;
+    }
+    // Without the mount table no folder can be told free of a drive; only a
+    // folder can carry one along, so files and links still pass.
+    if (!mounts && mayBeFolder(path)) return L10n::tr("A folder while the mount table cannot be read");
     return std::nullopt;
 }
 

@@ -5,19 +5,21 @@
 // whole drives, the home folder and its top-level folders, Velmora's own
 // folder ~/.velmora and what is inside it, the Trash and what is in it, the
 // user's keys), the user's own folders whatever the desktop named them
-// (UserFolders: ~/Dokumente as ~/Documents), whatever lies directly below
-// "/" (a top-level folder, by rule, whatever its name), the root of every
-// mounted file system (a drive, wherever it is mounted), every folder that
-// holds one (a move would carry the drive along), and the index in use
-// wherever it lives: its file with the "-wal", "-shm" and "-journal"
-// companions, and every folder that holds one of them (moving it would move
-// the index); the rest of the folder the index lives in is not refused for
-// it.
+// (UserFolders: ~/Dokumente as ~/Documents) and every folder that holds one
+// further down, whatever lies directly below "/" (a top-level folder, by
+// rule, whatever its name), the root of every mounted file system (a drive,
+// wherever it is mounted), every folder that holds one (a move would carry
+// the drive along), and the index in use wherever it lives: its file with
+// the "-wal", "-shm" and "-journal" companions and its reclaim lock, and
+// every folder that holds one of them (moving it would move the index); the
+// rest of the folder the index lives in is not refused for it.
 //
 // A path is judged as written and where it really is: its folder with the
 // links resolved, joined with its name, which is what a move or a deletion
 // acts on. The mount table is read at the moment of each judgment (once for
-// a whole plan in apply()), never kept from an earlier one.
+// a whole plan in apply()), never kept from an earlier one; while it cannot
+// be read (the table is empty), every folder is refused, since none can be
+// told free of a mount, and files and links pass.
 #pragma once
 
 #include <memory>
@@ -76,7 +78,8 @@ public:
     static std::string notAFileSentence();
 
 private:
-    using MountPoints = std::set<std::string, std::less<>>;
+    // The mount points, or nothing when the mount table cannot be read.
+    using MountPoints = std::optional<std::set<std::string, std::less<>>>;
 
     MountPoints mountPoints() const;
     std::optional<std::string> reason(std::string_view path, const MountPoints& mounts) const;

@@ -1,7 +1,5 @@
 #include "Action/ReclaimPlan.hpp"
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <stdexcept>
 
@@ -9,6 +7,7 @@
 
 #include "Action/JSONArrays.hpp"
 #include "Model/UUIDText.hpp"
+#include "Platform/EntryStatus.hpp"
 #include "Protection/ProtectionList.hpp"
 
 namespace velmora {
@@ -52,8 +51,7 @@ ReclaimPlan ReclaimPlan::applyingProtection(const ProtectionList& list) && {
 }
 
 bool ReclaimPlan::entryExists(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
+    return EntryStatus::of(path).has_value();
 }
 
 ReclaimPlan ReclaimPlan::checkingExistence(const std::function<bool(const std::string&)>& exists) const {

@@ -42,8 +42,9 @@ struct ReclaimPlan {
     // The plan's own items move when it is a temporary.
     ReclaimPlan applyingProtection(const ProtectionList& list) const&;
     ReclaimPlan applyingProtection(const ProtectionList& list) &&;
-    // Whether anything is at the path; a dangling symbolic link counts, and a
-    // failed status query (a folder that may not be searched) reads as absent.
+    // Whether anything is at the path; a dangling symbolic link counts, a path
+    // too long for one status query is asked folder by folder, and a failed
+    // status query (a folder that may not be searched) reads as absent.
     static bool entryExists(const std::string& path);
     // The plan with every file item whose path the test finds absent moved, in
     // order, after the earlier entries of alreadyGone. Pseudo URLs stay.

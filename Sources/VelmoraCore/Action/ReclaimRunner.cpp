@@ -1,5 +1,6 @@
 #include "Action/ReclaimRunner.hpp"
 #include "Action/ReclaimRunError.hpp"
+#include "Action/ReclaimRunLock.hpp"
 #include "Action/ReclaimTokenGuard.hpp"
 #include "Action/UndoLogWriteError.hpp"
 
@@ -175,6 +176,8 @@ ReclaimPlan ReclaimRunner::withoutRepeatedItems(const ReclaimPlan& plan) {
 }
 
 ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan, std::stop_token stop) {
+    // Before anything is looked at: a second run moves nothing.
+    const ReclaimRunLock oneRun(store_.databasePath());
     ReclaimTokenGuard guard(beginReclaim());
 
     const ReclaimPlan guarded = plan.applyingProtection(protection_());
@@ -256,6 +259,7 @@ ReclaimOutcome ReclaimRunner::run(const ReclaimPlan& plan) {
 }
 
 ReclaimResult ReclaimRunner::executeReviewed(const ReclaimPlan& plan, std::stop_token stop) {
+    const ReclaimRunLock oneRun(store_.databasePath());
     return engine_.execute(plan, mode_, std::move(stop));
 }
 

@@ -1,6 +1,8 @@
-// Runs a reviewed reclaim plan end to end for the application: registers the
-// reclaim with the index activity registry, re-reads the protection list and
-// re-checks which items still exist right before the run, executes the rest
+// Runs a reviewed reclaim plan end to end for the application: takes the
+// index's reclaim lock (one run at a time per index, across processes:
+// ReclaimRunLock), registers the reclaim with the index activity registry,
+// re-reads the protection list and re-checks which items still exist right
+// before the run, executes the rest
 // through the action engine (which asks the never-reclaimed rules again right
 // before each item, also for retries and reviewed runs), and turns the result into one status per item
 // with the index edits still to apply. The index update measures what tool
@@ -100,7 +102,9 @@ public:
     ReclaimRunner& operator=(const ReclaimRunner&) = delete;
 
     // One run without the index update: the outcome carries the pending edits
-    // and measurements. When the engine's final undo-log write fails after the
+    // and measurements. While another run holds the index's reclaim lock it
+    // throws ReclaimLockError and moves nothing (the lock is held until the
+    // items have run). When the engine's final undo-log write fails after the
     // items ran, throws a ReclaimRunError that holds the outcome (its plan id
     // listed only when a progress row of the run was saved) and reads as the
     // write error; the registration has ended by then. A stop request ends
@@ -117,7 +121,8 @@ public:
     // mode, and recorded in the undo log: none of execute()'s registration,
     // re-checks or statuses, for a front end that re-checked the plan itself
     // and reports the engine's result. A stop request ends the run after the
-    // item at hand. Throws what the engine throws.
+    // item at hand. Throws what the engine throws, and ReclaimLockError as
+    // execute() does.
     ReclaimResult executeReviewed(const ReclaimPlan& plan, std::stop_token stop = {});
 
     // Runs the retriable failures again as a new plan and merges the result

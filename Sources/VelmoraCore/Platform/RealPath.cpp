@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -22,12 +23,21 @@ std::string joinedToFolder(std::string folder, std::string_view name) {
 std::optional<std::string> ofFolder(int folderFd) {
     struct stat info {};
     // A removed folder reads as "<path> (deleted)": it is nowhere now.
-    if (::fstat(folderFd, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_nlink == 0) return std::nullopt;
+    if (::fstat(folderFd, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_nlink == 0) {
+        errno = ENOENT;
+        return std::nullopt;
+    }
     const std::string link = "/proc/self/fd/" + std::to_string(folderFd);
     char buffer[PATH_MAX];
     const ssize_t length = ::readlink(link.c_str(), buffer, sizeof buffer);
-    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer || buffer[0] != '/')
+    // The kernel gives no path of PATH_MAX or more (ENAMETOOLONG); one that
+    // fills the buffer may have been cut short.
+    const bool tooLong =
+        length < 0 ? errno == ENAMETOOLONG : static_cast<std::size_t>(length) >= sizeof buffer;
+    if (tooLong || length <= 0 || buffer[0] != '/') {
+        errno = tooLong ? ENAMETOOLONG : ENOENT;
         return std::nullopt;
+    }
     return std::string(buffer, static_cast<std::size_t>(length));
 }
 

@@ -11,10 +11,12 @@ namespace velmora::RealPath {
 
 // The real path of the folder an open descriptor stands for (what
 // /proc/self/fd says of it); nothing when that cannot be read or the folder
-// has been removed.
+// has been removed. errno then tells the two apart: ENAMETOOLONG for a real
+// path of PATH_MAX or more (the folder is there), ENOENT otherwise.
 std::optional<std::string> ofFolder(int folderFd);
 
-// The real path of `name` in the folder of `folderFd`; nothing as ofFolder().
+// The real path of `name` in the folder of `folderFd`; nothing, with errno
+// set, as ofFolder().
 std::optional<std::string> ofItemIn(int folderFd, std::string_view name);
 
 // The real path of the item at the absolute path: realpath of its folder

@@ -172,8 +172,8 @@ PreparedTrashMove FreedesktopTrash::prepare(const std::string& path, OpenTrashes
     prepared.folder = std::make_shared<FileDescriptor>(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!prepared.folder->valid()) throw refuseWith(errno);
     auto real = RealPath::ofItemIn(prepared.folder->get(), prepared.name);
-    // The folder went away after it was opened.
-    if (!real) throw refuseWith(ENOENT);
+    // The folder went away after it was opened, or its real path is too long to be read.
+    if (!real) throw refuseWith(errno);
     prepared.original = std::move(*real);
     judge(prepared.original);
     struct stat item {};

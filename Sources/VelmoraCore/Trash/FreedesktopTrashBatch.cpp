@@ -1,7 +1,6 @@
 #include "Trash/FreedesktopTrashBatch.hpp"
 
-#include <sys/stat.h>
-
+#include "Platform/EntryStatus.hpp"
 #include "Trash/TrashError.hpp"
 
 namespace velmora {
@@ -11,8 +10,8 @@ FreedesktopTrashBatch::~FreedesktopTrashBatch() {
 }
 
 std::string FreedesktopTrashBatch::stage(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) throw TrashError::fileMissing(path);
+    // As the runner's existence test: a link is there whatever it leads to.
+    if (!EntryStatus::of(path)) throw TrashError::fileMissing(path);
     staged_.push_back(trash_.prepare(path, trashes_));
     return staged_.back().place();
 }

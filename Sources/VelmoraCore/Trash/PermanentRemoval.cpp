@@ -307,6 +307,10 @@ void PermanentRemoval::remove(const std::string& path, const Options& options) {
     if (options.judge) {
         // What is deleted is what lies in this very folder: judge where it really is.
         const auto real = RealPath::ofItemIn(parentFd.get(), name);
+        if (!real && errno == ENAMETOOLONG) {
+            throw CleanCommandExecutorError::notRemoved(
+                fmt::format("Not removed: {}: {}", shown, TrashError::reasonFor(ENAMETOOLONG)));
+        }
         if (!real) throw TrashError::fileMissing(shown);
         if (auto sentence = options.judge(*real)) throw NeverReclaimedError(*sentence);
     }

@@ -33,6 +33,8 @@ std::string TrashError::reasonFor(int error) {
             return "No space left on device";
         case EXDEV:
             return "No Trash on the item's own drive";
+        case ENAMETOOLONG:
+            return "Its path is too long (4,096 bytes or more)";
         default:
             break;
     }

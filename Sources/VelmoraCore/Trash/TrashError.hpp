@@ -18,7 +18,8 @@ public:
     // cannotMove with the phrase of an operating-system error (errno).
     static TrashError cannotMove(std::string path, int error);
     // The short phrase for an operating-system error of a move: "No
-    // permission", "Read-only file system", "Device or resource busy", …
+    // permission", "Read-only file system", "Device or resource busy", "Its
+    // path is too long (4,096 bytes or more)", …
     static std::string reasonFor(int error);
     static TrashError fileMissing(std::string path) { return {Kind::fileMissing, std::move(path), {}}; }
 

@@ -28,7 +28,13 @@ private:
     std::string text_;
 };
 
+// A mount table that holds the root file system only.
 std::shared_ptr<const MountTable> noMounts() {
+    return std::make_shared<ListedMounts>("22 1 8:2 / / rw,relatime shared:1 - ext4 /dev/sda2 rw\n");
+}
+
+// A mount table that could not be read: its reader gives no line.
+std::shared_ptr<const MountTable> unreadableMounts() {
     return std::make_shared<ListedMounts>("");
 }
 
@@ -68,6 +74,7 @@ TEST(NeverReclaimedPaths, RefusesTheBuiltInPlacesAndTheIndexInUse) {
         {"/data/velmora/index.sqlite-wal", "Velmora's own index is never reclaimed by Velmora."},
         {"/data/velmora/index.sqlite-shm", "Velmora's own index is never reclaimed by Velmora."},
         {"/data/velmora/index.sqlite-journal", "Velmora's own index is never reclaimed by Velmora."},
+        {"/data/velmora/index.sqlite.reclaim.lock", "Velmora's own index is never reclaimed by Velmora."},
         {"/data/velmora", "Velmora's own index is never reclaimed by Velmora."},
         // A folder directly below "/" is a top-level folder first.
         {"/data", "A top-level folder is never reclaimed by Velmora."},
@@ -350,21 +357,23 @@ TEST(NeverReclaimedPaths, APathThroughALinkedFolderIsJudgedWhereItLeads) {
 }
 
 // The user's folders are the home's top-level folders whatever the desktop
-// named them; one elsewhere is refused as one of the user's folders. Only
-// the folders themselves: what lies in them, and the folders around them,
+// named them; one elsewhere is refused as one of the user's folders, and a
+// folder that holds one further down is refused too (moving it would carry
+// the user's folder along). What lies in them, and the folders beside them,
 // stay reclaimable, and a user folder that is the home folder itself makes
 // nothing else in the home folder a user folder.
-TEST(NeverReclaimedPaths, TheUserFoldersAreRefusedThemselves) {
+TEST(NeverReclaimedPaths, TheUserFoldersAndTheFoldersThatHoldThemAreRefused) {
     const std::string home = "/home/me";
-    const NeverReclaimedPaths check(
-        home, "/nowhere/index.sqlite", PlatformPathRules::system(), noMounts(),
-        {home, home + "/Dokumente", home + "/Bilder/", home + "/Stuff/Fotos", "/data/Musik", "/"});
+    const NeverReclaimedPaths check(home, "/nowhere/index.sqlite", PlatformPathRules::system(), noMounts(),
+                                    {home, home + "/Dokumente", home + "/Bilder/", home + "/Stuff/Fotos",
+                                     home + "/a/b/Music", "/data/Musik", "/data/media/Musik"});
     struct Case {
         std::string path;
         std::optional<std::string> message;
     };
     const std::string topLevel = "A top-level folder of your home is never reclaimed by Velmora.";
     const std::string userFolder = "One of your user folders is never reclaimed by Velmora.";
+    const std::string holder = "A folder that holds one of your user folders is never reclaimed by Velmora.";
     const std::vector<Case> cases{
         {home + "/Dokumente", topLevel},
         {home + "/Dokumente/", topLevel},
@@ -374,7 +383,15 @@ TEST(NeverReclaimedPaths, TheUserFoldersAreRefusedThemselves) {
         {home, "Your home folder is never reclaimed by Velmora."},
         {home + "/Dokumente/brief.txt", std::nullopt},
         {home + "/Dokumente2", std::nullopt},
-        {home + "/Stuff", std::nullopt},
+        {home + "/Stuff", holder},
+        {home + "/Stuff/", holder},
+        {home + "/a", holder},
+        {home + "/a/b", holder},
+        {home + "/a/b/Music", userFolder},
+        {"/data/media", holder},
+        {home + "/a/b/Musicals", std::nullopt},
+        {home + "/a/c", std::nullopt},
+        {home + "/Stuff2", std::nullopt},
         {home + "/Projects/old", std::nullopt},
         {"/data/Musik/album", std::nullopt},
     };
@@ -405,4 +422,48 @@ TEST(NeverReclaimedPaths, TheMountTableIsReadAtEachJudgment) {
 
     mounts->text.clear();
     EXPECT_EQ(check.refusal(plan.items[0]), std::nullopt);
+}
+
+// Only a folder can carry a mount along: while the mount table cannot be
+// read, every folder is refused with its sentence, at plan time and at each
+// judgment after, and files and links (a link moves as the link) stay
+// reclaimable. Once the table reads again, the folder passes.
+TEST(NeverReclaimedPaths, FoldersAreRefusedWhileTheMountTableCannotBeRead) {
+    TempDir dir;
+    const std::string home = std::filesystem::canonical(dir.path()).string();
+    test::writeFile(home + "/Projects/old/build.o", "object");
+    test::writeFile(home + "/Projects/big.iso", "image");
+    std::filesystem::create_directory_symlink(home + "/Projects/old", home + "/Projects/link");
+    const std::string refused =
+        "A folder while the mount table cannot be read is never reclaimed by Velmora.";
+    const NeverReclaimedPaths check(home, "/nowhere/index.sqlite", PlatformPathRules::system(),
+                                    unreadableMounts());
+    struct Case {
+        std::string path;
+        std::optional<std::string> message;
+    };
+    const std::vector<Case> cases{
+        {home + "/Projects/old", refused},
+        {home + "/Projects/old/", refused},
+        {home + "/Projects", refused},
+        {home + "/Projects/old/build.o", std::nullopt},
+        {home + "/Projects/big.iso", std::nullopt},
+        {home + "/Projects/link", std::nullopt},
+        {home + "/Projects/gone", std::nullopt},
+        // The other rules come first.
+        {home, "Your home folder is never reclaimed by Velmora."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check.refusal(c.path), c.message) << c.path;
+
+    ReclaimPlan plan;
+    plan.items = {pathItem(home + "/Projects/old"), pathItem(home + "/Projects/big.iso")};
+    const auto checked = check.apply(plan);
+    ASSERT_EQ(checked.items.size(), 1u);
+    EXPECT_EQ(checked.items[0].filePath(), home + "/Projects/big.iso");
+    EXPECT_EQ(checked.neverReclaimed, (std::vector<LeftOutPath>{{home + "/Projects/old", refused}}));
+    EXPECT_EQ(check.refusal(plan.items[0]), refused);
+
+    const NeverReclaimedPaths readable(home, "/nowhere/index.sqlite", PlatformPathRules::system(),
+                                       noMounts());
+    EXPECT_EQ(readable.refusal(home + "/Projects/old"), std::nullopt);
 }

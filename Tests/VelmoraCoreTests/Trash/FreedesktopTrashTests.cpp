@@ -337,9 +337,13 @@ TEST_F(SystemTrash, ARefusedMoveSaysWhy) {
     EXPECT_EQ(readFile(homeTrash() / "files" / "old.txt"), "old");
 
     const std::vector<std::pair<int, std::string>> reasons{
-        {EACCES, "No permission"},           {EPERM, "No permission"},
-        {EROFS, "Read-only file system"},    {EBUSY, "Device or resource busy"},
-        {ENOSPC, "No space left on device"}, {ENAMETOOLONG, std::strerror(ENAMETOOLONG)}};
+        {EACCES, "No permission"},
+        {EPERM, "No permission"},
+        {EROFS, "Read-only file system"},
+        {EBUSY, "Device or resource busy"},
+        {ENOSPC, "No space left on device"},
+        {ENAMETOOLONG, "Its path is too long (4,096 bytes or more)"},
+        {EIO, std::strerror(EIO)}};
     for (const auto& [error, reason] : reasons) {
         EXPECT_EQ(TrashError::reasonFor(error), reason);
         EXPECT_EQ(TrashError::cannotMove("/a", error).errorDescription(),

@@ -15,6 +15,7 @@
 #include "Features/Reclaim/ReclaimSheetModel.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/FlatpakUninstall.hpp"
+#include "Platform/FileLock.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "QuickOwnership.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -93,6 +94,15 @@ void SheetWorld::endApp() {
 
 bool SheetWorld::appInPlace() const {
     return fs::exists(appOf());
+}
+
+void SheetWorld::holdIndexLock() {
+    if (auto* state = appState())
+        indexLock_ = std::make_unique<FileLock>(state->store().databasePath() + ".reclaim.lock");
+}
+
+void SheetWorld::releaseIndexLock() {
+    indexLock_.reset();
 }
 
 void SheetWorld::proposeEveryPlan(QObject* sheetModel) {

@@ -1,7 +1,8 @@
 // Reclaim sessions for the reclaim sheet's views over a ToolbarWorld's real
 // application state: three real files in the test's HOME (under a stored
 // scan), or a plan of only already-gone paths; the sheet model's runs can be
-// held at a gate and are counted. Registered as "SheetWorld".
+// held at a gate and are counted, and the index's reclaim lock can be held
+// as another program's run would. Registered as "SheetWorld".
 #pragma once
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include "ToolbarWorldHolder.hpp"
 
 namespace velmora {
+class FileLock;
 class ReclaimSession;
 }
 
@@ -54,8 +56,13 @@ public:
     Q_INVOKABLE int runs() const { return runs_; }
     // Whether the file of the three-files plan is in its place.
     Q_INVOKABLE bool fileInPlace(int index) const;
+    // Another reclaim holds the reclaim lock of the application's index
+    // until releaseIndexLock() (or the world's end).
+    Q_INVOKABLE void holdIndexLock();
+    Q_INVOKABLE void releaseIndexLock();
 
 private:
+    std::unique_ptr<FileLock> indexLock_;
     std::vector<std::shared_ptr<ReclaimSession>> sessions_;
     std::shared_ptr<Gate> gate_;
     std::atomic<int> runs_ = 0;

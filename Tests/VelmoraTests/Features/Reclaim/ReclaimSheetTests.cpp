@@ -3,8 +3,10 @@
 // Docker locations, the protected rows' tooltips, the warnings, the git
 // command lines of worktree removals, an app removal's tags over the paths
 // the plan moves, the watch rule's confirmation line, the summary card's
-// absence without an on-device model, and every symbol the sheet names.
+// absence without an on-device model, every symbol the sheet names, and a
+// run refused while another reclaim holds the index.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include <QTest>
@@ -13,6 +15,7 @@
 #include "Design/Formatting/SourceTitle.hpp"
 #include "Features/Reclaim/ReclaimSheetContent.hpp"
 #include "Features/Reclaim/ReclaimSheetModel.hpp"
+#include "Platform/FileLock.hpp"
 #include "Platform/Symbols.hpp"
 #include "ReclaimFakes.hpp"
 #include "Services/Watch/DiskWatchWorld.hpp"
@@ -500,6 +503,37 @@ private Q_SLOTS:
         model.setSession(nullptr);
         model.setSession(session.get());
         QCOMPARE(model.review().value(QStringLiteral("runRefusal")).toString(), QString());
+        world.settle();
+    }
+
+    void aRunWhileAnotherReclaimHoldsTheIndexSaysSoAndKeepsThePlan() {
+        // The sheet's own runner: the core's, over the application's index.
+        ToolbarWorld world;
+        const std::filesystem::path file = world.home.path() / "Projects/old.log";
+        writeFile(file, std::string(4000, 'l'));
+        auto session = ReclaimSession::make(planOf({trashItem(file.string(), 4096)}), std::nullopt, {});
+        ReclaimSheetModel model;
+        model.setAppState(world.state.get());
+        model.setSession(session.get());
+        const auto idle = [&] { return !session->isWorking(); };
+        {
+            // Another program's run holds the index's lock.
+            const FileLock held(world.store->databasePath() + ".reclaim.lock");
+            model.execute();
+            QVERIFY(QTest::qWaitFor(idle, 30000));
+            QCOMPARE(model.errorMessage(),
+                     QStringLiteral("Another reclaim is running on this index; try again when it ends."));
+            QVERIFY(!model.hasOutcome());
+            QVERIFY(std::filesystem::exists(file));
+        }
+        // The plan is still offered, and runs once the other run is over.
+        model.execute();
+        QVERIFY(QTest::qWaitFor(idle, 30000));
+        QCOMPARE(model.errorMessage(), QString());
+        QVERIFY(model.hasOutcome());
+        QCOMPARE(model.trashedCount(), 1);
+        QVERIFY(!std::filesystem::exists(file));
+        ReclaimActivity::shared().setSession(nullptr);
         world.settle();
     }
 

@@ -2,7 +2,9 @@
 // the run button before the run; "Continue in background" with the run
 // button disabled and its loader while it runs, and no dismissal then; the
 // result with Undo and Done and no Retry; Return closing only the result;
-// three real files moved to the Trash and put back; a plan of only
+// three real files moved to the Trash and put back; a run while another
+// reclaim holds the index, which says so, moves nothing and keeps the plan
+// to run again; a plan of only
 // already-gone paths that runs once, and not again when reopened, and never
 // by itself when an agent proposed it; the items left out as never reclaimed
 // with their sentences (and no run by itself then); an app removal held back
@@ -202,6 +204,30 @@ Item {
         }
 
         // A plan with no left-out items shows no such section.
+        function test_aRunWhileAnotherReclaimHoldsTheIndexKeepsThePlan() {
+            sheets.openGate()
+            const sheet = open(sheets.session("three-files"))
+            sheets.holdIndexLock()
+            const run = findChild(sheet, "runButton")
+            mouseClick(run)
+            const error = findChild(sheet, "errorLine")
+            tryVerify(function() { return sheets.runs() === 1 && sheet.model.busy === "" }, 20000)
+            verify(error.visible)
+            compare(error.text, "Another reclaim is running on this index; try again when it ends.")
+            verify(!sheet.model.hasOutcome)
+            verify(run.visible)
+            verify(run.enabled)
+            verify(sheets.fileInPlace(0) && sheets.fileInPlace(1) && sheets.fileInPlace(2))
+
+            // Once the other run has ended, the same plan runs.
+            sheets.releaseIndexLock()
+            mouseClick(run)
+            tryVerify(function() { return sheet.model.hasOutcome && sheet.model.busy === "" }, 20000)
+            verify(!error.visible)
+            compare(findChild(sheet, "headline").text, "Moved 30.00 KB to the Trash")
+            verify(!sheets.fileInPlace(0))
+        }
+
         function test_noSectionWithoutLeftOutItems() {
             const sheet = open(sheets.session("three-files"))
             verify(!findChild(sheet, "neverReclaimedSection").visible)

@@ -1,0 +1,182 @@
+// One reclaim at a time on an index: a run takes the lock file beside the
+// index for as long as it runs, and a run that finds it held, in this
+// process or in another one, moves nothing and says why, as does one whose
+// lock file cannot be opened. A process that dies holding the lock leaves
+// it free.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "Action/ReclaimRunner.hpp"
+#include "Platform/FileDescriptor.hpp"
+#include "Platform/FileLock.hpp"
+#include "RunnerFixture.hpp"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = ReclaimItemOutcome::Status::Kind;
+
+const std::string kAnotherRun = "Another reclaim is running on this index; try again when it ends.";
+
+fs::path runLockFile(const IndexStore& store) {
+    return store.databasePath() + ".reclaim.lock";
+}
+
+// Whether the lock file could be taken now, by an opening of its own.
+bool runLockIsFree(const fs::path& file) {
+    const FileDescriptor fd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!fd.valid()) return false;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return false;
+    ::flock(fd.get(), LOCK_UN);
+    return true;
+}
+
+ReclaimPlan lockedPlanOf(std::vector<ReclaimPlanItem> items) {
+    return {
+        "7A000000-0000-4000-8000-000000000001", test::RunnerFixture::scanId, {}, std::move(items), {}, {}};
+}
+
+// The sentence a call ends with, or nothing when it returns.
+template <class Call>
+std::optional<std::string> sentenceOf(Call call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    }
+    return std::nullopt;
+}
+
+bool trashStaysEmpty(const test::RunnerFixture& fixture) {
+    const fs::path files = fixture.trash / "files";
+    return !fs::exists(files) || fs::is_empty(files);
+}
+
+// While another holder has the index's lock, neither the production runner
+// (in both modes) nor a runner built on its own moves anything; once the
+// lock is free the same plan runs.
+TEST(ReclaimRunLock, ARunWhileTheIndexIsLockedMovesNothing) {
+    test::RunnerFixture fixture;
+    const ReclaimPlan plan = lockedPlanOf({fixture.pathItem("big.log"), fixture.pathItem("cache")});
+    {
+        const FileLock held(runLockFile(*fixture.store));
+        for (const auto mode : {ReclaimMode::trash, ReclaimMode::permanent}) {
+            SCOPED_TRACE(static_cast<int>(mode));
+            const auto runner = ReclaimRunner::system(*fixture.store, mode);
+            EXPECT_EQ(sentenceOf([&] { runner->execute(plan); }), kAnotherRun);
+            EXPECT_EQ(sentenceOf([&] { runner->executeReviewed(plan); }), kAnotherRun);
+        }
+        EXPECT_EQ(sentenceOf([&] { fixture.runner()->run(plan); }), kAnotherRun);
+        EXPECT_TRUE(fs::exists(fixture.work / "big.log"));
+        EXPECT_TRUE(fs::exists(fixture.work / "cache/one.bin"));
+        EXPECT_TRUE(trashStaysEmpty(fixture));
+        EXPECT_FALSE(runLockIsFree(runLockFile(*fixture.store)));
+    }
+    const auto outcome = ReclaimRunner::system(*fixture.store)->execute(plan);
+    ASSERT_EQ(outcome.items.size(), 2u);
+    EXPECT_EQ(outcome.items[0].status.kind, Kind::trashed);
+    EXPECT_EQ(outcome.items[1].status.kind, Kind::trashed);
+    EXPECT_FALSE(fs::exists(fixture.work / "big.log"));
+    EXPECT_TRUE(runLockIsFree(runLockFile(*fixture.store)));
+}
+
+// The lock is held while the items run: a second run started right when the
+// first one's item is being moved is refused, and the first one finishes.
+// After the run (and after a retry) the lock is free again.
+TEST(ReclaimRunLock, TheLockIsHeldWhileTheItemsRun) {
+    test::RunnerFixture fixture;
+    const ReclaimPlan first = lockedPlanOf({fixture.pathItem("big.log")});
+    const ReclaimPlan second = lockedPlanOf({fixture.pathItem("cache")});
+    std::optional<std::string> secondRun;
+    bool lockedDuringItem = false;
+    bool failOnce = true;
+    std::unique_ptr<ReclaimRunner> other;
+    const auto dispatch = fixture.dispatch();
+    ReclaimRunner runner(*fixture.store,
+                         [&](const CleanCommand& command, const std::string& url) -> CleanCommandResult {
+                             lockedDuringItem = !runLockIsFree(runLockFile(*fixture.store));
+                             secondRun = sentenceOf([&] { other->execute(second); });
+                             if (failOnce) {
+                                 failOnce = false;
+                                 throw std::runtime_error("Busy for now");
+                             }
+                             return dispatch(command, url);
+                         },
+                         fixture.trashClient, fixture.undoLog, {});
+    other = fixture.runner();
+
+    const auto outcome = runner.execute(first);
+    EXPECT_TRUE(lockedDuringItem);
+    EXPECT_EQ(secondRun, kAnotherRun);
+    ASSERT_EQ(outcome.items.size(), 1u);
+    EXPECT_EQ(outcome.items[0].status.kind, Kind::failed);
+    EXPECT_TRUE(runLockIsFree(runLockFile(*fixture.store)));
+
+    lockedDuringItem = false;
+    secondRun.reset();
+    const auto retried = runner.executeRetry(outcome);
+    EXPECT_TRUE(lockedDuringItem);
+    EXPECT_EQ(secondRun, kAnotherRun);
+    ASSERT_EQ(retried.items.size(), 1u);
+    EXPECT_EQ(retried.items[0].status.kind, Kind::trashed);
+    EXPECT_TRUE(fs::exists(fixture.work / "cache/one.bin"));
+    EXPECT_TRUE(runLockIsFree(runLockFile(*fixture.store)));
+}
+
+// A lock file that cannot be opened (a folder stands in its place) stops
+// the run with one sentence, before anything moves.
+TEST(ReclaimRunLock, ALockFileThatCannotBeOpenedStopsTheRunWithASentence) {
+    test::RunnerFixture fixture;
+    fs::create_directory(runLockFile(*fixture.store));
+    const ReclaimPlan plan = lockedPlanOf({fixture.pathItem("big.log")});
+    EXPECT_EQ(sentenceOf([&] { ReclaimRunner::system(*fixture.store)->execute(plan); }),
+              "The reclaim lock beside the index could not be taken (Is a directory).");
+    EXPECT_TRUE(fs::exists(fixture.work / "big.log"));
+    EXPECT_TRUE(trashStaysEmpty(fixture));
+}
+
+// A process that holds the lock blocks runs while it lives; killed (as a
+// crash would end it), it leaves the lock free and the next run goes ahead.
+TEST(ReclaimRunLock, AProcessKilledWhileHoldingTheLockFreesIt) {
+    test::RunnerFixture fixture;
+    const std::string lockFile = runLockFile(*fixture.store).string();
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Only system calls after the fork: other threads may hold locks of the allocator.
+        ::close(ready[0]);
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(2);
+        const char byte = 'l';
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(3);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+
+    const ReclaimPlan plan = lockedPlanOf({fixture.pathItem("big.log")});
+    EXPECT_EQ(sentenceOf([&] { ReclaimRunner::system(*fixture.store)->execute(plan); }), kAnotherRun);
+    EXPECT_TRUE(fs::exists(fixture.work / "big.log"));
+
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const auto outcome = ReclaimRunner::system(*fixture.store)->execute(plan);
+    ASSERT_EQ(outcome.items.size(), 1u);
+    EXPECT_EQ(outcome.items[0].status.kind, Kind::trashed);
+    EXPECT_FALSE(fs::exists(fixture.work / "big.log"));
+}
+
+}  // namespace
+}  // namespace velmora
