@@ -15,6 +15,7 @@ import QtTest
 import Velmora.Design
 import Velmora.Shell
 import Velmora.Features.DevCaches
+import Velmora.Features.Duplicates
 import Velmora.Features.Explain
 import Velmora.Features.QuickClean
 import Velmora.Features.QuickLook
@@ -37,6 +38,8 @@ Item {
     Component { id: quickCleanComponent; QuickCleanView { width: 1100; height: 800 } }
     Component { id: growthComponent; ExplainGrowthView { width: 520 } }
     Component { id: quickLookComponent; QuickLookWindow {} }
+    Component { id: duplicatesWorldComponent; DuplicatesWorld {} }
+    Component { id: duplicatesComponent; DuplicatesView { width: 1100; height: 800 } }
 
     TestCase {
         name: "NamesOnScreen"
@@ -69,14 +72,16 @@ Item {
             return out
         }
         // What is on screen under `item` and in the window's popups; fails on
-        // the first text that holds a character left raw.
-        function expectNothingRaw(item, where) {
+        // the texts that hold a character left raw. With `bytesLost` the data
+        // the view was given had already lost a name's bytes to U+FFFD: that
+        // U+FFFD alone is let pass.
+        function expectNothingRaw(item, where, bytesLost) {
             const texts = shownTexts(item, where, [])
             shownTexts(top.Overlay.overlay, where + " (popup)", texts)
             const faults = []
             for (const shown of texts) {
                 const raw = planted.rawIn(shown.text)
-                if (raw !== "") faults.push(shown.where + ": " + raw + " in \"" + shown.text + "\"")
+                if (raw !== "" && !(bytesLost && raw.indexOf("a U+FFFD") === 0)) faults.push(shown.where + ": " + raw + " in \"" + shown.text + "\"")
             }
             compare(faults, [], where)
             return texts
@@ -145,7 +150,7 @@ Item {
         }
 
         // The explain panel of each file, and of their folder with its
-        // "What is inside".
+        // "What is inside" and its breakdown.
         function test_theExplainPanels() {
             for (const i of textNames()) {
                 const panel = createTemporaryObject(explainComponent, top,
@@ -160,6 +165,16 @@ Item {
             waitForRendering(panel)
             // The five largest inside, as the table plants them.
             expectNames(expectNothingRaw(panel, "explain panel of the folder"), [0, 1, 2, 3, 4], "What is inside")
+            // Its breakdown ("Why this size"), listing the folder's files.
+            panel.controller.showInvestigation()
+            tryVerify(function() { return namesShown(find(panel, "investigation"), [0, 1, 2, 3, 4]) }, 10000)
+            waitForRendering(panel)
+            // The breakdown's children come from the index's folder rollups,
+            // which may keep a name that is not UTF-8 as U+FFFD: no view can
+            // show bytes it was not given.
+            const bar = find(panel, "investigation").view.bar
+            expectNothingRaw(panel, "the folder's breakdown",
+                             bar.children.some(function(child) { return child.name.indexOf("\uFFFD") >= 0 }))
         }
 
         // The reclaim sheet's rows, scrolled through.
@@ -196,6 +211,31 @@ Item {
             tryVerify(function() { return find(clean, "autoRow") !== null }, 10000)
             waitForRendering(clean)
             expectNothingRaw(clean, "Quick Clean")
+        }
+
+        // The Duplicates page over a pair under each name, every pair open,
+        // and a swap left over under each, scrolled through.
+        function test_theDuplicatesPage() {
+            const state = createTemporaryObject(worldComponent, top)
+            state.addScan("A", 1, true, "/home/u", 0)
+            state.load("A")
+            tryVerify(function() { return state.scansSettled() })
+            const duplicates = createTemporaryObject(duplicatesWorldComponent, top)
+            duplicates.scene("planted")
+            const page = createTemporaryObject(duplicatesComponent, top,
+                                               { appState: state.state, model: duplicates.model })
+            const list = page.list
+            tryVerify(function() { return list.count > 0 }, 10000)
+            const texts = []
+            for (let i = 0; i < list.count; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                waitForRendering(page)
+                for (const shown of expectNothingRaw(page, "Duplicates at row " + i)) texts.push(shown)
+            }
+            list.positionViewAtEnd()
+            waitForRendering(page)
+            for (const shown of expectNothingRaw(page, "Duplicates at the end")) texts.push(shown)
+            expectNames(texts, textNames(), "Duplicates")
         }
 
         // The period explanation's reclaimable rows and grown paths, the
