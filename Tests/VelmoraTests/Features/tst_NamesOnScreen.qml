@@ -20,6 +20,7 @@ import Velmora.Features.Explain
 import Velmora.Features.QuickClean
 import Velmora.Features.QuickLook
 import Velmora.Features.Reclaim
+import Velmora.Features.Unused
 import VelmoraFakes
 
 Item {
@@ -39,6 +40,8 @@ Item {
     Component { id: growthComponent; ExplainGrowthView { width: 520 } }
     Component { id: quickLookComponent; QuickLookWindow {} }
     Component { id: duplicatesWorldComponent; DuplicatesWorld {} }
+    Component { id: unusedWorldComponent; UnusedWorld {} }
+    Component { id: unusedComponent; UnusedView { width: 1100; height: 800 } }
     Component { id: duplicatesComponent; DuplicatesView { width: 1100; height: 800 } }
 
     TestCase {
@@ -236,6 +239,26 @@ Item {
             waitForRendering(page)
             for (const shown of expectNothingRaw(page, "Duplicates at the end")) texts.push(shown)
             expectNames(texts, textNames(), "Duplicates")
+        }
+
+        // The Unused page over a download never opened under each name:
+        // its home, then the downloads' page scrolled through.
+        function test_theUnusedPage() {
+            const unused = createTemporaryObject(unusedWorldComponent, top, { world: world })
+            const view = createTemporaryObject(unusedComponent, top, { appState: world.state })
+            unused.scene("planted")
+            waitForRendering(view)
+            expectNothingRaw(view, "the Unused page")
+            unused.open(view.pageModel, "downloads")
+            tryVerify(function() { return namesShown(view, [0]) }, 10000)
+            const list = find(view, "kindRows")
+            const texts = []
+            for (let i = 0; i < list.count; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                waitForRendering(view)
+                for (const shown of expectNothingRaw(view, "the downloads at row " + i)) texts.push(shown)
+            }
+            expectNames(texts, allNames(), "the downloads")
         }
 
         // The period explanation's reclaimable rows and grown paths, the
