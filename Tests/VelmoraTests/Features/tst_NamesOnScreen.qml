@@ -20,6 +20,7 @@ import Velmora.Features.Explain
 import Velmora.Features.QuickClean
 import Velmora.Features.QuickLook
 import Velmora.Features.Reclaim
+import Velmora.Features.Trash
 import Velmora.Features.Unused
 import VelmoraFakes
 
@@ -41,6 +42,8 @@ Item {
     Component { id: quickLookComponent; QuickLookWindow {} }
     Component { id: duplicatesWorldComponent; DuplicatesWorld {} }
     Component { id: unusedWorldComponent; UnusedWorld {} }
+    Component { id: trashWorldComponent; TrashWorld {} }
+    Component { id: trashComponent; TrashView { width: 1100; height: 800 } }
     Component { id: unusedComponent; UnusedView { width: 1100; height: 800 } }
     Component { id: duplicatesComponent; DuplicatesView { width: 1100; height: 800 } }
 
@@ -259,6 +262,25 @@ Item {
                 for (const shown of expectNothingRaw(view, "the downloads at row " + i)) texts.push(shown)
             }
             expectNames(texts, allNames(), "the downloads")
+        }
+
+        // The Trash page over an item and an item Velmora moved under each
+        // name, scrolled through.
+        function test_theTrashPage() {
+            const trash = createTemporaryObject(trashWorldComponent, top)
+            const view = createTemporaryObject(trashComponent, top, { trash: trash.trash("planted") })
+            tryVerify(function() { return view.pageModel.hasLoaded })
+            const list = find(view, "trashList")
+            const texts = []
+            for (let i = 0; i < list.count; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                waitForRendering(view)
+                for (const shown of expectNothingRaw(view, "the Trash at row " + i)) texts.push(shown)
+            }
+            list.positionViewAtEnd()
+            waitForRendering(view)
+            for (const shown of expectNothingRaw(view, "the Trash at the end")) texts.push(shown)
+            expectNames(texts, allNames(), "the Trash")
         }
 
         // The period explanation's reclaimable rows and grown paths, the
