@@ -1,9 +1,12 @@
 // What the application shows over files under every planted name (markup, a
 // forged line, reversed text, a terminal escape, bytes that are not UTF-8,
 // separators, isolates, zero-width and trailing spaces, a slash's lookalike,
-// 250 bytes): each page of the main window, the explain panel of each file
-// and of their folder, the reclaim sheet, Dev Caches and Quick Clean, the
-// period explanation's rows, the preview window. The test reads what is on
+// 250 bytes): each page of the main window with the category and reclaim
+// sheets it opens, the explain panel of each file and of their folder with
+// its breakdown, the reclaim sheet, Dev Caches and Quick Clean, Duplicates,
+// Unused, the Trash, the period explanation's rows and the preview window.
+// Text a view paints itself (the Storage Map's tiles) is out of its reach;
+// their tooltips and inspector have their own test. The test reads what is on
 // screen, not the views' code: the text of every visible item, the tooltip
 // each item would show and the window's title. No text holds a character the
 // visible-name form would write out (the world judges by VisibleName itself,
