@@ -47,6 +47,20 @@ bool isWrittenOut(const QString& character) {
     return VisibleName::of(between) != between;
 }
 
+// Whether the text holds the name whole: not inside a longer name, which
+// the visible form writes as it is (".ssh " in "..ssh .velmora-swap").
+bool holdsWhole(const QString& text, const QString& name) {
+    const auto ofAName = [](QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') ||
+               c == QLatin1Char('_');
+    };
+    for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1)) {
+        const qsizetype end = at + name.size();
+        if ((at == 0 || !ofAName(text[at - 1])) && (end == text.size() || !ofAName(text[end]))) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const std::vector<std::string>& everyPlantedName() {
@@ -173,7 +187,7 @@ QString PlantedNamesWorld::rawIn(const QString& text) const {
     for (const auto& name : names()) {
         const QString asIs = QString::fromStdString(name);
         if (asIs.toStdString() != name || visible(name) == asIs) continue;
-        if (text.contains(asIs)) return QStringLiteral("the name \"%1\" as it is").arg(visible(name));
+        if (holdsWhole(text, asIs)) return QStringLiteral("the name \"%1\" as it is").arg(visible(name));
         // A line break or tab of the name, with its neighbours.
         const std::u32string nameCodePoints = asIs.toStdU32String();
         for (std::size_t at = 0; at < nameCodePoints.size(); ++at) {

@@ -70,7 +70,7 @@ public:
     // backslash of an escape excepted; a line break or tab, which a view's
     // own text may hold, only within a planted name); a U+FFFD stands for a
     // byte a view lost; and a planted name whose visible form differs from
-    // it must not appear as it is (one that ends in a space, say).
+    // it must not appear whole as it is (one that ends in a space, say).
     Q_INVOKABLE QString rawIn(const QString& text) const;
 
 Q_SIGNALS:
