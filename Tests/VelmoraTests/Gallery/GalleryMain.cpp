@@ -876,7 +876,9 @@ void addAgentSheetScenes(std::vector<GalleryScene>& scenes) {
 // PlantedNamesGallery.qml's reclaim sheet, with the pointer on the rows of
 // the bidirectional and (scrolled to) the line-break names, and its Large Files page with
 // the pointer on the folder lines of the tagged, the bidirectional and the
-// line-break names (rows 0, 4 and 5 of the table), each showing its tooltip.
+// line-break names (rows 0, 4 and 5 of the table), each showing its tooltip;
+// with every planted name, the reclaim sheet (at its start and its end), the explain panels of the
+// bidirectional and line-break files and of their folder, and Dev Caches.
 void addPlantedNamesScenes(std::vector<GalleryScene>& scenes) {
     const auto hoverNth = [](const char* name, int n) {
         return [name, n](QQuickWindow& window) {
@@ -915,6 +917,23 @@ void addPlantedNamesScenes(std::vector<GalleryScene>& scenes) {
         scenes.push_back({QStringLiteral("planted-names-large-files-") + QString::fromLatin1(name),
                           "PlantedNamesGallery.qml", largeFiles, 1000, hoverNth("rowFolder", row), 1200});
     }
+    for (const char* name : {"every-sheet", "explain", "dev-caches"}) {
+        scenes.push_back({QStringLiteral("planted-names-") + QString::fromLatin1(name),
+                          "PlantedNamesGallery.qml",
+                          {{QStringLiteral("scene"), QString::fromLatin1(name)}},
+                          1500,
+                          nullptr,
+                          200});
+    }
+    const auto toTheEnd = [](QQuickWindow& window) {
+        if (auto* list = findItem(window, "planList")) QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    };
+    scenes.push_back({QStringLiteral("planted-names-every-sheet-end"),
+                      "PlantedNamesGallery.qml",
+                      {{QStringLiteral("scene"), QStringLiteral("every-sheet")}},
+                      400,
+                      toTheEnd,
+                      400});
 }
 
 // The disk watch card's view: measuring, the placeholder, calm, growing,

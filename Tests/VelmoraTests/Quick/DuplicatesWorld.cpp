@@ -7,6 +7,7 @@
 #include "../Features/Duplicates/DuplicateFixtures.hpp"
 #include "Features/Duplicates/DuplicateGroupListModel.hpp"
 #include "Features/Duplicates/DuplicatesModel.hpp"
+#include "PlantedNamesWorld.hpp"
 
 namespace velmora::test {
 
@@ -48,6 +49,25 @@ DuplicateSearchResult huge() {
         groups.push_back(singleFileGroup(id, {"/home/u/a/" + id + ".bin", "/home/u/b/" + id + ".bin"}));
     }
     return duplicateResult("A", std::move(groups));
+}
+
+// One pair per planted name that is UTF-8 (everyPlantedName), in two
+// folders, and a swap file left over under each name. (The copies' lines
+// carry their paths as Qt strings, which cannot hold other bytes.)
+DuplicateSearchResult planted() {
+    std::vector<DuplicateGroup> groups;
+    std::vector<DuplicateLeftover> leftovers;
+    int at = 0;
+    for (const auto& name : everyPlantedName()) {
+        if (QString::fromStdString(name).toStdString() != name) continue;
+        groups.push_back(
+            singleFileGroup("planted" + std::to_string(at++), {"/home/u/a/" + name, "/home/u/b/" + name}));
+        leftovers.push_back({"/home/u/a/." + name + ".velmora-swap", "/home/u/a/" + name,
+                             DuplicateLeftover::Kind::orphan, 2'000'000});
+    }
+    auto result = duplicateResult("A", std::move(groups));
+    result.leftovers = std::move(leftovers);
+    return result;
 }
 
 }  // namespace
@@ -97,6 +117,9 @@ void DuplicatesWorld::scene(const QString& name) {
     for (const auto& id : std::set<std::string>(model_->expanded())) model_->toggleExpanded(id);
     if (name == QStringLiteral("huge")) {
         model_->setResult(huge());
+    } else if (name == QStringLiteral("planted")) {
+        model_->setResult(planted());
+        for (const auto& group : model_->result()->groups) model_->toggleExpanded(group.id);
     } else if (name == QStringLiteral("empty")) {
         model_->setResult(duplicateResult("A", {}));
     } else if (name == QStringLiteral("swaps")) {

@@ -6,8 +6,9 @@
 // the three-file clone set, the eligible pair and the Trash-only pair open),
 // "bar" (two picks and three refusals), "swaps" (an empty result with two
 // unfinished swaps), "empty", "progress" (a search held at its hashing
-// stage) and "huge" (5,000 pairs). A search the page starts waits until the
-// world goes. Registered as "DuplicatesWorld".
+// stage), "huge" (5,000 pairs) and "planted" (a pair and a swap left over
+// under each planted name that is UTF-8, every pair open). A search the page starts waits
+// until the world goes. Registered as "DuplicatesWorld".
 #pragma once
 
 #include <memory>

@@ -6,6 +6,7 @@
 #include "Features/AgentAccess/AnswerServices.hpp"
 #include "Features/Explain/ExplainGrowthController.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "PlantedNamesWorld.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/OnDeviceLanguageModel.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -145,6 +146,31 @@ void GrowthExplainWorld::sample(QObject* object, const QString& name) const {
     auto* controller = qobject_cast<ExplainGrowthController*>(object);
     if (!controller) return;
     controller->showExplanation(explanationNamed(name.toStdString(), HomeFolder::path()));
+}
+
+void GrowthExplainWorld::plantedSample(QObject* object, int first) const {
+    auto* controller = qobject_cast<ExplainGrowthController*>(object);
+    if (!controller || first < 0) return;
+    const std::string home = HomeFolder::path();
+    GrowthExplanation made = explanationNamed("full", home);
+    const auto& names = everyPlantedName();
+    made.reclaimable.clear();
+    made.items.clear();
+    std::int64_t bytes = 900 * MB;
+    for (auto at = static_cast<std::size_t>(first); at < names.size(); ++at) {
+        const std::string path = home + "/Downloads/" + names[at];
+        if (made.reclaimable.size() < ExplainGrowthController::shownReclaimable)
+            made.reclaimable.push_back(
+                reclaimable(names[at], path, bytes, ReclaimableSource::unused, ReclaimSafety::confirm));
+        if (made.items.size() < ExplainGrowthController::shownItems)
+            made.items.push_back(item(path, bytes, std::nullopt, "Other"));
+        bytes -= 10 * MB;
+    }
+    controller->showExplanation(std::move(made));
+}
+
+int GrowthExplainWorld::plantedCount() const {
+    return static_cast<int>(everyPlantedName().size());
 }
 
 void GrowthExplainWorld::summary(QObject* object, const QString& asked) const {

@@ -43,6 +43,12 @@ public:
     // "sevenGroups" (all explained), "nothing" (0 bytes, two reclaimable rows
     // and two paths), "long" (forty facts and paths, for scrolling).
     Q_INVOKABLE void sample(QObject* controller, const QString& name) const;
+    // The "full" sample with every planted name (everyPlantedName) from
+    // `first` on as the title of a reclaimable row and of a grown path, in
+    // ~/Downloads, as many as the view shows of each.
+    Q_INVOKABLE void plantedSample(QObject* controller, int first) const;
+    // How many names plantedSample has.
+    Q_INVOKABLE int plantedCount() const;
     // A summary state: "claude", "apple", "builtIn", "running" (on-device, no
     // text yet), "runningOver" (Claude's text shown while the on-device one
     // runs), "error" (no text, an error), "none".

@@ -1,9 +1,15 @@
 // Files and a plan under names that would show something other than themselves.
 #include "PlantedNamesWorld.hpp"
 
+#include <fstream>
+
+#include "../DevCacheRows.hpp"
 #include "../ReclaimFakes.hpp"
+#include "DevCaches/DevCacheStore.hpp"
+#include "Features/QuickLook/QuickLookController.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/Date.hpp"
+#include "Model/VisibleName.hpp"
 #include "PlantedNames.hpp"
 #include "QuickOwnership.hpp"
 #include "State/ReclaimSession.hpp"
@@ -13,19 +19,77 @@ namespace velmora::test {
 
 namespace {
 
-std::string plantedPath(const QString& folder, const PlantedName& planted) {
-    return folder.toStdString() + "/" + planted.name;
+std::string plantedPath(const QString& folder, const std::string& name) {
+    return folder.toStdString() + "/" + name;
+}
+
+std::vector<std::string> tableNames() {
+    std::vector<std::string> out;
+    for (const auto& planted : plantedNames()) out.push_back(planted.name);
+    return out;
+}
+
+QString visible(const std::string& bytes) {
+    return QString::fromStdString(VisibleName::of(bytes));
+}
+
+// A line break or a tab: a view's own text may hold them (a tooltip of
+// several lines, a file's text in its preview), a name never shows them.
+bool isLayout(char32_t c) {
+    return c == U'\n' || c == U'\t';
+}
+
+// Whether the visible-name form writes the character out where it stands
+// between two letters; never the backslash that begins what it wrote.
+bool isWrittenOut(const QString& character) {
+    if (character == QStringLiteral("\\")) return false;
+    const std::string between = "a" + character.toStdString() + "a";
+    return VisibleName::of(between) != between;
+}
+
+// Whether the text holds the name whole: not inside a longer name, which
+// the visible form writes as it is (".ssh " in "..ssh .velmora-swap").
+bool holdsWhole(const QString& text, const QString& name) {
+    const auto ofAName = [](QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') ||
+               c == QLatin1Char('_');
+    };
+    for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at + 1)) {
+        const qsizetype end = at + name.size();
+        if ((at == 0 || !ofAName(text[at - 1])) && (end == text.size() || !ofAName(text[end]))) return true;
+    }
+    return false;
 }
 
 }  // namespace
+
+const std::vector<std::string>& everyPlantedName() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> made = tableNames();
+        const std::string stem = "long-";
+        const std::string tail = ".bin";
+        for (const char* name : {"<i>italic.bin", "tab\there.bin", "line\u2028break.bin",
+                                 "next\u0085line.bin", "iso\u2066la\u2067t\u2068e\u2069d.bin",
+                                 "letter\u061Cmark.bin", "zero\u200Bwidth.bin", ".. ", ".ssh ", "a\u2215b"})
+            made.emplace_back(name);
+        made.push_back(stem + std::string(250 - stem.size() - tail.size(), 'x') + tail);
+        return made;
+    }();
+    return names;
+}
 
 PlantedNamesWorld::PlantedNamesWorld(QObject* parent) : QObject(parent) {}
 
 PlantedNamesWorld::~PlantedNamesWorld() = default;
 
+const std::vector<std::string>& PlantedNamesWorld::names() const {
+    static const std::vector<std::string> table = tableNames();
+    return everyName_ ? everyPlantedName() : table;
+}
+
 QStringList PlantedNamesWorld::shown() const {
     QStringList out;
-    for (const auto& planted : plantedNames()) out << QString::fromStdString(planted.shown);
+    for (const auto& name : names()) out << visible(name);
     return out;
 }
 
@@ -35,9 +99,9 @@ void PlantedNamesWorld::addFiles(QObject* toolbarWorld, const QString& id, const
     if (world == nullptr) return;
     std::vector<ScanRecord> records;
     auto size = static_cast<std::int64_t>(bytes);
-    for (const auto& planted : plantedNames()) {
+    for (const auto& name : names()) {
         ScanRecord record;
-        record.path = plantedPath(folder, planted);
+        record.path = plantedPath(folder, name);
         // Identities of their own, apart from those the world gives its files.
         ++files_;
         record.fileResourceIdentifier = {0xEE, static_cast<std::uint8_t>(files_ & 0xff),
@@ -55,6 +119,18 @@ void PlantedNamesWorld::addFiles(QObject* toolbarWorld, const QString& id, const
     ScanRecordStore::write(world->store(), records);
 }
 
+void PlantedNamesWorld::addDevCaches(QObject* toolbarWorld, const QString& id, const QString& folder) {
+    auto* world = qobject_cast<ToolbarWorld*>(toolbarWorld);
+    if (world == nullptr) return;
+    std::int64_t size = 900'000'000;
+    for (const auto& name : names()) {
+        DevCacheRecord row = devCacheRow("JetBrains", plantedPath(folder, name), "auto", size);
+        row.scanId = id.toStdString();
+        DevCacheStore::write(world->store(), row);
+        size -= 30'000'000;
+    }
+}
+
 QObject* PlantedNamesWorld::session(const QString& folder) {
     ReclaimPlan plan{"5B000000-0000-4000-8000-0000000000E1",
                      "SHEET",
@@ -62,18 +138,67 @@ QObject* PlantedNamesWorld::session(const QString& folder) {
                      {},
                      {},
                      {}};
-    std::int64_t size = 90'000'000;
-    for (const auto& planted : plantedNames()) {
-        plan.items.push_back(trashItem(plantedPath(folder, planted), size));
+    std::int64_t size = 190'000'000;
+    for (const auto& name : names()) {
+        plan.items.push_back(trashItem(plantedPath(folder, name), size));
         size -= 7'000'000;
     }
-    const auto& names = plantedNames();
-    plan.alreadyGone.push_back(trashItem(plantedPath(folder, names[4]) + ".old", 4'000'000));
-    const std::string held = plantedPath(folder, names[5]) + " kept";
+    const auto& table = plantedNames();
+    plan.alreadyGone.push_back(trashItem(plantedPath(folder, table[4].name) + ".old", 4'000'000));
+    const std::string held = plantedPath(folder, table[5].name) + " kept";
     plan.protectedItems.push_back({trashItem(held, 3'000'000), held, "Protected"});
     auto made = ReclaimSession::make(plan);
     sessions_.push_back(made);
     return keptByCpp(made.get());
+}
+
+QString PlantedNamesWorld::pathOf(const QString& folder, int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= names().size()) return {};
+    return QString::fromStdString(plantedPath(folder, names()[static_cast<std::size_t>(index)]));
+}
+
+QObject* PlantedNamesWorld::preview(int index) {
+    if (!isText(index)) return nullptr;
+    const std::string path = dir_.path().toStdString() + "/" + names()[static_cast<std::size_t>(index)];
+    std::ofstream(path, std::ios::binary) << "A note under a planted name.\n";
+    previews_.push_back(std::make_unique<QuickLookController>());
+    previews_.back()->show(QString::fromStdString(path));
+    return keptByCpp(previews_.back().get());
+}
+
+bool PlantedNamesWorld::isText(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= names().size()) return false;
+    const std::string& name = names()[static_cast<std::size_t>(index)];
+    return QString::fromStdString(name).toStdString() == name;
+}
+
+QString PlantedNamesWorld::rawIn(const QString& text) const {
+    const std::u32string codePoints = text.toStdU32String();
+    for (std::size_t at = 0; at < codePoints.size(); ++at) {
+        const char32_t c = codePoints[at];
+        const QString where = QStringLiteral(" at %1").arg(at);
+        if (c == 0xFFFD) return QStringLiteral("a U+FFFD for a byte") + where;
+        if (isLayout(c)) continue;
+        if (isWrittenOut(QString::fromUcs4(&c, 1)))
+            return QStringLiteral("a raw U+%1")
+                       .arg(QString::number(static_cast<uint>(c), 16).toUpper(), 4, QLatin1Char('0')) +
+                   where;
+    }
+    for (const auto& name : names()) {
+        const QString asIs = QString::fromStdString(name);
+        if (asIs.toStdString() != name || visible(name) == asIs) continue;
+        if (holdsWhole(text, asIs)) return QStringLiteral("the name \"%1\" as it is").arg(visible(name));
+        // A line break or tab of the name, with its neighbours.
+        const std::u32string nameCodePoints = asIs.toStdU32String();
+        for (std::size_t at = 0; at < nameCodePoints.size(); ++at) {
+            if (!isLayout(nameCodePoints[at])) continue;
+            const std::size_t from = at == 0 ? 0 : at - 1;
+            const QString piece = QString::fromStdU32String(nameCodePoints.substr(from, at + 2 - from));
+            if (text.contains(piece))
+                return QStringLiteral("a piece of the name \"%1\" as it is").arg(visible(name));
+        }
+    }
+    return {};
 }
 
 }  // namespace velmora::test

@@ -6,11 +6,12 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "../Gigabytes.hpp"
 #include "Features/Trash/TrashModel.hpp"
 #include "Features/Trash/TrashPageModel.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ReclaimPlanItem.hpp"
-#include "../Gigabytes.hpp"
+#include "PlantedNamesWorld.hpp"
 
 namespace velmora::test {
 
@@ -81,6 +82,13 @@ TrashReading fullReading(const std::string& state) {
                                         6'400'000'000, "npm cache", true));
     reading.velmoraItems.push_back(
         ours("/home/u/work/engine/target", homeTrash().url + "/target", 4'100'000'000, "", false));
+    // Items and reclaimed items under each planted name.
+    for (std::size_t n = 0; state == "planted" && n < everyPlantedName().size(); ++n) {
+        const std::string& name = everyPlantedName()[n];
+        snapshot.items.push_back(fileItem(name, 500'000'000 - static_cast<std::int64_t>(n), homeTrash()));
+        reading.velmoraItems.push_back(ours("/home/u/p/" + name, homeTrash().url + "/" + name,
+                                            400'000'000 - static_cast<std::int64_t>(n), "", true));
+    }
     // Hundreds of reclaimed items, for the page's lazy list.
     for (int n = 0; state == "long" && n < 300; ++n) {
         const std::string name = "build-" + std::to_string(n);

@@ -31,7 +31,8 @@ public:
 
     // A Trash model in the named state: full, empty, loading, unreadable,
     // restored, failed, emptying, measured, emptied, refused, markup, long
-    // (300 more items from Velmora).
+    // (300 more items from Velmora), planted (an item and an item from
+    // Velmora under each planted name).
     Q_INVOKABLE QObject* trash(const QString& state);
     // The page model shows the Mac's words.
     Q_INVOKABLE void useMacWords(QObject* pageModel);

@@ -13,9 +13,10 @@
 #include "Features/Unused/UnusedRowListModel.hpp"
 #include "Features/Unused/UnusedTexts.hpp"
 #include "Features/Unused/WorktreeEntryDetails.hpp"
+#include "PlantedNamesWorld.hpp"
 #include "Platform/HomeFolder.hpp"
-#include "State/VelmoraAppState.hpp"
 #include "SceneUnusedSource.hpp"
+#include "State/VelmoraAppState.hpp"
 #include "ToolbarWorld.hpp"
 #include "Unused/SpotlightGate.hpp"
 #include "Unused/UnusedCatalog.hpp"
@@ -187,6 +188,13 @@ void UnusedWorld::scene(const QString& name) {
         locked.worktree->lockPidDead = true;
         items.push_back(locked);
         run.worktreeCensus = WorktreeCensus{1234, 18, 3, 3};
+    }
+    if (name == QStringLiteral("planted")) {
+        std::int64_t size = 90'000'000;
+        for (const auto& planted : everyPlantedName()) {
+            items.push_back(item(UnusedKind::neverOpenedDownload, home + "/Downloads/" + planted, size));
+            size -= 1'000'000;
+        }
     }
     if (name == QStringLiteral("many") || name == QStringLiteral("huge")) {
         const int count = name == QStringLiteral("huge") ? 10'000 : 1234;

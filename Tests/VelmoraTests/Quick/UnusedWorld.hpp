@@ -25,7 +25,8 @@ public:
     // (nothing yet, computing), "empty" (a run that found nothing, with the
     // notes this system gives for downloads and documents),
     // "blocked" (only blocked, protected or destructive entries) or "many"
-    // (1,234 downloads), "huge" (10,000 downloads) or "worktrees" (one of each tab, with a census).
+    // (1,234 downloads), "huge" (10,000 downloads), "worktrees" (one of each tab, with a census)
+    // or "planted" (a download never opened under each planted name).
     Q_INVOKABLE void scene(const QString& name);
     // Selects the group's first `count` selectable entries in the page's
     // browser model (and its summary).

@@ -7,6 +7,7 @@
 #include "Design/Formatting/QtText.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 
 namespace velmora {
 
@@ -28,7 +29,7 @@ std::string CacheRowFacts::tierTone(SafetyTier tier) {
 
 std::string CacheRowFacts::location(const DevCacheRecord& record, const std::string& home) {
     if (record.path.starts_with('/')) return abbreviateHome(record.path, home);
-    return L10n::tr("{}, inside its disk image", record.displayTitle());
+    return L10n::tr("{}, inside its disk image", VisibleName::of(record.displayTitle()));
 }
 
 QVariantMap CacheRowFacts::of(const DevCacheRecord& record, const std::optional<std::string>& title,
@@ -37,9 +38,9 @@ QVariantMap CacheRowFacts::of(const DevCacheRecord& record, const std::optional<
     const SafetyTier shown = tier(record);
     const auto consequence = showsConsequence ? consequenceText(record) : std::nullopt;
     return {{QStringLiteral("path"), qtText(record.path)},
-            {QStringLiteral("title"), qtText(title.value_or(record.detectorName))},
+            {QStringLiteral("title"), qtText(VisibleName::of(title.value_or(record.detectorName)))},
             {QStringLiteral("location"), qtText(location(record, home))},
-            {QStringLiteral("locationHelp"), qtText(record.path)},
+            {QStringLiteral("locationHelp"), qtText(VisibleName::of(record.path))},
             {QStringLiteral("consequence"), qtText(consequence.value_or(std::string()))},
             {QStringLiteral("protection"), ProtectionPill::content(protection, home)},
             {QStringLiteral("tier"), qtText(std::string(SafetyTiers::rawValue(shown)))},

@@ -2,9 +2,10 @@
 
 #include <QDir>
 
+#include "Design/Formatting/QtText.hpp"
 #include "Features/Duplicates/DuplicateCopyLines.hpp"
 #include "Features/Duplicates/DuplicateGroupFigures.hpp"
-#include "Design/Formatting/QtText.hpp"
+#include "Model/VisibleName.hpp"
 
 namespace velmora {
 
@@ -90,7 +91,7 @@ QVariantMap DuplicateGroupListModel::groupValues(int row) const {
     if (shown == nullptr) return {};
     const auto choice = model_->choice(*shown);
     const auto figures = DuplicateGroupFigures::of(*shown, choice, DuplicatesModel::cloneAllowed(*shown, choice.keep));
-    return {{key("name"), qtText(shown->name())},
+    return {{key("name"), qtText(VisibleName::of(shown->name()))},
             {key("facts"), qtText(figures.facts)},
             {key("clonePill"), qtText(figures.clonePill)},
             {key("clonePillHelp"), QString::fromUtf8(DuplicateGroupFigures::clonePillHelp)},

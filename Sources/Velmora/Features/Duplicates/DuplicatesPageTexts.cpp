@@ -125,7 +125,7 @@ SwapRow swapRow(const DuplicateLeftover& leftover, const std::string& home) {
     SwapRow row;
     row.name = VisibleName::of(leftover.name());
     row.folder = folderOf(leftover.realPath, home);
-    row.hiddenPath = leftover.path;
+    row.hiddenPath = VisibleName::of(leftover.path);
     switch (leftover.kind) {
         case DuplicateLeftover::Kind::original: row.label = "Original, clone in place"; break;
         case DuplicateLeftover::Kind::orphan: row.label = "Original, place empty"; break;

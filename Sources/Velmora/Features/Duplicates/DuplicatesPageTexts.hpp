@@ -68,7 +68,7 @@ std::vector<LeftOutRow> leftOutRows(const std::vector<DuplicatePlan::Refusal>& r
 struct SwapRow {
     std::string name;
     std::string folder;      // of the real place
-    std::string hiddenPath;  // the folder's tooltip
+    std::string hiddenPath;  // the folder's tooltip: the swap file's path, every character written out
     std::string label;
     std::string button;
     std::string help;

@@ -60,7 +60,7 @@ ListView {
             Text {
                 objectName: "pathText"
                 Layout.fillWidth: true
-                text: entry.row.path || ""
+                text: entry.row.shownPath || ""
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
                 maximumLineCount: 1

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Model/VisibleName.hpp"
 
 namespace velmora {
 
@@ -16,6 +17,7 @@ QVariantList DrillDownPathRows::maps(const std::vector<CategoryPathRow>& rows) {
         list.push_back(QVariantMap{
             {QStringLiteral("key"), path},
             {QStringLiteral("path"), path},
+            {QStringLiteral("shownPath"), QString::fromStdString(VisibleName::of(row.path))},
             {QStringLiteral("allocSize"), static_cast<double>(row.allocSize)},
             {QStringLiteral("sizeText"), QString::fromStdString(formatBytes(row.allocSize))},
             {QStringLiteral("isDirectory"), row.isDirectory},

@@ -1,5 +1,6 @@
 // The rows of a drill-down's path list for QML: one map per path, keyed by
-// the path, with its size text, its symbol ("folder.fill" for a folder,
+// the path, with the path as shown (every character written out as
+// VisibleName does), its size text, its symbol ("folder.fill" for a folder,
 // "doc" for a file) and whether it is the last row (no rule after it).
 #pragma once
 
@@ -12,7 +13,7 @@
 namespace velmora {
 
 struct DrillDownPathRows {
-    // {key, path, allocSize, sizeText, isDirectory, symbol, last}
+    // {key, path, shownPath, allocSize, sizeText, isDirectory, symbol, last}
     static QVariantList maps(const std::vector<CategoryPathRow>& rows);
 };
 

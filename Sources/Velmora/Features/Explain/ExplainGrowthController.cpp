@@ -21,6 +21,7 @@
 #include "Model/Category.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "State/AIErrorText.hpp"
 #include "State/Detached.hpp"
@@ -100,7 +101,7 @@ QVariantMap reclaimableSection(const GrowthExplanation& explanation, const std::
         rows.append(
             QVariantMap{{QStringLiteral("id"), qtText(row.id())},
                         {QStringLiteral("symbol"), QString::fromUtf8(symbolOf(row.source))},
-                        {QStringLiteral("title"), qtText(row.title)},
+                        {QStringLiteral("title"), qtText(VisibleName::of(row.title))},
                         {QStringLiteral("help"), qtText(row.detail + ": " + abbreviateHome(row.path, home))},
                         {QStringLiteral("size"), size(row.bytes)},
                         {QStringLiteral("tier"), qtText(std::string(rawValue(row.tier)))},

@@ -18,6 +18,7 @@
 #include "Model/Category.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/FileManagerReveal.hpp"
 #include "Query/FileTypeFamily.hpp"
 #include "State/AIErrorText.hpp"
@@ -85,14 +86,14 @@ QVariantMap inside(const ExplainFacts& facts) {
             const auto& child = investigation->children[i];
             bars.append(QVariantMap{
                 {QStringLiteral("path"), q(child.path)},
-                {QStringLiteral("name"), q(child.name)},
+                {QStringLiteral("name"), q(VisibleName::of(child.name))},
                 {QStringLiteral("symbol"), child.isDirectory ? QStringLiteral("folder") : QStringLiteral("doc")},
                 {QStringLiteral("sizeText"), q(formatBytes(child.bytes))},
                 {QStringLiteral("fraction"), static_cast<double>(child.bytes) / scale},
                 {QStringLiteral("category"),
                  child.dominantCategory ? q(std::string(Categories::rawValue(*child.dominantCategory))) : QString()},
-                {QStringLiteral("help"), q(L10n::tr("{}: {}, {}%", child.name, formatBytes(child.bytes),
-                                                    roundedPercent(child.share)))}});
+                {QStringLiteral("help"), q(L10n::tr("{}: {}, {}%", VisibleName::of(child.name),
+                                                    formatBytes(child.bytes), roundedPercent(child.share)))}});
         }
         const double mixScale = scaleOf(investigation->coverage.bytes);
         for (std::size_t i = 0; i < investigation->typeMix.size(); ++i) {
@@ -496,7 +497,7 @@ QVariantMap ExplainPanelController::describe(const std::string& path, const std:
     const std::string trimmed = ExplainFacts::normalized(path);
     const auto slash = trimmed.rfind('/');
     const std::string name = path == "/" ? "/" : (slash == std::string::npos ? trimmed : trimmed.substr(slash + 1));
-    QVariantMap values{{QStringLiteral("name"), q(name)},
+    QVariantMap values{{QStringLiteral("name"), q(VisibleName::of(name))},
                        {QStringLiteral("displayPath"), q(abbreviateHome(path, environment.home))},
                        {QStringLiteral("path"), q(path)},
                        {QStringLiteral("loaded"), facts.has_value()}};

@@ -14,7 +14,7 @@ Window {
     id: window
     objectName: "quickLookWindow"
     property QuickLookController controller: QuickLookController
-    title: controller.name
+    title: Format.name(controller.name)
     width: 720
     height: 540
     minimumWidth: 320

@@ -3,6 +3,7 @@
 
 #include "Features/Unused/WorktreeEntryDetails.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Unused/UnusedAge.hpp"
 
 namespace velmora {
@@ -19,7 +20,7 @@ UnusedRowText UnusedRowText::of(const UnusedEntry& entry, const ShortPath& short
                                 const std::function<std::string(UnusedDate)>& shortDate) {
     UnusedRowText text;
     text.subtitle = subtitleOf(entry, shortPath);
-    text.subtitleHelp = entry.path;
+    text.subtitleHelp = VisibleName::of(entry.path);
     if (entry.isSelectable) {
         text.markHelp = L10n::tr("Click the row to select");
         text.hint = "Click to select";

@@ -6,6 +6,8 @@
 #include "AppTestRegistry.hpp"
 #include "DuplicateFixtures.hpp"
 #include "Features/Duplicates/DuplicatesPageTexts.hpp"
+#include "Model/VisibleName.hpp"
+#include "PlantedNames.hpp"
 
 namespace velmora::test {
 
@@ -158,6 +160,20 @@ private Q_SLOTS:
         QCOMPARE(row.name, std::string("trip.mov"));
         QCOMPARE(row.folder, std::string("~/Movies"));
         QCOMPARE(row.hiddenPath, leftover.path);
+    }
+
+    // A swap left over under a name that shows something else: its name,
+    // folder and the folder's tooltip (the swap file's path) written out.
+    void aSwapRowShowsItsNamesWrittenOut() {
+        for (const auto& planted : plantedNames()) {
+            const std::string folder = "/home/u/" + planted.name;
+            const DuplicateLeftover leftover{folder + "/." + planted.name + ".velmora-swap",
+                                             folder + "/" + planted.name, DuplicateLeftover::Kind::orphan, 5};
+            const auto row = swapRow(leftover, "/home/u");
+            QCOMPARE(row.name, VisibleName::of(planted.name));
+            QCOMPARE(row.folder, "~/" + VisibleName::of(planted.name));
+            QCOMPARE(row.hiddenPath, VisibleName::of(leftover.path));
+        }
     }
 
     void headerTextsNameWhatLinuxHas() {

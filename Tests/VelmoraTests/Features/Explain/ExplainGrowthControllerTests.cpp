@@ -29,7 +29,9 @@
 #include "Features/Explain/ExplainGrowthController.hpp"
 #include "IndexPatch/ReclaimIndexPatch.hpp"
 #include "Messages/AnthropicAsk.hpp"
+#include "Model/VisibleName.hpp"
 #include "OwnRead.hpp"
+#include "PlantedNames.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 
@@ -284,6 +286,25 @@ private Q_SLOTS:
                      .toMap()
                      .value(QStringLiteral("shown"))
                      .toBool());
+    }
+
+    // A row's title is a file's or a model's name: shown with every
+    // character written out, as its path in the tooltip.
+    void aReclaimableRowShowsItsNameWrittenOut() {
+        for (const auto& planted : plantedNames()) {
+            GrowthExplanation explanation;
+            explanation.reclaimable = {
+                reclaimable(planted.name, 1'000'000, ReclaimableSource::unused, ReclaimSafety::confirm)};
+            const auto row = listOf(ExplainGrowthController::describe(explanation, "/home/u")
+                                        .value(QStringLiteral("reclaimable"))
+                                        .toMap(),
+                                    "rows")
+                                 .value(0)
+                                 .toMap();
+            const QString shown = QString::fromStdString(VisibleName::of(planted.name));
+            QCOMPARE(row.value(QStringLiteral("title")).toString(), shown);
+            QCOMPARE(row.value(QStringLiteral("help")).toString(), QStringLiteral("Detector: ~/") + shown);
+        }
     }
 
     // The grid: eight paths at most, "~" for home, "+" sizes; a label in fg2,

@@ -16,6 +16,8 @@
 #include "Features/Ask/AskIndexFixture.hpp"
 #include "Features/Explain/ExplainPanelController.hpp"
 #include "Features/Explain/ExplainSampleFacts.hpp"
+#include "Model/VisibleName.hpp"
+#include "PlantedNames.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
@@ -84,6 +86,33 @@ private Q_SLOTS:
         QCOMPARE(viewOf(facts).value(QStringLiteral("sizeText")).toString(), QStringLiteral("-"));
         facts.sizeBytes = 2'000'000;
         QCOMPARE(viewOf(facts).value(QStringLiteral("sizeText")).toString(), QStringLiteral("2.00 MB"));
+    }
+
+    // The title and the rows of "What is inside" name files as they are on
+    // disk: shown with every character written out, in the bars' tooltips too.
+    void theTitleShowsTheNameWrittenOut() {
+        for (const auto& planted : plantedNames()) {
+            const QString shown = QString::fromStdString(VisibleName::of(planted.name));
+            const auto header = ExplainPanelController::describe(
+                "/home/u/Downloads/" + planted.name, std::nullopt, explainPanelControllerEnvironment());
+            QCOMPARE(header.value(QStringLiteral("name")).toString(), shown);
+            QCOMPARE(header.value(QStringLiteral("displayPath")).toString(),
+                     QStringLiteral("~/Downloads/") + shown);
+        }
+    }
+    void whatIsInsideShowsTheNamesWrittenOut() {
+        for (const auto& planted : plantedNames()) {
+            const QString shown = QString::fromStdString(VisibleName::of(planted.name));
+            ExplainFacts facts = plannedFacts(ReclaimSafety::auto_);
+            FolderInvestigation investigation;
+            investigation.isIndexed = true;
+            investigation.children = {child(planted.name, 100)};
+            investigation.children[0].share = 1;
+            facts.investigation = investigation;
+            const auto bar = inside(facts).value(QStringLiteral("bars")).toList().value(0).toMap();
+            QCOMPARE(bar.value(QStringLiteral("name")).toString(), shown);
+            QCOMPARE(bar.value(QStringLiteral("help")).toString(), shown + QStringLiteral(": 100 B, 100%"));
+        }
     }
 
     void theTierPills_data() {

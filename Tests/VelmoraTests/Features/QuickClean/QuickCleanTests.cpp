@@ -13,6 +13,8 @@
 #include "Features/QuickClean/QuickCleanModel.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Model/VisibleName.hpp"
+#include "PlantedNames.hpp"
 #include "Protection/ProtectionStore.hpp"
 #include "ScanFixture.hpp"
 #include "State/ProtectionModel.hpp"
@@ -264,6 +266,29 @@ private Q_SLOTS:
                      .value(QStringLiteral("sizeText"))
                      .toString(),
                  QStringLiteral("0 B"));
+    }
+
+    // A cache folder's name and path as the row shows them: every character
+    // written out, in its title (its name, as Dev Caches gives it), its
+    // location and the location's tooltip, and a disk image's label too.
+    void aRowShowsItsNameAndPathWrittenOut() {
+        const std::string home = "/home/u";
+        for (const auto& planted : plantedNames()) {
+            const auto record = row("JetBrains", home + "/.cache/" + planted.name, "auto", 1);
+            const auto facts =
+                CacheRowFacts::of(record, record.displayTitle(), false, ProtectionRowState::free(), home);
+            const QString shown = QString::fromStdString(VisibleName::of(planted.name));
+            QCOMPARE(facts.value(QStringLiteral("title")).toString(), shown);
+            QCOMPARE(facts.value(QStringLiteral("location")).toString(), QStringLiteral("~/.cache/") + shown);
+            QCOMPARE(facts.value(QStringLiteral("locationHelp")).toString(),
+                     QStringLiteral("/home/u/.cache/") + shown);
+            auto image = row("Docker", "docker://images", "confirm", 5);
+            image.label = planted.name;
+            QCOMPARE(CacheRowFacts::of(image, std::nullopt, false, ProtectionRowState::free(), home)
+                         .value(QStringLiteral("location"))
+                         .toString(),
+                     shown + QStringLiteral(", inside its disk image"));
+        }
     }
 };
 

@@ -12,6 +12,8 @@
 #include "Features/Unused/UnusedRowListModel.hpp"
 #include "Features/Unused/UnusedRowPillList.hpp"
 #include "Features/Unused/UnusedRowText.hpp"
+#include "Model/VisibleName.hpp"
+#include "PlantedNames.hpp"
 #include "Unused/UnusedCatalog.hpp"
 #include "UnusedItemFixture.hpp"
 
@@ -211,6 +213,18 @@ private Q_SLOTS:
         prune.items = {item};
         QCOMPARE(shown(UnusedRowPillList::of(prune, unusedRowPillsShortDate)),
                  (std::vector<std::string>{"git worktree prune/grey/scissors", "On a drive/danger/"}));
+    }
+
+    // The whole path in the subtitle's tooltip, with every character of a
+    // name that shows something else written out.
+    void theSubtitlesTooltipWritesThePathOut() {
+        for (const auto& planted : plantedNames()) {
+            const std::string path = unusedRowPillsHome + "/Downloads/" + planted.name;
+            const auto texts =
+                UnusedRowText::of(itemEntry(plainItem(UnusedKind::neverOpenedDownload, path, 10)),
+                                  unusedRowPillsShortPath, fixtureDay(), unusedRowPillsShortDate);
+            QCOMPARE(texts.subtitleHelp, VisibleName::of(path));
+        }
     }
 
     void rowTexts() {

@@ -1,0 +1,324 @@
+// What the application shows over files under every planted name (markup, a
+// forged line, reversed text, a terminal escape, bytes that are not UTF-8,
+// separators, isolates, zero-width and trailing spaces, a slash's lookalike,
+// 250 bytes): each page of the main window with the category and reclaim
+// sheets it opens, the explain panel of each file and of their folder with
+// its breakdown, the reclaim sheet, Dev Caches and Quick Clean, Duplicates,
+// Unused, the Trash, the period explanation's rows and the preview window.
+// Text a view paints itself (the Storage Map's tiles) is out of its reach;
+// their tooltips and inspector have their own test. The test reads what is on
+// screen, not the views' code: the text of every visible item, the tooltip
+// each item would show and the window's title. No text holds a character the
+// visible-name form would write out (the world judges by VisibleName itself,
+// so the form and this test cannot drift apart), and each name a view lists
+// is there in its visible form.
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Velmora.Design
+import Velmora.Shell
+import Velmora.Features.DevCaches
+import Velmora.Features.Duplicates
+import Velmora.Features.Explain
+import Velmora.Features.QuickClean
+import Velmora.Features.QuickLook
+import Velmora.Features.Reclaim
+import Velmora.Features.Trash
+import Velmora.Features.Unused
+import VelmoraFakes
+
+Item {
+    id: top
+    width: 1280
+    height: 820
+
+    Component { id: worldComponent; ToolbarWorld {} }
+    Component { id: plantedComponent; PlantedNamesWorld { everyName: true } }
+    Component { id: shellComponent; ShellWorld {} }
+    Component { id: growthWorldComponent; GrowthExplainWorld {} }
+    Component { id: mainComponent; MainContentView { width: 1280; height: 820 } }
+    Component { id: explainComponent; ExplainPathPanel { startExpanded: true } }
+    Component { id: sheetComponent; ReclaimSheet { width: 620 } }
+    Component { id: devCachesComponent; DevCachesView { width: 1100; height: 800 } }
+    Component { id: quickCleanComponent; QuickCleanView { width: 1100; height: 800 } }
+    Component { id: growthComponent; ExplainGrowthView { width: 520 } }
+    Component { id: quickLookComponent; QuickLookWindow {} }
+    Component { id: duplicatesWorldComponent; DuplicatesWorld {} }
+    Component { id: unusedWorldComponent; UnusedWorld {} }
+    Component { id: trashWorldComponent; TrashWorld {} }
+    Component { id: trashComponent; TrashView { width: 1100; height: 800 } }
+    Component { id: unusedComponent; UnusedView { width: 1100; height: 800 } }
+    Component { id: duplicatesComponent; DuplicatesView { width: 1100; height: 800 } }
+
+    TestCase {
+        name: "NamesOnScreen"
+        when: windowShown
+        readonly property string root: "/data/planted"
+        readonly property string folder: root + "/Downloads"
+        property var world: null
+        property var planted: null
+
+        function find(item, name) {
+            if (item.objectName === name) return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = find(item.children[i], name)
+                if (found) return found
+            }
+            return null
+        }
+        // Every text the item and what it holds show: a visible item's text
+        // and placeholder, and the tooltip it would show on hover.
+        function shownTexts(item, where, out) {
+            if (!item || !item.visible || item.opacity === 0) return out
+            for (const key of ["text", "placeholderText", "title"]) {
+                if (typeof item[key] === "string" && item[key] !== "")
+                    out.push({ text: item[key], where: where + " " + key + " of " + (item.objectName || item) })
+            }
+            const tip = item.ToolTip.text
+            if (typeof tip === "string" && tip !== "")
+                out.push({ text: tip, where: where + " tooltip of " + (item.objectName || item) })
+            for (let i = 0; i < item.children.length; ++i) shownTexts(item.children[i], where, out)
+            return out
+        }
+        // What is on screen under `item` and in the window's popups; fails on
+        // the texts that hold a character left raw. With `bytesLost` the data
+        // the view was given had already lost a name's bytes to U+FFFD: that
+        // U+FFFD alone is let pass.
+        function expectNothingRaw(item, where, bytesLost) {
+            const texts = shownTexts(item, where, [])
+            shownTexts(top.Overlay.overlay, where + " (popup)", texts)
+            const faults = []
+            for (const shown of texts) {
+                const raw = planted.rawIn(shown.text)
+                if (raw !== "" && !(bytesLost && raw.indexOf("a U+FFFD") === 0)) faults.push(shown.where + ": " + raw + " in \"" + shown.text + "\"")
+            }
+            compare(faults, [], where)
+            return texts
+        }
+        // Each of the names at `indices` is on screen in its visible form.
+        function expectNames(texts, indices, where) {
+            const missing = []
+            for (const i of indices) {
+                const name = planted.shown[i]
+                if (!texts.some(function(shown) { return shown.text.indexOf(name) >= 0 })) missing.push(name)
+            }
+            compare(missing, [], where)
+        }
+        function allNames() {
+            return planted.shown.map(function(_, i) { return i })
+        }
+        function textNames() {
+            return allNames().filter(function(i) { return planted.isText(i) })
+        }
+        // Whether each of the names at `indices` is on screen under `item`.
+        function namesShown(item, indices) {
+            const texts = shownTexts(item, "", [])
+            return indices.every(function(i) {
+                return texts.some(function(shown) { return shown.text.indexOf(planted.shown[i]) >= 0 })
+            })
+        }
+
+        function init() {
+            Motion.freeze(1000)
+            world = createTemporaryObject(worldComponent, top)
+            planted = createTemporaryObject(plantedComponent, top)
+            world.addScan("P", 1, true, root, 0)
+            planted.addFiles(world, "P", folder, 5e9)
+            planted.addDevCaches(world, "P", root + "/.cache")
+            world.load("P")
+            tryVerify(function() { return world.state.currentScanId === "P" }, 10000)
+        }
+
+        // Each page of the main window, and the sheets it opens over them.
+        function test_everyPageOfTheMainWindow() {
+            const shell = createTemporaryObject(shellComponent, top, { appState: world.state })
+            const main = createTemporaryObject(mainComponent, top,
+                                               { appState: world.state, shell: shell.shell, reduceMotion: true })
+            // The pages that list the planted files or caches.
+            const listing = { 2: allNames(), 5: [0], 10: [0] }
+            for (let tab = 0; tab < 15; ++tab) {
+                world.selectTab(tab)
+                const page = main.pages.currentItem
+                compare(page.objectName, "page" + tab)
+                if (listing[tab] !== undefined)
+                    tryVerify(function() { return namesShown(page, listing[tab]) }, 10000, "page " + tab)
+                waitForRendering(main)
+                const texts = expectNothingRaw(main, "page " + tab)
+                if (listing[tab] !== undefined) expectNames(texts, listing[tab], "page " + tab)
+            }
+            shell.openCategory("Other")
+            tryCompare(main.sheetPopup, "opened", true)
+            waitForRendering(main)
+            expectNothingRaw(main.sheetPopup.contentItem, "the category sheet")
+            shell.clearSheet()
+            tryCompare(main.sheetPopup, "visible", false)
+            shell.openPlan(planted.session(folder))
+            tryCompare(main.sheetPopup, "opened", true)
+            waitForRendering(main)
+            expectNothingRaw(main.sheetPopup.contentItem, "the reclaim sheet")
+        }
+
+        // The explain panel of each file, and of their folder with its
+        // "What is inside" and its breakdown.
+        function test_theExplainPanels() {
+            for (const i of textNames()) {
+                const panel = createTemporaryObject(explainComponent, top,
+                                                    { appState: world.state, path: planted.pathOf(folder, i) })
+                tryVerify(function() { return panel.loaded }, 10000)
+                waitForRendering(panel)
+                expectNames(expectNothingRaw(panel, "explain panel of " + planted.shown[i]), [i], "title")
+                panel.destroy()
+            }
+            const panel = createTemporaryObject(explainComponent, top, { appState: world.state, path: folder })
+            tryVerify(function() { return panel.loaded && panel.view.inside.bars.length > 0 }, 10000)
+            waitForRendering(panel)
+            // The five largest inside, as the table plants them.
+            expectNames(expectNothingRaw(panel, "explain panel of the folder"), [0, 1, 2, 3, 4], "What is inside")
+            // Its breakdown ("Why this size"), listing the folder's files.
+            panel.controller.showInvestigation()
+            tryVerify(function() { return namesShown(find(panel, "investigation"), [0, 1, 2, 3, 4]) }, 10000)
+            waitForRendering(panel)
+            // The breakdown's children come from the index's folder rollups,
+            // which may keep a name that is not UTF-8 as U+FFFD: no view can
+            // show bytes it was not given.
+            const bar = find(panel, "investigation").view.bar
+            expectNothingRaw(panel, "the folder's breakdown",
+                             bar.children.some(function(child) { return child.name.indexOf("\uFFFD") >= 0 }))
+        }
+
+        // The reclaim sheet's rows, scrolled through.
+        function test_theReclaimSheet() {
+            const sheet = createTemporaryObject(sheetComponent, top, { appState: world.state })
+            sheet.session = planted.session(folder)
+            sheet.model.appeared()
+            const list = find(sheet, "planList")
+            tryVerify(function() { return list.count === planted.shown.length + 2 })
+            const texts = []
+            for (let i = 0; i < list.count; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                waitForRendering(sheet)
+                for (const shown of expectNothingRaw(sheet, "sheet at row " + i)) texts.push(shown)
+            }
+            expectNames(texts, allNames(), "the reclaim sheet")
+        }
+
+        // Dev Caches and Quick Clean over caches named by the planted names,
+        // the Dev Caches list scrolled through.
+        function test_devCachesAndQuickClean() {
+            const caches = createTemporaryObject(devCachesComponent, top, { appState: world.state })
+            const list = find(caches, "devCachesList")
+            tryVerify(function() { return list.count === planted.shown.length + 1 }, 10000)
+            const texts = []
+            for (let i = 0; i < list.count; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                waitForRendering(caches)
+                for (const shown of expectNothingRaw(caches, "Dev Caches at row " + i)) texts.push(shown)
+            }
+            expectNames(texts, allNames(), "Dev Caches")
+            caches.destroy()
+            const clean = createTemporaryObject(quickCleanComponent, top, { appState: world.state })
+            tryVerify(function() { return find(clean, "autoRow") !== null }, 10000)
+            waitForRendering(clean)
+            expectNothingRaw(clean, "Quick Clean")
+        }
+
+        // The Duplicates page over a pair under each name, every pair open,
+        // and a swap left over under each, scrolled through.
+        function test_theDuplicatesPage() {
+            const state = createTemporaryObject(worldComponent, top)
+            state.addScan("A", 1, true, "/home/u", 0)
+            state.load("A")
+            tryVerify(function() { return state.scansSettled() })
+            const duplicates = createTemporaryObject(duplicatesWorldComponent, top)
+            duplicates.scene("planted")
+            const page = createTemporaryObject(duplicatesComponent, top,
+                                               { appState: state.state, model: duplicates.model })
+            const list = page.list
+            tryVerify(function() { return list.count > 0 }, 10000)
+            const texts = []
+            for (let i = 0; i < list.count; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                waitForRendering(page)
+                for (const shown of expectNothingRaw(page, "Duplicates at row " + i)) texts.push(shown)
+            }
+            list.positionViewAtEnd()
+            waitForRendering(page)
+            for (const shown of expectNothingRaw(page, "Duplicates at the end")) texts.push(shown)
+            expectNames(texts, textNames(), "Duplicates")
+        }
+
+        // The Unused page over a download never opened under each name:
+        // its home, then the downloads' page scrolled through.
+        function test_theUnusedPage() {
+            const unused = createTemporaryObject(unusedWorldComponent, top, { world: world })
+            const view = createTemporaryObject(unusedComponent, top, { appState: world.state })
+            unused.scene("planted")
+            waitForRendering(view)
+            expectNothingRaw(view, "the Unused page")
+            unused.open(view.pageModel, "downloads")
+            tryVerify(function() { return namesShown(view, [0]) }, 10000)
+            const list = find(view, "kindRows")
+            const texts = []
+            for (let i = 0; i < list.count; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                waitForRendering(view)
+                for (const shown of expectNothingRaw(view, "the downloads at row " + i)) texts.push(shown)
+            }
+            expectNames(texts, allNames(), "the downloads")
+        }
+
+        // The Trash page over an item and an item Velmora moved under each
+        // name, scrolled through.
+        function test_theTrashPage() {
+            const trash = createTemporaryObject(trashWorldComponent, top)
+            const view = createTemporaryObject(trashComponent, top, { trash: trash.trash("planted") })
+            tryVerify(function() { return view.pageModel.hasLoaded })
+            const list = find(view, "trashList")
+            const texts = []
+            for (let i = 0; i < list.count; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                waitForRendering(view)
+                for (const shown of expectNothingRaw(view, "the Trash at row " + i)) texts.push(shown)
+            }
+            list.positionViewAtEnd()
+            waitForRendering(view)
+            for (const shown of expectNothingRaw(view, "the Trash at the end")) texts.push(shown)
+            expectNames(texts, allNames(), "the Trash")
+        }
+
+        // The period explanation's reclaimable rows and grown paths, the
+        // names five at a time.
+        function test_theGrowthExplanation() {
+            const growth = createTemporaryObject(growthWorldComponent, top)
+            const view = createTemporaryObject(growthComponent, top,
+                                               { subject: growth.period(1772000000, 1774592000), appState: growth.state })
+            tryCompare(view.controller, "loadError", "No scan loaded.")
+            for (let first = 0; first < growth.plantedCount(); first += 5) {
+                growth.plantedSample(view.controller, first)
+                waitForRendering(view)
+                const texts = expectNothingRaw(view, "growth from " + first)
+                const shown = []
+                for (let i = first; i < Math.min(first + 5, growth.plantedCount()); ++i) shown.push(i)
+                expectNames(texts, shown, "growth from " + first)
+            }
+        }
+
+        // The preview window of each file: its title and what it shows.
+        function test_thePreviewWindow() {
+            for (const i of textNames()) {
+                const preview = planted.preview(i)
+                tryVerify(function() { return preview.shown && preview.kind !== "loading" }, 10000)
+                const window = createTemporaryObject(quickLookComponent, top, { controller: preview })
+                window.show()
+                tryVerify(function() { return window.visible })
+                waitForRendering(window.contentItem)
+                const texts = expectNothingRaw(window.contentItem, "preview of " + planted.shown[i])
+                compare(planted.rawIn(window.title), "", "the preview's title")
+                compare(window.title, planted.shown[i], "the preview's title")
+                expectNames(texts, [i], "the preview")
+                window.close()
+                window.destroy()
+            }
+        }
+    }
+}
