@@ -4,7 +4,8 @@
 // and reviews it; Quick Look reads it; the explain panel finds it on disk and
 // plans it; Duplicates shows its path written out in the tooltip and keeps
 // that copy; the review sheet titles its row with the name written out; the
-// file manager is asked to show that file.
+// Storage Map keeps two folders one byte apart as two tiles; the file
+// manager is asked to show that file.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,14 +26,18 @@
 #include "Features/LargeFiles/LargeFilesModel.hpp"
 #include "Features/QuickLook/QuickLookController.hpp"
 #include "Features/Reclaim/ReclaimSheetContent.hpp"
+#include "Features/StorageMap/TreemapLayoutValue.hpp"
+#include "Features/StorageMap/TreemapTileValue.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/FileManagerReveal.hpp"
 #include "Platform/QtPath.hpp"
 #include "ScanFixture.hpp"
 #include "State/ActiveSheet.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "StorageMap/DirectoryTree.hpp"
 #include "TestSupport.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 
@@ -221,6 +226,31 @@ private Q_SLOTS:
                  QString::fromUtf8(home + "/Old/" + badShown));
         list.setKeep(0, line.value(QStringLiteral("copyId")).toString());
         QCOMPARE(model.choice(model.result()->groups.front()).keep, odd);
+    }
+
+    void theStorageMapKeepsTwoSuchFoldersApart() {
+        // Two folders one byte apart, each a tile of its own that its path finds.
+        TempDir dir;
+        IndexStore index(dir.path() / "index.sqlite");
+        const std::string pair = "/data/pair";
+        std::vector<ScanRecord> records;
+        for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::int64_t>>{
+                 {"p\xFF/a.bin", 4'000'000}, {"p\xFE/b.bin", 9'000'000}}) {
+            ScanRecord record = fileRecord(pair + "/" + name, bytes);
+            record.scanId = "S";
+            records.push_back(std::move(record));
+        }
+        ScanRecordStore::write(index, records);
+        auto tree = std::make_shared<const DirectoryNode>(directoryTree(index, "S", pair, 2, 10));
+        const TreemapLayoutValue layout(
+            std::make_shared<const TreemapLayoutResult>(TreemapLayoutResult::make(tree, {600, 400})));
+        for (const std::string name : {"p\xFF", "p\xFE"}) {
+            const QString carried = QtPath::text(pair + "/" + name);
+            const auto tile = layout.tile(carried).value<TreemapTileValue>();
+            QVERIFY2(tile.valid(), name.c_str());
+            QCOMPARE(tile.path(), carried);
+            QCOMPARE(tile.displayName(), QString::fromStdString(VisibleName::of(name)));
+        }
     }
 
     void theFileManagerIsAskedForTheFile() {
