@@ -1,11 +1,12 @@
 // A file whose name is not UTF-8 ("bad\xFF\xFE.bin", an old archive's
 // bytes), from each page that names a file: the views carry its path as
-// QtPath does, and every action reaches that one file. Large Files picks it
-// and reviews it; Quick Look reads it; the explain panel finds it on disk and
-// plans it; Duplicates shows its path written out in the tooltip and keeps
-// that copy; the review sheet titles its row with the name written out; the
-// Storage Map keeps two folders one byte apart as two tiles; the file
-// manager is asked to show that file.
+// QtPath does, and every action reaches that one file. Large Files picks it,
+// reviews it, and the reviewed plan moves it to the Trash; Quick Look reads
+// it; the explain panel finds it on disk and plans it; Duplicates shows its
+// path written out in the tooltip and keeps that copy; the review sheet
+// titles its row with the name written out; the Storage Map keeps two
+// folders one byte apart as two tiles; the file manager is asked to show
+// that file.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,8 +35,11 @@
 #include "Model/VisibleName.hpp"
 #include "Platform/FileManagerReveal.hpp"
 #include "Platform/QtPath.hpp"
+#include "ReclaimFakes.hpp"
 #include "ScanFixture.hpp"
 #include "State/ActiveSheet.hpp"
+#include "State/LedgerModel.hpp"
+#include "State/ReclaimActivity.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "StorageMap/DirectoryTree.hpp"
 #include "TestSupport.hpp"
@@ -50,12 +54,15 @@ namespace {
 constexpr const char* badName = "bad\xFF\xFE.bin";
 constexpr const char* badShown = "bad\\xFF\\xFE.bin";
 
-// The file on disk and in the current scan "S" of a real application state.
+// The file on disk and in the current scan "S" of a real application state,
+// in a temporary HOME whose Trash a run moves to.
 struct PathBytesWorld {
     TempDir dir;
+    std::string home = (dir.path() / "home").string();
+    ScopedEnv homeEnv{"HOME", home};
+    ScopedEnv dataEnv{"XDG_DATA_HOME", home + "/.local/share"};
     TempDefaults files;
     QThreadPool pool;
-    std::string home = (dir.path() / "home").string();
     std::string file = home + "/Downloads/" + badName;
     std::shared_ptr<IndexStore> index = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
     std::unique_ptr<VelmoraAppState> state;
@@ -139,6 +146,24 @@ private Q_SLOTS:
         QCOMPARE(plan->items[0].filePath(), std::optional<std::string>(world.file));
         // The review sheet's row: the name written out, not U+FFFD.
         QCOMPARE(rowTitle(*plan), std::string(badShown));
+
+        // Run as the sheet runs it: that file goes to the Trash under its own name.
+        ReclaimActivity activity;
+        LedgerModel ledger;
+        ScriptedMeter meter;
+        meter.values->assign({1'000'000'000});
+        ReclaimLedgerSession::Options options;
+        options.meter = meter.meter();
+        options.ledger = &ledger;
+        auto session = ReclaimSession::make(*plan, std::nullopt, std::move(options));
+        ReclaimSessionHost host = ReclaimSessionHost::of(*world.state);
+        host.activity = &activity;
+        session->run(ReclaimStepRunner::system(*world.index), host);
+        QVERIFY(QTest::qWaitFor([&] { return session->outcome() && !session->isWorking(); }, 30000));
+        QCOMPARE(session->outcome()->trashedCount(), std::size_t{1});
+        QVERIFY(!std::filesystem::exists(world.file));
+        QCOMPARE(readFile(world.home + "/.local/share/Trash/files/" + badName), std::string(3 * 4096, 'b'));
+        QVERIFY(QTest::qWaitFor([&] { return ledger.revision() >= 1; }, 30000));
     }
 
     void quickLookReadsTheFile() {
