@@ -2,11 +2,11 @@
 // bytes), from each page that names a file: the views carry its path as
 // QtPath does, and every action reaches that one file. Large Files picks it,
 // reviews it, and the reviewed plan moves it to the Trash; Quick Look reads
-// it; the explain panel finds it on disk and plans it; Duplicates shows its
-// path written out in the tooltip and keeps that copy; the review sheet
-// titles its row with the name written out; the Storage Map keeps two
-// folders one byte apart as two tiles; the file manager is asked to show
-// that file.
+// it; the explain panel finds it on disk and plans it; the investigation of
+// its folder lists it; Duplicates shows its path written out in the tooltip
+// and keeps that copy; the review sheet titles its row with the name written
+// out; the Storage Map keeps two folders one byte apart as two tiles; the
+// file manager is asked to show that file.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,10 +19,12 @@
 #include "AppTestRegistry.hpp"
 #include "Design/Formatting/Format.hpp"
 #include "Design/Formatting/Formatting.hpp"
+#include "Features/AgentAccess/ScriptedAnswerServices.hpp"
 #include "Features/Duplicates/DuplicateFixtures.hpp"
 #include "Features/Duplicates/DuplicateGroupListModel.hpp"
 #include "Features/Duplicates/DuplicatesModel.hpp"
 #include "Features/Explain/ExplainPanelController.hpp"
+#include "Features/Investigation/InvestigationPanelModel.hpp"
 #include "Features/LargeFiles/LargeFilesController.hpp"
 #include "Features/LargeFiles/LargeFilesModel.hpp"
 #include "Features/QuickLook/QuickLookController.hpp"
@@ -32,6 +34,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Investigation/FolderInvestigator.hpp"
 #include "Model/VisibleName.hpp"
 #include "Platform/FileManagerReveal.hpp"
 #include "Platform/QtPath.hpp"
@@ -201,6 +204,30 @@ private Q_SLOTS:
         QCOMPARE(plan->items.size(), std::size_t{1});
         QCOMPARE(plan->items[0].filePath(), std::optional<std::string>(world.file));
         QCOMPARE(rowTitle(*plan), std::string(badShown));
+    }
+
+    void theInvestigationOfItsFolderListsIt() {
+        PathBytesWorld world;
+        ScriptedAnswerServices scripted;
+        scripted.model->state = FoundationModelState::deviceNotEligible;
+        InvestigationPanelModel panel(scripted.services(), [](IndexStore& store, const std::string& scan,
+                                                              const std::string& path, const std::string& h) {
+            return FolderInvestigator::investigateFolder(store, scan, path, 8, h,
+                                                         dateFromUnix(1'800'000'100, 0), 6.0);
+        });
+        panel.setAppState(world.state.get());
+        const std::string folder = world.home + "/Downloads";
+        panel.setPath(QtPath::text(folder));
+        panel.load();
+        QVERIFY(QTest::qWaitFor([&] { return panel.phase() != QLatin1String("loading"); }, 30000));
+        QCOMPARE(panel.phase(), QStringLiteral("loaded"));
+        QVERIFY(panel.investigation().has_value());
+        QCOMPARE(panel.investigation()->children.size(), std::size_t{1});
+        QCOMPARE(panel.investigation()->children[0].path, world.file);
+        const auto rows = panel.view().value(QStringLiteral("children")).toList();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(QtPath::bytes(rows[0].toMap().value(QStringLiteral("path")).toString()), world.file);
+        QCOMPARE(rows[0].toMap().value(QStringLiteral("name")).toString(), QString::fromUtf8(badShown));
     }
 
     void theReviewSheetTitlesTheRowWithTheNameWrittenOut() {
