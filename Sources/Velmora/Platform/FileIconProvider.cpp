@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <QUrl>
 
+#include "Platform/QtPath.hpp"
 #include "Platform/Symbols.hpp"
 
 namespace velmora {
@@ -16,7 +17,8 @@ FileIconProvider::FileIconProvider() : QQuickImageProvider(QQuickImageProvider::
 
 QString FileIconProvider::iconName(const QString& path) {
     struct stat info {};
-    const bool known = ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    // The path as the views carry it: a name that is not UTF-8 as a file URL.
+    const bool known = ::lstat(QtPath::bytes(path).c_str(), &info) == 0;
     if (known && S_ISDIR(info.st_mode)) {
         return QStringLiteral("folder");
     }

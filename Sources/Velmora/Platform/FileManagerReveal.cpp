@@ -11,6 +11,7 @@
 
 #include "Model/L10n.hpp"
 #include "Platform/LinkOpener.hpp"
+#include "Platform/QtPath.hpp"
 
 namespace velmora {
 
@@ -36,8 +37,7 @@ void FileManagerReveal::setWays(ShowItems showItems, OpenFolder openFolder) {
 void FileManagerReveal::reveal(const std::vector<std::string>& paths) {
     if (paths.empty()) return;
     QStringList uris;
-    for (const auto& path : paths)
-        uris.push_back(QUrl::fromLocalFile(QString::fromStdString(path)).toString());
+    for (const auto& path : paths) uris.push_back(QtPath::url(path).toString());
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(QString::fromStdString(paths.front())).absolutePath());
     const QPointer<FileManagerReveal> reveal(this);
     showItems_(uris, [open = openFolder_, folder, reveal] {
@@ -52,7 +52,7 @@ QString FileManagerReveal::failureSentence() {
 }
 
 void FileManagerReveal::reveal(const QString& path) {
-    reveal(std::vector<std::string>{path.toStdString()});
+    reveal(std::vector<std::string>{QtPath::bytes(path)});
 }
 
 FileManagerReveal::ShowItems FileManagerReveal::systemShowItems() {

@@ -42,6 +42,7 @@ public:
     void setWays(ShowItems showItems = {}, OpenFolder openFolder = {});
 
     void reveal(const std::vector<std::string>& paths);
+    // A path as QtPath carries it, or a file URL.
     Q_INVOKABLE void reveal(const QString& path);
 
     // The session bus's FileManager1, and the desktop's opener (xdg-open) for the folder.

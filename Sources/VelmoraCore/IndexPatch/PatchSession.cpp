@@ -36,10 +36,10 @@ constexpr const char* kGroupedTotals =
 constexpr const char* kUpdateNode =
     "UPDATE dir_rollups SET payload = ? WHERE treeKey = ? AND parentId = ? AND name = ?";
 
-// A component as a node of the tree names it (invalid UTF-8 replaced, as
-// the rollup builder does).
-std::string nodeName(const std::string& component) {
-    return UnicodeNames::text(component);
+// A component as a node of the tree names it: its bytes as they are, as the
+// rollup builder keeps them.
+const std::string& nodeName(const std::string& component) {
+    return component;
 }
 
 void addAmounts(std::vector<PatchSession::NodeRef>& chain, std::int64_t bytes, std::int64_t files,

@@ -268,6 +268,19 @@ CREATE TABLE undo_progress (
 );
 CREATE INDEX idx_undo_progress_planId ON undo_progress(planId);
 )"},
+    // Folder trees now keep names as their bytes are. A tree built before
+    // held a name that is not UTF-8 with U+FFFD in place of its bad bytes,
+    // and met two such folders in one: such trees (and any with a real
+    // U+FFFD, which cannot be told apart) are dropped, and built again from
+    // the scan's rows when next read, as after any change of the rows.
+    {"v21_rebuild_folder_trees_with_names_as_bytes", R"(
+UPDATE dir_rollup_builds SET isCurrent = 0 WHERE treeKey IN (
+    SELECT DISTINCT treeKey FROM dir_rollups
+    WHERE instr(name, char(65533)) > 0 OR instr(payload, X'EFBFBD') > 0
+);
+DELETE FROM dir_rollups WHERE treeKey IN (SELECT treeKey FROM dir_rollup_builds WHERE NOT isCurrent);
+DELETE FROM dir_rollup_builds WHERE NOT isCurrent;
+)"},
 };
 
 // Trailing slashes removed; a lone "/" stays "/".

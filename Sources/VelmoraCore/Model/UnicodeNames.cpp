@@ -24,8 +24,8 @@ std::string text(std::string_view bytes) {
 }
 
 std::string key(std::string_view text) {
-    // ASCII text is its own composed form.
-    if (isASCII(text)) return std::string(text);
+    // ASCII text is its own composed form; bytes that are no UTF-8 have none.
+    if (isASCII(text) || !isValidUTF8(text)) return std::string(text);
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     const auto source = UnicodeText::unicode(text);

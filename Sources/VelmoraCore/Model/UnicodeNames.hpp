@@ -1,7 +1,8 @@
-// Names of files and folders as Unicode text: path components decoded from
-// UTF-8 (bad sequences become U+FFFD), equal when canonically equivalent, and
-// ordered by the scalar values of their composed (NFC) form, which for UTF-8
-// is byte order of the composed text.
+// Names of files and folders as Unicode text: equal when canonically
+// equivalent, and ordered by the scalar values of their composed (NFC) form,
+// which for UTF-8 is byte order of the composed text. A name that is not
+// valid UTF-8 (a file name in another encoding) is no text to compose: it is
+// its own key, so two names that differ in such bytes stay two names.
 #pragma once
 
 #include <string>
@@ -13,7 +14,8 @@ namespace velmora::UnicodeNames {
 std::string text(std::string_view bytes);
 
 // The canonical composed form of valid UTF-8 text: the key under which
-// canonically equivalent names meet.
+// canonically equivalent names meet. Bytes that are not valid UTF-8 are
+// their own key.
 std::string key(std::string_view text);
 
 // a sorts before b as Unicode text.

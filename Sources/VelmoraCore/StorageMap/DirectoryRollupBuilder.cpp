@@ -56,12 +56,11 @@ void DirectoryRollupBuilder::addRow(std::int64_t rowId, std::optional<std::strin
 }
 
 DirectoryRollupBuilder::Dir& DirectoryRollupBuilder::childNamed(Dir& parent, std::string_view leafBytes) {
-    std::string name = UnicodeNames::text(leafBytes);
-    std::string key = UnicodeNames::key(name);
+    std::string key = UnicodeNames::key(leafBytes);
     auto found = parent.children.find(key);
     if (found != parent.children.end()) return *found->second;
     auto dir = std::make_unique<Dir>();
-    dir->name = std::move(name);
+    dir->name.assign(leafBytes);
     Dir& result = *dir;
     parent.children.emplace(std::move(key), std::move(dir));
     return result;
@@ -101,13 +100,13 @@ void DirectoryRollupBuilder::addFile(Dir& dir, std::string_view leaf, std::int64
     dir.fileBytes = add(dir.fileBytes, allocSize);
     addToSlots(dir.fileCategory, slot, allocSize);
     if (dir.top.size() < maximumTopFiles) {
-        dir.top.push_back(FileEntry{UnicodeNames::text(leaf), allocSize, slot});
+        dir.top.push_back(FileEntry{std::string(leaf), allocSize, slot});
         if (dir.top.size() == maximumTopFiles) dir.worst = lowestRanked(dir.top);
         return;
     }
     FileEntry& worst = dir.top[dir.worst];
-    if (allocSize < worst.bytes) return;  // checked before the name is decoded
-    FileEntry entry{UnicodeNames::text(leaf), allocSize, slot};
+    if (allocSize < worst.bytes) return;  // checked before the name is copied
+    FileEntry entry{std::string(leaf), allocSize, slot};
     if (!ranksAbove(entry, worst)) return;
     worst = std::move(entry);
     dir.worst = lowestRanked(dir.top);

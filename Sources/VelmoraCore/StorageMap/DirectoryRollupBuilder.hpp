@@ -26,7 +26,9 @@ public:
 
     struct Dir {
         std::string name;
-        // Keyed by the composed form, so canonically equivalent names meet.
+        // The name as its bytes are, so names in another encoding than UTF-8
+        // stay apart; keyed by the composed form, so canonically equivalent
+        // names meet.
         std::unordered_map<std::string, std::unique_ptr<Dir>> children;
         bool ownRowIsDirectory = false;
         std::int64_t ownBytes = 0;

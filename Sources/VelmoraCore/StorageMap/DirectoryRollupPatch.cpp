@@ -69,9 +69,10 @@ DirectoryRollupPatch::DirectoryRollupPatch(SQLiteDatabase& db, std::string scanI
 DirectoryRollupPatch::~DirectoryRollupPatch() = default;
 
 std::optional<std::string> DirectoryRollupPatch::nameOf(const std::string& component) {
-    // A name in another form than the composed one could meet a canonically
-    // equivalent spelling in one node; such trees are built afresh instead.
-    std::string name = UnicodeNames::text(component);
+    // Names are kept as their bytes are. A name in another form than the
+    // composed one could meet a canonically equivalent spelling in one node;
+    // such trees are built afresh instead.
+    std::string name(component);
     if (UnicodeNames::key(name) != name) return std::nullopt;
     return name;
 }

@@ -31,7 +31,7 @@ DirectoryTreeBuilder::DirectoryTreeBuilder(const std::string& rootPath, std::int
         root_->name = "/";
     } else {
         const auto slash = rootPath.rfind('/');
-        root_->name = UnicodeNames::text(slash == std::string::npos ? rootPath : rootPath.substr(slash + 1));
+        root_->name = slash == std::string::npos ? rootPath : rootPath.substr(slash + 1);
     }
     cacheKeys_.resize(static_cast<std::size_t>(std::min<std::int64_t>(depth_, 4096)));
     cacheNodes_.resize(cacheKeys_.size(), nullptr);
@@ -73,15 +73,14 @@ DirectoryTreeBuilder::Node& DirectoryTreeBuilder::child(Node& parent, std::size_
     // Deep levels beyond the cache (depths of thousands) are simply looked up.
     const bool cached = level < cacheKeys_.size();
     if (cached && cacheNodes_[level] != nullptr && cacheKeys_[level] == bytes) return *cacheNodes_[level];
-    std::string name = UnicodeNames::text(bytes);
-    std::string key = UnicodeNames::key(name);
+    std::string key = UnicodeNames::key(bytes);
     auto found = parent.children.find(key);
     Node* node;
     if (found != parent.children.end()) {
         node = found->second.get();
     } else {
         auto created = std::make_unique<Node>();
-        created->name = std::move(name);
+        created->name.assign(bytes);
         node = created.get();
         parent.children.emplace(std::move(key), std::move(created));
     }

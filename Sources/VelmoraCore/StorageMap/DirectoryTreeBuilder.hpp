@@ -25,7 +25,8 @@ public:
         std::int64_t ownFiles = 0;
         CategorySlots ownCategoryBytes{};
         bool isDirectory = false;
-        // Keyed by the composed form of the name.
+        // Keyed by the composed form of the name; a name that is not UTF-8
+        // is kept, and keyed, as its bytes are.
         std::unordered_map<std::string, std::unique_ptr<Node>> children;
 
         void add(std::int64_t allocSize, bool isDirectory, long long categoryIndex);

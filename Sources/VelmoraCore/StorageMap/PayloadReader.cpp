@@ -3,8 +3,6 @@
 #include <limits>
 #include <string_view>
 
-#include "Model/UnicodeNames.hpp"
-
 namespace velmora {
 
 std::optional<std::uint64_t> PayloadReader::unsigned_() {
@@ -41,7 +39,7 @@ std::optional<std::string> PayloadReader::string() {
     const auto size = static_cast<std::size_t>(*length);
     std::string_view bytes(reinterpret_cast<const char*>(data.data() + position), size);
     position += size;
-    return UnicodeNames::text(bytes);
+    return std::string(bytes);
 }
 
 }  // namespace velmora

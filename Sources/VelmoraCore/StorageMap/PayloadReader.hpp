@@ -21,8 +21,9 @@ struct PayloadReader {
     std::optional<std::int64_t> signed_();
     // A varint that must fit a signed 64-bit count.
     std::optional<std::int64_t> count();
-    // Length and UTF-8 bytes, bad sequences replaced by U+FFFD; none when the
-    // length reaches past the end (position stays after the length).
+    // Length and the name's bytes, as they were written (a file name need not
+    // be UTF-8); none when the length reaches past the end (position stays
+    // after the length).
     std::optional<std::string> string();
 
     static std::int64_t unzigzag(std::uint64_t value) {

@@ -380,3 +380,32 @@ TEST_F(LegacyPurge, RunsInsideMigration14WithTheStoresHomeFolder) {
     EXPECT_EQ(countOf(store.pool(), "SELECT COUNT(*) FROM scan_records WHERE scanId = 'legacy'"), 0);
     EXPECT_EQ(countOf(store.pool(), "SELECT COUNT(*) FROM scan_records WHERE scanId = 'cover'"), 1);
 }
+
+namespace {
+
+// Folder trees stored before names were kept as their bytes are: those that
+// hold U+FFFD, in a folder's name or a file's, are dropped so that they are
+// built again; the others stay as they are.
+TEST(IndexSchema, MigrationTwentyOneDropsTheFolderTreesThatHoldReplacedNames) {
+    TempHome home;
+    TempDir dir;
+    auto pool = olderIndex(dir / "index.sqlite", "v20_add_undo_progress");
+    pool->write([](SQLiteDatabase& d) {
+        d.execute(R"(
+INSERT INTO dir_rollup_builds (treeKey, scanId, lastRowId, isCurrent) VALUES
+    (1, 'plain', 9, 1), (2, 'folder', 9, 1), (3, 'file', 9, 1), (4, 'stale', 9, 0);
+INSERT INTO dir_rollups (treeKey, parentId, name, id, payload) VALUES
+    (1, 0, '', 1, X'0107'), (1, 1, 'caf' || char(233), 2, X'0107'),
+    (2, 0, '', 1, X'0107'), (2, 1, 'p' || char(65533), 2, X'0107'),
+    (3, 0, '', 1, X'0107'), (3, 1, 'd', 2, X'010700000201' || X'0461EFBFBD' || X'0000'),
+    (4, 0, '', 1, X'0107');
+)");
+    });
+    IndexSchema::makeMigrator("/h").migrate(*pool, "v21_rebuild_folder_trees_with_names_as_bytes");
+    EXPECT_EQ(countOf(*pool, "SELECT COUNT(*) FROM dir_rollup_builds"), 1);
+    EXPECT_EQ(countOf(*pool, "SELECT COUNT(*) FROM dir_rollup_builds WHERE treeKey = 1 AND isCurrent"), 1);
+    EXPECT_EQ(countOf(*pool, "SELECT COUNT(*) FROM dir_rollups"), 2);
+    EXPECT_EQ(countOf(*pool, "SELECT COUNT(*) FROM dir_rollups WHERE treeKey = 1"), 2);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 
@@ -278,6 +279,27 @@ TEST_F(CarriedScanCachesTest, AFolderThatLosesEveryRowLeavesTheTree) {
         0);
 }
 
+TEST_F(CarriedScanCachesTest, NamesThatAreNotUTF8AreCarriedAsTheirBytesAre) {
+    // Folders and files whose names differ only in bytes of another encoding.
+    base({record("/d", 0, true), record("/d/p\xFF", 0, true), record("/d/p\xFF/a\xFF", 10, false),
+          record("/d/p\xFF/a\xFE", 20, false)});
+    ASSERT_TRUE(patch(Change{{},
+                             {"/d/p\xFF/a\xFE"},
+                             {record("/d/p\xFE", 0, true), record("/d/p\xFE/f", 5, false),
+                              record("/d/q\xFF/g", 3, false), record("/d/q\xFE/h", 4, false)}}));
+    EXPECT_TRUE(againstAFullBuild().empty()) << ::testing::PrintToString(againstAFullBuild());
+    const auto tree = rollupTree(store_, "N", "/d", 2, 10);
+    ASSERT_TRUE(tree);
+    std::map<std::string, std::int64_t> children;
+    for (const auto& child : tree->children) children[child.path] = child.allocSize;
+    EXPECT_EQ(children, (std::map<std::string, std::int64_t>{
+                            {"/d/p\xFF", 10}, {"/d/p\xFE", 5}, {"/d/q\xFF", 3}, {"/d/q\xFE", 4}}));
+    const auto kept = rollupTree(store_, "N", "/d/p\xFF", 1, 10);
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->children.size(), 1u);
+    EXPECT_EQ(kept->children[0].path, "/d/p\xFF/a\xFF");
+}
+
 TEST_F(CarriedScanCachesTest, WhatCannotBeCarriedExactlyIsBuiltFromTheRowsLater) {
     const std::vector<ScanRecord> tree{record("/d", 0, true), record("/d/f", 10, false, "Media")};
     struct Case {
@@ -339,9 +361,10 @@ TEST_F(CarriedScanCachesTest, ATreeCopiedAheadOfAChangeToTheBaseIsCopiedAgain) {
         // The base's tree patched in place, as an index patch after a reclaim does.
         {"top folder changed",
          [](SQLiteDatabase& db, const CarriedScanCaches::TreeCopy& copy) {
-             db.run("UPDATE dir_rollups SET payload = (SELECT payload FROM dir_rollups WHERE treeKey = ? AND "
-                    "parentId != 0 LIMIT 1) WHERE treeKey = ? AND parentId = 0 AND name = ''",
-                    static_cast<long long>(copy.baseKey), static_cast<long long>(copy.baseKey));
+             db.run(
+                 "UPDATE dir_rollups SET payload = (SELECT payload FROM dir_rollups WHERE treeKey = ? AND "
+                 "parentId != 0 LIMIT 1) WHERE treeKey = ? AND parentId = 0 AND name = ''",
+                 static_cast<long long>(copy.baseKey), static_cast<long long>(copy.baseKey));
          }},
         {"totals changed",
          [](SQLiteDatabase& db, const CarriedScanCaches::TreeCopy&) {

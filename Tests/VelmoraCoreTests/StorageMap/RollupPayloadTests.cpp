@@ -73,9 +73,10 @@ TEST(RollupPayload, ReaderNeverReadsPastTheEnd) {
     PayloadReader c{shortString};
     EXPECT_FALSE(c.string());
 
+    // A name that is not UTF-8 reads back as its bytes are.
     const Bytes badUTF8{0x02, 0xC3, 0x28};
     PayloadReader d{badUTF8};
-    EXPECT_EQ(d.string(), "\xEF\xBF\xBD(");
+    EXPECT_EQ(d.string(), "\xC3(");
 }
 
 Bytes folderPayload(int files) {

@@ -5,12 +5,18 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 
 #include "ChangeJournal/FSEventsJournalReading.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
+#include "Investigation/FolderInvestigator.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "ScanEngine/Incremental/IncrementalScanStore.hpp"
 #include "ScanRowsDiff.hpp"
 #include "ScriptedFileEventHistory.hpp"
+#include "StorageMap/DirectoryRollup.hpp"
+#include "StorageMap/DirectoryTree.hpp"
 #include "TestSupport.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
@@ -287,6 +293,73 @@ TEST_F(IncrementalRescanTest, ScansWithoutAnEarlierCompleteScanOfTheSameRootsWal
     sql("DELETE FROM scans WHERE scanId = 's1'");
     sql("UPDATE scans SET completedAt = NULL");
     EXPECT_EQ(scan("s3").mode.fallback, IncrementalFallback::of(Kind::noBaseScan));
+}
+
+// The folders under `parent` as the rollups, the Storage Map, the records and
+// a folder investigation each see them: two folders whose names differ only
+// in bytes that are not UTF-8 are two children, each with its own path and
+// the bytes of its own rows.
+void expectFoldersApart(IncrementalRescanTest& t, const std::string& scanId, const std::string& parent,
+                        const std::vector<std::string>& names) {
+    std::map<std::string, std::int64_t> expected;
+    for (const auto& name : names) {
+        const auto bytes = ScanRecordStore::indexedSize(t.store_, scanId, parent + "/" + name);
+        ASSERT_TRUE(bytes && *bytes > 0) << name;
+        expected[parent + "/" + name] = *bytes;
+    }
+    auto seen = [](const DirectoryNode& node) {
+        std::map<std::string, std::int64_t> children;
+        for (const auto& child : node.children) children[child.path] = child.allocSize;
+        return children;
+    };
+    const auto rollups = rollupTree(t.store_, scanId, parent, 1, 10);
+    ASSERT_TRUE(rollups);
+    EXPECT_EQ(seen(*rollups), expected) << "rollups";
+    EXPECT_EQ(seen(directoryTree(t.store_, scanId, parent, 1, 10)), expected) << "Storage Map";
+    const auto records = t.store_.read(
+        [&](SQLiteDatabase& db) { return directoryTreeFromRecords(db, scanId, parent, 1, 10); });
+    EXPECT_EQ(seen(records), expected) << "records";
+    for (const auto& [path, bytes] : expected) {
+        const auto own = rollupTree(t.store_, scanId, path, 0, 0);
+        ASSERT_TRUE(own) << path;
+        EXPECT_EQ(own->allocSize, bytes) << path;
+    }
+    const auto investigated = FolderInvestigator::investigateFolder(t.store_, scanId, parent, 10,
+                                                                    HomeFolder::path(), t.clock_, 5.0);
+    std::map<std::string, std::int64_t> children;
+    for (const auto& child : investigated.children) children[child.path] = child.bytes;
+    EXPECT_EQ(children, expected) << "investigation";
+}
+
+TEST_F(IncrementalRescanTest, FoldersNamedInAnotherEncodingStayTwoFoldersThroughRescans) {
+    // An old archive's Latin-1 names: two folders, one byte apart.
+    writeFile(at("pair/p\xFF/a.bin"), std::string(4096, 'a'));
+    writeFile(at("pair/p\xFE/b.bin"), std::string(3 * 4096, 'b'));
+    ASSERT_EQ(scan("s1").mode.kind, ScanMode::Kind::full);
+    expectFoldersApart(*this, "s1", at("pair"), {"p\xFF", "p\xFE"});
+
+    // A rescan that patches s1: a second such pair appears and one folder of
+    // the first grows.
+    writeFile(at("new/q\xFF/c.bin"), std::string(2 * 4096, 'c'));
+    writeFile(at("new/q\xFE/d.bin"), std::string(5 * 4096, 'd'));
+    writeFile(at("pair/p\xFF/e.bin"), std::string(4 * 4096, 'e'));
+    journal_->events = {FSEvent{at("new"), FSEventFlags{FSEventFlags::itemCreated}, 101},
+                        FSEvent{at("pair/p\xFF/e.bin"), FSEventFlags{FSEventFlags::itemCreated}, 102}};
+    journal_->scripted().current = 120;
+    clock_ += std::chrono::hours(1);
+    const auto second = scan("s2");
+    EXPECT_EQ(second.mode.kind, ScanMode::Kind::incremental) << second.mode.summary();
+    expectFoldersApart(*this, "s2", at("pair"), {"p\xFF", "p\xFE"});
+    expectFoldersApart(*this, "s2", at("new"), {"q\xFF", "q\xFE"});
+
+    // And one that patches s2 again, removing a file from one of the pair.
+    fs::remove(at("pair/p\xFF/a.bin"));
+    journal_->events = {FSEvent{at("pair/p\xFF/a.bin"), FSEventFlags{FSEventFlags::itemRemoved}, 121}};
+    journal_->scripted().current = 130;
+    clock_ += std::chrono::hours(1);
+    EXPECT_EQ(scan("s3").mode.kind, ScanMode::Kind::incremental);
+    expectFoldersApart(*this, "s3", at("pair"), {"p\xFF", "p\xFE"});
+    expectFoldersApart(*this, "s3", at("new"), {"q\xFF", "q\xFE"});
 }
 
 TEST_F(IncrementalRescanTest, RowLimits) {

@@ -111,11 +111,9 @@ Item {
                     if (tile && !tile.isGroup) tiles[tile.displayName] = tile
                 }
             }
-            // The map's tree keeps names as Unicode text: bytes that are not
-            // UTF-8 were replaced (U+FFFD) when it was built.
-            const expected = planted.shown.map(function(shown) {
-                return shown.replace("\\xFF\\xFE", "\uFFFD\uFFFD")
-            })
+            // The map's tree keeps names as their bytes are: a name that is
+            // not UTF-8 shows its bytes written out, as everywhere else.
+            const expected = planted.shown
             compare(Object.keys(tiles).sort(), expected.slice().sort())
             for (const shown of expected) {
                 const tile = tiles[shown]

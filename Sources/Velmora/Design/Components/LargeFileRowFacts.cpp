@@ -9,6 +9,7 @@
 #include "Design/Formatting/QtText.hpp"
 #include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
+#include "Platform/QtPath.hpp"
 #include "Unused/UnusedAge.hpp"
 
 namespace velmora {
@@ -76,7 +77,7 @@ QVariantMap LargeFileRowFacts::row(const LargeFileRow& row, std::int64_t maxByte
                                    const std::string& home, const PlatformWords& words) {
     const std::string folder = std::filesystem::path(row.path).parent_path().string();
     const std::string name = VisibleName::of(row.name());
-    return {{QStringLiteral("path"), qtText(row.path)},
+    return {{QStringLiteral("path"), QtPath::text(row.path)},
             {QStringLiteral("name"), qtText(name)},
             {QStringLiteral("folder"), qtText(abbreviateHome(folder, home))},
             {QStringLiteral("folderHelp"), qtText(VisibleName::of(row.path))},

@@ -38,7 +38,8 @@ std::string dateHelp(const LargeFileRow& row, FileDateField field);
 
 // "path", "name", "folder", "folderHelp", "bytes", "sizeText", "fraction",
 // "symbol", "color", "kindLabel", "listOnly", "listOnlyHelp", "ageText",
-// "ageHelp", "selected", "revealHelp", "revealLabel", "quickLookLabel".
+// "ageHelp", "selected", "revealHelp", "revealLabel", "quickLookLabel";
+// "path" in the form QtPath carries, so that it names the file exactly.
 QVariantMap row(const LargeFileRow& row, std::int64_t maxBytes, FileDateField field, bool selected,
                 const std::optional<AgeOverride>& age, Date now, const std::string& home,
                 const PlatformWords& words = PlatformWords::system());

@@ -3,6 +3,7 @@
 
 #include "Design/Formatting/Formatting.hpp"
 #include "Model/VisibleName.hpp"
+#include "Platform/QtPath.hpp"
 
 namespace velmora {
 
@@ -49,11 +50,17 @@ QString Format::count(double count) const {
 }
 
 QString Format::path(const QString& path) const {
-    return q(abbreviateHome(path.toStdString()));
+    return q(abbreviateHome(QtPath::bytes(path)));
 }
 
 QString Format::name(const QString& name) const {
-    return q(VisibleName::of(name.toStdString()));
+    // A name holds no "/", so it never reads as a file URL.
+    return q(VisibleName::of(QtPath::bytes(name)));
+}
+
+QString Format::fileName(const QString& path) const {
+    const std::string bytes = QtPath::bytes(path);
+    return q(VisibleName::of(bytes.substr(bytes.rfind('/') + 1)));
 }
 
 QString Format::shortDate(const QDateTime& date) const {

@@ -6,6 +6,7 @@
 #include "Features/Duplicates/DuplicateCopyLines.hpp"
 #include "Features/Duplicates/DuplicateGroupFigures.hpp"
 #include "Model/VisibleName.hpp"
+#include "Platform/QtPath.hpp"
 
 namespace velmora {
 
@@ -114,8 +115,9 @@ QVariantMap DuplicateGroupListModel::copyValues(int row) const {
     const auto lines = DuplicateCopyLines::of(*shown, model_->choice(*shown), home_, now_());
     QVariantList list;
     for (const auto& line : lines.lines) {
-        list.push_back(QVariantMap{{key("copyId"), qtText(line.copyId)},
-                                   {key("path"), qtText(line.path)},
+        // Paths as QtPath carries them: each names its file exactly.
+        list.push_back(QVariantMap{{key("copyId"), QtPath::text(line.copyId)},
+                                   {key("path"), QtPath::text(line.path)},
                                    {key("displayPath"), qtText(line.displayPath)},
                                    {key("allocSize"), QVariant::fromValue<qint64>(line.allocSize)},
                                    {key("first"), line.first},
@@ -148,7 +150,7 @@ void DuplicateGroupListModel::toggleExpanded(int row) {
 void DuplicateGroupListModel::setKeep(int row, const QString& copyId) {
     if (const auto* shown = group(row)) {
         const DuplicateGroup copy = *shown;  // the model may replace the result's groups
-        model_->setKeep(copyId.toStdString(), copy);
+        model_->setKeep(QtPath::bytes(copyId), copy);
     }
 }
 

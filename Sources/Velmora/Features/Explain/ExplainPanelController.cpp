@@ -20,6 +20,7 @@
 #include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
 #include "Platform/FileManagerReveal.hpp"
+#include "Platform/QtPath.hpp"
 #include "Query/FileTypeFamily.hpp"
 #include "State/AIErrorText.hpp"
 #include "State/Detached.hpp"
@@ -85,7 +86,7 @@ QVariantMap inside(const ExplainFacts& facts) {
         for (std::size_t i = 0; i < investigation->children.size() && i < 5; ++i) {
             const auto& child = investigation->children[i];
             bars.append(QVariantMap{
-                {QStringLiteral("path"), q(child.path)},
+                {QStringLiteral("path"), QtPath::text(child.path)},
                 {QStringLiteral("name"), q(VisibleName::of(child.name))},
                 {QStringLiteral("symbol"), child.isDirectory ? QStringLiteral("folder") : QStringLiteral("doc")},
                 {QStringLiteral("sizeText"), q(formatBytes(child.bytes))},
@@ -160,6 +161,10 @@ void ExplainPanelController::watchLadder() {
     if (services_.agents)
         connect(services_.agents, &AgentsModel::handoffClientsChanged, this, &ExplainPanelController::changed);
     if (services_.key) connect(services_.key, &APIKeySettings::changed, this, &ExplainPanelController::changed);
+}
+
+std::string ExplainPanelController::pathBytes() const {
+    return QtPath::bytes(path_);
 }
 
 ExplainFacts::Environment ExplainPanelController::environment() const {
@@ -256,12 +261,13 @@ void ExplainPanelController::load() {
     // Values copied here; the work holds the shared store, never the panel.
     runDetached(
         state_->pool(), this,
-        [path = path_.toStdString(), size = allocSize_, store = state_->sharedStore(), scanId = state_->currentScanId(),
-         devCaches = state_->devCaches(), unused = state_->unusedItems(), env = environment()] {
+        [path = pathBytes(), size = allocSize_, store = state_->sharedStore(),
+         scanId = state_->currentScanId(), devCaches = state_->devCaches(), unused = state_->unusedItems(),
+         env = environment()] {
             return ExplainFacts::load(path, size, store, scanId, devCaches, unused, env);
         },
         [this, generation](DetachedResult<ExplainFacts> done) {
-            if (!done || generation != generation_ || done->path != path_.toStdString()) return;
+            if (!done || generation != generation_ || done->path != pathBytes()) return;
             facts_ = std::move(*done);
             Q_EMIT changed();
             explainOnDevice(*facts_);
@@ -269,7 +275,7 @@ void ExplainPanelController::load() {
 }
 
 bool ExplainPanelController::showing(const std::string& path) const {
-    return facts_ && facts_->path == path && path_.toStdString() == path;
+    return facts_ && facts_->path == path && pathBytes() == path;
 }
 
 void ExplainPanelController::endRun(InvestigationSummarySource source) {
@@ -372,7 +378,7 @@ void ExplainPanelController::explainWithClaude() {
 void ExplainPanelController::handOff(const QString& client) {
     const auto id = AgentClients::fromRawValue(client.toStdString());
     if (!id || path_.isEmpty()) return;
-    services_.handOff.handOff(ExplainItemPrompt::handoffPrompt(path_.toStdString(), environment().home), *id);
+    services_.handOff.handOff(ExplainItemPrompt::handoffPrompt(pathBytes(), environment().home), *id);
 }
 
 QVariantMap ExplainPanelController::answer() const {
@@ -433,7 +439,7 @@ void ExplainPanelController::showExplanation() {
 
 ExplainFooter ExplainPanelController::footerFacts() const {
     const ExplainFacts::Environment env = environment();
-    return ExplainFooter::describe(path_.toStdString(), facts_,
+    return ExplainFooter::describe(pathBytes(), facts_,
                                    state_ ? state_->protection().list() : ProtectionList::empty(), env.home,
                                    state_ && state_->selectedTab() == AppTab::trash, PlatformWords::system());
 }
@@ -464,13 +470,13 @@ void ExplainPanelController::reveal() {
 
 void ExplainPanelController::protect() {
     if (!state_ || footerFacts().protect != ExplainFooter::Protect::protect) return;
-    state_->protection().add({ProtectionList::normalize(path_.toStdString())}, ProtectionKind::protected_);
+    state_->protection().add({ProtectionList::normalize(pathBytes())}, ProtectionKind::protected_);
     load();
 }
 
 void ExplainPanelController::unprotect() {
     if (!state_ || footerFacts().protect != ExplainFooter::Protect::unprotect) return;
-    state_->protection().remove(ProtectionList::normalize(path_.toStdString()), ProtectionKind::protected_);
+    state_->protection().remove(ProtectionList::normalize(pathBytes()), ProtectionKind::protected_);
     load();
 }
 
@@ -489,7 +495,7 @@ void ExplainPanelController::openTrash() {
 }
 
 QVariantMap ExplainPanelController::view() const {
-    return describe(path_.toStdString(), facts_, environment());
+    return describe(pathBytes(), facts_, environment());
 }
 
 QVariantMap ExplainPanelController::describe(const std::string& path, const std::optional<ExplainFacts>& facts,
@@ -499,7 +505,7 @@ QVariantMap ExplainPanelController::describe(const std::string& path, const std:
     const std::string name = path == "/" ? "/" : (slash == std::string::npos ? trimmed : trimmed.substr(slash + 1));
     QVariantMap values{{QStringLiteral("name"), q(VisibleName::of(name))},
                        {QStringLiteral("displayPath"), q(abbreviateHome(path, environment.home))},
-                       {QStringLiteral("path"), q(path)},
+                       {QStringLiteral("path"), QtPath::text(path)},
                        {QStringLiteral("loaded"), facts.has_value()}};
     if (!facts) return values;
     values[QStringLiteral("sizeText")] = q(facts->sizeBytes ? formatBytes(*facts->sizeBytes) : std::string("-"));

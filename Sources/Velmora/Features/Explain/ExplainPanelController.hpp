@@ -142,6 +142,8 @@ Q_SIGNALS:
     void closeRequested();
 
 private:
+    // The panel's path as its bytes (`path` is carried as QtPath carries it).
+    std::string pathBytes() const;
     ExplainFacts::Environment environment() const;
     ExplainFooter footerFacts() const;
     void watchLadder();

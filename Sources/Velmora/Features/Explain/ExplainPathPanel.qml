@@ -274,7 +274,7 @@ Rectangle {
                     }
                     Text {
                         objectName: "explainedPath"
-                        readonly property string help: panel.path
+                        readonly property string help: Format.name(panel.path)
                         Layout.fillWidth: true
                         text: panel.view.displayPath || ""
                         textFormat: Text.PlainText

@@ -4,6 +4,7 @@
 
 #include "Docker/DockerPruneKind.hpp"
 #include "Explain/ReclaimActionExplainer.hpp"
+#include "Platform/QtPath.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
@@ -31,7 +32,8 @@ void ExplainTarget::setAppState(VelmoraAppState* state) {
 }
 
 QString ExplainTarget::variant() const {
-    if (path_.startsWith(QLatin1Char('/'))) return QStringLiteral("file");
+    // A path carried as its file URL (a name that is not UTF-8) is a file too.
+    if (QtPath::bytes(path_).starts_with('/')) return QStringLiteral("file");
     if (DockerPruneKind::fromStoredPath(path_.toStdString())) return QStringLiteral("docker");
     return {};
 }

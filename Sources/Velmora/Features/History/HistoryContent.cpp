@@ -133,7 +133,7 @@ HistoryContent::Row rowOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* l
 std::string HistoryContent::summaryOf(const UndoLogEntry& entry) {
     std::vector<std::string> names;
     const auto add = [&](const ReclaimPlanItem& item) {
-        const std::string name = sourceTitle(item.source);
+        const std::string name = sourceTitle(item);
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     };
     for (const auto& item : entry.succeededItems) add(item);

@@ -11,6 +11,7 @@
 #include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Platform/QtPath.hpp"
 #include "State/AIErrorText.hpp"
 #include "State/Detached.hpp"
 #include "State/PlanReviews.hpp"
@@ -85,7 +86,7 @@ QString InvestigationPanelModel::phase() const {
 QString InvestigationPanelModel::name() const {
     if (investigation_) return QString::fromStdString(VisibleName::of(investigation_->name()));
     FolderInvestigation named;
-    named.path = path_.toStdString();
+    named.path = QtPath::bytes(path_);
     while (named.path.size() > 1 && named.path.back() == '/') named.path.pop_back();
     return QString::fromStdString(VisibleName::of(named.name()));
 }
@@ -161,8 +162,8 @@ void InvestigationPanelModel::load() {
     // Values copied here; the read holds the shared store, never the panel.
     runDetached(
         state_->pool(), this,
-        [investigate = investigate_, store = state_->sharedStore(), scanId = *scanId, path = path_.toStdString(),
-         home = home()] { return investigate(*store, scanId, path, home); },
+        [investigate = investigate_, store = state_->sharedStore(), scanId = *scanId,
+         path = QtPath::bytes(path_), home = home()] { return investigate(*store, scanId, path, home); },
         [this, id](DetachedResult<FolderInvestigation> done) {
             if (id != loadId_) return;
             if (!done) {
@@ -173,7 +174,8 @@ void InvestigationPanelModel::load() {
             ageField_ = done->preferredAge().field();
             investigation_ = std::move(*done);
             Q_EMIT changed();
-            if (investigation_->isIndexed && investigation_->totalBytes > 0) summarizeOnDevice(*investigation_);
+            if (investigation_->isIndexed && investigation_->totalBytes > 0)
+                summarizeOnDevice(*investigation_);
         });
 }
 

@@ -43,6 +43,7 @@ class InvestigationPanelModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    // The folder, as QtPath carries it.
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
     Q_PROPERTY(bool drillable READ drillable WRITE setDrillable NOTIFY changed)
     Q_PROPERTY(QString phase READ phase NOTIFY changed)

@@ -19,6 +19,7 @@
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
+#include "Platform/QtPath.hpp"
 #include "Query/AgeBucket.hpp"
 #include "Query/FileTypeFamily.hpp"
 #include "Query/ReclaimableSource.hpp"
@@ -58,7 +59,7 @@ QVariantList childRows(const FolderInvestigation& investigation, bool drillable)
         const auto& child = investigation.children[i];
         const bool openable = drillable && child.isDirectory;
         rows.append(QVariantMap{
-            {QStringLiteral("path"), qtText(child.path)},
+            {QStringLiteral("path"), QtPath::text(child.path)},
             {QStringLiteral("name"), qtText(VisibleName::of(child.name))},
             {QStringLiteral("symbol"), child.isDirectory ? QStringLiteral("folder") : QStringLiteral("doc")},
             {QStringLiteral("category"),
@@ -67,7 +68,8 @@ QVariantList childRows(const FolderInvestigation& investigation, bool drillable)
             {QStringLiteral("sizeText"), qtText(formatBytes(child.bytes))},
             {QStringLiteral("shareText"), qtText(fmt::format("{}%", std::llround(child.share * 100.0)))},
             {QStringLiteral("openable"), openable},
-            {QStringLiteral("help"), openable ? qtText(L10n::tr("Open in the Storage Map")) : qtText(VisibleName::of(child.path))}});
+            {QStringLiteral("help"),
+             openable ? qtText(L10n::tr("Open in the Storage Map")) : qtText(VisibleName::of(child.path))}});
     }
     return rows;
 }
@@ -77,7 +79,7 @@ QVariantMap bar(const FolderInvestigation& investigation) {
     QVariantList children;
     for (const auto& child : investigation.children)
         children.append(QVariantMap{
-            {QStringLiteral("path"), qtText(child.path)},
+            {QStringLiteral("path"), QtPath::text(child.path)},
             {QStringLiteral("name"), qtText(VisibleName::of(child.name))},
             {QStringLiteral("bytes"), static_cast<double>(child.bytes)},
             {QStringLiteral("isDirectory"), child.isDirectory},

@@ -10,6 +10,7 @@
 #include "LargeFiles/LargeFilesPaging.hpp"
 #include "Model/L10n.hpp"
 #include "Model/PlatformWords.hpp"
+#include "Platform/QtPath.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
@@ -372,7 +373,7 @@ void LargeFilesController::resetFilter() {
 }
 
 void LargeFilesController::toggle(const QString& path) {
-    const std::string picked = path.toStdString();
+    const std::string picked = QtPath::bytes(path);
     for (const auto& row : model().rows()) {
         if (row.path != picked) continue;
         const auto* s = state();

@@ -9,6 +9,7 @@
 #include "Model/DateText.hpp"
 #include "Platform/Calendar.hpp"
 #include "Platform/DesktopThumbnails.hpp"
+#include "Platform/QtPath.hpp"
 #include "State/Detached.hpp"
 
 namespace velmora {
@@ -65,13 +66,14 @@ QString QuickLookController::kind() const {
 }
 
 void QuickLookController::show(const QString& file) {
-    const QUrl url(file);
-    const QString path = url.isLocalFile() ? url.toLocalFile() : file;
+    // A path as the views carry it, or a file URL: either names the file's bytes.
+    const std::string bytes = QtPath::bytes(file);
+    const QString path = QtPath::text(bytes);
     const std::uint64_t generation = ++generation_;
-    urls_ = {QUrl::fromLocalFile(path)};
+    urls_ = {QtPath::url(bytes)};
     preview_ = QuickLookPreview{};
     preview_.path = path;
-    preview_.name = QFileInfo(path).fileName();
+    preview_.name = QString::fromStdString(bytes.substr(bytes.rfind('/') + 1));
     loading_ = true;
     shown_ = true;
     ++raises_;

@@ -12,6 +12,7 @@
 
 #include "Platform/DesktopThumbnails.hpp"
 #include "Platform/FileDescriptor.hpp"
+#include "Platform/QtPath.hpp"
 
 namespace velmora {
 
@@ -103,8 +104,9 @@ QuickLookPreview QuickLookPreview::read(const QString& path) {
 QuickLookPreview QuickLookPreview::read(const QString& path, const QString& thumbnails) {
     QuickLookPreview preview;
     preview.path = path;
-    preview.name = QFileInfo(path).fileName();
-    const QByteArray native = QFile::encodeName(path);
+    // The file's own bytes: a name need not be UTF-8.
+    const QByteArray native = QByteArray::fromStdString(QtPath::bytes(path));
+    preview.name = QString::fromUtf8(native.mid(native.lastIndexOf('/') + 1));
     readOwnFacts(native, preview);
 
     FileDescriptor file(
@@ -140,8 +142,8 @@ QuickLookPreview QuickLookPreview::read(const QString& path, const QString& thum
         preview.kind = Kind::text;
         return preview;
     }
-    QImage thumbnail =
-        DesktopThumbnails::find(QFileInfo(path).absoluteFilePath(), info.st_mtim.tv_sec, thumbnails);
+    QImage thumbnail = DesktopThumbnails::find(QFileInfo(QString::fromUtf8(native)).absoluteFilePath(),
+                                               info.st_mtim.tv_sec, thumbnails);
     if (!thumbnail.isNull()) {
         preview.kind = Kind::image;
         preview.image = std::move(thumbnail);

@@ -26,8 +26,8 @@ struct QuickLookPreview {
     static constexpr std::size_t textLimit = 64 * 1024;
 
     Kind kind = Kind::icon;
-    QString path;
-    QString name;
+    QString path;  // as QtPath carries it
+    QString name;  // its last component, for the type's guess (shown through Format.fileName of the path)
     // The file's size (the link's own for a link); 0 when it cannot be told.
     std::int64_t bytes = 0;
     // The type's description ("MPEG-4 video", "folder"); empty for a missing path.
@@ -39,6 +39,7 @@ struct QuickLookPreview {
     QImage image;
     QString text;
 
+    // `path` as QtPath carries it (a plain path that is UTF-8 as it is).
     // `thumbnails` is the desktop's thumbnail cache folder (empty: none).
     static QuickLookPreview read(const QString& path, const QString& thumbnails);
     static QuickLookPreview read(const QString& path);

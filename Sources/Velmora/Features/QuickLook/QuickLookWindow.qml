@@ -14,7 +14,7 @@ Window {
     id: window
     objectName: "quickLookWindow"
     property QuickLookController controller: QuickLookController
-    title: Format.name(controller.name)
+    title: Format.fileName(controller.path)
     width: 720
     height: 540
     minimumWidth: 320
@@ -46,7 +46,7 @@ Window {
         Text {
             objectName: "previewName"
             width: parent.width
-            text: Format.name(window.controller.name)
+            text: Format.fileName(window.controller.path)
             textFormat: Text.PlainText
             elide: Text.ElideMiddle
             color: Theme.colors.fg
@@ -112,7 +112,7 @@ Window {
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: Format.name(window.controller.name)
+                text: Format.fileName(window.controller.path)
                 textFormat: Text.PlainText
                 color: Theme.colors.fg
                 font.family: Theme.fonts.body.family

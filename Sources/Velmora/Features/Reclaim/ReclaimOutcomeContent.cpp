@@ -174,7 +174,7 @@ ReclaimOutcomeContent ReclaimOutcomeContent::make(const ReclaimOutcome& outcome,
     for (std::size_t i = 0; i < ordered.size() && i < rowLimit; ++i) {
         const auto& item = outcome.items[ordered[i]];
         Row row;
-        row.title = sourceTitle(item.item.source);
+        row.title = sourceTitle(item.item);
         row.failed = item.isFailure();
         row.gone = item.status.kind == Kind::alreadyGone;
         const std::string stored = item.item.storedLocation();

@@ -44,7 +44,7 @@ std::string rowTitle(const ReclaimPlanItem& item, const std::optional<AppRemoval
     if (appRemoval) {
         if (const auto kind = appRemoval->kind(item.storedLocation())) return label(*kind);
     }
-    return sourceTitle(item.source);
+    return sourceTitle(item);
 }
 
 bool isDuplicate(const ReclaimPlanItem& item, DuplicateMode mode) {

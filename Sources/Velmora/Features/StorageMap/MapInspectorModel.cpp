@@ -2,15 +2,16 @@
 
 #include <utility>
 
+#include "Design/Formatting/QtText.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Features/StorageMap/TreemapLayoutValue.hpp"
 #include "Features/StorageMap/TreemapTileValue.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Platform/QtPath.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
-#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
@@ -177,7 +178,7 @@ QVariant MapInspectorModel::protectItem() const {
 
 QString MapInspectorModel::path() const {
     const DirectoryNode* shown = node();
-    return shown ? qtText(shown->path) : QString();
+    return shown ? QtPath::text(shown->path) : QString();
 }
 
 double MapInspectorModel::allocSize() const {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "Design/Theme/Theme.hpp"
 #include "Features/StorageMap/TreemapLayoutValue.hpp"
 #include "Features/StorageMap/TreemapTileValue.hpp"
@@ -10,10 +11,10 @@
 #include "Model/L10n.hpp"
 #include "Model/StandardPath.hpp"
 #include "Model/VisibleName.hpp"
+#include "Platform/QtPath.hpp"
 #include "State/PlanReviews.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
-#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
@@ -179,7 +180,7 @@ std::vector<std::string> StorageMapController::chain(const std::string& from, co
 }
 
 void StorageMapController::drillTo(const QString& path) {
-    drillTo(path.toStdString());
+    drillTo(QtPath::bytes(path));
 }
 
 void StorageMapController::drillTo(const std::string& path) {
@@ -297,7 +298,7 @@ QVariant StorageMapController::layoutFor(double width, double height) {
 
 QStringList StorageMapController::stackList() const {
     QStringList out;
-    for (const auto& entry : stack_) out << qtText(entry);
+    for (const auto& entry : stack_) out << QtPath::text(entry);
     return out;
 }
 
@@ -325,7 +326,7 @@ QVariantList StorageMapController::crumbs() const {
 }
 
 QString StorageMapController::treePath() const {
-    return tree_ ? qtText(tree_->path) : QString();
+    return tree_ ? QtPath::text(tree_->path) : QString();
 }
 
 QString StorageMapController::errorText() const {
@@ -378,7 +379,7 @@ bool StorageMapController::canEscape() const {
 }
 
 QString StorageMapController::investigating() const {
-    return investigating_ ? qtText(*investigating_) : QString();
+    return investigating_ ? QtPath::text(*investigating_) : QString();
 }
 
 QString StorageMapController::driveLabel() const {

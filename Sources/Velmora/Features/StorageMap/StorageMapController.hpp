@@ -43,6 +43,8 @@ class StorageMapController : public QObject {
     Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // A current scan and no scan running: only then are crumbs, map and inspector shown.
     Q_PROPERTY(bool mapShown READ mapShown NOTIFY stateChanged)
+    // Paths (the stack's, the tree's, the selection's, the folder to
+    // investigate) go as QtPath carries them, and come back so to drillTo.
     Q_PROPERTY(QStringList stack READ stackList NOTIFY stateChanged)
     // [{title, size, isCurrent}] of the breadcrumbs.
     Q_PROPERTY(QVariantList crumbs READ crumbs NOTIFY stateChanged)

@@ -5,6 +5,7 @@
 
 #include "Features/StorageMap/TreemapLayoutValue.hpp"
 #include "Model/L10n.hpp"
+#include "Platform/QtPath.hpp"
 
 namespace velmora {
 
@@ -76,7 +77,7 @@ QVariant TreemapInteraction::hoverTile() const {
 
 bool TreemapInteraction::hoveredSelected() const {
     return hovered_ != nullptr && !selectedPath_.isEmpty() &&
-           hovered_->node->path == selectedPath_.toStdString();
+           hovered_->node->path == QtPath::bytes(selectedPath_);
 }
 
 QString TreemapInteraction::hint() const {
@@ -90,7 +91,7 @@ QVariant TreemapInteraction::selectedTile() const {
 
 const TreemapTile* TreemapInteraction::selected() const {
     if (selectedPath_.isEmpty()) return nullptr;
-    return layout_->tile(selectedPath_.toStdString());
+    return layout_->tile(QtPath::bytes(selectedPath_));
 }
 
 void TreemapInteraction::hover(double x, double y) {

@@ -1,6 +1,7 @@
 #include "Features/StorageMap/TreemapLayoutValue.hpp"
 
 #include "Features/StorageMap/TreemapTileValue.hpp"
+#include "Platform/QtPath.hpp"
 
 namespace velmora {
 
@@ -14,7 +15,7 @@ QVariant TreemapLayoutValue::hitTest(double x, double y) const {
 }
 
 QVariant TreemapLayoutValue::tile(const QString& path) const {
-    return TreemapTileValue::variant(result_, result_ ? result_->tile(path.toStdString()) : nullptr);
+    return TreemapTileValue::variant(result_, result_ ? result_->tile(QtPath::bytes(path)) : nullptr);
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "Design/Theme/Theme.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Platform/QtPath.hpp"
 
 namespace velmora {
 
@@ -15,7 +16,7 @@ QVariant TreemapTileValue::variant(std::shared_ptr<const TreemapLayoutResult> la
 }
 
 QString TreemapTileValue::path() const {
-    return tile_ ? QString::fromStdString(tile_->node->path) : QString();
+    return tile_ ? QtPath::text(tile_->node->path) : QString();
 }
 
 QString TreemapTileValue::name() const {

@@ -1,0 +1,24 @@
+#include "Platform/QtPath.hpp"
+
+#include "Model/ReclaimPlanItem.hpp"
+#include "Model/WirePath.hpp"
+#include "Platform/TextDecoding.hpp"
+
+namespace velmora::QtPath {
+
+QString text(std::string_view path) {
+    const std::string carried = WirePath::text(path);
+    return QString::fromUtf8(carried.data(), static_cast<qsizetype>(carried.size()));
+}
+
+QUrl url(std::string_view path) {
+    if (isValidUTF8(path))
+        return QUrl::fromLocalFile(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+    return QUrl::fromEncoded(QByteArray::fromStdString(ReclaimPlanItem::fileURL(path)), QUrl::StrictMode);
+}
+
+std::string bytes(const QString& text) {
+    return WirePath::path(text.toStdString());
+}
+
+}  // namespace velmora::QtPath
