@@ -131,7 +131,7 @@ TEST(ReclaimTrashMoves, ItemsPutBackCountForNothing) {
         SQLiteUndoLogStore(*index.store).record(run);
     ReclaimLedgerStore::recordLedger(*index.store, ledgerOf(undone, {}));
     EXPECT_EQ(movedBytes(ReclaimTrashMoves::read(*index.store, at(0), std::nullopt)), 4 + 8 + 16);
-    ReclaimLedgerStore::markLedgerRestored(*index.store, {"/h/a.bin", "/h/b.bin"}, at(50));
+    ReclaimLedgerStore::markLedgerRestored(*index.store, {undone.planId}, {"/h/a.bin", "/h/b.bin"}, at(50));
     EXPECT_EQ(movedBytes(ReclaimTrashMoves::read(*index.store, at(0), std::nullopt)), 16);
     EXPECT_EQ(movedBytes(ReclaimTrashMoves::read(*index.store, at(35), std::nullopt)), 16);
     EXPECT_EQ(movedBytes(ReclaimTrashMoves::read(*index.store, std::nullopt, at(35))), 0);
@@ -274,7 +274,7 @@ TEST_F(SinceThePreviousScan, ARunUndoneBeforeTheLaterScanSetsNothingAside) {
     SQLiteUndoLogStore(*index_.store).record(run);
     ReclaimLedgerStore::recordLedger(*index_.store, ledgerOf(run, {}));
     fs::rename(trashFolder / "files/talk.webm", home / "docs/talk.webm");
-    ReclaimLedgerStore::markLedgerRestored(*index_.store, {talk}, at(150));
+    ReclaimLedgerStore::markLedgerRestored(*index_.store, {run.planId}, {talk}, at(150));
     fill(trashFolder / "files/mine.bin", 3 * MiB);
     scan("now", 200);
 
