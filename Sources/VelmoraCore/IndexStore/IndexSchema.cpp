@@ -268,6 +268,25 @@ CREATE TABLE undo_progress (
 );
 CREATE INDEX idx_undo_progress_planId ON undo_progress(planId);
 )"},
+    // The developer-cache rows a reclaim patch changed or dropped, as they
+    // were, so that an item put back out of the Trash gets its row back
+    // whoever puts it back (an undo, or the Trash page without the run).
+    {"v21_create_reclaimed_dev_caches", R"(
+CREATE TABLE reclaimed_dev_caches (
+    scanId TEXT NOT NULL,
+    detectorName TEXT NOT NULL,
+    path TEXT NOT NULL,
+    sizeBytes INTEGER NOT NULL,
+    safety TEXT NOT NULL,
+    cleanCommandJSON TEXT NOT NULL,
+    label TEXT,
+    note TEXT,
+    membersJSON TEXT,
+    duplicatesJSON TEXT,
+    UNIQUE (scanId, detectorName, path)
+);
+CREATE INDEX idx_reclaimed_dev_caches_scanId ON reclaimed_dev_caches(scanId);
+)"},
 };
 
 // Trailing slashes removed; a lone "/" stays "/".

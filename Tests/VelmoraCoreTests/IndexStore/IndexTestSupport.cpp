@@ -40,6 +40,7 @@ const std::vector<std::string> kAllMigrations = {
     "v18_add_volume_sample_used_bytes",
     "v19_add_undo_log_state",
     "v20_add_undo_progress",
+    "v21_create_reclaimed_dev_caches",
 };
 
 unsigned modeOf(const std::filesystem::path& path) {
