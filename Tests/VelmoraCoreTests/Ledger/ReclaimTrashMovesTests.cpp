@@ -9,6 +9,7 @@
 
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "IndexPatch/ReclaimIndexPatch.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Investigation/FolderInvestigator.hpp"
 #include "Ledger/ReclaimLedgerStore.hpp"
@@ -291,6 +292,41 @@ GrowthAttributionRow grown(const std::string& path, std::int64_t bytes) {
     row.path = path;
     row.deltaBytes = bytes;
     return row;
+}
+
+// A reclaim moved a file of the scanned home into the home's Trash and
+// patched the scan: the home's total is short by what lies in its Trash,
+// which the totals name until the next scan counts it again.
+TEST_F(SinceThePreviousScan, ATrashMoveInsideTheScannedHomeIsNamedUntilTheNextScan) {
+    const auto [home, trashFolder, trashPath, talk] = homeWithATalk("docs");
+    scan("then", 0);
+    const auto indexedHome = [&](const std::string& scanId) {
+        return ScanRecordStore::indexedSize(*index_.store, scanId, root_).value_or(0);
+    };
+    const std::int64_t before = indexedHome("then");
+
+    trash(home / "docs/talk.webm", trashFolder);
+    const UndoLogEntry run = trashRun(100, {{talk, 3 * MiB}}, trashPath);
+    SQLiteUndoLogStore(*index_.store).record(run);
+    ReclaimLedgerStore::recordLedger(*index_.store, ledgerOf(run, {}));
+    ReclaimIndexPatch::applyReclaim(*index_.store, "then", {ReclaimIndexEdit::removed(talk)});
+    const std::int64_t shortBy = before - indexedHome("then");
+    ASSERT_GE(shortBy, 3 * MiB);
+
+    EXPECT_EQ(ReclaimTrashMoves::uncountedIn(*index_.store, "then", {root_}), 3 * MiB);
+    EXPECT_EQ(ReclaimTrashMoves::uncountedIn(*index_.store, "then", {root_ + "/.local"}), 3 * MiB);
+    EXPECT_EQ(ReclaimTrashMoves::uncountedIn(*index_.store, "then", {root_ + "/docs"}), 0);  // really smaller
+    EXPECT_EQ(ReclaimTrashMoves::uncountedNote(3 * MiB),
+              "3.15 MB moved to the Trash is counted again at the next scan");
+
+    // The next scan finds it in the Trash: nothing is left out of its totals.
+    scan("now", 200);
+    EXPECT_EQ(indexedHome("now"), before);
+    EXPECT_EQ(ReclaimTrashMoves::uncountedIn(*index_.store, "now", {root_}), 0);
+
+    // Put back (or emptied), the Trash holds nothing of it.
+    fs::rename(trashFolder / "files/talk.webm", home / "docs/talk.webm");
+    EXPECT_EQ(ReclaimTrashMoves::uncountedIn(*index_.store, "then", {root_}), 0);
 }
 
 TEST(ReclaimTrashMoves, AttributionRowsWithoutTheReclaimsTrashBytes) {
