@@ -166,8 +166,9 @@ public:
     void indexSettled(const std::string& planId, ReclaimOutcome) override {
         log_.add("indexSettled " + planId);
     }
-    void undone(const std::vector<std::string>& paths) override {
+    void undone(const std::vector<std::string>& planIds, const std::vector<std::string>& paths) override {
         std::string line = "undone";
+        for (const auto& planId : planIds) line += " " + planId + ":";
         for (const auto& path : paths) line += " " + path;
         log_.add(line);
     }

@@ -47,7 +47,9 @@ public:
     void indexSettled(const std::string& planId, ReclaimOutcome outcome) override {
         recorder_->indexSettled(planId, std::move(outcome));
     }
-    void undone(const std::vector<std::string>& paths) override { recorder_->undone(paths); }
+    void undone(const std::vector<std::string>& planIds, const std::vector<std::string>& paths) override {
+        recorder_->undone(planIds, paths);
+    }
 
 private:
     std::shared_ptr<ReclaimLedgerRecorder> recorder_;

@@ -35,8 +35,9 @@ public:
                             std::optional<FreeSpaceReading> before, std::optional<FreeSpaceReading> after,
                             OnSettled onSettled) = 0;
     virtual void indexSettled(const std::string& planId, ReclaimOutcome outcome) = 0;
-    // May block on an index write: called off the main thread.
-    virtual void undone(const std::vector<std::string>& paths) = 0;
+    // The paths an undo of the runs `planIds` put back. May block on an
+    // index write: called off the main thread.
+    virtual void undone(const std::vector<std::string>& planIds, const std::vector<std::string>& paths) = 0;
 
     // The core's recorder, remembered for stopAllSettling().
     static Make system();

@@ -111,8 +111,8 @@ void ReclaimLedgerSession::indexSettled(const std::string& planId, const Reclaim
     recorder(context).indexSettled(planId, outcome);
 }
 
-void ReclaimLedgerSession::undone(const ReclaimUndoResult& result, const Context& context,
-                                  std::function<void()> done) {
+void ReclaimLedgerSession::undone(const ReclaimUndoResult& result, const std::vector<std::string>& planIds,
+                                  const Context& context, std::function<void()> done) {
     std::vector<std::string> paths;
     for (const auto& url : result.restored) paths.push_back(ReclaimLedgerEntryBuilder::pathOfURL(url));
     if (paths.empty()) {
@@ -122,7 +122,8 @@ void ReclaimLedgerSession::undone(const ReclaimUndoResult& result, const Context
     recorder(context);
     LedgerModel* model = &ledger();
     runDetached(
-        context.pool, model, [recording = recorder_, paths = std::move(paths)] { recording->undone(paths); },
+        context.pool, model,
+        [recording = recorder_, planIds, paths = std::move(paths)] { recording->undone(planIds, paths); },
         [model, done = std::move(done)](DetachedResult<void>) {
             model->advanceRevision();
             if (done) done();

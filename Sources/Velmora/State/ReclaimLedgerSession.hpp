@@ -72,10 +72,12 @@ public:
                     const ReclaimOutcome& outcome, const Context& context);
     // The run's index update is done.
     void indexSettled(const std::string& planId, const ReclaimOutcome& outcome, const Context& context);
-    // An undo: its put-back paths are marked in the ledger; `done` runs on
-    // the main thread once they are (at once when nothing came back), so
-    // that what reads the ledger afterwards sees the marks.
-    void undone(const ReclaimUndoResult& result, const Context& context, std::function<void()> done = {});
+    // An undo of the runs `planIds`: its put-back paths are marked in their
+    // ledger entries; `done` runs on the main thread once they are (at once
+    // when nothing came back), so that what reads the ledger afterwards sees
+    // the marks.
+    void undone(const ReclaimUndoResult& result, const std::vector<std::string>& planIds,
+                const Context& context, std::function<void()> done = {});
 
     // Why less came back than was removed; none before free space settled.
     std::optional<SpaceShortfall> shortfall(const ReclaimOutcome& outcome) const;

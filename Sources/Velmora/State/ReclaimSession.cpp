@@ -228,7 +228,7 @@ void ReclaimSession::finishStep(const std::shared_ptr<ReclaimStepRunner>& runner
     // After an undo the pages reload once the ledger knows what came back,
     // so that the reclaimed totals they read leave it out.
     if (undone) {
-        ledger_->undone(*undone, ledgerContext(host), refresh);
+        ledger_->undone(*undone, produced ? produced->planIds : base.planIds, ledgerContext(host), refresh);
         return;
     }
     refresh();

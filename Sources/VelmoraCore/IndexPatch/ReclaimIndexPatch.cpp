@@ -1,4 +1,5 @@
 #include "IndexPatch/ReclaimIndexPatch.hpp"
+#include "IndexPatch/ReclaimedDevCaches.hpp"
 
 #include <algorithm>
 
@@ -51,12 +52,7 @@ std::vector<DevCacheRecord> devCacheRows(SQLiteDatabase& db, const std::string& 
         " duplicatesJSON FROM dev_caches WHERE scanId = ?");
     st.bind(1, scanId);
     std::vector<DevCacheRecord> rows;
-    while (st.step()) {
-        rows.push_back(DevCacheRecord{st.columnInt64(0), st.columnText(1), st.columnText(2), st.columnText(3),
-                                      st.columnInt64(4), st.columnText(5), st.columnText(6),
-                                      st.columnOptionalText(7), st.columnOptionalText(8),
-                                      st.columnOptionalText(9), st.columnOptionalText(10)});
-    }
+    while (st.step()) rows.push_back(ReclaimedDevCaches::rowOf(st));
     return rows;
 }
 
@@ -291,6 +287,7 @@ ReclaimIndexReceipt ReclaimIndexPatch::applyReclaim(IndexStore& store, const std
         receipt.cachesPatched = session.finish();
         receipt.appRollupsBefore = session.appRollupsBefore();
         receipt.devCachesBefore = sortedByPath<std::vector<DevCacheRecord>>(devCachesBefore);
+        ReclaimedDevCaches::keep(db, receipt.devCachesBefore);
         receipt.unusedBefore = sortedByPath<std::vector<UnusedRowSnapshot>>(unusedBefore);
         receipt.removedBytes = removedBytes;
         return receipt;

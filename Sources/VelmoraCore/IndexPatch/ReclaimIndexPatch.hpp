@@ -49,8 +49,10 @@ public:
     // An item put back out of the Trash without its run's receipt (from the
     // Trash page): the scan's rows of its copy in the Trash go, and the rows
     // at its own path are replaced by the records walked there after the
-    // put-back, with their totals, per-application totals and folder nodes.
-    // List rows stay as they are. Throws as undoReclaim does.
+    // put-back, with their totals, per-application totals and folder nodes,
+    // and the developer-cache rows the run's patch kept (ReclaimedDevCaches)
+    // that concern it come back as an undo revives them. Unused-item rows
+    // stay as they are. Throws as undoReclaim does.
     static void applyPutBack(IndexStore& store, const std::string& scanId, const std::string& trashedPath,
                              const Restored& restored);
 

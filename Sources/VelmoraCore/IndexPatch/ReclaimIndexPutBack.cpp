@@ -1,8 +1,10 @@
 // An item put back out of the Trash without the receipt of the run that
-// moved it there: ReclaimIndexPatch::applyPutBack.
+// moved it there: ReclaimIndexPatch::applyPutBack. Its developer-cache rows
+// come back from what the run's patch kept of them, as an undo's do.
 #include "IndexPatch/PatchSession.hpp"
 #include "IndexPatch/ReclaimIndexPatch.hpp"
 #include "IndexPatch/ReclaimIndexTransaction.hpp"
+#include "IndexPatch/ReclaimedDevCaches.hpp"
 #include "IndexStore/ScanNotFoundError.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Platform/SQLiteDatabase.hpp"
@@ -27,6 +29,8 @@ void ReclaimIndexPatch::applyPutBack(IndexStore& store, const std::string& scanI
         session.remove(*to);
         session.add(*to, ofScan, true);
         session.finish();
+        // The developer-cache rows the run's patch took, as an undo revives them.
+        ReclaimedDevCaches::reviveTouching(db, ReclaimedDevCaches::kept(db, scanId), {*to});
     });
 }
 

@@ -5,46 +5,13 @@
 #include "IndexPatch/PatchSession.hpp"
 #include "IndexPatch/ReclaimIndexPatch.hpp"
 #include "IndexPatch/ReclaimIndexTransaction.hpp"
+#include "IndexPatch/ReclaimedDevCaches.hpp"
 #include "IndexStore/ScanNotFoundError.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 
 namespace velmora {
 namespace {
-
-bool atOrBelowPath(const std::string& candidate, const std::string& path) {
-    return candidate == path ||
-           (candidate.size() > path.size() && candidate.starts_with(path) && candidate[path.size()] == '/');
-}
-
-// The path lies at, below or above a matched path.
-bool touches(const std::vector<std::string>& matchList, const std::string& path) {
-    for (const auto& m : matchList) {
-        if (atOrBelowPath(path, m) || atOrBelowPath(m, path)) return true;
-    }
-    return false;
-}
-
-bool devCacheTouches(const std::vector<std::string>& matchList, const DevCacheRecord& row) {
-    if (touches(matchList, row.path)) return true;
-    const auto grouping = row.grouping();
-    if (grouping.kind != DevCacheRecord::Grouping::Kind::members) return false;
-    for (const auto& member : grouping.members) {
-        if (touches(matchList, member.path)) return true;
-    }
-    return false;
-}
-
-void reviveDevCache(SQLiteDatabase& db, const DevCacheRecord& row) {
-    db.run("DELETE FROM dev_caches WHERE scanId = ? AND detectorName = ? AND path = ?", row.scanId,
-           row.detectorName, row.path);
-    db.run(
-        "INSERT INTO dev_caches (scanId, detectorName, path, sizeBytes, safety, cleanCommandJSON, label, "
-        "note,"
-        " membersJSON, duplicatesJSON) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        row.scanId, row.detectorName, row.path, static_cast<long long>(row.sizeBytes), row.safety,
-        row.cleanCommandJSON, row.label, row.note, row.membersJSON, row.duplicatesJSON);
-}
 
 void reviveUnused(SQLiteDatabase& db, const std::string& scanId, const UnusedRowSnapshot& row) {
     db.run(
@@ -92,7 +59,7 @@ void ReclaimIndexPatch::undoReclaim(IndexStore& store, const ReclaimIndexReceipt
             if (!p) continue;
             bool removedByPatch = false;
             for (const auto& indexed : receipt.indexedPaths) {
-                if (atOrBelowPath(*p, indexed)) removedByPatch = true;
+                if (ReclaimedDevCaches::atOrBelowPath(*p, indexed)) removedByPatch = true;
             }
             if (!removedByPatch) continue;
             session.remove(*p);
@@ -103,11 +70,10 @@ void ReclaimIndexPatch::undoReclaim(IndexStore& store, const ReclaimIndexReceipt
             session.add(*p, ofScan, true);
         }
         session.finish();
-        for (const auto& row : receipt.devCachesBefore) {
-            if (devCacheTouches(matchList, row)) reviveDevCache(db, row);
-        }
+        ReclaimedDevCaches::reviveTouching(db, receipt.devCachesBefore, matchList);
         for (const auto& row : receipt.unusedBefore) {
-            if (row.path.starts_with('/') && touches(matchList, row.path)) reviveUnused(db, scanId, row);
+            if (row.path.starts_with('/') && ReclaimedDevCaches::touches(matchList, row.path))
+                reviveUnused(db, scanId, row);
         }
     });
 }

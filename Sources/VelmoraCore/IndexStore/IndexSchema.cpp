@@ -281,6 +281,25 @@ UPDATE dir_rollup_builds SET isCurrent = 0 WHERE treeKey IN (
 DELETE FROM dir_rollups WHERE treeKey IN (SELECT treeKey FROM dir_rollup_builds WHERE NOT isCurrent);
 DELETE FROM dir_rollup_builds WHERE NOT isCurrent;
 )"},
+    // The developer-cache rows a reclaim patch changed or dropped, as they
+    // were, so that an item put back out of the Trash gets its row back
+    // whoever puts it back (an undo, or the Trash page without the run).
+    {"v22_create_reclaimed_dev_caches", R"(
+CREATE TABLE reclaimed_dev_caches (
+    scanId TEXT NOT NULL,
+    detectorName TEXT NOT NULL,
+    path TEXT NOT NULL,
+    sizeBytes INTEGER NOT NULL,
+    safety TEXT NOT NULL,
+    cleanCommandJSON TEXT NOT NULL,
+    label TEXT,
+    note TEXT,
+    membersJSON TEXT,
+    duplicatesJSON TEXT,
+    UNIQUE (scanId, detectorName, path)
+);
+CREATE INDEX idx_reclaimed_dev_caches_scanId ON reclaimed_dev_caches(scanId);
+)"},
 };
 
 // Trailing slashes removed; a lone "/" stays "/".

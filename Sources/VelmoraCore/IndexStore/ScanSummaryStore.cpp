@@ -150,6 +150,7 @@ void ScanSummaryStore::deleteScanComplete(SQLiteDatabase& db, const std::string&
     db.run("DELETE FROM scan_records WHERE scanId = ?", scanId);
     db.run("DELETE FROM app_rollups WHERE scanId = ?", scanId);
     db.run("DELETE FROM dev_caches WHERE scanId = ?", scanId);
+    db.run("DELETE FROM reclaimed_dev_caches WHERE scanId = ?", scanId);
     db.run("DELETE FROM scans WHERE scanId = ?", scanId);
     db.run("DELETE FROM scan_hardlinks WHERE scanId = ?", scanId);
     invalidateDerivedCaches(db, scanId);

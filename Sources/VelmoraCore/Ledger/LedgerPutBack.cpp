@@ -30,7 +30,7 @@ ReclaimLedgerEntry LedgerPutBack::entryOf(const UndoLogEntry& run, const std::ve
 
 void LedgerPutBack::mark(IndexStore& store, const UndoLogEntry& run, const std::vector<std::string>& paths, Date at) {
     if (paths.empty()) return;
-    ReclaimLedgerStore::markLedgerRestored(store, paths, at);
+    ReclaimLedgerStore::markLedgerRestored(store, {run.planId}, paths, at);
     if (!ReclaimLedgerStore::ledgerEntries(store, {run.planId}).empty()) return;
     ReclaimLedgerStore::recordLedger(store, entryOf(run, paths));
 }

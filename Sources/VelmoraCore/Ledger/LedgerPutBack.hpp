@@ -21,7 +21,7 @@ struct LedgerPutBack {
     // readings; `paths` (those of its items) put back.
     static ReclaimLedgerEntry entryOf(const UndoLogEntry& run, const std::vector<std::string>& paths);
 
-    // Marks `paths` put back (ReclaimLedgerStore::markLedgerRestored) and,
+    // Marks `paths` put back in the run's entry (ReclaimLedgerStore::markLedgerRestored) and,
     // when the ledger holds no entry for the run, records entryOf(run, paths).
     // Throws what the ledger's reads and writes throw.
     static void mark(IndexStore& store, const UndoLogEntry& run, const std::vector<std::string>& paths, Date at);

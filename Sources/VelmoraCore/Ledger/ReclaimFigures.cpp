@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "Action/ToolCleanedWording.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/FileURLPath.hpp"
 #include "Model/L10n.hpp"
@@ -61,6 +62,36 @@ std::int64_t reclaimedBytes(const UndoLogEntry& run, const ReclaimLedgerEntry* l
     return total;
 }
 
+RunMode runMode(const UndoLogEntry& run) {
+    if (run.mode == ReclaimMode::permanent)
+        return {RunMode::Kind::permanent, std::string(rawValue(run.mode))};
+    std::vector<const ReclaimPlanItem*> byTool;
+    std::size_t items = 0;
+    const auto add = [&](const ReclaimPlanItem& item) {
+        ++items;
+        if (ToolCleanedWording::isToolCleaned(item)) byTool.push_back(&item);
+    };
+    for (const auto& item : run.succeededItems) add(item);
+    for (const auto& failure : run.failedItems) add(failure.item);
+    const std::string trash(rawValue(ReclaimMode::trash));
+    if (byTool.empty()) return {RunMode::Kind::trash, trash};
+    const std::string tools = ToolCleanedWording::soleTool(byTool).value_or(L10n::tr("tools"));
+    if (byTool.size() == items) return {RunMode::Kind::tools, tools};
+    return {RunMode::Kind::trashAndTools, trash + " + " + tools};
+}
+
+RunFigures ofRun(const UndoLogEntry& run, const ReclaimLedgerEntry* ledger) {
+    RunFigures figures;
+    figures.reclaimedBytes = reclaimedBytes(run, ledger);
+    figures.mode = runMode(run);
+    if (ledger == nullptr) return figures;
+    figures.measuredBytes = ledger->measuredFreedBytes();
+    const std::int64_t expected = expectedGain(*ledger);
+    figures.creditedBytes = credited(figures.measuredBytes, expected);
+    if (figures.measuredBytes) figures.changeLine = changeLine(*figures.measuredBytes, expected);
+    return figures;
+}
+
 std::int64_t inTrashBytes(const ReclaimOutcome& outcome, const Exists& exists) {
     std::int64_t total = 0;
     for (const auto& entry : outcome.items) {
@@ -81,32 +112,31 @@ std::int64_t inTrashBytes(const UndoLogEntry& run, const Exists& exists) {
     return total;
 }
 
-namespace {
-
-// A run frees space or leaves it as it was: a rise clearly beyond what it
-// could give back, or a fall by a gap the shortfall rule calls clear, is
-// the disk's change while it ran, not the run's.
-bool creditable(std::int64_t gainBytes, std::int64_t expectedBytes) {
-    const std::int64_t expected = std::max<std::int64_t>(0, expectedBytes);
-    if (ShortfallRule::exceeds(expected, gainBytes)) return false;
-    return gainBytes >= 0 || !ShortfallRule::isShort(expected, gainBytes);
+Credit credit(std::int64_t gainBytes, std::int64_t expectedBytes) {
+    const std::int64_t run = std::clamp<std::int64_t>(gainBytes, 0, std::max<std::int64_t>(0, expectedBytes));
+    return {run, gainBytes - run};
 }
 
-}  // namespace
-
 Change change(std::int64_t gainBytes, std::optional<std::int64_t> expectedBytes) {
-    if (expectedBytes && !creditable(gainBytes, *expectedBytes)) {
-        return {gainBytes < 0, L10n::tr("Free space changed by"), ByteUnits::formatSigned(gainBytes), true,
-                L10n::tr("while it ran, other programs included")};
+    if (expectedBytes) {
+        const auto part = credit(gainBytes, *expectedBytes);
+        Change shown{false, L10n::tr("Free space"), ByteUnits::formatSigned(part.run), part.others != 0, {}};
+        if (shown.othersIncluded) {
+            shown.note = L10n::tr("{} changed while it ran, other programs included",
+                                  ByteUnits::formatSigned(part.others));
+        }
+        return shown;
     }
     if (gainBytes < 0) return {true, L10n::tr("Free space fell"), ByteUnits::format(-gainBytes, " "), false, {}};
     return {false, L10n::tr("Free space"), ByteUnits::formatSigned(gainBytes), false, {}};
 }
 
 std::string changeLine(std::int64_t gainBytes, std::optional<std::int64_t> expectedBytes) {
-    if (expectedBytes && !creditable(gainBytes, *expectedBytes)) {
-        return L10n::tr("Free space changed by {} while it ran, other programs included",
-                        ByteUnits::formatSigned(gainBytes));
+    if (expectedBytes) {
+        const auto part = credit(gainBytes, *expectedBytes);
+        if (part.others == 0) return L10n::tr("{} free", ByteUnits::formatSigned(part.run));
+        return L10n::tr("{} free, {} changed while it ran, other programs included",
+                        ByteUnits::formatSigned(part.run), ByteUnits::formatSigned(part.others));
     }
     if (gainBytes < 0) return L10n::tr("Free space fell {}", ByteUnits::format(-gainBytes, " "));
     return L10n::tr("{} free", ByteUnits::formatSigned(gainBytes));
@@ -120,8 +150,9 @@ std::int64_t expectedGain(const ReclaimLedgerEntry& entry) {
     return entry.removedBytes() - std::max<std::int64_t>(0, entry.inTrashBytes());
 }
 
-bool credited(std::optional<std::int64_t> gainBytes, std::int64_t expectedBytes) {
-    return gainBytes && creditable(*gainBytes, expectedBytes);
+std::optional<std::int64_t> credited(std::optional<std::int64_t> gainBytes, std::int64_t expectedBytes) {
+    if (!gainBytes) return std::nullopt;
+    return credit(*gainBytes, expectedBytes).run;
 }
 
 std::optional<SpaceShortfall> shortfall(std::int64_t removedBytes, std::int64_t inTrashBytes,
@@ -167,7 +198,7 @@ std::optional<SpaceShortfall> shortfallOf(const ReclaimLedgerEntry& entry) {
 }
 
 bool explains(const std::optional<SpaceShortfall>& shortfall, std::int64_t stillInTrashBytes) {
-    if (!shortfall || shortfall->reasons.empty()) return false;
+    if (!shortfall || shortfall->gainBytes < 0 || shortfall->reasons.empty()) return false;
     return !shortfall->isOnlyTrash() || stillInTrashBytes <= 0;
 }
 

@@ -26,36 +26,72 @@ using Exists = std::function<bool(const std::string& path)>;
 // items whose paths the ledger entry lists as put back.
 std::int64_t reclaimedBytes(const UndoLogEntry& run, const ReclaimLedgerEntry* ledger);
 
+// How a run left, the same in History's pill and the MCP history: "permanent";
+// the tool that cleaned every item ("npm"), or "tools" for several; "trash +
+// npm" when some items went to the Trash beside them; else "trash".
+struct RunMode {
+    enum class Kind { permanent, trash, tools, trashAndTools };
+    Kind kind = Kind::trash;
+    std::string text;
+    bool operator==(const RunMode&) const = default;
+};
+RunMode runMode(const UndoLogEntry& run);
+
+// One listed run by the ledger's rule, which History and the MCP history
+// both follow: what it reclaimed less what was put back (reclaimedBytes),
+// how it left, the measured change of free space, the run's credit of it
+// and the line that says both ("+10.0 MB free, -290.0 MB changed while it
+// ran, other programs included"; empty without a measurement).
+struct RunFigures {
+    std::int64_t reclaimedBytes = 0;
+    RunMode mode;
+    std::optional<std::int64_t> measuredBytes;
+    std::optional<std::int64_t> creditedBytes;
+    std::string changeLine;
+};
+RunFigures ofRun(const UndoLogEntry& run, const ReclaimLedgerEntry* ledger);
+
 // The planned sizes of the trashed items whose copy is still in the Trash.
 // A trashed item without a known Trash location counts as still there.
 std::int64_t inTrashBytes(const ReclaimOutcome& outcome, const Exists& exists);
 std::int64_t inTrashBytes(const UndoLogEntry& run, const Exists& exists);
 
-// A measured change of free space: a rise (or none) as the signed figure, a
-// fall as its size under the words "Free space fell". A change that cannot be
-// the run's is not credited to it: a rise clearly more than it could give
-// back (ShortfallRule::exceeds), or a fall by a clear gap (isShort); it is
-// the change "while it ran, other programs included", as a signed figure.
+// A run frees space or leaves it as it was: of a measured change of free
+// space, the run is credited with no more than it could give back and never
+// with less than nothing; the rest changed while it ran, other programs
+// included (a download, an update, space the system freed).
+struct Credit {
+    std::int64_t run = 0;
+    std::int64_t others = 0;  // signed: what other programs used (negative) or freed
+    bool operator==(const Credit&) const = default;
+};
+Credit credit(std::int64_t gainBytes, std::int64_t expectedBytes);
+
+// A measured change of free space. With what the run could give back, the
+// run's credit as a signed figure, and the rest beside it as "-290.0 MB
+// changed while it ran, other programs included". Without it (a sum of
+// credits), a rise (or none) as the signed figure, a fall as its size under
+// the words "Free space fell".
 struct Change {
     bool fell = false;
-    std::string label;  // "Free space", "Free space fell" or "Free space changed by"
+    std::string label;  // "Free space" or "Free space fell"
     std::string value;  // "+252.0 MB", or "438.7 MB" for a fall
     bool othersIncluded = false;
-    std::string note;  // "while it ran, other programs included" beside a change not credited
+    std::string note;  // "+263.1 MB changed while it ran, other programs included", or empty
 
     bool operator==(const Change&) const = default;
 };
 // `expectedBytes`: what the run could give back; none credits every change.
 Change change(std::int64_t gainBytes, std::optional<std::int64_t> expectedBytes = std::nullopt);
-// One line: "+252.0 MB free", "Free space fell 438.7 MB", or "Free space
-// changed by +638.2 MB while it ran, other programs included" (also for a
-// fall that cannot be the run's).
+// One line: "+252.0 MB free", "+10.0 MB free, -290.0 MB changed while it
+// ran, other programs included", or without what the run could give back
+// "Free space fell 438.7 MB".
 std::string changeLine(std::int64_t gainBytes, std::optional<std::int64_t> expectedBytes = std::nullopt);
 // What a run could give back: what it removed less what it left in the Trash.
 std::int64_t expectedGain(const ReclaimOutcome& outcome);
 std::int64_t expectedGain(const ReclaimLedgerEntry& entry);
-// A measured change that can be the run's (none is never credited).
-bool credited(std::optional<std::int64_t> gainBytes, std::int64_t expectedBytes);
+// The run's credit of a measured change (none without a measurement).
+std::optional<std::int64_t> credited(std::optional<std::int64_t> gainBytes, std::int64_t expectedBytes);
 
 // The shortfall of SpaceShortfall::evaluate, and also a fall of free space
 // during a run that removed something: a run frees space or leaves it as
@@ -71,9 +107,10 @@ std::optional<SpaceShortfall> shortfallOf(const ReclaimOutcome& outcome, std::in
 // The shortfall of a measured ledger entry (none without both readings).
 std::optional<SpaceShortfall> shortfallOf(const ReclaimLedgerEntry& entry);
 
-// Whether the explanation is offered: the shortfall has reasons, and they go
-// beyond the Trash, or the Trash no longer holds the run's bytes (so no
-// Trash note stands beside the figure to say it).
+// Whether the explanation of why free space rose less is offered: free space
+// did not fall (a fall is what other programs did, and says so), the
+// shortfall has reasons, and they go beyond the Trash, or the Trash no
+// longer holds the run's bytes (so no Trash note stands beside the figure).
 bool explains(const std::optional<SpaceShortfall>& shortfall, std::int64_t stillInTrashBytes);
 
 // The explanation as plain lines: the headline, then one line per reason

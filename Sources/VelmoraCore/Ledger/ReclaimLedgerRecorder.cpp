@@ -177,14 +177,18 @@ void ReclaimLedgerRecorder::record(const std::string& planId) {
     if (onRecord_) onRecord_(entry);
 }
 
-void ReclaimLedgerRecorder::undone(const std::vector<std::string>& paths) {
-    if (paths.empty()) return;
+void ReclaimLedgerRecorder::undone(const std::vector<std::string>& planIds,
+                                   const std::vector<std::string>& paths) {
+    if (paths.empty() || planIds.empty()) return;
     {
         std::lock_guard held(lock_);
-        for (auto& [id, run] : pending_) run.restoredPaths.insert(paths.begin(), paths.end());
+        for (const auto& id : planIds) {
+            if (auto run = pending_.find(upperCaseUUIDText(id)); run != pending_.end())
+                run->second.restoredPaths.insert(paths.begin(), paths.end());
+        }
     }
     try {
-        ReclaimLedgerStore::markLedgerRestored(*store_, paths, now_());
+        ReclaimLedgerStore::markLedgerRestored(*store_, planIds, paths, now_());
     } catch (...) {
         // Bookkeeping the user did not ask for fails silently.
     }

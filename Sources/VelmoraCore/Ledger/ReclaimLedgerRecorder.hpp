@@ -66,10 +66,11 @@ public:
     // The run's final outcome; ignored for a plan id that is not pending.
     void indexSettled(const std::string& planId, ReclaimOutcome outcome);
 
-    // Paths put back from the Trash by an undo: marked in the stored entries,
-    // and in the entries of the runs pending now when they are recorded. Runs
-    // registered later are not affected: their items went to the Trash anew.
-    void undone(const std::vector<std::string>& paths);
+    // Paths put back from the Trash by an undo of the runs `planIds`: marked
+    // in their stored entries, and in their entries when a run of them is
+    // still pending. Other runs are not affected, earlier or later ones over
+    // the same paths among them: their items went to the Trash apart.
+    void undone(const std::vector<std::string>& planIds, const std::vector<std::string>& paths);
 
     // Returns when the settles running at the time of the call have ended.
     void waitForSettling();

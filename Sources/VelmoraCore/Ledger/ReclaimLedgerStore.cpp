@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <unordered_set>
 #include <utility>
 
@@ -146,19 +147,20 @@ std::map<std::string, ReclaimLedgerEntry> ReclaimLedgerStore::ledgerEntries(
     });
 }
 
-void ReclaimLedgerStore::markLedgerRestored(IndexStore& store, const std::vector<std::string>& paths,
-                                            Date at) {
+void ReclaimLedgerStore::markLedgerRestored(IndexStore& store, const std::vector<std::string>& planIds,
+                                            const std::vector<std::string>& paths, Date at) {
     const std::unordered_set<std::string> wanted(paths.begin(), paths.end());
-    if (wanted.empty()) return;
+    if (wanted.empty() || planIds.empty()) return;
+    std::set<std::string> runs;
+    for (const auto& id : planIds) runs.insert(upperCaseUUIDText(id));
     store.write([&](SQLiteDatabase& db) {
         // Each entry with the plan id text its row holds, which selects the row.
         std::vector<std::pair<std::string, ReclaimLedgerEntry>> entries;
-        {
+        for (const auto& run : runs) {
             auto st = db.prepare(
-                fmt::format("SELECT {} FROM reclaim_ledger INDEXED BY idx_reclaim_ledger_recordedAt"
-                            " WHERE recordedAt <= ?",
-                            columns));
-            st.bind(1, StoredDateCodec::text(at));
+                fmt::format("SELECT {} FROM reclaim_ledger WHERE planId = ? AND recordedAt <= ?", columns));
+            st.bind(1, run);
+            st.bind(2, StoredDateCodec::text(at));
             while (st.step()) {
                 if (auto entry = entryFromRow(st)) entries.emplace_back(st.columnText(0), std::move(*entry));
             }

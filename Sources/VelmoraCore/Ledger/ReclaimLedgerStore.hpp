@@ -34,10 +34,13 @@ public:
     static std::map<std::string, ReclaimLedgerEntry> ledgerEntries(IndexStore& store,
                                                                    const std::vector<std::string>& planIds);
 
-    // Adds the put-back paths to the entries recorded at or before `at`, each
-    // path once, in item order; entries that gain nothing are not written.
+    // Adds the put-back paths to the entries of the runs that moved them (the
+    // plan ids, any case) recorded at or before `at`, each path once, in item
+    // order; entries that gain nothing are not written. Another run over the
+    // same paths keeps its own: its items went to the Trash apart from these.
     // All or nothing: a failure leaves every row as it was.
-    static void markLedgerRestored(IndexStore& store, const std::vector<std::string>& paths, Date at);
+    static void markLedgerRestored(IndexStore& store, const std::vector<std::string>& planIds,
+                                   const std::vector<std::string>& paths, Date at);
 
     // The entry of a row selected with every column in table order; absent
     // when its plan id is missing or no UUID, or its date is unreadable.

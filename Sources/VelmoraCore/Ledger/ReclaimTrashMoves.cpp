@@ -5,10 +5,12 @@
 
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "Action/UndoLogRowStore.hpp"
+#include "IndexStore/IndexStoreError.hpp"
 #include "Ledger/ReclaimLedgerStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/FileURLPath.hpp"
 #include "Model/L10n.hpp"
+#include "Platform/FileExistence.hpp"
 #include "Platform/PathWithin.hpp"
 
 namespace velmora {
@@ -124,6 +126,39 @@ GrowthSetAsideFor ReclaimTrashMoves::forTreeDiff(IndexStore& store) {
 
 std::string ReclaimTrashMoves::movedNote(std::int64_t bytes) {
     return L10n::tr("{} moved to the Trash by a reclaim, not growth", ByteUnits::format(bytes, " "));
+}
+
+std::int64_t ReclaimTrashMoves::uncounted(const std::vector<std::string>& area,
+                                          const std::function<bool(const std::string&)>& exists) const {
+    std::int64_t bytes = 0;
+    for (const auto& move : moves_) {
+        if (move.patchedEarlier && inArea(move.to, area) && exists(move.to)) bytes += move.bytes;
+    }
+    return bytes;
+}
+
+ReclaimTrashMoves ReclaimTrashMoves::ofScan(IndexStore& store, const std::string& scanId) {
+    const Runs runs = runsOf(store, UndoLogRowStore::recentUndoRows(store, historyLimit));
+    std::vector<ReclaimTrashMove> moves;
+    for (auto& move : between(runs.history, std::nullopt, std::nullopt, runs.ledger, scanId).moves_) {
+        if (move.patchedEarlier) moves.push_back(std::move(move));
+    }
+    return ReclaimTrashMoves(std::move(moves));
+}
+
+std::int64_t ReclaimTrashMoves::uncountedIn(IndexStore& store, const std::string& scanId,
+                                            const std::vector<std::string>& area) {
+    try {
+        return ofScan(store, scanId).uncounted(area, [](const std::string& path) {
+            return FileExistence::system().exists(path);
+        });
+    } catch (const IndexStoreError&) {
+        return 0;
+    }
+}
+
+std::string ReclaimTrashMoves::uncountedNote(std::int64_t bytes) {
+    return L10n::tr("{} moved to the Trash is counted again at the next scan", ByteUnits::format(bytes, " "));
 }
 
 std::int64_t ReclaimTrashMoves::share(const std::vector<std::string>& area, std::int64_t growth) const {

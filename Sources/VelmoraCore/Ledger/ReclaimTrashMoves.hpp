@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -89,6 +90,24 @@ public:
     // "1.07 GB moved to the Trash by a reclaim, not growth": how every view
     // names what it set aside (short enough for an explanation's fact).
     static std::string movedNote(std::int64_t bytes);
+
+    // What a scan's totals leave out of `area`: a run that patched the scan
+    // dropped the rows of what it moved to the Trash, so where the Trash lies
+    // inside the area (the home's Trash inside the scanned home) the area is
+    // short by what of it still lies there (`exists` of its Trash path; put
+    // back or emptied, it is not). The moves are those of `ofScan`.
+    std::int64_t uncounted(const std::vector<std::string>& area,
+                           const std::function<bool(const std::string&)>& exists) const;
+    // The moves of the runs that patched the scan (the newest historyLimit
+    // runs). Throws IndexStoreError (readFailed).
+    static ReclaimTrashMoves ofScan(IndexStore& store, const std::string& scanId);
+    // The area's uncounted bytes as read from the index and the disk; 0 when
+    // the undo log cannot be read (the totals then stand as they are).
+    static std::int64_t uncountedIn(IndexStore& store, const std::string& scanId,
+                                    const std::vector<std::string>& area);
+    // "98.0 MB moved to the Trash is counted again at the next scan": how the
+    // totals that leave it out say so.
+    static std::string uncountedNote(std::int64_t bytes);
 
     const std::vector<ReclaimTrashMove>& moves() const { return moves_; }
     bool empty() const { return moves_.empty(); }

@@ -1,8 +1,6 @@
 // When a reclaim run gave back clearly less free space than it removed: the
 // gap must reach a fixed number of bytes and a share of what was expected.
-// The shortfall explanation and the ledger entries judge by this one rule,
-// and by the same measure a rise clearly more than the run could give back,
-// or a fall by such a gap, is not the run's alone.
+// The shortfall explanation and the ledger entries judge by this one rule.
 #pragma once
 
 #include <cstdint>
@@ -27,16 +25,6 @@ struct ShortfallRule {
     static bool needsSystemCheck(std::int64_t removed, std::int64_t inTrash, std::int64_t gain) {
         const std::int64_t expected = removed - (inTrash > 0 ? inTrash : 0);
         return isShort(expected, gain);
-    }
-
-    // Free space rose clearly more than the run could give back (`expected`:
-    // what it removed less what the Trash still holds): the rise is at least
-    // minimumBytes and minimumFraction of `expected` beyond it, so other
-    // programs freed space while it ran.
-    static bool exceeds(std::int64_t expected, std::int64_t gain) {
-        const std::int64_t beyond = gain - (expected > 0 ? expected : 0);
-        return beyond >= minimumBytes &&
-               static_cast<double>(beyond) >= minimumFraction * static_cast<double>(expected > 0 ? expected : 0);
     }
 };
 

@@ -178,6 +178,8 @@ ToolSummary investigate(const JSONValue& payload) {
     replaceAll(path, '"', '\'');
     summary.headline = "\"" + path + "\": " + size(bytes(payload, "total")) + ", " +
                        Human::count(count(payload, "file_count"), "file");
+    if (const auto uncounted = text(memberOrNull(payload, "uncounted_trash"), "note"))
+        summary.lines.push_back(*uncounted);
 
     const std::string headlineText = text(payload, "headline").value_or("");
     const JSONValue& signature = memberOrNull(payload, "signature");

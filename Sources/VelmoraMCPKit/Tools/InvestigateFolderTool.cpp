@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Investigation/FolderInvestigator.hpp"
+#include "Ledger/ReclaimTrashMoves.hpp"
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
 #include "Model/WirePath.hpp"
@@ -113,7 +114,9 @@ std::string notInScan(const FolderInvestigation& found, const ScanSummary& scan)
                   "another scan.";
 }
 
-JSONValue payload(const FolderInvestigation& found) {
+// `uncounted`: what a reclaim moved to a Trash inside the folder, which
+// the scan's total leaves out until the next scan.
+JSONValue payload(const FolderInvestigation& found, std::int64_t uncounted) {
     JSONValue children = JSONValue::array();
     for (const auto& child : found.children) children.push_back(childJSON(child, found.totalBytes));
     JSONValue types = JSONValue::array();
@@ -142,6 +145,10 @@ JSONValue payload(const FolderInvestigation& found) {
         {"inside_reclaimable",
          found.enclosing ? InvestigateFolderTool::reclaimableJSON(*found.enclosing) : JSONValue()},
         {"signature", found.signature ? signatureJSON(*found.signature) : JSONValue()},
+        {"uncounted_trash",
+         uncounted > 0
+             ? amountWith(uncounted, JSONValue{{"note", ReclaimTrashMoves::uncountedNote(uncounted)}})
+             : JSONValue()},
         {"note", note}};
     if (!found.coverage.complete) result["coverage_note"] = coverageNote;
     return result;
@@ -161,7 +168,10 @@ const ToolDefinition& InvestigateFolderTool::staticDefinition() {
         "available, and what inside is reclaimable according to Velmora's deterministic detectors (developer "
         "caches, AI agent and model leftovers, Unused items, stale worktrees, build output) with each item's "
         "safety "
-        "tier. Includes a one-line headline. This NEVER deletes anything; the user reclaims from the Velmora "
+        "tier, and uncounted_trash: what a reclaim moved to a Trash inside the folder since the scan, which "
+        "the "
+        "total leaves out until the next scan (null when none). Includes a one-line headline. This NEVER "
+        "deletes anything; the user reclaims from the Velmora "
         "app.",
         Schema::object(
             JSONValue{
@@ -189,6 +199,7 @@ const ToolDefinition& InvestigateFolderTool::staticDefinition() {
                                        {"reclaimable", OutputSchema::object()},
                                        {"inside_reclaimable", OutputSchema::nullableObject()},
                                        {"signature", OutputSchema::nullableObject()},
+                                       {"uncounted_trash", OutputSchema::nullableObject()},
                                        {"note", OutputSchema::string()}},
                              {"scan_id", "path", "headline", "total", "file_count", "children", "type_mix",
                               "age", "coverage", "growth", "reclaimable", "note"}),
@@ -238,7 +249,7 @@ JSONValue InvestigateFolderTool::run(const ToolArguments& arguments, ToolContext
                                                      profileBudgetSeconds);
     });
     if (!found.isIndexed) throw ToolFailure(notInScan(found, scan));
-    return payload(found);
+    return payload(found, ReclaimTrashMoves::uncountedIn(*store, found.scanId, {found.path}));
 }
 
 }  // namespace velmora

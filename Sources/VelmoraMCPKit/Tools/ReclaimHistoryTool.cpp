@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Action/SQLiteUndoLogStore.hpp"
+#include "Ledger/ReclaimFigures.hpp"
 #include "Ledger/ReclaimLedgerStore.hpp"
 #include "Ledger/RegrowthStore.hpp"
 #include "Model/DevCacheRecord.hpp"
@@ -38,7 +39,8 @@ std::string howCleaned(const UndoLogEntry& entry, const ReclaimPlanItem& item) {
 
 JSONValue runRow(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger, const RunRegrowth* regrowth,
                  const std::optional<std::string>& reportScanId) {
-    const std::int64_t reclaimed = entry.reclaimedBytes();
+    // The ledger's rule, as the application's History tells the run.
+    const auto figures = ReclaimFigures::ofRun(entry, ledger);
     JSONValue items = JSONValue::array();
     for (const auto& item : entry.succeededItems) {
         if (items.size() < ReclaimHistoryTool::listedItems) {
@@ -55,18 +57,18 @@ JSONValue runRow(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger, co
         failures.push_back(JSONValue{{"path", WirePath::text(storedLocation(failure.item))},
                                      {"error", failure.errorDescription}});
     }
-    const auto freed = ledger ? ledger->measuredFreedBytes() : std::nullopt;
     return JSONValue{
         {"plan_id", upperCaseUUIDText(entry.planId)},
         {"scan_id", entry.scanId},
         {"created_at", ScanAge::utcText(entry.createdAt)},
-        {"mode", entry.mode == ReclaimMode::permanent ? "permanent" : "trash"},
-        {"reclaimed", IndexTools::byteAmount(reclaimed)},
+        {"mode", figures.mode.text},
+        {"reclaimed", IndexTools::byteAmount(figures.reclaimedBytes)},
         {"succeeded_count", static_cast<std::int64_t>(entry.succeededItems.size())},
         {"failed_count", static_cast<std::int64_t>(entry.failedItems.size())},
         {"items", std::move(items)},
         {"failures", std::move(failures)},
-        {"measured_freed_bytes", freed ? JSONValue(*freed) : JSONValue()},
+        {"measured_freed_bytes", figures.measuredBytes ? JSONValue(*figures.measuredBytes) : JSONValue()},
+        {"free_space_change", figures.measuredBytes ? JSONValue(figures.changeLine) : JSONValue()},
         {"in_trash_bytes", ledger ? JSONValue(ledger->inTrashBytes()) : JSONValue()},
         {"regrowth", regrowth ? JSONValue{{"bytes", regrowth->cameBackBytes},
                                           {"human", Format::bytes(regrowth->cameBackBytes)},
@@ -82,14 +84,16 @@ const ToolDefinition& ReclaimHistoryTool::staticDefinition() {
         "get_reclaim_history",
         "Reclaim history",
         "Recent reclaims the user ran from the Velmora app or CLI, newest first: when, which scan, mode "
-        "(trash or "
-        "permanent), bytes reclaimed (what each item freed: its planned size, or what its tool reported), "
-        "items "
+        "(trash, permanent, the tool that cleaned every item such as npm, or trash + npm), bytes reclaimed "
+        "(what each item freed: its planned size, or what its tool reported; items put back from the Trash "
+        "count for nothing), items "
         "with how each left (moved to the Trash, deleted, or cleaned by its tool), failures, "
         "measured_freed_bytes (the boot volume's free space change "
         "measured before and after the run, null for runs before measuring began; items moved to the Trash "
         "free "
-        "space only when it is emptied), in_trash_bytes, and regrowth (what came back at the cleaned paths "
+        "space only when it is emptied), free_space_change (that change in words: what the run is credited "
+        "with, at most what it could free, and what changed while it ran, other programs included), "
+        "in_trash_bytes, and regrowth (what came back at the cleaned paths "
         "since, "
         "measured by the newest scan; null when below 1 GB or 10% of what was cleaned).",
         Schema::object(JSONValue{{"limit", Schema::limitProperty(defaultLimit, maxLimit)},

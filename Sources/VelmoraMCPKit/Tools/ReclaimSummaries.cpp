@@ -49,7 +49,19 @@ std::string cut(const std::string& message, std::size_t limit, std::size_t keep)
 std::string cutMessage(const std::string& message) { return cut(message, 91, 89); }
 std::string cutExplanation(const std::string& message) { return cut(message, 97, 95); }
 
-std::string firstCharacters(const std::optional<std::string>& id) { return id ? PromptFormat::prefix(*id, 8) : "?"; }
+// How a reclaim's items left, by its mode: "trash", "permanent", the tool
+// that cleaned every item, or "trash + " and the tool.
+std::string howLeft(const std::optional<std::string>& mode) {
+    if (!mode || *mode == "trash") return "to Trash";
+    if (*mode == "permanent") return "deleted";
+    const std::string mixed = "trash + ";
+    if (mode->starts_with(mixed)) return "to Trash and cleaned by " + mode->substr(mixed.size());
+    return "cleaned by " + *mode;
+}
+
+std::string firstCharacters(const std::optional<std::string>& id) {
+    return id ? PromptFormat::prefix(*id, 8) : "?";
+}
 
 std::string tierLine(const JSONValue& payload) {
     const auto tier = text(payload, "tier");
@@ -252,11 +264,14 @@ ToolSummary reclaimHistory(const JSONValue& payload) {
         }
         std::string line = Human::day(text(entry, "created_at"), "day") + ": " +
                            size(byteCount(entry, "reclaimed").value_or(0)) + " " +
-                           (text(entry, "mode") == std::optional<std::string>("permanent") ? "deleted" : "to Trash");
-        if (const auto freed = wholeNumber(JSON::member(entry, "measured_freed_bytes"))) {
+                           howLeft(text(entry, "mode"));
+        // What came back first: the change of free space may be cut short.
+        if (const auto back = byteCount(entry, "regrowth")) line += ", came back " + size(*back);
+        if (const auto change = text(entry, "free_space_change")) {
+            line += ", " + *change;
+        } else if (const auto freed = wholeNumber(JSON::member(entry, "measured_freed_bytes"))) {
             line += ", free space " + signedSize(*freed);
         }
-        if (const auto back = byteCount(entry, "regrowth")) line += ", came back " + size(*back);
         summary.lines.push_back(line);
     }
     return summary;

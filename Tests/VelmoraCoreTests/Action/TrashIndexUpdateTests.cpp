@@ -13,6 +13,7 @@
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "Platform/SQLiteDatabase.hpp"
 #include "ScanFixture.hpp"
 #include "TestSupport.hpp"
 #include "Trash/FreedesktopTrash.hpp"
@@ -90,6 +91,53 @@ TEST_F(TrashIndexUpdateTest, AnItemPutBackHasItsRowsAgain) {
     });
     EXPECT_EQ(total(), now);
     EXPECT_THROW(TrashIndexUpdate::putBack(store_, "no-such-scan", old), IndexStoreError);
+}
+
+// The developer-cache row of an item comes back with it, put back from the
+// Trash page (no receipt of its run) just as an undo brings it back.
+TEST_F(TrashIndexUpdateTest, AnItemPutBackHasItsDeveloperCacheRowAgain) {
+    const fs::path cache = home_ / "p" / "node_modules";
+    writeFile(cache / "left-pad" / "index.js", 40'000);
+    test::workflowScan(store_, "D", home_);
+    const auto rows = [&](const std::string& table) {
+        return test::countOf(store_.pool(), "SELECT COUNT(*) FROM " + table +
+                                                " WHERE scanId = 'D' AND path = '" + cache.string() + "'");
+    };
+    store_.write([&](SQLiteDatabase& db) {
+        db.run("DELETE FROM dev_caches WHERE scanId = 'D' AND path = ?", cache.string());
+        db.run(
+            "INSERT INTO dev_caches (scanId, detectorName, path, sizeBytes, safety, cleanCommandJSON, label)"
+            " VALUES ('D', 'node_modules', ?, 40000, 'auto', '{}', 'p')",
+            cache.string());
+    });
+    const std::string trashed = FreedesktopTrash::system().trash(cache.string());
+    ReclaimIndexPatch::applyReclaim(store_, "D", {ReclaimIndexEdit::removed(cache.string())});
+    ASSERT_EQ(rows("dev_caches"), 0);
+
+    // The Trash page puts it back: the row is there again, as it was.
+    fs::rename(trashed, cache);
+    VelmoraTrashedItem item;
+    item.originalURL = ReclaimPlanItem::fileURL(cache.string());
+    item.trashedURL = ReclaimPlanItem::fileURL(trashed);
+    TrashIndexUpdate::putBack(store_, "D", item);
+    EXPECT_EQ(rows("dev_caches"), 1);
+    EXPECT_EQ(test::countOf(store_.pool(),
+                            "SELECT COUNT(*) FROM dev_caches WHERE scanId = 'D' AND label = 'p'"
+                            " AND sizeBytes = 40000 AND detectorName = 'node_modules'"),
+              1);
+    EXPECT_EQ(rows("reclaimed_dev_caches"), 0);
+
+    // The same through an undo with the run's receipt: one row, not two.
+    const std::string again = FreedesktopTrash::system().trash(cache.string());
+    const auto second =
+        ReclaimIndexPatch::applyReclaim(store_, "D", {ReclaimIndexEdit::removed(cache.string())});
+    ASSERT_EQ(rows("dev_caches"), 0);
+    fs::rename(again, cache);
+    ReclaimIndexPatch::undoReclaim(store_, second, {{cache.string(), {}}}, {});
+    EXPECT_EQ(rows("dev_caches"), 1);
+    EXPECT_EQ(rows("reclaimed_dev_caches"), 0);
+    TrashIndexUpdate::putBack(store_, "D", item);  // nothing kept: the row stays one
+    EXPECT_EQ(rows("dev_caches"), 1);
 }
 
 TEST_F(TrashIndexUpdateTest, AnEmptiedTrashKeepsOnlyItsEmptyFolders) {

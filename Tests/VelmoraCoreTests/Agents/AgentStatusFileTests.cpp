@@ -106,7 +106,7 @@ TEST(AgentStatusFile, WritesTheDefaultScansTotalsAsExactBytes) {
         readFile(url),
         "{\"agentLeftovers\":{\"Claude Code\":600},\"appVersion\":\"1.2\\/beta\",\"capacityBytes\":1000000,"
         "\"freeBytes\":250000,\"freeFloorBytes\":5000000000,\"modelCaches\":{\"Hugging Face\":1234,"
-        "\"Ollama\":7000},\"scanAt\":1700000100,\"schemaVersion\":20,\"version\":1,\"writtenAt\":"
+        "\"Ollama\":7000},\"scanAt\":1700000100,\"schemaVersion\":22,\"version\":1,\"writtenAt\":"
         "1760000000}");
     EXPECT_EQ(statusFileMode(url), 0600u);
     EXPECT_EQ(statusFileMode(url.parent_path()), 0700u);
@@ -120,7 +120,7 @@ TEST(AgentStatusFile, AnEmptyIndexGivesNoScanTimeAndEmptyTotals) {
     const auto status = AgentStatusFile::build(index.store, std::nullopt, -5, "dev", at(1760000000));
     EXPECT_EQ(status.encoded(),
               "{\"agentLeftovers\":{},\"appVersion\":\"dev\",\"freeFloorBytes\":0,\"modelCaches\":{},"
-              "\"schemaVersion\":20,\"version\":1,\"writtenAt\":1760000000}");
+              "\"schemaVersion\":22,\"version\":1,\"writtenAt\":1760000000}");
     EXPECT_EQ(AgentStatus::decode(status.encoded()), status);
 }
 

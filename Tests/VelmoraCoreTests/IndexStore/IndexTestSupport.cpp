@@ -41,6 +41,7 @@ const std::vector<std::string> kAllMigrations = {
     "v19_add_undo_log_state",
     "v20_add_undo_progress",
     "v21_rebuild_folder_trees_with_names_as_bytes",
+    "v22_create_reclaimed_dev_caches",
 };
 
 unsigned modeOf(const std::filesystem::path& path) {

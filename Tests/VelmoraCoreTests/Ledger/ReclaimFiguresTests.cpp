@@ -7,6 +7,7 @@
 
 #include "Ledger/ReclaimFigures.hpp"
 #include "LedgerFixtures.hpp"
+#include "Model/ByteUnits.hpp"
 
 namespace velmora {
 namespace {
@@ -88,36 +89,45 @@ TEST(ReclaimFigures, AFallOfFreeSpaceReadsAsOne) {
     }
 }
 
-// A change of free space is the run's only where the run could have made it:
-// a rise clearly more than what it removed less what the Trash still holds,
-// or a fall by a clear gap (by the shortfall's own measure, 500 MB and a
-// fifth of it), is the disk's change while it ran, other programs included,
-// and is said so.
-TEST(ReclaimFigures, ARiseBeyondWhatTheRunCouldFreeIsNotTheRuns) {
+// A run frees space or leaves it as it was: it is credited with at most
+// what it could give back (what it removed less what the Trash still holds)
+// and never with less than nothing; the rest changed while it ran, other
+// programs included, whatever its size.
+TEST(ReclaimFigures, ARunIsCreditedWithAtMostWhatItCouldFree) {
     const struct {
-        std::int64_t gain, expected;
-        bool credited;
+        const char* name;
+        std::int64_t gain, expected, credited;
         const char* line;
     } cases[] = {
-        {638'200'000, 8 * MB, false, "Free space changed by +638.2 MB while it ran, other programs included"},
-        {651'200'000, 0, false, "Free space changed by +651.2 MB while it ran, other programs included"},
-        {507'999'999, 8 * MB, true, "+508.0 MB free"},  // 499,999,999 beyond
-        {508'000'000, 8 * MB, false, "Free space changed by +508.0 MB while it ran, other programs included"},
-        {3'599'000'000, 3 * GB, true, "+3.60 GB free"},  // beyond by 599 MB, less than a fifth
-        {3'600'000'000, 3 * GB, false, "Free space changed by +3.60 GB while it ran, other programs included"},
-        {-104'900'000, 8 * MB, true, "Free space fell 104.9 MB"},
-        // A fall by a clear gap: other programs wrote while it ran.
-        {-894'900'000, 20 * MB, false, "Free space changed by -894.9 MB while it ran, other programs included"},
-        {-491'999'999, 8 * MB, true, "Free space fell 492.0 MB"},  // 499,999,999 short
+        {"a Trash move that frees nothing", 263'100'000, 0, 0,
+         "+0 B free, +263.1 MB changed while it ran, other programs included"},
+        {"emptying 152 MB", 301'800'000, 152 * MB, 152 * MB,
+         "+152.0 MB free, +149.8 MB changed while it ran, other programs included"},
+        {"a 10 MB run beside a 300 MB download", -290 * MB, 10 * MB, 0,
+         "+0 B free, -290.0 MB changed while it ran, other programs included"},
+        {"less than it could", 5 * MB, 8 * MB, 5 * MB, "+5.00 MB free"},
+        {"exactly what it could", 8 * MB, 8 * MB, 8 * MB, "+8.00 MB free"},
+        {"a little more than it could", 3'599'000'000, 3 * GB, 3 * GB,
+         "+3.00 GB free, +599.0 MB changed while it ran, other programs included"},
+        {"nothing changed", 0, 0, 0, "+0 B free"},
+        {"a negative expectation counts as none", 100, -5, 0,
+         "+0 B free, +100 B changed while it ran, other programs included"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReclaimFigures::credited(c.gain, c.expected), c.credited) << c.gain;
-        EXPECT_EQ(ReclaimFigures::changeLine(c.gain, c.expected), c.line) << c.gain;
+        EXPECT_EQ(ReclaimFigures::credited(c.gain, c.expected), c.credited) << c.name;
+        EXPECT_EQ(ReclaimFigures::credit(c.gain, c.expected).others, c.gain - c.credited) << c.name;
+        EXPECT_EQ(ReclaimFigures::changeLine(c.gain, c.expected), c.line) << c.name;
         const auto change = ReclaimFigures::change(c.gain, c.expected);
-        EXPECT_EQ(change.othersIncluded, !c.credited) << c.gain;
-        EXPECT_EQ(change.fell, c.gain < 0) << c.gain;
-        EXPECT_EQ(change.label, c.credited ? (c.gain < 0 ? "Free space fell" : "Free space") : "Free space changed by");
-        EXPECT_EQ(change.note.empty(), c.credited);
+        EXPECT_EQ(change.othersIncluded, c.gain != c.credited) << c.name;
+        EXPECT_FALSE(change.fell) << c.name;
+        EXPECT_EQ(change.label, "Free space") << c.name;
+        EXPECT_EQ(change.value, ByteUnits::formatSigned(c.credited)) << c.name;
+        EXPECT_EQ(change.note.empty(), c.gain == c.credited) << c.name;
+        if (!change.note.empty()) {
+            EXPECT_EQ(change.note, ByteUnits::formatSigned(c.gain - c.credited) +
+                                       " changed while it ran, other programs included")
+                << c.name;
+        }
     }
     EXPECT_FALSE(ReclaimFigures::credited(std::nullopt, 0));
     // Without what the run could give back, every change is its own.
@@ -146,9 +156,12 @@ TEST(ReclaimFigures, ShortfallsAndWhenTheyAreExplained) {
         {"freed as promised", 3 * GB, 0, 3 * GB, 0, std::nullopt, false},
         {"a small gap is no shortfall", 140 * MB, 0, 100 * MB, 0, std::nullopt, false},
         {"a large gap beyond the Trash", 3 * GB, 0, GB, 0, std::vector<Reason>{Reason::otherWrites()}, true},
+        // A fall is not "rose less": the change beside the figure says what other programs did.
         {"free space fell during a Trash run", 140 * MB, 140 * MB, -438'700'000, 140 * MB,
-         std::vector<Reason>{Reason::inTrash(140 * MB), Reason::otherWrites()}, true},
+         std::vector<Reason>{Reason::inTrash(140 * MB), Reason::otherWrites()}, false},
         {"free space fell a little during a cleaning run", 140 * MB, 0, -5 * MB, 0,
+         std::vector<Reason>{Reason::otherWrites()}, false},
+        {"free space rose less during a cleaning run", 3 * GB, 0, 5 * MB, 0,
          std::vector<Reason>{Reason::otherWrites()}, true},
         {"nothing removed, free space fell", 0, 0, -5 * MB, 0, std::nullopt, false},
     };

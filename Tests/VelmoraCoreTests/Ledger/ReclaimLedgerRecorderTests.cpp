@@ -276,8 +276,9 @@ TEST(ReclaimLedgerRecorder, OutcomesOfUnknownRunsAreDroppedAndARegistrationIsRep
 TEST(ReclaimLedgerRecorder, PathsPutBackWhileARunIsPendingReachItsEntry) {
     Recording r(instantMeter(13 * GB));
     r.recorder->attemptRan(planA, urls({"/a", "/b", "/c"}), std::nullopt, std::nullopt, {});
-    r.recorder->undone({"/c", "/a", "/elsewhere"});
-    r.recorder->undone({"/a"});
+    r.recorder->undone({planA}, {"/c", "/a", "/elsewhere"});
+    r.recorder->undone({planA}, {"/a"});
+    r.recorder->undone({planB}, {"/b"});  // another run's put-back
     r.recorder->indexSettled(planA, trashedOutcome({"/a", "/b", "/c"}));
     const auto stored = r.stored();
     ASSERT_EQ(stored.size(), 1u);
@@ -290,7 +291,7 @@ TEST(ReclaimLedgerRecorder, AnUndoDoesNotMarkALaterRunOverTheSamePaths) {
     // A run, its undo, and a new run that trashes the same items again.
     r.recorder->attemptRan(planA, urls({"/a", "/b"}), std::nullopt, std::nullopt, {});
     r.recorder->indexSettled(planA, trashedOutcome({"/a", "/b"}));
-    r.recorder->undone({"/a", "/b"});
+    r.recorder->undone({planA}, {"/a", "/b"});
     r.recorder->attemptRan(planB, urls({"/a", "/b"}), std::nullopt, std::nullopt, {});
     r.recorder->indexSettled(planB, trashedOutcome({"/a", "/b"}));
     const auto stored =
@@ -300,6 +301,31 @@ TEST(ReclaimLedgerRecorder, AnUndoDoesNotMarkALaterRunOverTheSamePaths) {
     EXPECT_EQ(stored.at(planA).inTrashBytes(), 0);
     EXPECT_TRUE(stored.at(planB).restoredPaths.empty());
     EXPECT_EQ(stored.at(planB).inTrashBytes(), 2 * GB);
+}
+
+// Two runs over one path: the first moved it, the Trash was emptied, it
+// came back and the second run moved it again. Putting the second copy back
+// leaves the first run's figures alone.
+TEST(ReclaimLedgerRecorder, AnUndoMarksOnlyTheRunThatMovedThePath) {
+    Recording r(instantMeter(13 * GB));
+    r.recorder->attemptRan(planA, urls({"/p/node_modules"}), std::nullopt, std::nullopt, {});
+    r.recorder->indexSettled(planA, trashedOutcome({"/p/node_modules"}));
+    r.recorder->attemptRan(planB, urls({"/p/node_modules", "/q"}), std::nullopt, std::nullopt, {});
+    r.recorder->undone({planB}, {"/p/node_modules"});  // while the second run is pending
+    r.recorder->indexSettled(planB, trashedOutcome({"/p/node_modules", "/q"}));
+    r.recorder->undone({planB}, {"/q"});
+    const auto stored =
+        ReclaimLedgerStore::ledgerEntries(*r.index.store, std::vector<std::string>{planA, planB});
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_TRUE(stored.at(planA).restoredPaths.empty());
+    EXPECT_EQ(stored.at(planA).inTrashBytes(), GB);
+    EXPECT_EQ(stored.at(planB).restoredPaths, (std::vector<std::string>{"/p/node_modules", "/q"}));
+    EXPECT_EQ(stored.at(planB).inTrashBytes(), 0);
+    // No run named, nothing marked.
+    r.recorder->undone({}, {"/p/node_modules"});
+    EXPECT_TRUE(ReclaimLedgerStore::ledgerEntries(*r.index.store, std::vector<std::string>{planA})
+                    .at(planA)
+                    .restoredPaths.empty());
 }
 
 TEST(ReclaimLedgerRecorder, AFailedLedgerWriteStillTellsTheOwnerOnce) {
@@ -317,7 +343,7 @@ TEST(ReclaimLedgerRecorder, AFailedLedgerWriteStillTellsTheOwnerOnce) {
     EXPECT_EQ(r.recorded[0].trashedBytes, GB);
     // A failing restore marking is dropped just as quietly.
     r.index.store->write([](SQLiteDatabase& db) { db.execute("DROP TABLE reclaim_ledger"); });
-    r.recorder->undone({"/a"});
+    r.recorder->undone({planA}, {"/a"});
 }
 
 TEST(ReclaimLedgerRecorder, EachRunIsRecordedOnceWhenBothHalvesRace) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
@@ -191,7 +193,7 @@ TEST(ReclaimLedgerStore, EntriesOfPlansInChunks) {
     EXPECT_EQ(lower.size(), 1u);
 }
 
-TEST(ReclaimLedgerStore, MarkingPutBackPathsTouchesEntriesUpToItsTime) {
+TEST(ReclaimLedgerStore, MarkingPutBackPathsTouchesTheRunsEntryUpToItsTime) {
     test::TempIndex index;
     auto early = entryAt(ledgerPlanA, 0, {trashedItem("/p", 100), trashedItem("/q", 200), trashedItem("/r", 400)});
     early.cleanedBytes = 10;
@@ -201,7 +203,11 @@ TEST(ReclaimLedgerStore, MarkingPutBackPathsTouchesEntriesUpToItsTime) {
     EXPECT_EQ(early.inTrashBytes(), 700);
     EXPECT_EQ(early.removedBytes(), 710);
 
-    ReclaimLedgerStore::markLedgerRestored(*index.store, {"/r", "/p", "/nowhere"}, at(50));
+    // Lower-case plan ids find their rows; the later entry is past the time.
+    std::string lowerA = ledgerPlanA;
+    for (auto& c : lowerA) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ReclaimLedgerStore::markLedgerRestored(*index.store, {lowerA, ledgerPlanB}, {"/r", "/p", "/nowhere"},
+                                           at(50));
     auto entries = ReclaimLedgerStore::ledgerEntries(*index.store, 10);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_TRUE(entries[0].restoredPaths.empty());  // recorded after the marking
@@ -212,12 +218,30 @@ TEST(ReclaimLedgerStore, MarkingPutBackPathsTouchesEntriesUpToItsTime) {
                             "SELECT COUNT(*) FROM reclaim_ledger WHERE restoredJSON = '[\"/p\",\"/r\"]'"),
               1);
 
-    ReclaimLedgerStore::markLedgerRestored(*index.store, {"/p", "/q"}, at(50));
-    ReclaimLedgerStore::markLedgerRestored(*index.store, {"/p", "/q"}, at(50));
+    ReclaimLedgerStore::markLedgerRestored(*index.store, {ledgerPlanA}, {"/p", "/q"}, at(50));
+    ReclaimLedgerStore::markLedgerRestored(*index.store, {ledgerPlanA}, {"/p", "/q"}, at(50));
     entries = ReclaimLedgerStore::ledgerEntries(*index.store, 10);
     EXPECT_EQ(entries[1].restoredPaths, (std::vector<std::string>{"/p", "/r", "/q"}));
-    ReclaimLedgerStore::markLedgerRestored(*index.store, {}, at(500));
+    ReclaimLedgerStore::markLedgerRestored(*index.store, {ledgerPlanB}, {}, at(500));
+    ReclaimLedgerStore::markLedgerRestored(*index.store, {}, {"/p"}, at(500));
     EXPECT_TRUE(ReclaimLedgerStore::ledgerEntries(*index.store, 10)[0].restoredPaths.empty());
+}
+
+// Two runs reclaimed one path (the Trash emptied in between); putting the
+// second copy back leaves the first run's total as it was.
+TEST(ReclaimLedgerStore, APutBackLowersOnlyTheRunThatMovedThePath) {
+    test::TempIndex index;
+    ReclaimLedgerStore::recordLedger(*index.store,
+                                     entryAt(ledgerPlanA, 0, {trashedItem("/p/node_modules", 300)}));
+    ReclaimLedgerStore::recordLedger(*index.store,
+                                     entryAt(ledgerPlanB, 10, {trashedItem("/p/node_modules", 250)}));
+    ReclaimLedgerStore::markLedgerRestored(*index.store, {ledgerPlanB}, {"/p/node_modules"}, at(20));
+    const auto entries =
+        ReclaimLedgerStore::ledgerEntries(*index.store, std::vector<std::string>{ledgerPlanA, ledgerPlanB});
+    EXPECT_TRUE(entries.at(ledgerPlanA).restoredPaths.empty());
+    EXPECT_EQ(entries.at(ledgerPlanA).removedBytes(), 300);
+    EXPECT_EQ(entries.at(ledgerPlanB).restoredPaths, (std::vector<std::string>{"/p/node_modules"}));
+    EXPECT_EQ(entries.at(ledgerPlanB).removedBytes(), 0);
 }
 
 TEST(ReclaimLedgerStore, BadRowsCostOnlyWhatIsBad) {
@@ -251,7 +275,7 @@ TEST(ReclaimLedgerStore, BadRowsCostOnlyWhatIsBad) {
     EXPECT_EQ(entries[3].items, (std::vector<ReclaimLedgerItem>{trashedItem("/good", 5)}));
 
     // The marking passes over the bad rows and still marks the good one.
-    ReclaimLedgerStore::markLedgerRestored(*index.store, {"/good"}, at(10));
+    ReclaimLedgerStore::markLedgerRestored(*index.store, {ledgerPlanA}, {"/good"}, at(10));
     EXPECT_EQ(ReclaimLedgerStore::ledgerEntries(*index.store, 10)[3].restoredPaths,
               (std::vector<std::string>{"/good"}));
 }
@@ -274,7 +298,7 @@ TEST(ReclaimLedgerStore, FailuresAreIndexStoreErrors) {
             "END;");
     });
     try {
-        ReclaimLedgerStore::markLedgerRestored(*index.store, {"/a"}, at(1));
+        ReclaimLedgerStore::markLedgerRestored(*index.store, {ledgerPlanA}, {"/a"}, at(1));
         FAIL() << "the refused update was not reported";
     } catch (const IndexStoreError& error) {
         EXPECT_EQ(error.kind(), IndexStoreError::Kind::writeFailed);

@@ -9,6 +9,7 @@
 
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "IndexPatch/ReclaimIndexPatch.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Investigation/FolderInvestigator.hpp"
 #include "Ledger/ReclaimLedgerStore.hpp"
@@ -131,7 +132,7 @@ TEST(ReclaimTrashMoves, ItemsPutBackCountForNothing) {
         SQLiteUndoLogStore(*index.store).record(run);
     ReclaimLedgerStore::recordLedger(*index.store, ledgerOf(undone, {}));
     EXPECT_EQ(movedBytes(ReclaimTrashMoves::read(*index.store, at(0), std::nullopt)), 4 + 8 + 16);
-    ReclaimLedgerStore::markLedgerRestored(*index.store, {"/h/a.bin", "/h/b.bin"}, at(50));
+    ReclaimLedgerStore::markLedgerRestored(*index.store, {undone.planId}, {"/h/a.bin", "/h/b.bin"}, at(50));
     EXPECT_EQ(movedBytes(ReclaimTrashMoves::read(*index.store, at(0), std::nullopt)), 16);
     EXPECT_EQ(movedBytes(ReclaimTrashMoves::read(*index.store, at(35), std::nullopt)), 16);
     EXPECT_EQ(movedBytes(ReclaimTrashMoves::read(*index.store, std::nullopt, at(35))), 0);
@@ -274,7 +275,7 @@ TEST_F(SinceThePreviousScan, ARunUndoneBeforeTheLaterScanSetsNothingAside) {
     SQLiteUndoLogStore(*index_.store).record(run);
     ReclaimLedgerStore::recordLedger(*index_.store, ledgerOf(run, {}));
     fs::rename(trashFolder / "files/talk.webm", home / "docs/talk.webm");
-    ReclaimLedgerStore::markLedgerRestored(*index_.store, {talk}, at(150));
+    ReclaimLedgerStore::markLedgerRestored(*index_.store, {run.planId}, {talk}, at(150));
     fill(trashFolder / "files/mine.bin", 3 * MiB);
     scan("now", 200);
 
@@ -291,6 +292,41 @@ GrowthAttributionRow grown(const std::string& path, std::int64_t bytes) {
     row.path = path;
     row.deltaBytes = bytes;
     return row;
+}
+
+// A reclaim moved a file of the scanned home into the home's Trash and
+// patched the scan: the home's total is short by what lies in its Trash,
+// which the totals name until the next scan counts it again.
+TEST_F(SinceThePreviousScan, ATrashMoveInsideTheScannedHomeIsNamedUntilTheNextScan) {
+    const auto [home, trashFolder, trashPath, talk] = homeWithATalk("docs");
+    scan("then", 0);
+    const auto indexedHome = [&](const std::string& scanId) {
+        return ScanRecordStore::indexedSize(*index_.store, scanId, root_).value_or(0);
+    };
+    const std::int64_t before = indexedHome("then");
+
+    trash(home / "docs/talk.webm", trashFolder);
+    const UndoLogEntry run = trashRun(100, {{talk, 3 * MiB}}, trashPath);
+    SQLiteUndoLogStore(*index_.store).record(run);
+    ReclaimLedgerStore::recordLedger(*index_.store, ledgerOf(run, {}));
+    ReclaimIndexPatch::applyReclaim(*index_.store, "then", {ReclaimIndexEdit::removed(talk)});
+    const std::int64_t shortBy = before - indexedHome("then");
+    ASSERT_GE(shortBy, 3 * MiB);
+
+    EXPECT_EQ(ReclaimTrashMoves::uncountedIn(*index_.store, "then", {root_}), 3 * MiB);
+    EXPECT_EQ(ReclaimTrashMoves::uncountedIn(*index_.store, "then", {root_ + "/.local"}), 3 * MiB);
+    EXPECT_EQ(ReclaimTrashMoves::uncountedIn(*index_.store, "then", {root_ + "/docs"}), 0);  // really smaller
+    EXPECT_EQ(ReclaimTrashMoves::uncountedNote(3 * MiB),
+              "3.15 MB moved to the Trash is counted again at the next scan");
+
+    // The next scan finds it in the Trash: nothing is left out of its totals.
+    scan("now", 200);
+    EXPECT_EQ(indexedHome("now"), before);
+    EXPECT_EQ(ReclaimTrashMoves::uncountedIn(*index_.store, "now", {root_}), 0);
+
+    // Put back (or emptied), the Trash holds nothing of it.
+    fs::rename(trashFolder / "files/talk.webm", home / "docs/talk.webm");
+    EXPECT_EQ(ReclaimTrashMoves::uncountedIn(*index_.store, "then", {root_}), 0);
 }
 
 TEST(ReclaimTrashMoves, AttributionRowsWithoutTheReclaimsTrashBytes) {

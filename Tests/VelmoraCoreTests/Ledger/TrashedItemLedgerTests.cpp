@@ -89,7 +89,7 @@ TEST(TrashedItemLedger, RecordedPutBackAndGrownBack) {
     EXPECT_EQ(report.byPath.at(path).cameBackBytes(), 2 * GB);
 
     // The undo reports the path: the entry marks it as put back.
-    recorder->undone({path});
+    recorder->undone({planId}, {path});
     EXPECT_EQ(ReclaimLedgerStore::ledgerEntries(*index.store, 1).at(0).restoredPaths,
               (std::vector<std::string>{path}));
     EXPECT_EQ(

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "../Tools/SchemaCheck.hpp"
 #include "DevCaches/DevCacheStore.hpp"
+#include "GrowthRows.hpp"
 #include "IndexRows.hpp"
 #include "Tools/IndexTools.hpp"
 #include "Tools/InvestigateFolderTool.hpp"
@@ -77,6 +79,45 @@ TEST(InvestigateFolder, APathOutsideTheScanNamesTheScansRoots) {
     EXPECT_EQ(f.failure("investigate_folder", JSONValue{{"path", "/nowhere"}, {"scan_id", "OLD"}}),
               "/nowhere is not in scan OLD. Pass a folder inside the scanned folders, absolute or ~/..., or call "
               "list_scans to pick another scan.");
+}
+
+// A move to the Trash inside the scanned home: the patched scan holds the
+// item nowhere, so the home's total is short by what lies in its Trash, and
+// says so until the next scan; put back or emptied, it says nothing.
+TEST(InvestigateFolder, WhatAReclaimMovedToATrashInsideTheFolderIsNamed) {
+    ToolFixture f;
+    const std::string h = f.home();
+    test::completeScan(f, "C", {folder(h), {h + "/keep.bin", 4}, folder(h + "/p")});
+    const std::string inTrash = h + "/.local/share/Trash/files/node_modules";
+    std::filesystem::create_directories(inTrash);
+    auto run =
+        test::undoEntry(test::planId(1), test::dateAt(1772668800), {98'000'000}, ReclaimMode::trash, "C");
+    run.succeededItems[0].path = ReclaimPlanItem::fileURL(h + "/p/node_modules");
+    run.trashURLs[run.succeededItems[0].path] = ReclaimPlanItem::fileURL(inTrash);
+    SQLiteUndoLogStore(f.writer()).record(run);
+
+    const JSONValue p = test::payloadOf(f, "investigate_folder", JSONValue{{"path", "~"}});
+    EXPECT_EQ(p["uncounted_trash"],
+              (JSONValue{{"bytes", 98'000'000},
+                         {"human", "98.00 MB"},
+                         {"note", "98.00 MB moved to the Trash is counted again at the next scan"}}));
+    EXPECT_NE(
+        p["summary"].get<std::string>().find("98.00 MB moved to the Trash is counted again at the next scan"),
+        std::string::npos)
+        << p["summary"];
+    // A folder the Trash does not lie in is not short.
+    test::completeScan(f, "D", {folder(h), {h + "/keep.bin", 4}, folder(h + "/p")});
+    EXPECT_EQ(test::payloadOf(f, "investigate_folder",
+                              JSONValue{{"path", "~/p"}, {"scan_id", "C"}})["uncounted_trash"],
+              nullptr);
+    // Another scan holds what it found; the Trash emptied, nothing is missing.
+    EXPECT_EQ(test::payloadOf(f, "investigate_folder",
+                              JSONValue{{"path", "~"}, {"scan_id", "D"}})["uncounted_trash"],
+              nullptr);
+    std::filesystem::remove_all(inTrash);
+    EXPECT_EQ(test::payloadOf(f, "investigate_folder",
+                              JSONValue{{"path", "~"}, {"scan_id", "C"}})["uncounted_trash"],
+              nullptr);
 }
 
 TEST(InvestigateFolder, SharesRoundHalvesAwayFromZero) {

@@ -77,10 +77,12 @@ TEST(ReclaimHistory, EachRunCarriesTheFreeSpaceMeasuredAroundIt) {
             EXPECT_EQ(row["measured_freed_bytes"], nullptr) << i;
         }
     }
-    EXPECT_EQ(p["summary"], "Reclaim history: 6.00 GB in the last 6 reclaims\n"
-                            "Mar 4: 1.00 GB deleted\n"
-                            "Mar 4: 1.00 GB to Trash, free space -1.00 GB\n"
-                            "Mar 4: 1.00 GB to Trash");
+    EXPECT_EQ(p["summary"],
+              "Reclaim history: 6.00 GB in the last 6 reclaims\n"
+              "Mar 4: 1.00 GB deleted\n"
+              "Mar 4: 1.00 GB to Trash, +0 B free, -1.00 GB changed while it ran, other programs "
+              "included\n"
+              "Mar 4: 1.00 GB to Trash");
 }
 
 TEST(ReclaimHistory, ItemsAndFailuresAreCutToTenWhileTheCountsCoverAll) {
@@ -128,6 +130,71 @@ TEST(ReclaimHistory, ToolCleanedItemsNameTheirToolAndWhatItFreed) {
             {"path", "docker://images"}, {"bytes", 0}, {"human", "0 B"}, {"how", "cleaned by docker"}}));
 }
 
+// The runs told by the ledger's rule, as the application's History tells
+// them: a run put back reclaimed nothing, a tool's clean is named by its
+// tool (it put nothing in the Trash), a mixed run says both, and a change of
+// free space credits the run with no more than it could free.
+TEST(ReclaimHistory, RunsFollowTheLedgersRuleAsHistoryDoes) {
+    test::ToolFixture f;
+    auto& w = f.writer();
+    SQLiteUndoLogStore undo(w);
+    ReclaimPlanItem npm;
+    npm.path = ReclaimPlanItem::fileURL("/home/user/.npm/_cacache");
+    npm.sizeBytes = 120'000'000;
+    npm.source = ReclaimSource::devCache("npm");
+    npm.cleanCommand = CleanCommand::shellCommand("/usr/bin/npm", {"cache", "clean", "--force"});
+
+    // Put back from the Trash: 2 GB that count for nothing.
+    auto putBack = test::undoEntry(test::planId(1), test::dateAt(historyNow - 300), {2 * GB});
+    putBack.trashURLs[putBack.succeededItems[0].path] =
+        ReclaimPlanItem::fileURL("/home/user/.local/share/Trash/files/c");
+    undo.record(putBack);
+    auto putBackLedger = test::ledgerEntry(test::planId(1), test::dateAt(historyNow - 300), std::nullopt,
+                                           std::nullopt, std::nullopt);
+    putBackLedger.items = {trashed("/home/user/cache-0000-0", 2 * GB)};
+    putBackLedger.restoredPaths = {"/home/user/cache-0000-0"};
+    ReclaimLedgerStore::recordLedger(w, putBackLedger);
+
+    // npm's own clean, beside a 300 MB download.
+    auto cleaned = test::undoEntry(test::planId(2), test::dateAt(historyNow - 200), {});
+    cleaned.succeededItems = {npm};
+    cleaned.freedBytes[npm.path] = 100'000'000;
+    undo.record(cleaned);
+    auto cleanedLedger = test::ledgerEntry(test::planId(2), test::dateAt(historyNow - 200), 10 * GB,
+                                           10 * GB - 200'000'000, std::nullopt);
+    cleanedLedger.cleanedBytes = 100'000'000;
+    cleanedLedger.items = {
+        {"/home/user/.npm/_cacache", 120'000'000, 20'000'000, ReclaimLedgerItem::How::cleaned, std::nullopt}};
+    ReclaimLedgerStore::recordLedger(w, cleanedLedger);
+
+    // To the Trash and npm's clean in one run.
+    auto mixed = test::undoEntry(test::planId(3), test::dateAt(historyNow - 100), {GB});
+    mixed.trashURLs[mixed.succeededItems[0].path] =
+        ReclaimPlanItem::fileURL("/home/user/.local/share/Trash/files/m");
+    mixed.succeededItems.push_back(npm);
+    mixed.freedBytes[npm.path] = 100'000'000;
+    undo.record(mixed);
+
+    const JSONValue p = test::payloadOf(f, "get_reclaim_history");
+    ASSERT_EQ(p["entries"].size(), 3u);
+    EXPECT_EQ(p["entries"][0]["mode"], "trash + npm");
+    EXPECT_EQ(p["entries"][0]["reclaimed"]["bytes"], GB + 100'000'000);
+    EXPECT_EQ(p["entries"][0]["free_space_change"], nullptr);
+    EXPECT_EQ(p["entries"][1]["mode"], "npm");
+    EXPECT_EQ(p["entries"][1]["reclaimed"]["bytes"], 100'000'000);
+    EXPECT_EQ(p["entries"][1]["measured_freed_bytes"], -200'000'000);
+    EXPECT_EQ(p["entries"][1]["free_space_change"],
+              "+0 B free, -200.0 MB changed while it ran, other programs included");
+    EXPECT_EQ(p["entries"][2]["mode"], "trash");
+    EXPECT_EQ(p["entries"][2]["reclaimed"]["bytes"], 0);
+    EXPECT_EQ(p["summary"],
+              "Reclaim history: 1.20 GB in the last 3 reclaims\n"
+              "Mar 4: 1.10 GB to Trash and cleaned by npm\n"
+              "Mar 4: 100.0 MB cleaned by npm, +0 B free, -200.0 MB changed while it ran, other "
+              "programs included\n"
+              "Mar 4: 0 B to Trash");
+}
+
 TEST(ReclaimHistory, RegrowthComesFromTheDefaultScan) {
     test::ToolFixture f;
     auto& w = f.writer();
@@ -155,7 +222,8 @@ TEST(ReclaimHistory, RegrowthComesFromTheDefaultScan) {
                                                       {"since", "2026-02-23T00:00:00Z"},
                                                       {"scan_id", "SCAN"}}));
     EXPECT_EQ(p["entries"][0]["regrowth"], nullptr);
-    EXPECT_NE(p["summary"].get<std::string>().find("Feb 23: 5.00 GB to Trash, free space +5.00 GB, came back 2.00 GB"),
+    EXPECT_NE(p["summary"].get<std::string>().find(
+                  "Feb 23: 5.00 GB to Trash, came back 2.00 GB, +0 B free, +5.00 GB changed while it ran"),
               std::string::npos)
         << p["summary"];
 }

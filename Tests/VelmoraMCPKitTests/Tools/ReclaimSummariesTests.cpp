@@ -153,7 +153,7 @@ TEST(ReclaimSummaries, EachRuleOverHandWrittenPayloads) {
             historyEntry("2026-03-04T09:05:00Z", GB, "trash", 2.5),
             historyEntry("2026-03-03T09:05:00Z", 13'700'000'000, "trash")}}},
          "Reclaim history: 23.90 GB in the last 5 reclaims",
-         {"Mar 7: 8.20 GB to Trash, free space +7.90 GB, came back 1.10 GB",
+         {"Mar 7: 8.20 GB to Trash, came back 1.10 GB, free space +7.90 GB",
           "Mar 6: 1.00 GB deleted, free space -500.0 MB", "?: 0 B to Trash"}},
         {"get_reclaim_history", {{"entries", JSONValue::array()}}, "Reclaim history: no reclaims yet", {}},
         {"start_scan",

@@ -407,11 +407,13 @@ void addStorageMapPageScenes(std::vector<GalleryScene>& scenes) {
 // What a reclaim did: OutcomeGallery.qml with its `scene`; the shortfall
 // scene with its popover open.
 void addOutcomeScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown : {"gone", "failures", "updating", "totals-later", "clone", "undo-failures",
-                              "settling", "shortfall", "regrowth", "trash-run", "trash-emptied", "undone", "fell"}) {
+    for (const char* shown :
+         {"gone", "failures", "updating", "totals-later", "clone", "undo-failures", "settling", "shortfall",
+          "regrowth", "trash-run", "trash-emptied", "undone", "fell", "mixed"}) {
         const QString scene = QString::fromUtf8(shown);
         std::function<void(QQuickWindow&)> act;
-        if (scene == QStringLiteral("shortfall") || scene == QStringLiteral("fell"))
+        // A fall has no "Why free space rose less": its note says what changed.
+        if (scene == QStringLiteral("shortfall"))
             act = [](QQuickWindow& window) { click(window, "figureInfo"); };
         scenes.push_back({QStringLiteral("outcome-") + scene,
                           "OutcomeGallery.qml",

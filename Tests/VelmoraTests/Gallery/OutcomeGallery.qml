@@ -3,8 +3,8 @@
 // next scan, a clone swap with the Trash note, undo failures, free space
 // settling, a shortfall (the Mac's words, whose reasons Linux never has), a
 // Trash run as it ran, after the Trash was emptied and after an undo, a run
-// during which free space fell (its explanation open), and the regrowth pill
-// in both forms.
+// during which free space fell, a mixed run (caches to the Trash beside a
+// tool's clean), and the regrowth pill in both forms.
 import QtQuick
 import QtQuick.Window
 import Velmora.Design
@@ -14,7 +14,7 @@ import VelmoraFakes
 Window {
     id: window
     // gone, failures, updating, totals-later, clone, undo-failures, settling,
-    // shortfall, trash-run, trash-emptied, undone, fell or regrowth.
+    // shortfall, trash-run, trash-emptied, undone, fell, mixed or regrowth.
     property string scene: "gone"
     width: 700
     height: 760

@@ -34,7 +34,7 @@ public:
         if (before && onSettled) onSettled(planId, FreeSpaceMeasurement{*before, after, after ? after : before});
     }
     void indexSettled(const std::string&, ReclaimOutcome) override {}
-    void undone(const std::vector<std::string>&) override {}
+    void undone(const std::vector<std::string>&, const std::vector<std::string>&) override {}
 };
 
 }  // namespace
@@ -109,6 +109,12 @@ QObject* OutcomeWorld::session(const QString& state) {
     } else if (name == "fell") {
         add("recording.mov", 140'000'000, Status::trashed());
         add("locked.db", 80'000'000, Status::failed("Operation not permitted", true));
+    } else if (name == "mixed") {
+        // Quick Clean: IDE caches and yarn to the Trash, Go's module cache by its tool.
+        add("JetBrains caches", 80'000'000, Status::trashed());
+        add("yarn cache", 12'290'000, Status::trashed());
+        add("go modcache", 30'110'000, Status::cleaned(30'110'000));
+        items.back().cleanCommand = CleanCommand::shellCommand("go", {"clean", "-modcache"});
     } else if (name == "settling" || name == "shortfall") {
         add("Caches", 1'000'000'000, Status::trashed());
         add("build", 2'000'000'000, Status::cleaned(2'000'000'000));
@@ -125,9 +131,11 @@ QObject* OutcomeWorld::session(const QString& state) {
     auto session = ReclaimSession::make(plan, std::nullopt, std::move(options));
     ReclaimOutcome outcome("S", {});
     for (std::size_t i = 0; i < items.size(); ++i) outcome.items.push_back({items[i], statuses[i]});
-    if (name == "clone" || name == "failures" || name == "settling" || name == "shortfall" || name == "trashRun" ||
-        name == "fell" || name == "trashEmptied" || name == "undone")
-        outcome.trashURLs[items[0].path] = trashCopy(items[0].path, name != "trashEmptied" && name != "undone");
+    if (name == "clone" || name == "failures" || name == "settling" || name == "shortfall" ||
+        name == "trashRun" || name == "fell" || name == "trashEmptied" || name == "undone" || name == "mixed")
+        outcome.trashURLs[items[0].path] =
+            trashCopy(items[0].path, name != "trashEmptied" && name != "undone");
+    if (name == "mixed") outcome.trashURLs[items[1].path] = trashCopy(items[1].path, true);
     session->setOutcome(outcome);
     session->setUpdatingTotals(updating);
     session->setUndoResult(undo);
@@ -140,7 +148,7 @@ QObject* OutcomeWorld::session(const QString& state) {
                 void attemptRan(const std::string&, std::set<std::string>, std::optional<FreeSpaceReading>,
                                 std::optional<FreeSpaceReading>, OnSettled) override {}
                 void indexSettled(const std::string&, ReclaimOutcome) override {}
-                void undone(const std::vector<std::string>&) override {}
+                void undone(const std::vector<std::string>&, const std::vector<std::string>&) override {}
             };
             return std::shared_ptr<LedgerRecording>(std::make_shared<Silent>());
         };
@@ -151,6 +159,10 @@ QObject* OutcomeWorld::session(const QString& state) {
     } else if (name == "trashRun" || name == "trashEmptied" || name == "undone") {
         // Moving to the Trash frees nothing until it is emptied.
         session->ledger().attemptRan(plan.id, {}, reading(10'000'000'000), reading(10'000'000'000), outcome,
+                                     {nullptr, &pool_});
+    } else if (name == "mixed") {
+        // The tool's 30.11 MB came back, and 9.89 MB that others freed meanwhile.
+        session->ledger().attemptRan(plan.id, {}, reading(10'000'000'000), reading(10'040'000'000), outcome,
                                      {nullptr, &pool_});
     } else if (name == "fell") {
         // Something else wrote during the run.

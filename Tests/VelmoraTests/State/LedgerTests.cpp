@@ -159,7 +159,7 @@ private Q_SLOTS:
     void anUndoThatPutNothingBackWritesNothing() {
         LedgerWorld world;
         QSignalSpy revisions(&world.model, &LedgerModel::revisionChanged);
-        world.ledger->undone(ReclaimUndoResult{}, world.context);
+        world.ledger->undone(ReclaimUndoResult{}, {"P1"}, world.context);
         world.pool.waitForDone();
         QCoreApplication::processEvents();
         QCOMPARE(revisions.count(), 0);

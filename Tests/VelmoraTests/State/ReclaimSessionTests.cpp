@@ -225,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(world.waitIdleAndChanged());
         QVERIFY(QTest::qWaitFor([&] { return revisions.count() == 1; }, 30000));
         QCOMPARE(world.meter.readCount(), 0);
-        QVERIFY(world.log.contains("undone /h/a /h/b"));
+        QVERIFY(world.log.contains("undone " + plan.id + ": /h/a /h/b"));
         QVERIFY(!world.log.contains("attempt"));
         QCOMPARE(world.session->undoResult()->restored.size(), std::size_t(2));
         QCOMPARE(world.session->outcome()->restoredCount(), std::size_t(2));

@@ -3,10 +3,8 @@
 
 #include <algorithm>
 #include <set>
-#include <tuple>
 #include <utility>
 
-#include "Action/ToolCleanedWording.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Formatting/SourceTitle.hpp"
 #include "Ledger/ReclaimFigures.hpp"
@@ -69,38 +67,27 @@ std::vector<const ReclaimPlanItem*> movedItems(const UndoLogEntry& entry) {
     return items;
 }
 
-// The run's mode as its pill says it: "permanent"; else the tool that
-// cleaned every item (a tool's clean puts nothing in the Trash), "trash"
-// beside it when some items were moved, or "trash" alone.
-std::pair<std::string, std::string> modeOf(const UndoLogEntry& entry) {
-    if (entry.mode == ReclaimMode::permanent) return {std::string(rawValue(entry.mode)), "danger"};
-    std::vector<const ReclaimPlanItem*> byTool;
-    std::size_t items = 0;
-    const auto add = [&](const ReclaimPlanItem& item) {
-        ++items;
-        if (ToolCleanedWording::isToolCleaned(item)) byTool.push_back(&item);
-    };
-    for (const auto& item : entry.succeededItems) add(item);
-    for (const auto& failure : entry.failedItems) add(failure.item);
-    const std::string trash(rawValue(ReclaimMode::trash));
-    if (byTool.empty()) return {trash, "blue"};
-    const std::string tools = ToolCleanedWording::soleTool(byTool).value_or(L10n::tr("tools"));
-    if (byTool.size() == items) return {tools, "grey"};
-    return {trash + " + " + tools, "blue"};
+std::string toneOf(ReclaimFigures::RunMode::Kind kind) {
+    using Kind = ReclaimFigures::RunMode::Kind;
+    if (kind == Kind::permanent) return "danger";
+    // A run only tools cleaned put nothing in the Trash.
+    return kind == Kind::tools ? "grey" : "blue";
 }
 
 HistoryContent::Row rowOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger,
                           const RunRegrowth* regrowth, const HistoryContent::Exists& exists) {
     HistoryContent::Row row;
+    const auto figures = ReclaimFigures::ofRun(entry, ledger);
     row.planId = entry.planId;
-    std::tie(row.modeText, row.modeTone) = modeOf(entry);
+    row.modeText = figures.mode.text;
+    row.modeTone = toneOf(figures.mode.kind);
     row.summary = HistoryContent::summaryOf(entry);
     row.detail = detailOf(entry, ledger);
     row.detailWarns = !entry.failedItems.empty();
-    row.bytesText = bytes(ReclaimFigures::reclaimedBytes(entry, ledger));
+    row.bytesText = bytes(figures.reclaimedBytes);
     if (ledger != nullptr) {
-        if (const auto gain = ledger->measuredFreedBytes()) {
-            row.measuredText = ReclaimFigures::changeLine(*gain, ReclaimFigures::expectedGain(*ledger));
+        if (figures.measuredBytes) {
+            row.measuredText = figures.changeLine;
             row.measuredShort = ledger->isShort();
             row.measuredHelp =
                 HistoryContent::measuredHelpOf(*ledger, ReclaimFigures::inTrashBytes(entry, exists));
@@ -168,14 +155,9 @@ std::string HistoryContent::measuredHelpOf(const ReclaimLedgerEntry& entry,
     const auto gain = entry.measuredFreedBytes();
     if (!gain) return {};
     const auto change = ReclaimFigures::change(*gain, ReclaimFigures::expectedGain(entry));
-    std::string help =
-        change.othersIncluded
-            ? L10n::tr("Planned {}. Free space changed by {} while it ran, other programs included.",
-                       bytes(entry.plannedBytes), change.value)
-        : change.fell ? L10n::tr("Planned {}. Free space fell {}, measured before and after.",
-                                 bytes(entry.plannedBytes), change.value)
-                      : L10n::tr("Planned {}. Free space {}, measured before and after.", bytes(entry.plannedBytes),
-                                 change.value);
+    std::string help = L10n::tr("Planned {}. Free space {}, measured before and after.",
+                                bytes(entry.plannedBytes), change.value);
+    if (change.othersIncluded) help += " " + change.note + ".";
     const std::int64_t inTrash = stillInTrashBytes.value_or(entry.inTrashBytes());
     if (inTrash > 0) help += "\n" + bytes(inTrash) + " went to the Trash and stays used until it is emptied.";
     const auto shortfall = ReclaimFigures::shortfallOf(entry);
@@ -207,14 +189,12 @@ HistoryContent HistoryContent::make(const std::vector<UndoLogEntry>& history,
     for (const auto& entry : history) {
         const auto found = ledger.find(entry.planId);
         const ReclaimLedgerEntry* measured = found == ledger.end() ? nullptr : &found->second;
-        content.reclaimedTotal += ReclaimFigures::reclaimedBytes(entry, measured);
+        const auto figures = ReclaimFigures::ofRun(entry, measured);
+        content.reclaimedTotal += figures.reclaimedBytes;
         content.failedTotal += static_cast<std::int64_t>(entry.failedItems.size());
-        // Only what can be a run's own counts towards the free space gained.
-        if (measured != nullptr) {
-            const auto gain = measured->measuredFreedBytes();
-            if (ReclaimFigures::credited(gain, ReclaimFigures::expectedGain(*measured)))
-                content.measuredTotal = content.measuredTotal.value_or(0) + *gain;
-        }
+        // Only the runs' own part counts towards the free space gained.
+        if (figures.creditedBytes)
+            content.measuredTotal = content.measuredTotal.value_or(0) + *figures.creditedBytes;
         const auto grown = regrowth.byRun.find(entry.planId);
         content.rows.push_back(
             rowOf(entry, measured, grown == regrowth.byRun.end() ? nullptr : &grown->second, exists));

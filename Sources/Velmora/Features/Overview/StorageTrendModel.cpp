@@ -11,6 +11,7 @@
 #include "Ledger/ReclaimTrashMoves.hpp"
 #include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
+#include "Platform/FileExistence.hpp"
 #include "State/LedgerModel.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
@@ -186,6 +187,21 @@ StorageTrendModel::Headline StorageTrendModel::headline(
     return figures;
 }
 
+std::int64_t StorageTrendModel::uncountedOf(const std::vector<UndoLogEntry>& history,
+                                            const std::map<std::string, ReclaimLedgerEntry>& ledger,
+                                            const ScanSummary* current) {
+    if (current == nullptr) return 0;
+    return ReclaimTrashMoves::between(history, std::nullopt, std::nullopt, ledger, current->scanId)
+        .uncounted(current->rootPaths,
+                   [](const std::string& path) { return FileExistence::system().exists(path); });
+}
+
+std::string StorageTrendModel::reclaimNoteOf(std::int64_t setAside, std::int64_t uncounted) {
+    std::string note = setAside > 0 ? ReclaimTrashMoves::movedNote(setAside) : std::string();
+    if (uncounted > 0) note += (note.empty() ? "" : " · ") + ReclaimTrashMoves::uncountedNote(uncounted);
+    return note;
+}
+
 std::string StorageTrendModel::growthText(double change) {
     return (change >= 0 ? "+" : "-") + bytesText(std::fabs(change));
 }
@@ -319,7 +335,7 @@ void StorageTrendModel::update() {
     const std::vector<std::string> roots = current ? current->rootPaths : std::vector<std::string>{};
     const Headline figures = headline(shown_, current ? std::optional<ScanSummary>(*current) : std::nullopt,
                                       history, roots, ledger);
-    reclaimNote_ = figures.setAside > 0 ? qtText(ReclaimTrashMoves::movedNote(figures.setAside)) : QString();
+    reclaimNote_ = qtText(reclaimNoteOf(figures.setAside, uncountedOf(history, ledger, current)));
     stats_ = {
         stat("indexed", L10n::tr("Indexed now"), formatBytes(figures.latest), "fg"),
         stat("reclaimed", L10n::tr("Reclaimed total"), formatBytes(figures.reclaimedTotal), "brandLight")};

@@ -131,6 +131,14 @@ public:
                              const std::vector<UndoLogEntry>& history = {},
                              const std::vector<std::string>& roots = {},
                              const std::map<std::string, ReclaimLedgerEntry>& ledger = {});
+    // What the current scan's "Indexed now" leaves out: what its own runs
+    // moved to a Trash inside its roots, still there (ReclaimTrashMoves).
+    static std::int64_t uncountedOf(const std::vector<UndoLogEntry>& history,
+                                    const std::map<std::string, ReclaimLedgerEntry>& ledger,
+                                    const ScanSummary* current);
+    // The card's note: what the change sets aside, and what the indexed
+    // total leaves out until the next scan, each when there is any.
+    static std::string reclaimNoteOf(std::int64_t setAside, std::int64_t uncounted);
     // "+" or "-" and the absolute change.
     static std::string growthText(double change);
     static bool hasAnyData(const std::vector<ScanSummary>& peers, std::size_t pointCount);

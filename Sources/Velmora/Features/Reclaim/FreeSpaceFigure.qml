@@ -13,6 +13,8 @@ Row {
     property var content: ({})  // untyped: a JavaScript object
     // The item the explanation keeps inside (the outcome it stands in).
     property Item bounds: null
+    // False where the caller shows the note on a line of its own.
+    property bool showsNote: true
     spacing: 6
 
     Text {
@@ -52,7 +54,7 @@ Row {
     Text {
         objectName: "figureNote"
         anchors.verticalCenter: parent.verticalCenter
-        visible: text !== ""
+        visible: figure.showsNote && text !== ""
         text: figure.content.note || ""
         textFormat: Text.PlainText
         color: Theme.colors.fg3

@@ -34,6 +34,14 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
+// A run's change of free space is the settled one, the figure its ledger
+// entry keeps and History shows: while free space still settles the first
+// reading is not shown, so the figure is never one the run's row contradicts.
+std::optional<std::int64_t> shownGain(const FreeSpaceMeasurement& measurement) {
+    if (measurement.isSettling()) return std::nullopt;
+    return measurement.gainBytes();
+}
+
 bool beyondTrash(const std::optional<SpaceShortfall>& shortfall) {
     return shortfall && !shortfall->reasons.empty() && !shortfall->isOnlyTrash();
 }
@@ -43,12 +51,12 @@ bool beyondTrash(const std::optional<SpaceShortfall>& shortfall) {
 std::string FreeSpaceFigureContent::toneOf(const FreeSpaceMeasurement& measurement,
                                            const std::optional<SpaceShortfall>& shortfall,
                                            std::optional<std::int64_t> expectedBytes) {
-    const auto gain = measurement.gainBytes();
+    const auto gain = shownGain(measurement);
     if (!gain) return "fg3";
     if (beyondTrash(shortfall)) return "warnText";
-    // Not the work's own success when other programs freed it.
-    if (expectedBytes && !ReclaimFigures::credited(gain, *expectedBytes)) return "fg";
-    if (*gain > okGainBytes) return "okText";
+    // The work's own success only, not what other programs freed.
+    const std::int64_t own = expectedBytes ? ReclaimFigures::credit(*gain, *expectedBytes).run : *gain;
+    if (own > okGainBytes) return "okText";
     return "fg";
 }
 
@@ -92,7 +100,7 @@ FreeSpaceFigureContent FreeSpaceFigureContent::make(const FreeSpaceMeasurement& 
                                                     std::optional<std::int64_t> stillInTrashBytes,
                                                     std::optional<std::int64_t> expectedBytes) {
     FreeSpaceFigureContent content;
-    const auto gain = measurement.gainBytes();
+    const auto gain = shownGain(measurement);
     const auto change = ReclaimFigures::change(gain.value_or(0), expectedBytes);
     content.label = change.label;
     content.gainText = gain ? change.value : "-";

@@ -1,5 +1,5 @@
-// What the free-space figure of a reclaim shows: the gain as the file
-// manager counts it, its colour, the tooltip with the before and after
+// What the free-space figure of a reclaim shows: the settled gain as the
+// file manager counts it (none while it settles), its colour, the tooltip with the before and after
 // figures, whether free space is still settling, and whether an info button
 // explains a shortfall beyond the Trash (its headline and one styled
 // paragraph per reason, with the guide link where a reason has one). Also

@@ -7,6 +7,7 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Formatting/SourceTitle.hpp"
 #include "Docker/DockerPruneKind.hpp"
+#include "Ledger/SpaceShortfall.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/L10n.hpp"
@@ -55,6 +56,15 @@ ReclaimOutcomeContent::Headline ReclaimOutcomeContent::headlineOf(const ReclaimO
         if (outcome.onlyTrash() && !removesWorktrees) {
             return {L10n::tr("Moved {} to the Trash", formatBytes(outcome.freedBytes())), "checkmark.circle.fill",
                     "ok"};
+        }
+        // What went to the Trash is not freed yet: a run whose tools also
+        // cleaned says each apart.
+        const std::int64_t trashed = SpaceShortfall::inTrashBytesOf(outcome);
+        const std::int64_t freed = outcome.freedBytes() - trashed;
+        if (!outcome.onlyTrash() && trashed > 0) {
+            return {L10n::tr("Freed {}", formatBytes(freed)) + " · " +
+                        L10n::tr("Moved {} to the Trash", formatBytes(trashed)),
+                    "checkmark.circle.fill", "ok"};
         }
         return {L10n::tr("Freed {}", formatBytes(outcome.freedBytes())), "checkmark.circle.fill", "ok"};
     }

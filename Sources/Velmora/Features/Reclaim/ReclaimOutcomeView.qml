@@ -25,43 +25,63 @@ Column {
         removesWorktrees: view.removesWorktrees
     }
 
-    Item {
+    // The headline with the figure, and below them what of the change of
+    // free space is not the run's, so the headline keeps its width.
+    Column {
         width: view.width
-        height: Math.max(headlineText.implicitHeight, figure.implicitHeight)
-        Image {
-            id: headlineMark
-            objectName: "headlineSymbol"
-            anchors.verticalCenter: parent.verticalCenter
-            source: outcome.headlineSymbol !== ""
-                    ? SymbolImage.source(outcome.headlineSymbol, Theme.colors[outcome.headlineColor]) : ""
-            sourceSize.width: 18
-            sourceSize.height: 18
+        spacing: 2
+
+        Item {
+            width: view.width
+            height: Math.max(headlineText.implicitHeight, figure.implicitHeight)
+            Image {
+                id: headlineMark
+                objectName: "headlineSymbol"
+                anchors.verticalCenter: parent.verticalCenter
+                source: outcome.headlineSymbol !== ""
+                        ? SymbolImage.source(outcome.headlineSymbol, Theme.colors[outcome.headlineColor]) : ""
+                sourceSize.width: 18
+                sourceSize.height: 18
+            }
+            Text {
+                id: headlineText
+                objectName: "headline"
+                anchors.left: headlineMark.right
+                anchors.leftMargin: 10
+                anchors.right: figure.visible ? figure.left : parent.right
+                anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                text: outcome.headline
+                textFormat: Text.PlainText
+                color: Theme.colors.fg
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+            FreeSpaceFigure {
+                id: figure
+                objectName: "freeSpaceFigure"
+                visible: figure.content.gainText !== undefined
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                content: outcome.figure
+                bounds: view
+                showsNote: false
+            }
         }
         Text {
-            id: headlineText
-            objectName: "headline"
-            anchors.left: headlineMark.right
-            anchors.leftMargin: 10
-            anchors.right: figure.visible ? figure.left : parent.right
-            anchors.rightMargin: 10
-            anchors.verticalCenter: parent.verticalCenter
-            text: outcome.headline
+            objectName: "outcomeFigureNote"
+            width: parent.width
+            visible: figure.visible && text !== ""
+            text: figure.content.note || ""
             textFormat: Text.PlainText
-            color: Theme.colors.fg
+            horizontalAlignment: Text.AlignRight
+            wrapMode: Text.Wrap
+            color: Theme.colors.fg3
             font.family: Theme.fonts.body.family
-            font.pixelSize: 17
-            font.weight: Font.DemiBold
-            maximumLineCount: 1
-            elide: Text.ElideRight
-        }
-        FreeSpaceFigure {
-            id: figure
-            objectName: "freeSpaceFigure"
-            visible: figure.content.gainText !== undefined
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            content: outcome.figure
-            bounds: view
+            font.pixelSize: 12
         }
     }
 

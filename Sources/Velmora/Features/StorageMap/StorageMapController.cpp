@@ -7,11 +7,14 @@
 #include "Design/Theme/Theme.hpp"
 #include "Features/StorageMap/TreemapLayoutValue.hpp"
 #include "Features/StorageMap/TreemapTileValue.hpp"
+#include "Ledger/ReclaimTrashMoves.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/StandardPath.hpp"
 #include "Model/VisibleName.hpp"
+#include "Platform/FileExistence.hpp"
 #include "Platform/QtPath.hpp"
+#include "State/LedgerModel.hpp"
 #include "State/PlanReviews.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -380,6 +383,17 @@ bool StorageMapController::canEscape() const {
 
 QString StorageMapController::investigating() const {
     return investigating_ ? QtPath::text(*investigating_) : QString();
+}
+
+QString StorageMapController::uncountedNote() const {
+    const auto* s = state();
+    if (s == nullptr || !s->currentScanId() || stack_.empty()) return {};
+    const std::int64_t bytes =
+        ReclaimTrashMoves::between(s->history(), std::nullopt, std::nullopt, LedgerModel::shared().entries(),
+                                   *s->currentScanId())
+            .uncounted({stack_.back()},
+                       [](const std::string& path) { return FileExistence::system().exists(path); });
+    return bytes > 0 ? qtText(ReclaimTrashMoves::uncountedNote(bytes)) : QString();
 }
 
 QString StorageMapController::driveLabel() const {

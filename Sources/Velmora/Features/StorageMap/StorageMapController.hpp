@@ -67,6 +67,10 @@ class StorageMapController : public QObject {
     Q_PROPERTY(QString investigating READ investigating NOTIFY stateChanged)
     // The breadcrumbs' drive label and its symbol.
     Q_PROPERTY(QString driveLabel READ driveLabel NOTIFY stateChanged)
+    // What the shown folder's total leaves out until the next scan: what a
+    // reclaim moved to a Trash inside it ("98 MB moved to the Trash is
+    // counted again at the next scan"), or empty.
+    Q_PROPERTY(QString uncountedNote READ uncountedNote NOTIFY stateChanged)
     Q_PROPERTY(QString driveSymbol READ driveSymbol NOTIFY stateChanged)
     // [{label, color}] of the categories in their display order, as the map colours them.
     Q_PROPERTY(QVariantList legend READ legend CONSTANT)
@@ -103,6 +107,7 @@ public:
     QString investigating() const;
     const std::optional<ReclaimPlan>& previewPlan() const { return previewPlan_; }
     QString driveLabel() const;
+    QString uncountedNote() const;
     QString driveSymbol() const;
     static QVariantList legend();
     QStringList skippedPaths() const;

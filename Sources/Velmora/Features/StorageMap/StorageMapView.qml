@@ -409,7 +409,21 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 items: controller.legend
             }
+            // The shown total is short by what a reclaim moved to a Trash inside it.
             Text {
+                objectName: "uncountedNote"
+                anchors.right: footerHint.left
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                visible: text !== ""
+                text: controller.uncountedNote
+                textFormat: Text.PlainText
+                color: Theme.colors.warnText
+                font.family: Theme.fonts.body.family
+                font.pixelSize: 11
+            }
+            Text {
+                id: footerHint
                 objectName: "footerHint"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter

@@ -59,7 +59,7 @@ TrashModelServices TrashModelServices::system(QThreadPool* pool) {
             LedgerPutBack::mark(store, run, paths, at);
             return;
         }
-        ReclaimLedgerStore::markLedgerRestored(store, paths, at);
+        ReclaimLedgerStore::markLedgerRestored(store, {planId}, paths, at);
     };
     services.advanceLedgerRevision = [] { LedgerModel::shared().advanceRevision(); };
     services.indexPutBack = [](IndexStore& store, const std::string& scanId, const VelmoraTrashedItem& item) {

@@ -98,19 +98,14 @@ private Q_SLOTS:
         const std::map<std::string, ReclaimLedgerEntry> ledger{
             {"A", measured("A", 10 * GB, 13 * GB, std::nullopt)}, {"B", trashOnly}};
         const auto gains = HistoryContent::make(runs, ledger, RegrowthReport::empty(), nothingExists);
-        QCOMPARE(gains.measuredTotalText, std::string("+2.90 GB"));
+        // Each run is credited with at most what it could free and never
+        // with a fall: the Trash-only run with nothing, its -100 MB the
+        // disk's change while it ran, left out of the total.
+        QCOMPARE(gains.measuredTotalText, std::string("+3.00 GB"));
         QCOMPARE(gains.rows[0].measuredText, std::string("+3.00 GB free"));
-        // A fall of free space reads as one, never as a negative gain.
-        QCOMPARE(gains.rows[1].measuredText, std::string("Free space fell 100.0 MB"));
+        QCOMPARE(gains.rows[1].measuredText,
+                 std::string("+0 B free, -100.0 MB changed while it ran, other programs included"));
         QCOMPARE(gains.measuredTotalLabel, std::string("Free space gained"));
-        // A fall by a clear gap is the disk's, not the run's: said so, and left out of the total.
-        trashOnly.freeSettled = 9 * GB;
-        const auto busy = HistoryContent::make(runs, {{"A", measured("A", 10 * GB, 13 * GB, std::nullopt)},
-                                                      {"B", trashOnly}},
-                                               RegrowthReport::empty(), nothingExists);
-        QCOMPARE(busy.rows[1].measuredText,
-                 std::string("Free space changed by -1.00 GB while it ran, other programs included"));
-        QCOMPARE(busy.measuredTotalText, std::string("+3.00 GB"));
         const std::map<std::string, ReclaimLedgerEntry> partial{
             {"A", measured("A", std::nullopt, 13 * GB, {})}};
         QCOMPARE(

@@ -125,16 +125,19 @@ private Q_SLOTS:
              {"video.webm"},
              252 * MB,
              false,
-             {"Freed 1.32 GB",
+             {"Freed 250.0 MB · Moved 1.07 GB to the Trash",
               "Free space",
-              "+252.0 MB",
+              "+250.0 MB",
               1070 * MB,
               false,
-              "+252.0 MB free",
+              "+250.0 MB free, +2.00 MB changed while it ran, other programs included",
               "Free space gained",
-              "+252.0 MB",
+              "+250.0 MB",
               "1.32 GB",
-              {"1.07 GB went to the Trash and stays used"},
+              {"1.07 GB went to the Trash and stays used",
+               "Free space +250.0 MB, measured before and after. +2.00 MB changed while it ran, other "
+               "programs "
+               "included."},
               {"less than removed"}}},
             {"a shortfall beyond the Trash",
              {{"cache", 3 * GB, Status::cleaned(3 * GB)}},
@@ -158,49 +161,67 @@ private Q_SLOTS:
              -438'700'000,
              false,
              {"Freed 140.0 MB of 220.0 MB",
-              "Free space fell",
-              "438.7 MB",
+              "Free space",
+              "+0 B",
               140 * MB,
-              true,
-              "Free space fell 438.7 MB",
-              "Free space fell",
-              "438.7 MB",
+              false,
+              "+0 B free, -438.7 MB changed while it ran, other programs included",
+              "Free space gained",
+              "+0 B",
               "140.0 MB",
-              {"Free space fell 438.7 MB, measured", "140.0 MB went to the Trash", "Other apps writing."},
-              {"-438.7"}}},
-            // Free space rose far more than the run could give back: the
-            // disk's change while it ran, not the run's gain.
+              {"Free space +0 B, measured before and after. -438.7 MB changed while it ran",
+               "140.0 MB went to the Trash"},
+              {"Other apps writing.", "less than removed"}}},
+            // A run frees space or leaves it as it was: it is credited with
+            // what it could give back at most, and never with a fall; the
+            // rest is the disk's change while it ran.
+            {"a 10 MB clean beside a 300 MB download",
+             {{"cache", 10 * MB, Status::cleaned(10 * MB)}},
+             {},
+             -290 * MB,
+             false,
+             {"Freed 10.00 MB",
+              "Free space",
+              "+0 B",
+              0,
+              false,
+              "+0 B free, -290.0 MB changed while it ran, other programs included",
+              "Free space gained",
+              "+0 B",
+              "10.00 MB",
+              {"-290.0 MB changed while it ran, other programs included"},
+              {"Other apps writing.", "less than removed"}}},
             {"other programs freed space while a tool ran",
              {{"build-cache", 8 * MB, Status::cleaned(8 * MB)}},
              {},
              638'200'000,
              false,
              {"Freed 8.00 MB",
-              "Free space changed by",
-              "+638.2 MB",
+              "Free space",
+              "+8.00 MB",
               0,
               false,
-              "Free space changed by +638.2 MB while it ran, other programs included",
+              "+8.00 MB free, +630.2 MB changed while it ran, other programs included",
               "Free space gained",
-              "-",
+              "+8.00 MB",
               "8.00 MB",
-              {"Free space changed by +638.2 MB while it ran, other programs included"},
+              {"+630.2 MB changed while it ran, other programs included"},
               {"less than removed", "Trash"}}},
-            {"other programs freed space while a Trash run ran",
+            {"a Trash move that freed nothing beside others freeing space",
              {{"talk.webm", 40 * MB, Status::trashed()}},
              {"talk.webm"},
-             651'200'000,
+             263'100'000,
              false,
              {"Moved 40.00 MB to the Trash",
-              "Free space changed by",
-              "+651.2 MB",
+              "Free space",
+              "+0 B",
               40 * MB,
               false,
-              "Free space changed by +651.2 MB while it ran, other programs included",
+              "+0 B free, +263.1 MB changed while it ran, other programs included",
               "Free space gained",
-              "-",
+              "+0 B",
               "40.00 MB",
-              {"other programs included", "40.00 MB went to the Trash"},
+              {"+263.1 MB changed while it ran, other programs included", "40.00 MB went to the Trash"},
               {"less than removed"}}},
             {"undone",
              {{"talk.webm", 140 * MB, Status::trashed()}},
@@ -256,6 +277,10 @@ private Q_SLOTS:
             QVERIFY2(figure.gainText == c.told.figureValue, c.name);
             QVERIFY2(content.inTrashBytes == c.told.noteBytes, c.name);
             QVERIFY2(figure.explains == c.told.explained, c.name);
+            // One measurement, one credit: the sheet's figure and its note say what the History row says.
+            const std::string said =
+                figure.gainText + " free" + (figure.note.empty() ? "" : ", " + figure.note);
+            QVERIFY2(said == c.told.historyLine, (std::string(c.name) + ": " + said).c_str());
 
             UndoLogEntry run;
             run.planId = planId;
@@ -276,6 +301,37 @@ private Q_SLOTS:
                 QVERIFY2(!contains(row.measuredHelp, part), (std::string(c.name) + ": " + row.measuredHelp).c_str());
             QVERIFY2(contains(row.detail, "1 put back") == c.undone, c.name);
         }
+    }
+
+    // The sheet's first reading (taken right after the run) and the settled
+    // one differ; the sheet shows none until it settled, then the one the
+    // ledger entry keeps, so the sheet and History never disagree.
+    void theSheetShowsTheMeasurementHistoryKeeps() {
+        ReclaimOutcome ran("S", {});
+        ran.items.push_back(
+            {planItem({"cache", 80 * MB, Status::cleaned(80 * MB)}), Status::cleaned(80 * MB)});
+        const FreeSpaceReading before{10 * GB, 10 * GB, Date{}};
+        const FreeSpaceReading first{10 * GB + 22'380'000, 10 * GB + 22'380'000, Date{}};
+        const FreeSpaceReading settledReading{10 * GB + 64'800'000, 10 * GB + 64'800'000, Date{}};
+        const auto figureOf = [&](const FreeSpaceMeasurement& measurement) {
+            return FreeSpaceFigureContent::make(measurement, std::nullopt, PlatformWords::system(), 0,
+                                                ReclaimFigures::expectedGain(ran));
+        };
+        const auto early = figureOf({before, first, std::nullopt});
+        QVERIFY(early.settling);
+        QCOMPARE(early.gainText, std::string("-"));
+        const FreeSpaceMeasurement settled{before, first, settledReading};
+        const auto late = figureOf(settled);
+        QCOMPARE(late.gainText, std::string("+64.80 MB"));
+
+        const ReclaimLedgerEntry entry = ReclaimLedgerEntryBuilder::make(
+            planId, ran, std::nullopt, settled, Date{}, [](const std::string&) { return std::nullopt; });
+        UndoLogEntry run;
+        run.planId = planId;
+        run.succeededItems.push_back(ran.items[0].item);
+        const auto history = HistoryContent::make({run}, {{planId, entry}}, RegrowthReport::empty(),
+                                                  [](const std::string&) { return false; });
+        QCOMPARE(history.rows.at(0).measuredText, late.gainText + " free");
     }
 };
 

@@ -85,7 +85,10 @@ Item {
                                    return row !== null && findChild(row, "measured").visible
                                        && findChild(row, "showButton").enabled })
             compare(value(page, "runsTile"), "4")
-            compare(value(page, "gainedTile"), "+15.10 GB")
+            // The Trash run's +100 MB is not its own (it freed nothing yet): the total leaves it out.
+            compare(value(page, "gainedTile"), "+15.00 GB")
+            compare(findChild(findChild(page, "run1"), "measured").text,
+                    "+0 B free, +100.0 MB changed while it ran, other programs included")
             compare(findChild(page, "failedPill").text, "needs attention")
             const first = findChild(page, "run0")
             compare(findChild(first, "modePill").text, "trash")

@@ -215,6 +215,31 @@ private Q_SLOTS:
         QCOMPARE(world.model.reclaimNote(), QString());
     }
 
+    // A reclaim from the current scan moved a file of the home into the
+    // home's Trash: "Indexed now" leaves it out, and the note says the next
+    // scan counts it again, while the Trash still holds it.
+    void theIndexedTotalNamesWhatLiesInTheTrashInsideTheRoots() {
+        TrendWorld world;
+        const std::string home = (world.dir.path() / "home").string();
+        const std::string inTrash = home + "/.local/share/Trash/files/talk.webm";
+        writeFile(inTrash, std::string(100, 't'));
+        UndoLogEntry moved = run("last", now - day + 60, {98'000'000});
+        moved.succeededItems.front().path = ReclaimPlanItem::fileURL(home + "/Videos/talk.webm");
+        moved.trashURLs[moved.succeededItems.front().path] = ReclaimPlanItem::fileURL(inTrash);
+        const std::vector<ScanSummary> scans{storageTrendScan("last", now - day, {home}, 2'350'000'000),
+                                             storageTrendScan("first", now - 3 * day, {home}, 2'000'000'000)};
+        world.fill(scans, {moved}, "last");
+        QCOMPARE(world.model.reclaimNote(),
+                 QStringLiteral("98.00 MB moved to the Trash is counted again at the next scan"));
+        QCOMPARE(QString::fromStdString(Model::reclaimNoteOf(1'070'000'000, 98'000'000)),
+                 QStringLiteral(
+                     "1.07 GB moved to the Trash by a reclaim, not growth · 98.00 MB moved to the Trash "
+                     "is counted again at the next scan"));
+        std::filesystem::remove(inTrash);
+        world.fill(scans, {moved}, "first");
+        QCOMPARE(world.model.reclaimNote(), QString());
+    }
+
     // What was put back afterwards was not reclaimed: a run whose items all
     // came back adds nothing to the reclaimed total, a run with some back
     // adds the rest, and the total follows the ledger once it learns of it.

@@ -41,6 +41,10 @@ private Q_SLOTS:
     void theHeadlineByCase() {
         auto command = entry("tool", 2'000'000'000, Status::cleaned(2'000'000'000));
         command.item.cleanCommand = CleanCommand::shellCommand("tool", {"clean"});
+        auto goClean = entry("go", 30'110'000, Status::cleaned(30'110'000));
+        goClean.item.cleanCommand = CleanCommand::shellCommand("go", {"clean", "-modcache"});
+        auto emptyClean = entry("npm", 5'000'000, Status::cleaned(0));
+        emptyClean.item.cleanCommand = CleanCommand::shellCommand("npm", {"cache", "clean"});
         struct Row {
             const char* name;
             std::vector<ReclaimItemOutcome> items;
@@ -84,6 +88,16 @@ private Q_SLOTS:
              true,
              {"Freed 1.23 GB", "checkmark.circle.fill", "ok"}},
             {"a command cleaned", {command}, false, {"Freed 2.00 GB", "checkmark.circle.fill", "ok"}},
+            // Quick Clean with caches to the Trash and a tool's own clean.
+            {"Trash moves beside a tool's clean",
+             {entry("ide", 80'000'000, Status::trashed()), entry("yarn", 12'290'000, Status::trashed()),
+              goClean},
+             false,
+             {"Freed 30.11 MB · Moved 92.29 MB to the Trash", "checkmark.circle.fill", "ok"}},
+            {"Trash moves beside a tool's clean that freed nothing",
+             {entry("ide", 80'000'000, Status::trashed()), emptyClean},
+             false,
+             {"Freed 0 B · Moved 80.00 MB to the Trash", "checkmark.circle.fill", "ok"}},
             {"unmeasured only, 0 freed",
              {entry("a", 10, Status::cleanedUnmeasured()), entry("b", 10, Status::cleanedUnmeasured()),
               entry("c", 10, Status::alreadyGone())},
@@ -210,11 +224,20 @@ private Q_SLOTS:
         QCOMPARE(none.settlingHelp,
                  std::string("Reading again in a few seconds: Linux frees space in the background."));
         const auto gain = [](std::int64_t bytes) {
-            return FreeSpaceMeasurement{reading(1'000'000'000), reading(1'000'000'000 + bytes), std::nullopt};
+            return FreeSpaceMeasurement{reading(1'000'000'000), reading(1'000'000'000 + bytes),
+                                        reading(1'000'000'000 + bytes)};
         };
         QCOMPARE(Figure::toneOf(gain(100'000'000), std::nullopt), std::string("fg"));
         QCOMPARE(Figure::toneOf(gain(100'000'001), std::nullopt), std::string("okText"));
-        QVERIFY(Figure::make(gain(100'000'001), std::nullopt).settling);
+        // While free space settles the first reading is not shown: the figure
+        // is the settled one, the one the run's History row keeps.
+        const FreeSpaceMeasurement settling{reading(1'000'000'000), reading(1'100'000'001), std::nullopt};
+        const auto early = Figure::make(settling, std::nullopt, PlatformWords::system(), 0, 0);
+        QVERIFY(early.settling);
+        QCOMPARE(early.gainText, std::string("-"));
+        QCOMPARE(early.note, std::string());
+        QCOMPARE(early.tone, std::string("fg3"));
+        QVERIFY(!Figure::make(gain(100'000'001), std::nullopt).settling);
         const auto negative = Figure::make(gain(-2'000'000'000), std::nullopt);
         // A fall reads as one: its size under "Free space fell".
         QCOMPARE(negative.label, std::string("Free space fell"));
@@ -234,6 +257,11 @@ private Q_SLOTS:
             QVERIFY(!figure.explains);
             QCOMPARE(figure.tone, std::string("fg"));
         }
+        // "Why free space rose less" stands beside a rise only: after a fall
+        // the figure's note says what changed while the run ran.
+        const SpaceShortfall fellWhileItRan{
+            3'000'000'000, -2'000'000'000, {SpaceShortfall::Reason::otherWrites()}};
+        QVERIFY(!Figure::make(gain(-2'000'000'000), fellWhileItRan).explains);
         const auto explained = Figure::make(gain(-2'000'000'000), beyond, PlatformWords::macOS());
         QVERIFY(explained.explains);
         QCOMPARE(explained.tone, std::string("warnText"));

@@ -96,6 +96,22 @@ Item {
             compare(findChild(withAction.view, "trashHoldText").text, "3.50 GB stays used until the Trash is emptied.")
         }
 
+        // Caches to the Trash beside a tool's clean: the headline says what was
+        // freed and what went to the Trash apart, whole; the run is credited
+        // with what its tool freed, and the rest of the change is named on a
+        // line of its own below the figure.
+        function test_aMixedRunSaysWhatWasFreedAndWhatWentToTheTrash() {
+            const made = frame("mixed")
+            const headline = findChild(made.view, "headline")
+            compare(headline.text, "Freed 30.11 MB \u00b7 Moved 92.29 MB to the Trash")
+            verify(!headline.truncated)
+            tryCompare(findChild(made.view, "figureGain"), "text", "+30.11 MB")
+            const note = findChild(made.view, "outcomeFigureNote")
+            tryCompare(note, "text", "+9.89 MB changed while it ran, other programs included")
+            verify(note.visible)
+            verify(!findChild(made.view, "figureNote").visible)
+        }
+
         function test_theShortfallPopover() {
             const made = createTemporaryObject(frameComponent, root)
             world.useMacWords(made.view.model)

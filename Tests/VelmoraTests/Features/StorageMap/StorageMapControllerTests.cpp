@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include "Action/SQLiteUndoLogStore.hpp"
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
 #include "BuiltPlan.hpp"
@@ -167,6 +168,32 @@ private Q_SLOTS:
         QCOMPARE(world.stack(), std::vector<std::string>{ancestor});
         QCOMPARE(world.page.tree()->path, ancestor);
         QVERIFY(world.page.tree()->allocSize >= 10000);  // both roots below it
+    }
+
+    // A reclaim moved the notes into the home's Trash and patched scan A:
+    // the home's total leaves them out, and says so until the next scan.
+    void aTotalShortByWhatLiesInTheTrashSaysSo() {
+        MapWorld world;
+        const std::string inTrash = world.h + "/.local/share/Trash/files/notes.txt";
+        writeFile(inTrash, std::string(1000, 'n'));
+        UndoLogEntry run;
+        run.planId = "7A000000-0000-4000-8000-000000000001";
+        run.scanId = "A";
+        ReclaimPlanItem notes;
+        notes.path = ReclaimPlanItem::fileURL(world.h + "/notes.txt");
+        notes.sizeBytes = 98'000'000;
+        run.succeededItems.push_back(notes);
+        run.trashURLs[notes.path] = ReclaimPlanItem::fileURL(inTrash);
+        SQLiteUndoLogStore(*world.index).record(run);
+        world.show("A");
+        QCOMPARE(world.page.uncountedNote(),
+                 QStringLiteral("98.00 MB moved to the Trash is counted again at the next scan"));
+        // Another scan counted what it found; an emptied Trash holds nothing.
+        world.show("C");
+        QCOMPARE(world.page.uncountedNote(), QString());
+        world.show("A");
+        std::filesystem::remove(inTrash);
+        QCOMPARE(world.page.uncountedNote(), QString());
     }
 
     void escapeUnpinsThenGoesUpThenDoesNothing() {

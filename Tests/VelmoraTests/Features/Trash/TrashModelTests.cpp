@@ -433,6 +433,12 @@ private Q_SLOTS:
         entry.recordedAt = Date{std::chrono::seconds(1'700'000'000)};
         entry.items.push_back({original.string(), 5, std::nullopt, ReclaimLedgerItem::How::trashed, std::nullopt});
         ReclaimLedgerStore::recordLedger(*store, entry);
+        // An earlier run moved the same path, and the Trash was emptied since:
+        // putting back this run's copy leaves that run's figures alone.
+        ReclaimLedgerEntry earlier = entry;
+        earlier.planId = "6F1C2A3B-0000-4000-8000-000000000000";
+        earlier.recordedAt = Date{std::chrono::seconds(1'600'000'000)};
+        ReclaimLedgerStore::recordLedger(*store, earlier);
 
         Fakes fakes;
         auto services = TrashModelServices::system(&fakes.pool);
@@ -448,6 +454,7 @@ private Q_SLOTS:
         VelmoraTrashedItem item;
         item.originalURL = ReclaimPlanItem::fileURL(original.string());
         item.trashedURL = ReclaimPlanItem::fileURL(trashed);
+        item.planId = entry.planId;
         item.canRestore = true;
         QSignalSpy readings(&trash, &TrashModel::isLoadingChanged);
         bool done = false;
@@ -457,9 +464,15 @@ private Q_SLOTS:
         QCOMPARE(readFile(original), std::string("notes"));
         QCOMPARE(ledger.revision(), 1);
         QCOMPARE(readings.count(), 2);  // one reading: started, ended
-        const auto stored = runProgram("sqlite3", {(dir.path() / "index.sqlite").string(),
-                                                   "SELECT restoredJSON FROM reclaim_ledger"});
+        const auto stored = runProgram(
+            "sqlite3", {(dir.path() / "index.sqlite").string(),
+                        "SELECT restoredJSON FROM reclaim_ledger WHERE planId = '" + entry.planId + "'"});
         QVERIFY2(stored.out.find(original.string()) != std::string::npos, stored.out.c_str());
+        const auto untouched = runProgram(
+            "sqlite3", {(dir.path() / "index.sqlite").string(),
+                        "SELECT COUNT(*) FROM reclaim_ledger WHERE restoredJSON IS NULL AND planId = '" +
+                            earlier.planId + "'"});
+        QCOMPARE(untouched.out, std::string("1\n"));
 
         // Put back again over what is there now: refused, and still a reading.
         writeFile(home.path() / "again.txt", "again");
