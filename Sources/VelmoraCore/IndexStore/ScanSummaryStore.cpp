@@ -164,6 +164,16 @@ bool ScanSummaryStore::scanExists(IndexStore& store, const std::string& scanId) 
     return store.read([&](SQLiteDatabase& db) { return lastRowId(db, scanId).has_value(); });
 }
 
+std::optional<Date> ScanSummaryStore::scanBegan(IndexStore& store, const std::string& scanId) {
+    return store.read([&](SQLiteDatabase& db) -> std::optional<Date> {
+        auto st = db.prepare("SELECT createdAt FROM scans WHERE scanId = ?");
+        st.bindAll(scanId);
+        if (!st.step()) return std::nullopt;
+        const auto text = st.columnOptionalText(0);
+        return text ? StoredDateCodec::date(*text) : std::nullopt;
+    });
+}
+
 void ScanSummaryStore::writeScanMetadata(IndexStore& store, const std::string& scanId, Date createdAt,
                                          const std::vector<std::string>& rootPaths) {
     const auto joined = joinRootPaths(rootPaths);

@@ -32,6 +32,8 @@ public:
     // Everything stored for the scan, then the stale folder-rollup trees of every scan.
     static void deleteScanComplete(IndexStore& store, const std::string& scanId);
     static bool scanExists(IndexStore& store, const std::string& scanId);
+    // When the scan began (its `scans` row); nothing for a scan without one.
+    static std::optional<Date> scanBegan(IndexStore& store, const std::string& scanId);
 
     // Statistics for each id that has rows, filling the cache where it is
     // missing or stale. Errors come as the access layer gives them.
