@@ -218,10 +218,9 @@ ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan, std::stop_token s
 
 void ReclaimRunner::withdrawUnmovedInfoFiles() const {
     // A run cut off between a batch's staging and its renames is the last
-    // one on record by the time the next run comes; a few more are looked at.
-    constexpr int64_t runsLookedAt = 5;
+    // one on record when the next run comes, which withdraws what it left.
     try {
-        if (const auto removed = UnmovedInfoFiles::withdraw(undoLog_->recent(runsLookedAt)); removed > 0)
+        if (const auto removed = UnmovedInfoFiles::withdraw(undoLog_->recent(1)); removed > 0)
             log_.info(fmt::format("withdrew {} info files of Trash moves that never happened", removed));
     } catch (const std::exception& error) {
         log_.error(fmt::format("the last runs could not be read for unmoved Trash moves: {}", error.what()));
