@@ -14,12 +14,15 @@ namespace velmora::test {
 
 class RenameHook final : public FileSystemCalls {
 public:
-    RenameHook(std::string name, std::function<void()> step) : name_(std::move(name)), step_(std::move(step)) {}
+    RenameHook(std::string name, std::function<void()> step)
+        : name_(std::move(name)), step_(std::move(step)) {}
 
     int openAt(int folder, const char* name, int flags, mode_t mode) override {
         return system_->openAt(folder, name, flags, mode);
     }
-    ssize_t write(int fd, const void* data, std::size_t size) override { return system_->write(fd, data, size); }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        return system_->write(fd, data, size);
+    }
     int dataSync(int fd) override { return system_->dataSync(fd); }
     int sync(int fd) override { return system_->sync(fd); }
     int fileSystemSync(int fd) override { return system_->fileSystemSync(fd); }

@@ -2,8 +2,8 @@
 #include "Action/ReclaimRunError.hpp"
 #include "Action/ReclaimTokenGuard.hpp"
 #include "Action/ScannedItems.hpp"
-#include "Action/UnmovedInfoFiles.hpp"
 #include "Action/UndoLogWriteError.hpp"
+#include "Action/UnmovedInfoFiles.hpp"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 // A run killed in the middle of a batch of Trash moves: its record names
 // where every item of the batch was going, so the items that moved can be
 // put back from there, and the next run takes back the info files of the
-// items that never moved (and no other info file).
+// items that never moved (and no other info file) before it runs.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "Action/ActionEngine.hpp"
+#include "Action/ReclaimRunner.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "Action/UnmovedInfoFiles.hpp"
 #include "IndexStore/IndexStore.hpp"
@@ -16,6 +17,7 @@
 #include "Platform/MountPoint.hpp"
 #include "RenameHook.hpp"
 #include "TestSupport.hpp"
+#include "Trash/FolderTrashClient.hpp"
 #include "Trash/FreedesktopTrashBatch.hpp"
 
 namespace velmora {
@@ -39,22 +41,25 @@ struct KilledRun : ::testing::Test {
             IndexStore store(index);
             auto undoLog = std::make_shared<SQLiteUndoLogStore>(store);
             FreedesktopTrash::Services services{
-                FreedesktopTrash::homeTrashPath(), ::getuid(), [] { return std::chrono::system_clock::now(); },
+                FreedesktopTrash::homeTrashPath(), ::getuid(),
+                [] { return std::chrono::system_clock::now(); },
                 [](const std::string& path) { return mountPointContaining(path); }};
             // Killed right before the rename of "c", as a SIGKILL would stop it.
             services.calls = std::make_shared<test::RenameHook>("c", [] { ::_exit(9); });
             auto batch = std::make_shared<FreedesktopTrashBatch>(FreedesktopTrash(std::move(services)));
-            ActionEngine engine(
-                ActionEngine::Executor([&](const CleanCommand&, const std::string& url) {
-                    const std::string path = *FileURLPath::of(url);
-                    return CleanCommandResult::staged(path, batch->stage(path));
-                }),
-                undoLog);
+            ActionEngine engine(ActionEngine::Executor([&](const CleanCommand&, const std::string& url) {
+                                    const std::string path = *FileURLPath::of(url);
+                                    return CleanCommandResult::staged(path, batch->stage(path));
+                                }),
+                                undoLog);
             engine.setTrashBatch(batch);
             ReclaimPlan plan{"6F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F1", "scan-1", {}, {}, {}, {}};
             for (const auto& name : names) {
-                plan.items.push_back({ReclaimPlanItem::fileURL((root / "home/work" / name).string()), 1,
-                                      ReclaimSafety::confirm, CleanCommand::removeDirectory(), {}});
+                plan.items.push_back({ReclaimPlanItem::fileURL((root / "home/work" / name).string()),
+                                      1,
+                                      ReclaimSafety::confirm,
+                                      CleanCommand::removeDirectory(),
+                                      {}});
             }
             engine.execute(plan, ReclaimMode::trash);
             ::_exit(0);
@@ -86,8 +91,22 @@ TEST_F(KilledRun, RecordsWhereItsItemsWentAndTheNextRunWithdrawsTheInfoFilesOfTh
     EXPECT_TRUE(fs::exists(trash / "files/a"));
     EXPECT_TRUE(fs::exists(trash / "files/b"));
 
-    EXPECT_EQ(UnmovedInfoFiles::withdraw(runs), 3u);
-    for (const auto& name : {"a", "b"}) EXPECT_TRUE(fs::exists(trash / "info" / (std::string(name) + ".trashinfo")));
+    // The next run, of a tool's command that moves nothing, takes them back first.
+    auto next = std::make_shared<SQLiteUndoLogStore>(store);
+    ReclaimRunner runner(store, ActionEngine::ItemExecutor([](const ReclaimPlanItem&, std::stop_token) {
+                             return CleanCommandResult::shellExited(0);
+                         }),
+                         std::make_shared<FolderTrashClient>((root / "unused").string()), next,
+                         ReclaimRunner::Options{});
+    ReclaimPlan tool{"7F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F1", "scan-1", {}, {}, {}, {}};
+    tool.items.push_back({"docker://local/images",
+                          1,
+                          ReclaimSafety::confirm,
+                          CleanCommand::shellCommand("docker", {"image", "prune"}),
+                          {}});
+    runner.execute(tool);
+    for (const auto& name : {"a", "b"})
+        EXPECT_TRUE(fs::exists(trash / "info" / (std::string(name) + ".trashinfo")));
     for (const auto& name : {"c", "d", "e"}) {
         EXPECT_FALSE(fs::exists(trash / "info" / (std::string(name) + ".trashinfo"))) << name;
         EXPECT_TRUE(fs::exists(root / "home/work" / name)) << name;
