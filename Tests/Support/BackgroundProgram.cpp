@@ -65,16 +65,39 @@ std::string textAfter(const std::string& text, const std::string& marker, char e
     return text.substr(start, text.find(end, start) - start);
 }
 
-std::optional<int> inPrivateTmpfs(const std::filesystem::path& mountPoint, const std::string& size,
-                                  const std::function<int()>& body) {
+namespace {
+
+bool writeText(const char* path, const std::string& text) {
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    return written;
+}
+
+// The namespaces of the child: as root a mount namespace alone, else a user
+// namespace first, mapping the caller's own user and group to themselves.
+// Either way the mounts are made private, so none reaches the machine.
+bool enterMountNamespace(bool asUser) {
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (uid == 0 || !asUser) {
+        if (::unshare(CLONE_NEWNS) != 0) return false;
+    } else if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeText("/proc/self/setgroups", "deny") ||
+               !writeText("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
+               !writeText("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
+        return false;
+    }
+    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// Runs `body` in a child once `enter` made its namespaces; nothing when it could not.
+std::optional<int> inChild(const std::function<bool()>& enter, const std::function<int()>& body) {
     constexpr int kNoNamespace = 77;
     const pid_t child = fork();
     if (child < 0) return std::nullopt;
     if (child == 0) {
-        if (unshare(CLONE_NEWNS) != 0) _exit(kNoNamespace);
-        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(kNoNamespace);
-        const std::string options = "size=" + size;
-        if (mount("velmora-test", mountPoint.c_str(), "tmpfs", 0, options.c_str()) != 0) _exit(kNoNamespace);
+        if (!enter()) _exit(kNoNamespace);
         try {
             _exit(body());
         } catch (...) {
@@ -87,6 +110,22 @@ std::optional<int> inPrivateTmpfs(const std::filesystem::path& mountPoint, const
     if (!WIFEXITED(status)) return -1;
     if (WEXITSTATUS(status) == kNoNamespace) return std::nullopt;
     return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+std::optional<int> inPrivateTmpfs(const std::filesystem::path& mountPoint, const std::string& size,
+                                  const std::function<int()>& body) {
+    const auto enter = [&] {
+        const std::string options = "size=" + size;
+        return enterMountNamespace(false) &&
+               mount("velmora-test", mountPoint.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    };
+    return inChild(enter, body);
+}
+
+std::optional<int> inMountNamespace(const std::function<int()>& body) {
+    return inChild([] { return enterMountNamespace(true); }, body);
 }
 
 }  // namespace velmora::test

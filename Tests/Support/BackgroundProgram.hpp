@@ -42,4 +42,11 @@ std::string textAfter(const std::string& text, const std::string& marker, char e
 std::optional<int> inPrivateTmpfs(const std::filesystem::path& mountPoint, const std::string& size,
                                   const std::function<int()>& body);
 
+// Runs `body` in a child process of its own mount namespace (inside a user
+// namespace that maps the caller's own ids when it is not root, so that it
+// runs without root) and returns the child's exit status; nothing when the
+// kernel refuses such namespaces here, so the caller skips. What the body
+// mounts goes away with the child.
+std::optional<int> inMountNamespace(const std::function<int()>& body);
+
 }  // namespace velmora::test

@@ -6,6 +6,7 @@
 
 #include "CleanCommandErrors/CleanCommandExecutorError.hpp"
 #include "Clones/DuplicateActionError.hpp"
+#include "Model/ChangedItemError.hpp"
 #include "Model/DescribeError.hpp"
 #include "Model/NeverReclaimedError.hpp"
 #include "Trash/RemovalStopped.hpp"
@@ -49,9 +50,13 @@ std::string asURL(const std::string& location) {
 
 }  // namespace
 
-ActionEngine::ActionEngine(StoppableExecutor executor, std::shared_ptr<UndoLogStore> undoLog, Clock now,
+ActionEngine::ActionEngine(ItemExecutor executor, std::shared_ptr<UndoLogStore> undoLog, Clock now,
                            Logger& log)
     : executor_(std::move(executor)), undoLog_(std::move(undoLog)), now_(std::move(now)), log_(log) {}
+
+ActionEngine::ActionEngine(StoppableExecutor executor, std::shared_ptr<UndoLogStore> undoLog, Clock now,
+                           Logger& log)
+    : ActionEngine(ofItems(std::move(executor)), std::move(undoLog), std::move(now), log) {}
 
 ActionEngine::ActionEngine(Executor executor, std::shared_ptr<UndoLogStore> undoLog, Clock now, Logger& log)
     : ActionEngine(stoppable(std::move(executor)), std::move(undoLog), std::move(now), log) {}
@@ -59,6 +64,12 @@ ActionEngine::ActionEngine(Executor executor, std::shared_ptr<UndoLogStore> undo
 ActionEngine::StoppableExecutor ActionEngine::stoppable(Executor executor) {
     return [executor = std::move(executor)](const CleanCommand& command, const std::string& url,
                                             std::stop_token) { return executor(command, url); };
+}
+
+ActionEngine::ItemExecutor ActionEngine::ofItems(StoppableExecutor executor) {
+    return [executor = std::move(executor)](const ReclaimPlanItem& item, std::stop_token stop) {
+        return executor(item.cleanCommand, item.path, std::move(stop));
+    };
 }
 
 bool ActionEngine::isRetriable(const std::exception_ptr& error) {
@@ -70,6 +81,8 @@ bool ActionEngine::isRetriable(const std::exception_ptr& error) {
     } catch (const DuplicateActionError& duplicate) {
         return duplicate.isRetriable();
     } catch (const NeverReclaimedError&) {
+        return false;
+    } catch (const ChangedItemError&) {
         return false;
     } catch (...) {
         return true;
@@ -215,8 +228,12 @@ void ActionEngine::carryOutBatch(RunState& run, const std::vector<ReclaimPlanIte
 
 bool ActionEngine::moveBatch(RunState& run, std::vector<PendingStep>& pending) const {
     std::vector<ReclaimPlanItem> moving;
-    for (const auto& waiting : pending)
-        if (waiting.staged) moving.push_back(waiting.item);
+    std::vector<std::string> places;
+    for (const auto& waiting : pending) {
+        if (!waiting.staged) continue;
+        moving.push_back(waiting.item);
+        places.push_back(waiting.step.trashURL.value_or(""));
+    }
     try {
         batch_->syncInfo();
     } catch (const std::system_error& error) {
@@ -231,6 +248,7 @@ bool ActionEngine::moveBatch(RunState& run, std::vector<PendingStep>& pending) c
     try {
         UndoLogStep step;
         step.moving = moving;
+        step.movingTo = places;
         undoLog_->saveStepsDurably(run.planId, {step}, [&] { return run.entryNow(true, moving); });
     } catch (...) {
         // Nothing of the batch moves when the record cannot say it may.
@@ -256,6 +274,8 @@ bool ActionEngine::moveBatch(RunState& run, std::vector<PendingStep>& pending) c
         const auto& outcome = outcomes.at(k++);
         if (!outcome.error) {
             waiting.step.trashURL = asURL(outcome.place);
+            // What moved, measured in its place, not what the plan said.
+            waiting.step.freedBytes = outcome.movedBytes;
         } else if (isFileMissing(outcome.error)) {
             run.alreadyGone.push_back(waiting.item);
             waiting.step = UndoLogStep{};
@@ -290,7 +310,7 @@ UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, std::optional<std
             step.failed = ReclaimItemFailure{item, *blocked, false};
             return step;
         }
-        const CleanCommandResult outcome = executor_(item.cleanCommand, item.path, stop);
+        const CleanCommandResult outcome = executor_(item, stop);
         if (const auto* trashed = std::get_if<CleanCommandResult::Trashed>(&outcome.value)) {
             // A staged move waits for its batch, which only this engine carries out.
             if (trashed->staged && !batch_) throw TrashError::cannotMove(trashed->originalURL);
@@ -300,6 +320,9 @@ UndoLogStep ActionEngine::runItem(const ReclaimPlanItem& item, std::optional<std
             step.worktree = *removal;
         } else if (const auto* exited = std::get_if<CleanCommandResult::ShellExited>(&outcome.value)) {
             step.freedBytes = exited->reportedFreedBytes;
+        } else if (const auto* deleted = std::get_if<CleanCommandResult::Deleted>(&outcome.value)) {
+            // What the deletion measured, not what the plan said.
+            step.freedBytes = deleted->deletedBytes;
         }
         step.succeeded = item;
     } catch (...) {

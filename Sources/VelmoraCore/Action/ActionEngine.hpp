@@ -45,15 +45,22 @@ public:
     // The same, told when the run is asked to stop (a long deletion may then end part-way).
     using StoppableExecutor = std::function<CleanCommandResult(const CleanCommand& command,
                                                                const std::string& url, std::stop_token stop)>;
+    // The same for the plan item itself, so that its Trash move or deletion
+    // acts only on what the scan found there (ReclaimPlanItem::scanned).
+    using ItemExecutor = std::function<CleanCommandResult(const ReclaimPlanItem& item, std::stop_token stop)>;
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     // The executor that does not hear of a stop, as one that is told and goes on.
     static StoppableExecutor stoppable(Executor executor);
+    // The executor of a command at a URL, given each item's command and URL.
+    static ItemExecutor ofItems(StoppableExecutor executor);
     // The sentence for an item that must not run, or nothing.
     using Refusal = std::function<std::optional<std::string>(const ReclaimPlanItem& item)>;
 
     ActionEngine(Executor executor, std::shared_ptr<UndoLogStore> undoLog,
                  Clock now = &std::chrono::system_clock::now, Logger& log = Logger::scan());
     ActionEngine(StoppableExecutor executor, std::shared_ptr<UndoLogStore> undoLog,
+                 Clock now = &std::chrono::system_clock::now, Logger& log = Logger::scan());
+    ActionEngine(ItemExecutor executor, std::shared_ptr<UndoLogStore> undoLog,
                  Clock now = &std::chrono::system_clock::now, Logger& log = Logger::scan());
 
     // Runs every item in plan order, one at a time; per-item errors end up in
@@ -141,7 +148,7 @@ private:
     // Turns the waiting step into the failure of its item.
     void failed(PendingStep& waiting, const std::exception_ptr& error) const;
 
-    StoppableExecutor executor_;
+    ItemExecutor executor_;
     std::shared_ptr<UndoLogStore> undoLog_;
     Clock now_;
     Logger& log_;

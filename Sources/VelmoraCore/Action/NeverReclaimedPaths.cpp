@@ -114,6 +114,10 @@ std::string NeverReclaimedPaths::notAFileSentence() {
     return L10n::tr("Not a file or folder.");
 }
 
+std::string NeverReclaimedPaths::holdsMountSentence() {
+    return NeverReclaimedPlaces::sentence(L10n::tr("A folder that holds a mounted drive"));
+}
+
 NeverReclaimedPaths::MountPoints NeverReclaimedPaths::mountPoints() const {
     MountPoints points{std::in_place};
     if (mounts_) {

@@ -76,6 +76,8 @@ public:
 
     // The sentence for an item whose location is no file or folder.
     static std::string notAFileSentence();
+    // The sentence for a folder that holds a mounted drive.
+    static std::string holdsMountSentence();
 
 private:
     // The mount points, or nothing when the mount table cannot be read.

@@ -7,7 +7,7 @@ std::int64_t ReclaimItemOutcome::freedBytes() const {
         case Status::Kind::cleaned:
             return status.freed;
         case Status::Kind::trashed:
-            return item.sizeBytes;
+            return status.measured ? status.freed : item.sizeBytes;
         default:
             return 0;
     }

@@ -26,13 +26,17 @@ struct ReclaimItemOutcome {
         std::int64_t freed = 0;
         std::string reason;
         bool retriable = false;
+        bool measured = false;  // trashed: `freed` is what the move measured
 
         static Status cleaned(std::int64_t freed) { return {Kind::cleaned, freed, {}, false}; }
         static Status failed(std::string reason, bool retriable) {
             return {Kind::failed, 0, std::move(reason), retriable};
         }
         static Status protectedBy(std::string reason) { return {Kind::protected_, 0, std::move(reason), false}; }
+        // Moved, with the planned size counted as freed.
         static Status trashed() { return {Kind::trashed, 0, {}, false}; }
+        // Moved, with what the move measured in the Trash counted as freed.
+        static Status trashed(std::int64_t measured) { return {Kind::trashed, measured, {}, false, true}; }
         static Status cleanedUnmeasured() { return {Kind::cleanedUnmeasured, 0, {}, false}; }
         static Status alreadyGone() { return {Kind::alreadyGone, 0, {}, false}; }
         static Status restored() { return {Kind::restored, 0, {}, false}; }
@@ -43,7 +47,8 @@ struct ReclaimItemOutcome {
     ReclaimPlanItem item;
     Status status;
 
-    // cleaned: its bytes; trashed: the planned size; anything else 0.
+    // cleaned: its bytes; trashed: what the move measured, else the planned
+    // size; anything else 0.
     std::int64_t freedBytes() const;
     bool isFailure() const { return status.kind == Status::Kind::failed; }
     bool isRetriable() const { return isFailure() && status.retriable; }

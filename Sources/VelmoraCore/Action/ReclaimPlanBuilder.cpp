@@ -1,4 +1,5 @@
 #include "Action/ReclaimPlanBuilder.hpp"
+#include "Action/ScannedItems.hpp"
 
 #include <sys/stat.h>
 
@@ -251,6 +252,8 @@ ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vect
     }
     measureUnfinished(scanId, collected);
     countLinkedNames(collected);
+    // What the user reviews is what the scan found: the run acts on nothing else.
+    ScannedItems::attachWhilePlanning(store_, scanId, collected);
     const ReclaimPlan plan{randomUUIDText(), scanId, now_(), std::move(collected), {}, std::move(refused)};
     const NeverReclaimedPaths never =
         neverReclaimed_ ? *neverReclaimed_ : NeverReclaimedPaths::forStore(store_);

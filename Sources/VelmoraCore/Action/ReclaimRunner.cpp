@@ -2,7 +2,11 @@
 #include "Action/ReclaimRunError.hpp"
 #include "Action/ReclaimRunLock.hpp"
 #include "Action/ReclaimTokenGuard.hpp"
+#include "Action/ScannedItems.hpp"
 #include "Action/UndoLogWriteError.hpp"
+#include "Action/UnmovedInfoFiles.hpp"
+
+#include <fmt/format.h>
 
 #include <climits>
 #include <cstdlib>
@@ -54,8 +58,15 @@ ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::Executor execute,
 ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::StoppableExecutor execute,
                              std::shared_ptr<TrashClient> trashClient, std::shared_ptr<UndoLogStore> undoLog,
                              Options options)
+    : ReclaimRunner(store, ActionEngine::ofItems(std::move(execute)), std::move(trashClient),
+                    std::move(undoLog), std::move(options)) {}
+
+ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::ItemExecutor execute,
+                             std::shared_ptr<TrashClient> trashClient, std::shared_ptr<UndoLogStore> undoLog,
+                             Options options)
     : store_(store),
       trashClient_(std::move(trashClient)),
+      undoLog_(undoLog),
       engine_(std::move(execute), std::move(undoLog),
               options.now ? options.now : ActionEngine::Clock(&std::chrono::system_clock::now),
               options.log ? *options.log : Logger::scan()),
@@ -192,7 +203,9 @@ ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan, std::stop_token s
     ReclaimResult result{live.id, mode_, {}, {}, {}, {}, {}, {}, false};
     const bool engineRan = !live.items.empty();
     if (engineRan) {
-        const ReclaimPlan toRun{live.id, live.scanId, live.createdAt, live.items, {}, {}};
+        withdrawUnmovedInfoFiles();
+        ReclaimPlan toRun{live.id, live.scanId, live.createdAt, live.items, {}, {}};
+        ScannedItems::attachBeforeRunning(store_, live.scanId, toRun.items);
         try {
             result = engine_.execute(toRun, mode_, std::move(stop));
         } catch (const UndoLogWriteError& error) {
@@ -204,6 +217,17 @@ ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan, std::stop_token s
         }
     }
     return outcomeOf(plan, live, result, newlyProtected, engineRan);
+}
+
+void ReclaimRunner::withdrawUnmovedInfoFiles() const {
+    // A run cut off between a batch's staging and its renames is the last
+    // one on record when the next run comes, which withdraws what it left.
+    try {
+        if (const auto removed = UnmovedInfoFiles::withdraw(undoLog_->recent(1)); removed > 0)
+            log_.info(fmt::format("withdrew {} info files of Trash moves that never happened", removed));
+    } catch (const std::exception& error) {
+        log_.error(fmt::format("the last runs could not be read for unmoved Trash moves: {}", error.what()));
+    }
 }
 
 ReclaimOutcome ReclaimRunner::outcomeOf(const ReclaimPlan& plan, const ReclaimPlan& live,
@@ -235,7 +259,10 @@ ReclaimOutcome ReclaimRunner::outcomeOf(const ReclaimPlan& plan, const ReclaimPl
         } else if (!succeeded.contains(item.path)) {
             continue;
         } else if (result.trashURLs.contains(item.path)) {
-            add(item, Status::trashed(),
+            // What the move measured, where it measured; else the planned size.
+            const auto measured = result.freedBytes.find(item.path);
+            add(item,
+                measured == result.freedBytes.end() ? Status::trashed() : Status::trashed(measured->second),
                 isCloneSwap(item) ? std::vector<ReclaimIndexEdit>{} : removedEdits(item));
         } else if (const auto path = item.filePath(); path && fileExists_(*path)) {
             add(item, Status::cleanedUnmeasured(), {});
@@ -249,7 +276,11 @@ ReclaimOutcome ReclaimRunner::outcomeOf(const ReclaimPlan& plan, const ReclaimPl
     for (const auto& held : newlyProtected) add(held.item, Status::protectedBy(held.reason), {});
     if (recorded) outcome.planIds.push_back(live.id);
     outcome.stopped = result.stopped;
-    outcome.notRun = result.notRunItems;
+    // The items as the plan gave them, not as the run checked them.
+    std::set<std::string> notRun;
+    for (const auto& item : result.notRunItems) notRun.insert(item.path);
+    for (const auto& item : live.items)
+        if (notRun.contains(item.path)) outcome.notRun.push_back(item);
     outcome.partlyFreedBytes = FreedBytes::ofFailures(result.failedItems, result.freedBytes);
     return outcome;
 }
@@ -260,7 +291,9 @@ ReclaimOutcome ReclaimRunner::run(const ReclaimPlan& plan) {
 
 ReclaimResult ReclaimRunner::executeReviewed(const ReclaimPlan& plan, std::stop_token stop) {
     const ReclaimRunLock oneRun(store_.databasePath());
-    return engine_.execute(plan, mode_, std::move(stop));
+    ReclaimPlan toRun = plan;
+    ScannedItems::attachBeforeRunning(store_, plan.scanId, toRun.items);
+    return engine_.execute(toRun, mode_, std::move(stop));
 }
 
 }  // namespace velmora

@@ -86,6 +86,11 @@ public:
                   Options options);
     ReclaimRunner(IndexStore& store, ActionEngine::Executor execute, std::shared_ptr<TrashClient> trashClient,
                   std::shared_ptr<UndoLogStore> undoLog, Options options);
+    // The executor of whole plan items (the production one checks each
+    // item against what the scan found).
+    ReclaimRunner(IndexStore& store, ActionEngine::ItemExecutor execute,
+                  std::shared_ptr<TrashClient> trashClient, std::shared_ptr<UndoLogStore> undoLog,
+                  Options options);
     ReclaimRunner(IndexStore& store, ActionEngine::Executor execute, std::shared_ptr<TrashClient> trashClient,
                   std::shared_ptr<UndoLogStore> undoLog);
     // The runner over an open index used by the application and the command
@@ -168,6 +173,9 @@ private:
     struct Measured;
 
     std::shared_ptr<IndexActivity::Token> beginReclaim() const;
+    // Takes back the info files that earlier runs of this undo log staged
+    // for Trash moves a crash kept from happening (UnmovedInfoFiles).
+    void withdrawUnmovedInfoFiles() const;
     // The item statuses and index edits of an engine result; the run's id in
     // planIds when it is on record.
     ReclaimOutcome outcomeOf(const ReclaimPlan& plan, const ReclaimPlan& live, const ReclaimResult& result,
@@ -184,6 +192,7 @@ private:
 
     IndexStore& store_;
     std::shared_ptr<TrashClient> trashClient_;
+    std::shared_ptr<UndoLogStore> undoLog_;
     ActionEngine engine_;
     Walk walk_;
     double measureBudget_;

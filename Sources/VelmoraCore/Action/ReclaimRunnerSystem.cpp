@@ -19,7 +19,13 @@ std::unique_ptr<ReclaimRunner> ReclaimRunner::system(IndexStore& store, ReclaimM
     const auto judge = [rules](const std::string& realPath) {
         return rules->refusal(std::string_view(realPath));
     };
-    auto trash = std::make_shared<SystemTrashClient>(FreedesktopTrash::system(judge));
+    // A folder that held a mounted drive after its move goes back with the gate's sentence.
+    const auto trashOf = [&judge] {
+        FreedesktopTrash trash = FreedesktopTrash::system(judge);
+        trash.setHoldsMountSentence(NeverReclaimedPaths::holdsMountSentence());
+        return trash;
+    };
+    auto trash = std::make_shared<SystemTrashClient>(trashOf());
     // Without a worktree environment or agent re-check the executor builds
     // the live ones; its Ollama removal, tool locator, 900-second limit of
     // tool commands and Docker guard are the production ones.
@@ -28,17 +34,16 @@ std::unique_ptr<ReclaimRunner> ReclaimRunner::system(IndexStore& store, ReclaimM
     executor->setRemovalJudge(judge);
     // Its Trash moves are carried out in batches by the engine, judged by
     // the same gate at the folder each move opens.
-    auto batch = std::make_shared<FreedesktopTrashBatch>(FreedesktopTrash::system(judge));
+    auto batch = std::make_shared<FreedesktopTrashBatch>(trashOf());
     executor->setTrashBatch(batch);
     Options options;
     options.mode = mode;
     options.neverReclaimed = [rules](const ReclaimPlanItem& item) { return rules->refusal(item); };
     options.trashBatch = batch;
     return std::make_unique<ReclaimRunner>(
-        store,
-        [executor](const CleanCommand& command, const std::string& url, std::stop_token stop) {
-            return executor->execute(command, url, std::move(stop));
-        },
+        store, ActionEngine::ItemExecutor([executor](const ReclaimPlanItem& item, std::stop_token stop) {
+            return executor->execute(item, std::move(stop));
+        }),
         trash, std::make_shared<SQLiteUndoLogStore>(store), std::move(options));
 }
 

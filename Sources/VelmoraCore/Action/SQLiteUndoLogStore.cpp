@@ -98,17 +98,24 @@ void SQLiteUndoLogStore::withSteps(UndoLogEntry& entry, const std::vector<std::s
         return failure.errorDescription == UndoLogEntry::interruptedItemDescription();
     });
     std::vector<ReclaimPlanItem> inFlight;
+    std::map<std::string, std::string> places;
     for (const auto& text : steps) {
         try {
             const UndoLogStep step = UndoLogStep::fromJSON(json::parse(text));
             step.addTo(entry);
             inFlight = step.inFlight();
+            places = step.movingPlaces();
         } catch (const std::exception&) {
             // A damaged step reads as nothing; the others still count.
         }
     }
-    for (auto& item : inFlight)
+    for (auto& item : inFlight) {
+        // An item that may have moved keeps the place it was going to, so
+        // that it can be put back from there if it is there.
+        if (const auto place = places.find(item.path); place != places.end())
+            entry.trashURLs[item.path] = place->second;
         entry.failedItems.push_back({std::move(item), UndoLogEntry::interruptedItemDescription(), true});
+    }
 }
 
 void SQLiteUndoLogStore::record(const UndoLogEntry& entry) {

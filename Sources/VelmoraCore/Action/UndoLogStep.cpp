@@ -32,6 +32,7 @@ json UndoLogStep::toJSON() const {
         for (const auto& item : moving) items.push_back(item.toJSON());
         object["moving"] = std::move(items);
     }
+    if (!movingTo.empty()) object["movingTo"] = movingTo;
     return object;
 }
 
@@ -49,6 +50,10 @@ UndoLogStep UndoLogStep::fromJSON(const json& value) {
         if (!moving->is_array()) throw std::invalid_argument("moving must be a list");
         for (const auto& item : *moving) step.moving.push_back(ReclaimPlanItem::fromJSON(item));
     }
+    if (const auto places = value.find("movingTo"); places != value.end()) {
+        if (!places->is_array()) throw std::invalid_argument("movingTo must be a list");
+        for (const auto& place : *places) step.movingTo.push_back(place.get<std::string>());
+    }
     return step;
 }
 
@@ -59,6 +64,14 @@ void UndoLogStep::addTo(UndoLogEntry& entry) const {
     if (item && trashURL) entry.trashURLs[item->path] = *trashURL;
     if (worktree) entry.worktreeRemovals.push_back(*worktree);
     if (item && freedBytes) entry.freedBytes[item->path] = *freedBytes;
+}
+
+std::map<std::string, std::string> UndoLogStep::movingPlaces() const {
+    std::map<std::string, std::string> places;
+    for (std::size_t i = 0; i < moving.size() && i < movingTo.size(); ++i) {
+        if (!movingTo[i].empty()) places[moving[i].path] = movingTo[i];
+    }
+    return places;
 }
 
 std::vector<ReclaimPlanItem> UndoLogStep::inFlight() const {

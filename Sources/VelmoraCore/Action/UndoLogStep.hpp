@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ struct UndoLogStep {
     // Items whose moves to the Trash are about to be carried out together:
     // until a later step says how they ended, each may have moved.
     std::vector<ReclaimPlanItem> moving = {};
+    // Where each of them goes in the Trash, in the same order (a file URL;
+    // steps written before it was kept name none), so that an item moved
+    // right before a crash can still be put back.
+    std::vector<std::string> movingTo = {};
 
     // Only the members that are set; "failed" and the items in their JSON forms.
     nlohmann::json toJSON() const;
@@ -39,6 +44,8 @@ struct UndoLogStep {
     // The items that may have moved when this is the last step on record:
     // `next` and `moving`.
     std::vector<ReclaimPlanItem> inFlight() const;
+    // Where the items of `moving` go in the Trash: item URL -> Trash URL.
+    std::map<std::string, std::string> movingPlaces() const;
 
     bool operator==(const UndoLogStep&) const = default;
 };

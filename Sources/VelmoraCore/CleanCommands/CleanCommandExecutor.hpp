@@ -18,6 +18,7 @@
 #include "Docker/DockerHostGuard.hpp"
 #include "Model/CleanCommand.hpp"
 #include "Model/ReclaimMode.hpp"
+#include "Model/ReclaimPlanItem.hpp"
 #include "Platform/ChildProcess.hpp"
 #include "Platform/FlatpakInstallations.hpp"
 #include "Platform/ToolLocator.hpp"
@@ -70,6 +71,9 @@ public:
     // (RemovalStopped).
     CleanCommandResult execute(const CleanCommand& command, const std::string& url,
                                std::stop_token stop = {});
+    // The same for a plan item: its Trash move or deletion acts only on
+    // what the scan found there (ChangedItemError otherwise).
+    CleanCommandResult execute(const ReclaimPlanItem& item, std::stop_token stop = {});
 
     // The outside world of the duplicate actions; the live one
     // (DuplicateActionEnvironment::system()) when none is set.
@@ -97,7 +101,9 @@ public:
     // a coding agent must not be using it. A failed check throws
     // worktreeBlocked with its reasons and nothing moves. Errors of the Trash
     // client (or of the batch's staging) pass through unchanged.
-    CleanCommandResult moveToTrash(const std::string& path, std::stop_token stop = {});
+    // With `scanned`, only the item the scan found moves or goes.
+    CleanCommandResult moveToTrash(const std::string& path, std::stop_token stop = {},
+                                   const std::optional<ScannedItem>& scanned = std::nullopt);
 
     struct ToolRun {
         int32_t status = 0;

@@ -69,6 +69,12 @@ CleanCommandResult CleanCommandExecutor::execute(const CleanCommand& command, co
     throw CleanCommandExecutorError::preconditionFailed("Unknown clean command.");
 }
 
+CleanCommandResult CleanCommandExecutor::execute(const ReclaimPlanItem& item, std::stop_token stop) {
+    if (item.cleanCommand.kind == CleanCommand::Kind::removeDirectory)
+        return moveToTrash(itemPath(item.path), std::move(stop), item.scanned);
+    return execute(item.cleanCommand, item.path, std::move(stop));
+}
+
 void CleanCommandExecutor::undoCloneSwap(const std::string& path, const std::string& trashURL) {
     DuplicateAction::undoClone(path, trashURL, *trashClient_);
 }

@@ -87,7 +87,8 @@ const UnusedEnvironment& CleanCommandExecutor::worktreeEnvironment() {
     return *cachedEnvironment_;
 }
 
-CleanCommandResult CleanCommandExecutor::moveToTrash(const std::string& path, std::stop_token stop) {
+CleanCommandResult CleanCommandExecutor::moveToTrash(const std::string& path, std::stop_token stop,
+                                                     const std::optional<ScannedItem>& scanned) {
     recheckWorktreeBuildFolder(path);
     recheckWorktreeFolder(path);
     auto reasons = agentRecheck_->blockers(path);
@@ -96,10 +97,10 @@ CleanCommandResult CleanCommandExecutor::moveToTrash(const std::string& path, st
         PermanentRemoval::Options options;
         options.stop = std::move(stop);
         options.judge = removalJudge_;
-        PermanentRemoval::remove(path, options);
-        return CleanCommandResult::deleted(path);
+        options.scanned = scanned;
+        return CleanCommandResult::deleted(path, PermanentRemoval::remove(path, options));
     }
-    if (trashBatch_) return CleanCommandResult::staged(path, trashBatch_->stage(path));
+    if (trashBatch_) return CleanCommandResult::staged(path, trashBatch_->stage(path, scanned));
     auto moved = trashClient_->recycle({path});
     auto found = moved.find(path);
     return CleanCommandResult::trashed(path, found != moved.end() ? found->second : path);

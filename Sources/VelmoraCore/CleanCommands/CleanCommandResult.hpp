@@ -23,6 +23,8 @@ struct CleanCommandResult {
     // The item at path was deleted for good (a run that bypasses the Trash).
     struct Deleted {
         std::string path;
+        // What the deletion measured it deleted, when it measured.
+        std::optional<int64_t> deletedBytes{};
         bool operator==(const Deleted&) const = default;
     };
     struct ShellExited {
@@ -40,7 +42,9 @@ struct CleanCommandResult {
     static CleanCommandResult staged(std::string originalURL, std::string trashURL) {
         return {Trashed{std::move(originalURL), std::move(trashURL), true}};
     }
-    static CleanCommandResult deleted(std::string path) { return {Deleted{std::move(path)}}; }
+    static CleanCommandResult deleted(std::string path, std::optional<int64_t> deletedBytes = std::nullopt) {
+        return {Deleted{std::move(path), deletedBytes}};
+    }
     static CleanCommandResult shellExited(int32_t exitCode, std::optional<int64_t> reportedFreedBytes = {}) {
         return {ShellExited{exitCode, reportedFreedBytes}};
     }

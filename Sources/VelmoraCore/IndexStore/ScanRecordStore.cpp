@@ -352,4 +352,17 @@ std::optional<std::int64_t> ScanRecordStore::indexedSize(IndexStore& store, cons
     });
 }
 
+std::optional<std::vector<std::uint8_t>> ScanRecordStore::fileResourceIdentifier(IndexStore& store,
+                                                                                 const std::string& scanId,
+                                                                                 const std::string& path) {
+    return store.read([&](SQLiteDatabase& db) -> std::optional<std::vector<std::uint8_t>> {
+        auto st = db.prepare(
+            "SELECT fileResourceIdentifier FROM scan_records INDEXED BY idx_scan_records_scanId_path"
+            " WHERE scanId = ? AND path = ?");
+        st.bindAll(scanId, path);
+        if (!st.step()) return std::nullopt;
+        return st.columnBlob(0);
+    });
+}
+
 }  // namespace velmora

@@ -74,6 +74,11 @@ public:
     // "/" ignored), every row counted once; nothing when no row matches.
     static std::optional<std::int64_t> indexedSize(IndexStore& store, const std::string& scanId,
                                                    const std::string& path);
+    // The file resource identifier of the scan's row at the path (no
+    // trailing "/"); nothing without such a row.
+    static std::optional<std::vector<std::uint8_t>> fileResourceIdentifier(IndexStore& store,
+                                                                           const std::string& scanId,
+                                                                           const std::string& path);
     // The scan's files: its rows that are not folders (what the Storage
     // Map counts), every name the scan recorded once.
     static long long fileCount(IndexStore& store, const std::string& scanId);

@@ -173,6 +173,16 @@ bool ScanSummaryStore::scanIsKnown(IndexStore& store, const std::string& scanId)
     });
 }
 
+std::optional<Date> ScanSummaryStore::scanBegan(IndexStore& store, const std::string& scanId) {
+    return store.read([&](SQLiteDatabase& db) -> std::optional<Date> {
+        auto st = db.prepare("SELECT createdAt FROM scans WHERE scanId = ?");
+        st.bindAll(scanId);
+        if (!st.step()) return std::nullopt;
+        const auto text = st.columnOptionalText(0);
+        return text ? StoredDateCodec::date(*text) : std::nullopt;
+    });
+}
+
 void ScanSummaryStore::writeScanMetadata(IndexStore& store, const std::string& scanId, Date createdAt,
                                          const std::vector<std::string>& rootPaths) {
     const auto joined = joinRootPaths(rootPaths);

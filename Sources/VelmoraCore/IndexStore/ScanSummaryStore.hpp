@@ -37,6 +37,8 @@ public:
     // took every record out of it, or records of a scan without one (made
     // before scans had rows). Throws readFailed.
     static bool scanIsKnown(IndexStore& store, const std::string& scanId);
+    // When the scan began (its `scans` row); nothing for a scan without one.
+    static std::optional<Date> scanBegan(IndexStore& store, const std::string& scanId);
 
     // Statistics for each id that has rows, filling the cache where it is
     // missing or stale. Errors come as the access layer gives them.

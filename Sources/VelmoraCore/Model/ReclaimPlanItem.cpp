@@ -73,11 +73,13 @@ std::string ReclaimPlanItem::storedLocationOf(std::string_view url) {
 }
 
 json ReclaimPlanItem::toJSON() const {
-    return json{{"path", path},
-                {"sizeBytes", sizeBytes},
-                {"safety", std::string(rawValue(safety))},
-                {"cleanCommand", cleanCommand.toJSON()},
-                {"source", source.toJSON()}};
+    json value{{"path", path},
+               {"sizeBytes", sizeBytes},
+               {"safety", std::string(rawValue(safety))},
+               {"cleanCommand", cleanCommand.toJSON()},
+               {"source", source.toJSON()}};
+    if (scanned) value["scanned"] = scanned->toJSON();
+    return value;
 }
 
 ReclaimPlanItem ReclaimPlanItem::fromJSON(const json& value) {
@@ -94,8 +96,12 @@ ReclaimPlanItem ReclaimPlanItem::fromJSON(const json& value) {
     if (!isURLText(path->get_ref<const std::string&>())) throw std::invalid_argument("path is not a URL");
     const auto tier = reclaimSafetyFromRaw(safety->get_ref<const std::string&>());
     if (!tier) throw std::invalid_argument("unknown safety");
-    return {path->get<std::string>(), size->get<int64_t>(), *tier, CleanCommand::fromJSON(*command),
-            ReclaimSource::fromJSON(*source)};
+    ReclaimPlanItem item{path->get<std::string>(), size->get<int64_t>(), *tier,
+                         CleanCommand::fromJSON(*command), ReclaimSource::fromJSON(*source)};
+    // Items written before the scan's identity was kept have none.
+    if (const auto scanned = value.find("scanned"); scanned != value.end() && !scanned->is_null())
+        item.scanned = ScannedItem::fromJSON(*scanned);
+    return item;
 }
 
 }  // namespace velmora

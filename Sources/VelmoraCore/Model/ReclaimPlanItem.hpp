@@ -12,6 +12,7 @@
 #include "Model/CleanCommand.hpp"
 #include "Model/ReclaimSafety.hpp"
 #include "Model/ReclaimSource.hpp"
+#include "Model/ScannedItem.hpp"
 
 namespace velmora {
 
@@ -21,6 +22,10 @@ struct ReclaimPlanItem {
     ReclaimSafety safety = ReclaimSafety::auto_;
     CleanCommand cleanCommand;
     ReclaimSource source;
+    // What the scan found at the item's place, for a file or folder the plan
+    // was built from; nothing for other items and for plans written before it
+    // was kept. The mover acts only on that file at that place.
+    std::optional<ScannedItem> scanned{};
 
     // file:// followed by the percent-encoded absolute path.
     static std::string fileURL(std::string_view absolutePath);

@@ -5,20 +5,27 @@
 #include <unistd.h>
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <system_error>
 
 #include "Model/NeverReclaimedError.hpp"
 #include "Model/PercentEncoding.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Platform/MountInfo.hpp"
 #include "Platform/MountPoint.hpp"
 #include "Platform/RealPath.hpp"
+#include "Trash/MovedBytes.hpp"
+#include "Trash/ScannedItemMatch.hpp"
 #include "Trash/TrashError.hpp"
 
 namespace velmora {
@@ -150,10 +157,16 @@ std::string FreedesktopTrash::trash(const std::string& path) const {
         withdraw(prepared);
         throw TrashError::cannotMove(path, error);
     }
-    return move(prepared);
+    std::string place = move(prepared);
+    if (auto refused = moveBackHoldingMounts({&prepared}).front()) throw NeverReclaimedError(*refused);
+    // The rename is made durable as a batch's are; a failed sync does not
+    // undo a move that happened.
+    calls.fileSystemSync(prepared.trash->files.get());
+    return place;
 }
 
-PreparedTrashMove FreedesktopTrash::prepare(const std::string& path, OpenTrashes& trashes) const {
+PreparedTrashMove FreedesktopTrash::prepare(const std::string& path, OpenTrashes& trashes,
+                                            const std::optional<ScannedItem>& scanned) const {
     auto refuse = [&] { return TrashError::cannotMove(path); };
     auto refuseWith = [&](int error) { return TrashError::cannotMove(path, error); };
     if (path.empty() || path[0] != '/') throw refuse();
@@ -176,6 +189,9 @@ PreparedTrashMove FreedesktopTrash::prepare(const std::string& path, OpenTrashes
     if (!real) throw refuseWith(errno);
     prepared.original = std::move(*real);
     judge(prepared.original);
+    if (scanned)
+        ScannedItemMatch::require(prepared.folder->get(), prepared.name, prepared.original, *scanned);
+    prepared.scanned = scanned;
     struct stat item {};
     if (fstatat(prepared.folder->get(), prepared.name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0)
         throw refuseWith(errno);
@@ -259,12 +275,41 @@ bool FreedesktopTrash::reserve(PreparedTrashMove& prepared, int first) const {
     return false;
 }
 
+void FreedesktopTrash::recheck(const PreparedTrashMove& prepared) const {
+    judge(prepared.original);
+    if (prepared.scanned) {
+        ScannedItemMatch::require(prepared.folder->get(), prepared.name, prepared.original,
+                                  *prepared.scanned);
+    }
+}
+
+std::vector<std::string> FreedesktopTrash::mountPoints() const {
+    if (services_.mountPoints) return services_.mountPoints();
+    // Read afresh, never from a table kept since the last mount event: the
+    // renames just made moved mount points without one.
+    std::ifstream file("/proc/self/mountinfo");
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::vector<std::string> points;
+    for (auto& entry : MountInfo::parse(text.str())) points.push_back(std::move(entry.mountPoint));
+    return points;
+}
+
 std::string FreedesktopTrash::move(PreparedTrashMove& prepared) const {
     auto& calls = *services_.calls;
+    // Between staging and now a drive may have been mounted inside, or
+    // another file put in its place: it is judged again right before it goes.
+    try {
+        recheck(prepared);
+    } catch (...) {
+        withdraw(prepared);
+        throw;
+    }
     for (;;) {
         if (calls.renameAt(prepared.folder->get(), prepared.name.c_str(), prepared.trash->files.get(),
                            prepared.candidate.c_str()) == 0) {
             prepared.info = FileDescriptor();
+            prepared.movedBytes = MovedBytes::of(prepared.trash->files.get(), prepared.candidate);
             return prepared.place();
         }
         const int error = errno;
@@ -281,6 +326,40 @@ std::string FreedesktopTrash::move(PreparedTrashMove& prepared) const {
             throw TrashError::cannotMove(prepared.path, syncError);
         }
     }
+}
+
+std::vector<std::optional<std::string>> FreedesktopTrash::moveBackHoldingMounts(
+    std::vector<PreparedTrashMove*> moved) const {
+    std::vector<std::optional<std::string>> refused(moved.size());
+    if (moved.empty()) return refused;
+    const std::vector<std::string> points = mountPoints();
+    auto& calls = *services_.calls;
+    std::map<const TrashFolder*, std::string> filesPaths;
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        PreparedTrashMove& item = *moved[i];
+        auto [known, added] = filesPaths.try_emplace(item.trash.get());
+        // The mount table names real paths.
+        if (added)
+            known->second = RealPath::ofFolder(item.trash->files.get()).value_or(item.trash->path + "/files");
+        const std::string place = known->second + "/" + item.candidate;
+        const bool holdsMount = std::any_of(points.begin(), points.end(), [&](const std::string& point) {
+            return point.size() > place.size() && point.starts_with(place) && point[place.size()] == '/';
+        });
+        if (!holdsMount) continue;
+        // Back where it was, the drive with it; should that fail, it stays
+        // in the Trash as moved and recorded, so it can still be put back.
+        if (calls.renameAt(item.trash->files.get(), item.candidate.c_str(), item.folder->get(),
+                           item.name.c_str()) != 0) {
+            continue;
+        }
+        calls.unlinkAt(item.trash->info.get(), item.infoName().c_str());
+        item.candidate.clear();
+        item.movedBytes = 0;
+        refused[i] = !services_.holdsMountSentence.empty()
+                         ? services_.holdsMountSentence
+                         : std::string(TrashError::cannotMove(item.path, "Holds a mounted drive").what());
+    }
+    return refused;
 }
 
 void FreedesktopTrash::withdraw(PreparedTrashMove& prepared) const {

@@ -43,6 +43,13 @@ public:
         std::function<std::optional<std::string>(const std::string& realPath)> judge{};
         // The calls that write info files, sync and rename.
         std::shared_ptr<FileSystemCalls> calls = FileSystemCalls::system();
+        // The mount points of the mount table as it is now; empty: the
+        // system's (/proc/self/mountinfo), read at every call.
+        std::function<std::vector<std::string>()> mountPoints{};
+        // The sentence of a moved folder that held a mounted drive and went
+        // back (the judge's, for a folder that holds one); empty: a
+        // TrashError's.
+        std::string holdsMountSentence{};
     };
 
     // The trashes that prepared moves use, each opened once: by its path.
@@ -55,6 +62,7 @@ public:
     // given (none by default).
     static FreedesktopTrash system(decltype(Services::judge) judge = {});
     static std::string homeTrashPath();
+    void setHoldsMountSentence(std::string sentence) { services_.holdsMountSentence = std::move(sentence); }
 
     // Moves the item at the absolute `path` (a symbolic link is moved as the
     // link) and returns its path inside the trash's files folder; its info
@@ -66,19 +74,34 @@ public:
     std::string trash(const std::string& path) const;
 
     // Makes the move of `path` ready: opens its folder (once: the item moves
-    // out of that folder), judges its real path, chooses its trash (opened
-    // once into `trashes`) and reserves and writes its info file. Throws
-    // NeverReclaimedError when the judge refuses, else TrashError::cannotMove.
-    PreparedTrashMove prepare(const std::string& path, OpenTrashes& trashes) const;
+    // out of that folder), judges its real path, checks that it is the
+    // scanned item when `scanned` says what the scan found, chooses its
+    // trash (opened once into `trashes`) and reserves and writes its info
+    // file. Throws NeverReclaimedError when the judge refuses,
+    // ChangedItemError when it is not the scanned item, else
+    // TrashError::cannotMove.
+    PreparedTrashMove prepare(const std::string& path, OpenTrashes& trashes,
+                              const std::optional<ScannedItem>& scanned = std::nullopt) const;
     // Makes the info files of the prepared moves durable: one syncfs of each
     // file system that holds their info folders, then an fsync of each info
     // folder. Throws std::system_error when a sync failed.
     void syncInfo(const std::vector<PreparedTrashMove>& moves) const;
-    // Moves a prepared item and returns its place. When its name in files/
-    // was taken meanwhile, it takes the next free name, whose info file is
-    // made durable first. An item that does not move loses its info file;
-    // throws TrashError (fileMissing when the item is gone).
+    // Moves a prepared item and returns its place. Right before the rename
+    // the item is judged again, from the mount table as it is then, and
+    // checked against what the scan found once more. When its name in
+    // files/ was taken meanwhile, it takes the next free name, whose info
+    // file is made durable first. An item that does not move loses its info
+    // file; throws NeverReclaimedError or ChangedItemError as prepare()
+    // does, else TrashError (fileMissing when the item is gone). Measures
+    // what the moved item holds (movedBytes).
     std::string move(PreparedTrashMove& move) const;
+    // The look once more after the renames, with the mount table as it is
+    // then: each moved folder that now holds a mount goes back where it was,
+    // its info file goes, and its entry is holdsMountSentence. Moved items
+    // that hold none keep nothing there. The mount table is read afresh:
+    // a rename moves the mounts inside along without a mount event.
+    std::vector<std::optional<std::string>> moveBackHoldingMounts(
+        std::vector<PreparedTrashMove*> moved) const;
     // Makes the renames of the moved items durable: one syncfs of each file
     // system they were made on. Throws std::system_error when a sync failed.
     void syncMoves(const std::vector<PreparedTrashMove>& moved) const;
@@ -99,6 +122,9 @@ private:
     // The trash for an item of `device` whose real path is `original`.
     std::shared_ptr<const TrashFolder> trashFor(const std::string& path, const std::string& original,
                                                 dev_t device, OpenTrashes& trashes) const;
+    // Judges the item again and checks it against the scan: throws as prepare().
+    void recheck(const PreparedTrashMove& move) const;
+    std::vector<std::string> mountPoints() const;
     // Reserves the first free name for the item from attempt `first` on and
     // writes its info file; false when every name is taken.
     bool reserve(PreparedTrashMove& move, int first) const;

@@ -1,5 +1,6 @@
 #include "Trash/FreedesktopTrashBatch.hpp"
 
+#include "Model/NeverReclaimedError.hpp"
 #include "Platform/EntryStatus.hpp"
 #include "Trash/TrashError.hpp"
 
@@ -10,9 +11,13 @@ FreedesktopTrashBatch::~FreedesktopTrashBatch() {
 }
 
 std::string FreedesktopTrashBatch::stage(const std::string& path) {
+    return stage(path, std::nullopt);
+}
+
+std::string FreedesktopTrashBatch::stage(const std::string& path, const std::optional<ScannedItem>& scanned) {
     // As the runner's existence test: a link is there whatever it leads to.
     if (!EntryStatus::of(path)) throw TrashError::fileMissing(path);
-    staged_.push_back(trash_.prepare(path, trashes_));
+    staged_.push_back(trash_.prepare(path, trashes_, scanned));
     return staged_.back().place();
 }
 
@@ -22,16 +27,33 @@ void FreedesktopTrashBatch::syncInfo() {
 
 std::vector<TrashMoveBatch::Outcome> FreedesktopTrashBatch::move() {
     std::vector<Outcome> outcomes;
-    moved_.clear();
+    std::vector<PreparedTrashMove*> moved;
+    std::vector<std::size_t> movedOutcome;
     for (auto& prepared : staged_) {
         Outcome outcome{prepared.path, {}, nullptr};
         try {
             outcome.place = trash_.move(prepared);
-            moved_.push_back(std::move(prepared));
+            outcome.movedBytes = prepared.movedBytes;
+            moved.push_back(&prepared);
+            movedOutcome.push_back(outcomes.size());
         } catch (...) {
             outcome.error = std::current_exception();
         }
         outcomes.push_back(std::move(outcome));
+    }
+    // A drive mounted inside an item while the renames went on went along
+    // with it: one more look at the mount table brings such items back.
+    const auto refused = trash_.moveBackHoldingMounts(moved);
+    moved_.clear();
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        if (refused[i]) {
+            Outcome& outcome = outcomes[movedOutcome[i]];
+            outcome.place.clear();
+            outcome.movedBytes = 0;
+            outcome.error = std::make_exception_ptr(NeverReclaimedError(*refused[i]));
+        }
+        // The way back is made durable with the renames.
+        moved_.push_back(std::move(*moved[i]));
     }
     staged_.clear();
     return outcomes;

@@ -16,6 +16,7 @@ public:
     FreedesktopTrashBatch& operator=(const FreedesktopTrashBatch&) = delete;
 
     std::string stage(const std::string& path) override;
+    std::string stage(const std::string& path, const std::optional<ScannedItem>& scanned) override;
     std::size_t size() const override { return staged_.size(); }
     void syncInfo() override;
     std::vector<Outcome> move() override;

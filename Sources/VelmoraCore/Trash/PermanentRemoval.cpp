@@ -13,11 +13,14 @@
 #include <fmt/format.h>
 
 #include "CleanCommandErrors/CleanCommandExecutorError.hpp"
+#include "Model/ChangedItemError.hpp"
+#include "Model/Date.hpp"
 #include "Model/NeverReclaimedError.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Platform/NoFollowPath.hpp"
 #include "Platform/RealPath.hpp"
 #include "Trash/RemovalStopped.hpp"
+#include "Trash/ScannedItemMatch.hpp"
 #include "Trash/TrashError.hpp"
 #include "Volumes/FolderListing.hpp"
 
@@ -34,20 +37,26 @@ constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 struct Entry {
     bool isDirectory = false;
     dev_t device = 0;
+    ino_t inode = 0;
     bool mountRoot = false;
     int64_t allocated = 0;
+    Date changedAt = distantPast();  // the status change time
 };
 
 std::optional<Entry> entryAt(int dirFd, const char* name, int& error) {
     struct statx st {};
-    if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_BLOCKS, &st) != 0) {
+    if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+                STATX_TYPE | STATX_INO | STATX_BLOCKS | STATX_CTIME, &st) != 0) {
         error = errno;
         return std::nullopt;
     }
     Entry entry;
     entry.isDirectory = S_ISDIR(st.stx_mode);
     entry.device = makedev(st.stx_dev_major, st.stx_dev_minor);
-    entry.allocated = static_cast<int64_t>(st.stx_blocks) * 512;
+    entry.inode = static_cast<ino_t>(st.stx_ino);
+    // Folders count nothing, as in the index.
+    entry.allocated = entry.isDirectory ? 0 : static_cast<int64_t>(st.stx_blocks) * 512;
+    entry.changedAt = dateFromUnix(st.stx_ctime.tv_sec, st.stx_ctime.tv_nsec);
     entry.mountRoot = (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
                       (st.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
     return entry;
@@ -65,8 +74,11 @@ std::string systemText(int error) {
 // two entries.
 class TreeWalk {
 public:
-    TreeWalk(dev_t device, bool remove, const PermanentRemoval::Options& options)
-        : device_(device),
+    // `changedAfter`: the look counts the entries other than folders changed after it.
+    TreeWalk(dev_t device, bool remove, const PermanentRemoval::Options& options,
+             std::optional<Date> changedAfter = std::nullopt)
+        : changedAfter_(changedAfter),
+          device_(device),
           remove_(remove),
           makeWritable_(options.makeOwnedFoldersWritable),
           stop_(options.stop),
@@ -77,15 +89,24 @@ public:
     bool stopped() const { return stopped_; }
     int64_t deletedEntries() const { return deletedEntries_; }
     int64_t deletedBytes() const { return deletedBytes_; }
+    int64_t changedEntries() const { return changedEntries_; }
     // What it deleted, relative to the folder walked; a folder deleted whole
     // stands for what was in it, so the list is never longer than the
     // folders on the way down hold names.
     std::vector<std::string> takeRemovedPaths() { return std::move(removed_); }
 
-    // Walks the folder's contents; the folder itself stays.
-    void contents(int parentFd, const std::string& name, const std::string& shown) {
+    // Walks the folder's contents; the folder itself stays. `inode`: the
+    // folder's, as the caller found it; a folder that is not that one any
+    // more is left alone.
+    void contents(int parentFd, const std::string& name, const std::string& shown, ino_t inode) {
         rootShown_ = shown;
         if (!enter(parentFd, name)) return;
+        if (levels_.back().inode != inode) {
+            levels_.clear();
+            openFolders_ = 0;
+            problem_ = fmt::format("{} was moved while it was being removed", shown);
+            return;
+        }
         while (!levels_.empty()) {
             if (stop_.stop_requested()) {
                 stopped_ = true;
@@ -128,6 +149,8 @@ private:
             return;
         }
         if (found->isDirectory && (found->device != device_ || found->mountRoot)) return crossingAt(name);
+        if (!remove_ && !found->isDirectory && changedAfter_ && found->changedAt > *changedAfter_)
+            ++changedEntries_;
         if (found->isDirectory) {
             // Removed on the way back up, once its contents are gone.
             if (enter(dirFd, name) || crossing_) return;
@@ -157,8 +180,9 @@ private:
         int error = 0;
         auto names = FolderListing::namesIn(folder.get(), error);
         if (error != 0) note(name, error);
-        levels_.push_back(Level{name, std::move(folder), st.st_dev, st.st_ino,
-                                static_cast<int64_t>(st.st_blocks) * 512, std::move(names), removed_.size()});
+        // A folder's own blocks count nothing, as in the index.
+        levels_.push_back(
+            Level{name, std::move(folder), st.st_dev, st.st_ino, 0, std::move(names), removed_.size()});
         if (++openFolders_ > maximumOpenFolders) {
             levels_[levels_.size() - openFolders_].fd = FileDescriptor();
             --openFolders_;
@@ -256,6 +280,8 @@ private:
         if (problem_.empty()) problem_ = fmt::format("{}: {}", shownPath(name), systemText(error));
     }
 
+    std::optional<Date> changedAfter_;
+    int64_t changedEntries_ = 0;
     dev_t device_;
     bool remove_;
     bool makeWritable_;
@@ -282,7 +308,37 @@ std::pair<std::string, std::string> split(const std::string& path) {
 
 }  // namespace
 
-void PermanentRemoval::remove(const std::string& path, const Options& options) {
+namespace {
+
+// The item's folder, opened once. For the item the scan found the path is
+// followed as it leads (the item is then checked where it really is); for
+// any other, a folder of the path replaced by a link after the plan was made
+// is refused, and nothing where it points is touched.
+FileDescriptor openParent(const std::string& parent, const std::string& shown, bool scanned) {
+    std::string failedAt = parent;
+    FileDescriptor parentFd = scanned ? FileDescriptor(::open(parent.c_str(), folderFlags & ~O_NOFOLLOW))
+                                      : NoFollowPath::openFolder(parent, &failedAt);
+    if (parentFd.get() >= 0) return parentFd;
+    if (errno == ELOOP && !scanned) {
+        throw CleanCommandExecutorError::notRemoved(
+            fmt::format("Not removed: {} is a symbolic link", failedAt));
+    }
+    if (errno == ENOENT || errno == ENOTDIR) throw TrashError::fileMissing(shown);
+    throw CleanCommandExecutorError::notRemoved(
+        fmt::format("Not removed: {}: {}", parent, systemText(errno)));
+}
+
+// Entries changed after this moment were not there for the scan to show.
+// Stored start times are rounded to the millisecond: one more keeps an
+// entry written just before the scan began from counting.
+std::optional<Date> changedAfter(const std::optional<ScannedItem>& scanned) {
+    if (!scanned || !scanned->scanBegan) return std::nullopt;
+    return *scanned->scanBegan + std::chrono::milliseconds(1);
+}
+
+}  // namespace
+
+std::int64_t PermanentRemoval::remove(const std::string& path, const Options& options) {
     const std::string& shown = options.shownPath.empty() ? path : options.shownPath;
     if (!path.starts_with('/'))
         throw CleanCommandExecutorError::notRemoved("Not removed: " + shown + " is not a full path.");
@@ -291,20 +347,8 @@ void PermanentRemoval::remove(const std::string& path, const Options& options) {
         throw CleanCommandExecutorError::notRemoved("Not removed: " + shown +
                                                     " is not an item that can be deleted.");
     }
-    // Never through a link: a folder of the path replaced by a link after
-    // the plan was made is refused, and nothing where it points is touched.
-    std::string failedAt;
-    FileDescriptor parentFd = NoFollowPath::openFolder(parent, &failedAt);
-    if (parentFd.get() < 0) {
-        if (errno == ELOOP) {
-            throw CleanCommandExecutorError::notRemoved(
-                fmt::format("Not removed: {} is a symbolic link", failedAt));
-        }
-        if (errno == ENOENT || errno == ENOTDIR) throw TrashError::fileMissing(shown);
-        throw CleanCommandExecutorError::notRemoved(
-            fmt::format("Not removed: {}: {}", parent, systemText(errno)));
-    }
-    if (options.judge) {
+    FileDescriptor parentFd = openParent(parent, shown, options.scanned.has_value());
+    if (options.judge || options.scanned) {
         // What is deleted is what lies in this very folder: judge where it really is.
         const auto real = RealPath::ofItemIn(parentFd.get(), name);
         if (!real && errno == ENAMETOOLONG) {
@@ -312,7 +356,16 @@ void PermanentRemoval::remove(const std::string& path, const Options& options) {
                 fmt::format("Not removed: {}: {}", shown, TrashError::reasonFor(ENAMETOOLONG)));
         }
         if (!real) throw TrashError::fileMissing(shown);
-        if (auto sentence = options.judge(*real)) throw NeverReclaimedError(*sentence);
+        if (options.judge) {
+            if (auto sentence = options.judge(*real)) throw NeverReclaimedError(*sentence);
+        }
+        if (options.scanned) {
+            struct stat present {};
+            if (::fstatat(parentFd.get(), name.c_str(), &present, AT_SYMLINK_NOFOLLOW) != 0 &&
+                errno == ENOENT)
+                throw TrashError::fileMissing(shown);
+            ScannedItemMatch::require(parentFd.get(), name, *real, *options.scanned);
+        }
     }
     int error = 0;
     const auto item = entryAt(parentFd.get(), name.c_str(), error);
@@ -321,19 +374,23 @@ void PermanentRemoval::remove(const std::string& path, const Options& options) {
         throw CleanCommandExecutorError::notRemoved(
             fmt::format("Not removed: {}: {}", shown, systemText(error)));
     }
+    const auto after = changedAfter(options.scanned);
+    int64_t deleted = item->allocated;
     if (item->isDirectory) {
         if (item->mountRoot) {
             throw CleanCommandExecutorError::notRemoved(
                 fmt::format("Not removed: {} is another file system", shown));
         }
-        // A look first, so a folder with a mount inside loses nothing.
-        TreeWalk look(item->device, false, options);
-        look.contents(parentFd.get(), name, shown);
+        // A look first, so a folder with a mount inside, or with entries the
+        // user could not review, loses nothing.
+        TreeWalk look(item->device, false, options, after);
+        look.contents(parentFd.get(), name, shown, item->inode);
         if (look.stopped()) throw RemovalStopped(shown, 0, 0);
         if (look.crossesFileSystem())
             throw CleanCommandExecutorError::notRemoved("Not removed: " + look.problem());
+        if (look.changedEntries() > 0) throw ChangedItemError::entriesChanged(look.changedEntries());
         TreeWalk removal(item->device, true, options);
-        removal.contents(parentFd.get(), name, shown);
+        removal.contents(parentFd.get(), name, shown, item->inode);
         if (removal.stopped()) {
             throw RemovalStopped(shown, removal.deletedEntries(), removal.deletedBytes(),
                                  removal.takeRemovedPaths());
@@ -341,12 +398,16 @@ void PermanentRemoval::remove(const std::string& path, const Options& options) {
         if (!removal.problem().empty()) {
             throw CleanCommandExecutorError::notRemoved("Not everything was removed: " + removal.problem());
         }
+        deleted = removal.deletedBytes();
+    } else if (after && item->changedAt > *after) {
+        throw ChangedItemError::entriesChanged(1);
     }
     if (::unlinkat(parentFd.get(), name.c_str(), item->isDirectory ? AT_REMOVEDIR : 0) != 0) {
         if (errno == ENOENT) throw TrashError::fileMissing(shown);
         throw CleanCommandExecutorError::notRemoved(
             fmt::format("Not everything was removed: {}: {}", shown, systemText(errno)));
     }
+    return deleted;
 }
 
 }  // namespace velmora

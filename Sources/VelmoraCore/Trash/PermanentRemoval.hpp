@@ -10,6 +10,8 @@
 #include <stop_token>
 #include <string>
 
+#include "Model/ScannedItem.hpp"
+
 namespace velmora {
 
 namespace PermanentRemoval {
@@ -31,14 +33,24 @@ struct Options {
     // with its name) before anything is deleted: the sentence of a place
     // that is never reclaimed, or nothing. Empty: nothing is refused.
     std::function<std::optional<std::string>(const std::string& realPath)> judge;
+    // What the scan found at the path, when the caller knows it: its folder
+    // is then opened as the path leads (a home reached through a link works)
+    // and the item is deleted only when it is that very file at that very
+    // place, and when nothing inside was created or changed after the scan
+    // began. Without it, a folder of the path that is a link is refused.
+    std::optional<ScannedItem> scanned{};
 };
 
 // Deletes the file, link or folder tree at the absolute path, relative to
-// its folder opened once. Throws TrashError::fileMissing when nothing is
-// there, NeverReclaimedError with the judge's sentence when it refuses, and
-// CleanCommandExecutorError::notRemoved when it is refused otherwise or when
-// something inside could not be deleted (the rest is deleted all the same).
-void remove(const std::string& path, const Options& options = {});
+// its folder opened once, and returns what it deleted: the allocated bytes
+// of the files and links (folders count nothing, as in the index). Throws
+// TrashError::fileMissing when nothing is there, NeverReclaimedError with
+// the judge's sentence when it refuses, ChangedItemError when it is not the
+// scanned item or entries inside changed since the scan (nothing is
+// deleted then), and CleanCommandExecutorError::notRemoved when it is
+// refused otherwise or when something inside could not be deleted (the rest
+// is deleted all the same).
+std::int64_t remove(const std::string& path, const Options& options = {});
 
 }  // namespace PermanentRemoval
 

@@ -4,9 +4,12 @@
 // reserved under the name the item will take and written, not yet synced.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Model/ScannedItem.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Trash/TrashFolder.hpp"
 
@@ -22,6 +25,10 @@ struct PreparedTrashMove {
     int attempt = 1;        // which of the item's candidate names that is
     FileDescriptor info;    // the reserved info file, open for writing
     std::string infoText;
+    // What the scan found there, when the caller knows it: the item moves
+    // only while its name still holds that file at that place.
+    std::optional<ScannedItem> scanned{};
+    std::int64_t movedBytes = 0;  // what the item held once it moved
 
     std::string infoName() const { return candidate + ".trashinfo"; }
     // Where the item lies once moved.

@@ -7,9 +7,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "Model/ScannedItem.hpp"
 
 namespace velmora {
 
@@ -22,6 +26,7 @@ public:
         std::string path;
         std::string place;
         std::exception_ptr error;
+        std::int64_t movedBytes = 0;  // what the moved item held, measured in its place
     };
 
     virtual ~TrashMoveBatch() = default;
@@ -31,13 +36,23 @@ public:
     // folder. Throws TrashError: fileMissing when nothing is at the path (a
     // dangling link counts as missing), cannotMove when it cannot go.
     virtual std::string stage(const std::string& path) = 0;
+    // The same for the item the scan found: it moves only while the name
+    // still holds that file at that place (else ChangedItemError, now or
+    // when it would move). A batch that cannot check it stages the path.
+    virtual std::string stage(const std::string& path, const std::optional<ScannedItem>& scanned) {
+        (void)scanned;
+        return stage(path);
+    }
     // How many moves are staged.
     virtual std::size_t size() const = 0;
     // Makes the info files of the staged moves durable. Throws
     // std::system_error when that failed; the moves stay staged.
     virtual void syncInfo() = 0;
     // Renames the staged items, in the order they were staged, and empties
-    // the batch: one outcome per item.
+    // the batch: one outcome per item. Each item is judged again right
+    // before its rename; after the renames a moved folder that now holds a
+    // mounted drive goes back where it was and fails with the judge's
+    // sentence.
     virtual std::vector<Outcome> move() = 0;
     // Makes the renames of the last move() durable. Throws std::system_error
     // when that failed.

@@ -28,11 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = ReclaimItemOutcome::Status::Kind;
 
-bool nothingTrashed(const test::RunnerFixture& fixture) {
-    const fs::path files = fixture.trash / "files";
-    return !fs::exists(files) || fs::is_empty(files);
-}
-
 ReclaimPlan realPlacePlan(IndexStore& store, const fs::path& path) {
     return ReclaimPlanBuilder(store, ProtectionList::empty())
         .build(test::RunnerFixture::scanId, {ReclaimSelector::path(ReclaimPlanItem::fileURL(path.string()))});
@@ -60,7 +55,7 @@ TEST(ReclaimRealPlace, AParentSwappedForALinkBeforeTheRunIsJudgedWhereItLeads) {
     EXPECT_FALSE(outcome.items[0].status.retriable);
     EXPECT_EQ(test::readFile(keys / "one.bin"), "private key");
     EXPECT_TRUE(fs::exists(fixture.work / "cache.moved/one.bin"));
-    EXPECT_TRUE(nothingTrashed(fixture));
+    EXPECT_TRUE(fixture.trashIsEmpty());
 }
 
 // work/holder was planned with nothing mounted in it; a tmpfs is mounted on
@@ -99,7 +94,7 @@ TEST(ReclaimRealPlace, ADriveMountedInsideAfterPlanningStopsTheMove) {
                                 " A folder that holds a mounted drive is never reclaimed by Velmora. 0\n11\n";
     EXPECT_EQ(test::readFile(report), refused + refused);
     EXPECT_TRUE(fs::exists(holder / "notes.txt"));
-    EXPECT_TRUE(nothingTrashed(fixture));
+    EXPECT_TRUE(fixture.trashIsEmpty());
 }
 
 // XDG_MUSIC_DIR names work/a/b/Music. A plan for work/a/b leaves the

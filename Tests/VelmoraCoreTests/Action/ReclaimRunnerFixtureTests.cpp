@@ -415,7 +415,8 @@ TEST_F(ReclaimRunnerFixture, TheSystemRunnerMovesThroughTheExecutorIntoTheUsersT
     auto runner = ReclaimRunner::system(*f.store);
     const auto outcome = runner->run(planned);
     ASSERT_EQ(outcome.items.size(), 2u);
-    EXPECT_EQ(outcome.items[0].status, Status::trashed());
+    // What moved counts, measured in the Trash, not the plan's 100 bytes.
+    EXPECT_EQ(outcome.items[0].status, Status::trashed(test::allocatedBytes(trashed("cache"))));
     EXPECT_EQ(outcome.items[1].status, Status::alreadyGone());
     EXPECT_TRUE(fs::exists(trashed("cache") / "one.bin"));
     EXPECT_TRUE(fs::exists(info("cache")));
@@ -495,7 +496,7 @@ TEST_F(ReclaimRunnerFixture, AnOldPlanNeverMovesWhatIsNeverReclaimed) {
         EXPECT_EQ(outcome.items[i].item, refused[i]);
         EXPECT_EQ(outcome.items[i].status, Status::failed(sentences[i], false)) << i;
     }
-    EXPECT_EQ(outcome.items[3].status, Status::trashed());
+    EXPECT_EQ(outcome.items[3].status, Status::trashed(test::allocatedBytes(f.trash / "files/big.log")));
     EXPECT_TRUE(outcome.retriable().empty());
     untouched();
 

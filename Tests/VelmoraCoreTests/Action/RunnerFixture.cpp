@@ -131,6 +131,11 @@ std::optional<std::int64_t> RunnerFixture::indexedSize(const fs::path& path) con
     return ScanRecordStore::indexedSize(*store, scanId, path.string());
 }
 
+bool RunnerFixture::trashIsEmpty() const {
+    const fs::path files = trash / "files";
+    return !fs::exists(files) || fs::is_empty(files);
+}
+
 std::vector<std::string> RunnerFixture::devCachePaths() const {
     std::vector<std::string> paths;
     for (const auto& row : DevCacheStore::devCaches(*store, scanId)) paths.push_back(row.path);

@@ -83,6 +83,8 @@ struct RunnerFixture {
     // The indexed bytes at or below the path; nothing without rows there.
     std::optional<std::int64_t> indexedSize(const std::filesystem::path& path) const;
     std::vector<std::string> devCachePaths() const;
+    // Nothing was moved to the fixture's Trash.
+    bool trashIsEmpty() const;
 };
 
 }  // namespace velmora::test

@@ -256,12 +256,18 @@ TEST_F(PermanentMode, TheExecutorDeletesInsteadOfTrashingAndARunIsRecordedWithou
     writeFile(home + "/.npm/_cacache/index-v5/a", "cached");
     auto executor = this->executor();
     executor->setMode(ReclaimMode::permanent);
+    // Each deletion says what it measured it deleted.
+    const auto deletedAt = [](const CleanCommandResult& result) {
+        const auto& deleted = std::get<CleanCommandResult::Deleted>(result.value);
+        EXPECT_TRUE(deleted.deletedBytes);
+        return deleted.path;
+    };
     const auto deleted = executor->execute(CleanCommand::removeDirectory(), ReclaimPlanItem::fileURL(item));
-    EXPECT_EQ(deleted, CleanCommandResult::deleted(item));
+    EXPECT_EQ(deletedAt(deleted), item);
     // The missing tool's Trash fallback deletes as well.
     const auto fallback = executor->execute(CleanCommand::shellCommand("npm", {"cache", "clean", "--force"}),
                                             ReclaimPlanItem::fileURL(home + "/.npm/_cacache"));
-    EXPECT_EQ(fallback, CleanCommandResult::deleted(home + "/.npm/_cacache"));
+    EXPECT_EQ(deletedAt(fallback), home + "/.npm/_cacache");
     EXPECT_FALSE(fs::exists(trashFolder));
     expectOutsideIntact();
 

@@ -169,7 +169,10 @@ TEST_F(SystemTrash, OtherVolumesUseTheirTopFolderTrash) {
 
 // One move: its info file's data and its folder's entry are synced before
 // the item is renamed, so a power cut cannot leave it without its name.
-TEST_F(SystemTrash, AMoveSyncsItsInfoFileAndFolderBeforeTheRename) {
+// A single move (duplicates, restores) orders its calls as a batch does:
+// the info file and its folder synced before the rename, the rename synced
+// after it.
+TEST_F(SystemTrash, AMoveSyncsItsInfoFileBeforeTheRenameAndTheRenameAfter) {
     writeFile(root / "work" / "x", "x");
     const auto info = (homeTrash() / "info" / "x.trashinfo").string();
     calls = std::make_shared<test::RecordingFileSystemCalls>(log);
@@ -178,7 +181,8 @@ TEST_F(SystemTrash, AMoveSyncsItsInfoFileAndFolderBeforeTheRename) {
               (std::vector<std::string>{"create " + info, "write " + info, "fdatasync " + info,
                                         "fsync " + (homeTrash() / "info").string(),
                                         "rename " + (root / "work" / "x").string() + " -> " +
-                                            (homeTrash() / "files" / "x").string()}));
+                                            (homeTrash() / "files" / "x").string(),
+                                        "syncfs " + (homeTrash() / "files").string()}));
 }
 
 // A batch into the home trash and a volume's trash (one file system here):

@@ -133,9 +133,10 @@ QObject* SheetWorld::session(const QString& shape) {
         plan = removal->reclaimPlan("SHEET", plan.id, dateFromUnix(1'800'000'100, 0));
     } else if (shape == QStringLiteral("three-files")) {
         fs::create_directories(fileOf(0).parent_path());
+        // Whole blocks, so that what the run measures it moved is what the plan says.
         for (int i = 0; i < 3; ++i) {
-            std::ofstream(fileOf(i)) << std::string(10'000, static_cast<char>('a' + i));
-            plan.items.push_back(trashItem(fileOf(i).string(), 10'000));
+            std::ofstream(fileOf(i)) << std::string(12'288, static_cast<char>('a' + i));
+            plan.items.push_back(trashItem(fileOf(i).string(), 12'288));
         }
     } else if (shape == QStringLiteral("left-out")) {
         // Only what the gate left out, and one path already gone.
@@ -147,7 +148,7 @@ QObject* SheetWorld::session(const QString& shape) {
             trashItem((fs::path(HomeFolder::path()) / "long-gone.log").string(), 4'000));
     }
     ScriptedMeter meter;
-    meter.values->assign({5'000'000'000, 5'000'030'000});
+    meter.values->assign({5'000'000'000, 5'000'036'864});
     ReclaimLedgerSession::Options options;
     options.meter = meter.meter();
     auto made = ReclaimSession::make(std::move(plan), std::move(removal), std::move(options));

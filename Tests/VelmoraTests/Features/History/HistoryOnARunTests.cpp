@@ -80,11 +80,14 @@ private Q_SLOTS:
         auto runner = ReclaimRunner::system(*world.store);
         const QString first = QStringLiteral("9D000000-0000-4000-8000-000000000001");
         const QString second = QStringLiteral("9D000000-0000-4000-8000-000000000002");
-        QCOMPARE(runner->run(plan(first.toStdString(), {home / "work/one.log", home / "work/two.log"}))
-                     .trashedCount(),
-                 std::size_t(2));
-        QCOMPARE(runner->run(plan(second.toStdString(), {home / "work/three.log"})).trashedCount(),
-                 std::size_t(1));
+        // The test's own runs, which read what the scan recorded of their items.
+        const auto run = [&](const ReclaimPlan& toRun) {
+            return ownRead([&] { return runner->run(toRun); });
+        };
+        QCOMPARE(
+            run(plan(first.toStdString(), {home / "work/one.log", home / "work/two.log"})).trashedCount(),
+            std::size_t(2));
+        QCOMPARE(run(plan(second.toStdString(), {home / "work/three.log"})).trashedCount(), std::size_t(1));
         QVERIFY(fs::exists(trash / "two.log"));
 
         // The user puts one item back with the desktop's own tool.

@@ -15,6 +15,7 @@
 #include "Features/Overview/StorageTrendModel.hpp"
 #include "FixtureScanEnvironment.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "OwnRead.hpp"
 #include "ReclaimFakes.hpp"
 #include "ScanFixture.hpp"
 #include "State/LedgerModel.hpp"
@@ -515,7 +516,8 @@ private Q_SLOTS:
                          {trashItem(one.string(), 20'480), trashItem(two.string(), 32'768)},
                          {},
                          {}};
-        ReclaimRunner::system(*store)->run(plan);
+        // The test's own run, which reads what the scan recorded of its items.
+        ownRead([&] { return ReclaimRunner::system(*store)->run(plan); });
         QVERIFY(!std::filesystem::exists(one));
         state.reloadHistoryOnly();
         QVERIFY(QTest::qWaitFor([&] { return !state.history().empty(); }, 30000));

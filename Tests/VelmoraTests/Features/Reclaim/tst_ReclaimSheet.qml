@@ -130,7 +130,7 @@ Item {
             const dismissed = createTemporaryObject(spyComponent, root, { target: sheet, signalName: "dismiss" })
             verify(findChild(sheet, "cancelButton").visible)
             const run = findChild(sheet, "runButton")
-            compare(run.text, "Move 30.00 KB to Trash")
+            compare(run.text, "Move 36.86 KB to Trash")
             compare(findChild(sheet, "modeTile").value, "Trash")
             verify(run.enabled)
             mouseClick(run)
@@ -146,7 +146,7 @@ Item {
 
             sheets.openGate()
             tryVerify(function() { return sheet.model.hasOutcome && sheet.model.busy === "" }, 20000)
-            compare(findChild(sheet, "headline").text, "Moved 30.00 KB to the Trash")
+            compare(findChild(sheet, "headline").text, "Moved 36.86 KB to the Trash")
             verify(findChild(sheet, "undoButton").visible)
             verify(findChild(sheet, "doneButton").visible)
             verify(!findChild(sheet, "retryButton").visible)

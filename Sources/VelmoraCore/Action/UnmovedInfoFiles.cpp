@@ -1,0 +1,47 @@
+#include "Action/UnmovedInfoFiles.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "Model/FileURLPath.hpp"
+
+namespace velmora::UnmovedInfoFiles {
+
+namespace {
+
+// <trash>/info/<name>.trashinfo for a place <trash>/files/<name>; empty for any other place.
+std::string infoFileOf(const std::string& place) {
+    const auto slash = place.rfind('/');
+    if (slash == std::string::npos || slash + 1 == place.size()) return {};
+    const std::string folder = place.substr(0, slash);
+    if (!folder.ends_with("/files")) return {};
+    return folder.substr(0, folder.size() - 5) + "info/" + place.substr(slash + 1) + ".trashinfo";
+}
+
+bool nothingAt(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+}  // namespace
+
+std::size_t withdraw(const std::vector<UndoLogEntry>& runs) {
+    std::size_t removed = 0;
+    for (const auto& run : runs) {
+        if (!run.interrupted) continue;
+        for (const auto* item : run.mayHaveMoved()) {
+            const auto url = run.trashURLs.find(item->path);
+            if (url == run.trashURLs.end()) continue;
+            const auto place = FileURLPath::of(url->second);
+            if (!place || !nothingAt(*place)) continue;
+            const std::string info = infoFileOf(*place);
+            if (!info.empty() && ::unlink(info.c_str()) == 0) ++removed;
+        }
+    }
+    return removed;
+}
+
+}  // namespace velmora::UnmovedInfoFiles

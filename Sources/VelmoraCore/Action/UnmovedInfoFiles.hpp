@@ -1,0 +1,21 @@
+// The info files a run of this index staged in a Trash for moves that never
+// happened: a kill or a power cut between a batch's staging and its renames
+// leaves each of them without its item. The run's record names where each
+// item of the batch was going (the "moving" step), so the next run can take
+// back exactly those info files whose item is not in the Trash, and never
+// one another tool wrote.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "Model/UndoLogEntry.hpp"
+
+namespace velmora::UnmovedInfoFiles {
+
+// Removes the info file of every item an unfinished run names as possibly
+// moved whose place in a trash's files folder holds nothing; returns how
+// many it removed.
+std::size_t withdraw(const std::vector<UndoLogEntry>& runs);
+
+}  // namespace velmora::UnmovedInfoFiles

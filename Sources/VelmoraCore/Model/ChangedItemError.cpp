@@ -1,0 +1,17 @@
+#include "Model/ChangedItemError.hpp"
+
+#include "Model/L10n.hpp"
+
+namespace velmora {
+
+ChangedItemError ChangedItemError::notTheScannedItem() {
+    return ChangedItemError(L10n::tr("It is not the item the scan found; scan again."));
+}
+
+ChangedItemError ChangedItemError::entriesChanged(std::int64_t count) {
+    return ChangedItemError(L10n::plural(count, "{} entry changed since the scan; scan again to review it.",
+                                         "{} entries changed since the scan; scan again to review them.",
+                                         L10n::grouped(count)));
+}
+
+}  // namespace velmora

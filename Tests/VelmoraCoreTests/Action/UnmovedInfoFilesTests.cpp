@@ -1,0 +1,120 @@
+// A run killed in the middle of a batch of Trash moves: its record names
+// where every item of the batch was going, so the items that moved can be
+// put back from there, and the next run takes back the info files of the
+// items that never moved (and no other info file) before it runs.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "Action/ActionEngine.hpp"
+#include "Action/ReclaimRunner.hpp"
+#include "Action/SQLiteUndoLogStore.hpp"
+#include "Action/UnmovedInfoFiles.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Model/FileURLPath.hpp"
+#include "Platform/MountPoint.hpp"
+#include "RenameHook.hpp"
+#include "TestSupport.hpp"
+#include "Trash/FolderTrashClient.hpp"
+#include "Trash/FreedesktopTrashBatch.hpp"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct KilledRun : ::testing::Test {
+    test::TempDir root;
+    test::ScopedEnv home{"HOME", (root / "home").string()};
+    test::ScopedEnv data{"XDG_DATA_HOME", (root / "home/.local/share").string()};
+    fs::path index = root / "index.sqlite";
+    fs::path trash = root / "home/.local/share/Trash";
+    std::vector<std::string> names{"a", "b", "c", "d", "e"};
+
+    // Runs a Trash reclaim of work/a..e in a child that dies at the rename of "c".
+    int runUntilKilled() {
+        for (const auto& name : names) test::writeFile(root / "home/work" / name, name);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            IndexStore store(index);
+            auto undoLog = std::make_shared<SQLiteUndoLogStore>(store);
+            FreedesktopTrash::Services services{
+                FreedesktopTrash::homeTrashPath(), ::getuid(),
+                [] { return std::chrono::system_clock::now(); },
+                [](const std::string& path) { return mountPointContaining(path); }};
+            // Killed right before the rename of "c", as a SIGKILL would stop it.
+            services.calls = std::make_shared<test::RenameHook>("c", [] { ::_exit(9); });
+            auto batch = std::make_shared<FreedesktopTrashBatch>(FreedesktopTrash(std::move(services)));
+            ActionEngine engine(ActionEngine::Executor([&](const CleanCommand&, const std::string& url) {
+                                    const std::string path = *FileURLPath::of(url);
+                                    return CleanCommandResult::staged(path, batch->stage(path));
+                                }),
+                                undoLog);
+            engine.setTrashBatch(batch);
+            ReclaimPlan plan{"6F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F1", "scan-1", {}, {}, {}, {}};
+            for (const auto& name : names) {
+                plan.items.push_back({ReclaimPlanItem::fileURL((root / "home/work" / name).string()),
+                                      1,
+                                      ReclaimSafety::confirm,
+                                      CleanCommand::removeDirectory(),
+                                      {}});
+            }
+            engine.execute(plan, ReclaimMode::trash);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_F(KilledRun, RecordsWhereItsItemsWentAndTheNextRunWithdrawsTheInfoFilesOfThoseThatDidNot) {
+    ASSERT_EQ(runUntilKilled(), 9);
+    // A stray info file of another tool, with no item either, is not ours to take.
+    test::writeFile(trash / "info/theirs.trashinfo", "[Trash Info]\nPath=/elsewhere\n");
+    IndexStore store(index);
+    SQLiteUndoLogStore undoLog(store);
+    const auto runs = undoLog.recent(5);
+    ASSERT_EQ(runs.size(), 1u);
+    const UndoLogEntry& run = runs[0];
+    EXPECT_TRUE(run.interrupted);
+    ASSERT_EQ(run.mayHaveMoved().size(), names.size());
+    // Every item of the batch is named with its place: a and b are there, to be put back.
+    for (const auto& name : names) {
+        const auto url = ReclaimPlanItem::fileURL((root / "home/work" / name).string());
+        ASSERT_TRUE(run.trashURLs.contains(url)) << name;
+        EXPECT_EQ(FileURLPath::of(run.trashURLs.at(url)), (trash / "files" / name).string());
+        EXPECT_TRUE(fs::exists(trash / "info" / (name + ".trashinfo"))) << name;
+    }
+    EXPECT_TRUE(fs::exists(trash / "files/a"));
+    EXPECT_TRUE(fs::exists(trash / "files/b"));
+
+    // The next run, of a tool's command that moves nothing, takes them back first.
+    auto next = std::make_shared<SQLiteUndoLogStore>(store);
+    ReclaimRunner runner(store, ActionEngine::ItemExecutor([](const ReclaimPlanItem&, std::stop_token) {
+                             return CleanCommandResult::shellExited(0);
+                         }),
+                         std::make_shared<FolderTrashClient>((root / "unused").string()), next,
+                         ReclaimRunner::Options{});
+    ReclaimPlan tool{"7F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F1", "scan-1", {}, {}, {}, {}};
+    tool.items.push_back({"docker://local/images",
+                          1,
+                          ReclaimSafety::confirm,
+                          CleanCommand::shellCommand("docker", {"image", "prune"}),
+                          {}});
+    runner.execute(tool);
+    for (const auto& name : {"a", "b"})
+        EXPECT_TRUE(fs::exists(trash / "info" / (std::string(name) + ".trashinfo")));
+    for (const auto& name : {"c", "d", "e"}) {
+        EXPECT_FALSE(fs::exists(trash / "info" / (std::string(name) + ".trashinfo"))) << name;
+        EXPECT_TRUE(fs::exists(root / "home/work" / name)) << name;
+    }
+    EXPECT_TRUE(fs::exists(trash / "info/theirs.trashinfo"));
+    // A second look finds nothing more to take.
+    EXPECT_EQ(UnmovedInfoFiles::withdraw(runs), 0u);
+}
+
+}  // namespace
+}  // namespace velmora
