@@ -10,6 +10,7 @@
 #include "IndexStore/ScanReadiness.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {
@@ -36,7 +37,7 @@ void VelmoraScanCLI::runRollup(const std::vector<std::string>& args) {
         return;  // the phase succeeded; only the listing is missing
     }
     for (const auto& rollup : rollups) {
-        std::cout << "  " << rollup.displayName << " (" << rollup.bundleId
+        std::cout << "  " << VisibleName::of(rollup.displayName) << " (" << VisibleName::of(rollup.bundleId)
                   << "): " << ByteUnits::format(rollup.totalAllocSize, " ") << "\n";
     }
 }

@@ -21,6 +21,7 @@
 #include "Model/Date.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ScanRootPath.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "Platform/TerminationSignals.hpp"
 #include "Platform/VelmoraPaths.hpp"
@@ -83,7 +84,9 @@ void VelmoraScanCLI::runScan(const std::vector<std::string>& args) {
     const std::string recordedRoot = ScanRootPath::canonical(root);
     if (recordedRoot.find('\n') != std::string::npos) throw ScanWorkflowError::rootWithLineBreak();
     ScanCoordinator coordinator(store, 1000, nullptr, defaultScanWalker(), std::nullopt);
-    std::cout << "scan: " << root << " -> " << database.string() << " (id=" << scanId << ")\n" << std::flush;
+    std::cout << "scan: " << VisibleName::of(root) << " -> " << VisibleName::of(database.string())
+              << " (id=" << scanId << ")\n"
+              << std::flush;
 
     const auto started = std::chrono::steady_clock::now();
     ScanSummaryStore::writeScanMetadata(store, scanId, currentDate(), {recordedRoot});
@@ -123,7 +126,8 @@ void VelmoraScanCLI::runScan(const std::vector<std::string>& args) {
                              L10n::plural(result->recordsWritten, "{} record", "{} records"), elapsed.count(),
                              failures.size());
     for (std::size_t i = 0; i < failures.size() && i < kFailuresShown; ++i) {
-        std::cout << "  " << failures[i].path.value_or("") << ": " << failures[i].displayReason() << "\n";
+        std::cout << "  " << VisibleName::of(failures[i].path.value_or("")) << ": "
+                  << VisibleName::of(failures[i].displayReason()) << "\n";
     }
     if (failures.size() > kFailuresShown) {
         std::cout << fmt::format("  (+{} more)\n", failures.size() - kFailuresShown);

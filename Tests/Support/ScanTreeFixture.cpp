@@ -130,16 +130,16 @@ FindFacts findFacts(const fs::path& root) {
     return facts;
 }
 
-std::string buildLockedTree(const std::filesystem::path& dir) {
+std::string buildLockedTree(const std::filesystem::path& dir, const std::string& locked) {
     namespace fs = std::filesystem;
     fs::permissions(dir, fs::perms::all);
     const std::string root = fs::canonical(dir).string() + "/tree";
     writeFile(root + "/open/a.txt", "a");
-    writeFile(root + "/locked/secret.txt", "s");
+    writeFile(root + "/" + locked + "/secret.txt", "s");
     fs::create_directories(dir / "db");
     for (const auto& p : {fs::path(root), fs::path(root) / "open", dir / "db"}) fs::permissions(p, fs::perms::all);
     fs::permissions(root + "/open/a.txt", fs::perms::owner_all | fs::perms::others_read);
-    fs::permissions(root + "/locked", fs::perms::owner_all);
+    fs::permissions(root + "/" + locked, fs::perms::owner_all);
     return root;
 }
 

@@ -37,10 +37,10 @@ struct FindFacts {
 };
 
 // A tree for scans run as an unprivileged user: `<dir>/tree` holds
-// "open/a.txt", which anyone may read, and "locked/secret.txt" inside a folder
-// only its owner (root) may open; `<dir>/db` is open to everyone for the
-// index. Returns the tree's real path.
-std::string buildLockedTree(const std::filesystem::path& dir);
+// "open/a.txt", which anyone may read, and "<locked>/secret.txt" inside a
+// folder only its owner (root) may open; `<dir>/db` is open to everyone for
+// the index. Returns the tree's real path.
+std::string buildLockedTree(const std::filesystem::path& dir, const std::string& locked = "locked");
 
 // Asks find(1): `find ROOT -mindepth 1 -print0` and
 // `find ROOT -mindepth 1 ! -type d -printf '%i %b\n'`.

@@ -3,6 +3,7 @@
 #include "IndexStore/ScanHardLinks.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "Model/VisibleName.hpp"
 
 namespace velmora {
 
@@ -27,7 +28,8 @@ std::vector<std::string> PathSelectorScope::notInScan(IndexStore& store, const s
 
 std::string PathSelectorScope::message(const std::string& scanId, const std::vector<std::string>& paths) {
     std::string joined;
-    for (const auto& p : paths) joined += (joined.empty() ? "" : ", ") + p;
+    // The paths are the caller's, shown as every name is.
+    for (const auto& p : paths) joined += (joined.empty() ? "" : ", ") + VisibleName::of(p);
     return "These paths are not in scan " + scanId + ": " + joined +
            ". path: selectors must name a file or folder the scan indexed";
 }

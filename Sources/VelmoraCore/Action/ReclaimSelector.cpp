@@ -5,6 +5,7 @@
 
 #include "Action/ReclaimSelectorError.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "Model/VisibleName.hpp"
 #include "Model/WirePath.hpp"
 #include "Protection/ProtectionList.hpp"
 
@@ -48,8 +49,9 @@ std::optional<ReclaimSelector> ReclaimSelector::fromCommandLineText(std::string_
 }
 
 std::string ReclaimSelector::invalidMessage(std::string_view text, const PlatformWords& words) {
-    // Only the fixed words are adapted, never the text that was given.
-    return "Invalid selector \"" + std::string(text) + "\"." +
+    // Only the fixed words are adapted, never the text that was given, which
+    // is shown as every name is.
+    return "Invalid selector \"" + VisibleName::of(text) + "\"." +
            words.adapt(" Use all-dev-caches, dev-cache:<Detector>, app:<bundleId> or path:<absolute path>.");
 }
 

@@ -257,7 +257,7 @@ std::vector<GrowthItem> DayTimelineQueries::periodGrowthItems(IndexStore& store,
                                        if (!end) return;
                                        const auto key = path->substr(0, *end);
                                        if (cached == nullptr || key != cachedKey) {
-                                           cached = &totals[UnicodeNames::text(key)];
+                                           cached = &totals[std::string(key)];
                                            cachedKey.assign(key);
                                        }
                                        *cached += row.columnInt64(1);

@@ -42,7 +42,9 @@ public:
 
     // The bytes of the files dated inside the interval per parent folder, cut
     // to `maxDepth` (at least 1) components below the root; most bytes first,
-    // then by path; at most `limit`. Throws IndexStoreError.
+    // then by path; at most `limit`. A folder's path keeps its bytes, so
+    // that it names that folder (a name that is not UTF-8 too) where it is
+    // planned or investigated. Throws IndexStoreError.
     static std::vector<GrowthItem> periodGrowthItems(IndexStore& store, const std::string& scanId,
                                                      const DateInterval& interval, FileDateField field,
                                                      const std::optional<std::string>& rootPath,

@@ -104,7 +104,7 @@ FolderInvestigation FolderInvestigator::investigateFolder(IndexStore& store, con
                                                           double timeBudget, const FileExistence& files) {
     const auto start = Clock::now();
     const std::string normalHome = DirectoryTreeBuilder::normalize(home);
-    const std::string path = IndexQuery::expand(typedPath, normalHome);
+    const std::string path = IndexQuery::indexPath(typedPath, normalHome);
     const std::int64_t limit = std::clamp<std::int64_t>(childLimit, 1, 64);
 
     const DirectoryNode node = directoryTree(store, scanId, path, 1, limit);

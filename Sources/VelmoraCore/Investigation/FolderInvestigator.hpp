@@ -25,7 +25,8 @@ public:
     // The time budget is looked at once per this many file rows.
     static constexpr std::int64_t budgetCheckRows = 32'768;
 
-    // `path` as typed ("~/Downloads/", relative to home, absolute);
+    // `path` as given, not trimmed ("~/Downloads/", relative to home,
+    // absolute);
     // `childLimit` is clamped to 1...64; `now` dates the age buckets;
     // `timeBudget` (seconds, from the start of the call) bounds only the
     // streaming of file rows, after which the result says it is partial.

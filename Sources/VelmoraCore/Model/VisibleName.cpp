@@ -27,9 +27,14 @@ bool isBidiControl(UChar32 c) {
            (c >= 0x2066 && c <= 0x2069);
 }
 
-// Characters past ASCII that are written as "\u" escapes.
-bool isEscaped(UChar32 c) {
-    return (c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029 || isBidiControl(c);
+// Characters that draw nothing, or nothing but a break opportunity.
+bool isInvisibleFormat(UChar32 c) {
+    return c == 0x00AD || c == 0x200B || (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
+}
+
+// Characters drawn like the path separator "/".
+bool looksLikeSlash(UChar32 c) {
+    return c == 0x2044 || c == 0x2215 || c == 0xFF0F;
 }
 
 void appendASCII(std::string& out, unsigned char c) {
@@ -58,13 +63,28 @@ void appendASCII(std::string& out, unsigned char c) {
 
 }  // namespace
 
+bool isEscaped(char32_t c) {
+    const auto u = static_cast<UChar32>(c);
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029 || isBidiControl(u) ||
+           isInvisibleFormat(u) || looksLikeSlash(u);
+}
+
 std::string of(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
+    // The spaces that begin or end the name, which no reader could see.
+    const std::size_t firstShown = std::min(bytes.find_first_not_of(' '), bytes.size());
+    const std::size_t lastShown = bytes.find_last_not_of(' ');
+    const std::size_t shownEnd = lastShown == std::string_view::npos ? 0 : lastShown + 1;
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const auto length = static_cast<std::int64_t>(bytes.size());
     std::int64_t at = 0;
     while (at < length) {
+        if (data[at] == ' ' &&
+            (static_cast<std::size_t>(at) < firstShown || static_cast<std::size_t>(at) >= shownEnd)) {
+            appendByte(out, data[at++]);
+            continue;
+        }
         if (data[at] < 0x80) {
             appendASCII(out, data[at++]);
             continue;
@@ -79,7 +99,7 @@ std::string of(std::string_view bytes) {
         at = start + next;
         if (c < 0) {
             for (std::int64_t i = start; i < at; ++i) appendByte(out, data[i]);
-        } else if (isEscaped(c)) {
+        } else if (isEscaped(static_cast<char32_t>(c))) {
             appendCodePoint(out, c);
         } else {
             out.append(bytes.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start)));

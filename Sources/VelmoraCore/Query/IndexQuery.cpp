@@ -29,7 +29,11 @@ IndexQuery::IndexQuery(std::shared_ptr<IndexStore> store, std::string scanId, st
 
 std::string IndexQuery::expand(std::string_view typed, std::string_view home,
                                const PlatformPathRules& rules) {
-    const std::string_view text = trimmed(typed);
+    return indexPath(trimmed(typed), home, rules);
+}
+
+std::string IndexQuery::indexPath(std::string_view text, std::string_view home,
+                                  const PlatformPathRules& rules) {
     std::string path;
     if (text == "~") {
         path = home;

@@ -52,6 +52,10 @@ public:
     static std::string expand(std::string_view path, std::string_view home,
                               const PlatformPathRules& rules = PlatformPathRules::system());
     std::string expand(std::string_view path) const { return expand(path, homeDirectory_, *rules_); }
+    // `expand` of a path given exactly (one the index or a tool reported),
+    // not trimmed: a name may begin or end with a space.
+    static std::string indexPath(std::string_view path, std::string_view home,
+                                 const PlatformPathRules& rules = PlatformPathRules::system());
 
     // The files of the scan that pass the filter, in its order, at most its
     // (clamped) limit, with the count and bytes of every match, all read in

@@ -98,16 +98,29 @@ std::string PromptFormat::sanitized(std::string_view name, std::size_t maxLength
         if (!isBlankCodePoint(cleaned.char32At(prev))) break;
         end = prev;
     }
-    const icu::UnicodeString trimmed(cleaned, begin, end - begin);
+    return cutInMiddle(UnicodeText::utf8(icu::UnicodeString(cleaned, begin, end - begin)), maxLength);
+}
 
+std::string PromptFormat::blanked(std::string_view text) {
+    const icu::UnicodeString input = UnicodeText::unicode(text);
+    icu::UnicodeString out;
+    for (int32_t i = 0; i < input.length(); i = input.moveIndex32(i, 1)) {
+        const UChar32 c = input.char32At(i);
+        out.append(isInvisible(c) ? static_cast<UChar32>(' ') : c);
+    }
+    return UnicodeText::utf8(out);
+}
+
+std::string PromptFormat::cutInMiddle(std::string_view text, std::size_t maxLength) {
+    const icu::UnicodeString whole = UnicodeText::unicode(text);
     const std::size_t limit = maxLength < 9 ? 8 : maxLength;
-    const auto marks = boundaries(trimmed);
+    const auto marks = boundaries(whole);
     const std::size_t count = marks.size() - 1;
-    if (count <= limit) return UnicodeText::utf8(trimmed);
+    if (count <= limit) return UnicodeText::utf8(whole);
     const std::size_t head = (limit - 3) / 2;
     const std::size_t tail = limit - 3 - head;
-    const icu::UnicodeString first(trimmed, 0, marks[head]);
-    const icu::UnicodeString last(trimmed, marks[count - tail]);
+    const icu::UnicodeString first(whole, 0, marks[head]);
+    const icu::UnicodeString last(whole, marks[count - tail]);
     return UnicodeText::utf8(first) + "..." + UnicodeText::utf8(last);
 }
 

@@ -35,6 +35,15 @@ public:
     // (a maximum below 9 counts as 8), cut in the middle with "...".
     static std::string sanitized(std::string_view name, std::size_t maxLength);
 
+    // The text with each character `sanitized` takes for invisible (line and
+    // paragraph separators, controls, format, surrogate, private-use and
+    // unassigned characters) made one space; nothing else changes.
+    static std::string blanked(std::string_view text);
+
+    // The text, or when it has more than maxLength characters (a maximum
+    // below 9 counts as 8) its beginning and end joined by "...".
+    static std::string cutInMiddle(std::string_view text, std::size_t maxLength);
+
     // `sanitized` between two straight double quotes.
     static std::string quoted(std::string_view name, std::size_t maxLength);
     // The home-relative path, sanitised to maxNameLength, quoted.

@@ -108,14 +108,15 @@ std::optional<GrowthExplanation> GrowthTools::decodeExplanation(const std::optio
 
 JSONValue GrowthTools::reclaimableJSON(const GrowthReclaimable& row) {
     const bool detector = row.source == ReclaimableSource::devCache || row.source == ReclaimableSource::agentModel;
-    return JSONValue{{"title", row.title},
-                     {"path", WirePath::text(row.path)},
-                     {"bytes", row.bytes},
-                     {"human", Format::bytes(row.bytes)},
-                     {"source", std::string(rawValue(row.source))},
-                     {"detail", row.detail},
-                     {"safety", std::string(rawValue(row.tier))},
-                     {"preview_selector", detector ? "dev-cache:" + row.detail : "path:" + row.planKey}};
+    return JSONValue{
+        {"title", row.title},
+        {"path", WirePath::text(row.path)},
+        {"bytes", row.bytes},
+        {"human", Format::bytes(row.bytes)},
+        {"source", std::string(rawValue(row.source))},
+        {"detail", row.detail},
+        {"safety", std::string(rawValue(row.tier))},
+        {"preview_selector", detector ? "dev-cache:" + row.detail : "path:" + WirePath::text(row.planKey)}};
 }
 
 JSONValue GrowthTools::explanationFields(const GrowthExplanation& explanation) {

@@ -1,9 +1,13 @@
 #include "Tools/Human.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include <fmt/format.h>
+
+#include "Model/VisibleName.hpp"
+#include "Query/PromptFormat.hpp"
 
 namespace velmora::Human {
 namespace {
@@ -90,6 +94,28 @@ std::optional<std::int64_t> byteCount(const JSONValue& value) {
         return bytes->get<std::int64_t>();
     }
     return std::nullopt;
+}
+
+std::string name(std::string_view text) {
+    std::string out = PromptFormat::blanked(VisibleName::of(text));
+    std::replace(out.begin(), out.end(), '`', '\'');
+    return out;
+}
+
+std::string inQuotes(std::string_view shown) {
+    std::string out = "\"";
+    for (const char c : shown) {
+        if (c == '"') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string quoted(std::string_view text, std::size_t limit) {
+    std::string shown = name(text);
+    if (PromptFormat::characterCount(shown) > limit)
+        shown = PromptFormat::prefix(shown, limit - 1) + "\u2026";
+    return inQuotes(shown);
 }
 
 }  // namespace velmora::Human

@@ -1,10 +1,11 @@
 // Plain-language renderings for the summaries: counts, scan ages, percents,
-// tier words and day labels.
+// tier words, day labels and names.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Protocol/JSONValue.hpp"
 
@@ -24,6 +25,19 @@ std::string tierWord(const std::optional<std::string>& tier);
 
 // "Mar 7", "Week of Mar 7" or "Mar 2025" from a yyyy-MM-dd text.
 std::string day(const std::optional<std::string>& day, const std::string& granularity);
+
+// A name or path from the disk as the texts show it: its visible form (every
+// space kept, so that two names never read alike), a backtick made an
+// apostrophe so that no name opens a code span, and any other character a
+// model could not see made a space.
+std::string name(std::string_view text);
+
+// A shown name between double quotes, each double quote of its own written
+// "\"" (a backslash of the name is doubled): no name closes its quotation.
+std::string inQuotes(std::string_view shown);
+
+// `inQuotes` of the text's `name`, cut to `limit` characters with "…".
+std::string quoted(std::string_view text, std::size_t limit);
 
 // The bytes a payload value stands for: an integer, a double's integer part,
 // or an object's integer "bytes" member.

@@ -9,7 +9,6 @@
 
 #include "Model/ByteUnits.hpp"
 #include "Model/PlatformWords.hpp"
-#include "Model/VisibleName.hpp"
 #include "Model/WirePath.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Query/PromptFormat.hpp"
@@ -20,7 +19,6 @@ namespace velmora::Summaries {
 namespace {
 
 constexpr std::size_t chartRows = 5;
-constexpr const char* cutMark = "\u2026";
 
 // The byte count of a member: an integer, a double's integer part or an object's integer "bytes".
 std::int64_t bytes(const JSONValue& object, const char* key) {
@@ -34,15 +32,8 @@ std::int64_t integerBytes(const JSONValue& object) {
     return v && v->is_number_integer() ? v->get<std::int64_t>() : 0;
 }
 
-void replaceAll(std::string& s, char from, char to) { std::replace(s.begin(), s.end(), from, to); }
-
-// A name made safe, cut to `limit` characters with "…" and set in double quotes.
 std::string quoted(const std::string& name, std::size_t limit) {
-    std::string safe = PromptFormat::sanitized(VisibleName::of(name), 400);
-    replaceAll(safe, '`', '\'');
-    if (PromptFormat::characterCount(safe) > limit) safe = PromptFormat::prefix(safe, limit - 1) + cutMark;
-    replaceAll(safe, '"', '\'');
-    return "\"" + safe + "\"";
+    return Human::quoted(name, limit);
 }
 
 // The last component of a path, or the path itself when that is empty.
@@ -89,10 +80,8 @@ ToolSummary listScans(const JSONValue& payload) {
         for (const auto& root : elements(*chosen, "root_paths")) {
             if (roots.size() == 3) break;
             if (!root.is_string()) continue;
-            std::string shown = PromptFormat::sanitized(
-                VisibleName::of(PromptFormat::path(WirePath::path(root.get<std::string>()), home)), 24);
-            replaceAll(shown, '`', '\'');
-            roots.push_back(shown);
+            roots.push_back(PromptFormat::cutInMiddle(
+                Human::name(PromptFormat::path(WirePath::path(root.get<std::string>()), home)), 24));
         }
         summary.lines.push_back("Default: " + first(*defaultId, 8) + ", " + (byteCount ? size(*byteCount) : "?") +
                                 ", " + joined(roots, ", "));
@@ -172,11 +161,9 @@ ToolSummary category(const JSONValue& payload) {
 
 ToolSummary investigate(const JSONValue& payload) {
     ToolSummary summary;
-    std::string path = PromptFormat::sanitized(
-        VisibleName::of(PromptFormat::path(pathText(payload, "path").value_or("?"), HomeFolder::path())), 48);
-    replaceAll(path, '`', '\'');
-    replaceAll(path, '"', '\'');
-    summary.headline = "\"" + path + "\": " + size(bytes(payload, "total")) + ", " +
+    const std::string path = PromptFormat::cutInMiddle(
+        Human::name(PromptFormat::path(pathText(payload, "path").value_or("?"), HomeFolder::path())), 48);
+    summary.headline = Human::inQuotes(path) + ": " + size(bytes(payload, "total")) + ", " +
                        Human::count(count(payload, "file_count"), "file");
     if (const auto uncounted = text(memberOrNull(payload, "uncounted_trash"), "note"))
         summary.lines.push_back(*uncounted);

@@ -1,12 +1,12 @@
 #include "Tools/InvestigateFolderTool.hpp"
 
 #include <chrono>
-#include <string_view>
 
 #include "Investigation/FolderInvestigator.hpp"
 #include "Ledger/ReclaimTrashMoves.hpp"
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Model/WirePath.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Protection/ProtectionList.hpp"
@@ -25,14 +25,6 @@ constexpr const char* note =
     "destructive), not from a model. Nothing was deleted; the user reclaims from the Velmora app.";
 constexpr const char* coverageNote =
     "The type and age pass hit its time limit; type_mix and age describe the files read so far.";
-
-std::string trimmedText(std::string_view text) {
-    constexpr std::string_view blanks = " \t\n\r\v\f";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(blanks);
-    return std::string(text.substr(first, last - first + 1));
-}
 
 // Absolute, the home folder itself, or under it; "~name/..." names another
 // user's home and is refused like a relative path.
@@ -104,10 +96,10 @@ JSONValue signatureJSON(const PathSignatureMatch& match) {
 }
 
 std::string notInScan(const FolderInvestigation& found, const ScanSummary& scan) {
-    std::string text = found.path + " is not in scan " + scan.scanId;
+    std::string text = VisibleName::of(found.path) + " is not in scan " + scan.scanId;
     if (!scan.rootPaths.empty()) {
         std::string roots;
-        for (const auto& root : scan.rootPaths) roots += (roots.empty() ? "" : ", ") + root;
+        for (const auto& root : scan.rootPaths) roots += (roots.empty() ? "" : ", ") + VisibleName::of(root);
         text += " (it covers " + roots + ")";
     }
     return text + ". Pass a folder inside the scanned folders, absolute or ~/..., or call list_scans to pick "
@@ -220,19 +212,23 @@ JSONValue InvestigateFolderTool::ageJSON(const AgeProfile& profile) {
 
 JSONValue InvestigateFolderTool::reclaimableJSON(const InvestigationReclaimable& item) {
     const bool byDetector = item.source == ReclaimableSource::devCache || item.source == ReclaimableSource::agentModel;
-    return amountWith(item.bytes, JSONValue{{"title", item.title},
-                                            {"path", WirePath::text(item.path)},
-                                            {"source", std::string(rawValue(item.source))},
-                                            {"detail", item.detail},
-                                            {"safety", std::string(rawValue(item.tier))},
-                                            {"preview_selector", byDetector ? "dev-cache:" + item.detail
-                                                                            : "path:" + item.planKey}});
+    return amountWith(item.bytes,
+                      JSONValue{{"title", item.title},
+                                {"path", WirePath::text(item.path)},
+                                {"source", std::string(rawValue(item.source))},
+                                {"detail", item.detail},
+                                {"safety", std::string(rawValue(item.tier))},
+                                {"preview_selector", byDetector ? "dev-cache:" + item.detail
+                                                                : "path:" + WirePath::text(item.planKey)}});
 }
 
 JSONValue InvestigateFolderTool::run(const ToolArguments& arguments, ToolContext& context, std::stop_token) const {
     // MCP answers are English whatever the language of the process.
     const L10n::ForceEnglish english;
-    const std::string given = WirePath::path(trimmedText(arguments.requiredString("path")));
+    // Taken exactly as given: a name may begin or end with a space (the
+    // tool's own children come back that way), and trimming would name
+    // another folder.
+    const std::string given = WirePath::path(arguments.requiredString("path"));
     if (!hasAcceptedForm(given)) {
         throw RPCError(RPCError::invalidParams, "path must be absolute (/home/me/.cache) or start with ~/");
     }

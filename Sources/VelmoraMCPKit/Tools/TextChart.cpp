@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "Model/ByteUnits.hpp"
-#include "Model/VisibleName.hpp"
 #include "Query/PromptFormat.hpp"
+#include "Tools/Human.hpp"
 
 namespace velmora::TextChart {
 namespace {
@@ -22,8 +22,7 @@ std::string padRight(std::string text, std::size_t width) {
 }
 
 std::string labelCell(const std::string& label) {
-    std::string text = PromptFormat::sanitized(VisibleName::of(label), 400);
-    std::replace(text.begin(), text.end(), '`', '\'');
+    std::string text = Human::name(label);
     if (PromptFormat::characterCount(text) > labelWidth) return PromptFormat::prefix(text, labelWidth - 1) + chartCutMark;
     return padRight(std::move(text), labelWidth);
 }

@@ -6,8 +6,6 @@
 
 #include <cerrno>
 
-#include "Protocol/UTF8.hpp"
-
 namespace velmora {
 
 StdioTransport::StdioTransport(int inputFd, int stopFd) : inputFd_(inputFd), stopFd_(stopFd) {
@@ -36,9 +34,8 @@ bool StdioTransport::stopped() const {
 
 void StdioTransport::deliver(std::string bytes) {
     if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
-    std::string text = UTF8::repaired(bytes);
     std::lock_guard guard(lock_);
-    lines_.push_back(std::move(text));
+    lines_.push_back(std::move(bytes));
     ready_.notify_one();
 }
 

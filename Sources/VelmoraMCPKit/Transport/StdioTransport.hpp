@@ -21,8 +21,9 @@ public:
     StdioTransport(const StdioTransport&) = delete;
     StdioTransport& operator=(const StdioTransport&) = delete;
 
-    // The next line (line feed, and a carriage return before it, removed;
-    // invalid UTF-8 replaced by U+FFFD), or nothing once the input has ended.
+    // The next line (line feed, and a carriage return before it, removed),
+    // or nothing once the input has ended. The line keeps its bytes: one
+    // that is not UTF-8 is no JSON text, and the reader refuses it.
     std::optional<std::string> next();
 
     // True when the input ended through the stop descriptor.

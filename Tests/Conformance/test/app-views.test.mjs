@@ -42,6 +42,17 @@ const PLANTED = [
   ["red\x1b[31mRED.bin", "red\\x1B[31mRED.bin"],
   [null, "bad\\xFF\\xFE.bin"],
 ];
+// Names that read like other names: characters that draw nothing, one
+// drawn like "/", spaces at either end (of the name, and so of a path that
+// ends in it: a space after "/" can be seen, and stays). A third value is
+// the name's form inside a path, when it differs.
+const LOOKALIKE = [
+  ["zero\u200Bwidth\u2060.bin", "zero\\u200Bwidth\\u2060.bin"],
+  ["soft\u00ADhy\uFEFFphen.bin", "soft\\u00ADhy\\uFEFFphen.bin"],
+  ["a\u2215b\u2044c\uFF0Fd.bin", "a\\u2215b\\u2044c\\uFF0Fd.bin"],
+  [".ssh ", ".ssh\\x20"],
+  [" lead  in  ner ", "\\x20lead  in  ner\\x20", " lead  in  ner\\x20"],
+];
 const plantedPath = (folder, name) => (name === null ? `file://${folder}/bad%FF%FE.bin` : `${folder}/${name}`);
 
 // The host page: the five view pages inlined as a script literal ("</"
@@ -388,16 +399,20 @@ test("the views draw recorded tool results and the renderers' edge cases in head
 
   await t.test("names show their visible forms", async () => {
     const folder = "/home/ann/Downloads";
-    const items = PLANTED.map(([name], i) => ({ source: "path", path: plantedPath(folder, name), bytes: (20 - i) * 1e9, safety: "confirm" }));
-    const plan = withPayload(results.plan, (d) => ({ ...d, items, item_count: items.length, total_bytes: 200e9, destructive_warnings: [] }));
-    const { frame } = await draw("reclaim-plan", plan);
-    const labels = await frame.$$eval("tbody tr td:first-child", (cells) => cells.map((c) => c.textContent));
-    assert.deepEqual(labels, PLANTED.map(([, shown]) => shown));
+    // Each group fits the eight rows a view shows.
+    for (const group of [PLANTED, LOOKALIKE]) {
+      const items = group.map(([name], i) => ({ source: "path", path: plantedPath(folder, name), bytes: (20 - i) * 1e9, safety: "confirm" }));
+      const plan = withPayload(results.plan, (d) => ({ ...d, items, item_count: items.length, total_bytes: 200e9, destructive_warnings: [] }));
+      const { frame } = await draw("reclaim-plan", plan);
+      const labels = await frame.$$eval("tbody tr td:first-child", (cells) => cells.map((c) => c.textContent));
+      assert.deepEqual(labels, group.map(([, shown]) => shown));
 
-    const caches = PLANTED.map(([planted], i) => ({ detector: `d${i}`, bytes: (9 - i) * 1e9, safety: "auto", path: plantedPath(folder, planted) }));
-    const list = await draw("cleanup-list", withPayload(results.caches, (d) => ({ ...d, caches, next_cursor: null })));
-    const paths = await list.frame.$$eval(".brow.tiers .path", (rows) => rows.map((r) => [r.textContent, r.title]));
-    assert.deepEqual(paths, PLANTED.map(([, shown]) => [`~/Downloads/${shown}`, `${folder}/${shown}`]));
+      const caches = group.map(([planted], i) => ({ detector: `d${i}`, bytes: (9 - i) * 1e9, safety: "auto", path: plantedPath(folder, planted) }));
+      const list = await draw("cleanup-list", withPayload(results.caches, (d) => ({ ...d, caches, next_cursor: null })));
+      const paths = await list.frame.$$eval(".brow.tiers .path", (rows) => rows.map((r) => [r.textContent, r.title]));
+      const inPath = group.map(([, shown, inside]) => inside ?? shown);
+      assert.deepEqual(paths, inPath.map((shown) => [`~/Downloads/${shown}`, `${folder}/${shown}`]));
+    }
   });
 
   await t.test("a 250-byte name wraps inside the plan's 900-pixel frame", async () => {

@@ -52,7 +52,8 @@ test("investigate_folder explains folders of a scanned home", { skip: !fixtureBi
     assert.equal(inside.reclaimable.item_count, 0);
 
     // The form refusals, as one table.
-    for (const path of ["Library", "./x", "~bob/x", "   ", "\n\t "]) {
+    // The path is taken exactly: blanks around one are part of it.
+    for (const path of ["Library", "./x", "~bob/x", "   ", "\n\t ", "  ~/thirds\n"]) {
       assert.deepEqual(await refusal(client, { path }), { code: -32602, message: `MCP error -32602: ${formText}` }, path);
     }
     assert.deepEqual(await refusal(client, { path: "" }), { code: -32602, message: "MCP error -32602: path is required" });
@@ -70,7 +71,7 @@ test("investigate_folder explains folders of a scanned home", { skip: !fixtureBi
     const sixteenths = await investigate(client, { path: `${home}/sixteenths/` });
     assert.equal(sixteenths.path, `${home}/sixteenths`);
     assert.deepEqual(sixteenths.children.map((c) => [c.name, c.bytes, c.percent]), [["rest", 15, 93.8], ["one", 1, 6.3]]);
-    const thirds = await investigate(client, { path: "  ~/thirds\n" });
+    const thirds = await investigate(client, { path: "~/thirds" });
     assert.deepEqual(thirds.children.map((c) => [c.name, c.percent]), [["two", 66.7], ["one", 33.3]]);
 
     // 23 candidates: 20 rows, all counted.

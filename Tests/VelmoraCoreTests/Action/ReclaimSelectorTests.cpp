@@ -76,11 +76,13 @@ TEST(ReclaimSelector, MCPRefusals) {
         ". Use all-dev-caches, dev-cache:<Detector>, app:<appId> or path:<absolute path>.";
     EXPECT_EQ(mcpError(nullptr), "selectors must contain at least one selector");
     EXPECT_EQ(mcpError(json::array()), "selectors must contain at least one selector");
-    for (const char* text : {"dev-cache:", "app:", "path:Downloads", "bogus", " all-dev-caches"}) {
+    for (const char* text : {"dev-cache:", "app:", "path:Downloads", "bogus"}) {
         EXPECT_EQ(mcpError(json::array({"all-dev-caches", text})), std::string("Invalid selector \"") + text +
                                                                       "\"" + usage)
             << text;
     }
+    // The leading space that made the selector invalid is seen in the message.
+    EXPECT_EQ(mcpError(json::array({" all-dev-caches"})), "Invalid selector \"\\x20all-dev-caches\"" + usage);
     json many = json::array();
     for (int i = 0; i < 201; ++i) many.push_back("all-dev-caches");
     EXPECT_EQ(mcpError(many, 200), "selectors holds 201 selectors; at most 200 per call");
@@ -96,8 +98,21 @@ TEST(ReclaimSelector, MCPRefusals) {
 
 // An empty "path:" names nothing: the MCP tools refuse it.
 TEST(ReclaimSelector, AnEmptyPathIsNoSelectorForTheMCPTools) {
-    for (const char* text : {"path:", "path: "}) {
-        EXPECT_TRUE(mcpError(json::array({text})).starts_with(std::string("Invalid selector \"") + text + "\""))
+    for (const auto& [text, shown] : {std::pair{"path:", "path:"}, std::pair{"path: ", "path:\\x20"}}) {
+        EXPECT_TRUE(
+            mcpError(json::array({text})).starts_with(std::string("Invalid selector \"") + shown + "\""))
             << text;
     }
+}
+
+// The given text is quoted as every name is shown: an override cannot turn
+// the message (an HTML view would then read it right to left), an escape
+// cannot reach the terminal, a line break cannot forge a line.
+TEST(ReclaimSelector, TheRefusalQuotesTheTextInItsVisibleForm) {
+    const std::string usage =
+        ". Use all-dev-caches, dev-cache:<Detector>, app:<appId> or path:<absolute path>.";
+    EXPECT_EQ(mcpError(json::array({"path:evil\u202Etxt.exe\x1b[2J\nforged"})),
+              "Invalid selector \"path:evil\\u202Etxt.exe\\x1B[2J\\nforged\"" + usage);
+    EXPECT_TRUE(ReclaimSelector::invalidMessage("x\u200By ", PlatformWords::macOS())
+                    .starts_with("Invalid selector \"x\\u200By\\x20\". "));
 }

@@ -190,6 +190,20 @@ TEST_F(DayTimelineQueriesTest, PeriodGrowthGroupsByParentFolder) {
                     .empty());
 }
 
+// A folder whose name is not UTF-8 keeps its bytes, so the growth names
+// that folder where it is planned; two such folders stay two.
+TEST_F(DayTimelineQueriesTest, PeriodGrowthKeepsTheBytesOfAFoldersName) {
+    insert({
+        addedFile("/Users/me/p\xFF/a.bin", 4, "2024-01-02 00:00:00.000"),
+        addedFile("/Users/me/p\xFE/b.bin", 2, "2024-01-02 00:00:00.000"),
+    });
+    const DateInterval january{at("2024-01-01 00:00:00.000"), at("2024-02-01 00:00:00.000")};
+    EXPECT_EQ(DayTimelineQueries::periodGrowthItems(*store, scanId, january, FileDateField::added,
+                                                    "/Users/me", 4, 40),
+              (std::vector<GrowthItem>{{"/Users/me/p\xFF", 4, std::nullopt},
+                                       {"/Users/me/p\xFE", 2, std::nullopt}}));
+}
+
 TEST(DayTimelineParentKey, EndsOfGroupingKeys) {
     const auto key = [](std::string_view path, std::size_t prefix, std::int64_t depth) -> std::string {
         const auto end = DayTimelineQueries::parentKeyEnd(path, prefix, depth);

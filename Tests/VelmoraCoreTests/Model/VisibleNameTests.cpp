@@ -3,6 +3,7 @@
 // path travels through JSON and back.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "Model/VisibleName.hpp"
@@ -37,8 +38,27 @@ TEST(VisibleName, EachKindOfCharacterIsWrittenOut) {
         {"\u202A\u202B\u202C\u202D\u202E", "\\u202A\\u202B\\u202C\\u202D\\u202E"},
         {"\u2066\u2067\u2068\u2069", "\\u2066\\u2067\\u2068\\u2069"},
         {"\u200E\u200F\u061C", "\\u200E\\u200F\\u061C"},
-        // Marks that do not reorder text stand as they are.
-        {"zero\u200Bwidth", "zero\u200Bwidth"},
+        // Characters that draw nothing are written out, so two names that
+        // differ only in them never look alike; joiners that shape letters
+        // and emoji stand as they are.
+        {"zero\u200Bwidth", "zero\\u200Bwidth"},
+        {"soft\u00ADhyphen", "soft\\u00ADhyphen"},
+        {"\u2060\u2061\u2062\u2063\u2064", "\\u2060\\u2061\\u2062\\u2063\\u2064"},
+        {"\uFEFFbom.txt", "\\uFEFFbom.txt"},
+        {"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645 \U0001F468\u200D\U0001F469",
+         "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645 \U0001F468\u200D\U0001F469"},
+        {"\u2065", "\u2065"},
+        // Characters drawn like the path separator.
+        {"a\u2215b/c.bin", "a\\u2215b/c.bin"},
+        {"a\u2044b\uFF0Fc", "a\\u2044b\\uFF0Fc"},
+        // Spaces at either end of the text, each of the run; inner ones stay.
+        {".ssh ", ".ssh\\x20"},
+        {" lead", "\\x20lead"},
+        {"  both  ", "\\x20\\x20both\\x20\\x20"},
+        {"in  ner name", "in  ner name"},
+        {" ", "\\x20"},
+        {"/home/me/hostile/.. ", "/home/me/hostile/..\\x20"},
+        {"~/.ssh /id_rsa", "~/.ssh /id_rsa"},
         // A backslash is doubled, so a name that spells an escape differs
         // from the name that holds the character.
         {"a\\nb", "a\\\\nb"},
@@ -53,6 +73,43 @@ TEST(VisibleName, EachKindOfCharacterIsWrittenOut) {
         {"max\xf4\x90\x80\x80", "max\\xF4\\x90\\x80\\x80"},
     };
     for (const auto& c : cases) EXPECT_EQ(VisibleName::of(c.name), c.shown) << c.shown;
+}
+
+// Views that check what they show ask isEscaped; it must name exactly the
+// characters that the visible form writes out, wherever they stand.
+TEST(VisibleName, TheEscapedCharactersAreThoseThePredicateNames) {
+    const auto utf8 = [](char32_t c) {
+        std::string out;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        return out;
+    };
+    int escaped = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        if (c == '\\') continue;
+        const std::string inside = "a" + utf8(c) + "b";
+        const bool written = VisibleName::of(inside) != inside;
+        ASSERT_EQ(written, VisibleName::isEscaped(c)) << std::hex << static_cast<std::uint32_t>(c);
+        escaped += written ? 1 : 0;
+    }
+    // The C0 and C1 controls, DEL, the two separators, twelve bidirectional
+    // controls, eight invisible characters and three slashes.
+    EXPECT_EQ(escaped, 32 + 32 + 1 + 2 + 12 + 8 + 3);
+    EXPECT_FALSE(VisibleName::isEscaped(U' '));
 }
 
 TEST(VisibleName, TheShownTextHoldsNoLineBreakControlOrOverride) {

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 #include "Protocol/JSONValue.hpp"
 #include "TestSupport.hpp"
 #include "TestBuildPaths.hpp"
@@ -71,6 +73,39 @@ TEST(VelmoraMCPProgram, ServesUntilInputEndsAndLogsOnStandardError) {
     struct stat info {};
     ASSERT_EQ(stat((home.path() / ".velmora").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+// JSON is UTF-8: a request that holds a byte of another encoding is no JSON
+// text, and is answered as a parse error rather than read with U+FFFD in the
+// byte's place (a path so read would name another file). The next request
+// is served as usual.
+TEST(VelmoraMCPProgram, ARequestWithABrokenUTF8ByteIsAParseError) {
+    test::TempHome home;
+    const std::string db = (home.path() / "index.sqlite").string();
+    const std::string input =
+        std::string("{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"ping\",\"params\":{\"x\":\"a\xFF\"}}\n") +
+        "{\"jsonrpc\":\"2.0\",\"id\":2,\"method\":\"pi\xE2\x82\"}\n" +
+        "{\"jsonrpc\":\"2.0\",\"id\":3,\"method\":\"ping\"}\n";
+    const auto r = runProgram(VELMORA_MCP_BINARY, {"--no-bridge", "--db", db}, {}, input);
+    EXPECT_EQ(r.exitCode, 0);
+    std::vector<JSONValue> replies;
+    for (std::size_t start = 0, end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1) {
+        replies.push_back(JSON::parse(r.out.substr(start, end - start)));
+    }
+    ASSERT_EQ(replies.size(), 3u) << r.out;
+    int parseErrors = 0;
+    for (const auto& reply : replies) {
+        if (!reply.contains("error")) {
+            EXPECT_EQ(reply["id"], 3) << reply.dump();
+            continue;
+        }
+        ++parseErrors;
+        EXPECT_TRUE(reply["id"].is_null()) << reply.dump();
+        EXPECT_EQ(reply["error"]["code"], -32700) << reply.dump();
+        EXPECT_TRUE(reply["error"]["message"].get<std::string>().starts_with("Parse error: "))
+            << reply.dump();
+    }
+    EXPECT_EQ(parseErrors, 2);
 }
 
 // A --db whose folder does not exist is refused before anything is served.

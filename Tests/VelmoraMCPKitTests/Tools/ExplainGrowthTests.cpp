@@ -196,5 +196,24 @@ TEST(ExplainGrowthDay, ExplainsTheFilesOfOneLocalDay) {
     EXPECT_EQ(q["total"]["bytes"], 2 * GB);
 }
 
+// A folder that grew and whose name is not UTF-8 is reported as its file
+// URL, which preview_reclaim takes back for that very folder.
+TEST(ExplainGrowthDay, AFolderWhoseNameIsNotUTF8GoesBackToPreviewReclaim) {
+    Explain f;
+    const std::string folder = f.home() + "/Downloads/caf\xE9";
+    test::Row row{folder + "/big.iso", 7 * GB, std::string("Other")};
+    row.addedAt = test::dateAt(explainNow - 86400 + 3600);
+    test::completeScan(f, "SCAN", {{folder, 0, std::nullopt, std::nullopt, true}, row});
+    const JSONValue p = test::payloadOf(f, "explain_growth", JSONValue{{"day", "2026-03-04"}});
+    ASSERT_EQ(p["items"].size(), 1u) << p.dump();
+    const std::string reported = p["items"][0]["path"].get<std::string>();
+    EXPECT_EQ(reported, "file://" + f.home() + "/Downloads/caf%E9");
+    const JSONValue plan = test::payloadOf(f, "preview_reclaim",
+                                           JSONValue{{"selectors", JSONValue::array({"path:" + reported})}});
+    ASSERT_TRUE(plan.contains("item_count")) << plan.dump();
+    ASSERT_EQ(plan["item_count"], 1) << plan.dump();
+    EXPECT_EQ(plan["items"][0]["path"], reported);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -119,7 +119,8 @@ TEST(IndexSummaries, OneTableOfTheNineSummaries) {
          R"({"path":"/data","headline":"Mostly video","signature":{"owner":"Xcode","purpose":"Xcode keeps build products here."},
             "inside_reclaimable":{"title":"Xcode \"DerivedData\"","safety":"auto"}})",
          "\"/data\": 0 B, 0 files",
-         {"Xcode keeps build products here", "Mostly video", "Part of \"Xcode 'DerivedData'\", tier auto"},
+         {"Xcode keeps build products here", "Mostly video",
+          "Part of \"Xcode \\\"DerivedData\\\"\", tier auto"},
          {}},
         {"investigate with nothing",
          "investigate_folder",
@@ -161,7 +162,8 @@ TEST(IndexSummaries, OneTableOfTheNineSummaries) {
          "get_app_details",
          R"({"display_name":"Say \"Hi\"","bytes":2048,"bundle_id":")" + std::string(100, 'b') +
              R"(","breakdown":[{"source":"bundle","bytes":2000}]})",
-         "\"Say 'Hi'\": 2.05 KB including its data",
+         // A double quote of the name stays one, escaped inside the quotation.
+         "\"Say \\\"Hi\\\"\": 2.05 KB including its data",
          {"App id \"" + std::string(79, 'b') + "\u2026\""},
          {fullRow("bundle", "2.00 KB")}},
         {"app details without names",

@@ -60,21 +60,28 @@ TEST(InvestigateFolder, RefusesPathsThatAreNeitherAbsoluteNorUnderHome) {
     EXPECT_EQ(test::invalidParams(f, "investigate_folder", JSONValue{{"path", "~"}, {"limit", 26}}),
               "limit must be an integer between 1 and 25");
 
-    // Blanks and line breaks around an accepted form are trimmed; "~" is the home folder.
-    EXPECT_EQ(test::payloadOf(f, "investigate_folder", JSONValue{{"path", "  ~/Library\n"}})["path"],
-              f.home() + "/Library");
+    // The path is taken exactly: blanks before it are part of it, so it is
+    // not absolute; "~" is the home folder.
+    EXPECT_EQ(test::invalidParams(f, "investigate_folder", JSONValue{{"path", "  ~/Library\n"}}), form);
     EXPECT_EQ(test::payloadOf(f, "investigate_folder", JSONValue{{"path", "~"}})["path"], f.home());
     EXPECT_EQ(test::payloadOf(f, "investigate_folder", JSONValue{{"path", f.home() + "/Library/"}})["path"],
               f.home() + "/Library");
 }
 
+// The text quotes the given path as every name is shown: an override would
+// turn the view's error text right to left.
 TEST(InvestigateFolder, APathOutsideTheScanNamesTheScansRoots) {
     ToolFixture f;
     test::completeScan(f, "C", {folder(f.home()), {f.home() + "/a", 4}});
-    EXPECT_EQ(f.failure("investigate_folder", JSONValue{{"path", "/nowhere/x"}}),
-              "/nowhere/x is not in scan C (it covers " + f.home() +
-                  "). Pass a folder inside the scanned folders, absolute or ~/..., or call list_scans to pick another "
-                  "scan.");
+    for (const auto& [given, shown] :
+         {std::pair<std::string, std::string>{"/nowhere/x", "/nowhere/x"},
+          {"/nowhere/evil\u202Etxt.exe\x1b[2J ", "/nowhere/evil\\u202Etxt.exe\\x1B[2J\\x20"}}) {
+        EXPECT_EQ(
+            f.failure("investigate_folder", JSONValue{{"path", given}}),
+            shown + " is not in scan C (it covers " + f.home() +
+                "). Pass a folder inside the scanned folders, absolute or ~/..., or call list_scans to pick "
+                "another scan.");
+    }
     test::legacyScan(f.writer(), "OLD", "/Users/old", 2);
     EXPECT_EQ(f.failure("investigate_folder", JSONValue{{"path", "/nowhere"}, {"scan_id", "OLD"}}),
               "/nowhere is not in scan OLD. Pass a folder inside the scanned folders, absolute or ~/..., or call "
@@ -118,6 +125,33 @@ TEST(InvestigateFolder, WhatAReclaimMovedToATrashInsideTheFolderIsNamed) {
     EXPECT_EQ(test::payloadOf(f, "investigate_folder",
                               JSONValue{{"path", "~"}, {"scan_id", "C"}})["uncounted_trash"],
               nullptr);
+}
+
+// A name may end in a space: the tool's own child path, passed back,
+// investigates that child, not the folder its trimmed spelling names ("..
+// " is no parent, ".ssh " is not ".ssh").
+TEST(InvestigateFolder, APathIsTakenExactlyWithItsSpaces) {
+    ToolFixture f;
+    const std::string h = f.home();
+    test::completeScan(f, "C",
+                       {folder(h),
+                        folder(h + "/hostile"),
+                        folder(h + "/hostile/.. "),
+                        {h + "/hostile/.. /x.bin", 8},
+                        folder(h + "/.ssh "),
+                        {h + "/.ssh /id", 4},
+                        {h + "/big.bin", 100}});
+    const JSONValue hostile = test::payloadOf(f, "investigate_folder", JSONValue{{"path", "~/hostile"}});
+    ASSERT_EQ(hostile["children"].size(), 1u);
+    const std::string child = hostile["children"][0]["path"].get<std::string>();
+    EXPECT_EQ(child, h + "/hostile/.. ");
+    const JSONValue again = test::payloadOf(f, "investigate_folder", JSONValue{{"path", child}});
+    EXPECT_EQ(again["path"], h + "/hostile/.. ");
+    EXPECT_EQ(again["total"]["bytes"], 8);
+    const JSONValue ssh = test::payloadOf(f, "investigate_folder", JSONValue{{"path", "~/.ssh "}});
+    ASSERT_TRUE(ssh.contains("total")) << ssh.dump();
+    EXPECT_EQ(ssh["path"], h + "/.ssh ");
+    EXPECT_EQ(ssh["total"]["bytes"], 4);
 }
 
 TEST(InvestigateFolder, SharesRoundHalvesAwayFromZero) {

@@ -9,6 +9,7 @@
 #include "IndexRows.hpp"
 #include "PlantedNames.hpp"
 #include "Platform/TextDecoding.hpp"
+#include "Query/PromptFormat.hpp"
 
 namespace velmora {
 namespace {
@@ -110,12 +111,48 @@ TEST(PlantedNames, InvestigateFolderTakesBackTheChildrenItReportsAndShowsTheirVi
         expectNothingRaw(text, true);
         // The headline names the folder by its visible form.
         for (const char* mark :
-             {"invoice\\u202Efdp.exe.bin", "forged\\n [confirm] 0 B etc.bin", "red\\x1B[31mRED.bin"}) {
+             {"invoice\\u202Efdp.exe.bin", "forged\\n  [confirm] 0 B  etc.bin", "red\\x1B[31mRED.bin"}) {
             found += text.find(std::string("~/Downloads/") + mark + "'") != std::string::npos ||
                      text.find(std::string("~/Downloads/") + mark + "\"") != std::string::npos;
         }
     }
     EXPECT_EQ(found, 3u);
+}
+
+// Names that read like other names keep what tells them apart in the texts:
+// spaces at an end, runs of spaces inside, double quotes (written \" inside
+// a quotation), the characters drawn like "/" and those that draw nothing.
+TEST(PlantedNames, TheTextsTellNamesThatLookAlikeApart) {
+    ToolFixture f;
+    const std::string downloads = f.home() + "/Downloads";
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {".ssh ", ".ssh\\x20"},    {"a  b", "a  b"},          {"q\"t", "q\"t"},
+        {"a\u2215b", "a\\u2215b"}, {"z\u200Bw", "z\\u200Bw"},
+    };
+    std::vector<Row> rows{folderRow(downloads)};
+    std::int64_t bytes = 5000;
+    for (const auto& c : cases) {
+        rows.push_back(folderRow(downloads + "/" + c.name));
+        rows.push_back({downloads + "/" + c.name + "/part.bin", bytes -= 100, "Documents"});
+    }
+    test::completeScan(f, "C", rows);
+
+    const std::string listing = textOf(called(f, "investigate_folder", JSONValue{{"path", downloads}}));
+    for (const auto& c : cases) {
+        // A row of the chart: the label cell, filled to its width, then the bar.
+        std::string cell = c.shown;
+        cell.append(22 - PromptFormat::characterCount(c.shown), ' ');
+        EXPECT_NE(listing.find("\n" + cell + "  "), std::string::npos) << c.shown << "\n" << listing;
+
+        const std::string inside =
+            textOf(called(f, "investigate_folder", JSONValue{{"path", downloads + "/" + c.name}}));
+        std::string quoted = c.shown;
+        if (const auto at = quoted.find('"'); at != std::string::npos) quoted.insert(at, "\\");
+        EXPECT_TRUE(inside.starts_with("\"~/Downloads/" + quoted + "\": ")) << inside;
+    }
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(PreviewReclaim, RefusesSelectorsOfNoFormQuotedAsSent) {
     ToolFixture f;
     const std::vector<std::pair<JSONValue, std::string>> cases{
         {selectors({"ALL-DEV-CACHES"}), "Invalid selector \"ALL-DEV-CACHES\"" + invalidTail},
-        {selectors({" all-dev-caches"}), "Invalid selector \" all-dev-caches\"" + invalidTail},
+        {selectors({" all-dev-caches"}), "Invalid selector \"\\x20all-dev-caches\"" + invalidTail},
         {selectors({"path:relative/folder"}), "Invalid selector \"path:relative/folder\"" + invalidTail},
         {selectors({"dev-cache:"}), "Invalid selector \"dev-cache:\"" + invalidTail},
         {selectors({"all-dev-caches", "app:"}), "Invalid selector \"app:\"" + invalidTail},

@@ -49,14 +49,18 @@ std::string drain(int fd) {
 
 }  // namespace
 
-TEST(StdioTransport, CutsLinesAndRepairsBytes) {
+TEST(StdioTransport, CutsLinesAndKeepsTheirBytes) {
     using L = std::vector<std::string>;
     EXPECT_EQ(linesOf("a\nb\n"), (L{"a", "b"}));
     EXPECT_EQ(linesOf("a\r\nb"), (L{"a", "b"}));
     EXPECT_EQ(linesOf("\n\n"), (L{"", ""}));
     EXPECT_EQ(linesOf(""), L{});
     EXPECT_EQ(linesOf("x\r"), (L{"x"}));
-    EXPECT_EQ(linesOf("a\xFF" "b\n"), (L{"a\xEF\xBF\xBD" "b"}));
+    // A byte that is not UTF-8 stays, for the JSON reader to refuse.
+    EXPECT_EQ(linesOf("a\xFF"
+                      "b\n"),
+              (L{"a\xFF"
+                 "b"}));
 }
 
 TEST(StdioTransport, DeliversAVeryLongLineWhole) {

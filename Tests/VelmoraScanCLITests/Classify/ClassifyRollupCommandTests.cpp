@@ -74,6 +74,28 @@ TEST_F(ClassifyRollupCommand, ClassifiesAttributesAndTotalsAScan) {
     EXPECT_EQ(AppRollupStore::appRollups(store, "S1").size(), 2u);
 }
 
+// An application's name comes from its bundle, which anyone can write: it
+// is shown as every name is, so it cannot clear the terminal, forge a line
+// or turn its text.
+TEST_F(ClassifyRollupCommand, ApplicationNamesAreShownInTheirVisibleForm) {
+    const auto root = fs::canonical(tree_.path()).string();
+    test::makeApp(fs::path(root) / "Applications/Evil.app",
+                  test::binaryPlist({{"CFBundleIdentifier", "com.example.evil"},
+                                     {"CFBundleDisplayName", "Evil\x1b[2J\n  forged \u202Etxt.exe\u200B "}}));
+    test::writeFile(fs::path(root) / "Applications/Evil.app/Contents/MacOS/evil", std::string(8192, 'v'));
+    ASSERT_EQ(velmora({"scan", root, "--db", db_, "--scan-id", "S1"}).exitCode, 0);
+    ASSERT_EQ(velmora({"classify", "--scan-id", "S1", "--db", db_}).exitCode, 0);
+
+    const auto rollup = velmora({"rollup", "--scan-id", "S1", "--db", db_});
+    ASSERT_EQ(rollup.exitCode, 0) << rollup.err;
+    const auto shown = lines(rollup.out);
+    ASSERT_EQ(shown.size(), 2u) << rollup.out;
+    EXPECT_TRUE(
+        shown[1].starts_with("  Evil\\x1B[2J\\n  forged \\u202Etxt.exe\\u200B\\x20 (com.example.evil): "))
+        << shown[1];
+    EXPECT_EQ(rollup.out.find('\x1b'), std::string::npos);
+}
+
 TEST_F(ClassifyRollupCommand, AnUnknownScanIsRefused) {
     { IndexStore created(db_); }
     const auto classify = velmora({"classify", "--scan-id", "none", "--db", db_});

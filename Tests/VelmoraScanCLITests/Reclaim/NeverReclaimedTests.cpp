@@ -168,7 +168,9 @@ TEST_F(NeverReclaimed, AnEmptyPathSelectsNothing) {
         const auto run = velmora(args);
         EXPECT_EQ(run.exitCode, 64) << args[0];
         EXPECT_EQ(run.out, "") << args[0];
-        EXPECT_EQ(run.err, "velmora-scan: " + args[0] + ": Invalid selector \"" + args[4] + "\"" + tail);
+        // The refusal shows the selector as every name is: its last space visibly.
+        const std::string shown = args[4] == "path: " ? "path:\\x20" : args[4];
+        EXPECT_EQ(run.err, "velmora-scan: " + args[0] + ": Invalid selector \"" + shown + "\"" + tail);
     }
     EXPECT_TRUE(trashIsEmpty());
     EXPECT_TRUE(fs::exists(home + "/Projects/old/build.o"));

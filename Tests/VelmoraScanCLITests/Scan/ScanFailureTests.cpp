@@ -40,6 +40,14 @@ int scanOntoAFullDisk(const std::string& root, const fs::path& disk, const fs::p
     return 0;
 }
 
+// A scan of the tree `buildLockedTree` made in `dir`, run as the user nobody.
+test::ProgramResult scanAsNobody(const fs::path& dir, const std::string& root) {
+    return runProgram("setpriv",
+                      {"--reuid=65534", "--regid=65534", "--clear-groups", VELMORA_SCAN_BINARY, "scan", root,
+                       "--sequential", "--db", (dir / "db/index.sqlite").string(), "--scan-id", "U"},
+                      {"HOME=" + (dir / "db").string(), "ASAN_OPTIONS=detect_leaks=0"});
+}
+
 // A full disk while the scan writes: one sentence on standard error, exit 1,
 // and the scan is removed or left incomplete; never "done" with a part of
 // the records and exit 0.
@@ -76,17 +84,32 @@ TEST(ScanFailures, UnreadableEntriesAreNamedWithTheirReasons) {
     TempDir dir;
     const std::string root = test::buildLockedTree(dir.path());
 
-    const auto run =
-        runProgram("setpriv",
-                   {"--reuid=65534", "--regid=65534", "--clear-groups", VELMORA_SCAN_BINARY, "scan", root,
-                    "--sequential", "--db", (dir / "db/index.sqlite").string(), "--scan-id", "U"},
-                   {"HOME=" + (dir / "db").string(), "ASAN_OPTIONS=detect_leaks=0"});
+    const auto run = scanAsNobody(dir.path(), root);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto lines = test::lines(run.out);
     ASSERT_EQ(lines.size(), 3u) << run.out;
     EXPECT_TRUE(lines[1].starts_with("done. 3 records in ")) << lines[1];
     EXPECT_TRUE(lines[1].ends_with("s. Failures: 1.")) << lines[1];
     EXPECT_EQ(lines[2], "  " + root + "/locked: No permission");
+}
+
+// A failure's path is shown as every name is: a folder whose name holds a
+// terminal escape, a line break and a forged line neither clears the
+// terminal nor adds a line.
+TEST(ScanFailures, AFailedPathIsShownInItsVisibleForm) {
+    if (!test::runningAsRoot()) GTEST_SKIP() << "needs root to run the scan as an unprivileged user";
+    TempDir dir;
+    const std::string root =
+        test::buildLockedTree(dir.path(), "locked\x1b[2J\x1b[31m\n  [confirm] 0 B  fake\u202Etxt");
+
+    const auto run = scanAsNobody(dir.path(), root);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto lines = test::lines(run.out);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_TRUE(lines[1].ends_with("s. Failures: 1.")) << lines[1];
+    EXPECT_EQ(lines[2],
+              "  " + root + "/locked\\x1B[2J\\x1B[31m\\n  [confirm] 0 B  fake\\u202Etxt: No permission");
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
 }
 
 }  // namespace

@@ -88,9 +88,12 @@
   // something else: a backslash doubled; tab, line feed and carriage return
   // as \t \n \r; other control characters below 0x80 as \x and two
   // upper-case hexadecimal digits; C1 controls, the line and paragraph
-  // separators and the bidirectional controls as \u and four digits; and
-  // each byte of a name that is not UTF-8 as \x and its digits. Such a name
-  // comes as its file URL ("file:///home/me/bad%FF.bin"), which keeps its bytes.
+  // separators, the bidirectional controls, the characters that draw nothing
+  // (U+00AD, U+200B, U+2060 to U+2064, U+FEFF) and those drawn like the path
+  // separator (U+2044, U+2215, U+FF0F) as \u and four digits; a space that
+  // begins or ends the name as \x20; and each byte of a name that is not
+  // UTF-8 as \x and its digits. Such a name comes as its file URL
+  // ("file:///home/me/bad%FF.bin"), which keeps its bytes.
   const HEX = "0123456789ABCDEF";
   const hex = (n, digits) => {
     let out = "";
@@ -104,7 +107,9 @@
     if (c === 0x0d) return "\\r";
     if (c < 0x20 || c === 0x7f) return "\\x" + hex(c, 2);
     const bidi = c === 0x061c || c === 0x200e || c === 0x200f || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
-    if ((c >= 0x80 && c <= 0x9f) || c === 0x2028 || c === 0x2029 || bidi || (c >= 0xd800 && c <= 0xdfff)) {
+    const invisible = c === 0x00ad || c === 0x200b || (c >= 0x2060 && c <= 0x2064) || c === 0xfeff;
+    const slash = c === 0x2044 || c === 0x2215 || c === 0xff0f;
+    if ((c >= 0x80 && c <= 0x9f) || c === 0x2028 || c === 0x2029 || bidi || invisible || slash || (c >= 0xd800 && c <= 0xdfff)) {
       return "\\u" + hex(c, 4);
     }
     return String.fromCodePoint(c);
@@ -172,10 +177,15 @@
     }
     return out;
   }
+  // The spaces that begin or end a shown name as \x20. An escape holds no
+  // space, so every raw space of a shown text is the name's own.
+  function edgeSpaces(shown) {
+    return shown.replace(/^ +| +$/g, (run) => "\\x20".repeat(run.length));
+  }
   function visible(p) {
     const text = String(p == null ? "" : p);
     const bytes = urlBytes(text);
-    return bytes ? visibleBytes(bytes) : visibleText(text);
+    return edgeSpaces(bytes ? visibleBytes(bytes) : visibleText(text));
   }
   // The users folder: "/Users/<name>" on the Mac, "/home/<name>" on Linux.
   function home(p) {
@@ -188,7 +198,7 @@
     if (text.indexOf("/") < 0) return text;
     const trimmed = text.replace(/\/+$/, "");
     const last = trimmed.slice(trimmed.lastIndexOf("/") + 1);
-    return last === "" ? text.trim() : last;
+    return last === "" ? text.trim() : edgeSpaces(last);
   }
   function day(iso, granularity) {
     const m = /^(\d{4})-(\d{2})-(\d{2})/.exec(String(iso == null ? "" : iso));
