@@ -128,7 +128,7 @@ TEST(ReclaimRealPlace, AFolderThatHoldsAUserFolderIsNeverMoved) {
     }
     EXPECT_EQ(test::readFile(holder / "Music/song.ogg"), "la la");
     EXPECT_TRUE(fs::exists(holder / "notes.txt"));
-    EXPECT_TRUE(nothingTrashed(fixture));
+    EXPECT_TRUE(fixture.trashIsEmpty());
 }
 
 // While the mount table cannot be read (its reader gives nothing), the run
@@ -272,7 +272,7 @@ TEST(ReclaimRealPlace, AFolderTooDeepForItsPathFailsWithASentence) {
         EXPECT_NE(said.find(reason), std::string::npos) << said.substr(0, 80);
         EXPECT_TRUE(deep.intact());
     }
-    EXPECT_TRUE(nothingTrashed(fixture));
+    EXPECT_TRUE(fixture.trashIsEmpty());
 }
 
 }  // namespace
