@@ -1,5 +1,6 @@
 // The Settings window: the boot screen at 420 × 280 until the index is open,
-// then the four tabs, each page in a stack under the tab bar.
+// then the four tabs, each page in a stack under the tab bar, 640 wide and as
+// tall as the Disk watch tab needs.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -21,11 +22,15 @@ Window {
     readonly property bool ready: boot !== null && boot.state !== null
 
     width: ready ? 640 : 420
-    height: ready ? 460 : 280
+    // Tall enough for the Disk watch tab, the longest, to show whole (up to
+    // the screen's height; past it the tab scrolls); never below 460.
+    height: ready ? Math.max(460, Math.min(Screen.desktopAvailableHeight - 80,
+                                           tabs.implicitHeight + watchSettings.contentHeight)) : 280
     minimumWidth: width
     maximumWidth: width
-    minimumHeight: height
-    maximumHeight: height
+    // The height follows the tab's content once on screen, a plain resize:
+    // its bounds stay as they were set.
+    minimumHeight: ready ? 460 : 280
 
     IndexBootView {
         anchors.fill: parent
@@ -77,6 +82,7 @@ Window {
             Layout.fillHeight: true
             currentIndex: tabs.currentIndex
             WatchSettingsView {
+                id: watchSettings
                 objectName: "watchSettings"
                 appState: window.ready ? window.boot.state : null
                 shown: window.visible && window.ready && pages.currentIndex === 0

@@ -5,6 +5,7 @@
 
 #include "IndexStore/ScanReadiness.hpp"
 #include "Model/CleanCommand.hpp"
+#include "ModelLibrary/ModelRemoval.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/ScanAge.hpp"
@@ -71,12 +72,17 @@ JSONValue appRow(const AppRollup& app, bool withBreakdown) {
     return row;
 }
 
-std::string cleanCommandDescription(const DevCacheRecord& record) {
+std::string cleanCommandDescription(const DevCacheRecord& record, const ToolLocator& locator) {
+    std::string text;
     try {
-        return Format::cleanCommand(CleanCommand::fromJSONText(record.cleanCommandJSON));
+        text = Format::cleanCommand(CleanCommand::fromJSONText(record.cleanCommandJSON));
     } catch (const std::exception&) {
         return Format::cleanCommand(CleanCommand::removeDirectory());
     }
+    const std::string run = "Run ";
+    if (auto refusal = ModelRemoval::refusal(record, locator); refusal && text.starts_with(run))
+        return *refusal + " Once it is, the model is removed with " + text.substr(run.size()) + ".";
+    return text;
 }
 
 JSONValue byteAmount(std::int64_t bytes) { return JSONValue{{"bytes", bytes}, {"human", Format::bytes(bytes)}}; }

@@ -12,6 +12,7 @@
 #include "IndexStore/ScanSummary.hpp"
 #include "Model/AppRollup.hpp"
 #include "Model/DevCacheRecord.hpp"
+#include "Platform/ToolLocator.hpp"
 #include "Protocol/JSONValue.hpp"
 #include "Volumes/MountedVolume.hpp"
 
@@ -35,8 +36,11 @@ JSONValue appRow(const AppRollup& app, bool withBreakdown);
 // largest first, equal sizes by source; unreadable JSON gives none.
 JSONValue breakdownRows(const AppRollup& app);
 
-// The one-line text of the row's clean command.
-std::string cleanCommandDescription(const DevCacheRecord& record);
+// The one-line text of the row's clean command. A local model whose tool the
+// locator cannot find is not removed until the tool is installed: its text
+// says so before the command it would run.
+std::string cleanCommandDescription(const DevCacheRecord& record,
+                                    const ToolLocator& locator = ToolLocator::system());
 
 // {"bytes", "human"}.
 JSONValue byteAmount(std::int64_t bytes);

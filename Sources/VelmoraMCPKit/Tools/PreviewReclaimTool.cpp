@@ -10,6 +10,7 @@
 #include "Action/ReclaimSelectorError.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/WirePath.hpp"
+#include "Protection/ProtectionVerdict.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/OutputSchema.hpp"
@@ -81,6 +82,14 @@ JSONValue protectedObject(const ProtectedPlanItem& withheld) {
                      {"detail", withheld.reason}};
     if (withheld.protectedPath) object["protected_path"] = WirePath::text(*withheld.protectedPath);
     return object;
+}
+
+// Whether the protection step withheld the item (a protected entry covers it,
+// or the list could not be read), not the builder for a reason of its own (a
+// model whose tool is missing, a file inside a model store, an application
+// this user cannot uninstall).
+bool withheldByProtection(const ProtectedPlanItem& withheld) {
+    return withheld.protectedPath || withheld.reason == ProtectionVerdict::listUnreadable().reason();
 }
 
 // One entry per distinct warning of the plan, sorted by text; each with the
@@ -214,9 +223,15 @@ JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& c
     const auto page = Paging::page(plan.items, offset, maxItems);
     JSONValue items = JSONValue::array();
     for (const auto& item : page.items) items.push_back(itemObject(item));
+    // What the protection step withheld is "protected"; what the builder
+    // refused for another reason is left out with that reason.
+    std::vector<const ProtectedPlanItem*> guarded;
+    std::vector<const ProtectedPlanItem*> refused;
+    for (const auto& item : plan.protectedItems)
+        (withheldByProtection(item) ? guarded : refused).push_back(&item);
     JSONValue withheld = JSONValue::array();
-    for (std::size_t i = 0; i < plan.protectedItems.size() && static_cast<std::int64_t>(i) < maxItems; ++i) {
-        withheld.push_back(protectedObject(plan.protectedItems[i]));
+    for (std::size_t i = 0; i < guarded.size() && static_cast<std::int64_t>(i) < maxItems; ++i) {
+        withheld.push_back(protectedObject(*guarded[i]));
     }
 
     JSONValue payload{{"plan_id", plan.id},
@@ -231,7 +246,7 @@ JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& c
                       {"items_truncated", offset + maxItems < itemCount},
                       {"next_cursor", page.next},
                       {"destructive_warnings", destructiveWarnings(plan)},
-                      {"protected_count", static_cast<std::int64_t>(plan.protectedItems.size())},
+                      {"protected_count", static_cast<std::int64_t>(guarded.size())},
                       {"protected_items", std::move(withheld)},
                       {"note",
                        "Preview only. Nothing was deleted or moved. The user reclaims from the Velmora app "
@@ -259,19 +274,22 @@ JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& c
         payload["repeated"] = std::move(repeated);
         payload["repeated_count"] = static_cast<std::int64_t>(folded.repeated.size());
     }
-    if (!checked.neverReclaimed.empty()) {
+    if (!checked.neverReclaimed.empty() || !refused.empty()) {
         JSONValue leftOut = JSONValue::array();
-        for (std::size_t i = 0; i < checked.neverReclaimed.size() && static_cast<std::int64_t>(i) < maxItems;
-             ++i) {
-            leftOut.push_back(JSONValue{{"path", WirePath::text(checked.neverReclaimed[i].path)},
-                                        {"reason", checked.neverReclaimed[i].message}});
-        }
+        for (const auto& never : checked.neverReclaimed)
+            leftOut.push_back(JSONValue{{"path", WirePath::text(never.path)}, {"reason", never.message}});
+        for (const auto* item : refused)
+            leftOut.push_back(JSONValue{{"path", locationText(item->item)}, {"reason", item->reason}});
+        const auto count = static_cast<std::int64_t>(leftOut.size());
+        if (count > maxItems) leftOut.erase(leftOut.begin() + maxItems, leftOut.end());
         payload["left_out"] = std::move(leftOut);
-        payload["left_out_count"] = static_cast<std::int64_t>(checked.neverReclaimed.size());
+        payload["left_out_count"] = count;
     }
     if (plan.items.empty()) {
-        if (!plan.protectedItems.empty()) {
+        if (!guarded.empty()) {
             payload["message"] = "Everything the selectors matched is on the user's protected list.";
+        } else if (!refused.empty()) {
+            payload["message"] = "Nothing the selectors matched can be reclaimed now; left_out says why.";
         } else if (!checked.neverReclaimed.empty()) {
             payload["message"] = "Everything the selectors matched is never reclaimed by Velmora.";
         } else {

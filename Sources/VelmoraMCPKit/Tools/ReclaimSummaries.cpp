@@ -200,7 +200,9 @@ ToolSummary previewReclaim(const JSONValue& payload) {
     ToolSummary summary;
     summary.headline = "Reclaim plan: " + size(byteCount(payload, "total_bytes").value_or(0)) + " in " +
                        Human::count(count(payload, "item_count"), "item");
-    summary.lines.push_back(tierLine(payload));
+    // An empty plan has the auto tier, but nothing in it can run.
+    summary.lines.push_back(count(payload, "item_count") == 0 ? "Plan is empty - nothing to reclaim."
+                                                              : tierLine(payload));
     std::vector<std::string> parts;
     if (const auto warnings = elements(payload, "destructive_warnings"); !warnings.empty()) {
         parts.push_back(Human::count(static_cast<std::int64_t>(warnings.size()), "destructive warning"));

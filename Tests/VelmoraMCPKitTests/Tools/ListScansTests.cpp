@@ -188,6 +188,21 @@ TEST(IndexRows, CleanCommandTexts) {
     const std::string trash = "Move the directory to the Trash (or delete it permanently if the user opts in)";
     EXPECT_EQ(text(CleanCommand::shellCommand("docker", {"system", "prune"}).jsonText()), "Run `docker system prune`");
     EXPECT_EQ(text(CleanCommand::shellCommand("docker", {}).jsonText()), "Run `docker`");
+    // A local model whose tool is nowhere is not removed until it is installed.
+    DevCacheRecord model;
+    model.detectorName = "Ollama";
+    model.label = "llama3";
+    model.cleanCommandJSON = CleanCommand::shellCommand("ollama", {"rm", "--", "llama3"}).jsonText();
+    const ToolLocator nowhere(
+        "/nonexistent", [] { return std::vector<std::string>{"/opt/bin"}; },
+        [](const std::string&) { return false; });
+    EXPECT_EQ(IndexTools::cleanCommandDescription(model, nowhere),
+              "ollama is not installed, or not on your shell PATH. Once it is, the model is removed with "
+              "`ollama rm -- llama3`.");
+    const ToolLocator installed(
+        "/nonexistent", [] { return std::vector<std::string>{"/opt/bin"}; },
+        [](const std::string& path) { return path == "/opt/bin/ollama"; });
+    EXPECT_EQ(IndexTools::cleanCommandDescription(model, installed), "Run `ollama rm -- llama3`");
     EXPECT_EQ(text(CleanCommand::duplicate("/a", DuplicateMode::clone).jsonText()),
               "Replace this duplicate with an APFS clone of the kept copy; the duplicate itself moves to the Trash");
     EXPECT_EQ(text(CleanCommand::removeDirectory().jsonText()), trash);

@@ -228,6 +228,39 @@ TEST(PreviewReclaim, SaysWhyAPlanIsEmpty) {
     EXPECT_EQ(withheld["message"], "Everything the selectors matched is on the user's protected list.");
 }
 
+// Only what the user's protected list withholds is "protected": a file the
+// builder refuses for a reason of its own (here one inside a local model
+// store) is left out with that reason.
+TEST(PreviewReclaim, ARefusedItemIsLeftOutWithItsOwnReason) {
+    ToolFixture f;
+    const std::string h = test::realPath(f.homeFolder.path());
+    const std::string blob = h + "/.ollama/models/blobs/sha256-ab";
+    const std::string keep = h + "/keep";
+    std::filesystem::create_directories(keep);
+    test::completeScan(f, "C", {{blob, 700, "Developer"}, {keep + "/k", 10, "Documents"}});
+    ProtectionStore::forDatabase(f.database).edit([&](ProtectionList& list) {
+        list.add(keep, ProtectionKind::protected_, test::fixedNow(), f.home());
+    });
+
+    const auto refused = test::payloadOf(f, "preview_reclaim", selectors({"path:" + blob}));
+    EXPECT_EQ(refused["items"], JSONValue::array());
+    EXPECT_EQ(refused["protected_count"], 0);
+    EXPECT_EQ(refused["protected_items"], JSONValue::array());
+    EXPECT_EQ(refused["left_out_count"], 1);
+    ASSERT_EQ(refused["left_out"].size(), 1u);
+    EXPECT_EQ(refused["left_out"][0]["path"], blob);
+    EXPECT_EQ(refused["left_out"][0]["reason"], "Part of an Ollama item. Reclaim it from Dev Caches.");
+    EXPECT_EQ(refused["message"], "Nothing the selectors matched can be reclaimed now; left_out says why.");
+
+    const auto both =
+        test::payloadOf(f, "preview_reclaim", selectors({"path:" + blob, "path:" + keep + "/k"}));
+    EXPECT_EQ(both["protected_count"], 1);
+    EXPECT_EQ(previewPaths(both["protected_items"]), std::vector<std::string>{keep + "/k"});
+    EXPECT_EQ(both["protected_items"][0]["reason"], "protected");
+    EXPECT_EQ(previewPaths(both["left_out"]), std::vector<std::string>{blob});
+    EXPECT_EQ(both["message"], "Everything the selectors matched is on the user's protected list.");
+}
+
 // The home folder and its top-level folders are indexed, but never planned:
 // the same check as the command line leaves them out and says why.
 TEST(PreviewReclaim, LeavesOutWhatIsNeverReclaimed) {

@@ -1,5 +1,7 @@
 // The registry of open modal popups: a modal popup counts while open, a plain
 // popover never does, and a popup destroyed while open leaves the registry.
+// An open modal popup holds the keyboard: Tab stays among its controls and
+// Space never reaches the page beneath.
 import QtQuick
 import QtQuick.Controls
 import QtTest
@@ -10,7 +12,26 @@ Item {
     width: 400
     height: 300
 
+    property int spacesBeneath: 0
+    // A control of the page beneath, which Space would press.
+    Item {
+        id: beneath
+        width: 20
+        height: 20
+        activeFocusOnTab: true
+        Keys.onSpacePressed: root.spacesBeneath += 1
+    }
+
     ModalPopup { id: confirmation; width: 100; height: 60 }
+    ModalPopup {
+        id: withButtons
+        width: 200
+        height: 60
+        Row {
+            Button { objectName: "first"; text: "One" }
+            Button { objectName: "second"; text: "Two" }
+        }
+    }
     ModalPopup { id: alert; width: 100; height: 60 }
     Popup { id: popover; width: 100; height: 60 }
     Loader { id: loader; active: false; sourceComponent: ModalPopup { width: 50; height: 50 } }
@@ -20,7 +41,7 @@ Item {
         when: windowShown
 
         function cleanup() {
-            confirmation.close(); alert.close(); popover.close(); loader.active = false
+            confirmation.close(); alert.close(); popover.close(); withButtons.close(); loader.active = false
             tryVerify(function() { return !ModalPopups.anyOpen })
         }
 
@@ -48,6 +69,29 @@ Item {
             tryVerify(function() { return ModalPopups.anyOpen })
             loader.active = false
             tryVerify(function() { return !ModalPopups.anyOpen })
+        }
+
+        function test_anOpenModalPopupHoldsTheKeyboard() {
+            root.spacesBeneath = 0
+            beneath.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            compare(root.spacesBeneath, 1)
+            withButtons.open()
+            tryVerify(function() { return withButtons.opened })
+            const first = findChild(withButtons.contentItem, "first")
+            const second = findChild(withButtons.contentItem, "second")
+            verify(withButtons.activeFocus)
+            const seen = []
+            for (let i = 0; i < 4; ++i) {
+                keyClick(Qt.Key_Tab)
+                verify(!beneath.activeFocus, "Tab " + i + " left the popup")
+                seen.push(first.activeFocus ? "first" : second.activeFocus ? "second" : "other")
+            }
+            compare(seen, ["first", "second", "first", "second"])
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(first.activeFocus)
+            keyClick(Qt.Key_Space)
+            compare(root.spacesBeneath, 1, "Space pressed the popup's button, not the page's")
         }
     }
 }

@@ -966,8 +966,9 @@ void addWatchSettingsScenes(std::vector<GalleryScene>& scenes) {
 
 // The welcome guide: OnboardingGallery.qml with its `scene`.
 void addOnboardingScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown : {"welcome", "access", "access-granted", "first-scan", "first-scan-scanning",
-                              "first-scan-scans", "linux-welcome", "linux-first-scan", "info"}) {
+    for (const char* shown : {"welcome", "welcome-focus", "access", "access-granted", "first-scan",
+                              "first-scan-scanning", "first-scan-scans", "linux-welcome", "linux-first-scan",
+                              "info"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("onboarding-") + scene, "OnboardingGallery.qml",
                           {{QStringLiteral("scene"), scene}}, 400, nullptr, 200});

@@ -1,6 +1,7 @@
 // The welcome guide over a dimmed window, for scripts/screenshots.sh: the
 // card on each step of the three-step list and of this platform's, with and
-// without a running scan or an access grant, and the first-scan info open.
+// without a running scan or an access grant, the first-scan info open, and
+// the welcome card with the focus where Tab first takes it.
 import QtQuick
 import QtQuick.Window
 import Velmora.Design
@@ -12,7 +13,7 @@ Window {
     width: 1000
     height: 680
     color: Theme.colors.page
-    // welcome, access, access-granted, access-denied, access-unknown,
+    // welcome, welcome-focus, access, access-granted, access-denied, access-unknown,
     // first-scan, first-scan-scanning, first-scan-scans, linux-welcome,
     // linux-first-scan, info
     property string scene: "welcome"
@@ -39,7 +40,7 @@ Window {
     // beam half-way across the grid.
     Component.onDestruction: IllustrationTime.unpin()
     Component.onCompleted: {
-        IllustrationTime.pinned = scene.endsWith("welcome") ? Infinity : 1.35
+        IllustrationTime.pinned = scene.endsWith("welcome") || scene === "welcome-focus" ? Infinity : 1.35
         world.start(!window.scene.startsWith("linux"))
         const c = world.controller
         if (scene.startsWith("access")) c.step = 1
@@ -50,5 +51,9 @@ Window {
         if (scene === "info") world.setRoots(["/home/user", "/var/lib/flatpak/app"])
         loader.active = true
         if (scene === "info") loader.item.card.currentPage.page.title.infoButton.popover.open()
+        if (scene === "welcome-focus") {
+            const first = loader.item.card.nextItemInFocusChain(true)
+            if (first) first.forceActiveFocus(Qt.TabFocusReason)
+        }
     }
 }

@@ -39,7 +39,13 @@ ReportWorld::ReportWorld(QObject* parent) : QObject(parent), clock_(std::make_un
         QStringLiteral("support@velmora.app"), this, [](VelmoraAppState*) { return gathered(); });
 }
 
-ReportWorld::~ReportWorld() = default;
+ReportWorld::~ReportWorld() {
+    SupportController::useMailOpener({});
+}
+
+void ReportWorld::mailProgram(bool opens) {
+    SupportController::useMailOpener([opens](const QUrl&) { return opens; });
+}
 
 QObject* ReportWorld::controllerObject() const {
     return controller_;

@@ -48,6 +48,9 @@ public:
     // The confirmation's copy runs on the world's clock from now on.
     Q_INVOKABLE void driveClock(QObject* ticketCopy);
     Q_INVOKABLE void advance(int milliseconds);
+    // "Email instead" from now on finds a mail program that opens the link,
+    // or none; the world's end gives the link back to the desktop.
+    Q_INVOKABLE void mailProgram(bool opens);
     Q_INVOKABLE QString clipboardText() const;
     Q_INVOKABLE void setClipboardText(const QString& text);
 

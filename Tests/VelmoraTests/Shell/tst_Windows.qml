@@ -62,6 +62,16 @@ Item {
             var content = window.contentItem
             if (data.file === "SettingsWindow") {
                 compare(window.width, data.ready ? 640 : 420)
+                if (data.ready) {
+                    // The Disk watch tab shows whole, its watch rules included.
+                    const watch = find(content, "watchSettings")
+                    const tabs = find(content, "settingsTabs")
+                    verify(watch.contentHeight > 460 - tabs.height, "the tab is taller than the old window")
+                    tryVerify(function () { return watch.height >= watch.contentHeight },
+                              5000, "the tab fits: " + watch.height + " of " + watch.contentHeight)
+                } else {
+                    compare(window.height, 280)
+                }
                 compare(find(content, "settingsTabs") !== null && shown(find(content, "settingsTabs")), data.ready)
                 compare(find(content, "bootMark") !== null && shown(find(content, "bootMark")), !data.ready)
                 window.destroy()

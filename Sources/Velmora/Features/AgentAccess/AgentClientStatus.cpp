@@ -17,16 +17,30 @@ AgentClientStatus status(const std::optional<AgentClientDetection>& detection, b
     return linkOpened ? AgentClientStatus::checkInClient : AgentClientStatus::notConnected;
 }
 
-std::vector<AgentClientID> handoffClients(const std::function<AgentClientStatus(AgentClientID)>& statusOf) {
+namespace {
+
+// The connected clients (or those waiting for a restart) that do or do not take a hand-off.
+std::vector<AgentClientID> connected(const std::function<AgentClientStatus(AgentClientID)>& statusOf,
+                                     bool takingHandoff) {
     std::vector<AgentClientID> clients;
     for (const AgentClientID client : AgentClients::allCases) {
-        if (!AgentClients::canTakeHandoff(client)) continue;
+        if (AgentClients::canTakeHandoff(client) != takingHandoff) continue;
         const AgentClientStatus status = statusOf(client);
         if (status == AgentClientStatus::connected || status == AgentClientStatus::needsRestart) {
             clients.push_back(client);
         }
     }
     return clients;
+}
+
+}  // namespace
+
+std::vector<AgentClientID> handoffClients(const std::function<AgentClientStatus(AgentClientID)>& statusOf) {
+    return connected(statusOf, true);
+}
+
+std::vector<AgentClientID> connectedWithoutHandoff(const std::function<AgentClientStatus(AgentClientID)>& statusOf) {
+    return connected(statusOf, false);
 }
 
 }  // namespace velmora::AgentClientStatusRule

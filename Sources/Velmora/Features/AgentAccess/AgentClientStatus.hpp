@@ -36,6 +36,9 @@ AgentClientStatus status(const std::optional<AgentClientDetection>& detection, b
 // Of the clients that take a hand-off, in display order, those connected or
 // waiting for a restart.
 std::vector<AgentClientID> handoffClients(const std::function<AgentClientStatus(AgentClientID)>& statusOf);
+// The clients connected (or waiting for a restart) that take no hand-off,
+// such as Claude Code, which reads the index over MCP only.
+std::vector<AgentClientID> connectedWithoutHandoff(const std::function<AgentClientStatus(AgentClientID)>& statusOf);
 
 }  // namespace AgentClientStatusRule
 

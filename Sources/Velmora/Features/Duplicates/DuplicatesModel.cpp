@@ -72,6 +72,7 @@ void DuplicatesModel::setExpanded(std::set<std::string> value) {
 }
 
 void DuplicatesModel::setSkipped(std::vector<DuplicatePlan::Refusal> value) {
+    if (value.empty()) nothingPlanned_ = false;
     if (skipped_ == value) return;
     skipped_ = std::move(value);
     Q_EMIT skippedChanged();
@@ -321,6 +322,7 @@ std::optional<ReclaimPlan> DuplicatesModel::plan(const std::optional<std::string
     DuplicatePlanner planner(environment_.home, environment_.openFiles, environment_.ownPid, gate,
                              environment_.readVolume, environment_.now, environment_.newID);
     auto planned = planner.plan(*scan, groups, choices);
+    nothingPlanned_ = !planned.refused.empty() && (!planned.plan || planned.plan->items.empty());
     setSkipped(std::move(planned.refused));
     return std::move(planned.plan);
 }

@@ -89,6 +89,9 @@ public:
     void setSelection(std::set<std::string> value);
     const std::set<std::string>& expanded() const { return expanded_; }
     const std::vector<DuplicatePlan::Refusal>& skipped() const { return skipped_; }
+    // The last review left out every copy it would have removed: nothing is
+    // left to review until the picks change.
+    bool nothingPlanned() const { return nothingPlanned_; }
     void setSkipped(std::vector<DuplicatePlan::Refusal> value);
 
     // Starts a search of the scan on the pool unless one is not due: never
@@ -168,6 +171,7 @@ private:
     std::set<std::string> selection_;
     std::set<std::string> expanded_;
     std::vector<DuplicatePlan::Refusal> skipped_;
+    bool nothingPlanned_ = false;
     std::shared_ptr<CancelFlag> cancel_;
     std::int64_t generation_ = 0;
     // Raised whenever the result is replaced, so a re-check of an older one is dropped.

@@ -224,7 +224,12 @@ QVariantMap DuplicatesPageController::bar() const {
             {lit("hint"), translated("Nothing selected. Click a group to pick it.")},
             {lit("bytes"), qtText(ByteUnits::format(summary.bytes, " "))},
             {lit("counts"), qtText(DuplicatesPageTexts::selectionCounts(summary.files, summary.groups))},
-            {lit("leftOut"), skipped.empty() ? QString() : qtText(DuplicatesPageTexts::leftOutCount(skipped.size()))}};
+            {lit("leftOut"), skipped.empty() ? QString() : qtText(DuplicatesPageTexts::leftOutCount(skipped.size()))},
+            // Every copy left out: the review has nothing to open, and says so.
+            {lit("canReview"), summary.groups >= 1 && !model_->nothingPlanned()},
+            {lit("nothingPlanned"),
+             model_->nothingPlanned() ? translated("Nothing to review: every copy to remove was left out.")
+                                      : QString()}};
 }
 
 QVariantMap DuplicatesPageController::leftOut() const {

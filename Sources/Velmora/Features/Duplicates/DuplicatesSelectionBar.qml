@@ -1,6 +1,7 @@
 // The strip pinned under the duplicate list: what the selected groups free
 // and how many copies go, the "<n> left out" pill that opens the left-out
-// sheet, "Clear selection" and the review button. `pageController` is the
+// sheet (and, when every copy was left out, why the review button is off),
+// "Clear selection" and the review button. `pageController` is the
 // page's.
 import QtQuick
 import QtQuick.Controls.Basic
@@ -15,6 +16,7 @@ SelectionBar {
     readonly property alias sheet: sheet
 
     hasSelection: values.hasSelection === true
+    reviewEnabled: values.canReview === true
     hint: values.hint || ""
     bytes: values.bytes || ""
     counts: values.counts || ""
@@ -43,6 +45,16 @@ SelectionBar {
             tone: "warn"
             systemImage: "exclamationmark.triangle.fill"
         }
+    }
+
+    Text {
+        objectName: "nothingPlannedLine"
+        visible: text !== ""
+        text: bar.values.nothingPlanned || ""
+        textFormat: Text.PlainText
+        color: Theme.colors.warnText
+        font.family: Theme.fonts.body.family
+        font.pixelSize: 12
     }
 
     DuplicatesLeftOutSheet {

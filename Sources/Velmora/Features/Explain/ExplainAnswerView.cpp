@@ -21,6 +21,23 @@ bool filled(const std::optional<std::string>& text) {
     return text && !text->empty();
 }
 
+// The hint while nothing can answer: a connected client that takes no
+// hand-off (Claude Code reads the index over MCP only) is named, so that the
+// hint does not seem to overlook it.
+std::string hintText(const std::vector<AgentClientID>& others) {
+    if (others.empty()) return L10n::tr("Connect an AI app to ask about it");
+    std::string names;
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        if (i > 0) names += i + 1 == others.size() ? " and " : ", ";
+        names += AgentClients::displayName(others[i]);
+    }
+    if (others.size() == 1)
+        return L10n::tr("{} is connected but takes no hand-off. Connect an AI app that does to ask about it.",
+                        names);
+    return L10n::tr("{} are connected but take no hand-off. Connect an AI app that does to ask about it.",
+                    names);
+}
+
 }  // namespace
 
 QVariantMap ExplainAnswerView::describe(const Input& input, const PlatformWords& words) {
@@ -50,6 +67,7 @@ QVariantMap ExplainAnswerView::describe(const Input& input, const PlatformWords&
         {QStringLiteral("shimmer"), text.empty() && busy},
         {QStringLiteral("hint"),
          text.empty() && !busy && !input.modelAvailable && !input.keyActive && input.handoffClients.empty()},
+        {QStringLiteral("hintText"), qtText(hintText(input.otherClients))},
         {QStringLiteral("error"), qtText(input.aiError.value_or(""))},
         {QStringLiteral("claude"), QVariantMap{{QStringLiteral("shown"), input.keyActive && !fromKey},
                                                {QStringLiteral("enabled"), !busy},

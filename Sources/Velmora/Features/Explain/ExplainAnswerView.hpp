@@ -39,10 +39,12 @@ struct Input {
     bool modelAvailable = false;
     bool keyActive = false;  // switched on and a key stored
     std::vector<AgentClientID> handoffClients;
+    // Connected clients that take no hand-off: the hint names them.
+    std::vector<AgentClientID> otherClients;
 };
 
 // Keys: busy, text, expanded, help ("Show all"/"Show less"), rows (label,
-// value), caption, shimmer, hint, error, claude {shown, enabled, help},
+// value), caption, shimmer, hint, hintText, error, claude {shown, enabled, help},
 // clients [{id, symbol, help}].
 QVariantMap describe(const Input& input, const PlatformWords& words = PlatformWords::system());
 

@@ -11,6 +11,7 @@
 #include "AskAnswers/ExplainItemAnthropicRunner.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
+#include "Features/AgentAccess/AgentClientStatus.hpp"
 #include "Features/Explain/ExplainEngine.hpp"
 #include "Features/Investigation/InvestigateFolderPanel.hpp"
 #include "Investigation/InvestigationHeadline.hpp"
@@ -390,7 +391,11 @@ QVariantMap ExplainPanelController::answer() const {
     input.expanded = open_.count(ExplainSection::ai) > 0;
     input.modelAvailable = services_.model && VelmoraAI::isAvailable(*services_.model);
     input.keyActive = services_.key && services_.key->enabled() && services_.key->hasKey();
-    if (services_.agents) input.handoffClients = services_.agents->handoffClients();
+    if (services_.agents) {
+        input.handoffClients = services_.agents->handoffClients();
+        input.otherClients = AgentClientStatusRule::connectedWithoutHandoff(
+            [this](AgentClientID client) { return services_.agents->status(client); });
+    }
     return ExplainAnswerView::describe(input);
 }
 

@@ -640,7 +640,7 @@ Rectangle {
                             objectName: "answerHint"
                             visible: answerCard.answer.hint === true
                             Layout.fillWidth: true
-                            text: qsTr("Connect an AI app to ask about it")
+                            text: answerCard.answer.hintText || ""
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             color: Theme.colors.fg3

@@ -321,6 +321,14 @@ int LargeFilesController::skippedCount() const {
     return static_cast<int>(model().skipped().size());
 }
 
+bool LargeFilesController::allSkipped() const {
+    return selectedCount() > 0 && skippedCount() >= selectedCount();
+}
+
+QString LargeFilesController::allSkippedText() const {
+    return allSkipped() ? q(LargeFilesTexts::nothingToReview(model().skipped())) : QString();
+}
+
 QString LargeFilesController::skippedText() const {
     return q(LargeFilesTexts::skippedCount(skippedCount()));
 }

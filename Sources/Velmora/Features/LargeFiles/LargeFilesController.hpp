@@ -68,6 +68,9 @@ class LargeFilesController : public QObject {
     Q_PROPERTY(int skippedCount READ skippedCount NOTIFY stateChanged)
     Q_PROPERTY(QString skippedText READ skippedText NOTIFY stateChanged)
     Q_PROPERTY(QString refusalHelp READ refusalHelp NOTIFY stateChanged)
+    // The last review skipped every pick: nothing is left to review, and why.
+    Q_PROPERTY(bool allSkipped READ allSkipped NOTIFY stateChanged)
+    Q_PROPERTY(QString allSkippedText READ allSkippedText NOTIFY stateChanged)
 
 public:
     explicit LargeFilesController(QObject* parent = nullptr);
@@ -110,6 +113,8 @@ public:
     int skippedCount() const;
     QString skippedText() const;
     QString refusalHelp() const;
+    bool allSkipped() const;
+    QString allSkippedText() const;
 
     // [{text, path, checked}] of the folder menu, built afresh for each opening.
     Q_INVOKABLE QVariantList scopeItems() const;

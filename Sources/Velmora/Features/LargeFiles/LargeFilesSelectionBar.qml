@@ -1,6 +1,7 @@
 // The strip along the bottom of the Large Files page: the picks' total and
 // count (or the hint while nothing is picked), a warning pill listing the
-// picks the last review left out, "Clear selection", and "Review & reclaim",
+// picks the last review left out (and, when it left out every pick, why
+// "Review & reclaim" is off), "Clear selection", and "Review & reclaim",
 // which only forwards to the page.
 import QtQuick
 import QtQuick.Controls.Basic
@@ -17,6 +18,8 @@ SelectionBar {
     hint: qsTr("Nothing selected. Click a row to pick it.")
     bytes: controller ? Format.bytes(controller.selectedBytes) : ""
     counts: controller ? controller.selectedText : ""
+    // Off once the review skipped every pick: the line below says why.
+    reviewEnabled: hasSelection && !(controller !== null && controller.allSkipped)
     reviewHelp: qsTr("Opens the plan. Nothing moves until you confirm.")
     onClearRequested: bar.controller.clearSelection()
     onReviewRequested: bar.review()
@@ -32,5 +35,14 @@ SelectionBar {
         ToolTip.visible: pillHover.hovered
         ToolTip.text: help
         ToolTip.delay: 600
+    }
+    Text {
+        objectName: "allSkippedLine"
+        visible: text !== ""
+        text: bar.controller ? bar.controller.allSkippedText : ""
+        textFormat: Text.PlainText
+        color: Theme.colors.warnText
+        font.family: Theme.fonts.body.family
+        font.pixelSize: 12
     }
 }

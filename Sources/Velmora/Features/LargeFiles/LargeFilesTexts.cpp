@@ -93,4 +93,13 @@ std::string refusalHelp(const std::vector<LargeFilesPlan::Refusal>& refused) {
     return help;
 }
 
+std::string nothingToReview(const std::vector<LargeFilesPlan::Refusal>& refused) {
+    std::string text = L10n::tr("Nothing to review: every selected file was skipped.");
+    if (refused.empty()) return text;
+    const std::string reason = refused.front().reason.message();
+    for (const auto& refusal : refused)
+        if (refusal.reason.message() != reason) return text;
+    return text + " " + reason;
+}
+
 }  // namespace velmora::LargeFilesTexts

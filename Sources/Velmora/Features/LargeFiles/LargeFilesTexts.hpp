@@ -43,5 +43,8 @@ std::string selectedCount(std::int64_t count);
 std::string skippedCount(std::int64_t count);
 // One line "name: reason" per refusal, in order, joined by line feeds.
 std::string refusalHelp(const std::vector<LargeFilesPlan::Refusal>& refused);
+// Why "Review & reclaim" is off once the review skipped every pick, with the
+// reason itself when all share one.
+std::string nothingToReview(const std::vector<LargeFilesPlan::Refusal>& refused);
 
 }  // namespace velmora::LargeFilesTexts

@@ -1,7 +1,7 @@
 // The welcome guide over the main content: while the controller presents it,
 // the whole window is dimmed (the page colour at 0.78), the backdrop takes
-// every click, hover and wheel so nothing beneath reacts, and the card floats
-// in its middle. Both fade in and out over 0.3 s on the motion clock (0.15 s
+// every click, hover and wheel so nothing beneath reacts, the card holds the
+// keyboard, and it floats in its middle. Both fade in and out over 0.3 s on the motion clock (0.15 s
 // under reduce motion), the card growing from 0.98 unless motion is reduced.
 // A fresh card is made for every showing. Return triggers the step's default
 // button while the guide shows; Escape has no role.
@@ -46,15 +46,23 @@ Item {
         }
     }
 
-    ComponentHost {
-        id: cardLoader
-        anchors.centerIn: parent
-        fillsWidth: false
-        fillsHeight: false
+    // The card holds the keyboard too: Tab cycles through its controls and no
+    // key reaches the page beneath (What's New, above it, takes them first).
+    FocusFence {
+        objectName: "onboardingFocusFence"
+        anchors.fill: parent
         z: 1
-        opacity: Math.max(0, Math.min(1, overlay.presence))
-        scale: OnboardingMotion.cardScaleAt(overlay.presence, overlay.reduceMotion)
-        sourceComponent: overlay.shown ? card : null
+        active: overlay.keysEnabled && overlay.presented
+        ComponentHost {
+            id: cardLoader
+            focus: true
+            anchors.centerIn: parent
+            fillsWidth: false
+            fillsHeight: false
+            opacity: Math.max(0, Math.min(1, overlay.presence))
+            scale: OnboardingMotion.cardScaleAt(overlay.presence, overlay.reduceMotion)
+            sourceComponent: overlay.shown ? card : null
+        }
     }
     Component {
         id: card

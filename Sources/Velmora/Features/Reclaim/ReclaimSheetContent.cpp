@@ -208,6 +208,8 @@ std::string ReclaimSheetContent::runTitleOf(const ReclaimPlan& plan, const PlanW
     const std::size_t putBacks = walked.putBacks;
     const std::string size = formatBytes(walked.totalBytes);
     if (removals > 0) return L10n::tr("Remove {}", size);
+    // Nothing is left to run: the button says so rather than "Move 0 B".
+    if (items == 0 && !appRemoval) return L10n::tr("Nothing to reclaim");
     if (putBacks > 0 && putBacks == items) {
         return items == 1 ? std::string("Put back") : L10n::tr("Put back {} files", putBacks);
     }

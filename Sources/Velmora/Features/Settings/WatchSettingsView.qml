@@ -21,6 +21,8 @@ Rectangle {
     readonly property alias settings: settingsModel
     // What the rows show and call: the tab's own model.
     readonly property WatchSettingsModel source: settingsModel
+    // The height the tab needs to show whole, without scrolling.
+    readonly property real contentHeight: flick.contentHeight
 
     color: Theme.colors.page
 
@@ -33,6 +35,7 @@ Rectangle {
     }
 
     Flickable {
+        id: flick
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.height + 44

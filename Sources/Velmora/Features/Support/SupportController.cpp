@@ -20,7 +20,16 @@ QThreadPool*& workerPool() {
     return pool;
 }
 
+std::function<bool(const QUrl&)>& mailOpener() {
+    static std::function<bool(const QUrl&)> opener;
+    return opener;
+}
+
 }  // namespace
+
+void SupportController::useMailOpener(std::function<bool(const QUrl&)> opener) {
+    mailOpener() = std::move(opener);
+}
 
 void SupportController::useWorkerPool(QThreadPool* pool) {
     workerPool() = pool;
@@ -114,7 +123,8 @@ QUrl SupportController::mailLinkFor(const QString& address) {
 
 bool SupportController::openMail() const {
     const QUrl link = mailLink();
-    return !link.isEmpty() && QDesktopServices::openUrl(link);
+    if (link.isEmpty()) return false;
+    return mailOpener() ? mailOpener()(link) : QDesktopServices::openUrl(link);
 }
 
 }  // namespace velmora

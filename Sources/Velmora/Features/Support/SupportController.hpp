@@ -63,8 +63,12 @@ public:
     // The sheet's Cancel or Done: the form goes.
     Q_INVOKABLE void closeSheet();
     ReportProblemModel* model() const { return model_; }
-    // Opens a new message to the support address in the desktop's mail program.
+    // Opens a new message to the support address in the desktop's mail
+    // program; false when nothing opened it (no mail program for the link).
     Q_INVOKABLE bool openMail() const;
+    // What opens the link, the desktop's URL handling until replaced (a
+    // test's stand-in); an empty function restores it.
+    static void useMailOpener(std::function<bool(const QUrl&)> opener);
 
     // "mailto:" and the address; empty when they make no valid link.
     static QUrl mailLinkFor(const QString& address);

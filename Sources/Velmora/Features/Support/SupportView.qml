@@ -15,6 +15,8 @@ SectionPage {
     property VelmoraAppState appState
     readonly property ReportProblemModel model: controller ? controller.pageModel : null
     readonly property string address: controller ? controller.supportEmail : ""
+    // The last "Email instead" opened nothing.
+    property bool mailFailed: false
     readonly property string infoText: qsTr("A person answers every message. Replies come from %1, usually within a day. Nothing is sent until you press Send.").arg(address)
 
     maxWidth: 760
@@ -36,8 +38,18 @@ SectionPage {
             ToolTip.visible: hovering
             ToolTip.text: page.address
             ToolTip.delay: 600
-            onClicked: page.controller.openMail()
+            onClicked: page.mailFailed = !page.controller.openMail()
         }
+    }
+    Text {
+        objectName: "mailFailure"
+        width: parent.width
+        visible: page.mailFailed
+        text: qsTr("No mail program opened the message. Write to %1.").arg(page.address)
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: Theme.fonts.body
+        color: Theme.colors.fg2
     }
     Card {
         objectName: "supportCard"

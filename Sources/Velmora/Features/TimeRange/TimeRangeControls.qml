@@ -41,12 +41,20 @@ Item {
                     ToolTip.delay: 600
                 }
                 SegmentedControl {
+                    id: presetControl
                     objectName: "presetControl"
                     anchors.verticalCenter: parent.verticalCenter
                     options: [{ value: "30D", label: "30D" }, { value: "90D", label: "90D" }, { value: "6M", label: "6M" },
                               { value: "1Y", label: "1Y" }, { value: "Custom", label: "Custom" }]
-                    selection: card.model ? card.model.preset : "30D"
                     onActivated: (value) => card.model.choosePreset(value)
+                }
+                // A press writes the control's selection itself, which would end a
+                // plain binding: the model's preset (Custom after a drag) is
+                // written again on every change.
+                Binding {
+                    target: presetControl
+                    property: "selection"
+                    value: card.model ? card.model.preset : "30D"
                 }
                 DateField {
                     objectName: "fromField"

@@ -60,16 +60,24 @@ Item {
         }
     }
 
-    ComponentHost {
-        id: cardLoader
-        objectName: "whatsNewCardLoader"
-        anchors.centerIn: parent
-        fillsWidth: false
-        fillsHeight: false
+    // The card holds the keyboard: Tab cycles through its controls and no key
+    // reaches the guide or the page beneath.
+    FocusFence {
+        objectName: "whatsNewFocusFence"
+        anchors.fill: parent
         z: 1
-        opacity: Math.max(0, Math.min(1, overlay.presence))
-        scale: OnboardingMotion.cardScaleAt(overlay.presence, overlay.reduceMotion)
-        sourceComponent: overlay.shown ? cardComponent : null
+        active: overlay.presented
+        ComponentHost {
+            id: cardLoader
+            focus: true
+            objectName: "whatsNewCardLoader"
+            anchors.centerIn: parent
+            fillsWidth: false
+            fillsHeight: false
+            opacity: Math.max(0, Math.min(1, overlay.presence))
+            scale: OnboardingMotion.cardScaleAt(overlay.presence, overlay.reduceMotion)
+            sourceComponent: overlay.shown ? cardComponent : null
+        }
     }
     Component {
         id: cardComponent

@@ -156,7 +156,15 @@ void NotificationPoster::postScanComplete(const NotificationText& text, bool can
          false);
 }
 
-void NotificationPoster::postRule(const NotificationText& text, const std::string& source) {
+void NotificationPoster::postRule(const NotificationText& text, const std::string& source, bool planReady) {
+    if (!planReady) {
+        send(text,
+             Request{"Velmora watch rule notification: ", "Velmora watch: rule notification failed: ",
+                     "velmora.watch.rule.plain", "velmora.watch.rule." + source, kindInfo("weekly"),
+                     WatchToast::Route::devCaches()},
+             false);
+        return;
+    }
     auto info = kindInfo("rule");
     info.insert(QStringLiteral("source"), QString::fromStdString(source));
     send(text,

@@ -64,8 +64,10 @@ public:
     void post(const NotificationText& text, std::optional<std::int64_t> eventId, bool forceLog);
     // A finished scan's notice, with "Review & reclaim" when something can go.
     void postScanComplete(const NotificationText& text, bool canReclaim);
-    // One watch rule's notice.
-    void postRule(const NotificationText& text, const std::string& source);
+    // One watch rule's notice, with "Review & reclaim" only when the rule has
+    // a plan to open (a source whose rows all need confirmation has none: its
+    // notice opens Dev Caches).
+    void postRule(const NotificationText& text, const std::string& source, bool planReady = true);
     // One notice standing for several rule notices.
     void postRuleBatch(const NotificationText& text);
     // The weekly summary, naming a source over its limit when there is one.

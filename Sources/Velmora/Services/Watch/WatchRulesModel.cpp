@@ -181,7 +181,8 @@ void WatchRulesModel::evaluate(const WatchRuleEngine::Readings& readings) {
         for (const auto& notice : notices) {
             const bool planReady = !WatchRulePlan::rows(notice.source, currentRows()).empty();
             if (watch)
-                watch->poster().postRule(WatchRuleCopy::notification(notice, planReady), notice.source);
+                watch->poster().postRule(WatchRuleCopy::notification(notice, planReady), notice.source,
+                                         planReady);
         }
     }
     scheduleRecheckIfHeld();

@@ -314,6 +314,10 @@ private Q_SLOTS:
         QVERIFY(!world.state->activeSheet());
         QCOMPARE(text(world.page.bar(), "leftOut"), QStringLiteral("2 left out"));
         QCOMPARE(text(world.page.leftOut(), "holders"), QStringLiteral("Quit Slack, Code and search again."));
+        // Nothing left to review: the button goes off, and the bar says why.
+        QVERIFY(!world.page.bar().value(QStringLiteral("canReview")).toBool());
+        QCOMPARE(text(world.page.bar(), "nothingPlanned"),
+                 QStringLiteral("Nothing to review: every copy to remove was left out."));
 
         // Clear selection: the left-out list goes first, then the selection.
         QStringList order;
@@ -322,8 +326,11 @@ private Q_SLOTS:
         world.page.clearSelection();
         QCOMPARE(order, (QStringList{QStringLiteral("skipped"), QStringLiteral("selection")}));
 
+        QCOMPARE(text(world.page.bar(), "nothingPlanned"), QString());
+
         world.openFiles->uses.clear();
         world.page.toggleAll();
+        QVERIFY(world.page.bar().value(QStringLiteral("canReview")).toBool());
         world.page.review();
         QVERIFY(world.state->activeSheet());
         const auto* sheet = std::get_if<ActiveSheet::Plan>(&world.state->activeSheet()->value);

@@ -140,6 +140,31 @@ private Q_SLOTS:
         QCOMPARE(view.value(QStringLiteral("caption")).toString(), QString());
     }
 
+    // Clients connected over MCP alone take no hand-off: the hint names them.
+    void theHintNamesClientsThatTakeNoHandOff() {
+        struct Row {
+            const char* name;
+            std::vector<AgentClientID> others;
+            const char* text;
+        };
+        const std::vector<Row> rows{
+            {"none", {}, "Connect an AI app to ask about it"},
+            {"Claude Code",
+             {AgentClientID::claudeCode},
+             "Claude Code is connected but takes no hand-off. Connect an AI app that does to ask about it."},
+            {"two", {AgentClientID::claudeCode, AgentClientID::codex},
+             "Claude Code and Codex are connected but take no hand-off. Connect an AI app that does to ask "
+             "about it."},
+        };
+        for (const auto& row : rows) {
+            ExplainAnswerView::Input input;
+            input.otherClients = row.others;
+            const auto view = ExplainAnswerView::describe(input);
+            QVERIFY2(view.value(QStringLiteral("hint")).toBool(), row.name);
+            QCOMPARE(view.value(QStringLiteral("hintText")).toString(), QString::fromUtf8(row.text));
+        }
+    }
+
     void theLadderButtonsAndTheError() {
         ExplainAnswerView::Input input;
         input.keyActive = true;

@@ -312,6 +312,25 @@ private Q_SLOTS:
                                        QString::fromStdString(ReclaimPlanItem::fileURL(folder + "/c.mov"))}));
         // Nothing moved: the review only shows the plan.
         QVERIFY(std::filesystem::exists(folder + "/c.mov"));
+
+        // Picks the review skips, every one of them: "Review & reclaim" goes
+        // off and the bar says why, until the picks change.
+        world.state->setActiveSheet(std::nullopt);
+        world.page->clearSelection();
+        QVERIFY(!world.page->allSkipped());
+        std::filesystem::remove(folder + "/a.zip");
+        std::filesystem::remove(folder + "/b.iso");
+        world.page->toggle(QString::fromStdString(folder + "/a.zip"));
+        world.page->toggle(QString::fromStdString(folder + "/b.iso"));
+        world.page->review();
+        QVERIFY(QTest::qWaitFor([&] { return world.page->skippedCount() == 2; }, 30000));
+        QVERIFY(!world.state->activeSheet().has_value());
+        QVERIFY(world.page->allSkipped());
+        QVERIFY(world.page->allSkippedText().startsWith(
+            QStringLiteral("Nothing to review: every selected file was skipped.")));
+        world.page->toggle(QString::fromStdString(folder + "/c.mov"));
+        QVERIFY(!world.page->allSkipped());
+        QCOMPARE(world.page->allSkippedText(), QString());
     }
 };
 

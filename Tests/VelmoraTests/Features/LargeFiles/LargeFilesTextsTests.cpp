@@ -100,6 +100,14 @@ private Q_SLOTS:
         QVERIFY(!help.ends_with('\n'));
         QCOMPARE(LargeFilesTexts::refusalHelp({}), std::string());
         QCOMPARE(LargeFilesTexts::skippedCount(3), std::string("3 skipped"));
+        // Every pick skipped: the one shared reason is said, several are not.
+        const std::vector<LargeFilesPlan::Refusal> twoBlobs{
+            {"/home/u/.ollama/models/blobs/sha256-a", LargeFilesRefusal::item(SingleItemRefusal::missing())},
+            {"/home/u/.ollama/models/blobs/sha256-b", LargeFilesRefusal::item(SingleItemRefusal::missing())}};
+        QCOMPARE(LargeFilesTexts::nothingToReview(twoBlobs),
+                 "Nothing to review: every selected file was skipped. " + SingleItemRefusal::missing().message());
+        QCOMPARE(LargeFilesTexts::nothingToReview(refused),
+                 std::string("Nothing to review: every selected file was skipped."));
         QCOMPARE(LargeFilesTexts::selectedCount(1200), std::string("· 1,200 selected"));
     }
 

@@ -155,7 +155,11 @@ Item {
             verify(find(bar, "skippedPill").help.indexOf("trip.mov: ") === 0)
             verify(find(bar, "selectionBytes").visible)
             verify(find(bar, "clearSelectionButton").visible)
-            verify(find(bar, "reviewButton").enabled)
+            // Every pick skipped: nothing is left to review, and the bar says why.
+            verify(!find(bar, "reviewButton").enabled)
+            verify(find(bar, "allSkippedLine").visible)
+            const why = find(bar, "allSkippedLine").text
+            verify(why.indexOf("Nothing to review: every selected file was skipped.") === 0, why)
             // A filter that no longer lists the pick: nothing picked, the refusal still held.
             page.controller.setKind(1)
             tryVerify(function() { return !page.controller.isLoading && page.controller.rowCount === 1 }, 10000)
@@ -164,6 +168,7 @@ Item {
             verify(find(bar, "skippedPill").visible)
             verify(!find(bar, "clearSelectionButton").visible)
             verify(!find(bar, "reviewButton").enabled)
+            verify(!find(bar, "allSkippedLine").visible)
             // The next pick empties it.
             page.controller.toggle(root + "/disk.iso")
             verify(!find(bar, "skippedPill").visible)

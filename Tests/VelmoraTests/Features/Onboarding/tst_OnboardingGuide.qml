@@ -3,7 +3,8 @@
 // and what Return does, the pages' sides and fades, reduce motion, the step
 // bar, the drawings' corners in the card's fill, every way out writing the
 // flag first, the backdrop holding every click, the first-scan page following
-// the scan workflow, and the texts in both word tables.
+// the scan workflow, the card holding the keyboard, and the texts in both
+// word tables.
 import QtQuick
 import QtTest
 import Velmora.Design
@@ -17,6 +18,15 @@ Item {
 
     property int clicksBeneath: 0
     MouseArea { anchors.fill: parent; onClicked: root.clicksBeneath += 1 }
+    property int spacesBeneath: 0
+    // A control of the page beneath (a sidebar entry), which Space would press.
+    Item {
+        id: beneath
+        width: 20
+        height: 20
+        activeFocusOnTab: true
+        Keys.onSpacePressed: root.spacesBeneath += 1
+    }
 
     Component { id: worldComponent; OnboardingWorld {} }
     Component { id: overlayComponent; OnboardingOverlay { anchors.fill: parent } }
@@ -262,6 +272,41 @@ Item {
             settle()
             mouseClick(root, 10, 10)
             compare(root.clicksBeneath, 1)
+        }
+
+        function test_theCardHoldsTheKeyboard() {
+            root.spacesBeneath = 0
+            beneath.forceActiveFocus()
+            const overlay = guide(true)
+            settle()
+            const card = overlay.card
+            function inCard() {
+                for (let at = root.Window.activeFocusItem; at; at = at.parent)
+                    if (at === card) return true
+                return false
+            }
+            verify(!beneath.activeFocus, "the card takes the focus")
+            keyClick(Qt.Key_Space)
+            compare(root.spacesBeneath, 0)
+            compare(world.controller.step, 0)
+            // Tab and Shift+Tab go round the card's own controls.
+            for (let i = 0; i < 6; ++i) {
+                keyClick(Qt.Key_Tab)
+                verify(inCard(), "Tab " + i + " left the card")
+            }
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(inCard())
+            // A key meant for the page beneath while the guide shows is dropped.
+            beneath.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            compare(root.spacesBeneath, 0)
+            verify(!beneath.activeFocus)
+            // Once the guide has gone, the page has the keyboard again.
+            world.controller.finish()
+            settle()
+            beneath.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            compare(root.spacesBeneath, 1)
         }
 
         function test_thisPlatformsTwoSteps() {

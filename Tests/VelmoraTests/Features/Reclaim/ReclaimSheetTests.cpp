@@ -145,6 +145,8 @@ private Q_SLOTS:
              "danger", "Trash"},
             {"a confirm plan", planOf({sized("a", 1'230'000'000)}), std::nullopt, "Move 1.23 GB to Trash",
              "accent", "Trash"},
+            // Nothing left to run: no "Move 0 B to Trash".
+            {"an empty plan", planOf({}), std::nullopt, "Nothing to reclaim", "", "Trash"},
             // Items their own tool cleans never go to the Trash: the title
             // and the mode name the tool; a mixed plan names both.
             {"a full Docker prune", planOf({dockerPrune()}), std::nullopt,

@@ -1,6 +1,7 @@
 // The Support page: its header with the address, the form over the page's
 // report model, a failed send keeping the form, the confirmation with "Send
-// another", and no mail link without a valid address.
+// another", no mail link without a valid address, and one sentence when no
+// mail program opens the link.
 import QtQuick
 import QtTest
 import Velmora.Features.Support
@@ -78,6 +79,18 @@ Item {
             var other = createTemporaryObject(otherPage, root, { controller: world.controllerFor(data.address) })
             verify(!find(other, "emailLink").visible)
             verify(find(other, "supportCard").visible, "the form shows without the link")
+        }
+
+        function test_aLinkNothingOpensSaysSo() {
+            const failure = find(page, "mailFailure")
+            verify(!failure.visible)
+            world.mailProgram(false)
+            mouseClick(find(page, "emailLink"))
+            verify(failure.visible)
+            compare(failure.text, "No mail program opened the message. Write to support@velmora.app.")
+            world.mailProgram(true)
+            mouseClick(find(page, "emailLink"))
+            verify(!failure.visible)
         }
 
         function test_noFormWithoutAController() {

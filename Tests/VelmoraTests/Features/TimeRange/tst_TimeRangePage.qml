@@ -3,7 +3,8 @@
 // the store's memo without a new read; after a reclaim the page stays, reads
 // again and keeps its range and field; the controls card for a scan without Date Added (the field
 // refused, the hint and its space, no scope button); the day list and the
-// placeholder cards of the full page; the growth marker at every bucket size;
+// placeholder cards of the full page; the preset chip following the range;
+// the growth marker at every bucket size;
 // a drag of the band that rebuilds the page's lists at every step.
 import QtQuick
 import QtTest
@@ -43,9 +44,21 @@ Item {
             // The bars drawn (the pool also works out the strips' headlines).
             tryVerify(() => chart.model.plotRect.width > 0 && first.pageModel.hasBars
                       && !first.pageModel.histogramLoading, 10000)
-            // A click on a bar outside the band makes the range custom.
+            // A preset pressed, then a range no preset gives: the chip follows to Custom.
+            const presets = findChild(first, "presetControl")
+            let year = null
+            for (let i = 0; i < presets.children[0].children.length; ++i) {
+                const segment = presets.children[0].children[i]
+                if (segment.modelData && segment.modelData.value === "1Y") year = segment
+            }
+            mouseClick(year)
+            tryCompare(first.pageModel, "preset", "1Y")
+            compare(presets.selection, "1Y")
+            tryVerify(() => chart.model.plotRect.width > 0 && !first.pageModel.histogramLoading, 10000)
+            // A click on a bar makes the range custom.
             mouseClick(chart, chart.model.plotRect.x + 20, chart.model.plotRect.y + chart.model.plotRect.height - 4)
             tryCompare(first.pageModel, "preset", "Custom")
+            compare(presets.selection, "Custom")
             const reads = world.extentReads
             verify(reads > 0)
             first.destroy()

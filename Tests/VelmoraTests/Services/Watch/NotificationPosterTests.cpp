@@ -141,6 +141,8 @@ private Q_SLOTS:
         world.poster.postRuleBatch(notificationPosterText);
         world.poster.postWeekly(notificationPosterText, std::string("docker"));
         world.poster.postWeekly(notificationPosterText, std::nullopt);
+        // A rule with no plan to open (a model store: every row needs confirmation).
+        world.poster.postRule(notificationPosterText, "HuggingFace", false);
         using Actions = std::vector<std::pair<std::string, std::string>>;
         const Actions review{{"velmora.watch.rule.review", "Review & reclaim"}};
         const std::vector<Actions> expected{
@@ -152,6 +154,7 @@ private Q_SLOTS:
             review,
             {},
             review,
+            {},
             {},
         };
         const auto& notices = world.center->notices;
@@ -170,6 +173,7 @@ private Q_SLOTS:
                                   "Velmora watch rules notification: " + line,
                                   "Velmora weekly notification: " + line,
                                   "Velmora weekly notification: " + line,
+                                  "Velmora watch rule notification: " + line,
                               }));
         QVERIFY(world.failures.empty());
         QVERIFY(!world.toasts.visible());
@@ -275,6 +279,8 @@ private Q_SLOTS:
              Route::scanResults(), "Show results"},
             {[](NotificationPoster& p) { p.postRule(notificationPosterText, "npm"); }, Route::rule("npm"),
              "Review & reclaim"},
+            {[](NotificationPoster& p) { p.postRule(notificationPosterText, "HuggingFace", false); },
+             Route::devCaches(), "Open Dev Caches"},
             {[](NotificationPoster& p) { p.postRuleBatch(notificationPosterText); }, Route::devCaches(),
              "Open Dev Caches"},
             {[](NotificationPoster& p) { p.postWeekly(notificationPosterText, std::string("docker")); },

@@ -172,6 +172,8 @@ private Q_SLOTS:
         RulesWorld rules({{"npm", 5 * GB}});
         rules.endScan();
         rules.rules().scanReadings({row("npm", 8 * GB)}, rules.world->now());
+        // The scan's rows are the application's by the time the re-check runs.
+        rules.world->state->setDevCaches({row("npm", 8 * GB)});
         QVERIFY(rules.notices().empty());
         QVERIFY(rules.rules().recheckPending());
         // The tail is 300 s; the re-check comes 2 s after it.
@@ -181,6 +183,24 @@ private Q_SLOTS:
         QCOMPARE(rules.notices().size(), std::size_t(1));
         QCOMPARE(rules.notices()[0].actions, NotificationPoster::actionsOf("velmora.watch.rule"));
         QVERIFY(!rules.rules().recheckPending());
+    }
+
+    // A model store's rows all need confirmation: its rule has no plan to open,
+    // so its notice offers no "Review & reclaim" and a click opens Dev Caches.
+    void aRuleWithoutAPlanOffersNoReview() {
+        RulesWorld rules({{"HuggingFace", 5 * GB}, {"npm", 5 * GB}});
+        const std::vector<DevCacheRecord> rows{row("HuggingFace", 9 * GB, "confirm"), row("npm", 9 * GB)};
+        rules.world->state->setDevCaches(rows);
+        rules.rules().scanReadings(rows, rules.world->now());
+        QCOMPARE(rules.notices().size(), std::size_t(2));
+        std::size_t withReview = 0;
+        for (const auto& notice : rules.notices()) {
+            if (notice.actions == NotificationPoster::actionsOf("velmora.watch.rule"))
+                ++withReview;
+            else
+                QVERIFY(notice.actions.empty());
+        }
+        QCOMPARE(withReview, std::size_t(1));
     }
 
     void aScanWithoutTheSourceRecordsZero() {
@@ -208,6 +228,8 @@ private Q_SLOTS:
             RulesWorld rules({{"npm", 5 * GB}, {"cargo", 5 * GB}, {"pip", 5 * GB}});
             std::vector<DevCacheRecord> records;
             for (const auto& source : row.over) records.push_back(velmora::test::row(source, 9 * GB));
+            // The scan's rows are the application's: each single notice has a plan to offer.
+            rules.world->state->setDevCaches(records);
             rules.rules().scanReadings(records, rules.world->now());
             QVERIFY2(rules.notices().size() == row.notices, row.name);
             const bool batch = rules.notices()[0].actions.empty();
@@ -237,6 +259,8 @@ private Q_SLOTS:
             QVERIFY2(rules.notices().size() == 1, row.name);
             const auto& body = rules.notices()[0].body;
             QVERIFY2(body.ends_with(", plan ready") == row.ready, body.c_str());
+            // "Review & reclaim" is offered exactly when it has a plan to open.
+            QVERIFY2(rules.notices()[0].actions.empty() != row.ready, row.name);
         }
     }
 
