@@ -27,6 +27,7 @@
 #include "Trash/MovedBytes.hpp"
 #include "Trash/ScannedItemMatch.hpp"
 #include "Trash/TrashError.hpp"
+#include "Trash/TrashLocation.hpp"
 
 namespace velmora {
 
@@ -122,11 +123,7 @@ bool writeAll(FileSystemCalls& calls, int fd, const std::string& text) {
 }  // namespace
 
 std::string FreedesktopTrash::homeTrashPath() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    std::string base = dataHome != nullptr && dataHome[0] == '/' ? std::string(dataHome)
-                                                                 : HomeFolder::path() + "/.local/share";
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    return base + "/Trash";
+    return TrashLocation::homeTrash(HomeFolder::path());
 }
 
 FreedesktopTrash FreedesktopTrash::system(decltype(Services::judge) judge) {
@@ -182,7 +179,8 @@ PreparedTrashMove FreedesktopTrash::prepare(const std::string& path, OpenTrashes
     // the descriptor, judged, and the move is made relative to it, so a
     // folder link swapped in meanwhile cannot redirect the move.
     const std::string parent = slash == 0 ? "/" : trimmed.substr(0, slash);
-    prepared.folder = std::make_shared<FileDescriptor>(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    prepared.folder =
+        std::make_shared<FileDescriptor>(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!prepared.folder->valid()) throw refuseWith(errno);
     auto real = RealPath::ofItemIn(prepared.folder->get(), prepared.name);
     // The folder went away after it was opened, or its real path is too long to be read.

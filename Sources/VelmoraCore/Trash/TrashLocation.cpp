@@ -53,11 +53,15 @@ std::optional<std::string> mountHolding(std::string path) {
 
 }  // namespace
 
-std::string TrashLocation::homeTrashFiles(const std::string& home) {
+std::string TrashLocation::homeTrash(const std::string& home) {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     const std::string base =
         dataHome != nullptr && dataHome[0] == '/' ? trimmed(dataHome) : trimmed(home) + "/.local/share";
-    return (base == "/" ? "" : base) + "/Trash/files";
+    return (base == "/" ? "" : base) + "/Trash";
+}
+
+std::string TrashLocation::homeTrashFiles(const std::string& home) {
+    return homeTrash(home) + "/files";
 }
 
 std::vector<TrashLocation> TrashLocation::standard(const std::string& home, std::uint32_t uid,
@@ -88,7 +92,8 @@ std::vector<TrashLocation> TrashLocation::standard(const std::string& home, std:
         if (isRealFolder(top + "/.Trash", true) && isOwnTrash(top + "/.Trash/" + user, uid)) {
             candidates.push_back(top + "/.Trash/" + user + "/files");
         }
-        if (isOwnTrash(top + "/.Trash-" + user, uid)) candidates.push_back(top + "/.Trash-" + user + "/files");
+        if (isOwnTrash(top + "/.Trash-" + user, uid))
+            candidates.push_back(top + "/.Trash-" + user + "/files");
         for (const auto& candidate : candidates) {
             if (!fileExists.exists(candidate) || !taken.insert(candidate).second) continue;
             locations.push_back({candidate, name, false});

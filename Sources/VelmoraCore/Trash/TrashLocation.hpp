@@ -30,6 +30,10 @@ struct TrashLocation {
                                                const std::optional<std::vector<MountedVolume>>& volumes,
                                                const FileExistence& fileExists = FileExistence::system());
 
+    // The home trash of a home folder: $XDG_DATA_HOME/Trash when
+    // XDG_DATA_HOME is absolute, else <home>/.local/share/Trash. The one rule
+    // for where the home trash lies: moves, listings and put-backs read it.
+    static std::string homeTrash(const std::string& home);
     // The files folder of the home trash for a home folder.
     static std::string homeTrashFiles(const std::string& home);
 };

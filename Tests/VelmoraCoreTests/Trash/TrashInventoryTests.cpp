@@ -12,6 +12,7 @@
 #include "CloneVolume.hpp"
 #include "SecondVolume.hpp"
 #include "TestSupport.hpp"
+#include "Trash/FreedesktopTrash.hpp"
 #include "Trash/SystemTrashClient.hpp"
 #include "Trash/TrashInfoFile.hpp"
 #include "Trash/TrashInventory.hpp"
@@ -246,7 +247,8 @@ TEST_F(TrashInventoryRead, BlocksSharedWithAnotherFileAreNotCountedAsFreedWhereR
     for (const auto& c : cases) {
         sharing->fileSystem = c.fileSystem;
         const auto snapshot = TrashInventory::read(
-            {homeLocation()}, 50, kInventoryWhen, nullptr, [] { return std::chrono::steady_clock::now(); }, sharing);
+            {homeLocation()}, 50, kInventoryWhen, nullptr, [] { return std::chrono::steady_clock::now(); },
+            sharing);
         std::map<std::string, std::int64_t> byName;
         std::int64_t sum = 0;
         for (const auto& item : snapshot.items) sum += byName[item.name] = item.bytes;
@@ -591,6 +593,22 @@ TEST_F(TrashLocationStandard, TheHomeTrashFollowsXDGDataHome) {
         ScopedEnv relative("XDG_DATA_HOME", "relative/data");
         EXPECT_EQ(TrashLocation::homeTrashFiles("/home/u"), "/home/u/.local/share/Trash/files");
     }
+}
+
+// Moving to the Trash and listing it read one home trash, whatever
+// XDG_DATA_HOME holds.
+TEST(TrashLocation, MovesAndListingsReadOneHomeTrash) {
+    ScopedEnv home("HOME", "/home/u");
+    for (const auto& dataHome :
+         {std::optional<std::string>(), std::optional<std::string>("/data/"), std::optional<std::string>("/"),
+          std::optional<std::string>("relative/data")}) {
+        ScopedEnv data("XDG_DATA_HOME", dataHome);
+        EXPECT_EQ(FreedesktopTrash::homeTrashPath() + "/files", TrashLocation::homeTrashFiles("/home/u"))
+            << dataHome.value_or("(unset)");
+        EXPECT_EQ(TrashLocation::homeTrash("/home/u") + "/files", TrashLocation::homeTrashFiles("/home/u"));
+    }
+    ScopedEnv root("XDG_DATA_HOME", "/");
+    EXPECT_EQ(FreedesktopTrash::homeTrashPath(), "/Trash");
 }
 
 TEST(TrashInfoFile, InfoPathsAndDeletionDates) {
