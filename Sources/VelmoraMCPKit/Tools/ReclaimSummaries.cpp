@@ -151,8 +151,12 @@ ToolSummary diskWatch(const JSONValue& payload) {
     const JSONValue& change = memberOrNull(payload, "change_24h");
     if (const auto used = byteCount(change, "used_change"); change.is_object() && used) {
         const auto span = number(change, "span_hours");
-        const long long hours = span && std::isfinite(*span) ? std::llround(*span) : 24;
-        changeLine = "Used space, last " + std::to_string(hours) + " h: " + signedSize(*used);
+        const double hours = span && std::isfinite(*span) ? *span : 24;
+        // Under an hour of samples reads in minutes, never "last 0 h".
+        const std::string window =
+            hours < 1 ? std::to_string(std::max<long long>(std::llround(hours * 60), 1)) + " min"
+                      : std::to_string(std::llround(hours)) + " h";
+        changeLine = "Used space, last " + window + ": " + signedSize(*used);
     }
     const auto rule = ruleText(payload);
     if (changeLine) {

@@ -100,6 +100,11 @@ TEST(ReclaimSummaries, EachRuleOverHandWrittenPayloads) {
          "Free: 93.00 GB of 500.0 GB (19%)",
          {"Docker over its 1.5 GB rule +2 more",
           "2 open events; call explain_growth for the reason \u00b7 sampled 3 h ago"}},
+        // Samples over 24 minutes since launch: the span says so, not "last 0 h".
+        {"disk_watch_status",
+         watch({{"change_24h", {{"used_change", bytes(8'050'000'000)}, {"span_hours", 0.4}}}}),
+         "Free: 93.00 GB of 500.0 GB (19%)",
+         {"Used space, last 24 min: +8.05 GB", "No open events"}},
         {"disk_watch_status",
          watch({{"change_24h", {{"used_change", bytes(3'400'000'000)}}}}),
          "Free: 93.00 GB of 500.0 GB (19%)",
