@@ -116,9 +116,10 @@ ToolSummary explainGrowth(const JSONValue& payload) {
     }
     std::size_t facts = 0;
     for (const auto& fact : elements(payload, "facts")) {
-        if (facts == 2) break;
         if (!fact.is_string()) continue;
-        summary.lines.push_back(cutExplanation(fact.get<std::string>()));
+        const auto& line = fact.get<std::string>();
+        // What no source explains is said even past the first two facts.
+        if (facts < 2 || line.starts_with("No known source: ")) summary.lines.push_back(cutExplanation(line));
         ++facts;
     }
     if (const auto reclaimable = byteCount(memberOrNull(payload, "reclaimable"), "total"); reclaimable && *reclaimable >= 1) {
