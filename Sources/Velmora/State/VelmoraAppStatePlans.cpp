@@ -4,14 +4,41 @@
 // through PlanReviews) and reaches the review sheet through presentPlan, the
 // one entry that lets a running cleanup win, applies the protected list read
 // afresh and sets vanished items apart.
+#include <algorithm>
+
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Investigation/GrowthExplanation.hpp"
 #include "State/AppPlanBuilder.hpp"
+#include "State/DockerReclaimWatching.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
+
+namespace {
+
+// Docker's prunes cannot run while its engine is not running: they are left
+// out with that sentence, and the plan's other items still run.
+ReclaimPlan leavingOutStoppedPrunes(ReclaimPlan plan, const DockerReclaimWatching& docker) {
+    const auto source = ReclaimSource::devCache("Docker");
+    const auto prune = [&](const ReclaimPlanItem& item) { return item.source == source; };
+    if (std::none_of(plan.items.begin(), plan.items.end(), prune)) return plan;
+    const auto line = docker.pruneRefusal(plan);
+    if (!line) return plan;
+    std::vector<ReclaimPlanItem> kept;
+    for (auto& item : plan.items) {
+        if (prune(item)) {
+            plan.neverReclaimed.push_back({item.filePath().value_or(item.path), *line});
+        } else {
+            kept.push_back(std::move(item));
+        }
+    }
+    plan.items = std::move(kept);
+    return plan;
+}
+
+}  // namespace
 
 void VelmoraAppState::presentPlan(std::optional<ReclaimPlan> plan) {
     if (plan) {
@@ -24,7 +51,8 @@ void VelmoraAppState::presentPlan(std::optional<ReclaimPlan> plan) {
     if (!plan) return;
     // Plans the pages put together themselves pass the never-reclaimed rules
     // here too, so the sheet never shows such an item as planned.
-    ReclaimPlan checked = neverReclaimed_.apply(std::move(*plan)).applyingProtection(protection_->list());
+    ReclaimPlan checked = leavingOutStoppedPrunes(neverReclaimed_.apply(std::move(*plan)), *docker_)
+                              .applyingProtection(protection_->list());
     if (checked.items.empty()) {
         // A plan whose items were all left out still opens, to say why.
         if (checked.alreadyGone.empty() && checked.protectedItems.empty() && checked.neverReclaimed.empty())

@@ -11,7 +11,10 @@ AskFilterCriteria::AskFilterCriteria(const std::vector<AskFilterChip>& chips) {
     for (const auto& chip : chips) {
         std::visit(
             Overloaded{
-                [&](const Clause::MinSize& size) { minBytes = size.bytes; },
+                [&](const Clause::MinSize& size) {
+                    minBytes = size.bytes;
+                    implicitFloor = chip.origin == AskFilterOrigin::implicit ? minBytes : std::nullopt;
+                },
                 [&](const Clause::MaxSize& size) { maxBytes = size.bytes; },
                 [&](const Clause::DateRange& range) {
                     switch (range.field) {

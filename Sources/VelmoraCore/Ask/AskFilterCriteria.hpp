@@ -43,6 +43,9 @@ struct AskFilterCriteria {
     std::optional<AskDateBound> added;
     std::optional<AskDateBound> modified;
     std::optional<OpenedRule> opened;
+    // The minimum size when it came from the implicit size floor, not from
+    // the question.
+    std::optional<std::int64_t> implicitFloor;
 
     AskFilterCriteria() = default;
     // The chips applied in list order: a later size, date, folder or category

@@ -30,6 +30,9 @@ struct AskFilterResult {
     std::optional<OpenedCheck> opened;  // exactly when the criteria carry an opened rule
     // An added-date filter matched nothing and the scan holds no Date Added at all.
     bool missingAddedDates = false;
+    // The files below the implicit size floor that match every other
+    // condition; none without that floor (or with an opened rule).
+    std::optional<std::int64_t> hiddenByFloor;
 
     bool operator==(const AskFilterResult&) const = default;
 };

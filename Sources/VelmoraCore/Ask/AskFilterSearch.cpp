@@ -247,6 +247,16 @@ AskFilterResult AskFilterSearch::askFilterSearch(IndexStore& store, const std::s
         result.rows = std::move(outcome.rows);
         result.matchCount = outcome.count;
         result.matchBytes = outcome.bytes;
+        // A floor the question did not ask for says what it hid.
+        if (criteria.implicitFloor && criteria.minBytes == criteria.implicitFloor && !stop.stop_requested()) {
+            AskFilterCriteria below = criteria;
+            below.minBytes.reset();
+            below.implicitFloor.reset();
+            below.maxBytes =
+                std::min(below.maxBytes.value_or(*criteria.implicitFloor), *criteria.implicitFloor - 1);
+            result.hiddenByFloor =
+                askFilterSearch(store, scanId, below, 0, 0, home, spotlight, stop, rules).matchCount;
+        }
         return result;
     }
 

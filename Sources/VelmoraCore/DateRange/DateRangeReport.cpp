@@ -130,8 +130,8 @@ private:
 // since no listed root lies inside another.
 class FoldersRun {
 public:
-    FoldersRun(std::vector<std::string> roots, int depth, int limit)
-        : depth_(std::max(depth, 1)), limit_(limit) {
+    FoldersRun(std::vector<std::string> roots, int depth, int limit, bool holding)
+        : depth_(std::max(depth, 1)), limit_(limit), holding_(holding) {
         for (auto& root : roots) {
             const auto scope = SubtreeScope::bounds(root);
             roots_.push_back(
@@ -142,7 +142,9 @@ public:
     void row(std::string_view path, Side side, std::int64_t size) {
         for (auto& root : roots_) {
             if (path < std::string_view(root.lower) || path >= std::string_view(root.upper)) continue;
-            const auto end = DateRangeQueries::folderKeyEnd(path, root.prefix.size(), depth_);
+            const auto end = holding_
+                                 ? DateRangeQueries::holdingFolderKeyEnd(path, root.prefix.size(), depth_)
+                                 : DateRangeQueries::folderKeyEnd(path, root.prefix.size(), depth_);
             if (!end) return;
             const std::string_view key = path.substr(0, *end);
             // Rows of one folder mostly come together: the last key is looked
@@ -204,6 +206,7 @@ private:
 
     int depth_;
     int limit_;
+    bool holding_;
     std::vector<Root> roots_;
     std::map<std::string, Totals> folders_;  // by decoded key
     std::map<std::string, Totals*, std::less<>> byStoredKey_;
@@ -306,7 +309,7 @@ DateRangeReport DateRangeReport::of(IndexStore& store, const std::string& scanId
     std::optional<FoldersRun> folders;
     if (request.folders) {
         folders.emplace(folderRoots(store, scanId, request.rootPath), request.folders->depth,
-                        request.folders->limit);
+                        request.folders->limit, request.folders->holding);
     }
     std::optional<HistogramRun> histogram;
     if (request.histogram) histogram.emplace(*request.histogram);

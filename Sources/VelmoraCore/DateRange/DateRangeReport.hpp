@@ -37,10 +37,13 @@ struct DateRangeReport {
         std::optional<Largest> largest;
         // The folders `depth` levels (at least 1) below the root, or below
         // each of the scan's roots, with bytes in the interval: most bytes
-        // first, equal bytes by path; at most `limit`.
+        // first, equal bytes by path; at most `limit`. With `holding`, a file
+        // in a shallower folder counts in that folder (DateRangeQueries::
+        // holdingFolderKeyEnd).
         struct Folders {
             int depth = 1;
             int limit = 0;
+            bool holding = false;
         };
         std::optional<Folders> folders;
         // Bytes and files of the dated files per bucket of the calendar,

@@ -9,6 +9,7 @@
 #include "DateRange/DateRangeQueries.hpp"
 #include "DateRange/DateSeconds.hpp"
 #include "DateRange/FileRowStream.hpp"
+#include "DateRange/SubtreeScope.hpp"
 #include "IndexStore/StoredRootPaths.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "Model/UnicodeNames.hpp"
@@ -272,6 +273,42 @@ std::vector<GrowthItem> DayTimelineQueries::periodGrowthItems(IndexStore& store,
     });
     if (items.size() > n) items.resize(n);
     return items;
+}
+
+bool DayTimelineQueries::holdsDatedFile(IndexStore& store, const std::string& scanId,
+                                        const DateInterval& interval, FileDateField field,
+                                        std::string_view path) {
+    const auto normalized = DirectoryTreeBuilder::normalize(path);
+    const auto scope = SubtreeScope::bounds(normalized);
+    const std::string start = StoredDateCodec::text(interval.start);
+    const std::string end = StoredDateCodec::text(interval.end);
+    const std::string past = StoredDateCodec::distantPastText();
+    return store.read([&](SQLiteDatabase& db) {
+        // The path's own row, then the rows below it.
+        auto own =
+            db.prepare(field == FileDateField::added
+                           ? "SELECT 1 FROM scan_records INDEXED BY idx_scan_records_scanId_path\n"
+                             "WHERE scanId = ? AND path = ? AND isDirectory = 0 AND addedAt IS NOT NULL "
+                             "AND addedAt >= ? AND addedAt < ? LIMIT 1"
+                           : "SELECT 1 FROM scan_records INDEXED BY idx_scan_records_scanId_path\n"
+                             "WHERE scanId = ? AND path = ? AND isDirectory = 0 AND modifiedAt > ? "
+                             "AND modifiedAt >= ? AND modifiedAt < ? LIMIT 1");
+        auto below = db.prepare(field == FileDateField::added
+                                    ? "SELECT 1 FROM scan_records INDEXED BY idx_scan_records_scanId_path\n"
+                                      "WHERE scanId = ? AND path >= ? AND path < ? AND isDirectory = 0 "
+                                      "AND addedAt IS NOT NULL AND addedAt >= ? AND addedAt < ? LIMIT 1"
+                                    : "SELECT 1 FROM scan_records INDEXED BY idx_scan_records_scanId_path\n"
+                                      "WHERE scanId = ? AND path >= ? AND path < ? AND isDirectory = 0 "
+                                      "AND modifiedAt > ? AND modifiedAt >= ? AND modifiedAt < ? LIMIT 1");
+        if (field == FileDateField::added) {
+            own.bindAll(scanId, normalized, start, end);
+            below.bindAll(scanId, scope.lowerBound, scope.upperBound, start, end);
+        } else {
+            own.bindAll(scanId, normalized, past, start, end);
+            below.bindAll(scanId, scope.lowerBound, scope.upperBound, past, start, end);
+        }
+        return own.step() || below.step();
+    });
 }
 
 std::optional<std::size_t> DayTimelineQueries::parentKeyEnd(std::string_view path, std::size_t prefixCount,

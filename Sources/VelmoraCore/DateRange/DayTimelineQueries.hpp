@@ -50,6 +50,11 @@ public:
                                                      const std::optional<std::string>& rootPath,
                                                      std::int64_t maxDepth, std::int64_t limit);
 
+    // Whether the scan holds a file dated inside the interval at `path` or
+    // below it. Throws IndexStoreError.
+    static bool holdsDatedFile(IndexStore& store, const std::string& scanId, const DateInterval& interval,
+                               FileDateField field, std::string_view path);
+
     // The end of a file's grouping key: its parent folder cut to at most
     // maxDepth components below the root prefix, or the root itself.
     static std::optional<std::size_t> parentKeyEnd(std::string_view path, std::size_t prefixCount,

@@ -145,7 +145,12 @@ std::vector<GrowthReclaimable> reclaimableRows(const std::vector<std::string>& p
     };
     for (const auto& path : paths) {
         const auto found = ReclaimableFinder::find(path, context.devCaches, context.unused);
-        for (const auto& candidate : found.inside) offer(candidate);
+        // A thing inside a grown folder is offered only when it grew itself:
+        // a file directly in the home does not make every cache in it grow.
+        for (const auto& candidate : found.inside) {
+            if (!context.holdsGrowth || candidate.path == path || context.holdsGrowth(candidate.path))
+                offer(candidate);
+        }
         if (found.enclosing) offer(*found.enclosing);
     }
     std::stable_sort(kept.begin(), kept.end(), [](const InvestigationReclaimable& a, const InvestigationReclaimable& b) {

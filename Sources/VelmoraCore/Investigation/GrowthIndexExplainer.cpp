@@ -1,7 +1,9 @@
 // Gathering an explanation's context from the index.
 #include "Investigation/GrowthIndexExplainer.hpp"
 
+#include <functional>
 #include <set>
+#include <string_view>
 
 #include "DateRange/DayTimelineQueries.hpp"
 #include "DevCaches/DevCacheStore.hpp"
@@ -15,11 +17,13 @@
 
 namespace velmora {
 
-GrowthExplanation GrowthIndexExplainer::explainGrowth(IndexStore& store, const std::string& scanId,
-                                                      const std::vector<GrowthItem>& items,
-                                                      const GrowthSubject& subject, const std::string& home,
-                                                      std::optional<std::int64_t> snapshotCount,
-                                                      const PathSignatures::MarkerProbe& markerExists) {
+namespace {
+
+GrowthExplanation explainItems(IndexStore& store, const std::string& scanId,
+                               const std::vector<GrowthItem>& items, const GrowthSubject& subject,
+                               const std::string& home, std::optional<std::int64_t> snapshotCount,
+                               const PathSignatures::MarkerProbe& markerExists,
+                               std::function<bool(std::string_view)> holdsGrowth) {
     // An event compares live sizes with a scan: what Velmora's own reclaims
     // moved into the Trash since that scan is not growth.
     std::int64_t setAside = 0;
@@ -33,9 +37,11 @@ GrowthExplanation GrowthIndexExplainer::explainGrowth(IndexStore& store, const s
     for (const auto& item : own) {
         if (item.deltaBytes > 0) unique.insert(DirectoryTreeBuilder::normalize(item.path));
     }
-    auto categories = growthCategories(store, scanId, std::vector<std::string>(unique.begin(), unique.end()));
-    const GrowthExplanationContext context(home, std::move(caches), std::move(unused), std::move(categories),
-                                           snapshotCount, markerExists, Calendar::system().timeZoneId());
+    auto categories = GrowthIndexExplainer::growthCategories(
+        store, scanId, std::vector<std::string>(unique.begin(), unique.end()));
+    GrowthExplanationContext context(home, std::move(caches), std::move(unused), std::move(categories),
+                                     snapshotCount, markerExists, Calendar::system().timeZoneId());
+    context.holdsGrowth = std::move(holdsGrowth);
     auto explanation = GrowthExplainer::explain(own, subject, context);
     if (setAside > 0) {
         explanation.facts.insert(explanation.facts.begin(), ReclaimTrashMoves::movedNote(setAside));
@@ -43,6 +49,16 @@ GrowthExplanation GrowthIndexExplainer::explainGrowth(IndexStore& store, const s
             explanation.facts.resize(GrowthExplanation::maxFacts);
     }
     return explanation;
+}
+
+}  // namespace
+
+GrowthExplanation GrowthIndexExplainer::explainGrowth(IndexStore& store, const std::string& scanId,
+                                                      const std::vector<GrowthItem>& items,
+                                                      const GrowthSubject& subject, const std::string& home,
+                                                      std::optional<std::int64_t> snapshotCount,
+                                                      const PathSignatures::MarkerProbe& markerExists) {
+    return explainItems(store, scanId, items, subject, home, snapshotCount, markerExists, {});
 }
 
 GrowthExplanation GrowthIndexExplainer::explainPeriod(IndexStore& store, const std::string& scanId,
@@ -53,8 +69,12 @@ GrowthExplanation GrowthIndexExplainer::explainPeriod(IndexStore& store, const s
                                                       const PathSignatures::MarkerProbe& markerExists) {
     const auto items = DayTimelineQueries::periodGrowthItems(store, scanId, interval, field, rootPath,
                                                              periodFolderDepth, periodFolderLimit);
-    return explainGrowth(store, scanId, items, GrowthSubject::period(interval, field), home, snapshotCount,
-                         markerExists);
+    // A period's reclaimable rows are the things holding files dated in it.
+    const auto holdsGrowth = [&store, &scanId, interval, field](std::string_view path) {
+        return DayTimelineQueries::holdsDatedFile(store, scanId, interval, field, path);
+    };
+    return explainItems(store, scanId, items, GrowthSubject::period(interval, field), home, snapshotCount,
+                        markerExists, holdsGrowth);
 }
 
 std::map<std::string, Category> GrowthIndexExplainer::growthCategories(IndexStore& store, const std::string& scanId,

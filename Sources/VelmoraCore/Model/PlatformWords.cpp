@@ -79,10 +79,12 @@ PlatformWords linuxWords() {
         {"Matches Finder.", "Used and free match df; blocks reserved for the administrator are neither."},
         {"Used is total minus available capacity for important usage, as Finder shows it; purgeable is an "
          "estimate.",
-         "Used and free match df; blocks reserved for the administrator are neither, and nothing is "
-         "purgeable."},
+         "Used and free are df's figures at the sample's taken_at, not a reading now; blocks reserved for "
+         "the "
+         "administrator are neither, and nothing is purgeable."},
         {"Used is total minus available capacity for important usage, as Finder shows it.",
-         "Used and free match df; blocks reserved for the administrator are neither."},
+         "Used and free are df's figures at each sample's time, not a reading now; blocks reserved for the "
+         "administrator are neither."},
         {"measured like Finder",
          "measured like df (blocks reserved for the administrator are neither used nor free)"},
         {"the Finder", "the file manager"},

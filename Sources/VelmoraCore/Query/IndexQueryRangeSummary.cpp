@@ -12,7 +12,8 @@ namespace {
 
 // The range summary never lists more folders than this.
 constexpr int maxSummaryFolders = 10;
-// Levels below the root at which the summary's folders are keyed.
+// Levels below the root at which the summary's folders are keyed; a file
+// in a shallower folder (~/Downloads) counts in that folder.
 constexpr int summaryFolderDepth = 2;
 
 }  // namespace
@@ -34,7 +35,7 @@ RangeSummary IndexQuery::rangeSummary(Date start, Date end, FileDateField field,
     auto request = DateRangeReport::Request::of(interval, field, root);
     request.breakdown = true;
     request.folders =
-        DateRangeReport::Request::Folders{summaryFolderDepth, std::min(rows, maxSummaryFolders)};
+        DateRangeReport::Request::Folders{summaryFolderDepth, std::min(rows, maxSummaryFolders), true};
     request.largest = DateRangeReport::Request::Largest{true, rows};
     DateRangeReport report = DateRangeReport::of(*store_, scanId_, request);
     const DateRangeBreakdown& breakdown = report.breakdown;

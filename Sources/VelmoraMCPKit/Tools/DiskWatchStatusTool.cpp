@@ -123,9 +123,11 @@ JSONValue DiskWatchStatusTool::sampleJSON(const VolumeSample& sample, std::chron
                    {"free_percent", IndexTools::percent(static_cast<double>(sample.availableImportant),
                                                         static_cast<double>(sample.totalBytes))}};
     // df's used share and the administrator's reserve, from samples that
-    // keep df's used figure.
+    // keep df's used figure; the free share is then the rest of df's, so the
+    // two add up.
     if (const auto disk = sample.figures()) {
         json["used_percent"] = disk->usedPercent;
+        json["free_percent"] = 100 - disk->usedPercent;
         if (disk->reservedBytes > 0) json["reserved"] = IndexTools::byteAmount(disk->reservedBytes);
     }
     return json;

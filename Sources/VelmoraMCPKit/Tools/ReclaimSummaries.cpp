@@ -128,9 +128,10 @@ ToolSummary explainGrowth(const JSONValue& payload) {
     }
     std::size_t facts = 0;
     for (const auto& fact : elements(payload, "facts")) {
-        if (facts == 2) break;
         if (!fact.is_string()) continue;
-        summary.lines.push_back(cutExplanation(fact.get<std::string>()));
+        const auto& line = fact.get<std::string>();
+        // What no source explains is said even past the first two facts.
+        if (facts < 2 || line.starts_with("No known source: ")) summary.lines.push_back(cutExplanation(line));
         ++facts;
     }
     if (const auto reclaimable = byteCount(memberOrNull(payload, "reclaimable"), "total"); reclaimable && *reclaimable >= 1) {
@@ -163,8 +164,12 @@ ToolSummary diskWatch(const JSONValue& payload) {
     const JSONValue& change = memberOrNull(payload, "change_24h");
     if (const auto used = byteCount(change, "used_change"); change.is_object() && used) {
         const auto span = number(change, "span_hours");
-        const long long hours = span && std::isfinite(*span) ? std::llround(*span) : 24;
-        changeLine = "Used space, last " + std::to_string(hours) + " h: " + signedSize(*used);
+        const double hours = span && std::isfinite(*span) ? *span : 24;
+        // Under an hour of samples reads in minutes, never "last 0 h".
+        const std::string window =
+            hours < 1 ? std::to_string(std::max<long long>(std::llround(hours * 60), 1)) + " min"
+                      : std::to_string(std::llround(hours)) + " h";
+        changeLine = "Used space, last " + window + ": " + signedSize(*used);
     }
     const auto rule = ruleText(payload);
     if (changeLine) {

@@ -478,6 +478,28 @@ TEST_F(AskFilterRecords, ACancelledSearchReturnsWhatItCounted) {
     EXPECT_TRUE(reader.requests.empty());
 }
 
+// "images in Pictures" names no size: the implicit floor of 100 MB hides
+// every photo, and the answer counts what it hid. A size the question asks
+// for hides nothing it must name.
+TEST_F(AskFilterRecords, TheImplicitFloorCountsTheFilesItHid) {
+    insert({{home + "/Pictures/a.jpg", 1'500'000},
+            {home + "/Pictures/b.jpg", 2'000'000},
+            {home + "/Pictures/c.txt", 2'000'000},
+            {home + "/Pictures/pano.png", 150'000'000},
+            {home + "/Videos/d.jpg", 1'000'000}});
+    const auto floored = criteriaOf("images in Pictures");
+    ASSERT_EQ(floored.implicitFloor, std::optional<std::int64_t>(100'000'000));
+    const auto result = search(floored);
+    EXPECT_EQ(pathsOf(result.rows), std::vector<std::string>{home + "/Pictures/pano.png"});
+    EXPECT_EQ(result.hiddenByFloor, std::optional<std::int64_t>(2));
+
+    const auto asked = criteriaOf("images over 1 MB in Pictures");
+    EXPECT_FALSE(asked.implicitFloor);
+    const auto sized = search(asked);
+    EXPECT_EQ(sized.matchCount, 3);
+    EXPECT_FALSE(sized.hiddenByFloor);
+}
+
 TEST(AskFilterSQL, ExclusionsOfEachTable) {
     const auto mac = AskFilterSQL::exclusions("/Users/tess", PlatformPathRules::macOS());
     EXPECT_EQ(mac.conditions.size(), 17u);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "Action/SQLiteUndoLogStore.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Investigation/GrowthExplanationDocument.hpp"
@@ -33,11 +34,17 @@ protected:
         home_ = test::realPath(dir_ / "home");
         const auto result = test::runProgram("/bin/sh", {"-c", R"(set -e
 cd "$HOME"
-mkdir -p Downloads code/web/node_modules/p misc
+mkdir -p Downloads code/web/node_modules/p misc .npm/_cacache .cache/yarn/v6 .cache/fontconfig
 fallocate -l 300000000 Downloads/big.iso
 fallocate -l 120000000 code/web/node_modules/p/b.bin
 fallocate -l 50000000 misc/o.bin
 touch -d '2 days ago' Downloads/big.iso code/web/node_modules/p/b.bin misc/o.bin
+fallocate -l 40000000 .npm/_cacache/old.bin
+fallocate -l 30000000 .cache/yarn/v6/old.bin
+printf x > .bashrc
+printf x > .cache/fontconfig/f
+touch -d '2024-01-10 12:00' .npm/_cacache/old.bin .cache/yarn/v6/old.bin
+touch -d '2025-04-10 12:00' .bashrc .cache/fontconfig/f
 )"},
                                              {"HOME=" + home_, "TZ=UTC"});
         ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -162,6 +169,50 @@ TEST_F(GrowthIndexExplainerOnScan, AnEventLeavesOutWhatAReclaimMovedIntoTheTrash
         GrowthIndexExplainer::explainGrowth(*store_, "s", items, subject, home_, std::nullopt);
     EXPECT_TRUE(std::find(period.facts.begin(), period.facts.end(),
                           "1.07 GB moved to the Trash by a reclaim, not growth") == period.facts.end());
+}
+
+// April 2025 holds only a file directly in the home and one directly in
+// ~/.cache: their folders grew, but the caches inside them did not, so
+// nothing is offered; a cache that holds a file of the period is.
+TEST_F(GrowthIndexExplainerOnScan, APeriodOffersOnlyTheReclaimableThingsThatGrewInIt) {
+    const auto cache = [&](const std::string& detector, const std::string& path, std::int64_t bytes) {
+        DevCacheRecord row;
+        row.scanId = "s";
+        row.detectorName = detector;
+        row.path = path;
+        row.sizeBytes = bytes;
+        row.safety = "auto";
+        row.cleanCommandJSON = "{}";
+        DevCacheStore::write(*store_, row);
+    };
+    cache("Node", home_ + "/.npm", 40'001'536);
+    cache("Yarn", home_ + "/.cache/yarn", 30'001'152);
+    const auto april = [](unsigned day) {
+        return Date(std::chrono::sys_days{std::chrono::year{2025} / 4 / day});
+    };
+    const DateInterval month{april(1), april(30)};
+
+    const auto quiet = GrowthIndexExplainer::explainPeriod(*store_, "s", month, FileDateField::modified,
+                                                           std::nullopt, home_, std::nullopt);
+    EXPECT_GT(quiet.totalBytes, 0);
+    EXPECT_TRUE(quiet.reclaimable.empty()) << quiet.reclaimable.front().path;
+    for (const auto& fact : quiet.facts) EXPECT_FALSE(fact.starts_with("Reclaimable")) << fact;
+
+    // The yarn cache holds a file of the period: it is offered, npm's is not.
+    store_->write([&](SQLiteDatabase& db) {
+        db.run("UPDATE scan_records SET modifiedAt = ? WHERE path = ?", StoredDateCodec::text(april(12)),
+               home_ + "/.cache/yarn/v6/old.bin");
+    });
+    const auto grown = GrowthIndexExplainer::explainPeriod(*store_, "s", month, FileDateField::modified,
+                                                           std::nullopt, home_, std::nullopt);
+    ASSERT_EQ(grown.reclaimable.size(), 1u);
+    EXPECT_EQ(grown.reclaimable[0].planKey, home_ + "/.cache/yarn");
+
+    // A scan-to-scan delta has no dates: what lies inside a grown folder is offered.
+    const auto event = GrowthIndexExplainer::explainGrowth(
+        *store_, "s", {{home_, 1'000, std::nullopt}}, GrowthSubject::period(month, FileDateField::modified),
+        home_, std::nullopt);
+    EXPECT_EQ(event.reclaimable.size(), 2u);
 }
 
 }  // namespace

@@ -86,6 +86,24 @@ TEST_F(RangeSummaryTest, AddedDatesMissingFromTheScanAreNoted) {
     EXPECT_FALSE(later.largestFiles[0].modifiedAt);
 }
 
+// What changed in the home: files directly in ~/Downloads and ~/Videos count
+// in those folders, deeper ones two levels down, files directly in the home
+// in none.
+TEST_F(RangeSummaryTest, FilesDirectlyInATopLevelFolderCountInThatFolder) {
+    ScanSummaryStore::writeScanMetadata(*store, scanId, Date{}, {"/home/me"});
+    insert({{.path = "/home/me/Downloads/big.iso", .allocSize = 792, .modifiedAt = "2024-05-05 00:00:00.000"},
+            {.path = "/home/me/Videos/talk.webm", .allocSize = 300, .modifiedAt = "2024-05-06 00:00:00.000"},
+            {.path = "/home/me/code/web/src/a.js", .allocSize = 20, .modifiedAt = "2024-05-06 00:00:00.000"},
+            {.path = "/home/me/.bashrc", .allocSize = 4, .modifiedAt = "2024-05-06 00:00:00.000"}});
+    const auto s = query.rangeSummary(at("2024-05-01 00:00:00.000"), at("2024-06-01 00:00:00.000"),
+                                      FileDateField::modified);
+    std::vector<std::string> paths;
+    for (const auto& folder : s.topFolders) paths.push_back(folder.path);
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{"/home/me/Downloads", "/home/me/Videos", "/home/me/code/web"}));
+    EXPECT_EQ(s.inRangeBytes, 792 + 300 + 20 + 4);
+}
+
 TEST_F(RangeSummaryTest, LimitsFoldersToTenAndFilesToTheClampedLimit) {
     ScanSummaryStore::writeScanMetadata(*store, scanId, Date{}, {"/home/me/data"});
     std::vector<QueryRow> rows;
@@ -112,7 +130,9 @@ TEST_F(RangeSummaryTest, LimitsFoldersToTenAndFilesToTheClampedLimit) {
     const auto one = query.rangeSummary(from, to, FileDateField::modified, "~/data/f3");
     EXPECT_EQ(one.inRangeFileCount, 4);
     EXPECT_EQ(one.inRangeBytes, 130 + 131 + 132 + 133);
-    EXPECT_TRUE(one.topFolders.empty());  // its files lie only one folder deep
+    // Its files lie one folder deep: they count in that folder.
+    EXPECT_EQ(one.topFolders,
+              (std::vector<DatedFolderRow>{{"/home/me/data/f3/x", 130 + 131 + 132 + 133, 0, 4, 0}}));
     EXPECT_EQ(one.largestFiles.size(), 4u);
     // An empty interval puts every dated file outside.
     const auto empty = query.rangeSummary(from, from, FileDateField::modified);

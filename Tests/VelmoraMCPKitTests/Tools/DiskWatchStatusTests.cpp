@@ -15,6 +15,7 @@
 #include "GrowthRows.hpp"
 #include "IndexRows.hpp"
 #include "IndexStore/IndexCompactionMarker.hpp"
+#include "Tools/DiskWatchStatusTool.hpp"
 #include "Tools/GrowthTools.hpp"
 
 namespace velmora {
@@ -92,11 +93,31 @@ TEST(DiskWatchStatus, ReportsTheNewestSamplesVolumeItsDayAndItsOpenEvents) {
     for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(p["open_events"][i]["id"], ids[i + 2]);
     EXPECT_EQ(p["open_events"][1]["kind"], "lowFree");
     EXPECT_TRUE(p["note"].get<std::string>().starts_with(
-        "Used and free match df; blocks reserved for the administrator are neither, and nothing is purgeable."));
+        "Used and free are df's figures at the sample's taken_at, not a reading now; blocks reserved for the "
+        "administrator are neither, and nothing is purgeable."));
     EXPECT_EQ(p["summary"].get<std::string>().substr(0, p["summary"].get<std::string>().find("\n```")),
               "Free: 397.0 GB of 500.0 GB (79%)\n"
               "Used space, last 24 h: +3.00 GB\n"
               "12 open events; call explain_growth for the reason \u00b7 sampled 2 min ago");
+}
+
+// A sample that keeps df's used figure gives df's shares: 300 GB used and
+// 100 GB available of 500 GB (the rest reserved) is 75 % used, and the free
+// share is the other 25 %, not available over total (20 %).
+TEST(DiskWatchStatus, TheUsedAndFreeSharesOfADfSampleAddUp) {
+    VolumeSample sample;
+    sample.volumeUUID = "V";
+    sample.totalBytes = 500'000'000'000;
+    sample.availableImportant = 100'000'000'000;
+    sample.availableRaw = 100'000'000'000;
+    sample.usedBytes = 300'000'000'000;
+    const auto json = DiskWatchStatusTool::sampleJSON(sample, std::chrono::system_clock::time_point(
+                                                                  sample.takenAt.time_since_epoch()));
+    EXPECT_EQ(json["used_percent"], 75);
+    EXPECT_EQ(json["free_percent"], 25);
+    // Without df's figure the free share is available over total.
+    sample.usedBytes.reset();
+    EXPECT_EQ(DiskWatchStatusTool::sampleJSON(sample, {})["free_percent"], 20.0);
 }
 
 TEST(DiskWatchStatus, OneSampleInTheDayGivesNoChange) {
@@ -249,8 +270,9 @@ TEST(DiskWatchResource, ThinsTheLastThirtyDaysOfTheNewestVolume) {
     EXPECT_EQ(r["events"][0]["id"], ids[2]);
     EXPECT_EQ(r["events"][9]["id"], ids[11]);
     EXPECT_EQ(r["note"],
-              "Used and free match df; blocks reserved for the administrator are neither. Samples are thinned "
-              "evenly when there are many. Call disk_watch_status for thresholds.");
+              "Used and free are df's figures at each sample's time, not a reading now; blocks reserved for the "
+              "administrator are neither. Samples are thinned evenly when there are many. Call disk_watch_status "
+              "for thresholds.");
     EXPECT_EQ(r["scan_age"], (JSONValue{{"scan_id", nullptr}, {"scanned_at", nullptr}, {"age_hours", nullptr}}));
 }
 

@@ -54,7 +54,7 @@ struct PlanWorld {
     std::shared_ptr<IndexStore> store;
     std::unique_ptr<VelmoraAppState> state;
 
-    PlanWorld() {
+    explicit PlanWorld(bool recordingDocker = false) {
         for (const auto* folder : {"g1", "g2", "g3", ".cache/pip/a", ".cache/pip/b", "bad", ".claude/projects",
                                    ".claude/todos", "a/b/c", "a/bc", "odd/inside", "fast/inside", "zero"}) {
             std::filesystem::create_directories(dir.path() / "h" / folder);
@@ -68,6 +68,7 @@ struct PlanWorld {
         for (const auto& record : rows()) DevCacheStore::write(*store, record);
         AppStateEnvironment environment{files.defaults(), h, &pool, {}};
         environment.volumes = std::make_shared<FixedMountedVolumes>();
+        if (recordingDocker) environment.makeDocker = &RecordingDocker::make;
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
         bool loaded = false;
         state->loadScan("S", [&] { loaded = true; });
@@ -228,6 +229,35 @@ private Q_SLOTS:
             QCOMPARE(shown->protectedItems[0].item, built->items[2]);
             QCOMPARE(shown->protectedItems[0].protectedPath, std::optional<std::string>(world.path("g1")));
         }
+    }
+
+    // Docker's prune in a plan of several caches while its engine is not
+    // running: the prune is left out with the reason, the caches stay
+    // planned; with the engine running it stays.
+    void aStoppedEnginesPruneIsLeftOutOfThePlan() {
+        PlanWorld world(true);
+        auto& state = *world.state;
+        auto plan = planOf({world.path("g2"), world.path("g3")});
+        ReclaimPlanItem prune{"docker://local/images", 7, ReclaimSafety::auto_,
+                              CleanCommand::shellCommand("docker", {"image", "prune", "-f"}),
+                              ReclaimSource::devCache("Docker")};
+        plan.items.insert(plan.items.begin() + 1, prune);
+        RecordingDocker::of(state).refusal = "Docker Desktop is not running. Start it, then check again.";
+        state.presentPlan(plan);
+        const auto* shown = shownPlan(state);
+        QVERIFY(shown != nullptr);
+        QCOMPARE(appStatePlansItemPaths(shown->items),
+                 (std::vector<std::string>{world.path("g2"), world.path("g3")}));
+        QCOMPARE(shown->neverReclaimed,
+                 (std::vector<LeftOutPath>{
+                     {"docker://local/images", "Docker Desktop is not running. Start it, then check again."}}));
+
+        RecordingDocker::of(state).refusal.reset();
+        state.setActiveSheet(std::nullopt);
+        state.presentPlan(plan);
+        QVERIFY(shownPlan(state) != nullptr);
+        QCOMPARE(shownPlan(state)->items.size(), std::size_t(3));
+        QVERIFY(shownPlan(state)->neverReclaimed.empty());
     }
 
     // The list read afresh differs (another window protected a folder) and

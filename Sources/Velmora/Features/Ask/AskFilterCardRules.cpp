@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include "Ask/AskFilterCriteria.hpp"
+#include "Ask/AskFilterFormat.hpp"
 #include "Ask/AskFilterGuessPrompt.hpp"
 #include "AskAnswers/AnswerNotice.hpp"
 #include "Design/Components/LargeFileRowFacts.hpp"
@@ -107,11 +108,19 @@ std::string AskFilterCardRules::skippedHelp(const std::vector<LargeFilesPlan::Re
     return help;
 }
 
+std::string AskFilterCardRules::floorLine(const AskFilterCardState& state) {
+    const auto floor = AskFilterCriteria(state.activeChips).implicitFloor;
+    if (!floor || !state.result || state.result->hiddenByFloor.value_or(0) < 1) return {};
+    const auto hidden = *state.result->hiddenByFloor;
+    return L10n::tr("The Over {} chip was added, not asked for: it hides {} smaller {}. Remove it to see them.",
+                    AskFilterFormat::size(*floor), formatCount(hidden), hidden == 1 ? "file" : "files");
+}
+
 std::string AskFilterCardRules::emptyLine(const AskFilterCardState& state, const PlatformWords& words) {
     if (state.stopped) return L10n::tr("Stopped. Change a chip or ask again.");
     if (state.failed) return L10n::tr("Could not read the scan. Try again after the next scan.");
-    if (state.result && state.result->missingAddedDates)
-        return AnswerNotices::text(AnswerNotice::needsRescanForDates);
+    if (state.result && state.result->missingAddedDates) return AnswerNotices::text(AnswerNotice::needsRescanForDates);
+    if (auto floor = floorLine(state); !floor.empty()) return floor;
     if (state.result && state.result->opened && !state.desktopSearch) return noDesktopSearchLine();
     if (state.result && state.result->opened && state.result->opened->checked > 0 &&
         state.result->opened->checked == state.result->opened->unknown)
@@ -188,6 +197,10 @@ QVariantMap AskFilterCardRules::card(const AskFilterCardState& state, bool canFi
             L10n::tr(words.adapt(
                 "The scan has no open dates. Spotlight is read for the largest files; files it does "
                 "not know are left out."))));
+    }
+    if (!state.rows.empty()) {
+        if (auto floor = floorLine(state); !floor.empty())
+            lines.append(statusLine("line.3.horizontal.decrease", floor));
     }
     card[QStringLiteral("statusLines")] = lines;
     card[QStringLiteral("showsGapFill")] = showsGapFill(state, canFillGaps);

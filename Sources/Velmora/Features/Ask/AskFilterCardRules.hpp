@@ -71,6 +71,9 @@ std::string countText(std::int64_t count);
 std::string noDesktopSearchLine();
 // The refusal pill's tooltip: one "name: reason" line per refusal.
 std::string skippedHelp(const std::vector<LargeFilesPlan::Refusal>& skipped);
+// What the implicit size floor hid from the last search ("The Over 100 MB
+// chip was added, not asked for: ..."), or nothing when it hid no file.
+std::string floorLine(const AskFilterCardState& state);
 std::string emptyLine(const AskFilterCardState& state, const PlatformWords& words = PlatformWords::system());
 std::vector<std::string> infoParagraphs(const AskFilterCardState& state,
                                         const PlatformWords& words = PlatformWords::system());

@@ -1,10 +1,13 @@
 // The disk watch card's rules.
 #include "Features/DiskWatch/DiskWatchCard.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "DateRange/DateSeconds.hpp"
 #include "DiskWatch/DiskWatchThresholdCopy.hpp"
 #include "Model/ByteUnits.hpp"
+#include "Model/DateText.hpp"
 #include "Model/L10n.hpp"
 #include "Model/ShortBytes.hpp"
 #include "Services/Watch/NotificationPoster.hpp"
@@ -24,7 +27,8 @@ std::string magnitude(std::int64_t bytes) {
 }  // namespace
 
 DiskWatchCard::Model DiskWatchCard::model(DiskWatchController& watch,
-                                          const std::optional<VolumeCapacity>& volume) {
+                                          const std::optional<VolumeCapacity>& volume,
+                                          const Calendar& calendar) {
     const auto& latest = watch.latestSample();
     std::optional<std::int64_t> freeBytes;
     if (volume) {
@@ -35,7 +39,11 @@ DiskWatchCard::Model DiskWatchCard::model(DiskWatchController& watch,
     Model model;
     const auto& settings = watch.settings();
     model.status = DiskWatchStatus::make(freeBytes, settings, watch.openEvents());
-    model.subtitle = subtitle(latest, watch.dayDelta());
+    // Used as read now when the volume gives it; a sample may be a quarter
+    // of an hour old.
+    auto used = volume ? volume->figures() : std::nullopt;
+    if (!used && latest) used = latest->figures();
+    model.subtitle = subtitle(used, todayChange(watch.daySeries(), calendar), calendar);
     for (const auto& event : watch.openEvents()) {
         if (event.kind == WatchEventKind::lowFree && event.isOpen()) {
             model.lowFreeEventId = event.id;
@@ -56,14 +64,37 @@ DiskWatchCard::Model DiskWatchCard::model(DiskWatchController& watch,
     return model;
 }
 
-std::string DiskWatchCard::subtitle(const std::optional<VolumeSample>& latest,
-                                    const std::optional<std::int64_t>& dayDelta) {
+std::optional<DiskWatchCard::DayChange> DiskWatchCard::todayChange(
+    const std::vector<DiskWatchController::UsedPoint>& day, const Calendar& calendar) {
+    if (day.empty()) return std::nullopt;
+    const auto& last = day.back();
+    const double lastSeconds = std::chrono::duration<double>(last.date.time_since_epoch()).count();
+    const Date start = dateFromSeconds(calendar.startOfDay(lastSeconds));
+    const auto first =
+        std::find_if(day.begin(), day.end(), [&](const auto& point) { return point.date >= start; });
+    if (!(first->date < last.date)) return std::nullopt;
+    DayChange change{last.used - first->used, std::nullopt};
+    if (first->date - start > dayStartSlack) change.since = first->date;
+    return change;
+}
+
+std::string DiskWatchCard::subtitle(const std::optional<DiskFigures>& disk,
+                                    const std::optional<DayChange>& change, const Calendar& calendar) {
     // A sample stored without its used figure waits for the next reading.
-    const auto disk = latest ? latest->figures() : std::nullopt;
     if (!disk) return "Measuring\u2026";
     std::string text = L10n::tr("Used {}", ByteUnits::format(disk->usedBytes, " "));
-    if (dayDelta) text += std::string(", ") + (*dayDelta < 0 ? "-" : "+") + magnitude(*dayDelta) + " today";
+    if (change) {
+        text += std::string(", ") + (change->bytes < 0 ? "-" : "+") + magnitude(change->bytes);
+        text += change->since ? " since " + DateText::localized(*change->since, "jmm", calendar) : " today";
+    }
     return text;
+}
+
+std::string DiskWatchCard::subtitle(const std::optional<VolumeSample>& latest,
+                                    const std::optional<std::int64_t>& dayDelta) {
+    return subtitle(latest ? latest->figures() : std::nullopt,
+                    dayDelta ? std::optional<DayChange>(DayChange{*dayDelta, std::nullopt}) : std::nullopt,
+                    Calendar::system());
 }
 
 std::string DiskWatchCard::headerLine(const Model& model, const std::optional<WatchThresholdDrag>& dragging) {

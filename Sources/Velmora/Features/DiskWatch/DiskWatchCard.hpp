@@ -4,6 +4,7 @@
 // pill's form; and the saving of a threshold the chart committed.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "DiskWatch/VolumeSample.hpp"
 #include "Features/DiskWatch/WatchThreshold.hpp"
 #include "Model/PlatformWords.hpp"
+#include "Platform/Calendar.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
 #include "Volumes/VolumeCapacity.hpp"
 
@@ -37,10 +39,30 @@ struct DiskWatchCard {
         bool operator==(const Model&) const = default;
     };
 
-    // The volume's free figure wins over the sample's; the sample's total over the volume's.
-    static Model model(DiskWatchController& watch, const std::optional<VolumeCapacity>& volume);
-    // "Measuring…" without a sample; else "Used <bytes>" and, with a day's
-    // change, ", +<bytes> today" (or "-").
+    // The used change of the local day: from its first sample to its newest.
+    // `since` is that first sample's time when the watch was not sampling at
+    // the day's start (the app opened later), so "today" would overstate it.
+    struct DayChange {
+        std::int64_t bytes = 0;
+        std::optional<Date> since;
+        bool operator==(const DayChange&) const = default;
+    };
+    // A day's first sample at most this long after midnight starts the day.
+    static constexpr auto dayStartSlack = std::chrono::minutes(20);
+
+    // The volume's free and used figures, read now, win over the sample's;
+    // the sample's total over the volume's. "Today" is the calendar's day of
+    // the newest sample.
+    static Model model(DiskWatchController& watch, const std::optional<VolumeCapacity>& volume,
+                       const Calendar& calendar = Calendar::system());
+    // None with fewer than two samples in the newest sample's day.
+    static std::optional<DayChange> todayChange(const std::vector<DiskWatchController::UsedPoint>& day,
+                                                const Calendar& calendar);
+    // "Measuring…" without a used figure; else "Used <bytes>" and, with a
+    // day's change, ", +<bytes> today" (or "-"), or ", +<bytes> since <time>"
+    // for a day whose sampling began later.
+    static std::string subtitle(const std::optional<DiskFigures>& disk,
+                                const std::optional<DayChange>& change, const Calendar& calendar);
     static std::string subtitle(const std::optional<VolumeSample>& latest,
                                 const std::optional<std::int64_t>& dayDelta);
     // The subtitle, or the dragged threshold's sentence.

@@ -8,10 +8,11 @@
 namespace velmora {
 
 DuplicateGroupFigures DuplicateGroupFigures::of(const DuplicateGroup& group, const DuplicateChoice& choice,
-                                                bool cloneAllowed, const PlatformWords& words) {
+                                                bool cloneAllowed, const PlatformWords& words,
+                                                const DuplicateStays& stays) {
     DuplicateGroupFigures figures;
-    figures.now = group.freeableBytes(choice.keep);
-    figures.later = group.freeableBytesAfterSnapshots(choice.keep) - figures.now;
+    figures.now = stays.freeableBytes(group, choice.keep);
+    figures.later = stays.freeableBytesAfterSnapshots(group, choice.keep) - figures.now;
     figures.facts = fmt::format("{} files · {} each", group.fileCount(), ByteUnits::format(group.size, " "));
     for (const auto& copy : group.copies) {
         if (copy.isCloneSet()) figures.cloneFiles += static_cast<std::int64_t>(copy.files.size());

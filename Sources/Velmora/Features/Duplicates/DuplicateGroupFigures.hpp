@@ -8,6 +8,7 @@
 
 #include "Duplicates/DuplicateChoice.hpp"
 #include "Duplicates/DuplicateGroup.hpp"
+#include "Features/Duplicates/DuplicateStays.hpp"
 #include "Model/PlatformWords.hpp"
 
 namespace velmora {
@@ -31,8 +32,10 @@ struct DuplicateGroupFigures {
 
     static constexpr const char* clonePillHelp = "These files share their blocks on disk, so they count as one copy.";
 
+    // The bytes leave out the files that stay (`stays`).
     static DuplicateGroupFigures of(const DuplicateGroup& group, const DuplicateChoice& choice, bool cloneAllowed,
-                                    const PlatformWords& words = PlatformWords::system());
+                                    const PlatformWords& words = PlatformWords::system(),
+                                    const DuplicateStays& stays = {});
 };
 
 }  // namespace velmora

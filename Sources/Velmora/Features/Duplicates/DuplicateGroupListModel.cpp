@@ -91,7 +91,9 @@ QVariantMap DuplicateGroupListModel::groupValues(int row) const {
     const auto* shown = group(row);
     if (shown == nullptr) return {};
     const auto choice = model_->choice(*shown);
-    const auto figures = DuplicateGroupFigures::of(*shown, choice, DuplicatesModel::cloneAllowed(*shown, choice.keep));
+    const auto figures =
+        DuplicateGroupFigures::of(*shown, choice, DuplicatesModel::cloneAllowed(*shown, choice.keep),
+                                  PlatformWords::system(), model_->stays());
     return {{key("name"), qtText(VisibleName::of(shown->name()))},
             {key("facts"), qtText(figures.facts)},
             {key("clonePill"), qtText(figures.clonePill)},

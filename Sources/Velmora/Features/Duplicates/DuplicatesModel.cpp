@@ -59,6 +59,11 @@ void DuplicatesModel::setChoices(std::map<std::string, DuplicateChoice> value) {
     Q_EMIT choicesChanged();
 }
 
+void DuplicatesModel::setStays(DuplicateStays value) {
+    stays_ = std::move(value);
+    Q_EMIT choicesChanged();
+}
+
 void DuplicatesModel::setSelection(std::set<std::string> value) {
     if (selection_ == value) return;
     selection_ = std::move(value);
@@ -301,7 +306,7 @@ DuplicatesModel::Summary DuplicatesModel::summary() const {
         for (const auto& copy : group.copies) {
             if (copy.id() != chosen.keep) summary.files += static_cast<std::int64_t>(copy.files.size());
         }
-        summary.bytes += group.freeableBytes(chosen.keep);
+        summary.bytes += stays_.freeableBytes(group, chosen.keep);
     }
     return summary;
 }

@@ -27,6 +27,7 @@
 #include "Duplicates/DuplicatePlan.hpp"
 #include "Duplicates/DuplicateSearchProgress.hpp"
 #include "Duplicates/DuplicateSearchResult.hpp"
+#include "Features/Duplicates/DuplicateStays.hpp"
 #include "Features/Duplicates/DuplicatesEnvironment.hpp"
 #include "State/LinkedStop.hpp"
 
@@ -116,7 +117,12 @@ public:
     void toggleExpanded(const std::string& groupId);
     bool allSelected() const;
     void toggleAll();
+    // The selected groups; the files that stay are not counted.
     Summary summary() const;
+    // What the figures leave out as staying: the page sets it from the home
+    // and the protection list (choicesChanged follows a change).
+    const DuplicateStays& stays() const { return stays_; }
+    void setStays(DuplicateStays value);
 
     // The plan of the selected groups; the refused files go to `skipped`.
     // None without a scan or when every file was refused. `gate` is the
@@ -164,6 +170,7 @@ private:
     void pruneTo(const DuplicateSearchResult& result);
 
     DuplicatesEnvironment environment_;
+    DuplicateStays stays_;
     Phase phase_;
     std::optional<DuplicateSearchResult> result_;
     std::optional<std::string> scanId_;

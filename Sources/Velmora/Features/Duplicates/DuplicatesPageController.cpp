@@ -5,6 +5,7 @@
 #include "Features/Duplicates/DuplicatesPageTexts.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
+#include "State/ProtectionModel.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Design/Formatting/QtText.hpp"
@@ -40,7 +41,10 @@ void DuplicatesPageController::setAppState(VelmoraAppState* state) {
                                   this, &DuplicatesPageController::keyMaybeChanged);
         stateConnections_.connect(state, {&VelmoraAppState::historyChanged, &VelmoraAppState::indexRevisionChanged},
                                   this, &DuplicatesPageController::historyChanged);
+        stateConnections_.connect(&state->protection(), {&ProtectionModel::listChanged}, this,
+                                  &DuplicatesPageController::updateStays);
     }
+    updateStays();
     seenHistory_ = newestHistoryId();
     seenRevision_ = indexRevision();
     Q_EMIT appStateChanged();
@@ -54,6 +58,7 @@ void DuplicatesPageController::setModel(DuplicatesModel* model) {
     if (model_ == model) return;
     model_ = model;
     connectModel();
+    updateStays();
     Q_EMIT modelChanged();
     Q_EMIT changed();
 }
@@ -73,6 +78,11 @@ void DuplicatesPageController::setCleanupBusy(std::function<bool()> busy) {
 }
 
 void DuplicatesPageController::cleanupChanged() { keyMaybeChanged(); }
+
+void DuplicatesPageController::updateStays() {
+    if (!model_) return;
+    model_->setStays(state_ ? DuplicateStays(home_, state_->protection().list()) : DuplicateStays());
+}
 
 void DuplicatesPageController::setShown(bool shown) {
     if (!task_.setShown(shown)) return;
@@ -199,7 +209,8 @@ QString DuplicatesPageController::emptyMessage() const {
 
 QVariantMap DuplicatesPageController::hero() const {
     if (!model_->result()) return {};
-    const auto hero = DuplicatesPageTexts::hero(*model_->result(), model_->choices());
+    const auto hero = DuplicatesPageTexts::hero(*model_->result(), model_->choices(), PlatformWords::system(),
+                                                model_->stays());
     return {{lit("canFree"), qtText(hero.canFree)},       {lit("laterLine"), qtText(hero.laterLine)},
             {lit("laterHelp"), qtText(hero.laterHelp)},   {lit("savingsHelp"), qtText(hero.savingsHelp)},
             {lit("files"), qtText(hero.files)},           {lit("groups"), qtText(hero.groups)},

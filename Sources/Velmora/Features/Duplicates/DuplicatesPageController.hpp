@@ -116,6 +116,8 @@ private:
     void keyMaybeChanged();
     void runTask();
     void historyChanged();
+    // The model's figures leave out what the protection list withholds.
+    void updateStays();
     std::optional<std::int64_t> newestHistoryId() const;
     std::optional<std::int64_t> indexRevision() const;
     void searchIfNeeded(bool force);

@@ -15,6 +15,7 @@
 #include "Duplicates/DuplicatePlan.hpp"
 #include "Duplicates/DuplicateSearchProgress.hpp"
 #include "Duplicates/DuplicateSearchResult.hpp"
+#include "Features/Duplicates/DuplicateStays.hpp"
 #include "Model/PlatformWords.hpp"
 
 namespace velmora::DuplicatesPageTexts {
@@ -34,9 +35,10 @@ struct Hero {
     std::string cloneSaved;  // empty below 1 byte
     std::string cloneHelp;
 };
-// Every group counted with its stored choice, else its default one.
+// Every group counted with its stored choice, else its default one; the
+// files that stay are not counted.
 Hero hero(const DuplicateSearchResult& result, const std::map<std::string, DuplicateChoice>& choices,
-          const PlatformWords& words = PlatformWords::system());
+          const PlatformWords& words = PlatformWords::system(), const DuplicateStays& stays = {});
 
 struct Progress {
     std::string title;

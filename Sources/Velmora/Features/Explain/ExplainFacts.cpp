@@ -224,10 +224,12 @@ std::string ExplainFacts::insideLine() const {
                                 "% " + lowercased(FileTypeFamilies::displayName(family->family)));
             const AgeProfile& age = investigation->preferredAge();
             if (age.hasDates())
-                parts.push_back(
-                    std::to_string(InvestigationHeadline::percent(
-                        age.bytes(AgeBucket::lastYear) + age.bytes(AgeBucket::older), age.datedBytes())) +
-                    "% over 6 months old");
+                // The date it counts is named: files copied in lately are
+                // new by Date Added however old their contents are.
+                parts.push_back(std::to_string(InvestigationHeadline::percent(
+                                    age.bytes(AgeBucket::lastYear) + age.bytes(AgeBucket::older), age.datedBytes())) +
+                                (age.field() == FileDateField::added ? "% added over 6 months ago"
+                                                                     : "% modified over 6 months ago"));
         }
         return joined(parts, " \u00B7 ");
     }

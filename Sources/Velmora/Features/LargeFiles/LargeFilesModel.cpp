@@ -44,9 +44,10 @@ LargeFilesModel::Query LargeFilesModel::indexQuery(std::string home) {
 }
 
 std::string LargeFilesModel::loadKey(const std::string& scanId, std::int64_t revision,
-                                     const LargeFilesFilter& filter) {
+                                     const LargeFilesFilter& filter, std::optional<std::int64_t> expected) {
     // The scope's folder last: it is the only field that may hold a "|".
-    return fmt::format("{}|{}|{}|{}|{}|{}|{}", scanId, revision, filter.minSize.bytes(),
+    return fmt::format("{}|{}|{}|{}|{}|{}|{}|{}", scanId, revision,
+                       expected ? std::to_string(*expected) : "-", filter.minSize.bytes(),
                        static_cast<int>(static_cast<LargeFileAge::Value>(filter.age)),
                        static_cast<int>(filter.dateField), filter.kind ? filter.kind->rawValue() : "*",
                        filter.scope.folderPath() ? "in " + *filter.scope.folderPath() : "everywhere");
@@ -54,7 +55,7 @@ std::string LargeFilesModel::loadKey(const std::string& scanId, std::int64_t rev
 
 void LargeFilesModel::load(QThreadPool* pool, std::shared_ptr<IndexStore> store, const std::string& scanId,
                            std::optional<std::int64_t> expected, std::int64_t revision, bool force) {
-    const std::string key = loadKey(scanId, revision, filter);
+    const std::string key = loadKey(scanId, revision, filter, expected);
     if (!force && loadedKey_ == key) return;
     loadedKey_ = key;
     if (stop_) stop_->request_stop();

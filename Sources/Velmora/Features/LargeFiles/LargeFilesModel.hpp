@@ -85,9 +85,12 @@ public:
     const std::vector<LargeFilesPlan::Refusal>& skipped() const { return skipped_; }
     const std::optional<std::string>& loadedKey() const { return loadedKey_; }
 
-    // The key of a load: scan, revision and every field of the filter.
+    // The key of a load: scan, revision, the scan's listed record count and
+    // every field of the filter. A scan's rows land after it became current
+    // (a rescan's id is shown while it runs): the count tells the loads apart.
     static std::string loadKey(const std::string& scanId, std::int64_t revision,
-                               const LargeFilesFilter& filter);
+                               const LargeFilesFilter& filter,
+                               std::optional<std::int64_t> expected = std::nullopt);
 
 Q_SIGNALS:
     void changed();

@@ -38,8 +38,15 @@ GrowthStripRules::StateTag GrowthStripRules::stateTag(AttributionState state) {
 }
 
 std::string GrowthStripRules::fallbackHeadline(const std::optional<GrowthAttribution>& attribution) {
-    if (attribution && !attribution->rows.empty())
-        return "Mostly " + abbreviateHome(attribution->rows.front().path);
+    if (attribution && !attribution->rows.empty()) {
+        // "Mostly" only for a folder that holds at least half of what the
+        // rows attribute, as the growth explainer's headline says it.
+        const auto& top = attribution->rows.front();
+        const bool most =
+            attribution->attributedBytes > 0 &&
+            static_cast<double>(top.deltaBytes) >= 0.5 * static_cast<double>(attribution->attributedBytes);
+        return (most ? "Mostly " : "Largest in ") + abbreviateHome(top.path);
+    }
     return L10n::tr("Open Details to see where");
 }
 

@@ -41,7 +41,9 @@ std::optional<GrowthAttribution> settingAsideReclaims(const std::optional<Growth
 // "1.07 GB moved to the Trash by a reclaim, not growth"; empty for nothing.
 std::string reclaimNote(std::int64_t setAside);
 
-// "Mostly ~/Downloads" after the largest folder, else "Open Details to see where".
+// "Mostly ~/Downloads" after the largest folder when it holds at least half
+// of the attributed bytes, "Largest in ~/Downloads" otherwise; without rows
+// "Open Details to see where".
 std::string fallbackHeadline(const std::optional<GrowthAttribution>& attribution);
 // The loaded headline while it was loaded for the event's current key; the
 // fallback otherwise (also when loading gave none).

@@ -114,7 +114,7 @@ Item {
                 }
             }
             Meta { objectName: "sideShare"; value: card.figures.share || ""; label: qsTr("of scanned files") }
-            Meta { objectName: "sideFiles"; value: card.figures.files || ""; label: qsTr("files") }
+            Meta { objectName: "sideFiles"; value: card.figures.files || ""; label: card.figures.filesLabel === "file" ? qsTr("file") : qsTr("files") }
         }
 
         StackedTrack {

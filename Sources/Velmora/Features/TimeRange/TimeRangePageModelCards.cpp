@@ -69,6 +69,8 @@ QVariantMap sideFigures(const DateRangeSide& side, std::int64_t total) {
     return {{QStringLiteral("bytes"), text(ByteUnits::format(side.allocSize, " "))},
             {QStringLiteral("share"), text(RangeCardRules::sideShare(side.allocSize, total))},
             {QStringLiteral("files"), text(formatCount(side.fileCount))},
+            {QStringLiteral("filesLabel"),
+             side.fileCount == 1 ? QStringLiteral("file") : QStringLiteral("files")},
             {QStringLiteral("scale"), std::max(1.0, static_cast<double>(side.allocSize))},
             {QStringLiteral("segments"), segments},
             {QStringLiteral("legend"), legend}};

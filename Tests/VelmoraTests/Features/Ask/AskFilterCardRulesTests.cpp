@@ -111,6 +111,37 @@ private Q_SLOTS:
         QVERIFY(statusTexts(floored).isEmpty());
     }
 
+    // The implicit floor hid smaller files: an empty answer says how many and
+    // how to see them, a list carries the same line; a floor that hid
+    // nothing, or a size the question asked for, says nothing of it.
+    void theImplicitFloorSaysWhatItHid() {
+        const QString line = QStringLiteral(
+            "The Over 100 MB chip was added, not asked for: it hides 60 smaller files. Remove it to see "
+            "them.");
+        auto hid = result(0);
+        hid.hiddenByFloor = 60;
+        const auto empty = card(withResult(hid));
+        QCOMPARE(empty.value(QStringLiteral("emptyLine")).toString(), line);
+        QVERIFY(statusTexts(empty).isEmpty());
+        auto some = result(1);
+        some.hiddenByFloor = 60;
+        QCOMPARE(statusTexts(card(withResult(some, 1))), QStringList{line});
+        auto one = result(0);
+        one.hiddenByFloor = 1;
+        QVERIFY(card(withResult(one))
+                    .value(QStringLiteral("emptyLine"))
+                    .toString()
+                    .contains(QStringLiteral("1 smaller file.")));
+        auto none = result(0);
+        none.hiddenByFloor = 0;
+        QCOMPARE(card(withResult(none)).value(QStringLiteral("emptyLine")).toString(),
+                 QStringLiteral("Nothing matches these filters."));
+        AskFilterCardState asked = withResult(hid);
+        asked.activeChips = {askFilterCardRulesChip(AskFilterClause::minSize(100'000'000))};
+        QCOMPARE(card(asked).value(QStringLiteral("emptyLine")).toString(),
+                 QStringLiteral("Nothing matches these filters."));
+    }
+
     void pagingShowsTwentyFiveAtATime_data() {
         QTest::addColumn<int>("visibleCount");
         QTest::addColumn<int>("shown");

@@ -76,6 +76,12 @@ private Q_SLOTS:
         QVERIFY(calm.status.kind == DiskWatchStatus::Kind::calm);
         QCOMPARE(calm.status.freeBytes, 700 * GB);
         QCOMPARE(calm.capacity, 1000 * GB);
+        // Used as read now, not the sample's: a sample may be a quarter of an hour old.
+        const VolumeCapacity live{"Computer", 2000 * GB, 700 * GB, 700 * GB};
+        QCOMPARE(QString::fromStdString(DiskWatchCard::model(watch, live).subtitle),
+                 QStringLiteral("Used 1.30 TB"));
+        // Without the volume's free blocks, the sample's.
+        QCOMPARE(QString::fromStdString(calm.subtitle), QStringLiteral("Used 700.0 GB"));
         QCOMPARE(DiskWatchCard::model(watch, std::nullopt).status.freeBytes, 300 * GB);
         watch.setOpenEvents(
             {watchEvent(1, WatchEventKind::growth, true), watchEvent(2, WatchEventKind::lowFree, false),
@@ -102,6 +108,31 @@ private Q_SLOTS:
                  std::string("Used 412.3 GB, -1.20 GB today"));
         // The most negative change keeps a magnitude.
         QVERIFY(DiskWatchCard::subtitle(latest, INT64_MIN).find(", -") != std::string::npos);
+    }
+
+    // "Today" is the calendar's day: its first sample to its newest; when
+    // the watch began sampling later that day, the change says since when.
+    void todaysChangeCountsFromTheDaysFirstSample() {
+        using namespace std::chrono_literals;
+        using Point = DiskWatchController::UsedPoint;
+        using Change = DiskWatchCard::DayChange;
+        const Calendar utc("UTC", 1);
+        const Date midnight = Date(std::chrono::sys_days{std::chrono::year{2024} / 6 / 15});
+        const std::vector<Point> night{
+            {midnight - 2h, 100 * GB}, {midnight + 5min, 101 * GB}, {midnight + 12h, 104 * GB}};
+        QCOMPARE(DiskWatchCard::todayChange(night, utc), std::optional<Change>(Change{3 * GB, std::nullopt}));
+        // The app opened at 09:30: yesterday's sample does not count, and the text says since when.
+        const std::vector<Point> late{
+            {midnight - 1h, 90 * GB}, {midnight + 9h + 30min, 100 * GB}, {midnight + 12h, 108'050'000'000}};
+        const auto change = DiskWatchCard::todayChange(late, utc);
+        QCOMPARE(change, std::optional<Change>(Change{8'050'000'000, midnight + 9h + 30min}));
+        const auto text = DiskWatchCard::subtitle(
+            DiskFigures::make(1000 * GB, 587'700'000'000, 412'300'000'000), change, utc);
+        QVERIFY2(text.starts_with("Used 412.3 GB, +8.05 GB since ") && text.find("30") != std::string::npos,
+                 text.c_str());
+        // One sample in the day: no change.
+        QVERIFY(!DiskWatchCard::todayChange({{midnight - 1h, 1}, {midnight + 1h, 2}}, utc));
+        QVERIFY(!DiskWatchCard::todayChange({}, utc));
     }
 
     void commitsSnapAndClampAndAnEqualOneWritesNothing() {

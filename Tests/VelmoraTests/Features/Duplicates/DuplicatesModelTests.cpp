@@ -347,6 +347,12 @@ private Q_SLOTS:
         // Keeping the clone set instead: one file goes.
         world.model->setKeep("/d/s1", world.model->result()->groups[1]);
         QCOMPARE(world.model->summary(), (DuplicatesModel::Summary{2, 3, 2 * duplicateSize + 500'000}));
+        // A protected copy stays: the footer counts what goes without it.
+        ProtectionList list;
+        list.add("/d/3", ProtectionKind::protected_, {}, "/h");
+        world.model->setStays(DuplicateStays("/h", list));
+        QCOMPARE(world.model->summary().bytes, 2 * duplicateSize);
+        world.model->setStays({});
         // A selected id of no current group counts nothing.
         world.model->setSelection(ids({"gone"}));
         QCOMPARE(world.model->summary(), DuplicatesModel::Summary{});

@@ -5,6 +5,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "DuplicateFixtures.hpp"
+#include "Features/Duplicates/DuplicateGroupFigures.hpp"
 #include "Features/Duplicates/DuplicatesPageTexts.hpp"
 #include "Model/VisibleName.hpp"
 #include "PlantedNames.hpp"
@@ -30,6 +31,40 @@ private Q_SLOTS:
         auto withSet = duplicateResult("A", {});
         withSet.cloneSets.push_back(duplicateCopy({duplicateFile("/d/a", 1, 1, 4), duplicateFile("/d/b", 1, 2, 4)}));
         QCOMPARE(hero(withSet, {}).cloneSaved, std::string("2.00 MB"));
+    }
+
+    // A copy in a model store stays for its tool and a protected copy is
+    // withheld: neither is in the headline or its group's bytes.
+    void theFiguresLeaveOutTheCopiesThatStay() {
+        const std::string blob = "/home/u/.ollama/models/blobs/sha256-6a07";
+        const auto store = singleFileGroup("store", {"/home/u/Downloads/m.gguf", blob});
+        const auto guarded =
+            singleFileGroup("guarded", {"/home/u/a/x.bin", "/home/u/b/x.bin", "/home/u/c/x.bin"});
+        const auto result = duplicateResult("A", {store, guarded});
+        ProtectionList list;
+        list.add("/home/u/c", ProtectionKind::protected_, {}, "/home/u");
+        const QByteArray before = qgetenv("OLLAMA_MODELS");
+        const bool had = qEnvironmentVariableIsSet("OLLAMA_MODELS");
+        qputenv("OLLAMA_MODELS", "/home/u/.ollama/models");
+        const DuplicateStays stays("/home/u", list);
+        if (had)
+            qputenv("OLLAMA_MODELS", before);
+        else
+            qunsetenv("OLLAMA_MODELS");
+
+        QCOMPARE(hero(result, {}).now, 3 * duplicateSize);
+        const auto staying = hero(result, {}, PlatformWords::system(), stays);
+        QCOMPARE(staying.now, duplicateSize);
+        QCOMPARE(staying.canFree, std::string("2.00 MB"));
+        const auto storeRow = DuplicateGroupFigures::of(store, DuplicateChoice::defaultFor(store), false,
+                                                        PlatformWords::system(), stays);
+        QCOMPARE(storeRow.now, 0);
+        QCOMPARE(storeRow.bytesText, std::string("0 B"));
+        const auto guardedRow = DuplicateGroupFigures::of(guarded, DuplicateChoice::defaultFor(guarded),
+                                                          false, PlatformWords::system(), stays);
+        QCOMPARE(guardedRow.now, duplicateSize);
+        // Keeping the blob lets the download go.
+        QCOMPARE(stays.freeableBytes(store, blob), duplicateSize);
     }
 
     void heroCountsEveryGroupWithTheRowsChoice() {

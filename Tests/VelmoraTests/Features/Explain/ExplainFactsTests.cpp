@@ -188,10 +188,15 @@ private Q_SLOTS:
         investigation.added = AgeProfile(FileDateField::added, {{AgeBucket::last30Days, 60, 1}, {AgeBucket::lastYear, 30, 1},
                                                                  {AgeBucket::older, 10, 1}});
         folder.investigation = investigation;
-        QCOMPARE(folder.insideLine(), std::string("1,204 files \u00B7 62% video \u00B7 40% over 6 months old"));
+        QCOMPARE(folder.insideLine(), std::string("1,204 files \u00B7 62% video \u00B7 40% added over 6 months ago"));
         // No covered bytes: no family part; the age part stays.
         folder.investigation->coverage.bytes = 0;
-        QCOMPARE(folder.insideLine(), std::string("1,204 files \u00B7 40% over 6 months old"));
+        QCOMPARE(folder.insideLine(), std::string("1,204 files \u00B7 40% added over 6 months ago"));
+        // Without Date Added the modification dates count, and the line says so.
+        folder.investigation->added = AgeProfile::empty(FileDateField::added);
+        folder.investigation->modified = AgeProfile(FileDateField::modified, {{AgeBucket::last30Days, 68, 1},
+                                                                              {AgeBucket::older, 32, 1}});
+        QCOMPARE(folder.insideLine(), std::string("1,204 files \u00B7 32% modified over 6 months ago"));
         // Halves away from zero: 1 of 8 is 13; 1 of 3 is 33.
         folder.investigation->coverage.bytes = 8;
         folder.investigation->typeMix = {{FileTypeFamily::video, 1, 1}};

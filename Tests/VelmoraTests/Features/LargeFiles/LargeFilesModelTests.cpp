@@ -165,6 +165,9 @@ private Q_SLOTS:
                     *world.model.loadedKey());
         QCOMPARE_NE(LargeFilesModel::loadKey("S", 1, inFolder), *world.model.loadedKey());
         QCOMPARE_NE(LargeFilesModel::loadKey("S", 1, older), *world.model.loadedKey());
+        // So is the scan's record count, once it is listed.
+        QCOMPARE_NE(LargeFilesModel::loadKey("S", 1, LargeFilesFilter::defaultFilter(), 25),
+                    *world.model.loadedKey());
     }
 
     void aFilterChangeDropsTheOlderLoad() {

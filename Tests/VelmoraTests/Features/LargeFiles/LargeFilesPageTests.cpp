@@ -152,6 +152,31 @@ private Q_SLOTS:
         QVERIFY(world.page->hasScan());
     }
 
+    // A rescan while the page is open: the new scan's id is current before
+    // its rows are there, so the first load finds nothing; once the scan is
+    // listed with its rows and ends, the page loads again and shows them.
+    void aRescanWhileOpenShowsTheNewScansRows() {
+        PageWorld world;
+        world.answer = largeFilesPageRowsOf(3, world.h + "/f");
+        QVERIFY(world.openScan());
+        world.answer.clear();
+        world.state->beginScan("T");
+        world.state->setWorkflow(WorkflowState::running({}));
+        QVERIFY(world.settle());
+        QCOMPARE(world.page->rowCount(), 0);
+        const int before = world.calls.load();
+
+        world.answer = largeFilesPageRowsOf(25, world.h + "/Downloads/g");
+        world.addScan("T", {{world.h + "/Downloads/g0.mov", 10}});
+        bool listed = false;
+        world.state->refreshScansIndex([&] { listed = true; });
+        QVERIFY(QTest::qWaitFor([&] { return listed; }, 30000));
+        world.state->setWorkflow(WorkflowState::idle());
+        QVERIFY(world.settle());
+        QCOMPARE(world.calls.load(), before + 1);
+        QCOMPARE(world.page->rowCount(), 25);
+    }
+
     void pagesAHundredAtATime() {
         PageWorld world;
         world.answer = largeFilesPageRowsOf(350, world.h + "/Movies/clip");

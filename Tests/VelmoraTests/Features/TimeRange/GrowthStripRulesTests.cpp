@@ -112,6 +112,10 @@ private Q_SLOTS:
         auto home = attribution({3 * GB, GB});
         home.rows[0].path = HomeFolder::path() + "/Downloads";
         QCOMPARE(GrowthStripRules::fallbackHeadline(home), std::string("Mostly ~/Downloads"));
+        // A top folder with less than half of the attributed growth is only the largest.
+        auto spread = attribution({2 * GB, GB, GB, GB});
+        spread.rows[0].path = HomeFolder::path() + "/Downloads";
+        QCOMPARE(GrowthStripRules::fallbackHeadline(spread), std::string("Largest in ~/Downloads"));
 
         // A loaded headline counts only for the key it was loaded for; a
         // failed load (none) keeps the fallback.

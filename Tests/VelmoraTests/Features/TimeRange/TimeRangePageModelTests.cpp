@@ -57,6 +57,8 @@ struct Script {
     std::vector<GrowthEvent> stored;
     std::vector<DatedFileRow> insideFiles;
     std::vector<DatedFileRow> outsideFiles;
+    // The files the breakdown counts inside the range.
+    std::int64_t insideFileCount = 0;
     // The timelines' stored buckets (the rest of the span reads as empty).
     std::vector<DayTimelineBucket> buckets;
 
@@ -98,6 +100,7 @@ struct Script {
             DateRangeBreakdown breakdown;
             breakdown.field = field;
             breakdown.interval = interval;
+            breakdown.inRange.fileCount = insideFileCount;
             return breakdown;
         };
         r.largestFiles = [this](IndexStore&, const std::string&, const DateInterval&, FileDateField,
@@ -621,6 +624,19 @@ private Q_SLOTS:
         empty.pause();
         QVERIFY(none.dayRows().isEmpty());
         QVERIFY(none.dayList().value(QStringLiteral("count")).toString().isEmpty());
+    }
+
+    // The side card's file count reads "1 file", not "1 files".
+    void theSideCardCountsOneFile() {
+        for (const auto& [count, label] :
+             {std::pair{1, "file"}, std::pair{2, "files"}, std::pair{0, "files"}}) {
+            PageWorld world;
+            world.script.insideFileCount = count;
+            auto& page = world.show();
+            world.pause();
+            QCOMPARE(page.insideSide().value(QStringLiteral("filesLabel")).toString(),
+                     QString::fromLatin1(label));
+        }
     }
 
     void controlsRules() {
