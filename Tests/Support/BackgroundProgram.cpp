@@ -1,7 +1,6 @@
 #include "BackgroundProgram.hpp"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -9,6 +8,7 @@
 
 #include <cerrno>
 
+#include "PrivateMountNamespace.hpp"
 #include "TestSupport.hpp"
 
 extern char** environ;
@@ -71,8 +71,7 @@ std::optional<int> inPrivateTmpfs(const std::filesystem::path& mountPoint, const
     const pid_t child = fork();
     if (child < 0) return std::nullopt;
     if (child == 0) {
-        if (unshare(CLONE_NEWNS) != 0) _exit(kNoNamespace);
-        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(kNoNamespace);
+        if (!enterPrivateMountNamespace()) _exit(kNoNamespace);
         const std::string options = "size=" + size;
         if (mount("velmora-test", mountPoint.c_str(), "tmpfs", 0, options.c_str()) != 0) _exit(kNoNamespace);
         try {
