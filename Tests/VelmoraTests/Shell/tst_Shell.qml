@@ -65,6 +65,15 @@ Item {
             mouseMove(top, 1270, 810)
         }
 
+        // Whether no item of the tree waits to be laid out again.
+        function laidOut(item) {
+            if (isPolishScheduled(item)) return false
+            for (var i = 0; i < item.children.length; ++i) {
+                if (!laidOut(item.children[i])) return false
+            }
+            return true
+        }
+
         function test_rowsBadgesAndSections() {
             // The Trash's badge follows the Trash model's reading.
             shellWorld.readTrash(2000000000)
@@ -215,16 +224,11 @@ Item {
             }
             compare(sidebar.height, 820)
             // An earlier test's scans and volume may still be arriving, and
-            // each may change a row's or the card's height: the heights are
-            // taken once the column has stopped changing.
-            tryVerify(function () { return world.scansSettled() })
-            var last = NaN
-            tryVerify(function () {
-                var now = sidebar.shortfall
-                var steady = now === last && !isPolishScheduled(sidebar)
-                last = now
-                return steady
-            }, 5000, "the column settles")
+            // each may change a row's or the card's height once the item is
+            // laid out again (the card takes the new volume's height at its
+            // next polish): the heights are taken once the scans are in and
+            // no item of the column waits to be laid out.
+            tryVerify(function () { return world.scansSettled() && laidOut(sidebar) }, 5000, "the column settles")
             verify(list.contentHeight <= list.height, "every row fits at 820 px")
             compare(bar.policy, ScrollBar.AlwaysOff)
             verify(whole())

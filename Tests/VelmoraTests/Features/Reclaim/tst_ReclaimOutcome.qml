@@ -42,6 +42,14 @@ Item {
             waitForRendering(made)
             return made
         }
+        // Whether no item of the tree waits to be laid out again.
+        function laidOut(item) {
+            if (isPolishScheduled(item)) return false
+            for (let i = 0; i < item.children.length; ++i) {
+                if (!laidOut(item.children[i])) return false
+            }
+            return true
+        }
         function pillTexts(view) {
             const texts = []
             for (let i = 0; ; ++i) {
@@ -100,7 +108,10 @@ Item {
             const made = createTemporaryObject(frameComponent, root)
             world.useMacWords(made.view.model)
             made.view.session = world.session("shortfall")
-            tryVerify(function() { return findChild(made.view, "figureInfo").visible })
+            // The button shown with the session takes its place once the view
+            // is laid out again: a click before lands where it will not be.
+            tryVerify(function() { return findChild(made.view, "figureInfo").visible && laidOut(made) }, 5000,
+                      "the figure's button is placed")
             const info = findChild(made.view, "figureInfo")
             mouseClick(info)
             const popover = findChild(made.view, "shortfallPopover")
