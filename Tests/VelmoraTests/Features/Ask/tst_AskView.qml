@@ -81,8 +81,10 @@ Item {
             return true
         }
 
+        // The answer or the results are in, and the page has placed them.
         function settle() {
             tryVerify(function () { return !world.page.running && world.card.card.isLoading !== true }, 10000)
+            tryVerify(function () { return laidOut(view) }, 5000, "the page is laid out")
         }
 
         function init() {
