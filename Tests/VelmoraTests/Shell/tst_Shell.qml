@@ -11,6 +11,7 @@ import Velmora.Design
 import Velmora.Services
 import Velmora.Shell
 import VelmoraFakes
+import "../Quick/LaidOut.js" as Layout
 
 Item {
     id: top
@@ -54,6 +55,7 @@ Item {
     }
 
     TestCase {
+        id: testCase
         name: "Shell"
         when: windowShown
 
@@ -65,14 +67,6 @@ Item {
             mouseMove(top, 1270, 810)
         }
 
-        // Whether no item of the tree waits to be laid out again.
-        function laidOut(item) {
-            if (isPolishScheduled(item)) return false
-            for (var i = 0; i < item.children.length; ++i) {
-                if (!laidOut(item.children[i])) return false
-            }
-            return true
-        }
 
         function test_rowsBadgesAndSections() {
             // The Trash's badge follows the Trash model's reading.
@@ -228,7 +222,8 @@ Item {
             // laid out again (the card takes the new volume's height at its
             // next polish): the heights are taken once the scans are in and
             // no item of the column waits to be laid out.
-            tryVerify(function () { return world.scansSettled() && laidOut(sidebar) }, 5000, "the column settles")
+            tryVerify(function () { return world.scansSettled() && Layout.laidOut(testCase, sidebar) }, 5000,
+                      "the column settles")
             verify(list.contentHeight <= list.height, "every row fits at 820 px")
             compare(bar.policy, ScrollBar.AlwaysOff)
             verify(whole())

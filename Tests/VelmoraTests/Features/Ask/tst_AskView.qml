@@ -11,6 +11,7 @@ import QtTest
 import Velmora.Design
 import Velmora.Features.Ask
 import VelmoraFakes
+import "../../Quick/LaidOut.js" as Layout
 
 Item {
     id: root
@@ -72,19 +73,11 @@ Item {
             wait(0)
             view = null
         }
-        // Whether no item of the tree waits to be laid out again.
-        function laidOut(item) {
-            if (isPolishScheduled(item)) return false
-            for (var i = 0; i < item.children.length; ++i) {
-                if (!laidOut(item.children[i])) return false
-            }
-            return true
-        }
 
         // The answer or the results are in, and the page has placed them.
         function settle() {
             tryVerify(function () { return !world.page.running && world.card.card.isLoading !== true }, 10000)
-            tryVerify(function () { return laidOut(view) }, 5000, "the page is laid out")
+            tryVerify(function () { return Layout.laidOut(testCase, view) }, 5000, "the page is laid out")
         }
 
         function init() {
@@ -245,7 +238,7 @@ Item {
             verify(shown(button))
             // The long answer is laid out before it is read, as on screen:
             // the reveal measures the page as placed.
-            tryVerify(function () { return laidOut(view) }, 5000, "the page is laid out")
+            tryVerify(function () { return Layout.laidOut(testCase, view) }, 5000, "the page is laid out")
             mouseClick(button)
             const card = find(view, "answerCard")
             verify(shown(card))
@@ -392,7 +385,7 @@ Item {
             tryVerify(function () {
                 page.contentY = Math.max(0, page.contentHeight - page.height)
                 var at = more.mapToItem(page, 0, 0)
-                return laidOut(view) && at.y >= 0 && at.y + more.height <= page.height
+                return Layout.laidOut(testCase, view) && at.y >= 0 && at.y + more.height <= page.height
             }, 5000, "the button is in view")
             mouseClick(more)
             compare(findAll(card, "fileRow", []).length, 30)

@@ -8,6 +8,7 @@ import QtTest
 import Velmora.Design
 import Velmora.Features.Reclaim
 import VelmoraFakes
+import "../../Quick/LaidOut.js" as Layout
 
 Item {
     id: root
@@ -28,6 +29,7 @@ Item {
     Component { id: pillComponent; RegrowthPill {} }
 
     TestCase {
+        id: testCase
         name: "ReclaimOutcome"
         when: windowShown
 
@@ -41,14 +43,6 @@ Item {
             made.view.session = world.session(state)
             waitForRendering(made)
             return made
-        }
-        // Whether no item of the tree waits to be laid out again.
-        function laidOut(item) {
-            if (isPolishScheduled(item)) return false
-            for (let i = 0; i < item.children.length; ++i) {
-                if (!laidOut(item.children[i])) return false
-            }
-            return true
         }
         function pillTexts(view) {
             const texts = []
@@ -110,8 +104,9 @@ Item {
             made.view.session = world.session("shortfall")
             // The button shown with the session takes its place once the view
             // is laid out again: a click before lands where it will not be.
-            tryVerify(function() { return findChild(made.view, "figureInfo").visible && laidOut(made) }, 5000,
-                      "the figure's button is placed")
+            tryVerify(function() {
+                return findChild(made.view, "figureInfo").visible && Layout.laidOut(testCase, made)
+            }, 5000, "the figure's button is placed")
             const info = findChild(made.view, "figureInfo")
             mouseClick(info)
             const popover = findChild(made.view, "shortfallPopover")
