@@ -1,7 +1,6 @@
 #include "BackgroundProgram.hpp"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -9,6 +8,7 @@
 
 #include <cerrno>
 
+#include "PrivateMountNamespace.hpp"
 #include "TestSupport.hpp"
 
 extern char** environ;
@@ -67,30 +67,6 @@ std::string textAfter(const std::string& text, const std::string& marker, char e
 
 namespace {
 
-bool writeText(const char* path, const std::string& text) {
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::close(fd);
-    return written;
-}
-
-// The namespaces of the child: as root a mount namespace alone, else a user
-// namespace first, mapping the caller's own user and group to themselves.
-// Either way the mounts are made private, so none reaches the machine.
-bool enterMountNamespace(bool asUser) {
-    const uid_t uid = ::geteuid();
-    const gid_t gid = ::getegid();
-    if (uid == 0 || !asUser) {
-        if (::unshare(CLONE_NEWNS) != 0) return false;
-    } else if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeText("/proc/self/setgroups", "deny") ||
-               !writeText("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") ||
-               !writeText("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
-        return false;
-    }
-    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
 // Runs `body` in a child once `enter` made its namespaces; nothing when it could not.
 std::optional<int> inChild(const std::function<bool()>& enter, const std::function<int()>& body) {
     constexpr int kNoNamespace = 77;
@@ -118,14 +94,14 @@ std::optional<int> inPrivateTmpfs(const std::filesystem::path& mountPoint, const
                                   const std::function<int()>& body) {
     const auto enter = [&] {
         const std::string options = "size=" + size;
-        return enterMountNamespace(false) &&
+        return enterPrivateMountNamespace() &&
                mount("velmora-test", mountPoint.c_str(), "tmpfs", 0, options.c_str()) == 0;
     };
     return inChild(enter, body);
 }
 
 std::optional<int> inMountNamespace(const std::function<int()>& body) {
-    return inChild([] { return enterMountNamespace(true); }, body);
+    return inChild([] { return enterPrivateMountNamespace(); }, body);
 }
 
 }  // namespace velmora::test

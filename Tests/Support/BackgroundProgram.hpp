@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "PrivateMountNamespace.hpp"
+
 namespace velmora::test {
 
 class BackgroundProgram {
@@ -34,11 +36,12 @@ private:
 // empty when the marker is missing.
 std::string textAfter(const std::string& text, const std::string& marker, char end = '\n');
 
-// Runs `body` in a child process of its own private mount namespace, with a
-// tmpfs of `size` (mount's size= text, "2m") mounted on `mountPoint`, and
-// returns the child's exit status (the body's return value); nothing when no
-// private mount namespace can be had here (it needs root), so the caller
-// skips. The mount goes away with the child.
+// Runs `body` in a child process of its own private mount namespace (see
+// PrivateMountNamespace.hpp: without root, in a user namespace of its own),
+// with a tmpfs of `size` (mount's size= text, "2m") mounted on `mountPoint`,
+// and returns the child's exit status (the body's return value); nothing
+// when the kernel refuses the namespace or the mount, so the caller skips
+// with noPrivateMountNamespace. The mount goes away with the child.
 std::optional<int> inPrivateTmpfs(const std::filesystem::path& mountPoint, const std::string& size,
                                   const std::function<int()>& body);
 

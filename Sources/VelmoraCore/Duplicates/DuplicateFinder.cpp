@@ -87,9 +87,30 @@ private:
         groups_ = std::move(ordered);
     }
 
+    // A report in flight holds the other threads before their next file, so
+    // that one that throws stops them all before they read on.
     void report(Stage stage, std::int64_t done, std::int64_t total) {
         lastReport_ = finder_.now();
-        if (progress_) progress_(DuplicateSearchProgress{stage, done, total});
+        if (!progress_) return;
+        reporting_ = true;
+        try {
+            progress_(DuplicateSearchProgress{stage, done, total});
+        } catch (...) {
+            reportFailed_ = true;
+            reported();
+            throw;
+        }
+        reported();
+    }
+    void reported() {
+        reporting_ = false;
+        reporting_.notify_all();
+    }
+    // Whether the threads may take their next file: once a report in flight
+    // has ended, and only when none threw.
+    bool mayGoOn() const {
+        reporting_.wait(true);
+        return !reportFailed_;
     }
     void throttled(Stage stage, std::int64_t done, std::int64_t total) {
         if (!lastReport_ || finder_.now() - *lastReport_ >= DuplicateFinder::reportInterval) {
@@ -124,7 +145,7 @@ private:
         };
         const auto work = [&](bool onCaller) {
             try {
-                for (std::size_t i = next++; i < count && !stopped; i = next++) {
+                for (std::size_t i = next++; i < count && !stopped && mayGoOn(); i = next++) {
                     if (!body(i, onCaller)) stopped = true;
                 }
             } catch (...) {
@@ -431,6 +452,8 @@ private:
     const std::function<bool()>& isCancelled_;
     const std::function<void(const DuplicateSearchProgress&)>& progress_;
     std::optional<std::chrono::steady_clock::time_point> lastReport_;
+    std::atomic<bool> reporting_{false};
+    std::atomic<bool> reportFailed_{false};
 
     std::map<std::int64_t, std::vector<DuplicateFile>> buckets_;
     std::set<std::string> compressed_;

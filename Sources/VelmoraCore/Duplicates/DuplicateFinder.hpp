@@ -10,7 +10,9 @@
 // threads. A cancelled search returns nothing, never a partial result. No
 // failure of a file ends a search: a file that cannot be examined or read is
 // left out. An exception from the cancellation question or the progress
-// callback ends the search and reaches the caller once every thread stopped.
+// callback ends the search and reaches the caller once every thread stopped;
+// while a report is made the other threads take no next file, so one that
+// throws stops every thread before its next read.
 #pragma once
 
 #include <chrono>

@@ -88,7 +88,7 @@ TEST(ReclaimRealPlace, ADriveMountedInsideAfterPlanningStopsTheMove) {
         }
         return 0;
     });
-    if (!status) GTEST_SKIP() << "no private mount namespace here (mounting a tmpfs needs root)";
+    if (!status) GTEST_SKIP() << test::noPrivateMountNamespace;
     ASSERT_EQ(*status, 0) << test::readFile(report);
     const std::string refused = std::to_string(static_cast<int>(Kind::failed)) +
                                 " A folder that holds a mounted drive is never reclaimed by Velmora. 0\n11\n";

@@ -2,12 +2,14 @@
 // Trash mover makes to the file system, and every write of the run's
 // record, is logged in order; after each of them the test works out what
 // the disk may hold at worst and checks that every item in the Trash has a
-// complete info file naming it, and that every item that moved is on the
-// record, as moved or as one that may have moved.
+// complete info file naming it, that every item that moved is on the
+// record, as moved or as one that may have moved, and which info files may
+// lie in the Trash without their item.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -160,6 +162,48 @@ std::vector<std::string> faultsAfter(const std::vector<CutEvent>& events, const 
     return faults;
 }
 
+// The info files a power cut after the events from `first` up to `count`
+// may leave without their item, by name: at worst an info file is on the
+// disk from its creation (with any part of its text) until its removal was
+// synced, and an item is in the Trash only once its rename was synced (a
+// sync of the file system or of the files folder after it).
+std::vector<std::string> infoWithoutItemAfter(const std::vector<CutEvent>& events, std::size_t first,
+                                              std::size_t count) {
+    std::map<std::string, bool> info;   // by path: whether it was removed since
+    std::map<std::string, bool> moved;  // by place: whether the rename is on the disk
+    for (std::size_t i = first; i < count; ++i) {
+        const CutEvent& event = events[i];
+        const auto covers = [&](const std::string& path) {
+            return event.kind == CutKind::fileSystemSync || fs::path(path).parent_path() == event.path;
+        };
+        switch (event.kind) {
+            case CutKind::create:
+                if (event.path.ends_with(".trashinfo")) info[event.path] = false;
+                break;
+            case CutKind::unlink:
+                if (info.contains(event.path)) info[event.path] = true;
+                break;
+            case CutKind::rename:
+                moved[event.to] = false;
+                break;
+            case CutKind::folderSync:
+            case CutKind::fileSystemSync:
+                std::erase_if(info, [&](const auto& file) { return file.second && covers(file.first); });
+                for (auto& [place, durable] : moved) durable = durable || covers(place);
+                break;
+            default:
+                break;
+        }
+    }
+    std::vector<std::string> stray;
+    for (const auto& [path, removed] : info) {
+        const fs::path file(path);
+        const auto item = moved.find((file.parent_path().parent_path() / "files" / file.stem()).string());
+        if (item == moved.end() || !item->second) stray.push_back(file.filename().string());
+    }
+    return stray;
+}
+
 std::string describe(const CutEvent& event) {
     static const char* const names[] = {"create", "write",  "fdatasync", "fsync",         "syncfs",
                                         "rename", "unlink", "record",    "durable record"};
@@ -223,6 +267,36 @@ struct PowerCut : ::testing::Test {
     ReclaimPlan planOf(std::vector<ReclaimPlanItem> items) const {
         return {"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0", "scan-1", {}, std::move(items), {}, {}};
     }
+
+    // A cut after any call of the run whose calls start at `first` leaves
+    // an info file without its item only while its move is in flight (its
+    // info file written, its rename not yet on the disk): those are the
+    // staged moves a next run is to withdraw, and Velmora has no such
+    // withdrawal yet, so they are noted, not failed. A cut after the run's
+    // last call leaves none, unless `withdrawnUnsynced`: the run withdrew
+    // its staged moves and the removal of their info files is not synced,
+    // so that too is left to the next run's withdrawal.
+    void expectNoInfoWithoutItemOnceDone(std::size_t first, bool withdrawnUnsynced = false) {
+        std::string inFlight;
+        for (std::size_t count = first; count <= events.size(); ++count) {
+            const auto stray = infoWithoutItemAfter(events, first, count);
+            if (stray.empty()) continue;
+            std::string names;
+            for (const auto& name : stray) names += " " + name;
+            if (count == events.size() && !withdrawnUnsynced) {
+                ADD_FAILURE() << "the finished run leaves info files without their item:" << names;
+            } else {
+                inFlight += "\n  after call " + std::to_string(count - first) + " (" +
+                            (count == first ? std::string("none") : describe(events[count - 1])) +
+                            (count == events.size() ? ", the last" : "") + "):" + names;
+            }
+        }
+        if (!inFlight.empty()) {
+            RecordProperty("infoWithoutItemInFlight", inFlight);
+            std::cout << "A cut in these calls leaves info files for the next run to withdraw:" << inFlight
+                      << "\n";
+        }
+    }
 };
 
 // A small run: three moves, a tool's item, two more moves, in batches of
@@ -249,26 +323,30 @@ TEST_F(PowerCut, ACutAfterAnyCallLeavesEveryTrashedItemNamedAndOnRecord) {
         if (count > 0 && events[count - 1].kind == CutKind::rename) ++renames;
     }
     EXPECT_EQ(renames, 5u);
+    expectNoInfoWithoutItemOnceDone(0);
     EXPECT_EQ(entriesIn(trashFolder() / "files"), 5u);
     EXPECT_EQ(entriesIn(trashFolder() / "info"), 5u);
 }
 
 // A run that stops part-way through a batch (a stop request, a sync that
 // fails, a record that cannot be written) leaves every info file with its
-// item and every item in the Trash with its info file, and records what moved.
+// item and every item in the Trash with its info file, and records what moved;
+// a power cut after any of its calls leaves an info file without its item
+// only where the next run is to withdraw it.
 TEST_F(PowerCut, ARunStoppedInABatchLeavesNoInfoFileWithoutItsItem) {
     struct Case {
         const char* name;
         std::function<void(PowerCut&)> arrange;
         std::size_t moved;
+        bool withdrawnUnsynced = false;  // every move withdrawn, the removals not synced
     };
     const std::vector<Case> cases{
         {"a stop while the second item is staged", [](PowerCut&) {}, 2},
         {"the info files cannot be synced", [](PowerCut& f) { f.calls->failNext(CutKind::fileSystemSync); },
-         0},
+         0, true},
         {"a rename fails", [](PowerCut& f) { f.calls->failNext(CutKind::rename, EACCES); }, 2},
-        {"the record cannot say the moves are coming", [](PowerCut& f) { f.undo->failNextDurable = true; },
-         0},
+        {"the record cannot say the moves are coming", [](PowerCut& f) { f.undo->failNextDurable = true; }, 0,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,7 +363,9 @@ TEST_F(PowerCut, ARunStoppedInABatchLeavesNoInfoFileWithoutItsItem) {
             },
             undo);
         engine.setTrashBatch(batch, 10);
+        const std::size_t first = events.size();
         const auto result = engine.execute(planOf(items), ReclaimMode::trash, stopper.get_token());
+        expectNoInfoWithoutItemOnceDone(first, c.withdrawnUnsynced);
         EXPECT_EQ(entriesIn(trashFolder() / "files"), c.moved);
         EXPECT_EQ(entriesIn(trashFolder() / "info"), c.moved);
         for (const auto& entry : fs::directory_iterator(trashFolder() / "files"))

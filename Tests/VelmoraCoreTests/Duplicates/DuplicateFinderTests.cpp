@@ -723,27 +723,36 @@ TEST(DuplicateFinder, AnExceptionOnAnyThreadStopsEveryThreadAndReachesTheCaller)
     };
     EXPECT_THROW(asking.search("s", candidates(disk, paths), throwingOffCaller, ignore), std::runtime_error);
 
-    // The progress callback throws on the calling thread: the helper reads
-    // no further copy once it is.
+    // The progress callback throws on the calling thread once the helper's
+    // read, begun before the report, has returned: the helper reads no
+    // further copy, however long the throw takes to reach the search.
     auto reporting = disk.finder();
     reporting.threads = 2;
     reporting.now = hurried();
+    Gate helperReading;
     Gate thrown;
+    Gate helperReturned;
     std::atomic<int> helperReads{0};
     reporting.partialHash = [&, inner = reporting.partialHash](const std::string& path, std::int64_t size) {
-        if (!onCaller()) {
-            ++helperReads;
-            thrown.pass();
+        if (onCaller()) {
+            helperReading.pass();
+            return inner(path, size);
         }
-        return inner(path, size);
+        ++helperReads;
+        helperReading.open();
+        thrown.pass();
+        auto digest = inner(path, size);
+        helperReturned.open();
+        return digest;
     };
     const auto throwingReport = [&](const DuplicateSearchProgress& p) {
         if (p.stage != Stage::comparingEdges) return;
         thrown.open();
+        helperReturned.pass();
         throw std::runtime_error("report failed");
     };
     EXPECT_THROW(reporting.search("s", candidates(disk, paths), never, throwingReport), std::runtime_error);
-    EXPECT_LE(helperReads.load(), 1);
+    EXPECT_EQ(helperReads.load(), 1);
 }
 
 TEST(DuplicateFinder, TheCallingThreadReportsWhileItWaitsForTheOthers) {

@@ -2,12 +2,12 @@
 // once, and a quiet table is not reported as changed. Runs in a forked child
 // with a mount namespace of its own, so that nothing of the machine's mounts.
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "Platform/MountTableChanges.hpp"
+#include "PrivateMountNamespace.hpp"
 #include "TestSupport.hpp"
 
 using velmora::MountTableChanges;
@@ -18,10 +18,7 @@ constexpr int noNamespace = 77;
 
 // The child's steps, each failing with its own exit status.
 [[noreturn]] void watchMounts(const std::string& folder) {
-    const int flags = geteuid() == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS;
-    if (::unshare(flags) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-        _exit(noNamespace);
-    }
+    if (!velmora::test::enterPrivateMountNamespace()) _exit(noNamespace);
     MountTableChanges changes;
     if (changes.changed()) _exit(1);  // nothing mounted since it was made
     if (::mount("none", folder.c_str(), "tmpfs", 0, nullptr) != 0) _exit(noNamespace);
@@ -42,7 +39,7 @@ TEST(MountTableChanges, SeesEachMountAndUnmountOnce) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == noNamespace) GTEST_SKIP() << "no mount namespace of its own here";
+    if (WEXITSTATUS(status) == noNamespace) GTEST_SKIP() << velmora::test::noPrivateMountNamespace;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "step " << WEXITSTATUS(status) << " failed";
 }
 

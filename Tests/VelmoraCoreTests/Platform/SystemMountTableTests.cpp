@@ -43,7 +43,7 @@ TEST(SystemMountTable, AMountAndAnUnmountShowAtTheNextCall) {
         if (listsMountAt(second.string())) return 7;
         return 0;
     });
-    if (!status) GTEST_SKIP() << "no private mount namespace here (mounting a tmpfs needs root)";
+    if (!status) GTEST_SKIP() << test::noPrivateMountNamespace;
     EXPECT_EQ(*status, 0);
     // The parent's namespace never had either mount.
     EXPECT_FALSE(listsMountAt(first.string()));

@@ -152,7 +152,7 @@ TEST_F(RealPlaces, AFolderThatHoldsAMountedDriveIsLeftOut) {
             << fs::exists(holder + "/notes.txt") << fs::exists(holder + "/mnt/other-volume.txt");
         return 0;
     });
-    if (!status) GTEST_SKIP() << "no private mount namespace here (mounting a tmpfs needs root)";
+    if (!status) GTEST_SKIP() << test::noPrivateMountNamespace;
     ASSERT_EQ(*status, 0);
     const std::string leftOut = "0\nNever reclaimed, left out: 1\n  " + holder +
                                 ": A folder that holds a mounted drive is never reclaimed by Velmora.\n"

@@ -206,8 +206,7 @@ TEST(ReclaimRecordDisk, ARunThatCannotBeRecordedMovesNothing) {
     const auto status =
         test::inPrivateTmpfs(disk, "4m", [&] { return reclaimOnAFullIndexDisk(home, data, disk, report); });
     if (!status) {
-        GTEST_SKIP()
-            << "no private mount namespace here (it needs unshare -m as root): the full disk did not run";
+        GTEST_SKIP() << test::noPrivateMountNamespace << ": the full disk did not run";
     }
     ASSERT_EQ(*status, 0);
     const auto shown = lines(test::readFile(report));

@@ -248,8 +248,7 @@ TEST(ReclaimTruthDisk, AFullDiskMidRunStillTellsWhatMoved) {
     const auto status =
         test::inPrivateTmpfs(disk, "8m", [&] { return reclaimOntoAFillingDisk(disk, report); });
     if (!status) {
-        GTEST_SKIP()
-            << "no private mount namespace here (it needs unshare -m as root): the full disk did not run";
+        GTEST_SKIP() << test::noPrivateMountNamespace << ": the full disk did not run";
     }
     ASSERT_EQ(*status, 0);
     const auto parts = partsOf(test::readFile(report));

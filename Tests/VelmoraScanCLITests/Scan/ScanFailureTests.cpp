@@ -63,8 +63,7 @@ TEST(ScanFailures, AFullDiskEndsTheScanWithAnErrorAndNoCompleteScan) {
     const auto status =
         test::inPrivateTmpfs(mountPoint, "2m", [&] { return scanOntoAFullDisk(root, mountPoint, report); });
     if (!status) {
-        GTEST_SKIP()
-            << "no private mount namespace here (it needs unshare -m as root): the full disk did not run";
+        GTEST_SKIP() << test::noPrivateMountNamespace << ": the full disk did not run";
     }
     ASSERT_EQ(*status, 0);
     const auto lines = test::lines(test::readFile(report));

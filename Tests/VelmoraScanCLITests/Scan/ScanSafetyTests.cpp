@@ -253,8 +253,7 @@ TEST(ScanMounts, ATmpfsRightBelowTheRootIsRecordedButNotEntered) {
     const auto status =
         test::inPrivateTmpfs(root + "/inner", "4m", [&] { return scanWithTmpfsBelowTheRoot(root, db); });
     if (!status) {
-        GTEST_SKIP()
-            << "no private mount namespace here (it needs unshare -m as root): the tmpfs case did not run";
+        GTEST_SKIP() << test::noPrivateMountNamespace << ": the tmpfs case did not run";
     }
     ASSERT_EQ(*status, 0);
 

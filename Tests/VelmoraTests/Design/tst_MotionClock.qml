@@ -1,7 +1,7 @@
 // The shared animation clock rests while nothing animates: a view holds it
 // only while it is shown and animating (a shimmer on screen, not a hidden or
 // reduced one, and a count-up only until its roll ends), and the whole main
-// window over a still Overview lets it rest and draws no frame for a second.
+// window over a still Overview lets it rest and draws only the frames asked of it.
 import QtQuick
 import QtTest
 import Velmora.Design
@@ -23,6 +23,8 @@ Item {
     Component { id: shimmerComponent; ShimmerBlock { width: 100; height: 10 } }
     Component { id: countComponent; CountUpBytes { bytes: 1000 } }
     SignalSpy { id: frames; signalName: "frameSwapped" }
+    // The test's own pixel, changed to ask for one frame.
+    Rectangle { id: pixel; z: 1; width: 1; height: 1; color: "white" }
 
     TestCase {
         name: "MotionClock"
@@ -91,10 +93,17 @@ Item {
             waitForRendering(view)
             // The page's entrance ends, then nothing animates.
             tryCompare(Motion, "ticking", false, 10000)
+            // Each time a pixel changes the window draws one frame, and a
+            // still one no other: a frame asked for is drawn alone, while
+            // anything still animating draws more of its own in the time the
+            // asked one takes to come.
             frames.target = root.Window.window
             frames.clear()
-            wait(1000)
-            compare(frames.count, 0, "a still window drew " + frames.count + " frames in a second")
+            for (let asked = 1; asked <= 3; ++asked) {
+                pixel.color = asked % 2 ? "black" : "white"
+                tryVerify(function() { return frames.count >= asked }, 5000, "frame " + asked + " is drawn")
+                compare(frames.count, asked, "a still window drew " + (frames.count - asked) + " frames of its own")
+            }
         }
     }
 }

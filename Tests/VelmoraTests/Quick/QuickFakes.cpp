@@ -52,6 +52,7 @@
 #include "ProjectsWorld.hpp"
 #include "WhatsNewWorld.hpp"
 #include "AccessibilityProbe.hpp"
+#include "IncubationProbe.hpp"
 
 namespace velmora::test {
 
@@ -160,6 +161,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<ProjectsWorld>("VelmoraFakes", 1, 0, "ProjectsWorld");
         qmlRegisterType<WhatsNewWorld>("VelmoraFakes", 1, 0, "WhatsNewWorld");
         qmlRegisterType<AccessibilityProbe>("VelmoraFakes", 1, 0, "AccessibilityProbe");
+        qmlRegisterType<IncubationProbe>("VelmoraFakes", 1, 0, "IncubationProbe");
         return true;
     }();
     (void)registered;

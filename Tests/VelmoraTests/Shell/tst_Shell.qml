@@ -11,6 +11,7 @@ import Velmora.Design
 import Velmora.Services
 import Velmora.Shell
 import VelmoraFakes
+import "../Quick/LaidOut.js" as Layout
 
 Item {
     id: top
@@ -54,6 +55,7 @@ Item {
     }
 
     TestCase {
+        id: testCase
         name: "Shell"
         when: windowShown
 
@@ -64,6 +66,7 @@ Item {
             updates.reset()
             mouseMove(top, 1270, 810)
         }
+
 
         function test_rowsBadgesAndSections() {
             // The Trash's badge follows the Trash model's reading.
@@ -215,16 +218,12 @@ Item {
             }
             compare(sidebar.height, 820)
             // An earlier test's scans and volume may still be arriving, and
-            // each may change a row's or the card's height: the heights are
-            // taken once the column has stopped changing.
-            tryVerify(function () { return world.scansSettled() })
-            var last = NaN
-            tryVerify(function () {
-                var now = sidebar.shortfall
-                var steady = now === last && !isPolishScheduled(sidebar)
-                last = now
-                return steady
-            }, 5000, "the column settles")
+            // each may change a row's or the card's height once the item is
+            // laid out again (the card takes the new volume's height at its
+            // next polish): the heights are taken once the scans are in and
+            // no item of the column waits to be laid out.
+            tryVerify(function () { return world.scansSettled() && Layout.laidOut(testCase, sidebar) }, 5000,
+                      "the column settles")
             verify(list.contentHeight <= list.height, "every row fits at 820 px")
             compare(bar.policy, ScrollBar.AlwaysOff)
             verify(whole())

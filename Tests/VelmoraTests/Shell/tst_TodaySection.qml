@@ -42,6 +42,21 @@ Item {
 
         function init() { world.calls = [] }
 
+        // Rows just shown take their places at the column's next polish, till
+        // then they lie where they were hidden (one over the other): the named
+        // rows are shown, each below the one before, and no column is to place
+        // them again.
+        function laidOut(names) {
+            if (isPolishScheduled(section()) || isPolishScheduled(panel)) return false
+            var bottom = 0
+            for (var i = 0; i < names.length; ++i) {
+                var r = row(names[i])
+                if (!r.visible || r.height <= 0 || r.y < bottom) return false
+                bottom = r.y + r.height
+            }
+            return true
+        }
+
         function test_chartNeedsTwoValues() {
             var cases = [[[], false], [[5e9], false], [[5e9, 6e9], true]]
             for (var i = 0; i < cases.length; ++i) {
@@ -105,11 +120,14 @@ Item {
 
         function test_rowsCallTheHost() {
             world.show({ eventText: "Grew 12 GB", eventId: 12, ruleLine: "Docker 35 GB, over 30 GB", ruleSource: "docker" })
+            tryVerify(function() { return laidOut(["eventRow", "ruleRow"]) }, 5000, "the rows are placed")
             mouseClick(row("eventRow"))
             mouseClick(row("ruleRow"))
             compare(world.calls, ["openEvent:12", "reviewRule:docker"])
             world.calls = []
             world.show({ eventText: "Grew 12 GB" })
+            tryVerify(function() { return laidOut(["eventRow"]) && !row("ruleRow").visible }, 5000,
+                      "the event row is placed")
             mouseClick(row("eventRow"))
             compare(world.calls, ["openEvent:none"])
         }

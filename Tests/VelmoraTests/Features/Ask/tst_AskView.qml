@@ -11,6 +11,7 @@ import QtTest
 import Velmora.Design
 import Velmora.Features.Ask
 import VelmoraFakes
+import "../../Quick/LaidOut.js" as Layout
 
 Item {
     id: root
@@ -72,8 +73,11 @@ Item {
             wait(0)
             view = null
         }
+
+        // The answer or the results are in, and the page has placed them.
         function settle() {
             tryVerify(function () { return !world.page.running && world.card.card.isLoading !== true }, 10000)
+            tryVerify(function () { return Layout.laidOut(testCase, view) }, 5000, "the page is laid out")
         }
 
         function init() {
@@ -232,6 +236,9 @@ Item {
             world.replyFromCloud("From the cloud.")
             const button = find(view, "followUpButton")
             verify(shown(button))
+            // The long answer is laid out before it is read, as on screen:
+            // the reveal measures the page as placed.
+            tryVerify(function () { return Layout.laidOut(testCase, view) }, 5000, "the page is laid out")
             mouseClick(button)
             const card = find(view, "answerCard")
             verify(shown(card))
@@ -371,8 +378,15 @@ Item {
             compare(findAll(card, "fileRow", []).length, 25)
             var more = find(card, "showMoreButton")
             compare(more.text, "Show 5 more")
-            view.flickable.contentY = view.flickable.contentHeight - view.flickable.height
-            waitForRendering(view)
+            // The rows are placed at the next polish, which may still change
+            // the page's height: scrolled to its end until the button lies
+            // wholly in view.
+            var page = view.flickable
+            tryVerify(function () {
+                page.contentY = Math.max(0, page.contentHeight - page.height)
+                var at = more.mapToItem(page, 0, 0)
+                return Layout.laidOut(testCase, view) && at.y >= 0 && at.y + more.height <= page.height
+            }, 5000, "the button is in view")
             mouseClick(more)
             compare(findAll(card, "fileRow", []).length, 30)
             verify(!shown(more))

@@ -8,6 +8,7 @@ import QtTest
 import Velmora.Design
 import Velmora.Features.Reclaim
 import VelmoraFakes
+import "../../Quick/LaidOut.js" as Layout
 
 Item {
     id: root
@@ -28,6 +29,7 @@ Item {
     Component { id: pillComponent; RegrowthPill {} }
 
     TestCase {
+        id: testCase
         name: "ReclaimOutcome"
         when: windowShown
 
@@ -116,7 +118,11 @@ Item {
             const made = createTemporaryObject(frameComponent, root)
             world.useMacWords(made.view.model)
             made.view.session = world.session("shortfall")
-            tryVerify(function() { return findChild(made.view, "figureInfo").visible })
+            // The button shown with the session takes its place once the view
+            // is laid out again: a click before lands where it will not be.
+            tryVerify(function() {
+                return findChild(made.view, "figureInfo").visible && Layout.laidOut(testCase, made)
+            }, 5000, "the figure's button is placed")
             const info = findChild(made.view, "figureInfo")
             mouseClick(info)
             const popover = findChild(made.view, "shortfallPopover")

@@ -59,6 +59,19 @@ Item {
         }
 
         function map() { return find(page, "storageMap") }
+        // The crumbs of a changed stack are made anew and take their places
+        // at the crumb row's next polish; till then they lie over the
+        // drive's label. The crumb, once it lies to the right of the label.
+        function placedCrumb(index) {
+            const row = find(page, "crumbRow")
+            const label = find(page, "driveLabel")
+            tryVerify(function() {
+                const crumb = find(page, "crumb" + index)
+                return crumb !== null && !isPolishScheduled(row) && crumb.width > 0
+                    && crumb.mapToItem(row, 0, 0).x >= label.mapToItem(row, label.width, 0).x
+            }, 5000, "crumb " + index + " is placed")
+            return find(page, "crumb" + index)
+        }
 
         function test_pinOpenCrumbsAndEscape() {
             const controller = page.controller
@@ -78,7 +91,7 @@ Item {
             tryCompare(controller, "treePath", root + "/Projects")
 
             // The crumb of the top folder goes back at once (read before).
-            const crumb = find(page, "crumb0")
+            const crumb = placedCrumb(0)
             mouseClick(crumb, crumb.width / 2, crumb.height / 2)
             compare(controller.stack, [root])
             compare(controller.treePath, root)

@@ -16,6 +16,7 @@ Item {
     Component { id: worldComponent; ToolbarWorld {} }
     Component { id: unusedComponent; UnusedWorld {} }
     Component { id: viewComponent; UnusedView { width: 1000; height: 900 } }
+    IncubationProbe { id: incubation }
 
     function find(item, name) {
         if (item.objectName === name && item.visible) return item
@@ -34,6 +35,13 @@ Item {
     TestCase {
         name: "UnusedPage"
         when: windowShown
+
+        // A page's lists make the delegates beyond their views in the
+        // window's idle time: a test ends once they are made, or the engine
+        // may go with some still being made.
+        function cleanup() {
+            tryVerify(() => incubation.incubating(root) === 0, 5000, "the lists have made their delegates")
+        }
 
         function pageOf(scene) {
             const world = createTemporaryObject(worldComponent, root)

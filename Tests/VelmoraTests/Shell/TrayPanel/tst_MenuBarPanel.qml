@@ -236,6 +236,9 @@ Item {
 
         function test_scanStatuses() {
             world.show({ scanRow: "none" })
+            // An earlier test's scan may have left the running row, which the
+            // idle row then fades in over.
+            tryCompare(part("idleRow"), "opacity", 1)
             verify(part("quickScanPrimary").visible)
             verify(!part("quickScanSecondary").visible)
             compare(part("scanStatusText").text, "No scan yet")
