@@ -32,6 +32,7 @@ Item {
     width: 1280
     height: 820
 
+    IncubationProbe { id: incubation }
     Component { id: worldComponent; ToolbarWorld {} }
     Component { id: plantedComponent; PlantedNamesWorld { everyName: true } }
     Component { id: shellComponent; ShellWorld {} }
@@ -116,6 +117,13 @@ Item {
             return indices.every(function(i) {
                 return texts.some(function(shown) { return shown.text.indexOf(planted.shown[i]) >= 0 })
             })
+        }
+
+        // Lists make delegates beyond their views in the window's idle time:
+        // a test ends once they are made, or the engine may go with some
+        // still being made.
+        function cleanup() {
+            tryVerify(() => incubation.incubating(top) === 0, 5000, "the lists have made their delegates")
         }
 
         function init() {

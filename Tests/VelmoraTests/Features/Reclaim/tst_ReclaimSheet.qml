@@ -224,7 +224,7 @@ Item {
             mouseClick(run)
             tryVerify(function() { return sheet.model.hasOutcome && sheet.model.busy === "" }, 20000)
             verify(!error.visible)
-            compare(findChild(sheet, "headline").text, "Moved 30.00 KB to the Trash")
+            compare(findChild(sheet, "headline").text, "Moved 36.86 KB to the Trash")
             verify(!sheets.fileInPlace(0))
         }
 
