@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <string>
 
+#include "Action/ReclaimRunLock.hpp"
+#include "Action/SQLiteUndoLogStore.hpp"
+#include "IndexStore/IndexStore.hpp"
 #include "Model/FileURLPath.hpp"
 
 namespace velmora::UnmovedInfoFiles {
@@ -42,6 +45,17 @@ std::size_t withdraw(const std::vector<UndoLogEntry>& runs) {
         }
     }
     return removed;
+}
+
+std::size_t withdrawWhileNoRun(IndexStore& store) {
+    try {
+        const ReclaimRunLock noRun(store.databasePath());
+        return withdraw(SQLiteUndoLogStore(store).recent(1));
+    } catch (const std::exception&) {
+        // A reclaim is running (ReclaimLockError), or the runs are not to be
+        // read: the next look, or the next run, withdraws them.
+        return 0;
+    }
 }
 
 }  // namespace velmora::UnmovedInfoFiles

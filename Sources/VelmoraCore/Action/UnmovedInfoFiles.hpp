@@ -11,11 +11,21 @@
 
 #include "Model/UndoLogEntry.hpp"
 
+namespace velmora {
+class IndexStore;
+}
+
 namespace velmora::UnmovedInfoFiles {
 
 // Removes the info file of every item an unfinished run names as possibly
 // moved whose place in a trash's files folder holds nothing; returns how
 // many it removed.
 std::size_t withdraw(const std::vector<UndoLogEntry>& runs);
+
+// The same for the index's last run, for a reader of the Trash (its page)
+// that runs no reclaim itself: only while no reclaim holds the index, since
+// a run in progress has staged info files it is about to move. Returns 0
+// when a reclaim runs or the runs cannot be read.
+std::size_t withdrawWhileNoRun(IndexStore& store);
 
 }  // namespace velmora::UnmovedInfoFiles

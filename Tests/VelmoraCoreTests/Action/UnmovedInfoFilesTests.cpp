@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "Action/ActionEngine.hpp"
+#include "Action/ReclaimRunLock.hpp"
 #include "Action/ReclaimRunner.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "Action/UnmovedInfoFiles.hpp"
@@ -114,6 +115,25 @@ TEST_F(KilledRun, RecordsWhereItsItemsWentAndTheNextRunWithdrawsTheInfoFilesOfTh
     EXPECT_TRUE(fs::exists(trash / "info/theirs.trashinfo"));
     // A second look finds nothing more to take.
     EXPECT_EQ(UnmovedInfoFiles::withdraw(runs), 0u);
+}
+
+// The Trash page reads the Trash without running a reclaim: it takes back
+// the same info files, but only while no reclaim holds the index, whose run
+// may have staged info files it is about to move.
+TEST_F(KilledRun, TheTrashPagesLookWithdrawsThemOnlyWhileNoReclaimRuns) {
+    ASSERT_EQ(runUntilKilled(), 9);
+    IndexStore store(index);
+    {
+        const ReclaimRunLock running(store.databasePath());
+        EXPECT_EQ(UnmovedInfoFiles::withdrawWhileNoRun(store), 0u);
+        for (const auto& name : names)
+            EXPECT_TRUE(fs::exists(trash / "info" / (name + ".trashinfo"))) << name;
+    }
+    EXPECT_EQ(UnmovedInfoFiles::withdrawWhileNoRun(store), 3u);
+    for (const auto& name : {"a", "b"})
+        EXPECT_TRUE(fs::exists(trash / "info" / (std::string(name) + ".trashinfo")));
+    for (const auto& name : {"c", "d", "e"})
+        EXPECT_FALSE(fs::exists(trash / "info" / (std::string(name) + ".trashinfo"))) << name;
 }
 
 }  // namespace

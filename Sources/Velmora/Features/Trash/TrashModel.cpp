@@ -11,6 +11,7 @@
 
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "Action/TrashIndexUpdate.hpp"
+#include "Action/UnmovedInfoFiles.hpp"
 #include "CleanCommands/TrashRestorer.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Ledger/LedgerPutBack.hpp"
@@ -33,6 +34,8 @@ TrashModelServices TrashModelServices::system(QThreadPool* pool) {
     services.pool = pool;
     services.read = [](IndexStore& store, const TrashInventory::PartialReport& onPartial) {
         TrashReading reading;
+        // What a killed run staged and never moved is not listed as in the Trash.
+        UnmovedInfoFiles::withdrawWhileNoRun(store);
         const auto locations = TrashLocation::standard(HomeFolder::path(), getuid(), std::nullopt);
         reading.snapshot = TrashInventory::read(locations, TrashModel::itemLimit, currentDate(), onPartial);
         std::vector<UndoLogEntry> entries;
