@@ -1,7 +1,6 @@
 #include "Platform/MountTable.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <mutex>
 
 #include "Platform/FileDescriptor.hpp"
+#include "Platform/MountTableChanges.hpp"
 
 namespace velmora {
 
@@ -20,13 +20,6 @@ std::int64_t clampedProduct(unsigned long long count, unsigned long long unit) {
     constexpr auto max = static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max());
     if (unit != 0 && count > max / unit) return std::numeric_limits<std::int64_t>::max();
     return static_cast<std::int64_t>(count * unit);
-}
-
-// This process's mount namespace, told apart by the inode of /proc/self/ns/mnt.
-std::optional<std::pair<dev_t, ino_t>> currentMountNamespace() {
-    struct stat info {};
-    if (::stat("/proc/self/ns/mnt", &info) != 0) return std::nullopt;
-    return std::pair{info.st_dev, info.st_ino};
 }
 
 // The whole text of an open mountinfo file, read from its start.
@@ -46,30 +39,20 @@ std::optional<std::string> readMountInfo(int fd) {
 }
 
 // The table is current at every call, but read again only when it may have
-// changed: the kernel marks an open mountinfo file POLLPRI once a mount or
-// an unmount happened in its namespace since the last poll, so a call while
-// nothing changed costs one poll. The file is opened anew in a child process
-// (the open file, and what its poll says, would be shared with the parent)
-// and in another mount namespace.
+// changed: the one watcher of the mount table says so (a mount or an unmount
+// in this namespace, a forked child, another namespace), so a call while
+// nothing changed costs one poll.
 class SystemMountTable final : public MountTable {
 public:
     std::vector<MountInfoEntry> entries() const override {
         const std::lock_guard hold(lock_);
-        const pid_t pid = ::getpid();
-        const auto space = currentMountNamespace();
-        if (!file_.valid() || pid != pid_ || space != namespace_) {
-            file_ = FileDescriptor(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
-            pid_ = pid;
-            namespace_ = space;
-            current_ = false;
-        }
-        if (!file_.valid()) return {};
-        pollfd changed{file_.get(), POLLPRI, 0};
-        if (::poll(&changed, 1, 0) != 0) current_ = false;
-        if (!current_ || !space) {
-            const auto text = readMountInfo(file_.get());
+        // Asked first, so that a change after the reading below is seen next time.
+        const bool changed = changes_.changed();
+        if (!current_ || changed) {
+            const FileDescriptor file(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
+            const auto text = file.valid() ? readMountInfo(file.get()) : std::nullopt;
             if (!text) {
-                file_ = FileDescriptor();
+                current_ = false;
                 return {};
             }
             table_ = MountInfo::parse(*text);
@@ -96,9 +79,7 @@ public:
 
 private:
     mutable std::mutex lock_;
-    mutable FileDescriptor file_;
-    mutable pid_t pid_ = 0;
-    mutable std::optional<std::pair<dev_t, ino_t>> namespace_;
+    MountTableChanges changes_;
     mutable bool current_ = false;
     mutable std::vector<MountInfoEntry> table_;
 };

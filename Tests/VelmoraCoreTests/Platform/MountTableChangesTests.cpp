@@ -43,4 +43,31 @@ TEST(MountTableChanges, SeesEachMountAndUnmountOnce) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "step " << WEXITSTATUS(status) << " failed";
 }
 
+// A watcher made before the fork and the child's own namespace: its file
+// speaks for the parent's table, so the child's first look says yes and it
+// then watches the child's table.
+[[noreturn]] void watchAfterMovingOn(const MountTableChanges& changes, const std::string& folder) {
+    if (!velmora::test::enterPrivateMountNamespace()) _exit(noNamespace);
+    if (!changes.changed()) _exit(1);
+    if (changes.changed()) _exit(2);  // a quiet table once it watches here
+    if (::mount("none", folder.c_str(), "tmpfs", 0, nullptr) != 0) _exit(noNamespace);
+    if (!changes.changed()) _exit(3);
+    _exit(0);
+}
+
+TEST(MountTableChanges, AForkedChildInAnotherNamespaceWatchesItsOwnTable) {
+    velmora::test::TempDir dir;
+    const std::string folder = dir.path().string();
+    const MountTableChanges changes;
+    EXPECT_FALSE(changes.changed());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) watchAfterMovingOn(changes, folder);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == noNamespace) GTEST_SKIP() << velmora::test::noPrivateMountNamespace;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "step " << WEXITSTATUS(status) << " failed";
+}
+
 }  // namespace
