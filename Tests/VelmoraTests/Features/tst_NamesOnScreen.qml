@@ -52,6 +52,7 @@ Item {
     Component { id: duplicatesComponent; DuplicatesView { width: 1100; height: 800 } }
 
     TestCase {
+        id: namesTest
         name: "NamesOnScreen"
         when: windowShown
         readonly property string root: "/data/planted"
@@ -119,11 +120,21 @@ Item {
             })
         }
 
-        // Lists make delegates beyond their views in the window's idle time:
-        // a test ends once they are made, or the engine may go with some
-        // still being made.
+        // Lists make delegates beyond their views in the window's idle time,
+        // and make them anew when their worlds go first: a test takes its
+        // views down itself and ends once nothing is left being made, or the
+        // engine may go with some still being made.
         function cleanup() {
-            tryVerify(() => incubation.incubating(top) === 0, 5000, "the lists have made their delegates")
+            for (let i = top.children.length - 1; i >= 0; --i) {
+                if (top.children[i] !== namesTest) top.children[i].destroy()
+            }
+            tryVerify(() => top.children.length === 1 && incubation.incubating(top) === 0, 10000,
+                      "the views are gone and nothing is being made")
+        }
+        // The last test's temporary objects go after its cleanup: what their
+        // going starts is made before the engine goes.
+        function cleanupTestCase() {
+            tryVerify(() => incubation.incubating(top) === 0, 10000, "nothing is being made")
         }
 
         function init() {
