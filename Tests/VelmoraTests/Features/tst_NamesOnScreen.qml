@@ -120,11 +120,18 @@ Item {
             })
         }
 
-        // Lists make delegates beyond their views in the window's idle time,
-        // and make them anew when their worlds go first: a test takes its
-        // views down itself and ends once nothing is left being made, or the
-        // engine may go with some still being made.
+        // A list makes the delegates beyond its view in the window's idle
+        // time. A view taken down while one is being made leaves that making
+        // unfinished for good, and the engine reports it when it goes: every
+        // step that takes a view down (a page replaced, a sheet closed, a
+        // panel destroyed, a test's cleanup) waits until nothing is made.
+        function settle(what) {
+            tryVerify(() => incubation.incubating(top) === 0, 10000, what + ": nothing is being made")
+        }
+        // A test takes its views down itself, before its worlds go (lists
+        // make delegates anew when their models change).
         function cleanup() {
+            settle("before the views go")
             for (let i = top.children.length - 1; i >= 0; --i) {
                 if (top.children[i] !== namesTest) top.children[i].destroy()
             }
@@ -134,7 +141,7 @@ Item {
         // The last test's temporary objects go after its cleanup: what their
         // going starts is made before the engine goes.
         function cleanupTestCase() {
-            tryVerify(() => incubation.incubating(top) === 0, 10000, "nothing is being made")
+            settle("at the end")
         }
 
         function init() {
@@ -156,6 +163,7 @@ Item {
             // The pages that list the planted files or caches.
             const listing = { 2: allNames(), 5: [0], 10: [0] }
             for (let tab = 0; tab < 15; ++tab) {
+                if (tab > 0) settle("before page " + tab + " replaces the last")
                 world.selectTab(tab)
                 const page = main.pages.currentItem
                 compare(page.objectName, "page" + tab)
@@ -169,8 +177,10 @@ Item {
             tryCompare(main.sheetPopup, "opened", true)
             waitForRendering(main)
             expectNothingRaw(main.sheetPopup.contentItem, "the category sheet")
+            settle("before the category sheet goes")
             shell.clearSheet()
             tryCompare(main.sheetPopup, "visible", false)
+            settle("before the reclaim sheet comes")
             shell.openPlan(planted.session(folder))
             tryCompare(main.sheetPopup, "opened", true)
             waitForRendering(main)
@@ -186,6 +196,7 @@ Item {
                 tryVerify(function() { return panel.loaded }, 10000)
                 waitForRendering(panel)
                 expectNames(expectNothingRaw(panel, "explain panel of " + planted.shown[i]), [i], "title")
+                settle("before the panel goes")
                 panel.destroy()
             }
             const panel = createTemporaryObject(explainComponent, top, { appState: world.state, path: folder })
@@ -234,6 +245,7 @@ Item {
                 for (const shown of expectNothingRaw(caches, "Dev Caches at row " + i)) texts.push(shown)
             }
             expectNames(texts, allNames(), "Dev Caches")
+            settle("before the caches go")
             caches.destroy()
             const clean = createTemporaryObject(quickCleanComponent, top, { appState: world.state })
             tryVerify(function() { return find(clean, "autoRow") !== null }, 10000)
@@ -335,6 +347,7 @@ Item {
                 compare(planted.rawIn(window.title), "", "the preview's title")
                 compare(window.title, planted.shown[i], "the preview's title")
                 expectNames(texts, [i], "the preview")
+                settle("before the window goes")
                 window.close()
                 window.destroy()
             }
