@@ -390,6 +390,9 @@ private:
     std::vector<ScanSummary> scans_;
     bool isLoadingScans_ = false;
     std::uint64_t scansLoadGeneration_ = 0;
+    // The mount-table reads started, and the latest one whose drives are shown.
+    std::uint64_t volumesReadsStarted_ = 0;
+    std::uint64_t volumesReadShown_ = 0;
     std::vector<Done> scansLoadWaiters_;
     LiveScanProgress* liveScan_;
     std::vector<AppRollup> appRollups_;

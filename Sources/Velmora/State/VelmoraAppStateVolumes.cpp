@@ -31,14 +31,18 @@ std::shared_ptr<const MountedVolumeReading> VelmoraAppState::volumesReader() con
 }
 
 void VelmoraAppState::refreshMountedVolumes() {
+    // Reads run side by side on the pool and may land in any order: a reading
+    // that lands after a later one is older than what is shown, and is dropped.
+    const auto reading = ++volumesReadsStarted_;
     runDetached(
         environment_.pool, this, [volumes = volumesReader()] { return volumes->volumes(); },
-        [this](DetachedResult<std::vector<MountedVolume>> volumes) {
+        [this, reading](DetachedResult<std::vector<MountedVolume>> volumes) {
             // An unreadable mount table keeps the drives known so far.
-            if (volumes) {
-                setMountedVolumes(std::move(*volumes));
-            } else {
+            if (!volumes) {
                 AppLog::error("Could not read the mounted drives: " + volumes.error());
+            } else if (reading > volumesReadShown_) {
+                volumesReadShown_ = reading;
+                setMountedVolumes(std::move(*volumes));
             }
             Q_EMIT mountedVolumesRead();
         });

@@ -1,11 +1,13 @@
 // Volumes and drives of the application state: which volume the dashboard
-// shows, unmounts that stop (or leave alone) a running scan, the mount-table
+// shows, a reading of the drives that lands after a later one, unmounts that stop (or leave alone) a running scan, the mount-table
 // diff of the drive monitor, drive scans that are never started, and, as root
 // in a private mount namespace, a loop-mounted drive detached during its scan.
 #include <sched.h>
 #include <sys/mount.h>
 
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -63,6 +65,48 @@ public:
     std::vector<std::string> points;
 };
 
+// Drives as a test sets them. A read asked to be held returns the drives of
+// the moment it began, once the test lets it go.
+class HeldMountedVolumes final : public MountedVolumeReading {
+public:
+    std::vector<MountedVolume> volumes() const override {
+        std::unique_lock lock(mutex_);
+        const auto seen = drives_;
+        if (holdNext_) {
+            holdNext_ = false;
+            held_ = true;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return !held_; });
+        }
+        return seen;
+    }
+    std::optional<MountedVolume> volume(const std::string&) const override { return std::nullopt; }
+    void set(std::vector<MountedVolume> drives) {
+        std::lock_guard lock(mutex_);
+        drives_ = std::move(drives);
+    }
+    void holdNext() {
+        std::lock_guard lock(mutex_);
+        holdNext_ = true;
+    }
+    void waitUntilHeld() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return held_; });
+    }
+    void release() {
+        std::lock_guard lock(mutex_);
+        held_ = false;
+        changed_.notify_all();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    mutable bool holdNext_ = false;
+    mutable bool held_ = false;
+    std::vector<MountedVolume> drives_;
+};
+
 struct DriveWorld {
     TempDir dir;
     TempDefaults files;
@@ -71,10 +115,11 @@ struct DriveWorld {
     std::unique_ptr<VelmoraAppState> state;
     bool firstReadLanded = false;
 
-    explicit DriveWorld(std::optional<VolumeCapacity> startup = VolumeCapacity{"Computer", 1000, 400, std::nullopt}) {
+    explicit DriveWorld(std::optional<VolumeCapacity> startup = VolumeCapacity{"Computer", 1000, 400, std::nullopt},
+                        std::shared_ptr<const MountedVolumeReading> volumes = std::make_shared<FixedMountedVolumes>()) {
         AppStateEnvironment environment{files.defaults(), home, &pool,
                                         [startup] { return startup; }};
-        environment.volumes = std::make_shared<FixedMountedVolumes>();
+        environment.volumes = std::move(volumes);
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
         // The monitor's first read of the (empty) fixed volumes has landed:
         // the read's own signal says so (the list does not change).
@@ -196,6 +241,34 @@ private Q_SLOTS:
         monitor.mountsChanged();
         QCOMPARE(state.ejectedDuringScan, std::optional<std::string>("Stick"));
         QCOMPARE(DriveMonitor::unmounted({"/a", "/b", "/c"}, {"/b", "/d"}), (std::vector<std::string>{"/a", "/c"}));
+    }
+
+    // Two drives plugged in one after the other start two reads; the first
+    // may land last, and must not take the second drive off the list.
+    void aReadingThatLandsLateDoesNotReplaceALaterOne() {
+        const auto drives = std::make_shared<HeldMountedVolumes>();
+        DriveWorld world(VolumeCapacity{"Computer", 1000, 400, std::nullopt}, drives);
+        QVERIFY(world.firstReadLanded);
+        const auto stick = volumeAt("/media/velmora-user/Stick", "Stick", 800, 300);
+        const auto disk = volumeAt("/media/velmora-user/Disk", "Disk", 900, 100);
+        drives->set({stick});
+        drives->holdNext();
+        world.state->refreshMountedVolumes();
+        drives->waitUntilHeld();
+        struct Release {
+            HeldMountedVolumes& drives;
+            ~Release() { drives.release(); }
+        } release{*drives};
+
+        drives->set({stick, disk});
+        QSignalSpy read(world.state.get(), &VelmoraAppState::mountedVolumesRead);
+        world.state->refreshMountedVolumes();
+        QVERIFY(read.wait(30000));
+        QCOMPARE(world.state->mountedVolumes().size(), std::size_t{2});
+
+        drives->release();
+        QVERIFY(read.wait(30000));
+        QCOMPARE(world.state->mountedVolumes().size(), std::size_t{2});
     }
 
     void drivesThatAreNeverScanned() {
