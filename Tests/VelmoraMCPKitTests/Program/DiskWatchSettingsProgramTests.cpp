@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "MCPAnswers.hpp"
 #include "MCPSessionInput.hpp"
 #include "Protocol/JSONValue.hpp"
 #include "TestSupport.hpp"
@@ -35,9 +36,9 @@ TEST(VelmoraMCPProgram, AnUnreadableSettingsFileGivesUnknownSettings) {
                                   unprivileged ? args : std::vector<std::string>(args.begin() + 1, args.end()),
                                   {"HOME=" + home.string(), "XDG_CONFIG_HOME="}, input);
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        const auto lines = test::lines(r.out);
-        EXPECT_EQ(lines.size(), 2u) << r.out;
-        return lines.empty() ? JSONValue() : JSON::parse(lines.back())["result"]["structuredContent"];
+        EXPECT_EQ(test::lines(r.out).size(), 2u) << r.out;
+        auto answers = test::mcpAnswers(r.out);
+        return answers.contains(2) ? answers[2]["result"]["structuredContent"] : JSONValue();
     };
     // Another user cannot read the file: no failure, the settings are unknown.
     // (That user runs first and so creates the index it can open.)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "MCPAnswers.hpp"
 #include "MCPSessionInput.hpp"
 #include "Protocol/JSONValue.hpp"
 #include "TestSupport.hpp"
@@ -92,18 +93,17 @@ TEST(ListUnusedFreshEvaluation, ComputesForTheCallAndWritesNothing) {
     const std::string input = test::mcpSessionInput({{"list_unused", "{}"}});
     const auto served = test::runProgram(VELMORA_MCP_BINARY, {"--no-bridge", "--db", database.string()}, {}, input);
     ASSERT_EQ(served.exitCode, 0) << served.err;
-    const auto replies = test::lines(served.out);
-    ASSERT_EQ(replies.size(), 2u) << served.out;
-    const JSONValue reply = JSON::parse(replies[1]);
-    ASSERT_EQ(reply["id"], 2);
-    const JSONValue& result = reply["result"];
-    ASSERT_EQ(result["isError"], false) << replies[1];
+    ASSERT_EQ(test::lines(served.out).size(), 2u) << served.out;
+    auto answers = test::mcpAnswers(served.out);
+    ASSERT_TRUE(answers.contains(2)) << served.out;
+    const JSONValue& result = answers[2]["result"];
+    ASSERT_EQ(result["isError"], false) << served.out;
     const JSONValue& payload = result["structuredContent"];
     EXPECT_EQ(payload["scan_id"], "FRESH");
     EXPECT_EQ(payload["computed_now"], true);
     EXPECT_EQ(payload["message"], ListUnusedTool::computedNowMessage);
     // The worktree check looked at the three linked worktrees.
-    ASSERT_TRUE(payload.contains("worktrees_checked")) << replies[1];
+    ASSERT_TRUE(payload.contains("worktrees_checked")) << served.out;
     EXPECT_GE(payload["worktrees_checked"]["checked"].get<std::int64_t>(), 3) << payload["worktrees_checked"].dump();
     EXPECT_GE(payload["worktrees_checked"]["repos"].get<std::int64_t>(), 1) << payload["worktrees_checked"].dump();
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "MCPAnswers.hpp"
 #include "MCPSessionInput.hpp"
 #include "Protocol/JSONValue.hpp"
 #include "TestSupport.hpp"
@@ -47,13 +48,8 @@ TEST(VelmoraMCPProgram, AnIndexThatCannotBeWrittenStillAnswersItsReaders) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const auto lines = test::lines(run.out);
     ASSERT_EQ(lines.size(), 4u) << run.out;
-    // Tool calls are answered as they finish, not in the order they came:
-    // each answer is found by its request's id.
     std::map<int, JSONValue> answers;
-    for (const auto& line : lines) {
-        const JSONValue message = JSON::parse(line);
-        answers[message["id"].get<int>()] = message["result"];
-    }
+    for (auto& [id, message] : test::mcpAnswers(run.out)) answers[id] = std::move(message["result"]);
     ASSERT_EQ(answers.size(), 4u) << run.out;
 
     const JSONValue& scans = answers[2];
