@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/FileDescriptor.hpp"
 #include "Platform/FileExistence.hpp"
 #include "Volumes/MountedVolume.hpp"
 
@@ -36,6 +37,18 @@ struct TrashLocation {
     static std::string homeTrash(const std::string& home);
     // The files folder of the home trash for a home folder.
     static std::string homeTrashFiles(const std::string& home);
+
+    // The names, below a volume's top folder opened as `top`, of the trash
+    // folders that may be `uid`'s there, in the order a move takes them:
+    // ".Trash/<uid>" when .Trash is a sticky folder and no link, then
+    // ".Trash-<uid>". The one rule for which trash of a volume is whose:
+    // moves take the first that opens, listings read every one that does.
+    static std::vector<std::string> volumeTrashNames(int top, std::uint32_t uid);
+    // Opens the trash folder `name` (one of volumeTrashNames) below `top` as
+    // `uid`'s own: a folder, no link on the way, that `uid` owns; else an
+    // invalid descriptor, errno saying why when a call failed. With `make`
+    // a missing folder is made (0700) first.
+    static FileDescriptor openVolumeTrash(int top, const std::string& name, std::uint32_t uid, bool make);
 };
 
 }  // namespace velmora
