@@ -351,6 +351,16 @@ void FreedesktopTrash::withdraw(PreparedTrashMove& prepared) const {
     prepared.candidate.clear();
 }
 
+void FreedesktopTrash::withdraw(std::vector<PreparedTrashMove>& moves) const {
+    std::set<const TrashFolder*> withdrawn;
+    for (auto& prepared : moves) {
+        if (prepared.candidate.empty()) continue;
+        withdraw(prepared);
+        withdrawn.insert(prepared.trash.get());
+    }
+    for (const TrashFolder* trash : withdrawn) services_.calls->sync(trash->info.get());
+}
+
 namespace {
 
 // One open folder of each file system among the folders, the first met.
