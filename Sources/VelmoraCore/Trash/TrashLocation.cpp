@@ -106,12 +106,14 @@ std::vector<TrashLocation> TrashLocation::standard(const std::string& home, std:
     std::set<std::string> taken{homeFiles};
     for (const auto& volume : mounted) {
         const std::string top = trimmed(volume.path);
-        if (top.empty() || top == "/" || (homeVolume && top == trimmed(*homeVolume))) continue;
+        // Items on the home trash's volume go to the home trash; "/" is a
+        // volume as any other when the home trash lies on another one.
+        if (top.empty() || (homeVolume && top == trimmed(*homeVolume))) continue;
         const std::string name = volume.name.empty() ? lastPathComponent(top) : volume.name;
         const FileDescriptor topFolder(open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!topFolder.valid()) continue;
         for (const auto& trash : volumeTrashNames(topFolder.get(), uid)) {
-            const std::string candidate = top + "/" + trash + "/files";
+            const std::string candidate = (top == "/" ? "" : top) + "/" + trash + "/files";
             if (!openVolumeTrash(topFolder.get(), trash, uid, false).valid() ||
                 !fileExists.exists(candidate) || !taken.insert(candidate).second) {
                 continue;

@@ -24,9 +24,10 @@ struct TrashLocation {
     // The home trash ($XDG_DATA_HOME/Trash/files when XDG_DATA_HOME is
     // absolute, else <home>/.local/share/Trash/files), always first and never
     // tested; then, per volume in order, its per-user trashes that exist and
-    // belong to `uid` (another user's folder is left out). The
-    // volume at "/" and the volume holding the home trash add nothing. Without
-    // a volume list, the system's mounted volumes that are not hidden.
+    // belong to `uid` (another user's folder is left out), as moves choose
+    // them. The volume holding the home trash adds nothing; "/" is listed
+    // when the home trash lies elsewhere. Without a volume list, the
+    // system's mounted volumes that are not hidden.
     static std::vector<TrashLocation> standard(const std::string& home, std::uint32_t uid,
                                                const std::optional<std::vector<MountedVolume>>& volumes,
                                                const FileExistence& fileExists = FileExistence::system());
