@@ -39,11 +39,6 @@ FileDescriptor openOrCreateFolder(int parent, const char* name) {
     return FileDescriptor(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
-bool ownedFolder(int fd, uid_t uid) {
-    struct stat info {};
-    return fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == uid;
-}
-
 std::shared_ptr<const TrashFolder> openTrash(FileDescriptor top, std::string path, std::string relativeTo) {
     if (!top.valid()) return nullptr;
     auto folder = std::make_shared<TrashFolder>(
@@ -61,28 +56,17 @@ std::shared_ptr<const TrashFolder> homeTrash(const std::string& path) {
     return openTrash(FileDescriptor(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), path, "");
 }
 
-// $topdir/.Trash/$uid when $topdir/.Trash is a sticky folder and no link,
-// else $topdir/.Trash-$uid; nothing when neither can be used.
+// The first of the volume's trashes for `uid` that can be opened or made
+// (TrashLocation::volumeTrashNames); nothing when none can be used.
 std::shared_ptr<const TrashFolder> volumeTrash(const std::string& topdir, uid_t uid) {
     FileDescriptor top(open(topdir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!top.valid()) return nullptr;
     const std::string base = topdir == "/" ? "" : topdir;
-    struct stat shared {};
-    if (fstatat(top.get(), ".Trash", &shared, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(shared.st_mode) &&
-        (shared.st_mode & S_ISVTX) != 0) {
-        FileDescriptor sharedFd(openat(top.get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (sharedFd.valid()) {
-            std::string name = std::to_string(uid);
-            FileDescriptor own = openOrCreateFolder(sharedFd.get(), name.c_str());
-            if (own.valid() && ownedFolder(own.get(), uid)) {
-                if (auto folder = openTrash(std::move(own), base + "/.Trash/" + name, topdir)) return folder;
-            }
-        }
+    for (const auto& name : TrashLocation::volumeTrashNames(top.get(), uid)) {
+        auto own = TrashLocation::openVolumeTrash(top.get(), name, uid, true);
+        if (auto folder = openTrash(std::move(own), base + "/" + name, topdir)) return folder;
     }
-    std::string name = ".Trash-" + std::to_string(uid);
-    FileDescriptor own = openOrCreateFolder(top.get(), name.c_str());
-    if (!own.valid() || !ownedFolder(own.get(), uid)) return nullptr;
-    return openTrash(std::move(own), base + "/" + name, topdir);
+    return nullptr;
 }
 
 dev_t deviceOf(int fd) {
@@ -365,6 +349,16 @@ void FreedesktopTrash::withdraw(PreparedTrashMove& prepared) const {
     services_.calls->unlinkAt(prepared.trash->info.get(), prepared.infoName().c_str());
     prepared.info = FileDescriptor();
     prepared.candidate.clear();
+}
+
+void FreedesktopTrash::withdraw(std::vector<PreparedTrashMove>& moves) const {
+    std::set<const TrashFolder*> withdrawn;
+    for (auto& prepared : moves) {
+        if (prepared.candidate.empty()) continue;
+        withdraw(prepared);
+        withdrawn.insert(prepared.trash.get());
+    }
+    for (const TrashFolder* trash : withdrawn) services_.calls->sync(trash->info.get());
 }
 
 namespace {

@@ -107,6 +107,11 @@ public:
     void syncMoves(const std::vector<PreparedTrashMove>& moved) const;
     // Removes the info file of a prepared move that will not be carried out.
     void withdraw(PreparedTrashMove& move) const;
+    // Withdraws the prepared moves, then syncs each of their info folders
+    // once, so the removals are on the disk before the run goes on and a
+    // power cut after it leaves none of those info files behind. A failed
+    // sync is not reported: the removals still reach the disk in time.
+    void withdraw(std::vector<PreparedTrashMove>& moves) const;
 
     // The value of a trashinfo Path= key: bytes outside the unreserved set
     // and "/" written as %XX.

@@ -68,7 +68,7 @@ void FreedesktopTrashBatch::syncMoves() {
 }
 
 void FreedesktopTrashBatch::withdraw() {
-    for (auto& prepared : staged_) trash_.withdraw(prepared);
+    trash_.withdraw(staged_);
     staged_.clear();
     if (moved_.empty()) trashes_.clear();
 }

@@ -1,7 +1,9 @@
 #include "Trash/TrashLocation.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <set>
 
@@ -23,20 +25,7 @@ std::string lastPathComponent(const std::string& path) {
     return slash == std::string::npos ? clean : clean.substr(slash + 1);
 }
 
-// A folder that is no symbolic link; `sticky` also asks for the sticky bit.
-bool isRealFolder(const std::string& path, bool sticky = false) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
-    return !sticky || (info.st_mode & S_ISVTX) != 0;
-}
-
-// A user's own trash folder: no link, and owned by that user. Someone else's
-// folder under the user's name is neither read nor emptied, as trashing
-// refuses it too.
-bool isOwnTrash(const std::string& path, std::uint32_t uid) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == uid;
-}
+constexpr int trashFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 // The mount point of the volume that holds `path`, found from its nearest
 // existing folder, since the home trash need not exist yet.
@@ -64,6 +53,40 @@ std::string TrashLocation::homeTrashFiles(const std::string& home) {
     return homeTrash(home) + "/files";
 }
 
+std::vector<std::string> TrashLocation::volumeTrashNames(int top, std::uint32_t uid) {
+    const std::string user = std::to_string(uid);
+    std::vector<std::string> names;
+    // $topdir/.Trash only counts as the shared trash when it is a sticky
+    // folder and no link, as the freedesktop.org Trash layout requires.
+    struct stat shared {};
+    if (fstatat(top, ".Trash", &shared, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(shared.st_mode) &&
+        (shared.st_mode & S_ISVTX) != 0) {
+        names.push_back(".Trash/" + user);
+    }
+    names.push_back(".Trash-" + user);
+    return names;
+}
+
+FileDescriptor TrashLocation::openVolumeTrash(int top, const std::string& name, std::uint32_t uid,
+                                              bool make) {
+    // Each folder on the way is opened as no link, so none swapped in
+    // meanwhile can lead elsewhere. Someone else's folder under the user's
+    // name is neither read, emptied nor trashed into.
+    FileDescriptor parent;
+    std::string last = name;
+    if (const auto slash = name.find('/'); slash != std::string::npos) {
+        parent = FileDescriptor(openat(top, name.substr(0, slash).c_str(), trashFolderFlags));
+        if (!parent.valid()) return FileDescriptor();
+        last = name.substr(slash + 1);
+    }
+    const int at = parent.valid() ? parent.get() : top;
+    if (make && mkdirat(at, last.c_str(), 0700) != 0 && errno != EEXIST) return FileDescriptor();
+    FileDescriptor folder(openat(at, last.c_str(), trashFolderFlags));
+    struct stat info {};
+    if (!folder.valid() || fstat(folder.get(), &info) != 0 || info.st_uid != uid) return FileDescriptor();
+    return folder;
+}
+
 std::vector<TrashLocation> TrashLocation::standard(const std::string& home, std::uint32_t uid,
                                                    const std::optional<std::vector<MountedVolume>>& volumes,
                                                    const FileExistence& fileExists) {
@@ -81,21 +104,20 @@ std::vector<TrashLocation> TrashLocation::standard(const std::string& home, std:
 
     const auto homeVolume = mountHolding(homeFiles);
     std::set<std::string> taken{homeFiles};
-    const std::string user = std::to_string(uid);
     for (const auto& volume : mounted) {
         const std::string top = trimmed(volume.path);
-        if (top.empty() || top == "/" || (homeVolume && top == trimmed(*homeVolume))) continue;
+        // Items on the home trash's volume go to the home trash; "/" is a
+        // volume as any other when the home trash lies on another one.
+        if (top.empty() || (homeVolume && top == trimmed(*homeVolume))) continue;
         const std::string name = volume.name.empty() ? lastPathComponent(top) : volume.name;
-        std::vector<std::string> candidates;
-        // $topdir/.Trash only counts as the shared trash when it is a sticky
-        // folder and no link, as the freedesktop.org Trash layout requires.
-        if (isRealFolder(top + "/.Trash", true) && isOwnTrash(top + "/.Trash/" + user, uid)) {
-            candidates.push_back(top + "/.Trash/" + user + "/files");
-        }
-        if (isOwnTrash(top + "/.Trash-" + user, uid))
-            candidates.push_back(top + "/.Trash-" + user + "/files");
-        for (const auto& candidate : candidates) {
-            if (!fileExists.exists(candidate) || !taken.insert(candidate).second) continue;
+        const FileDescriptor topFolder(open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!topFolder.valid()) continue;
+        for (const auto& trash : volumeTrashNames(topFolder.get(), uid)) {
+            const std::string candidate = (top == "/" ? "" : top) + "/" + trash + "/files";
+            if (!openVolumeTrash(topFolder.get(), trash, uid, false).valid() ||
+                !fileExists.exists(candidate) || !taken.insert(candidate).second) {
+                continue;
+            }
             locations.push_back({candidate, name, false});
         }
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/FileDescriptor.hpp"
 #include "Platform/FileExistence.hpp"
 #include "Volumes/MountedVolume.hpp"
 
@@ -23,9 +24,10 @@ struct TrashLocation {
     // The home trash ($XDG_DATA_HOME/Trash/files when XDG_DATA_HOME is
     // absolute, else <home>/.local/share/Trash/files), always first and never
     // tested; then, per volume in order, its per-user trashes that exist and
-    // belong to `uid` (another user's folder is left out). The
-    // volume at "/" and the volume holding the home trash add nothing. Without
-    // a volume list, the system's mounted volumes that are not hidden.
+    // belong to `uid` (another user's folder is left out), as moves choose
+    // them. The volume holding the home trash adds nothing; "/" is listed
+    // when the home trash lies elsewhere. Without a volume list, the
+    // system's mounted volumes that are not hidden.
     static std::vector<TrashLocation> standard(const std::string& home, std::uint32_t uid,
                                                const std::optional<std::vector<MountedVolume>>& volumes,
                                                const FileExistence& fileExists = FileExistence::system());
@@ -36,6 +38,18 @@ struct TrashLocation {
     static std::string homeTrash(const std::string& home);
     // The files folder of the home trash for a home folder.
     static std::string homeTrashFiles(const std::string& home);
+
+    // The names, below a volume's top folder opened as `top`, of the trash
+    // folders that may be `uid`'s there, in the order a move takes them:
+    // ".Trash/<uid>" when .Trash is a sticky folder and no link, then
+    // ".Trash-<uid>". The one rule for which trash of a volume is whose:
+    // moves take the first that opens, listings read every one that does.
+    static std::vector<std::string> volumeTrashNames(int top, std::uint32_t uid);
+    // Opens the trash folder `name` (one of volumeTrashNames) below `top` as
+    // `uid`'s own: a folder, no link on the way, that `uid` owns; else an
+    // invalid descriptor, errno saying why when a call failed. With `make`
+    // a missing folder is made (0700) first.
+    static FileDescriptor openVolumeTrash(int top, const std::string& name, std::uint32_t uid, bool make);
 };
 
 }  // namespace velmora

@@ -3,8 +3,8 @@
 // record, is logged in order; after each of them the test works out what
 // the disk may hold at worst and checks that every item in the Trash has a
 // complete info file naming it, that every item that moved is on the
-// record, as moved or as one that may have moved, and which info files may
-// lie in the Trash without their item.
+// record, as moved or as one that may have moved, and that every info file
+// a cut leaves without its item is one the next run withdraws.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,6 +20,7 @@
 
 #include "Action/ActionEngine.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
+#include "Action/UnmovedInfoFiles.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/FileURLPath.hpp"
 #include "RecordingFileSystemCalls.hpp"
@@ -268,34 +269,64 @@ struct PowerCut : ::testing::Test {
         return {"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0", "scan-1", {}, std::move(items), {}, {}};
     }
 
-    // A cut after any call of the run whose calls start at `first` leaves
-    // an info file without its item only while its move is in flight (its
-    // info file written, its rename not yet on the disk): those are the
-    // staged moves a next run is to withdraw, and Velmora has no such
-    // withdrawal yet, so they are noted, not failed. A cut after the run's
-    // last call leaves none, unless `withdrawnUnsynced`: the run withdrew
-    // its staged moves and the removal of their info files is not synced,
-    // so that too is left to the next run's withdrawal.
-    void expectNoInfoWithoutItemOnceDone(std::size_t first, bool withdrawnUnsynced = false) {
-        std::string inFlight;
+    // A cut after any call of the run whose calls start at `first` may
+    // leave info files without their item (infoWithoutItemAfter). The next
+    // run withdraws those its last record on the disk names as moving
+    // (UnmovedInfoFiles) before it moves anything: run on the disk as the
+    // cut left it at worst (those info files, their items not in the
+    // Trash), that withdrawal leaves none, except an info file no record
+    // on the disk can name yet: one created since the last durable record,
+    // while its batch is staged. The finished run leaves none at all. The
+    // Trash as the run left it is put back afterwards.
+    void expectEveryInfoWithoutItemWithdrawn(std::size_t first) {
+        const fs::path kept = root / "trash as the run left it";
+        fs::rename(trashFolder(), kept);
+        std::string unnamed;
         for (std::size_t count = first; count <= events.size(); ++count) {
             const auto stray = infoWithoutItemAfter(events, first, count);
             if (stray.empty()) continue;
-            std::string names;
-            for (const auto& name : stray) names += " " + name;
-            if (count == events.size() && !withdrawnUnsynced) {
-                ADD_FAILURE() << "the finished run leaves info files without their item:" << names;
-            } else {
-                inFlight += "\n  after call " + std::to_string(count - first) + " (" +
-                            (count == first ? std::string("none") : describe(events[count - 1])) +
-                            (count == events.size() ? ", the last" : "") + "):" + names;
+            fs::remove_all(trashFolder());
+            fs::create_directories(trashFolder() / "files");
+            for (const auto& name : stray) writeFile(trashFolder() / "info" / name, "");
+            // What the next run reads: the last record on the disk.
+            std::vector<UndoLogEntry> lastRun;
+            if (auto record = afterPowerCut(events, *undo, count).record)
+                lastRun.push_back(std::move(*record));
+            UnmovedInfoFiles::withdraw(lastRun);
+
+            const std::string cut = "after call " + std::to_string(count - first) + " (" +
+                                    (count == first ? std::string("none") : describe(events[count - 1])) +
+                                    ")";
+            for (const auto& entry : fs::directory_iterator(trashFolder() / "info")) {
+                const std::string name = entry.path().filename().string();
+                if (count == events.size()) {
+                    ADD_FAILURE() << "the finished run leaves " << name << " without its item";
+                } else if (recordedSinceCreated(name, first, count)) {
+                    ADD_FAILURE() << "a cut " << cut << " leaves " << name
+                                  << " without its item, and the next run does not withdraw it";
+                } else {
+                    unnamed += "\n  " + cut + ": " + name;
+                }
             }
         }
-        if (!inFlight.empty()) {
-            RecordProperty("infoWithoutItemInFlight", inFlight);
-            std::cout << "A cut in these calls leaves info files for the next run to withdraw:" << inFlight
-                      << "\n";
+        fs::remove_all(trashFolder());
+        fs::rename(kept, trashFolder());
+        if (!unnamed.empty()) {
+            RecordProperty("infoWithoutItemNotYetRecorded", unnamed);
+            std::cout << "A cut in these calls leaves info files no record names yet:" << unnamed << "\n";
         }
+    }
+
+    // Whether a durable record was written between the last creation of
+    // the info file `name` and the cut after the first `count` events.
+    bool recordedSinceCreated(const std::string& name, std::size_t first, std::size_t count) const {
+        bool recorded = false;
+        for (std::size_t i = first; i < count; ++i) {
+            if (events[i].kind == CutKind::create && fs::path(events[i].path).filename() == name)
+                recorded = false;
+            if (events[i].kind == CutKind::durableRecord) recorded = true;
+        }
+        return recorded;
     }
 };
 
@@ -323,7 +354,7 @@ TEST_F(PowerCut, ACutAfterAnyCallLeavesEveryTrashedItemNamedAndOnRecord) {
         if (count > 0 && events[count - 1].kind == CutKind::rename) ++renames;
     }
     EXPECT_EQ(renames, 5u);
-    expectNoInfoWithoutItemOnceDone(0);
+    expectEveryInfoWithoutItemWithdrawn(0);
     EXPECT_EQ(entriesIn(trashFolder() / "files"), 5u);
     EXPECT_EQ(entriesIn(trashFolder() / "info"), 5u);
 }
@@ -332,21 +363,21 @@ TEST_F(PowerCut, ACutAfterAnyCallLeavesEveryTrashedItemNamedAndOnRecord) {
 // fails, a record that cannot be written) leaves every info file with its
 // item and every item in the Trash with its info file, and records what moved;
 // a power cut after any of its calls leaves an info file without its item
-// only where the next run is to withdraw it.
+// only where the next run withdraws it or no record can name it yet, and
+// none once the run has withdrawn its staged moves.
 TEST_F(PowerCut, ARunStoppedInABatchLeavesNoInfoFileWithoutItsItem) {
     struct Case {
         const char* name;
         std::function<void(PowerCut&)> arrange;
         std::size_t moved;
-        bool withdrawnUnsynced = false;  // every move withdrawn, the removals not synced
     };
     const std::vector<Case> cases{
         {"a stop while the second item is staged", [](PowerCut&) {}, 2},
         {"the info files cannot be synced", [](PowerCut& f) { f.calls->failNext(CutKind::fileSystemSync); },
-         0, true},
+         0},
         {"a rename fails", [](PowerCut& f) { f.calls->failNext(CutKind::rename, EACCES); }, 2},
-        {"the record cannot say the moves are coming", [](PowerCut& f) { f.undo->failNextDurable = true; }, 0,
-         true},
+        {"the record cannot say the moves are coming", [](PowerCut& f) { f.undo->failNextDurable = true; },
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,7 +396,7 @@ TEST_F(PowerCut, ARunStoppedInABatchLeavesNoInfoFileWithoutItsItem) {
         engine.setTrashBatch(batch, 10);
         const std::size_t first = events.size();
         const auto result = engine.execute(planOf(items), ReclaimMode::trash, stopper.get_token());
-        expectNoInfoWithoutItemOnceDone(first, c.withdrawnUnsynced);
+        expectEveryInfoWithoutItemWithdrawn(first);
         EXPECT_EQ(entriesIn(trashFolder() / "files"), c.moved);
         EXPECT_EQ(entriesIn(trashFolder() / "info"), c.moved);
         for (const auto& entry : fs::directory_iterator(trashFolder() / "files"))

@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "Platform/MountPoint.hpp"
 #include "RecordingFileSystemCalls.hpp"
@@ -21,6 +25,7 @@
 #include "Trash/FreedesktopTrashBatch.hpp"
 #include "Trash/SystemTrashClient.hpp"
 #include "Trash/TrashError.hpp"
+#include "Trash/TrashLocation.hpp"
 
 namespace velmora {
 namespace {
@@ -69,6 +74,13 @@ struct TrashFixture : ::testing::Test {
 };
 
 using SystemTrash = TrashFixture;
+
+MountedVolume volumeAt(const fs::path& path) {
+    MountedVolume volume;
+    volume.path = path.string();
+    volume.name = "Volume";
+    return volume;
+}
 
 TEST_F(SystemTrash, MovesIntoTheHomeTrashWithAnInfoFile) {
     auto item = root / "work" / "my report 100%é.txt";
@@ -302,6 +314,130 @@ TEST_F(SystemTrash, ASharedTrashThatIsNotStickyOrIsALinkIsPassedOver) {
         EXPECT_EQ(moved.begin()->second, (vol / own / "files" / "f").string()) << asLink;
         EXPECT_TRUE(fs::is_empty(vol / (asLink ? "elsewhere" : ".Trash")));
     }
+}
+
+// Moving and listing choose a volume's trash by one rule: the shared
+// .Trash/<uid> when .Trash is a sticky folder and no link, else .Trash-<uid>
+// (made when missing); a folder that is a link is never used. Each case
+// checks where a move goes and which trashes the listing reads before and
+// after it, so the two can never choose apart.
+TEST_F(SystemTrash, MovesAndListingsChooseAVolumesTrashByOneRule) {
+    const std::string user = std::to_string(getuid()), own = ".Trash-" + user, shared = ".Trash/" + user;
+    const auto sticky = [](const fs::path& folder) {
+        fs::create_directories(folder);
+        ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& volume)> arrange;
+        std::optional<std::string> movedTo;  // the trash below the volume; nothing: refused
+        std::vector<std::string> listedBefore;
+    };
+    const std::vector<Case> cases{
+        {"a sticky .Trash gets the user's folder",
+         [&](const fs::path& v) { sticky(v / ".Trash"); },
+         shared,
+         {}},
+        {"a sticky .Trash with the user's folder",
+         [&](const fs::path& v) {
+             sticky(v / ".Trash");
+             fs::create_directories(v / shared / "files");
+         },
+         shared,
+         {shared}},
+        {"a sticky .Trash comes before .Trash-<uid>",
+         [&](const fs::path& v) {
+             sticky(v / ".Trash");
+             fs::create_directories(v / shared / "files");
+             fs::create_directories(v / own / "files");
+         },
+         shared,
+         {shared, own}},
+        {".Trash that is not sticky",
+         [&](const fs::path& v) {
+             fs::create_directories(v / shared / "files");
+             ASSERT_EQ(chmod((v / ".Trash").c_str(), 0777), 0);
+         },
+         own,
+         {}},
+        {".Trash that is a link to a sticky folder",
+         [&](const fs::path& v) {
+             sticky(v / "elsewhere");
+             fs::create_directories(v / "elsewhere" / user / "files");
+             fs::create_directory_symlink(v / "elsewhere", v / ".Trash");
+         },
+         own,
+         {}},
+        {"the user's folder in a sticky .Trash that is a link",
+         [&](const fs::path& v) {
+             sticky(v / ".Trash");
+             fs::create_directories(v / "elsewhere" / "files");
+             fs::create_directory_symlink(v / "elsewhere", v / shared);
+         },
+         own,
+         {}},
+        {"no .Trash: .Trash-<uid> is made", [](const fs::path&) {}, own, {}},
+        {"an existing .Trash-<uid>",
+         [&](const fs::path& v) { fs::create_directories(v / own / "files"); },
+         own,
+         {own}},
+        {".Trash-<uid> that is a link",
+         [&](const fs::path& v) {
+             fs::create_directories(v / "elsewhere" / "files");
+             fs::create_directory_symlink(v / "elsewhere", v / own);
+         },
+         std::nullopt,
+         {}},
+    };
+    const auto listed = [&](const fs::path& v) {
+        std::vector<std::string> trashes;
+        for (const auto& location :
+             TrashLocation::standard((root / "home").string(), getuid(), std::vector{volumeAt(v)})) {
+            if (location.isHome) continue;
+            EXPECT_TRUE(location.url.starts_with(v.string() + "/") && location.url.ends_with("/files"))
+                << location.url;
+            trashes.push_back(fs::path(location.url).parent_path().lexically_relative(v).string());
+        }
+        return trashes;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir vol;
+        volume = vol.path().string();
+        c.arrange(vol.path());
+        EXPECT_EQ(listed(vol.path()), c.listedBefore);
+        writeFile(vol / "dir" / "f", "x");
+        std::vector<std::string> listedAfter = c.listedBefore;
+        try {
+            const auto moved = client().recycle({(vol / "dir" / "f").string()});
+            ASSERT_TRUE(c.movedTo.has_value()) << moved.begin()->second;
+            EXPECT_EQ(moved.begin()->second, (vol / *c.movedTo / "files" / "f").string());
+            EXPECT_EQ(readFile(vol / *c.movedTo / "info" / "f.trashinfo"),
+                      "[Trash Info]\nPath=dir/f\nDeletionDate=2026-03-04T05:06:07\n");
+            if (std::find(listedAfter.begin(), listedAfter.end(), *c.movedTo) == listedAfter.end())
+                listedAfter.push_back(*c.movedTo);
+        } catch (const TrashError& error) {
+            EXPECT_FALSE(c.movedTo.has_value()) << error.what();
+            EXPECT_EQ(readFile(vol / "dir" / "f"), "x");
+        }
+        // What a move made is listed, in the rule's order.
+        std::sort(listedAfter.begin(), listedAfter.end(),
+                  [&](const std::string& a, const std::string& b) { return (a == shared) > (b == shared); });
+        EXPECT_EQ(listed(vol.path()), listedAfter);
+        // A link is never followed: what it leads to stays as it was.
+        if (fs::exists(vol / "elsewhere")) {
+            for (const auto& entry : fs::recursive_directory_iterator(vol / "elsewhere"))
+                EXPECT_NE(entry.path().filename(), "f") << entry.path();
+        }
+    }
+    // On the home volume the item goes to the home trash, which the listing reads first.
+    volume.reset();
+    writeFile(root / "work" / "g", "y");
+    EXPECT_EQ(client().recycle({(root / "work" / "g").string()}).begin()->second,
+              (homeTrash() / "files" / "g").string());
+    const auto home =
+        TrashLocation::standard((root / "home").string(), getuid(), std::vector<MountedVolume>{});
+    EXPECT_EQ(home, (std::vector<TrashLocation>{{(homeTrash() / "files").string(), "Home", true}}));
 }
 
 TEST_F(SystemTrash, AVolumeWithoutAUsableTrashIsRefusedAndNothingIsCopied) {

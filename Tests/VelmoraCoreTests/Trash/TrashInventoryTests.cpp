@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BackgroundProgram.hpp"
 #include "CloneVolume.hpp"
 #include "SecondVolume.hpp"
 #include "TestSupport.hpp"
@@ -581,6 +583,42 @@ TEST_F(TrashLocationStandard, HomeFirstThenEachVolumesOwnTrashesInOrder) {
     EXPECT_EQ(TrashLocation::standard((root / "home").string(), uid,
                                       std::vector<MountedVolume>{volumeAt(a, "A")}, nothing),
               std::vector<TrashLocation>{expected[0]});
+}
+
+// With the home folder on a volume of its own, an item elsewhere on "/"
+// goes to /.Trash-<uid>, and the listing reads that trash as any other
+// volume's. Run in a child of its own mount namespace whose root folder is
+// a tmpfs with the home folder on a second one.
+TEST(TrashLocation, TheRootVolumesTrashIsListedWhenTheHomeTrashIsElsewhere) {
+    TempDir dir;
+    const fs::path top = fs::canonical(dir.path()) / "root";
+    fs::create_directories(top);
+    const std::string own = ".Trash-" + std::to_string(getuid());
+    const auto status = test::inPrivateTmpfs(top, "4m", [&] {
+        fs::create_directories(top / "home");
+        if (mount("velmora-test", (top / "home").c_str(), "tmpfs", 0, "size=4m") != 0) return 2;
+        fs::create_directories(top / own / "files" / "old");
+        writeFile(top / "dir" / "f", "x");
+        // A move reads its real paths from /proc.
+        fs::create_directories(top / "proc");
+        if (mount("/proc", (top / "proc").c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0) return 3;
+        if (chroot(top.c_str()) != 0 || chdir("/") != 0) return 3;
+        ScopedEnv home("HOME", "/home");
+        ScopedEnv dataHome("XDG_DATA_HOME", std::nullopt);
+        const TrashLocation homeTrash{"/home/.local/share/Trash/files", "Home", true};
+        const TrashLocation rootTrash{"/" + own + "/files", "Root", false};
+        MountedVolume root;
+        root.path = "/";
+        root.name = "Root";
+        if (TrashLocation::standard("/home", getuid(), std::vector{root}) !=
+            std::vector<TrashLocation>{homeTrash, rootTrash}) {
+            return 4;
+        }
+        if (FreedesktopTrash::system().trash("/dir/f") != "/" + own + "/files/f") return 5;
+        return 0;
+    });
+    if (!status) GTEST_SKIP() << test::noPrivateMountNamespace;
+    EXPECT_EQ(*status, 0) << "2: no second tmpfs, 3: no /proc or chroot, 4: the listing, 5: the move";
 }
 
 TEST_F(TrashLocationStandard, TheHomeTrashFollowsXDGDataHome) {
