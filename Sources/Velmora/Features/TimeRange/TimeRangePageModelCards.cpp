@@ -502,7 +502,9 @@ QVariantMap TimeRangePageModel::scanDiff() const {
             {QStringLiteral("reclaimNote"), text(ScanDiffRules::reclaimNote(diff))},
             {QStringLiteral("scale"), ScanDiffRules::scale(diff)},
             {QStringLiteral("grew"), rows(diff.grew)},
-            {QStringLiteral("shrank"), rows(diff.shrank)}};
+            {QStringLiteral("shrank"), rows(diff.shrank)},
+            {QStringLiteral("grewEmpty"), text(ScanDiffRules::emptyText(diff, true))},
+            {QStringLiteral("shrankEmpty"), text(ScanDiffRules::emptyText(diff, false))}};
 }
 
 bool TimeRangePageModel::undatedShown() const {
