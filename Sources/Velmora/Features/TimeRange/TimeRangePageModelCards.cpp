@@ -304,7 +304,7 @@ QVariantList TimeRangePageModel::strips() const {
             {QStringLiteral("headline"),
              text(GrowthStripRules::headline(loaded ? loaded->headline : std::nullopt,
                                              loaded ? std::optional<std::string>(loaded->key) : std::nullopt,
-                                             key, attribution))},
+                                             key, attribution, event.deltaBytes))},
             {QStringLiteral("days"),
              text(TimeRangeCards::eventDays(dayRange(event, *calendar_), *calendar_, where))},
             {QStringLiteral("stateText"), text(tag.text)},
