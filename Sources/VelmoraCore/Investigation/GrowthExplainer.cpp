@@ -176,7 +176,9 @@ std::vector<GrowthReclaimable> reclaimableRows(const std::vector<std::string>& p
 
 std::string headline(const std::vector<GrowthLabelGroup>& groups, const std::vector<GrowthExplainedItem>& items,
                      std::int64_t totalBytes, std::string_view home) {
-    if (totalBytes <= 0 || items.empty()) return L10n::tr("No growth to explain");
+    if (totalBytes <= 0) return L10n::tr("No growth to explain");
+    // A growth (an event's) that no grown path accounts for is still growth.
+    if (items.empty()) return L10n::tr("No folders attributed.");
     if (!groups.empty()) {
         const auto line = [&](std::size_t count) {
             std::int64_t sum = 0;

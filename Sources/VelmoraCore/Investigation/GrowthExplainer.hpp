@@ -43,6 +43,8 @@ std::optional<UnusedItem> coveringUnusedItem(std::string_view path, const std::v
 std::vector<GrowthReclaimable> reclaimableRows(const std::vector<std::string>& paths,
                                                const GrowthExplanationContext& context);
 
+// "No growth to explain" without growth, "No folders attributed." for a
+// growth that no item accounts for; else after the largest groups or item.
 std::string headline(const std::vector<GrowthLabelGroup>& groups, const std::vector<GrowthExplainedItem>& items,
                      std::int64_t totalBytes, std::string_view home);
 

@@ -167,17 +167,18 @@ void ScanProgressReporter::complete(const std::string& text) {
     send(std::move(event));
 }
 
-void ScanProgressReporter::walk(long long files, std::int64_t bytes) {
+void ScanProgressReporter::walk(long long items, std::int64_t bytes) {
     std::optional<ScanWorkflowProgress> event;
     {
         std::lock_guard guard(lock_);
         const Date now = clock_();
-        const auto snapshot = estimator_.walk(files, bytes, now);
-        stage_ = ScanStageCount{files, std::nullopt, ScanStageCount::Unit::files, bytes};
-        const std::string totals = ScanProgressFormat::counted(files, "{} file", "{} files") + ", " +
+        const auto snapshot = estimator_.walk(items, bytes, now);
+        // The walk counts every entry, folders too: items, not files.
+        stage_ = ScanStageCount{items, std::nullopt, ScanStageCount::Unit::rows, bytes};
+        const std::string totals = ScanProgressFormat::counted(items, "{} item", "{} items") + ", " +
                                    ScanProgressFormat::bytes(bytes);
         detail_ = ScanWorkflowProgress::displayName(phase_) + ": " + totals;
-        event = throttle(now, snapshot, files, totals + " so far, ");
+        event = throttle(now, snapshot, items, totals + " so far, ");
     }
     send(std::move(event));
 }

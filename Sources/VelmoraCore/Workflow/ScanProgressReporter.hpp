@@ -38,7 +38,8 @@ public:
     void step(const std::string& text, ScanLogLine::Kind kind);
     void finish(const std::vector<Step>& steps, const std::string& text);
     void complete(const std::string& text);
-    void walk(long long files, std::int64_t bytes);
+    // The walk's running totals: its entries (files and folders) and bytes.
+    void walk(long long items, std::int64_t bytes);
     void walkUnits(long long units, long long done, long long total, ScanStageCount::Unit unit,
                    const std::string& label);
     void progress(Step step, long long done, long long total, ScanStageCount::Unit unit,

@@ -127,6 +127,14 @@ Date ScanWorkflowController::now() const {
     return clock_ ? clock_() : ScanProgressReporter::systemNow();
 }
 
+long long ScanWorkflowController::fileCount(const std::string& scanId, long long otherwise) const {
+    try {
+        return ScanRecordStore::fileCount(store_, scanId);
+    } catch (...) {
+        return otherwise;
+    }
+}
+
 std::vector<std::string> ScanWorkflowController::quickScanRoots(const PlatformPathRules& rules) {
     std::vector<std::string> roots{HomeFolder::path()};
     roots.insert(roots.end(), rules.sharedApplicationFolders.begin(), rules.sharedApplicationFolders.end());
@@ -312,10 +320,12 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
     const long long m = totals.bundleIdRecords;
     const bool incremental = mode.kind == ScanMode::Kind::incremental;
     const std::string suffix = incremental ? "" : " while reading";
-    const ScanStageCount counted{n, n, Unit::files, std::nullopt};
+    // What the log calls files, as the scan's banner counts them.
+    const long long files = totals.files;
+    const ScanStageCount counted{files, files, Unit::files, std::nullopt};
     reporter.begin(Phase::classifying,
-                   Format::counted(n, "Sorting {} file by type", "Sorting {} files by type"), counted);
-    reporter.finish({Step::classify}, Format::counted(n, "Sorted {} file", "Sorted {} files") + suffix);
+                   Format::counted(files, "Sorting {} file by type", "Sorting {} files by type"), counted);
+    reporter.finish({Step::classify}, Format::counted(files, "Sorted {} file", "Sorted {} files") + suffix);
     checkStop(stop);
     reporter.begin(Phase::annotatingBundleIds,
                    PlatformWords::system().adapt("Matching files to apps by bundle id"), counted);
@@ -391,18 +401,12 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
 
     const double duration = durationSeconds(createdAt, now());
     reporter.complete(std::string(incremental ? "Scan updated" : "Scan complete") + " in " +
-                      Format::duration(duration) + ": " + Format::counted(n, "{} file", "{} files") + ", " +
-                      Format::bytes(totals.bytes));
+                      Format::duration(duration) + ": " + Format::counted(files, "{} file", "{} files") +
+                      ", " + Format::bytes(totals.bytes));
     const std::string fallbackPart = mode.fallback ? " (" + mode.fallback->text() + ")" : "";
     Logger::scan().info(
         fmt::format("scan {}: {}{} in {:f} s", scanId, mode.summary(), fallbackPart, duration));
 
-    long long files = n;
-    try {
-        files = ScanRecordStore::fileCount(store_, scanId);
-    } catch (...) {
-        // Without the count the rows stand for it.
-    }
     return ScanWorkflowResult{scanId,       n,   n, m, apps, devCacheCount, totals.failures, duration,
                               totals.bytes, mode, files};
 }

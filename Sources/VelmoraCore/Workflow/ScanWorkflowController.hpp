@@ -48,6 +48,7 @@ public:
         long long bundleIdRecords = 0;
         std::int64_t bytes = 0;
         std::vector<ScanFailure> failures;  // in the order met
+        long long files = 0;                // the records that are not folders
 
         bool operator==(const WalkTotals&) const = default;
     };
@@ -134,6 +135,9 @@ private:
     WalkTotals applyIncremental(IncrementalRun& run, const std::string& scanId,
                                 ScanProgressReporter& reporter, std::stop_token stop);
     Date now() const;
+    // The scan's records that are not folders, as its banner counts them;
+    // `otherwise` when the index cannot tell.
+    long long fileCount(const std::string& scanId, long long otherwise) const;
 
     WalkTotals walkRoots(const std::vector<std::string>& roots, const std::string& scanId,
                          ScanParallelism parallelism, const ScanSkipList& skip, const ScanSizeEstimate& size,

@@ -203,7 +203,7 @@ ScanWorkflowController::IncrementalAttempt ScanWorkflowController::prepareIncrem
 }
 
 ScanWorkflowController::WalkTotals ScanWorkflowController::applyIncremental(IncrementalRun& run,
-                                                                            const std::string&,
+                                                                            const std::string& scanId,
                                                                             ScanProgressReporter& reporter,
                                                                             std::stop_token stop) {
     long long folders = run.plannedFolders;
@@ -241,9 +241,11 @@ ScanWorkflowController::WalkTotals ScanWorkflowController::applyIncremental(Incr
     mode.kind = ScanMode::Kind::incremental;
     mode.changedFolders = folders;
     mode.since = run.base.createdAt;
-    reporter.finish({ScanProgressEstimator::Step::walk}, mode.summary() + ": " + Format::count(written.rows) +
-                                                             " files (" + Format::bytes(bytes) + ")");
-    return WalkTotals{written.rows, bundleRows, bytes, run.patch.failures};
+    const long long files = fileCount(scanId, written.rows);
+    reporter.finish({ScanProgressEstimator::Step::walk}, mode.summary() + ": " +
+                                                             Format::counted(files, "{} file", "{} files") +
+                                                             " (" + Format::bytes(bytes) + ")");
+    return WalkTotals{written.rows, bundleRows, bytes, run.patch.failures, files};
 }
 
 }  // namespace velmora

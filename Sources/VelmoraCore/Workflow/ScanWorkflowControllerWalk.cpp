@@ -42,7 +42,7 @@ private:
 std::string sizeText(const ScanSizeEstimate& size) {
     switch (size.kind) {
         case ScanSizeEstimate::Kind::previousScan:
-            return ", about " + Format::counted(size.records, "{} file", "{} files") + " (" +
+            return ", about " + Format::counted(size.records, "{} item", "{} items") + " (" +
                    Format::bytes(size.bytes) + ") last time";
         case ScanSizeEstimate::Kind::volumeBytes:
             return ", up to about " + Format::bytes(size.bytes) + " by disk usage";
@@ -73,7 +73,7 @@ ScanWorkflowController::WalkTotals ScanWorkflowController::walkRoots(
 
     reporter.resize(size);
     reporter.beginOnce(ScanWorkflowProgress::Phase::scanning, "Reading " + joined + sizeText(size),
-                       ScanStageCount{0, std::nullopt, ScanStageCount::Unit::files, 0});
+                       ScanStageCount{0, std::nullopt, ScanStageCount::Unit::rows, 0});
     if (note) reporter.step(*note, ScanLogLine::Kind::step);
     for (const auto& skipNote : skipNotes) reporter.step(skipNote, ScanLogLine::Kind::step);
 
@@ -90,21 +90,24 @@ ScanWorkflowController::WalkTotals ScanWorkflowController::walkRoots(
         reporter.step(
             "Reading " + labels[i] + " (" + std::to_string(i + 1) + " of " + std::to_string(n) + ")",
             ScanLogLine::Kind::step);
-        const long long filesBefore = totals.records;
+        const long long recordsBefore = totals.records;
         const std::int64_t bytesBefore = totals.bytes;
         const ScanResult result = coordinator.runScan(
             scanId, roots[i], parallelism, stopsOnCancel, stop, [&](const ScanProgress& p) {
                 counter.raise(p.filesIndexed, p.bytesIndexed);
-                reporter.walk(filesBefore + p.filesIndexed, bytesBefore + p.bytesIndexed);
+                reporter.walk(recordsBefore + p.filesIndexed, bytesBefore + p.bytesIndexed);
             });
         const std::int64_t rootBytes = counter.takeBytes();
         totals.records += result.recordsWritten;
         totals.bundleIdRecords += result.bundleIdRecords;
         totals.bytes += rootBytes;
         totals.failures.insert(totals.failures.end(), result.failures.begin(), result.failures.end());
+        // Files as the scan's banner counts them: the records less the folders.
+        const long long filesBefore = totals.files;
+        totals.files = fileCount(scanId, filesBefore + result.recordsWritten);
         reporter.walk(totals.records, totals.bytes);
         reporter.step("Finished " + labels[i] + ": " +
-                          Format::counted(result.recordsWritten, "{} file", "{} files") + ", " +
+                          Format::counted(totals.files - filesBefore, "{} file", "{} files") + ", " +
                           Format::bytes(rootBytes) + " in " + Format::duration(secondsSince(rootStart)),
                       ScanLogLine::Kind::step);
         reporter.failures(result.failures);
@@ -112,7 +115,7 @@ ScanWorkflowController::WalkTotals ScanWorkflowController::walkRoots(
 
     reporter.walkFinished(totals.records);
     reporter.finish({ScanProgressEstimator::Step::walk},
-                    "Read " + Format::counted(totals.records, "{} file", "{} files") + " (" +
+                    "Read " + Format::counted(totals.files, "{} file", "{} files") + " (" +
                         Format::bytes(totals.bytes) + ") in " +
                         Format::counted(n, "{} folder", "{} folders"));
     return totals;

@@ -78,7 +78,8 @@ TEST(GrowthExplainerTests, TotalsWithoutItemsAndAgainstTheEvent) {
     EXPECT_EQ(event.totalBytes, 5 * GB);
     EXPECT_EQ(event.explainedBytes, 0);
     EXPECT_EQ(event.unexplainedBytes, 5 * GB);
-    EXPECT_EQ(event.headline, "No growth to explain");
+    // A growth of 5 GB that no folder accounts for is not "no growth".
+    EXPECT_EQ(event.headline, "No folders attributed.");
     EXPECT_EQ(event.facts, (std::vector<std::string>{"No known source: 5 GB", "Measured against the Mar 4 scan"}));
 
     const auto earlier =
@@ -88,6 +89,15 @@ TEST(GrowthExplainerTests, TotalsWithoutItemsAndAgainstTheEvent) {
     EXPECT_EQ(earlier.unexplainedBytes, 0);
     ASSERT_FALSE(earlier.facts.empty());
     EXPECT_EQ(earlier.facts.back(), "Includes growth before this event");
+
+    // Folders that only shrank leave nothing grown under the event's growth;
+    // an event that did not grow has nothing to explain.
+    const auto shrank =
+        GrowthExplainer::explain({{home + "/Downloads", -GB, std::nullopt}}, eventSubject(9 * GB), context());
+    EXPECT_TRUE(shrank.items.empty());
+    EXPECT_EQ(shrank.totalBytes, 9 * GB);
+    EXPECT_EQ(shrank.headline, "No folders attributed.");
+    EXPECT_EQ(GrowthExplainer::explain({}, eventSubject(-GB), context()).headline, "No growth to explain");
 }
 
 TEST(GrowthExplainerTests, LabelsInTheirOrderOfPrecedence) {

@@ -45,8 +45,9 @@ TEST_F(ReporterTest, WalkUpdatesAreThrottledToTheTickInterval) {
     reporter.walk(1234, 5'000'000);
     ASSERT_EQ(events.size(), 2u);
     const auto& e = events.back();
-    EXPECT_EQ(e.detail, "Reading files: 1,234 files, 5.00 MB");
-    EXPECT_EQ(e.stage, (ScanStageCount{1234, std::nullopt, Unit::files, 5'000'000}));
+    // The walk's entries are files and folders: items.
+    EXPECT_EQ(e.detail, "Reading files: 1,234 items, 5.00 MB");
+    EXPECT_EQ(e.stage, (ScanStageCount{1234, std::nullopt, Unit::rows, 5'000'000}));
     EXPECT_TRUE(e.log.empty());
     ASSERT_TRUE(e.overall);
     EXPECT_GT(e.overall->fraction, 0);
@@ -62,7 +63,7 @@ TEST_F(ReporterTest, ProgressLineComesAfterTheLogIntervalWithTheRateSinceTheBegi
     reporter.walk(12500, 2000);
     const auto all = lines();
     ASSERT_EQ(all.back().kind, LineKind::progress);
-    EXPECT_EQ(all.back().text, "12,500 files, 2.00 KB so far, 2,500 a second");
+    EXPECT_EQ(all.back().text, "12,500 items, 2.00 KB so far, 2,500 a second");
     EXPECT_EQ(all.back().phase, Phase::scanning);
 }
 

@@ -174,9 +174,12 @@ TEST_F(ScanWorkflowControllerTest, FullScanStoresItsRowRecordsAndCompletion) {
 
     EXPECT_FALSE(loggedStart("Full scan: "));
     EXPECT_TRUE(logged("Reading " + root + " (1 of 1)"));
-    EXPECT_TRUE(loggedStart("Finished " + root + ": 11 files, "));
-    EXPECT_TRUE(loggedStart("Read 11 files ("));
-    EXPECT_TRUE(loggedStart("Sorted 11 files while reading in "));
+    // The log counts files as the scan's banner does (its 6 folders apart):
+    // 5, where the walk met 11 items.
+    EXPECT_EQ(result.fileCount, 5);
+    EXPECT_TRUE(loggedStart("Finished " + root + ": 5 files, "));
+    EXPECT_TRUE(loggedStart("Read 5 files ("));
+    EXPECT_TRUE(loggedStart("Sorted 5 files while reading in "));
     EXPECT_TRUE(loggedStart("Matched 4 files to apps while reading in "));
     EXPECT_TRUE(loggedStart("Per-app totals: 1 app in "));
     EXPECT_TRUE(loggedStart("Storage Map totals ready in "));
@@ -184,6 +187,21 @@ TEST_F(ScanWorkflowControllerTest, FullScanStoresItsRowRecordsAndCompletion) {
     EXPECT_TRUE(logged("Checking 0 developer tools for caches"));
     EXPECT_TRUE(loggedStart("Found 0 cache locations, 0 B in "));
     EXPECT_TRUE(loggedStart("Scan complete in "));
+    const auto log = lines();
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().text.find(": 5 files, "), std::string::npos) << log.back().text;
+    EXPECT_EQ(events.back().phase, Phase::complete);
+    // The walk's running count names its entries as items.
+    bool walked = false;
+    for (const auto& event : events) {
+        if (event.phase != Phase::scanning || !event.stage) continue;
+        walked = walked || event.stage->done == 11;
+        EXPECT_EQ(event.stage->unit, ScanStageCount::Unit::rows) << event.detail;
+        if (event.detail.starts_with("Reading files: ")) {
+            EXPECT_NE(event.detail.find(" items, "), std::string::npos) << event.detail;
+        }
+    }
+    EXPECT_TRUE(walked);
 }
 
 TEST_F(ScanWorkflowControllerTest, ProgressOnlyGrowsAndEndsAtOne) {
@@ -217,7 +235,7 @@ TEST_F(ScanWorkflowControllerTest, RescansNameWhyTheyReadEverything) {
                                                      std::nullopt, ScanRequest::automatic, recorder());
     EXPECT_EQ(second.mode.fallback, IncrementalFallback::of(IncrementalFallback::Kind::baseWithoutCursor));
     EXPECT_TRUE(logged("Full scan: the earlier scan has no change history mark"));
-    EXPECT_TRUE(loggedStart("Reading " + std::filesystem::canonical(tree_).string() + ", about 11 files ("));
+    EXPECT_TRUE(loggedStart("Reading " + std::filesystem::canonical(tree_).string() + ", about 11 items ("));
 
     events.clear();
     const auto forced =

@@ -37,25 +37,35 @@ GrowthStripRules::StateTag GrowthStripRules::stateTag(AttributionState state) {
     return {L10n::tr("unavailable"), "grey", ""};
 }
 
-std::string GrowthStripRules::fallbackHeadline(const std::optional<GrowthAttribution>& attribution) {
-    if (attribution && !attribution->rows.empty()) {
-        // "Mostly" only for a folder that holds at least half of what the
-        // rows attribute, as the growth explainer's headline says it.
-        const auto& top = attribution->rows.front();
-        const bool most =
-            attribution->attributedBytes > 0 &&
-            static_cast<double>(top.deltaBytes) >= 0.5 * static_cast<double>(attribution->attributedBytes);
-        return (most ? "Mostly " : "Largest in ") + abbreviateHome(top.path);
-    }
-    return L10n::tr("Open Details to see where");
+namespace {
+
+// Whether the largest row (rows are stored largest first) grew.
+bool anyRowGrew(const std::optional<GrowthAttribution>& attribution) {
+    return attribution && !attribution->rows.empty() && attribution->rows.front().deltaBytes > 0;
+}
+
+}  // namespace
+
+std::string GrowthStripRules::fallbackHeadline(const std::optional<GrowthAttribution>& attribution,
+                                               std::int64_t eventDelta) {
+    if (!anyRowGrew(attribution)) return L10n::tr("Open Details to see where");
+    // "Mostly" only for a folder that holds at least half of the growth, as
+    // the growth explainer's headline says it.
+    std::int64_t grown = 0;
+    for (const auto& row : attribution->rows) grown += std::max<std::int64_t>(row.deltaBytes, 0);
+    const std::int64_t total = eventDelta > 0 ? eventDelta : grown;
+    const auto& top = attribution->rows.front();
+    const bool most = static_cast<double>(top.deltaBytes) >= 0.5 * static_cast<double>(total);
+    return (most ? "Mostly " : "Largest in ") + abbreviateHome(top.path);
 }
 
 std::string GrowthStripRules::headline(const std::optional<std::string>& loaded,
                                        const std::optional<std::string>& loadedKey,
                                        const std::string& currentKey,
-                                       const std::optional<GrowthAttribution>& attribution) {
-    if (loaded && loadedKey == currentKey) return *loaded;
-    return fallbackHeadline(attribution);
+                                       const std::optional<GrowthAttribution>& attribution,
+                                       std::int64_t eventDelta) {
+    if (loaded && loadedKey == currentKey && anyRowGrew(attribution)) return *loaded;
+    return fallbackHeadline(attribution, eventDelta);
 }
 
 std::string GrowthStripRules::ofText(const std::optional<GrowthAttribution>& attribution,

@@ -42,13 +42,16 @@ std::optional<GrowthAttribution> settingAsideReclaims(const std::optional<Growth
 std::string reclaimNote(std::int64_t setAside);
 
 // "Mostly ~/Downloads" after the largest folder when it holds at least half
-// of the attributed bytes, "Largest in ~/Downloads" otherwise; without rows
-// "Open Details to see where".
-std::string fallbackHeadline(const std::optional<GrowthAttribution>& attribution);
-// The loaded headline while it was loaded for the event's current key; the
+// of the growth (the event's, else what the rows that grew add up to), as
+// the growth explainer's headline counts it; "Largest in ~/Downloads"
+// otherwise; without a row that grew "Open Details to see where".
+std::string fallbackHeadline(const std::optional<GrowthAttribution>& attribution, std::int64_t eventDelta);
+// The loaded headline while it was loaded for the event's current key and
+// a row grew (else the explanation only says that no folder did); the
 // fallback otherwise (also when loading gave none).
 std::string headline(const std::optional<std::string>& loaded, const std::optional<std::string>& loadedKey,
-                     const std::string& currentKey, const std::optional<GrowthAttribution>& attribution);
+                     const std::string& currentKey, const std::optional<GrowthAttribution>& attribution,
+                     std::int64_t eventDelta);
 
 // "1.50 GB of 2.00 GB" when the attribution accounts for 1 byte up to the
 // event's growth; empty otherwise.

@@ -37,8 +37,9 @@ Card {
         width: parent.width
         spacing: 22
         Repeater {
-            model: [{ grew: true, title: qsTr("Grew"), empty: qsTr("Nothing grew.") },
-                    { grew: false, title: qsTr("Shrank"), empty: qsTr("Nothing shrank.") }]
+            // A column without rows names what of the total no row lists.
+            model: [{ grew: true, title: qsTr("Grew"), empty: card.diff.grewEmpty || qsTr("Nothing grew.") },
+                    { grew: false, title: qsTr("Shrank"), empty: card.diff.shrankEmpty || qsTr("Nothing shrank.") }]
             Column {
                 id: column
                 required property var modelData  // untyped: a row of a JavaScript array model

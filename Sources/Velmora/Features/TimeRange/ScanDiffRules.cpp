@@ -49,6 +49,13 @@ std::string info(const TreeDiff& diff, const Calendar& calendar, const std::stri
         thenText(diff, calendar, locale), signedSize(diff.unlistedDeltaBytes));
 }
 
+std::string emptyText(const TreeDiff& diff, bool grew) {
+    const std::int64_t unlisted = diff.unlistedDeltaBytes;
+    if (grew ? unlisted > 0 : unlisted < 0)
+        return L10n::tr("{} is in changes not listed.", signedSize(unlisted));
+    return grew ? L10n::tr("Nothing grew.") : L10n::tr("Nothing shrank.");
+}
+
 std::string reclaimNote(const TreeDiff& diff) {
     if (diff.setAsideBytes <= 0) return {};
     return ReclaimTrashMoves::movedNote(diff.setAsideBytes);

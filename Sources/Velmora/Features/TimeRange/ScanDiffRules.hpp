@@ -24,6 +24,11 @@ std::string thenText(const TreeDiff& diff, const Calendar& calendar, const std::
 // "−2.10 GB vs previous" and the header's paragraph.
 std::string subtitle(const TreeDiff& diff, const Calendar& calendar, const std::string& locale);
 std::string info(const TreeDiff& diff, const Calendar& calendar, const std::string& locale);
+// A column's text without rows: "Nothing grew." ("Nothing shrank."), or,
+// when the change no row lists went that way (files directly inside a
+// folder the diff went into, changes under the floor), what it holds:
+// "+3.15 MB is in changes not listed.", so that the total agrees.
+std::string emptyText(const TreeDiff& diff, bool grew);
 // What the grown folders set aside, named as Velmora's reclaim's; empty
 // when nothing was.
 std::string reclaimNote(const TreeDiff& diff);

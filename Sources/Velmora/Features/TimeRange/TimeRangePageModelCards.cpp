@@ -304,7 +304,7 @@ QVariantList TimeRangePageModel::strips() const {
             {QStringLiteral("headline"),
              text(GrowthStripRules::headline(loaded ? loaded->headline : std::nullopt,
                                              loaded ? std::optional<std::string>(loaded->key) : std::nullopt,
-                                             key, attribution))},
+                                             key, attribution, event.deltaBytes))},
             {QStringLiteral("days"),
              text(TimeRangeCards::eventDays(dayRange(event, *calendar_), *calendar_, where))},
             {QStringLiteral("stateText"), text(tag.text)},
@@ -502,7 +502,9 @@ QVariantMap TimeRangePageModel::scanDiff() const {
             {QStringLiteral("reclaimNote"), text(ScanDiffRules::reclaimNote(diff))},
             {QStringLiteral("scale"), ScanDiffRules::scale(diff)},
             {QStringLiteral("grew"), rows(diff.grew)},
-            {QStringLiteral("shrank"), rows(diff.shrank)}};
+            {QStringLiteral("shrank"), rows(diff.shrank)},
+            {QStringLiteral("grewEmpty"), text(ScanDiffRules::emptyText(diff, true))},
+            {QStringLiteral("shrankEmpty"), text(ScanDiffRules::emptyText(diff, false))}};
 }
 
 bool TimeRangePageModel::undatedShown() const {

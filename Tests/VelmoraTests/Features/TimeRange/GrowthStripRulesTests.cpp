@@ -107,25 +107,44 @@ private Q_SLOTS:
                  std::string("No folders attributed."));
 
         const std::string where = "Open Details to see where";
-        QCOMPARE(GrowthStripRules::fallbackHeadline(std::nullopt), where);
-        QCOMPARE(GrowthStripRules::fallbackHeadline(attribution({})), where);
+        QCOMPARE(GrowthStripRules::fallbackHeadline(std::nullopt, 4 * GB), where);
+        QCOMPARE(GrowthStripRules::fallbackHeadline(attribution({}), 4 * GB), where);
         auto home = attribution({3 * GB, GB});
         home.rows[0].path = HomeFolder::path() + "/Downloads";
-        QCOMPARE(GrowthStripRules::fallbackHeadline(home), std::string("Mostly ~/Downloads"));
-        // A top folder with less than half of the attributed growth is only the largest.
+        QCOMPARE(GrowthStripRules::fallbackHeadline(home, 4 * GB), std::string("Mostly ~/Downloads"));
+        // A top folder with less than half of the growth is only the largest.
         auto spread = attribution({2 * GB, GB, GB, GB});
         spread.rows[0].path = HomeFolder::path() + "/Downloads";
-        QCOMPARE(GrowthStripRules::fallbackHeadline(spread), std::string("Largest in ~/Downloads"));
+        QCOMPARE(GrowthStripRules::fallbackHeadline(spread, 5 * GB), std::string("Largest in ~/Downloads"));
+        // The share is of the event's growth, as the explainer's headline
+        // counts it, not of what the rows attribute: 3 GB of a 10 GB growth
+        // is not most of it; of a growth read as nothing, of the rows that grew.
+        QCOMPARE(GrowthStripRules::fallbackHeadline(home, 10 * GB), std::string("Largest in ~/Downloads"));
+        QCOMPARE(GrowthStripRules::fallbackHeadline(home, 0), std::string("Mostly ~/Downloads"));
+        // Rows that only shrank name no folder.
+        auto shrank = attribution({-GB, -2 * GB});
+        QCOMPARE(GrowthStripRules::fallbackHeadline(shrank, 9 * GB), where);
 
         // A loaded headline counts only for the key it was loaded for; a
         // failed load (none) keeps the fallback.
-        QCOMPARE(GrowthStripRules::headline(std::string("Xcode builds"), std::string("k1"), "k1", home),
-                 std::string("Xcode builds"));
-        QCOMPARE(GrowthStripRules::headline(std::string("Xcode builds"), std::string("k1"), "k2", home),
+        QCOMPARE(
+            GrowthStripRules::headline(std::string("Xcode builds"), std::string("k1"), "k1", home, 4 * GB),
+            std::string("Xcode builds"));
+        QCOMPARE(
+            GrowthStripRules::headline(std::string("Xcode builds"), std::string("k1"), "k2", home, 4 * GB),
+            std::string("Mostly ~/Downloads"));
+        QCOMPARE(GrowthStripRules::headline(std::nullopt, std::string("k1"), "k1", home, 4 * GB),
                  std::string("Mostly ~/Downloads"));
-        QCOMPARE(GrowthStripRules::headline(std::nullopt, std::string("k1"), "k1", home),
-                 std::string("Mostly ~/Downloads"));
-        QCOMPARE(GrowthStripRules::headline(std::nullopt, std::nullopt, "k1", std::nullopt), where);
+        QCOMPARE(GrowthStripRules::headline(std::nullopt, std::nullopt, "k1", std::nullopt, 4 * GB), where);
+        // Beside "Grew 9.4 GB" the strip never says that nothing grew: without
+        // a row that grew, the explanation's headline (which can only say
+        // that no folder accounts for it) gives way to the fallback.
+        for (const auto& none :
+             {std::optional<GrowthAttribution>(), std::optional(attribution({})), std::optional(shrank)}) {
+            QCOMPARE(GrowthStripRules::headline(std::string("No folders attributed."), std::string("k1"),
+                                                "k1", none, 9'400 * MB),
+                     where);
+        }
     }
 
     void daysAndComparedScan() {
@@ -181,7 +200,9 @@ private Q_SLOTS:
         QCOMPARE(rows.front().path, std::string("/home/ada/Downloads"));
         QCOMPARE(rows.back().path, trash);
         QCOMPARE(rows.back().deltaBytes, 5 * MB);
-        QCOMPARE(GrowthStripRules::fallbackHeadline(shown), std::string("Mostly /home/ada/Downloads"));
+        // The largest row left is Downloads, 200 MB of the event's 1.30 GB.
+        QCOMPARE(GrowthStripRules::fallbackHeadline(shown, 1'300 * MB),
+                 std::string("Largest in /home/ada/Downloads"));
         QCOMPARE(GrowthStripRules::ofText(shown, 1'300 * MB), std::string("230.0 MB of 1.30 GB"));
         QCOMPARE(GrowthStripRules::reclaimNote(setAside),
                  std::string("1.07 GB moved to the Trash by a reclaim, not growth"));
@@ -218,7 +239,8 @@ private Q_SLOTS:
         event.attributionJSON = a.jsonString();
         const std::string complete = GrowthExplainSubject::forEvent(event).key();
         QVERIFY(pending != complete);
-        QCOMPARE(GrowthStripRules::headline(std::string("Old"), pending, complete, event.attribution()),
+        QCOMPARE(GrowthStripRules::headline(std::string("Old"), pending, complete, event.attribution(),
+                                            event.deltaBytes),
                  std::string("Mostly ~/Movies"));
     }
 };

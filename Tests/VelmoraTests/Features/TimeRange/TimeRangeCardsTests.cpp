@@ -214,6 +214,17 @@ private Q_SLOTS:
         QCOMPARE(subtitle(shrinking, berlin(), "en_US"), std::string("\u22122.10 GB vs May 3"));
         QVERIFY(info(shrinking, berlin(), "en_US")
                     .starts_with("Folders whose size changed between this scan and the May 3 scan"));
+        // A column without rows: "Nothing grew." only while the change no
+        // row lists did not grow (and the same for shrinking).
+        TreeDiff unlisted;
+        QCOMPARE(emptyText(unlisted, true), std::string("Nothing grew."));
+        QCOMPARE(emptyText(unlisted, false), std::string("Nothing shrank."));
+        unlisted.unlistedDeltaBytes = 3'150'000;
+        QCOMPARE(emptyText(unlisted, true), std::string("+3.15 MB is in changes not listed."));
+        QCOMPARE(emptyText(unlisted, false), std::string("Nothing shrank."));
+        unlisted.unlistedDeltaBytes = -3'150'000;
+        QCOMPARE(emptyText(unlisted, true), std::string("Nothing grew."));
+        QCOMPARE(emptyText(unlisted, false), std::string("\u22123.15 MB is in changes not listed."));
         // New and gone; "/" by its name.
         QVERIFY(diffRow("/h/n", 0, 5).isNew());
         QVERIFY(diffRow("/h/o", 5, 0).isGone());

@@ -3,7 +3,7 @@
 // an attribution of three of the home's folders lists them largest first and
 // shows the explanation's own headline once it arrives; the change since the
 // previous scan of a home scanned twice lists the folders grown, created,
-// shrunk and deleted. Europe/Berlin.
+// shrunk and deleted, and names the growth no row lists. Europe/Berlin.
 #include <QProcess>
 #include <QTest>
 #include <QThreadPool>
@@ -65,6 +65,16 @@ struct ScannedPage {
             pool.waitForDone();
             QCoreApplication::processEvents();
         }
+    }
+
+    // Whether the change since the previous scan comes on the page.
+    bool diffShown() {
+        return QTest::qWaitFor(
+            [&] {
+                settle();
+                return page->diffShown();
+            },
+            10000);
     }
 };
 
@@ -171,12 +181,7 @@ private Q_SLOTS:
         workflowScan(*store, "now", root);
 
         ScannedPage world(store, root, "now");
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                world.settle();
-                return world.page->diffShown();
-            },
-            10000));
+        QVERIFY(world.diffShown());
         const QVariantMap diff = world.page->scanDiff();
         const auto rows = [&](const char* column) {
             QStringList out;
@@ -197,6 +202,34 @@ private Q_SLOTS:
                      .toString()
                      .startsWith(QString::fromUtf8("\u22121.05 MB vs ")),
                  qPrintable(diff.value(QStringLiteral("subtitle")).toString()));
+    }
+
+    // Velmora's own index lies in the scanned home, directly inside a folder
+    // that holds another folder: the diff goes into that folder, finds its
+    // child unchanged and lists no row, while the total counts the index's
+    // growth. The Grew column names that growth instead of "Nothing grew.".
+    void growthNoRowListsIsNamedUnderGrew() {
+        TempDir dir;
+        const std::filesystem::path root = dir.path() / "home";
+        constexpr std::size_t MiB = 1 << 20;
+        fill(root / "keep" / "a.txt", 1000);
+        fill(root / ".velmora" / "run" / "status.json", 100);
+        fill(root / ".velmora" / "index.sqlite", 2 * MiB);
+        auto store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
+        workflowScan(*store, "then", root);
+        fill(root / ".velmora" / "index.sqlite", 5 * MiB);
+        workflowScan(*store, "now", root);
+
+        ScannedPage world(store, root, "now");
+        QVERIFY(world.diffShown());
+        const QVariantMap diff = world.page->scanDiff();
+        QVERIFY(diff.value(QStringLiteral("grew")).toList().isEmpty());
+        QVERIFY(diff.value(QStringLiteral("shrank")).toList().isEmpty());
+        QVERIFY2(diff.value(QStringLiteral("subtitle")).toString().startsWith(QStringLiteral("+3.15 MB vs ")),
+                 qPrintable(diff.value(QStringLiteral("subtitle")).toString()));
+        QCOMPARE(diff.value(QStringLiteral("grewEmpty")).toString(),
+                 QStringLiteral("+3.15 MB is in changes not listed."));
+        QCOMPARE(diff.value(QStringLiteral("shrankEmpty")).toString(), QStringLiteral("Nothing shrank."));
     }
 };
 

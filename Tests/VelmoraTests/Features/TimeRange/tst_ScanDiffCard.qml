@@ -2,7 +2,8 @@
 // a gone folder's grey "gone", the gone folder's buttons off while its menu
 // still opens and investigates; a live folder's Storage Map button
 // investigates it; empty columns read "Nothing grew." and "Nothing shrank."
-// under their titles in the tertiary colour and the header; the note shown without an earlier scan opens its
+// under their titles in the tertiary colour and the header, or what the page
+// names of the change no row lists; the note shown without an earlier scan opens its
 // popover.
 import QtQuick
 import QtTest
@@ -110,6 +111,18 @@ Item {
             compare(titles.map(t => t.color), [Theme.colors.fg3, Theme.colors.fg3])
             compare(findChild(card, "headerTitle").text, "Since previous scan")
             verify(findChild(card, "headerInfo").visible)
+        }
+
+        // A column without rows shows what the page says of the change no
+        // row lists, when it says something.
+        function test_emptyColumnsNameTheUnlistedChange() {
+            const card = createTemporaryObject(cardComponent, root, { diff: {
+                subtitle: "+3.15 MB vs May 3", info: "", scale: 1, grew: [], shrank: [],
+                grewEmpty: "+3.15 MB is in changes not listed.", shrankEmpty: "Nothing shrank." } })
+            waitForRendering(card)
+            const texts = ["grewColumn", "shrankColumn"].map(c => findChild(findChild(card, c), "diffEmpty"))
+            compare(texts.map(t => t.visible), [true, true])
+            compare(texts.map(t => t.text), ["+3.15 MB is in changes not listed.", "Nothing shrank."])
         }
 
         function test_theUnavailableNote() {
