@@ -51,6 +51,10 @@ Item {
                 const segment = presets.children[0].children[i]
                 if (segment.modelData && segment.modelData.value === "1Y") year = segment
             }
+            // The cards above the chart come as their data does: until they
+            // are placed, the chart lies under the chip and takes its click.
+            tryVerify(() => chart.mapToItem(root, 0, 0).y >= year.mapToItem(root, 0, year.height).y, 10000,
+                      "the chart lies below the preset chips")
             mouseClick(year)
             tryCompare(first.pageModel, "preset", "1Y")
             compare(presets.selection, "1Y")
