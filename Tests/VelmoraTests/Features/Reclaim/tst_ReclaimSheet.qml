@@ -157,6 +157,15 @@ Item {
             tryVerify(function() { return sheets.fileInPlace(0) && sheets.fileInPlace(1) && sheets.fileInPlace(2) },
                       20000)
             tryVerify(function() { return sheet.model.busy === "" && !sheet.session.updatingTotals }, 20000)
+            // Each row put back reads the bytes that came back.
+            compare(findChild(sheet, "headline").text, "Put 3 items back")
+            const list = findChild(sheet, "outcomeList")
+            tryVerify(function() { return list.count === 3 })
+            for (let i = 0; i < 3; ++i) {
+                const row = list.itemAtIndex(i)
+                compare(findChild(row, "rowStatus").text, "Put back")
+                compare(findChild(row, "rowSize").text, "12.29 KB")
+            }
             sheet.forceActiveFocus()
             keyClick(Qt.Key_Return)
             compare(dismissed.count, 1)
