@@ -428,9 +428,9 @@ void addOutcomeScenes(std::vector<GalleryScene>& scenes) {
 // worktree details open, the app removal with what it leaves in place open
 // and with its popover.
 void addSheetScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown : {"review", "running", "blocked", "result", "left-out", "app-removal",
-                              "app-removal-left", "app-removal-about", "docker-prune", "mixed-tool", "one-item",
-                              "many-items"}) {
+    for (const char* shown :
+         {"review", "running", "blocked", "result", "left-out", "app-removal", "app-removal-left",
+          "app-removal-about", "docker-prune", "mixed-tool", "one-item", "many-items", "mixed-left-out"}) {
         const QString name = QString::fromUtf8(shown);
         const QString scene = name.startsWith(QStringLiteral("app-removal")) ? QStringLiteral("app-removal") : name;
         std::function<void(QQuickWindow&)> act;
