@@ -19,7 +19,7 @@ struct ReclaimItemOutcome {
             trashed,            // moved to the Trash (a clone swap: the old copy)
             cleanedUnmeasured,  // a tool command succeeded and left the folder; measured later
             alreadyGone,        // nothing was at the path any more
-            restored,           // undo put it back
+            restored,           // undo put it back; `freed` is what came back
         };
 
         Kind kind = Kind::alreadyGone;
@@ -39,7 +39,9 @@ struct ReclaimItemOutcome {
         static Status trashed(std::int64_t measured) { return {Kind::trashed, measured, {}, false, true}; }
         static Status cleanedUnmeasured() { return {Kind::cleanedUnmeasured, 0, {}, false}; }
         static Status alreadyGone() { return {Kind::alreadyGone, 0, {}, false}; }
-        static Status restored() { return {Kind::restored, 0, {}, false}; }
+        // Put back by an undo, with the bytes that came back: what the move
+        // measured in the Trash, else the planned size.
+        static Status restored(std::int64_t bytes = 0) { return {Kind::restored, bytes, {}, false}; }
 
         bool operator==(const Status&) const = default;
     };
@@ -48,8 +50,10 @@ struct ReclaimItemOutcome {
     Status status;
 
     // cleaned: its bytes; trashed: what the move measured, else the planned
-    // size; anything else 0.
+    // size; anything else 0 (what was put back frees nothing).
     std::int64_t freedBytes() const;
+    // restored: the bytes that came back; anything else 0.
+    std::int64_t putBackBytes() const { return status.kind == Status::Kind::restored ? status.freed : 0; }
     bool isFailure() const { return status.kind == Status::Kind::failed; }
     bool isRetriable() const { return isFailure() && status.retriable; }
 

@@ -77,6 +77,7 @@ json ReclaimPlan::toJSON() const {
     plan["alreadyGone"] = toJSONArray(alreadyGone);
     plan["protectedItems"] = toJSONArray(protectedItems);
     plan["neverReclaimed"] = toJSONArray(neverReclaimed);
+    plan["leftOut"] = toJSONArray(leftOut);
     return plan;
 }
 
@@ -105,6 +106,7 @@ ReclaimPlan ReclaimPlan::fromJSON(const json& value) {
     plan.alreadyGone = fromJSONField<ReclaimPlanItem>(value, "alreadyGone", false, "a plan");
     plan.protectedItems = fromJSONField<ProtectedPlanItem>(value, "protectedItems", false, "a plan");
     plan.neverReclaimed = fromJSONField<LeftOutPath>(value, "neverReclaimed", false, "a plan");
+    plan.leftOut = fromJSONField<LeftOutPath>(value, "leftOut", false, "a plan");
     return plan;
 }
 

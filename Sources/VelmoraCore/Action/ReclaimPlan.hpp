@@ -1,6 +1,7 @@
 // A reviewed set of items from one scan: the items to reclaim, the items found
-// gone before the run, the items the protection list withheld and the items
-// the never-reclaimed rules left out.
+// gone before the run, the items the protection list withheld, the items
+// the never-reclaimed rules left out and the picks the planner that made it
+// refused.
 #pragma once
 
 #include <chrono>
@@ -30,6 +31,10 @@ struct ReclaimPlan {
     std::vector<ProtectedPlanItem> protectedItems;
     // Items of a never-reclaimed place (NeverReclaimedPaths), each with its sentence.
     std::vector<LeftOutPath> neverReclaimed{};
+    // Picks the page's planner refused (Large Files, Duplicates), each with
+    // its sentence: never run, named in the review. One may also stand in
+    // protectedItems or neverReclaimed.
+    std::vector<LeftOutPath> leftOut{};
 
     // The sum of the items' planned sizes (gone and withheld items do not count).
     int64_t totalBytes() const;
@@ -51,11 +56,11 @@ struct ReclaimPlan {
     ReclaimPlan checkingExistence(
         const std::function<bool(const std::string& path)>& exists = &ReclaimPlan::entryExists) const;
 
-    // All seven keys; "createdAt" as seconds since 1970.
+    // All eight keys; "createdAt" as seconds since 1970.
     nlohmann::json toJSON() const;
     // Needs "id" (a UUID in either case), "scanId", "createdAt" and "items";
-    // a missing or null "alreadyGone", "protectedItems" or "neverReclaimed"
-    // reads as empty (plans written before the last one existed).
+    // a missing or null "alreadyGone", "protectedItems", "neverReclaimed" or
+    // "leftOut" reads as empty (plans written before the last ones existed).
     // Throws std::invalid_argument (or an item's error) otherwise.
     static ReclaimPlan fromJSON(const nlohmann::json& json);
 

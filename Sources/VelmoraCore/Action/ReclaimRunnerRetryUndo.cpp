@@ -109,7 +109,7 @@ ReclaimRunner::Undone ReclaimRunner::undo(ReclaimOutcome outcome) {
             if (isCloneSwap(entry.item)) {
                 DuplicateAction::undoClone(*path, trashURL->second, *trashClient_);
                 result.restored.push_back(url);
-                entry.status = Status::restored();
+                entry.status = Status::restored(entry.freedBytes());
                 continue;
             }
             if (fileExists_(*path)) {
@@ -130,7 +130,7 @@ ReclaimRunner::Undone ReclaimRunner::undo(ReclaimOutcome outcome) {
         }
         result.restored.push_back(url);
         movedBack.push_back(*path);
-        entry.status = Status::restored();
+        entry.status = Status::restored(entry.freedBytes());
         if (auto found = walk_(outcome.scanId, url, {})) {
             walked.push_back({std::move(found->canonicalPath), std::move(found->records)});
         }

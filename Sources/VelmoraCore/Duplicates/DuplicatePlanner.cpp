@@ -100,6 +100,8 @@ DuplicatePlan DuplicatePlanner::plan(const std::string& scanId, const std::vecto
         plan.createdAt = now_();
         plan.items = std::move(items);
         plan.neverReclaimed = std::move(leftOut);
+        // The review names the copies it does not hold.
+        for (const auto& refusal : result.refused) plan.leftOut.push_back({refusal.path, refusal.reason});
         result.plan = std::move(plan);
     }
     return result;

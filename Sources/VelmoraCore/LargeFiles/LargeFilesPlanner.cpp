@@ -46,6 +46,9 @@ LargeFilesPlan LargeFilesPlanner::plan(const std::optional<std::string>& scanId,
         result.plan = ReclaimPlan{randomUUIDText(), *resolvedScan,   std::chrono::system_clock::now(),
                                   std::move(items), {},              std::move(protectedItems),
                                   std::move(leftOut)};
+        // The review names the picks it does not hold.
+        for (const auto& refusal : result.refused)
+            result.plan->leftOut.push_back({refusal.path, refusal.reason.message()});
     }
     return result;
 }

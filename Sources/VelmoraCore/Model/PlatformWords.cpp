@@ -141,6 +141,7 @@ PlatformWords linuxWords() {
          "with its name, permissions, extended attributes and modification time,"},
         {"already APFS clones", "already clones"},
         {"are APFS clones", "are clones"},
+        {"an APFS clone", "a clone"},
         {"Backups such as Time Machine see", "Backup tools see"},
         // A Flatpak application's data folder (~/.var/app/<id>) stands for its container,
         // and its Flatpak id for its bundle id.

@@ -19,7 +19,7 @@ std::string bytes(std::int64_t n) {
     return fmt::format("{:.2f} {}", value, units[unit]);
 }
 
-std::string cleanCommand(const CleanCommand& command) {
+std::string cleanCommand(const CleanCommand& command, const PlatformWords& words) {
     switch (command.kind) {
         case CleanCommand::Kind::shellCommand: {
             std::string text = "Run `" + command.executable;
@@ -32,8 +32,9 @@ std::string cleanCommand(const CleanCommand& command) {
                     return "Move this duplicate to the Trash after checking it still matches the kept copy byte for "
                            "byte";
                 case DuplicateMode::clone:
-                    return "Replace this duplicate with an APFS clone of the kept copy; the duplicate itself moves to "
-                           "the Trash";
+                    return words.adapt(
+                        "Replace this duplicate with an APFS clone of the kept copy; the duplicate itself "
+                        "moves to the Trash");
                 case DuplicateMode::restore:
                     return "Put a file left by an unfinished clone swap back at its real path";
             }

@@ -6,6 +6,7 @@
 
 #include "Action/PlanTier.hpp"
 #include "Model/CleanCommand.hpp"
+#include "Model/PlatformWords.hpp"
 
 namespace velmora::Format {
 
@@ -13,8 +14,9 @@ namespace velmora::Format {
 // up to PB however large.
 std::string bytes(std::int64_t n);
 
-// One sentence saying what cleaning a location does.
-std::string cleanCommand(const CleanCommand& command);
+// One sentence saying what cleaning a location does, in the system's words
+// (`words`; a clone is an APFS clone on a Mac only).
+std::string cleanCommand(const CleanCommand& command, const PlatformWords& words = PlatformWords::system());
 
 // A plan's tier as the tools send it: "auto", "requires_confirmation",
 // "requires_consequence_warning".

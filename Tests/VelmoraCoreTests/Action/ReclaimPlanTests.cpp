@@ -92,10 +92,11 @@ TEST(ReclaimPlan, JSONWritesAllKeysAndReadsOptionalListsAsEmpty) {
                                      "Protected list unreadable");
     plan.neverReclaimed = {
         {"/home/me/.velmora/index.sqlite-wal", "Velmora's own index is never reclaimed by Velmora."}};
+    plan.leftOut = {{"/home/me/models/blob", "Part of a model. Remove the model in its own tool."}};
     const json written = plan.toJSON();
     EXPECT_EQ(written["id"], "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
-    for (const char* key :
-         {"id", "scanId", "createdAt", "items", "alreadyGone", "protectedItems", "neverReclaimed"}) {
+    for (const char* key : {"id", "scanId", "createdAt", "items", "alreadyGone", "protectedItems",
+                            "neverReclaimed", "leftOut"}) {
         EXPECT_TRUE(written.contains(key)) << key;
     }
     EXPECT_EQ(written["neverReclaimed"][0],
@@ -120,6 +121,9 @@ TEST(ReclaimPlan, JSONWritesAllKeysAndReadsOptionalListsAsEmpty) {
     EXPECT_TRUE(ReclaimPlan::fromJSON(minimal).neverReclaimed.empty());
     minimal["neverReclaimed"] = nullptr;
     EXPECT_TRUE(ReclaimPlan::fromJSON(minimal).neverReclaimed.empty());
+    EXPECT_EQ(ReclaimPlan::fromJSON(minimal).leftOut, plan.leftOut);
+    minimal.erase("leftOut");
+    EXPECT_TRUE(ReclaimPlan::fromJSON(minimal).leftOut.empty());
     json badLeftOut = written;
     badLeftOut["neverReclaimed"][0].erase("message");
     EXPECT_THROW(ReclaimPlan::fromJSON(badLeftOut), std::invalid_argument);

@@ -148,7 +148,10 @@ TEST_F(ReclaimRunnerFixture, UndoPutsItemsAndRowsBackAndRefusesAnOccupiedPath) {
     EXPECT_EQ(result.restored, std::vector<std::string>{f.url("cache")});
     EXPECT_EQ(result.failed,
               (std::vector<ReclaimUndoResult::Failure>{{f.url("big.log"), "Something is already at this path."}}));
-    EXPECT_EQ(undone.items[0].status, Status::restored());
+    // What came back is what the move measured in the Trash.
+    EXPECT_EQ(undone.items[0].status, Status::restored(ran.items[0].freedBytes()));
+    EXPECT_GT(undone.items[0].putBackBytes(), 0);
+    EXPECT_EQ(undone.items[0].freedBytes(), 0);
     EXPECT_EQ(undone.items[1].status, Status::trashed());
     EXPECT_EQ(undone.restoredCount(), 1u);
     EXPECT_TRUE(undone.receipts.empty());
@@ -353,9 +356,9 @@ TEST_F(ReclaimRunnerFixture, UndoEdgeCases) {
     EXPECT_TRUE(fs::exists(f.work / "cache/deep/two.bin"));  // its parent folders were made again
     EXPECT_TRUE(fs::exists(f.work / "gone.tmp"));
     EXPECT_FALSE(fs::exists(f.work / "keep"));  // not trashed in this outcome: left alone
-    EXPECT_EQ(undone.items[0].status, Status::restored());
+    EXPECT_EQ(undone.items[0].status, Status::restored(outcome.items[0].item.sizeBytes));
     EXPECT_EQ(undone.items[1].status, Status::trashed());
-    EXPECT_EQ(undone.items[2].status, Status::restored());
+    EXPECT_EQ(undone.items[2].status, Status::restored(outcome.items[2].item.sizeBytes));
     EXPECT_EQ(undone.items[3].status, Status::alreadyGone());
     EXPECT_EQ(undone.items[4].status, Status::trashed());  // no Trash location: in neither list
     EXPECT_EQ(undone.trashURLs, outcome.trashURLs);
@@ -381,7 +384,7 @@ TEST_F(ReclaimRunnerFixture, UndoWritesNewerReceiptsBackFirstAndStopsAtAFailure)
 
     const auto [undone, result] = runner->undo(ran);
     EXPECT_EQ(result.restored, std::vector<std::string>{f.url("cache")});
-    EXPECT_EQ(undone.items[0].status, Status::restored());
+    EXPECT_EQ(undone.items[0].status, Status::restored(ran.items[0].freedBytes()));
     EXPECT_EQ(f.indexedSize(f.work / "cache"), cacheRows);
     ASSERT_TRUE(undone.indexError);
     EXPECT_EQ(undone.receipts, ran.receipts);
@@ -403,7 +406,7 @@ TEST_F(ReclaimRunnerFixture, UndoOfACloneSwapPutsTheCopyBackWithoutAWalk) {
     };
     const auto [undone, result] = f.runner(options)->undo(outcome);
     EXPECT_EQ(result.restored, std::vector<std::string>{item.path});
-    EXPECT_EQ(undone.items[0].status, Status::restored());
+    EXPECT_EQ(undone.items[0].status, Status::restored(item.sizeBytes));
     EXPECT_EQ(walks, 0);
     EXPECT_EQ(test::readFile(f.work / "big.log"), std::string(70'000, 'l'));
     EXPECT_FALSE(fs::exists(info("big.log")));

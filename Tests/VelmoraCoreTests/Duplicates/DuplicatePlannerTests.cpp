@@ -167,6 +167,10 @@ TEST(DuplicatePlanner, PlansAndRefusals) {
             continue;
         }
         ASSERT_TRUE(result.plan.has_value());
+        // The plan names every copy it left out for its review, with the reason.
+        std::vector<DuplicatePlan::Refusal> named;
+        for (const auto& left : result.plan->leftOut) named.push_back({left.path, left.message});
+        EXPECT_EQ(named, c.refused);
         EXPECT_EQ(result.plan->id, "PLAN-ID");
         EXPECT_EQ(result.plan->scanId, "scan-1");
         EXPECT_EQ(result.plan->createdAt, std::chrono::system_clock::time_point(std::chrono::seconds(1000)));

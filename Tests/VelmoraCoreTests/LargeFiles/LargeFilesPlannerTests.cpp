@@ -92,6 +92,10 @@ TEST(LargeFilesPlanner, RefusedPicksLeaveTheOthersPlanned) {
         {home + "/Downloads/d.iso", "It is no longer on disk."},
     };
     EXPECT_EQ(refusals(result), expected);
+    // The plan names them for its review, each with its reason.
+    std::vector<std::pair<std::string, std::string>> named;
+    for (const auto& left : result.plan->leftOut) named.emplace_back(left.path, left.message);
+    EXPECT_EQ(named, expected);
     // The protected pick is the plan's too, withheld, so that its sheet lists
     // it as a plan from an agent does.
     ASSERT_EQ(result.plan->protectedItems.size(), 1u);

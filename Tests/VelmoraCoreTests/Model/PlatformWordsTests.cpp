@@ -73,6 +73,8 @@ TEST(PlatformWords, LinuxTableRewritesMacWords) {
          "Screen Time history cannot be read, so app usage relies on the launch log."},
         // Files are previewed in the app, and no snapshot or backup tool is read.
         {"Quick Look trip.mov", "Preview trip.mov"},
+        {"Replace this duplicate with an APFS clone of the kept copy",
+         "Replace this duplicate with a clone of the kept copy"},
         // Only whole words change.
         {"Macintosh HD, a MacBook, Finders, myMac", "Macintosh HD, a MacBook, Finders, myMac"},
         {"no words here", "no words here"},

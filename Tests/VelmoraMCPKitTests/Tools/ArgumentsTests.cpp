@@ -50,8 +50,14 @@ TEST(Format, CleanCommandSentences) {
               "Run `npm cache clean --force`");
     EXPECT_EQ(Format::cleanCommand(CleanCommand::duplicate("/k", DuplicateMode::trash)),
               "Move this duplicate to the Trash after checking it still matches the kept copy byte for byte");
-    EXPECT_EQ(Format::cleanCommand(CleanCommand::duplicate("/k", DuplicateMode::clone)),
-              "Replace this duplicate with an APFS clone of the kept copy; the duplicate itself moves to the Trash");
+    // A clone is an APFS clone on a Mac; Linux makes it on any file system that can.
+    EXPECT_EQ(
+        Format::cleanCommand(CleanCommand::duplicate("/k", DuplicateMode::clone)),
+        "Replace this duplicate with a clone of the kept copy; the duplicate itself moves to the Trash");
+    EXPECT_EQ(
+        Format::cleanCommand(CleanCommand::duplicate("/k", DuplicateMode::clone), PlatformWords::macOS()),
+        "Replace this duplicate with an APFS clone of the kept copy; the duplicate itself moves to the "
+        "Trash");
     EXPECT_EQ(Format::cleanCommand(CleanCommand::duplicate("/k", DuplicateMode::restore)),
               "Put a file left by an unfinished clone swap back at its real path");
     EXPECT_EQ(Format::cleanCommand(CleanCommand::removeDirectory()),

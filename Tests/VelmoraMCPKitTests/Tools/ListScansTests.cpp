@@ -203,8 +203,9 @@ TEST(IndexRows, CleanCommandTexts) {
         "/nonexistent", [] { return std::vector<std::string>{"/opt/bin"}; },
         [](const std::string& path) { return path == "/opt/bin/ollama"; });
     EXPECT_EQ(IndexTools::cleanCommandDescription(model, installed), "Run `ollama rm -- llama3`");
-    EXPECT_EQ(text(CleanCommand::duplicate("/a", DuplicateMode::clone).jsonText()),
-              "Replace this duplicate with an APFS clone of the kept copy; the duplicate itself moves to the Trash");
+    EXPECT_EQ(
+        text(CleanCommand::duplicate("/a", DuplicateMode::clone).jsonText()),
+        "Replace this duplicate with a clone of the kept copy; the duplicate itself moves to the Trash");
     EXPECT_EQ(text(CleanCommand::removeDirectory().jsonText()), trash);
     EXPECT_EQ(text("{broken"), trash);
     EXPECT_EQ(text(R"({"somethingElse":{}})"), trash);

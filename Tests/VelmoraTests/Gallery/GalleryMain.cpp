@@ -428,9 +428,9 @@ void addOutcomeScenes(std::vector<GalleryScene>& scenes) {
 // worktree details open, the app removal with what it leaves in place open
 // and with its popover.
 void addSheetScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown : {"review", "running", "blocked", "result", "left-out", "app-removal",
-                              "app-removal-left", "app-removal-about", "docker-prune", "mixed-tool", "one-item",
-                              "many-items"}) {
+    for (const char* shown :
+         {"review", "running", "blocked", "result", "left-out", "app-removal", "app-removal-left",
+          "app-removal-about", "docker-prune", "mixed-tool", "one-item", "many-items", "mixed-left-out"}) {
         const QString name = QString::fromUtf8(shown);
         const QString scene = name.startsWith(QStringLiteral("app-removal")) ? QStringLiteral("app-removal") : name;
         std::function<void(QQuickWindow&)> act;
@@ -482,9 +482,11 @@ void addUnusedScenes(std::vector<GalleryScene>& scenes) {
 
 // The History page: HistoryGallery.qml with its `scene`; runs that were
 // interrupted; a Trash run beside a run during which free space fell, as it
-// ran, after the Trash was emptied and after an undo.
+// ran, after the Trash was emptied and after an undo; a run that moved
+// caches to the Trash beside a tool's clean.
 void addHistoryScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* shown : {"empty", "reading", "full", "interrupted", "trash-run", "trash-emptied", "undone"}) {
+    for (const char* shown :
+         {"empty", "reading", "full", "interrupted", "trash-run", "trash-emptied", "undone", "mixed"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("history-") + scene,
                           "HistoryGallery.qml",

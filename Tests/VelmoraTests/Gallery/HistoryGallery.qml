@@ -1,7 +1,7 @@
 // The History page over a real application state and scripted history and
 // ledger, for scripts/screenshots.sh: empty, reading (skeleton rows), full,
-// interrupted runs, and a Trash run (beside a run during which free space fell) as it ran,
-// after the Trash was emptied and after an undo.
+// interrupted runs, a Trash run (beside a run during which free space fell) as it ran,
+// after the Trash was emptied and after an undo, and a run of Trash moves beside a tool's clean.
 import QtQuick
 import QtQuick.Window
 import Velmora.Design
@@ -10,7 +10,7 @@ import VelmoraFakes
 
 Window {
     id: window
-    // empty, reading, full, interrupted, trash-run, trash-emptied or undone.
+    // empty, reading, full, interrupted, trash-run, trash-emptied, undone or mixed.
     property string scene: "full"
     width: 1100
     height: 760

@@ -2,7 +2,8 @@
 // scripts/screenshots.sh: the review of a mixed plan (tiers, gone and
 // protected rows, a worktree removal with its details open, the warnings),
 // running, blocked with its error line, the result, a plan whose items were
-// all left out as never reclaimed, an app removal, and plans of items their
+// all left out as never reclaimed, a plan that names what it left out, an
+// app removal, and plans of items their
 // own tool cleans; plans of one item and of many, the sheet as tall as
 // what it shows.
 import QtQuick
@@ -15,7 +16,8 @@ Window {
     id: window
     // review, running, blocked, result, left-out, app-removal, docker-prune
     // (Docker's whole prune) or mixed-tool (Trash moves beside items their
-    // tool cleans), one-item or many-items (60 Trash moves).
+    // tool cleans), one-item or many-items (60 Trash moves), mixed-left-out
+    // (three files with a protected folder and two model blobs left out).
     property string scene: "review"
     width: 700
     height: 1000
@@ -35,6 +37,7 @@ Window {
 
     Component.onCompleted: {
         sheet.session = scene === "one-item" ? sheets.ofItems(1)
-                      : scene === "many-items" ? sheets.ofItems(60) : sheets.scripted(scene)
+                      : scene === "many-items" ? sheets.ofItems(60)
+                      : scene === "mixed-left-out" ? sheets.session(scene) : sheets.scripted(scene)
     }
 }

@@ -108,6 +108,26 @@ void HistoryWorld::fill(const QString& scene, QObject* historyModel) {
         failed.failedItems.push_back({from(ReclaimSource::path("db"), "/home/user/db", GB), "Busy", true});
         failed.failedItems.push_back({from(ReclaimSource::path("tmp"), "/home/user/tmp", 1), "Busy", true});
         history = {caches, shortRun, permanent, failed};
+    } else if (scene == QStringLiteral("mixed")) {
+        // Quick Clean: IDE caches and yarn to the Trash, Go's module cache by its tool.
+        const fs::path trash = fs::path(HomeFolder::path()) / ".local/share/Trash/files";
+        fs::create_directories(trash);
+        const std::string ide = "/home/user/.cache/JetBrains";
+        const std::string yarn = "/home/user/.cache/yarn";
+        ReclaimPlanItem go = from(ReclaimSource::devCache("Go"), "/home/user/go/pkg/mod", 30'110'000);
+        go.cleanCommand = CleanCommand::shellCommand("/usr/bin/go", {"clean", "-modcache"});
+        UndoLogEntry quick = run("D1", 1,
+                                 {from(ReclaimSource::devCache("JetBrains"), ide, 80'000'000),
+                                  from(ReclaimSource::devCache("yarn"), yarn, 12'290'000), go});
+        for (const auto& [path, name] : {std::pair{ide, "JetBrains"}, std::pair{yarn, "yarn"}}) {
+            std::ofstream(trash / name) << "x";
+            quick.trashURLs[ReclaimPlanItem::fileURL(path)] =
+                ReclaimPlanItem::fileURL((trash / name).string());
+        }
+        quick.freedBytes[go.path] = 30'110'000;
+        UndoLogEntry moves =
+            run("D2", 26, {from(ReclaimSource::path("logs"), "/home/user/logs", 200'000'000)});
+        history = {quick, moves};
     } else if (scene == QStringLiteral("interrupted")) {
         // A run stopped while it moved its fifth item, above a run that ended.
         UndoLogEntry stopped = run("C1", 1,

@@ -90,7 +90,7 @@ QObject* OutcomeWorld::session(const QString& state) {
     } else if (name == "undoFailures") {
         // One item came back; six stay in the Trash because something
         // took their places.
-        add("a.log", 100'000'000, Status::restored());
+        add("a.log", 100'000'000, Status::restored(100'000'000));
         for (int i = 0; i < 6; ++i) add("file-" + std::to_string(i) + ".log", 200'000'000, Status::trashed());
         undo = ReclaimUndoResult{};
         undo->restored.push_back(items[0].path);
@@ -103,7 +103,7 @@ QObject* OutcomeWorld::session(const QString& state) {
     } else if (name == "trashRun" || name == "trashEmptied") {
         add("talk.webm", 1'070'000'000, Status::trashed());
     } else if (name == "undone") {
-        add("talk.webm", 1'070'000'000, Status::restored());
+        add("talk.webm", 1'070'000'000, Status::restored(1'070'000'000));
         undo = ReclaimUndoResult{};
         undo->restored.push_back(items[0].path);
     } else if (name == "fell") {

@@ -138,6 +138,21 @@ QObject* SheetWorld::session(const QString& shape) {
             std::ofstream(fileOf(i)) << std::string(12'288, static_cast<char>('a' + i));
             plan.items.push_back(trashItem(fileOf(i).string(), 12'288));
         }
+    } else if (shape == QStringLiteral("mixed-left-out")) {
+        // What Large Files hands over for three files and two model blobs,
+        // with a protected folder beside them.
+        fs::create_directories(fileOf(0).parent_path());
+        for (int i = 0; i < 3; ++i) {
+            std::ofstream(fileOf(i)) << std::string(12'288, static_cast<char>('a' + i));
+            plan.items.push_back(trashItem(fileOf(i).string(), 12'288));
+        }
+        const std::string home = HomeFolder::path();
+        plan.protectedItems.push_back({trashItem(home + "/Documents/taxes", 90'000'000), home + "/Documents",
+                                       "In your protected list"});
+        for (const char* blob : {"blob-1", "blob-2"}) {
+            plan.leftOut.push_back({home + "/.ollama/models/blobs/" + std::string(blob),
+                                    "Part of an Ollama model. Remove the model in Dev Caches."});
+        }
     } else if (shape == QStringLiteral("left-out")) {
         // Only what the gate left out, and one path already gone.
         plan.neverReclaimed = leftOutPlaces(HomeFolder::path(), state->store().databasePath());

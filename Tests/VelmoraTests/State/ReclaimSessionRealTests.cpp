@@ -3,6 +3,7 @@
 // once free space settled (the meter's sleeper returns at once), the sheet
 // closed mid-run, undo; and quitting while a step runs: the bounded wait,
 // the state and the index going after the step, the index whole afterwards.
+#include <algorithm>
 #include <filesystem>
 
 #include <QSignalSpy>
@@ -10,6 +11,8 @@
 
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "AppTestRegistry.hpp"
+#include "Design/Formatting/Formatting.hpp"
+#include "Features/Reclaim/ReclaimOutcomeContent.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Ledger/ReclaimLedgerStore.hpp"
@@ -106,9 +109,25 @@ private Q_SLOTS:
         QCOMPARE(entries.begin()->second.freeBefore, std::optional<std::int64_t>(1'000'000));
         QCOMPARE(world.ledgerModel.revision(), 1);
 
+        // What each move measured in the Trash.
+        std::vector<std::string> moved;
+        for (const auto& item : session->outcome()->items) moved.push_back(formatBytes(item.freedBytes()));
+
         session->undo(ReclaimStepRunner::system(*world.store), world.host());
         QVERIFY(QTest::qWaitFor([&] { return !session->isWorking() && revisions.count() == 2; }, 30000));
         QCOMPARE(session->undoResult()->restored.size(), std::size_t(2));
+        // The outcome's rows read what came back, as many bytes as went.
+        const auto shown =
+            ReclaimOutcomeContent::make(*session->outcome(), session->undoResult(), false, false);
+        std::vector<std::string> back;
+        for (const auto& row : shown.rows) {
+            QCOMPARE(row.status.text, std::string("Put back"));
+            back.push_back(row.sizeText);
+        }
+        std::sort(moved.begin(), moved.end());
+        std::sort(back.begin(), back.end());
+        QCOMPARE(back, moved);
+        QVERIFY(std::find(back.begin(), back.end(), std::string("0 B")) == back.end());
         QCOMPARE(readFile(world.home / "work/two.log"), std::string(50'000, '2'));
         QVERIFY(!fs::exists(world.trash / "one.log"));
         const auto marked =

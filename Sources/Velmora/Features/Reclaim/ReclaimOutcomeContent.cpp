@@ -127,6 +127,9 @@ std::string ReclaimOutcomeContent::sizeText(const ReclaimItemOutcome& item, bool
         case Kind::failed:
         case Kind::alreadyGone:
             return formatBytes(item.item.sizeBytes);
+        case Kind::restored:
+            // What came back, not what it freed.
+            return formatBytes(item.putBackBytes());
         default:
             return formatBytes(item.freedBytes());
     }

@@ -1,5 +1,6 @@
 // The modal sheet every reclaim plan is reviewed, run, retried and undone
-// in: the review (header and pills, the agent hand-off line, the figures,
+// in: the review (header and pills, the line of what the plan leaves out,
+// the agent hand-off line, the figures,
 // the items largest first, the items left out as never reclaimed with their
 // sentences, the worktree section with its git lines, the consequence
 // warnings) until the plan ran, then the outcome view; the error line; and
@@ -105,6 +106,38 @@ Rectangle {
                         systemImage: modelData.symbol
                         help: modelData.help
                     }
+                }
+            }
+
+            // What the plan leaves out and why, before it runs; each item in the help.
+            Row {
+                objectName: "leftOutLine"
+                visible: (sheet.review.leftOutText || "") !== ""
+                width: parent.width
+                spacing: 6
+                Image {
+                    id: leftOutMark
+                    y: 2
+                    source: SymbolImage.source("exclamationmark.triangle.fill", Theme.colors.warn)
+                    sourceSize.width: 12
+                    sourceSize.height: 12
+                }
+                // A reason stays whole on a second line; more goes to the help.
+                Text {
+                    objectName: "leftOutText"
+                    width: parent.width - leftOutMark.width - parent.spacing
+                    text: sheet.review.leftOutText || ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    color: Theme.colors.fg2
+                    font.family: Theme.fonts.body.family
+                    font.pixelSize: 12
+                    HoverHandler { id: leftOutHover }
+                    ToolTip.visible: leftOutHover.hovered
+                    ToolTip.text: sheet.review.leftOutHelp || ""
+                    ToolTip.delay: 600
                 }
             }
 

@@ -3,10 +3,13 @@
 
 #include <set>
 
+#include "Design/Formatting/QtText.hpp"
 #include "DiskWatch/WatchRuleCopy.hpp"
 #include "Explain/PlanSummaryPrompt.hpp"
 #include "Features/Reclaim/AppRemovalPlanSectionContent.hpp"
+#include "Features/Reclaim/LeftOutLine.hpp"
 #include "Features/Reclaim/NeverReclaimedSectionContent.hpp"
+#include "Features/Reclaim/PillTextMap.hpp"
 #include "Features/Reclaim/ReclaimSheetContent.hpp"
 #include "HandOff/ReclaimSheetAutoRun.hpp"
 #include "Model/PlatformWords.hpp"
@@ -21,8 +24,6 @@
 #include "State/ReclaimStepRunner.hpp"
 #include "State/VelmoraAI.hpp"
 #include "State/VelmoraAppState.hpp"
-#include "Design/Formatting/QtText.hpp"
-#include "Features/Reclaim/PillTextMap.hpp"
 
 namespace velmora {
 
@@ -146,6 +147,7 @@ void ReclaimSheetModel::update() {
         const ReclaimPlan& plan = session_->plan();
         const auto content =
             ReclaimSheetContent::make(plan, session_->appRemoval(), state_ ? state_->unusedItems() : none);
+        const auto leftOut = LeftOutLine::of(plan);
         QVariantList rows;
         for (const auto& row : content.rows) {
             rows.append(QVariantMap{{QStringLiteral("kind"), kindName(row.kind)},
@@ -187,10 +189,13 @@ void ReclaimSheetModel::update() {
             {QStringLiteral("appRemoval"), session_->appRemoval().has_value()},
             {QStringLiteral("moving"), textList(content.moving)},
             {QStringLiteral("removalTags"), pillList(content.removalTags)},
-            {QStringLiteral("removalSection"),
-             session_->appRemoval() ? removalSection(*session_->appRemoval(), content.moving) : QVariantMap()},
+            {QStringLiteral("removalSection"), session_->appRemoval()
+                                                   ? removalSection(*session_->appRemoval(), content.moving)
+                                                   : QVariantMap()},
             {QStringLiteral("watchNote"), watchNote(plan.id)},
-            {QStringLiteral("neverReclaimed"), neverReclaimedSection(plan.neverReclaimed)}};
+            {QStringLiteral("neverReclaimed"), neverReclaimedSection(plan.neverReclaimed)},
+            {QStringLiteral("leftOutText"), qtText(leftOut.text)},
+            {QStringLiteral("leftOutHelp"), qtText(leftOut.help)}};
     }
     review_ = std::move(review);
     Q_EMIT changed();

@@ -39,7 +39,8 @@ class ReclaimSheetModel : public QObject {
     // planId, summaryAvailable, summaryLabel, appRemoval, moving, removalTags, watchNote
     // ({source, bytes, text} of the watch rule that opened the plan, or empty),
     // neverReclaimed ({caption, rows [{location, help, message}], moreText} of
-    // the items left out as never reclaimed)}
+    // the items left out as never reclaimed), leftOutText and leftOutHelp
+    // (LeftOutLine: what the plan leaves out and why, in one line)}
     Q_PROPERTY(QVariantMap review READ review NOTIFY changed)
     Q_PROPERTY(bool hasOutcome READ hasOutcome NOTIFY changed)
     Q_PROPERTY(QString busy READ busy NOTIFY changed)

@@ -154,7 +154,7 @@ private Q_SLOTS:
              entry("big", 90, Status::cleaned(80)), entry("f2", 50, Status::failed("No", false)),
              entry("same", 10, Status::protectedBy("In your protected list")), clone,
              entry("gone", 70, Status::alreadyGone()), entry("later", 30, Status::cleanedUnmeasured()),
-             entry("back", 20, Status::restored())});
+             entry("back", 20, Status::restored(15))});
         const auto content = Content::make(outcome, std::nullopt, false, false);
         std::vector<std::string> titles;
         for (const auto& row : content.rows) titles.push_back(row.title);
@@ -174,7 +174,8 @@ private Q_SLOTS:
         QCOMPARE(pill(8), (Content::PillText{"In your protected list", "grey", "lock.fill", ""}));
         std::vector<std::string> sizes;
         for (const auto& row : content.rows) sizes.push_back(row.sizeText);
-        QCOMPARE(sizes, (std::vector<std::string>{"50 B", "5 B", "80 B", "70 B", "40 B", "Next scan", "0 B",
+        // A put-back row reads what came back; a protected one nothing.
+        QCOMPARE(sizes, (std::vector<std::string>{"50 B", "5 B", "80 B", "70 B", "40 B", "Next scan", "15 B",
                                                   "10 B", "0 B"}));
         QCOMPARE(Content::sizeText(outcome.items[7], true), std::string("Measuring"));
         // A failure's line is its reason with the stored path in its help.

@@ -7,7 +7,8 @@
 // to run again; a plan of only
 // already-gone paths that runs once, and not again when reopened, and never
 // by itself when an agent proposed it; the items left out as never reclaimed
-// with their sentences (and no run by itself then); an app removal held back
+// with their sentences (and no run by itself then); the line that names what
+// a mixed plan left out and why; put-back rows with their sizes; an app removal held back
 // while its app runs, its popover inside the sheet (and, in the window, above
 // its button at the sheet's and the window's bottom edge), and what it leaves
 // in place with each reason whole; a
@@ -157,6 +158,15 @@ Item {
             tryVerify(function() { return sheets.fileInPlace(0) && sheets.fileInPlace(1) && sheets.fileInPlace(2) },
                       20000)
             tryVerify(function() { return sheet.model.busy === "" && !sheet.session.updatingTotals }, 20000)
+            // Each row put back reads the bytes that came back.
+            compare(findChild(sheet, "headline").text, "Put 3 items back")
+            const list = findChild(sheet, "outcomeList")
+            tryVerify(function() { return list.count === 3 })
+            for (let i = 0; i < 3; ++i) {
+                const row = list.itemAtIndex(i)
+                compare(findChild(row, "rowStatus").text, "Put back")
+                compare(findChild(row, "rowSize").text, "12.29 KB")
+            }
             sheet.forceActiveFocus()
             keyClick(Qt.Key_Return)
             compare(dismissed.count, 1)
@@ -231,6 +241,24 @@ Item {
         function test_noSectionWithoutLeftOutItems() {
             const sheet = open(sheets.session("three-files"))
             verify(!findChild(sheet, "neverReclaimedSection").visible)
+            verify(!findChild(sheet, "leftOutLine").visible)
+        }
+
+        // A plan that holds some of what was asked for names the rest and
+        // why in one line before it runs, each item in its help; the rest runs.
+        function test_aMixedPlanNamesWhatItLeftOut() {
+            const sheet = open(sheets.session("mixed-left-out"))
+            const line = findChild(sheet, "leftOutLine")
+            verify(line.visible)
+            compare(findChild(line, "leftOutText").text,
+                    "3 items left out: taxes: In your protected list · blob-1, blob-2: Part of an Ollama model. "
+                    + "Remove the model in Dev Caches.")
+            compare(findChild(line, "leftOutText").ToolTip.text,
+                    "~/Documents/taxes: In your protected list\n"
+                    + "~/.ollama/models/blobs/blob-1: Part of an Ollama model. Remove the model in Dev Caches.\n"
+                    + "~/.ollama/models/blobs/blob-2: Part of an Ollama model. Remove the model in Dev Caches.")
+            compare(findChild(sheet, "itemsTile").value, "3")
+            verify(findChild(sheet, "runButton").enabled)
         }
 
         function test_anAgentsGoneOnlyPlanNeverRunsByItself() {
