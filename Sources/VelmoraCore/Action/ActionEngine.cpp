@@ -203,11 +203,13 @@ bool ActionEngine::batchIsDue(const RunState& run) const {
 }
 
 // The batch's Trash moves, in an order that a power cut cannot break: the
-// info files are made durable, the record names the items as moving, the
-// items are renamed, the renames are made durable, and the record takes the
-// batch's steps, each record write on the disk before the next step. A
-// failed sync of the info files moves nothing (the items fail, their info
-// files go); a record that cannot be written stops the run.
+// record names the items as moving and the places they take, their info
+// files are written and made durable, the items are renamed, the renames
+// are made durable, and the record takes the batch's steps, each record
+// write on the disk before the next step. So every info file a cut leaves
+// without its item is at a place the record names, and the next run takes
+// it back. A failed sync of the info files moves nothing (the items fail,
+// their info files go); a record that cannot be written stops the run.
 void ActionEngine::carryOutBatch(RunState& run, const std::vector<ReclaimPlanItem>& next) const {
     std::vector<PendingStep> pending = std::move(run.pending);
     run.pending.clear();
@@ -235,17 +237,6 @@ bool ActionEngine::moveBatch(RunState& run, std::vector<PendingStep>& pending) c
         places.push_back(waiting.step.trashURL.value_or(""));
     }
     try {
-        batch_->syncInfo();
-    } catch (const std::system_error& error) {
-        batch_->withdraw();
-        for (auto& waiting : pending) {
-            if (!waiting.staged) continue;
-            const auto path = waiting.item.filePath().value_or(waiting.item.path);
-            failed(waiting, std::make_exception_ptr(TrashError::cannotMove(path, error.code().value())));
-        }
-        return true;
-    }
-    try {
         UndoLogStep step;
         step.moving = moving;
         step.movingTo = places;
@@ -259,6 +250,17 @@ bool ActionEngine::moveBatch(RunState& run, std::vector<PendingStep>& pending) c
         run.notRun.insert(run.notRun.end(), moving.begin(), moving.end());
         run.recording = false;
         return false;
+    }
+    try {
+        batch_->syncInfo();
+    } catch (const std::system_error& error) {
+        batch_->withdraw();
+        for (auto& waiting : pending) {
+            if (!waiting.staged) continue;
+            const auto path = waiting.item.filePath().value_or(waiting.item.path);
+            failed(waiting, std::make_exception_ptr(TrashError::cannotMove(path, error.code().value())));
+        }
+        return true;
     }
     const auto outcomes = batch_->move();
     try {

@@ -5,8 +5,9 @@
 // record whatever stops the run (a signal, a kill, a failed write). Trash
 // moves that follow one another are carried out in batches (up to
 // itemsPerBatch moves, or what one second of the run stages), in an order a
-// power cut cannot break: the batch's info files are synced, the record
-// names its items as moving, the items are renamed and the renames synced,
+// power cut cannot break: the record names its items as moving and where
+// they go, their info files are written and synced, the items are renamed
+// and the renames synced,
 // and the record takes their steps, each record write on the disk before
 // the next step; so the syncs are paid once per batch, not once per item.
 // It makes no safety decision of its own: protection, existence checks and

@@ -30,8 +30,9 @@ struct UndoLogStep {
     // until a later step says how they ended, each may have moved.
     std::vector<ReclaimPlanItem> moving = {};
     // Where each of them goes in the Trash, in the same order (a file URL;
-    // steps written before it was kept name none), so that an item moved
-    // right before a crash can still be put back.
+    // steps written before it was kept name none), written before any of
+    // their info files: an item moved right before a crash can still be put
+    // back, and the info file of one that did not move is taken back.
     std::vector<std::string> movingTo = {};
 
     // Only the members that are set; "failed" and the items in their JSON forms.

@@ -10,6 +10,8 @@
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/FileURLPath.hpp"
+#include "Platform/RealPath.hpp"
+#include "Trash/TrashInfoFile.hpp"
 
 namespace velmora::UnmovedInfoFiles {
 
@@ -29,6 +31,18 @@ bool nothingAt(const std::string& path) {
     return ::lstat(path.c_str(), &status) != 0 && errno == ENOENT;
 }
 
+// Whether the info file may be the one the run began to write for the item:
+// the run writes an item's info file only after the record names its place,
+// and another program may have taken that name meanwhile.
+bool describes(const std::string& info, const ReclaimPlanItem& item) {
+    const auto path = item.filePath();
+    if (!path) return false;
+    std::vector<std::string> originals{*path};
+    // The info file names the item's real place.
+    if (auto real = RealPath::ofItem(*path); real && *real != *path) originals.push_back(std::move(*real));
+    return TrashInfoFile::mayDescribe(info, originals);
+}
+
 }  // namespace
 
 std::size_t withdraw(const std::vector<UndoLogEntry>& runs) {
@@ -41,7 +55,8 @@ std::size_t withdraw(const std::vector<UndoLogEntry>& runs) {
             const auto place = FileURLPath::of(url->second);
             if (!place || !nothingAt(*place)) continue;
             const std::string info = infoFileOf(*place);
-            if (!info.empty() && ::unlink(info.c_str()) == 0) ++removed;
+            if (info.empty() || !describes(info, *item)) continue;
+            if (::unlink(info.c_str()) == 0) ++removed;
         }
     }
     return removed;

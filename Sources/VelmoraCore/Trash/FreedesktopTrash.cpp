@@ -74,6 +74,9 @@ dev_t deviceOf(int fd) {
     return fstat(fd, &info) == 0 ? info.st_dev : static_cast<dev_t>(-1);
 }
 
+// How many names an item may try in a trash.
+constexpr int maximumAttempts = 10000;
+
 // The n-th candidate name for an item: name, then "stem.2.ext", "stem.3.ext" ...
 // The info file's name adds ".trashinfo", which must still fit in a name of
 // 255 bytes: a longer stem loses whole characters from its end.
@@ -89,6 +92,12 @@ std::string candidateName(const std::string& name, int attempt) {
         stem.pop_back();
     }
     return stem + number + extension;
+}
+
+// Whether `name` is taken in the open folder: anything there, a link too.
+bool taken(int folder, const std::string& name) {
+    struct stat entry {};
+    return fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
 }
 
 bool writeAll(FileSystemCalls& calls, int fd, const std::string& text) {
@@ -132,6 +141,7 @@ std::string FreedesktopTrash::deletionDate(std::chrono::system_clock::time_point
 std::string FreedesktopTrash::trash(const std::string& path) const {
     OpenTrashes trashes;
     PreparedTrashMove prepared = prepare(path, trashes);
+    writeInfo(prepared);
     auto& calls = *services_.calls;
     if (calls.dataSync(prepared.info.get()) != 0 || calls.sync(prepared.trash->info.get()) != 0) {
         const int error = errno;
@@ -188,8 +198,25 @@ PreparedTrashMove FreedesktopTrash::prepare(const std::string& path, OpenTrashes
     }
     prepared.infoText = "[Trash Info]\nPath=" + percentEncode(recorded) +
                         "\nDeletionDate=" + deletionDate(services_.now()) + "\n";
-    if (!reserve(prepared, 1)) throw refuse();
-    return prepared;
+    // The first name free in files/ and info/: its info file is written
+    // later (writeInfo), once the caller has recorded where the item goes.
+    for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
+        const std::string candidate = candidateName(prepared.name, attempt);
+        if (taken(target.files.get(), candidate) || taken(target.info.get(), candidate + ".trashinfo"))
+            continue;
+        prepared.candidate = candidate;
+        prepared.attempt = attempt;
+        return prepared;
+    }
+    throw refuse();
+}
+
+void FreedesktopTrash::writeInfo(PreparedTrashMove& prepared) const {
+    if (prepared.written) return;
+    if (const int error = writeInfoAt(prepared, prepared.candidate); error != 0) {
+        prepared.candidate.clear();
+        throw TrashError::cannotMove(prepared.path, error);
+    }
 }
 
 void FreedesktopTrash::judge(const std::string& realPath) const {
@@ -229,29 +256,32 @@ std::shared_ptr<const TrashFolder> FreedesktopTrash::trashFor(const std::string&
     return target;
 }
 
-bool FreedesktopTrash::reserve(PreparedTrashMove& prepared, int first) const {
+int FreedesktopTrash::writeInfoAt(PreparedTrashMove& prepared, const std::string& candidate) const {
     auto& calls = *services_.calls;
     const TrashFolder& target = *prepared.trash;
-    for (int attempt = first; attempt <= 10000; ++attempt) {
-        const std::string candidate = candidateName(prepared.name, attempt);
-        // A name some other program left in files/ without its info file is not ours to take.
-        struct stat taken {};
-        if (fstatat(target.files.get(), candidate.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) continue;
-        const std::string infoName = candidate + ".trashinfo";
-        FileDescriptor info(calls.openAt(target.info.get(), infoName.c_str(),
-                                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!info.valid()) {
-            if (errno == EEXIST) continue;
-            throw TrashError::cannotMove(prepared.path, errno);
-        }
-        if (!writeAll(calls, info.get(), prepared.infoText)) {
-            const int error = errno;
-            calls.unlinkAt(target.info.get(), infoName.c_str());
-            throw TrashError::cannotMove(prepared.path, error);
-        }
-        prepared.candidate = candidate;
+    // A name some other program left in files/ without its info file is not ours to take.
+    if (taken(target.files.get(), candidate)) return EEXIST;
+    const std::string infoName = candidate + ".trashinfo";
+    FileDescriptor info(calls.openAt(target.info.get(), infoName.c_str(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!info.valid()) return errno;
+    if (!writeAll(calls, info.get(), prepared.infoText)) {
+        const int error = errno;
+        calls.unlinkAt(target.info.get(), infoName.c_str());
+        return error;
+    }
+    prepared.candidate = candidate;
+    prepared.written = true;
+    prepared.info = std::move(info);
+    return 0;
+}
+
+bool FreedesktopTrash::reserve(PreparedTrashMove& prepared, int first) const {
+    for (int attempt = first; attempt <= maximumAttempts; ++attempt) {
+        const int error = writeInfoAt(prepared, candidateName(prepared.name, attempt));
+        if (error == EEXIST) continue;
+        if (error != 0) throw TrashError::cannotMove(prepared.path, error);
         prepared.attempt = attempt;
-        prepared.info = std::move(info);
         return true;
     }
     return false;
@@ -287,6 +317,8 @@ std::string FreedesktopTrash::move(PreparedTrashMove& prepared) const {
         withdraw(prepared);
         throw;
     }
+    // Nothing moves before its info file is written.
+    if (!prepared.written) throw TrashError::cannotMove(prepared.path);
     for (;;) {
         if (calls.renameAt(prepared.folder->get(), prepared.name.c_str(), prepared.trash->files.get(),
                            prepared.candidate.c_str()) == 0) {
@@ -335,6 +367,7 @@ std::vector<std::optional<std::string>> FreedesktopTrash::moveBackHoldingMounts(
             continue;
         }
         calls.unlinkAt(item.trash->info.get(), item.infoName().c_str());
+        item.written = false;
         item.candidate.clear();
         item.movedBytes = 0;
         refused[i] = !services_.holdsMountSentence.empty()
@@ -346,7 +379,9 @@ std::vector<std::optional<std::string>> FreedesktopTrash::moveBackHoldingMounts(
 
 void FreedesktopTrash::withdraw(PreparedTrashMove& prepared) const {
     if (prepared.candidate.empty()) return;
-    services_.calls->unlinkAt(prepared.trash->info.get(), prepared.infoName().c_str());
+    // An info file not written yet is not there, or is another program's.
+    if (prepared.written) services_.calls->unlinkAt(prepared.trash->info.get(), prepared.infoName().c_str());
+    prepared.written = false;
     prepared.info = FileDescriptor();
     prepared.candidate.clear();
 }
@@ -354,9 +389,8 @@ void FreedesktopTrash::withdraw(PreparedTrashMove& prepared) const {
 void FreedesktopTrash::withdraw(std::vector<PreparedTrashMove>& moves) const {
     std::set<const TrashFolder*> withdrawn;
     for (auto& prepared : moves) {
-        if (prepared.candidate.empty()) continue;
+        if (prepared.written) withdrawn.insert(prepared.trash.get());
         withdraw(prepared);
-        withdrawn.insert(prepared.trash.get());
     }
     for (const TrashFolder* trash : withdrawn) services_.calls->sync(trash->info.get());
 }

@@ -1,16 +1,18 @@
 // Moving items to the Trash as the freedesktop.org Trash specification 1.0
 // lays it out, so file managers, gio and trash-cli see them: the home trash
 // for the home volume, $topdir/.Trash/$uid or $topdir/.Trash-$uid elsewhere.
-// The info file is reserved with O_EXCL, written and made durable before the
+// The info file is created with O_EXCL, written and made durable before the
 // item moves, and the move is a rename that never replaces, so a power cut
 // never leaves an item in files/ without its name; an item whose volume has
 // no usable trash is refused, never copied.
 //
 // A move is made in steps so that many moves can share their syncs:
-// prepare() opens the item's folder and reserves and writes its info file,
-// syncInfo() makes the info files of many prepared moves durable at once,
-// move() renames one item, syncMoves() makes the renames durable. trash()
-// is the four steps for one item.
+// prepare() opens the item's folder and chooses its name in the trash,
+// writeInfo() creates and writes its info file (once the caller has recorded
+// that place, so no info file is ever on the disk that its record cannot
+// name), syncInfo() makes the info files of many prepared moves durable at
+// once, move() renames one item, syncMoves() makes the renames durable.
+// trash() is the five steps for one item.
 #pragma once
 
 #include <sys/types.h>
@@ -76,17 +78,26 @@ public:
     // Makes the move of `path` ready: opens its folder (once: the item moves
     // out of that folder), judges its real path, checks that it is the
     // scanned item when `scanned` says what the scan found, chooses its
-    // trash (opened once into `trashes`) and reserves and writes its info
-    // file. Throws NeverReclaimedError when the judge refuses,
+    // trash (opened once into `trashes`) and the first name free in both its
+    // files and info folders, and makes the text of its info file; nothing
+    // is written. Throws NeverReclaimedError when the judge refuses,
     // ChangedItemError when it is not the scanned item, else
     // TrashError::cannotMove.
     PreparedTrashMove prepare(const std::string& path, OpenTrashes& trashes,
                               const std::optional<ScannedItem>& scanned = std::nullopt) const;
+    // Creates (O_EXCL) and writes the info file of a prepared move under the
+    // name prepare() chose, not yet synced. A name taken since, in files/ or
+    // info/, is not traded for another (the caller recorded that one): the
+    // move is then given up and throws TrashError::cannotMove, as for any
+    // other failure, and holds nothing in the trash.
+    void writeInfo(PreparedTrashMove& move) const;
     // Makes the info files of the prepared moves durable: one syncfs of each
     // file system that holds their info folders, then an fsync of each info
     // folder. Throws std::system_error when a sync failed.
     void syncInfo(const std::vector<PreparedTrashMove>& moves) const;
-    // Moves a prepared item and returns its place. Right before the rename
+    // Moves a prepared item whose info file is written and synced and
+    // returns its place (TrashError::cannotMove when it is not written).
+    // Right before the rename
     // the item is judged again, from the mount table as it is then, and
     // checked against what the scan found once more. When its name in
     // files/ was taken meanwhile, it takes the next free name, whose info
@@ -130,8 +141,11 @@ private:
     // Judges the item again and checks it against the scan: throws as prepare().
     void recheck(const PreparedTrashMove& move) const;
     std::vector<std::string> mountPoints() const;
-    // Reserves the first free name for the item from attempt `first` on and
-    // writes its info file; false when every name is taken.
+    // Creates and writes the move's info file as `candidate`, when that name
+    // is free in files/ and info/: 0, else the errno (EEXIST: taken).
+    int writeInfoAt(PreparedTrashMove& move, const std::string& candidate) const;
+    // Writes the item's info file under the first free name from attempt
+    // `first` on; false when every name is taken.
     bool reserve(PreparedTrashMove& move, int first) const;
 
     Services services_;

@@ -22,6 +22,14 @@ std::string FreedesktopTrashBatch::stage(const std::string& path, const std::opt
 }
 
 void FreedesktopTrashBatch::syncInfo() {
+    for (auto& prepared : staged_) {
+        if (prepared.written || prepared.unwritten) continue;
+        try {
+            trash_.writeInfo(prepared);
+        } catch (...) {
+            prepared.unwritten = std::current_exception();
+        }
+    }
     trash_.syncInfo(staged_);
 }
 
@@ -30,7 +38,11 @@ std::vector<TrashMoveBatch::Outcome> FreedesktopTrashBatch::move() {
     std::vector<PreparedTrashMove*> moved;
     std::vector<std::size_t> movedOutcome;
     for (auto& prepared : staged_) {
-        Outcome outcome{prepared.path, {}, nullptr};
+        Outcome outcome{prepared.path, {}, prepared.unwritten};
+        if (outcome.error) {
+            outcomes.push_back(std::move(outcome));
+            continue;
+        }
         try {
             outcome.place = trash_.move(prepared);
             outcome.movedBytes = prepared.movedBytes;

@@ -1,10 +1,12 @@
 // One item's move to the Trash made ready and not yet carried out: the
 // item's folder is open (the item moves out of that very folder, whatever
-// happens to the path meanwhile), its trash is chosen, and its info file is
-// reserved under the name the item will take and written, not yet synced.
+// happens to the path meanwhile), its trash and the name it will take there
+// are chosen, and its info file is written under that name once the place
+// is on record (`written`), not yet synced.
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,10 +23,12 @@ struct PreparedTrashMove {
     std::shared_ptr<FileDescriptor> folder;
     std::string name;  // its name in that folder
     std::shared_ptr<const TrashFolder> trash;
-    std::string candidate;  // its name in files/; info/<candidate>.trashinfo is reserved
+    std::string candidate;  // its name in files/, and info/<candidate>.trashinfo its info file's
     int attempt = 1;        // which of the item's candidate names that is
-    FileDescriptor info;    // the reserved info file, open for writing
+    bool written = false;   // the info file is there, created by this move and written
+    FileDescriptor info;    // the written info file, open until the item moves
     std::string infoText;
+    std::exception_ptr unwritten{};  // why its info file could not be written: it does not move
     // What the scan found there, when the caller knows it: the item moves
     // only while its name still holds that file at that place.
     std::optional<ScannedItem> scanned{};

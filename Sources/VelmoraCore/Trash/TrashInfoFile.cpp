@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -119,6 +120,22 @@ std::optional<Date> readDeletionDate(const std::string& infoFile) {
         }
     }
     return std::nullopt;
+}
+
+bool mayDescribe(const std::string& infoFile, const std::vector<std::string>& originals) {
+    const auto text = readInfo(infoFile);
+    if (!text) return false;
+    static const std::string start = "[Trash Info]\nPath=";
+    if (text->size() <= start.size()) return start.starts_with(*text);
+    if (!text->starts_with(start)) return false;
+    const auto end = text->find('\n', start.size());
+    const bool whole = end != std::string::npos;
+    const std::string value = text->substr(start.size(), whole ? end - start.size() : std::string::npos);
+    return std::any_of(originals.begin(), originals.end(), [&](const std::string& original) {
+        const std::string encoded = FreedesktopTrash::percentEncode(original);
+        if (whole) return value == encoded || encoded.ends_with("/" + value);
+        return encoded.starts_with(value) || encoded.find("/" + value) != std::string::npos;
+    });
 }
 
 bool writeRenamed(const std::string& oldInfo, const std::string& newInfo, const std::string& oldName,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Model/Date.hpp"
 
@@ -21,6 +22,13 @@ std::optional<Date> parseDeletionDate(std::string_view text);
 // The DeletionDate of an info file (never followed when it is a link);
 // nothing when it cannot be read or holds no valid date.
 std::optional<Date> readDeletionDate(const std::string& infoFile);
+
+// Whether the info file, or what a power cut left of it (its text cut off
+// anywhere, or nothing), reads as this system writes one for an item whose
+// path is one of `originals`: "[Trash Info]", then a Path= that names it,
+// whole or relative to a folder above it (a volume's top folder). Never
+// followed when it is a link; false when it cannot be read.
+bool mayDescribe(const std::string& infoFile, const std::vector<std::string>& originals);
 
 // Writes a new info file at `newInfo` (created exclusively, 0600) with the
 // contents of `oldInfo`, its Path= ending in `newName` where it ended in

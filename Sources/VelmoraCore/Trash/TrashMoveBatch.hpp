@@ -1,9 +1,10 @@
 // Moves to the Trash carried out together, in an order a power cut cannot
-// break: the info files of every staged move are made durable first, then
-// the items are renamed, then the renames are made durable. The one who
-// stages the moves records them in between: that they may move once their
-// info files are durable, and that they moved once the renames are. So the
-// cost of a sync is paid once per batch, not once per item.
+// break: the info files of every staged move are written and made durable
+// first, then the items are renamed, then the renames are made durable. The
+// one who stages the moves records them around those steps: where they may
+// move before their info files are written (so a cut leaves no info file
+// that the record cannot name), and that they moved once the renames are
+// durable. So the cost of a sync is paid once per batch, not once per item.
 #pragma once
 
 #include <cstddef>
@@ -31,9 +32,9 @@ public:
 
     virtual ~TrashMoveBatch() = default;
 
-    // Makes the move of the item at `path` ready (its info file reserved and
-    // written) and returns the place it will take in a trash's files
-    // folder. Throws TrashError: fileMissing when nothing is at the path (a
+    // Makes the move of the item at `path` ready (its place in a trash
+    // chosen; its info file is written by syncInfo()) and returns the place
+    // it will take in a trash's files folder. Throws TrashError: fileMissing when nothing is at the path (a
     // dangling link counts as missing), cannotMove when it cannot go.
     virtual std::string stage(const std::string& path) = 0;
     // The same for the item the scan found: it moves only while the name
@@ -45,8 +46,10 @@ public:
     }
     // How many moves are staged.
     virtual std::size_t size() const = 0;
-    // Makes the info files of the staged moves durable. Throws
-    // std::system_error when that failed; the moves stay staged.
+    // Writes the info files of the staged moves and makes them durable. A
+    // move whose info file cannot be written (its place was taken since it
+    // was staged) does not move: move() gives its error. Throws
+    // std::system_error when the sync failed; the moves stay staged.
     virtual void syncInfo() = 0;
     // Renames the staged items, in the order they were staged, and empties
     // the batch: one outcome per item. Each item is judged again right

@@ -452,15 +452,15 @@ struct BatchFixture : Fixture {
     }
 };
 
-// A batch is carried out in an order a power cut cannot break: its info
-// files are synced, the record says the items are moving, they move, the
-// moves are synced, and the record takes their steps, both record writes
-// durable; the final entry follows.
+// A batch is carried out in an order a power cut cannot break: the record
+// says the items are moving, their info files are written and synced, they
+// move, the moves are synced, and the record takes their steps, both record
+// writes durable; the final entry follows.
 TEST(ActionEngine, ABatchOfTrashMovesIsCarriedOutInOrder) {
     BatchFixture f;
     const auto a = item("/d/a"), b = item("/d/b");
     const auto result = f.batchEngine().execute(planOf({a, b}), ReclaimMode::trash);
-    EXPECT_EQ(f.events, (std::vector<std::string>{"stage a", "stage b", "sync info", "durable moving a b",
+    EXPECT_EQ(f.events, (std::vector<std::string>{"stage a", "stage b", "durable moving a b", "sync info",
                                                   "move a b", "sync moves", "durable a b"}));
     EXPECT_EQ(result.succeededItems, (std::vector<ReclaimPlanItem>{a, b}));
     EXPECT_EQ(result.trashURLs.at(a.path), "file:///t/files/a");
@@ -539,10 +539,10 @@ TEST(ActionEngine, WhatGoesWrongInABatch) {
         BatchFixture f;
         f.batch->failSyncInfo = true;
         const auto result = f.batchEngine(2).execute(planOf({a, b, c}), ReclaimMode::trash);
-        EXPECT_EQ(f.events,
-                  (std::vector<std::string>{"stage a", "stage b", "sync info", "withdraw a b",
-                                            "durable a b next c", "stage c", "sync info", "durable moving c",
-                                            "move c", "sync moves", "durable c"}));
+        EXPECT_EQ(f.events, (std::vector<std::string>{"stage a", "stage b", "durable moving a b", "sync info",
+                                                      "withdraw a b", "durable a b next c", "stage c",
+                                                      "durable moving c", "sync info", "move c", "sync moves",
+                                                      "durable c"}));
         EXPECT_EQ(result.succeededItems, (std::vector<ReclaimPlanItem>{c}));
         EXPECT_EQ(result.failedItems, (std::vector<ReclaimItemFailure>{
                                           {a, "Could not move /d/a to Trash: Input/output error.", true},
@@ -575,8 +575,8 @@ TEST(ActionEngine, WhatGoesWrongInABatch) {
         BatchFixture f;
         f.undo->failingDurable = {0};
         const auto result = f.batchEngine(2).execute(planOf({a, b, c}), ReclaimMode::trash);
-        EXPECT_EQ(f.events, (std::vector<std::string>{"stage a", "stage b", "sync info", "durable moving a b",
-                                                      "withdraw a b"}));
+        EXPECT_EQ(f.events,
+                  (std::vector<std::string>{"stage a", "stage b", "durable moving a b", "withdraw a b"}));
         EXPECT_TRUE(result.succeededItems.empty());
         EXPECT_EQ(result.notRunItems, (std::vector<ReclaimPlanItem>{a, b, c}));
         EXPECT_TRUE(result.interrupted());
@@ -595,7 +595,7 @@ TEST(ActionEngine, AStopCarriesOutTheStagedMovesAndRunsNoMore) {
         if (path == "/d/b") stop.request_stop();
     };
     const auto result = f.batchEngine().execute(planOf({a, b, c}), ReclaimMode::trash, stop.get_token());
-    EXPECT_EQ(f.events, (std::vector<std::string>{"stage a", "stage b", "sync info", "durable moving a b",
+    EXPECT_EQ(f.events, (std::vector<std::string>{"stage a", "stage b", "durable moving a b", "sync info",
                                                   "move a b", "sync moves", "durable a b"}));
     EXPECT_EQ(result.succeededItems, (std::vector<ReclaimPlanItem>{a, b}));
     EXPECT_EQ(result.notRunItems, (std::vector<ReclaimPlanItem>{c}));
@@ -617,7 +617,7 @@ TEST(ActionEngine, AnItemRefusedInABatchIsRecordedInPlanOrder) {
         return std::nullopt;
     });
     const auto result = engine.execute(planOf({a, b, c, tool}), ReclaimMode::trash);
-    EXPECT_EQ(f.events, (std::vector<std::string>{"stage a", "stage c", "sync info", "durable moving a c",
+    EXPECT_EQ(f.events, (std::vector<std::string>{"stage a", "stage c", "durable moving a c", "sync info",
                                                   "move a c", "sync moves", "durable a b c next tool"}));
     EXPECT_EQ(result.succeededItems, (std::vector<ReclaimPlanItem>{a, c, tool}));
     ASSERT_EQ(result.failedItems.size(), 1u);

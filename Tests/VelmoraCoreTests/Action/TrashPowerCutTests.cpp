@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -274,14 +273,11 @@ struct PowerCut : ::testing::Test {
     // run withdraws those its last record on the disk names as moving
     // (UnmovedInfoFiles) before it moves anything: run on the disk as the
     // cut left it at worst (those info files, their items not in the
-    // Trash), that withdrawal leaves none, except an info file no record
-    // on the disk can name yet: one created since the last durable record,
-    // while its batch is staged. The finished run leaves none at all. The
-    // Trash as the run left it is put back afterwards.
+    // Trash), that withdrawal leaves none, whichever call the cut followed.
+    // The Trash as the run left it is put back afterwards.
     void expectEveryInfoWithoutItemWithdrawn(std::size_t first) {
         const fs::path kept = root / "trash as the run left it";
         fs::rename(trashFolder(), kept);
-        std::string unnamed;
         for (std::size_t count = first; count <= events.size(); ++count) {
             const auto stray = infoWithoutItemAfter(events, first, count);
             if (stray.empty()) continue;
@@ -301,32 +297,14 @@ struct PowerCut : ::testing::Test {
                 const std::string name = entry.path().filename().string();
                 if (count == events.size()) {
                     ADD_FAILURE() << "the finished run leaves " << name << " without its item";
-                } else if (recordedSinceCreated(name, first, count)) {
+                } else {
                     ADD_FAILURE() << "a cut " << cut << " leaves " << name
                                   << " without its item, and the next run does not withdraw it";
-                } else {
-                    unnamed += "\n  " + cut + ": " + name;
                 }
             }
         }
         fs::remove_all(trashFolder());
         fs::rename(kept, trashFolder());
-        if (!unnamed.empty()) {
-            RecordProperty("infoWithoutItemNotYetRecorded", unnamed);
-            std::cout << "A cut in these calls leaves info files no record names yet:" << unnamed << "\n";
-        }
-    }
-
-    // Whether a durable record was written between the last creation of
-    // the info file `name` and the cut after the first `count` events.
-    bool recordedSinceCreated(const std::string& name, std::size_t first, std::size_t count) const {
-        bool recorded = false;
-        for (std::size_t i = first; i < count; ++i) {
-            if (events[i].kind == CutKind::create && fs::path(events[i].path).filename() == name)
-                recorded = false;
-            if (events[i].kind == CutKind::durableRecord) recorded = true;
-        }
-        return recorded;
     }
 };
 
@@ -363,8 +341,8 @@ TEST_F(PowerCut, ACutAfterAnyCallLeavesEveryTrashedItemNamedAndOnRecord) {
 // fails, a record that cannot be written) leaves every info file with its
 // item and every item in the Trash with its info file, and records what moved;
 // a power cut after any of its calls leaves an info file without its item
-// only where the next run withdraws it or no record can name it yet, and
-// none once the run has withdrawn its staged moves.
+// only where the next run withdraws it, and none once the run has withdrawn
+// its staged moves.
 TEST_F(PowerCut, ARunStoppedInABatchLeavesNoInfoFileWithoutItsItem) {
     struct Case {
         const char* name;

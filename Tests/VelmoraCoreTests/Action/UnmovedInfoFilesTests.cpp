@@ -19,6 +19,7 @@
 #include "RenameHook.hpp"
 #include "TestSupport.hpp"
 #include "Trash/FolderTrashClient.hpp"
+#include "Trash/FreedesktopTrash.hpp"
 #include "Trash/FreedesktopTrashBatch.hpp"
 
 namespace velmora {
@@ -134,6 +135,62 @@ TEST_F(KilledRun, TheTrashPagesLookWithdrawsThemOnlyWhileNoReclaimRuns) {
         EXPECT_TRUE(fs::exists(trash / "info" / (std::string(name) + ".trashinfo")));
     for (const auto& name : {"c", "d", "e"})
         EXPECT_FALSE(fs::exists(trash / "info" / (std::string(name) + ".trashinfo"))) << name;
+}
+
+// The record of a run cut off while its batch was moving names each item
+// and its place before the item's info file is written, so the info file at
+// a named place may be the run's own, cut short anywhere by a power cut, or
+// one another program wrote there meanwhile. Only the run's own, whose item
+// is not in the Trash, is taken back; Path= may be relative to a volume's
+// top folder.
+TEST(UnmovedInfoFiles, TakesBackOnlyTheRunsOwnInfoFileOfAnItemNotInTheTrash) {
+    struct Case {
+        const char* name;
+        std::string text;  // of the info file at the item's named place
+        bool itemInTrash;
+        bool takenBack;
+    };
+    test::TempDir root;
+    const std::string top = fs::canonical(root.path()).string();
+    const std::string item = top + "/work/notes.txt";
+    const std::string encoded = FreedesktopTrash::percentEncode(item);
+    const std::vector<Case> cases{
+        {"the run's own", "[Trash Info]\nPath=" + encoded + "\nDeletionDate=2026-12-31T10:00:00\n", false,
+         true},
+        {"the run's own, relative to the volume's top", "[Trash Info]\nPath=work/notes.txt\n", false, true},
+        {"the run's own, empty", "", false, true},
+        {"the run's own, cut in its group", "[Trash Inf", false, true},
+        {"the run's own, cut in its Path", "[Trash Info]\nPath=" + encoded.substr(0, 8), false, true},
+        {"the run's own, cut in a relative Path", "[Trash Info]\nPath=work/no", false, true},
+        {"the run's own, its item in the Trash", "[Trash Info]\nPath=" + encoded + "\n", true, false},
+        {"another program's, of another item", "[Trash Info]\nPath=/elsewhere/notes.txt\n", false, false},
+        {"another program's, relative", "[Trash Info]\nPath=other/notes.txt\n", false, false},
+        {"another program's, cut in its Path", "[Trash Info]\nPath=/elsew", false, false},
+        {"another program's, of another form", "[Trash Info]\nDeletionDate=2026-12-31T10:00:00\n", false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path trash = root / "Trash";
+        fs::remove_all(trash);
+        fs::create_directories(trash / "files");
+        test::writeFile(trash / "info" / "notes.txt.trashinfo", c.text);
+        if (c.itemInTrash) test::writeFile(trash / "files" / "notes.txt", "mine");
+        // Another program's info file no record names, with no item either.
+        test::writeFile(trash / "info" / "theirs.trashinfo", "[Trash Info]\nPath=" + encoded + "\n");
+        const ReclaimPlanItem planned{
+            ReclaimPlanItem::fileURL(item), 1, ReclaimSafety::confirm, CleanCommand::removeDirectory(), {}};
+        UndoLogEntry run;
+        run.interrupted = true;
+        run.failedItems.push_back({planned, UndoLogEntry::interruptedItemDescription(), true});
+        run.trashURLs[planned.path] = ReclaimPlanItem::fileURL((trash / "files" / "notes.txt").string());
+        EXPECT_EQ(UnmovedInfoFiles::withdraw({run}), c.takenBack ? 1u : 0u);
+        EXPECT_EQ(fs::exists(trash / "info" / "notes.txt.trashinfo"), !c.takenBack);
+        EXPECT_TRUE(fs::exists(trash / "info" / "theirs.trashinfo"));
+        if (c.itemInTrash) {
+            EXPECT_EQ(test::readFile(trash / "files" / "notes.txt"), "mine");
+        }
+    }
 }
 
 }  // namespace

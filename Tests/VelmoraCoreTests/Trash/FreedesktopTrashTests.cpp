@@ -247,7 +247,10 @@ TEST_F(SystemTrash, AWithdrawnBatchLeavesNoInfoFile) {
         EXPECT_THROW(batch.syncInfo(), std::system_error);
         batch.withdraw();
         EXPECT_TRUE(fs::is_empty(homeTrash() / "info"));
+        // Staging writes nothing: the info file waits for syncInfo().
         batch.stage((root / "work" / "b").string());
+        EXPECT_TRUE(fs::is_empty(homeTrash() / "info"));
+        batch.syncInfo();
         EXPECT_FALSE(fs::is_empty(homeTrash() / "info"));
         EXPECT_THROW(batch.stage((root / "work" / "gone").string()), TrashError);
     }
@@ -256,6 +259,49 @@ TEST_F(SystemTrash, AWithdrawnBatchLeavesNoInfoFile) {
     EXPECT_EQ(readFile(root / "work" / "a"), "a");
     EXPECT_EQ(readFile(root / "work" / "b"), "b");
     EXPECT_EQ(calls->count(test::FileSystemCall::Kind::rename), 0u);
+}
+
+// A name taken in files/ or info/ between staging and the writing of the
+// info files (the caller has recorded that place by then): the item does
+// not move and takes no other name, what took the name is left as it is,
+// and the other items of the batch move.
+TEST_F(SystemTrash, ANameTakenBeforeTheInfoFileIsWrittenLeavesTheItemWhereItIs) {
+    struct Case {
+        const char* name;
+        fs::path taken;
+    };
+    const std::vector<Case> cases{{"in info/", homeTrash() / "info" / "notes.txt.trashinfo"},
+                                  {"in files/", homeTrash() / "files" / "notes.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(homeTrash());
+        writeFile(root / "work" / "notes.txt", "mine");
+        writeFile(root / "work" / "other", "other");
+        FreedesktopTrashBatch batch(trash());
+        EXPECT_EQ(batch.stage((root / "work" / "notes.txt").string()),
+                  (homeTrash() / "files" / "notes.txt").string());
+        batch.stage((root / "work" / "other").string());
+        writeFile(c.taken, "another program's");
+        batch.syncInfo();
+        const auto outcomes = batch.move();
+        batch.syncMoves();
+        ASSERT_EQ(outcomes.size(), 2u);
+        ASSERT_TRUE(outcomes[0].error);
+        EXPECT_THROW(std::rethrow_exception(outcomes[0].error), TrashError);
+        EXPECT_TRUE(outcomes[0].place.empty());
+        EXPECT_FALSE(outcomes[1].error);
+        EXPECT_EQ(readFile(root / "work" / "notes.txt"), "mine");
+        EXPECT_EQ(readFile(c.taken), "another program's");
+        EXPECT_EQ(readFile(homeTrash() / "files" / "other"), "other");
+        std::set<std::string> info;
+        for (const auto& entry : fs::directory_iterator(homeTrash() / "info"))
+            info.insert(entry.path().filename().string());
+        const std::set<std::string> left =
+            c.taken.parent_path().filename() == "info"
+                ? std::set<std::string>{"notes.txt.trashinfo", "other.trashinfo"}
+                : std::set<std::string>{"other.trashinfo"};
+        EXPECT_EQ(info, left);
+    }
 }
 
 // A name in files/ taken between staging and the rename: the item takes
