@@ -41,9 +41,13 @@ int64_t du(const fs::path& root) {
 }
 
 // Every entry below the folder, and the folder itself, dated kBase.
+// Every date of the tree set to kBase, and every block on the disk: while
+// writeback places a file's data its blocks may count for a moment as none,
+// and the walks' sizes are compared with du's afterwards.
 void settle(const fs::path& folder) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) setDate(entry.path(), kBase);
     setDate(folder, kBase);
+    ::sync();
 }
 
 TEST(WorktreeWalk, NoValueForAMissingRootOrAFile) {
@@ -72,6 +76,7 @@ TEST(WorktreeWalk, StopsAtTheEntryLimit) {
     writeFile(dir / "a", "1");
     writeFile(dir / "b", "2");
     writeFile(dir / "c", "3");
+    settle(dir.path());
     SystemFileSystem fs;
     auto none = fs.walkWorktree(dir.path().string(), {}, 0);
     ASSERT_TRUE(none);
