@@ -78,8 +78,11 @@ LoopMount::~LoopMount() {
     if (!device_.empty()) runProgram(*tool("losetup"), {"-d", device_});
 }
 
+// Read from the superblock itself (-p): blkid's cache keeps a device's
+// answer for a while, and a loop device that another test used a moment
+// before would still give that test's image's UUID.
 std::string LoopMount::uuid() const {
-    return trimmed(runProgram(*tool("blkid"), {"-s", "UUID", "-o", "value", device_}).out);
+    return trimmed(runProgram(*tool("blkid"), {"-p", "-s", "UUID", "-o", "value", device_}).out);
 }
 
 bool LoopMount::lazyUnmount() {
