@@ -313,6 +313,17 @@ std::optional<bool> withoutFileAccessOverride(const std::function<bool()>& check
 std::int64_t allocated(const std::filesystem::path& path) {
     struct stat st {};
     EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    // A file written a moment before may count other blocks until writeback
+    // has placed its data: its figure is read once the data is on the disk,
+    // so that what the code under test reads later is the same.
+    if (S_ISREG(st.st_mode)) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::fstat(fd, &st);
+            ::close(fd);
+        }
+    }
     return static_cast<std::int64_t>(st.st_blocks) * 512;
 }
 

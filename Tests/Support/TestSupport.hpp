@@ -80,7 +80,8 @@ void writeFile(const std::filesystem::path& path, const std::string& contents);
 // Reads a whole file.
 std::string readFile(const std::filesystem::path& path);
 
-// The bytes a file takes on disk, as lstat sees it now (st_blocks × 512).
+// The bytes a file takes on disk (st_blocks × 512), a regular file's once its
+// data is on the disk.
 std::int64_t allocated(const std::filesystem::path& path);
 
 // The bytes the files below a folder take on disk now (folders themselves
