@@ -1,6 +1,7 @@
 // A program started in the background for tests that signal it while it
 // works: standard input from /dev/null, both outputs into files of a folder,
 // extra environment entries replacing the inherited ones of the same name.
+// With a gate, the program's stat calls go through it (see StatGate.hpp).
 #pragma once
 
 #include <sys/types.h>
@@ -12,13 +13,15 @@
 #include <vector>
 
 #include "PrivateMountNamespace.hpp"
+#include "StatGate.hpp"
 
 namespace velmora::test {
 
 class BackgroundProgram {
 public:
     BackgroundProgram(const std::string& program, const std::vector<std::string>& args,
-                      const std::filesystem::path& outputFolder, const std::vector<std::string>& env = {});
+                      const std::filesystem::path& outputFolder, const std::vector<std::string>& env = {},
+                      StatGate* gate = nullptr);
 
     // -1 when the program could not be started.
     pid_t pid() const { return pid_; }
@@ -28,6 +31,8 @@ public:
     std::string err() const;
 
 private:
+    void startGated(const std::string& program, char* const* argv, char* const* envp, StatGate& gate);
+
     pid_t pid_ = -1;
     std::filesystem::path out_, err_;
 };

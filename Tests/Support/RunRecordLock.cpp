@@ -1,9 +1,8 @@
 #include "RunRecordLock.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <thread>
+#include <memory>
 
 namespace velmora::test {
 
@@ -28,20 +27,31 @@ std::int64_t finishedItems(sqlite3* db) {
 
 }  // namespace
 
-RunRecordLock::RunRecordLock(const std::filesystem::path& database) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (db_ == nullptr &&
-            sqlite3_open_v2(database.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            sqlite3_close(db_);
-            db_ = nullptr;
-        } else if (db_ != nullptr && finishedItems(db_) > 0) {
-            sqlite3_busy_timeout(db_, 10000);
-            locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-            return;
+std::function<bool()> RunRecordLock::anItemFinished(const std::filesystem::path& database) {
+    struct Reader {
+        sqlite3* db = nullptr;
+        ~Reader() { sqlite3_close(db); }
+    };
+    auto reader = std::make_shared<Reader>();
+    return [database, reader] {
+        if (reader->db == nullptr &&
+            sqlite3_open_v2(database.c_str(), &reader->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(reader->db);
+            reader->db = nullptr;
+            return false;
         }
-        std::this_thread::yield();
+        return finishedItems(reader->db) > 0;
+    };
+}
+
+RunRecordLock::RunRecordLock(const std::filesystem::path& database, StatGate& gate) {
+    // The run is held between two records, so nothing of it keeps the lock.
+    if (gate.holds() &&
+        sqlite3_open_v2(database.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db_, 10000);
+        locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
+    gate.release();
 }
 
 void RunRecordLock::release() {

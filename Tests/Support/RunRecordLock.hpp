@@ -1,26 +1,33 @@
-// The index's write lock, taken by a test once a running reclaim's record
-// holds a finished item (the first batch of Trash moves carried out): the
-// run then waits at its next record, so the test
-// can signal it, or fill its disk, in the middle of its items. The record is
-// watched without the lock, so the run is never kept from writing while the
-// test waits. Released by release() or when the object goes.
+// The index's write lock, taken by a test while a running reclaim is held
+// (see StatGate.hpp) at its first look at an item after one finished (the
+// first batch of Trash moves carried out, or the first item deleted): the
+// run then goes on to its next record and waits there, so the test can
+// signal it, or fill its disk, in the middle of its items, whatever the
+// machine's load. Released by release() or when the object goes.
 #pragma once
 
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
+
+#include "StatGate.hpp"
 
 namespace velmora::test {
 
 class RunRecordLock {
 public:
-    // Waits up to a minute for the first finished item.
-    explicit RunRecordLock(const std::filesystem::path& database);
+    // Waits for `gate` to hold the run, takes the lock, and lets the run go on.
+    RunRecordLock(const std::filesystem::path& database, StatGate& gate);
     ~RunRecordLock();
     RunRecordLock(const RunRecordLock&) = delete;
     RunRecordLock& operator=(const RunRecordLock&) = delete;
 
-    // Whether the lock is held (false: no item finished in time).
+    // When a gate holds a run: once the run's record in `database` holds a
+    // finished item.
+    static std::function<bool()> anItemFinished(const std::filesystem::path& database);
+
+    // Whether the lock is held (false: the run was never held).
     bool locked() const { return locked_; }
     void release();
 

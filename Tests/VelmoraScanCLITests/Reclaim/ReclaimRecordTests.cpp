@@ -84,10 +84,16 @@ struct ReclaimRecord : test::ScratchUser {
     // item (the run then waits at its next record); the exit status.
     int reclaimAndSignal(int signal) {
         scanHome();
-        test::BackgroundProgram run(VELMORA_SCAN_BINARY, reclaimAll(), outputDir.path(), environment());
+        test::StatGate gate(home + "/junk", test::RunRecordLock::anItemFinished(defaultIndex()));
+        test::BackgroundProgram run(VELMORA_SCAN_BINARY, reclaimAll(), outputDir.path(), environment(),
+                                    &gate);
         EXPECT_GT(run.pid(), 0);
+        if (!gate.available()) {
+            run.wait();
+            return kNoGate;
+        }
         {
-            test::RunRecordLock held(defaultIndex());
+            test::RunRecordLock held(defaultIndex(), gate);
             EXPECT_TRUE(held.locked()) << "the run never recorded an item";
             if (run.pid() > 0) kill(run.pid(), signal);
         }
@@ -96,6 +102,8 @@ struct ReclaimRecord : test::ScratchUser {
         return status;
     }
     std::string runError;
+    // What reclaimAndSignal returns when the run could not be held.
+    static constexpr int kNoGate = -2;
 };
 
 std::set<std::string> pathsOf(const std::vector<ReclaimPlanItem>& items) {
@@ -108,7 +116,9 @@ std::set<std::string> pathsOf(const std::vector<ReclaimPlanItem>& items) {
 // recorded with what moved and marked interrupted, the rest stays where it
 // was, and the exit status is 130. No info file is left without its item.
 TEST_F(ReclaimRecord, SIGINTFinishesTheItemAtHandAndRecordsTheRun) {
-    EXPECT_EQ(reclaimAndSignal(SIGINT), 130) << runError;
+    const int status = reclaimAndSignal(SIGINT);
+    if (status == kNoGate) GTEST_SKIP() << test::noStatGate;
+    EXPECT_EQ(status, 130) << runError;
     EXPECT_TRUE(
         runError.starts_with("velmora-scan: interrupted: the reclaim stopped after the item at hand; "))
         << runError;
@@ -136,7 +146,9 @@ TEST_F(ReclaimRecord, SIGINTFinishesTheItemAtHandAndRecordsTheRun) {
 // about to run, or a batch of Trash moves being carried out: each may have
 // moved) among the failures.
 TEST_F(ReclaimRecord, AKilledRunLeavesARecordOfWhatMoved) {
-    EXPECT_EQ(reclaimAndSignal(SIGKILL), -1);
+    const int status = reclaimAndSignal(SIGKILL);
+    if (status == kNoGate) GTEST_SKIP() << test::noStatGate;
+    EXPECT_EQ(status, -1);
 
     const auto entry = recorded();
     EXPECT_TRUE(entry.interrupted);

@@ -188,9 +188,14 @@ int reclaimOntoAFillingDisk(const fs::path& disk, const fs::path& report) {
     std::vector<std::string> args{"reclaim", "--db", db, "--scan-id", "S", "--yes"};
     for (int i = 0; i < kDiskFiles; ++i) args.insert(args.end(), {"--include", "path:" + file(i)});
     TempDir output;
-    test::BackgroundProgram run(VELMORA_SCAN_BINARY, args, output.path(), env);
+    test::StatGate gate(home + "/junk", test::RunRecordLock::anItemFinished(db));
+    test::BackgroundProgram run(VELMORA_SCAN_BINARY, args, output.path(), env, &gate);
+    if (!gate.available()) {
+        run.wait();
+        return 4;
+    }
     {
-        test::RunRecordLock held(db);
+        test::RunRecordLock held(db, gate);
         if (!held.locked()) return 3;
         std::ofstream filler(disk / "filler", std::ios::binary);
         const std::string block(4096, 'f');
@@ -250,7 +255,8 @@ TEST(ReclaimTruthDisk, AFullDiskMidRunStillTellsWhatMoved) {
     if (!status) {
         GTEST_SKIP() << test::noPrivateMountNamespace << ": the full disk did not run";
     }
-    ASSERT_EQ(*status, 0);
+    if (*status == 4) GTEST_SKIP() << test::noStatGate << ": the run could not be held in its middle";
+    ASSERT_EQ(*status, 0) << "3: the run was never held in its middle";
     const auto parts = partsOf(test::readFile(report));
     ASSERT_EQ(parts.size(), 6u) << test::readFile(report);
     const std::string& out = parts[1];
@@ -408,12 +414,17 @@ TEST_F(ReclaimTruth, AfterAKilledPermanentRunTheNextPlanOffersWhatIsOnDisk) {
         return args;
     };
     {
+        test::StatGate gate(home + "/junk", test::RunRecordLock::anItemFinished(defaultIndex()));
         test::BackgroundProgram run(
             VELMORA_SCAN_BINARY,
             withFiles({"reclaim", "--scan-id", scanId, "--permanent", "--yes", "--yes-destructive"}),
-            outputDir.path(), environment());
+            outputDir.path(), environment(), &gate);
         ASSERT_GT(run.pid(), 0);
-        test::RunRecordLock held(defaultIndex());
+        if (!gate.available()) {
+            run.wait();
+            GTEST_SKIP() << test::noStatGate;
+        }
+        test::RunRecordLock held(defaultIndex(), gate);
         ASSERT_TRUE(held.locked()) << "the run never recorded an item";
         kill(run.pid(), SIGKILL);
         EXPECT_EQ(run.wait(), -1);
