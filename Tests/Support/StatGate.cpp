@@ -76,6 +76,19 @@ std::string pathAt(int pid, unsigned long long address) {
     return {};
 }
 
+// One byte with room for one file descriptor beside it: the listener's way
+// from the child to the test.
+struct FdMessage {
+    char byte = 1;
+    iovec data{&byte, 1};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{nullptr, 0, &data, 1, control, sizeof control, 0};
+
+    FdMessage() = default;
+    FdMessage(const FdMessage&) = delete;
+    FdMessage& operator=(const FdMessage&) = delete;
+};
+
 }  // namespace
 
 StatGate::StatGate(std::filesystem::path folder, std::function<bool()> due)
@@ -100,37 +113,23 @@ bool StatGate::installIn(int socket) noexcept {
         syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &program);
     if (listener < 0) return false;
     const int fd = static_cast<int>(listener);
-    char byte = 1;
-    iovec data{&byte, 1};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &data;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* header = CMSG_FIRSTHDR(&message);
+    FdMessage sending;
+    cmsghdr* header = CMSG_FIRSTHDR(&sending.message);
     header->cmsg_level = SOL_SOCKET;
     header->cmsg_type = SCM_RIGHTS;
     header->cmsg_len = CMSG_LEN(sizeof(int));
     std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
-    const bool sent = sendmsg(socket, &message, MSG_NOSIGNAL) == 1;
+    const bool sent = sendmsg(socket, &sending.message, MSG_NOSIGNAL) == 1;
     ::close(fd);
     return sent;
 }
 
 bool StatGate::watch(int socket) {
-    char byte = 0;
-    iovec data{&byte, 1};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &data;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
+    FdMessage received;
     ssize_t got = 0;
-    while ((got = recvmsg(socket, &message, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
+    while ((got = recvmsg(socket, &received.message, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
     }
-    const cmsghdr* header = got == 1 ? CMSG_FIRSTHDR(&message) : nullptr;
+    const cmsghdr* header = got == 1 ? CMSG_FIRSTHDR(&received.message) : nullptr;
     if (header == nullptr || header->cmsg_type != SCM_RIGHTS) return false;
     std::memcpy(&listener_, CMSG_DATA(header), sizeof listener_);
     server_ = std::thread([this] { serve(); });
