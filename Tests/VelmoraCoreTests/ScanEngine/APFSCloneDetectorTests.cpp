@@ -212,6 +212,9 @@ TEST(APFSCloneDetector, OnExt4AFilesFactsOpenNothingAndAgreeWithItsDescriptors) 
     ASSERT_EQ(::statfs(dir.path().c_str(), &fs), 0);
     if (fs.f_type != EXT4_SUPER_MAGIC) GTEST_SKIP() << "the temporary folder is not on ext4";
     velmora::test::writeFile(dir / "file", randomBytes(200'000));
+    // Its data on the disk first: while writeback places it, the file's
+    // blocks may count as none for a moment, and the two reads would differ.
+    ASSERT_GT(velmora::test::allocated(dir / "file"), 0);
     const APFSCloneDetector detector;
     velmora::test::OpenWatch watch(dir.path());
     ASSERT_TRUE(watch.watching());
