@@ -149,6 +149,7 @@ TEST(APFSCloneDetector, FlagBitsAndVolumeNames) {
 TEST(APFSCloneDetector, RealFilesFoldersLinksAndDescriptors) {
     TempDir dir;
     velmora::test::writeFile(dir / "file", std::string(10000, 'x'));
+    ASSERT_GT(velmora::test::allocated(dir / "file"), 0);  // its blocks settled before they are compared
     fs::create_directory(dir / "folder");
     fs::create_symlink(dir / "file", dir / "link");
     const APFSCloneDetector detector;
