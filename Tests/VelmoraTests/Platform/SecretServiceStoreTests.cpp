@@ -46,6 +46,14 @@ bool prompterRunning() {
     return false;
 }
 
+// The store's own answer time as the probe reports it ("answered in <n> ms").
+std::optional<std::chrono::milliseconds> answerTime(const std::string& err) {
+    const std::string mark = "answered in ";
+    const auto at = err.find(mark);
+    if (at == std::string::npos) return std::nullopt;
+    return std::chrono::milliseconds(std::stoll(err.substr(at + mark.size())));
+}
+
 enum class Keyring { none, unlocked, noDefaultCollection, failsToStart };
 
 // A temporary HOME whose sessions come and go; the keyring's files stay in it.
@@ -129,10 +137,20 @@ public:
     ProgramResult probe(const std::string& command, const std::optional<std::string>& input = std::nullopt) const {
         return runProgram(VELMORA_SECRET_STORE_PROBE, {command}, environment(), input, std::chrono::seconds(30));
     }
-    std::string probeLine(const std::string& command, const std::optional<std::string>& input = std::nullopt) const {
-        std::string out = probe(command, input).out;
+    // The probe's one line of answer, as text a failed comparison shows; a
+    // probe that ended otherwise than with an answer (a crash, a sanitizer's
+    // report) has its end and its standard error shown too.
+    QString probeLine(const std::string& command,
+                      const std::optional<std::string>& input = std::nullopt) const {
+        const ProgramResult result = probe(command, input);
+        std::string out = result.out;
         while (!out.empty() && out.back() == '\n') out.pop_back();
-        return out;
+        const bool answered = (result.exitCode == 0 || result.exitCode == 1) &&
+                              result.err.find('\n') + 1 == result.err.size() && answerTime(result.err);
+        if (!answered)
+            qInfo("probe %s: exit code %d%s, standard error:\n%s", command.c_str(), result.exitCode,
+                  result.timedOut ? " (timed out)" : "", result.err.c_str());
+        return QString::fromStdString(out);
     }
     ProgramResult run(const std::string& program, const std::vector<std::string>& args) const {
         return runProgram(tool(program.c_str()), args, environment(), std::nullopt, std::chrono::seconds(30));
@@ -187,14 +205,6 @@ bool toolsMissing(QString& reason) {
     return false;
 }
 
-// The store's own answer time as the probe reports it ("answered in <n> ms").
-std::optional<std::chrono::milliseconds> answerTime(const std::string& err) {
-    const std::string mark = "answered in ";
-    const auto at = err.find(mark);
-    if (at == std::string::npos) return std::nullopt;
-    return std::chrono::milliseconds(std::stoll(err.substr(at + mark.size())));
-}
-
 mode_t modeOf(const fs::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
@@ -214,25 +224,25 @@ private Q_SLOTS:
     void aSaveIsOneKeyringItem() {
         KeyringHome home;
         home.startSession(Keyring::unlocked);
-        QCOMPARE(home.probeLine("write", keyA), std::string("ok"));
+        QCOMPARE(home.probeLine("write", keyA), QStringLiteral("ok"));
         QCOMPARE(home.lookup(), std::optional(keyA));
-        QCOMPARE(home.probeLine("place"), std::string("In the keyring"));
-        QCOMPARE(home.probeLine("write", keyB), std::string("ok"));
+        QCOMPARE(home.probeLine("place"), QStringLiteral("In the keyring"));
+        QCOMPARE(home.probeLine("write", keyB), QStringLiteral("ok"));
         QCOMPARE(home.itemCount(), 1);
-        QCOMPARE(home.probeLine("read"), "text:" + keyB);
+        QCOMPARE(home.probeLine("read"), QString::fromStdString("text:" + keyB));
         QVERIFY(!fs::exists(home.secretsFile()));
 
-        QCOMPARE(home.probeLine("remove"), std::string("ok"));
+        QCOMPARE(home.probeLine("remove"), QStringLiteral("ok"));
         QCOMPARE(home.lookup(), std::nullopt);
         QCOMPARE(home.itemCount(), 0);
-        QCOMPARE(home.probeLine("read"), std::string("none"));
-        QCOMPARE(home.probeLine("remove"), std::string("ok"));  // nothing left is no failure
+        QCOMPARE(home.probeLine("read"), QStringLiteral("none"));
+        QCOMPARE(home.probeLine("remove"), QStringLiteral("ok"));  // nothing left is no failure
     }
 
     void aLockedKeyringFailsWithoutAPrompt() {
         KeyringHome home;
         home.startSession(Keyring::unlocked);
-        QCOMPARE(home.probeLine("write", keyA), std::string("ok"));
+        QCOMPARE(home.probeLine("write", keyA), QStringLiteral("ok"));
         home.lockLogin();
         for (const char* command : {"write", "read", "remove"}) {
             const auto started = std::chrono::steady_clock::now();
@@ -253,8 +263,8 @@ private Q_SLOTS:
     void noDefaultCollection() {
         KeyringHome home;
         home.startSession(Keyring::noDefaultCollection);
-        QCOMPARE(home.probeLine("write", keyA), std::string("Keyring error -3"));
-        QCOMPARE(home.probeLine("read"), std::string("none"));
+        QCOMPARE(home.probeLine("write", keyA), QStringLiteral("Keyring error -3"));
+        QCOMPARE(home.probeLine("read"), QStringLiteral("none"));
         QVERIFY(!fs::exists(home.secretsFile()));
         QVERIFY(!prompterRunning());
     }
@@ -262,11 +272,11 @@ private Q_SLOTS:
     void aKeyringServiceThatCannotStartLeavesTheKeyToThePrivateFile() {
         KeyringHome home;
         home.startSession(Keyring::failsToStart);
-        QCOMPARE(home.probeLine("write", keyA), std::string("ok"));
+        QCOMPARE(home.probeLine("write", keyA), QStringLiteral("ok"));
         QCOMPARE(modeOf(home.secretsFile()), mode_t(0600));
-        QCOMPARE(home.probeLine("read"), "text:" + keyA);
-        QCOMPARE(home.probeLine("place"), std::string("In a private file"));
-        QCOMPARE(home.probeLine("remove"), std::string("ok"));
+        QCOMPARE(home.probeLine("read"), QString::fromStdString("text:" + keyA));
+        QCOMPARE(home.probeLine("place"), QStringLiteral("In a private file"));
+        QCOMPARE(home.probeLine("remove"), QStringLiteral("ok"));
         QVERIFY(!fs::exists(home.secretsFile()));
     }
 
@@ -274,32 +284,32 @@ private Q_SLOTS:
         KeyringHome home;
         // No session bus at all.
         home.noBus();
-        QCOMPARE(home.probeLine("write", keyA), std::string("ok"));
+        QCOMPARE(home.probeLine("write", keyA), QStringLiteral("ok"));
         QCOMPARE(modeOf(home.secretsFile()), mode_t(0600));
         QCOMPARE(modeOf(home.secretsFile().parent_path()), mode_t(0700));
-        QCOMPARE(home.probeLine("place"), std::string("In a private file"));
+        QCOMPARE(home.probeLine("place"), QStringLiteral("In a private file"));
         // A bus without a Secret Service it could start.
         home.startSession(Keyring::none);
-        QCOMPARE(home.probeLine("read"), "text:" + keyA);
-        QCOMPARE(home.probeLine("write", keyB), std::string("ok"));
-        QCOMPARE(home.probeLine("read"), "text:" + keyB);
+        QCOMPARE(home.probeLine("read"), QString::fromStdString("text:" + keyA));
+        QCOMPARE(home.probeLine("write", keyB), QStringLiteral("ok"));
+        QCOMPARE(home.probeLine("read"), QString::fromStdString("text:" + keyB));
 
         // The next session has a keyring holding nothing: the file's key is still found.
         home.startSession(Keyring::unlocked);
-        QCOMPARE(home.probeLine("read"), "text:" + keyB);
-        QCOMPARE(home.probeLine("place"), std::string("In a private file"));
+        QCOMPARE(home.probeLine("read"), QString::fromStdString("text:" + keyB));
+        QCOMPARE(home.probeLine("place"), QStringLiteral("In a private file"));
         // A keyring save deletes the file.
-        QCOMPARE(home.probeLine("write", keyA), std::string("ok"));
+        QCOMPARE(home.probeLine("write", keyA), QStringLiteral("ok"));
         QVERIFY(!fs::exists(home.secretsFile()));
         QCOMPARE(home.lookup(), std::optional(keyA));
 
         // Removing deletes the file too, when a key was left in it.
         home.noBus();
-        QCOMPARE(home.probeLine("write", keyB), std::string("ok"));
+        QCOMPARE(home.probeLine("write", keyB), QStringLiteral("ok"));
         home.startSession(Keyring::unlocked);
-        QCOMPARE(home.probeLine("remove"), std::string("ok"));
+        QCOMPARE(home.probeLine("remove"), QStringLiteral("ok"));
         QVERIFY(!fs::exists(home.secretsFile()));
-        QCOMPARE(home.probeLine("read"), std::string("none"));
+        QCOMPARE(home.probeLine("read"), QStringLiteral("none"));
     }
 };
 
