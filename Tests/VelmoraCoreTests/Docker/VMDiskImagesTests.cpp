@@ -1,5 +1,6 @@
 // Container-engine disk images: measuring, finding and recognising them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,9 @@ void sparse(const fs::path& path, int64_t apparent, int64_t written) {
         out << std::string(static_cast<size_t>(written), 'x');
     }
     fs::resize_file(path, static_cast<uintmax_t>(apparent));
+    // While writeback places fresh data a file's blocks may count as none for
+    // a moment, and images are measured and ordered by their blocks.
+    ::sync();
 }
 
 TEST(VMDiskImagesTest, MeasuresApparentAndAllocatedSizes) {
