@@ -377,6 +377,20 @@ std::map<std::string, ScanRecord> recordsByName(Collected& c) {
     return result;
 }
 
+// Whether a thread of this process other than the caller and the main thread
+// sleeps (a walk's task that waits in its queue for a folder to walk).
+bool anotherThreadSleeps() {
+    const pid_t self = ::gettid();
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        const pid_t tid = static_cast<pid_t>(std::stol(task.path().filename().string()));
+        if (tid == self || tid == ::getpid()) continue;
+        const std::string stat = test::readFile(task.path() / "stat");
+        const auto end = stat.rfind(')');  // the state follows the name, which may hold any character
+        if (end != std::string::npos && end + 2 < stat.size() && stat[end + 2] == 'S') return true;
+    }
+    return false;
+}
+
 // A root of one top-level folder is shared out below it: several tasks walk
 // it, and together they hand out exactly what one task does (every record
 // with every fact, each linked file once, the same unreadable folders, the
@@ -393,7 +407,18 @@ TEST(ScanEngine, ParallelWalkOfADeepNarrowTreeMatchesAOneTaskWalk) {
         Collected one, sequential, several;
         runScan(one, root, ScanParallelism::parallel(1), walker, skip);
         runScan(sequential, root, ScanParallelism::sequential(), walker, skip);
-        runScan(several, root, ScanParallelism::automatic(), walker, skip);
+        // A task hands folders off only to tasks that wait for one, and on a
+        // busy machine the first could walk the whole tree before another
+        // starts: the first record (the top folder's, before its walk) waits
+        // until another task sleeps in the queue.
+        std::atomic<bool> held{false};
+        const auto holdFirst = [&](const ScanRecord&) {
+            if (!held.exchange(true)) {
+                EXPECT_TRUE(test::eventually(anotherThreadSleeps, std::chrono::minutes(1)))
+                    << "no other task came to wait for a folder";
+            }
+        };
+        runScan(several, root, ScanParallelism::automatic(), walker, skip, false, {}, holdFirst);
 
         EXPECT_GT(one.records.size(), 1500u);
         EXPECT_FALSE(one.records.contains(tree.skipped()));
