@@ -101,9 +101,7 @@ void buildMixedTree(const fs::path& root, int bigFolderFiles) {
         }
         close(fd);
     }
-    // While writeback places fresh data a file's blocks may count as none for
-    // a moment; the tree's sizes are compared with find's, so it is placed first.
-    ::sync();
+    placeWrittenData();  // its sizes are compared with find's
 }
 
 FindFacts findFacts(const fs::path& root) {

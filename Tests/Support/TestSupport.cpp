@@ -310,6 +310,10 @@ std::optional<bool> withoutFileAccessOverride(const std::function<bool()>& check
     return WEXITSTATUS(status) == 0;
 }
 
+void placeWrittenData() {
+    ::sync();
+}
+
 std::int64_t allocated(const std::filesystem::path& path) {
     struct stat st {};
     EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;

@@ -84,6 +84,11 @@ std::string readFile(const std::filesystem::path& path);
 // data is on the disk.
 std::int64_t allocated(const std::filesystem::path& path);
 
+// Puts everything written so far on the disk. While writeback places a fresh
+// file's data its blocks may count as none for a moment, so a test that
+// compares the blocks its code reads with another reading places them first.
+void placeWrittenData();
+
 // The bytes the files below a folder take on disk now (folders themselves
 // count nothing, as the index records them).
 std::int64_t fileBytesBelow(const std::filesystem::path& root);

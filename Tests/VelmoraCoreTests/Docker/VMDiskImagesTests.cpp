@@ -1,6 +1,5 @@
 // Container-engine disk images: measuring, finding and recognising them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,9 +20,7 @@ void sparse(const fs::path& path, int64_t apparent, int64_t written) {
         out << std::string(static_cast<size_t>(written), 'x');
     }
     fs::resize_file(path, static_cast<uintmax_t>(apparent));
-    // While writeback places fresh data a file's blocks may count as none for
-    // a moment, and images are measured and ordered by their blocks.
-    ::sync();
+    test::placeWrittenData();  // images are measured and ordered by their blocks
 }
 
 TEST(VMDiskImagesTest, MeasuresApparentAndAllocatedSizes) {

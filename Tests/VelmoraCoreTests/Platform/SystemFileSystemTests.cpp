@@ -47,7 +47,7 @@ int64_t du(const fs::path& root) {
 void settle(const fs::path& folder) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) setDate(entry.path(), kBase);
     setDate(folder, kBase);
-    ::sync();
+    test::placeWrittenData();
 }
 
 TEST(WorktreeWalk, NoValueForAMissingRootOrAFile) {

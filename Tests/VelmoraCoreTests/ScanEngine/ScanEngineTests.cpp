@@ -547,10 +547,7 @@ public:
                 names_[k].push_back(name);
             }
         }
-        // Written data the file system has not yet placed may count its
-        // blocks for a moment as none while writeback places them: the walks
-        // compare sizes, so they start once every block is on the disk.
-        ::sync();
+        test::placeWrittenData();  // the walks compare sizes
     }
     // Every name of each linked file.
     const std::map<std::size_t, std::vector<std::string>>& names() const { return names_; }

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -75,11 +74,9 @@ struct ReclaimTruth : test::ScratchUser {
 
     fs::path defaultIndex() const { return fs::path(home) / ".velmora/index.sqlite"; }
 
-    // The tests compare the index's sizes with the files' blocks later on;
-    // while writeback places fresh data those may count as none for a
-    // moment, so the home is placed on the disk before its scan.
+    // The tests compare the index's sizes with the files' blocks later on.
     std::string scanHome() {
-        ::sync();
+        test::placeWrittenData();
         const auto scan = velmora({"scan", home});
         EXPECT_EQ(scan.exitCode, 0) << scan.err;
         return test::textAfter(scan.out, "(id=", ')');
