@@ -18,6 +18,7 @@ struct Registry {
     std::mutex lock;
     std::map<std::string, std::map<IndexActivity::Kind, long long>> counts;
     std::set<std::string> compacting;
+    std::map<std::string, std::multiset<std::string>> scanning;  // scan ids by path
 
     long long count(const std::string& path, IndexActivity::Kind kind) {
         auto found = counts.find(path);
@@ -66,18 +67,34 @@ void IndexActivity::Token::end() {
     ended_ = true;
     auto& count = r.counts[path_][kind_];
     count = count > 1 ? count - 1 : 0;
+    if (scanId_.empty()) return;
+    auto& ids = r.scanning[path_];
+    if (const auto found = ids.find(scanId_); found != ids.end()) ids.erase(found);
 }
 
-std::shared_ptr<IndexActivity::Token> IndexActivity::beginScan(const std::string& databasePath) {
+std::shared_ptr<IndexActivity::Token> IndexActivity::beginScan(const std::string& databasePath,
+                                                               const std::string& scanId) {
     auto& r = registry();
     std::lock_guard guard(r.lock);
     if (r.compacting.contains(databasePath)) throw IndexStoreError::compacting();
     ++r.counts[databasePath][Kind::scan];
-    return std::make_shared<Token>(databasePath, Kind::scan);
+    if (!scanId.empty()) r.scanning[databasePath].insert(scanId);
+    return std::make_shared<Token>(databasePath, Kind::scan, scanId);
 }
 
 std::shared_ptr<IndexActivity::Token> IndexActivity::beginScan(IndexStore& store) {
     return beginScan(store.databasePath());
+}
+
+std::shared_ptr<IndexActivity::Token> IndexActivity::beginScan(IndexStore& store, const std::string& scanId) {
+    return beginScan(store.databasePath(), scanId);
+}
+
+bool IndexActivity::isScanning(const std::string& databasePath, const std::string& scanId) {
+    auto& r = registry();
+    std::lock_guard guard(r.lock);
+    const auto found = r.scanning.find(databasePath);
+    return found != r.scanning.end() && found->second.contains(scanId);
 }
 
 std::shared_ptr<IndexActivity::Token> IndexActivity::tryBeginReclaim(const std::string& databasePath) {

@@ -25,7 +25,8 @@ public:
     // also when the last reference goes: owners end it on every way out.
     class Token {
     public:
-        Token(std::string path, Kind kind) : path_(std::move(path)), kind_(kind) {}
+        Token(std::string path, Kind kind, std::string scanId = {})
+            : path_(std::move(path)), kind_(kind), scanId_(std::move(scanId)) {}
         const std::string& path() const { return path_; }
         Kind kind() const { return kind_; }
         bool ended() const;
@@ -35,6 +36,7 @@ public:
     private:
         std::string path_;
         Kind kind_;
+        std::string scanId_;  // the scan being written, when one is named
         bool ended_ = false;  // guarded by the registry's lock
     };
 
@@ -45,6 +47,11 @@ public:
     // A scan token; throws IndexStoreError::compacting while the store's
     // database is being compacted.
     static std::shared_ptr<Token> beginScan(IndexStore& store);
+    // The same for the scan whose rows this process writes while the token
+    // lives (isScanning answers for it).
+    static std::shared_ptr<Token> beginScan(IndexStore& store, const std::string& scanId);
+    // Whether this process is writing the scan's rows now.
+    static bool isScanning(const std::string& databasePath, const std::string& scanId);
     // A reclaim token, waiting (in steps of 250 ms) until no compaction of the
     // database runs. The wait ends only when the compaction does.
     static std::shared_ptr<Token> beginReclaim(IndexStore& store, const Pause& pause = {});
@@ -64,7 +71,7 @@ public:
     static bool isBusy(IndexStore& store);
 
     // The path-based forms of the begin operations.
-    static std::shared_ptr<Token> beginScan(const std::string& databasePath);
+    static std::shared_ptr<Token> beginScan(const std::string& databasePath, const std::string& scanId = {});
     static std::shared_ptr<Token> tryBeginReclaim(const std::string& databasePath);
     static std::shared_ptr<Token> beginReclaim(const std::string& databasePath, const Pause& pause = {});
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "IndexStore/IndexActivity.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "Platform/CancellationError.hpp"
 
@@ -183,6 +184,16 @@ std::optional<Date> ScanSummaryStore::scanBegan(IndexStore& store, const std::st
     });
 }
 
+std::optional<ScanSummaryStore::Dates> ScanSummaryStore::scanDates(IndexStore& store,
+                                                                   const std::string& scanId) {
+    return store.read([&](SQLiteDatabase& db) -> std::optional<Dates> {
+        auto st = db.prepare("SELECT createdAt, completedAt FROM scans WHERE scanId = ?");
+        st.bindAll(scanId);
+        if (!st.step()) return std::nullopt;
+        return Dates{optionalDate(st, 0), optionalDate(st, 1)};
+    });
+}
+
 void ScanSummaryStore::writeScanMetadata(IndexStore& store, const std::string& scanId, Date createdAt,
                                          const std::vector<std::string>& rootPaths) {
     const auto joined = joinRootPaths(rootPaths);
@@ -213,6 +224,11 @@ std::map<std::string, ScanStats> ScanSummaryStore::scanStats(IndexStore& store,
         for (const auto& id : scanIds) {
             if (auto cached = cachedScanStats(db, id)) {
                 result[id] = *cached;
+            } else if (IndexActivity::isScanning(store.databasePath(), id)) {
+                // A scan this process is writing: its figures change with every
+                // batch, so they are read as they stand, without taking the
+                // writer from the scan to store a cache that goes stale at once.
+                if (auto computed = computeScanStats(db, id)) result[id] = computed->stats;
             } else {
                 misses.push_back(id);
             }

@@ -37,6 +37,13 @@ public:
     // took every record out of it, or records of a scan without one (made
     // before scans had rows). Throws readFailed.
     static bool scanIsKnown(IndexStore& store, const std::string& scanId);
+    struct Dates {
+        std::optional<Date> createdAt;
+        std::optional<Date> completedAt;
+    };
+    // The start and completion times of the scan's `scans` row; nothing for
+    // a scan without one. Reads no record. Throws readFailed.
+    static std::optional<Dates> scanDates(IndexStore& store, const std::string& scanId);
     // When the scan began (its `scans` row); nothing for a scan without one.
     static std::optional<Date> scanBegan(IndexStore& store, const std::string& scanId);
 

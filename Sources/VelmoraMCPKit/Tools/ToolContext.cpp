@@ -74,6 +74,16 @@ void ToolContext::setScanGate(ScanGate gate) {
     scanGate_ = std::move(gate);
 }
 
+ToolContext::ScanStarting ToolContext::scanStarting() const {
+    std::lock_guard guard(lock_);
+    return scanStarting_;
+}
+
+void ToolContext::setScanStarting(ScanStarting starting) {
+    std::lock_guard guard(lock_);
+    scanStarting_ = std::move(starting);
+}
+
 ToolContext::RunningCall::RunningCall(std::shared_ptr<ToolContext> context) : context_(std::move(context)) {
     std::lock_guard guard(context_->callsLock_);
     ++context_->runningCalls_;
@@ -195,6 +205,14 @@ JSONValue ToolContext::scanAge(const std::optional<std::string>& scanId) const {
     ScanAge::Scan placeholder{*scanId, std::nullopt, std::nullopt};
     try {
         const auto index = store();
+        // The scan this server runs needs only its dates: the scan list would
+        // add up its rows on every call while they are still being written.
+        if (tracker_.currentRunningId() == scanId && ScanSummaryStore::scanExists(*index, *scanId)) {
+            const auto dates =
+                ScanSummaryStore::scanDates(*index, *scanId).value_or(ScanSummaryStore::Dates{});
+            return ScanAge::json(ageScan(ScanSummary{*scanId, dates.createdAt, {}, 0, 0, dates.completedAt}),
+                                 now());
+        }
         for (const auto& scan : ScanSummaryStore::allScans(*index)) {
             if (scan.scanId != *scanId) continue;
             JSONValue age = ScanAge::json(ageScan(scan), now());

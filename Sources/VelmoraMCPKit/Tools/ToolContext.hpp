@@ -53,6 +53,8 @@ public:
     // a scan there to see it running. It returns when released or when the
     // scan is asked to stop.
     using ScanGate = std::function<void(const std::string& scanId, std::stop_token stop)>;
+    // Told the roots of every scan a job of this context is about to read.
+    using ScanStarting = std::function<void(const std::vector<std::string>& roots)>;
 
     static constexpr const char* updateRequiredMessage =
         "Open Velmora once to update its index. It is a one-time update after an upgrade and takes a few minutes; "
@@ -77,6 +79,10 @@ public:
     // The gate every scan job of this context passes first (tests only).
     ScanGate scanGate() const;
     void setScanGate(ScanGate gate);
+    // Hears the roots of each scan before its pipeline runs (velmora-mcp's
+    // change journal watches them from then on).
+    ScanStarting scanStarting() const;
+    void setScanStarting(ScanStarting starting);
 
     // The store of the desktop application's disk-watch settings. Absent in
     // both servers, which then read the user-defaults file; tests set one.
@@ -164,6 +170,7 @@ private:
     ScanEnded onScanEnded_;
     HandOff handOff_;
     ScanGate scanGate_;
+    ScanStarting scanStarting_;
     mutable ScanTracker tracker_;
     mutable std::mutex lock_;
     mutable std::shared_ptr<IndexStore> cachedStore_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "TestSupport.hpp"
@@ -102,6 +103,29 @@ TEST_F(ScanSummaryStoreTest, StatisticsCacheFollowsTheLargestRowId) {
     ScanRecordStore::deletePathsUnder(store_, "/a", "S");
     EXPECT_EQ(count("SELECT COUNT(*) FROM scan_stats"), 0);
     EXPECT_FALSE(ScanSummaryStore::cachedCategoryTotals(store_, "none"));
+}
+
+// A scan this process is still writing is listed with the rows it has so
+// far, read as they stand: no cache is stored for it (which would take the
+// writer from the scan on every listing), until its writing ends.
+TEST_F(ScanSummaryStoreTest, AScanBeingWrittenIsCountedWithoutStoringItsStatistics) {
+    ScanRecordStore::write(store_, {summaryRec("S", "/a", 5, "Media"), summaryRec("S", "/b", 7)});
+    auto token = IndexActivity::beginScan(store_, "S");
+    EXPECT_TRUE(IndexActivity::isScanning(store_.databasePath(), "S"));
+    EXPECT_FALSE(IndexActivity::isScanning(store_.databasePath(), "T"));
+    for (int round = 0; round < 2; ++round) {
+        const auto scans = ScanSummaryStore::allScans(store_);
+        ASSERT_EQ(scans.size(), 1u);
+        EXPECT_EQ(scans[0].recordCount, 2 + round);
+        EXPECT_EQ(scans[0].totalAllocSize, 12 + 3 * round);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM scan_stats"), 0);
+        EXPECT_FALSE(ScanSummaryStore::cachedCategoryTotals(store_, "S"));
+        ScanRecordStore::write(store_, {summaryRec("S", "/c", 3)});
+    }
+    token->end();
+    EXPECT_FALSE(IndexActivity::isScanning(store_.databasePath(), "S"));
+    EXPECT_EQ(ScanSummaryStore::allScans(store_)[0].recordCount, 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM scan_stats"), 1);
 }
 
 TEST_F(ScanSummaryStoreTest, CompleteDeletionPurgesStaleRollupsOfEveryScan) {
