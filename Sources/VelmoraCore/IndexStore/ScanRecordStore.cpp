@@ -129,12 +129,14 @@ void ScanRecordStore::write(IndexStore& store, const std::vector<ScanRecord>& re
     write(store, ScanRecordBatch(records));
 }
 
-void ScanRecordStore::write(IndexStore& store, const ScanRecordBatch& batch) {
-    if (batch.size() == 0) return;
-    store.write([&](SQLiteDatabase& db) {
+std::int64_t ScanRecordStore::write(IndexStore& store, const ScanRecordBatch& batch) {
+    if (batch.size() == 0) return 0;
+    return store.write([&](SQLiteDatabase& db) {
         for (const auto& id : batch.scanIds()) checkNotAbandoned(store, id);
         insert(db, batch);
+        const std::int64_t last = db.lastInsertRowId();
         for (const auto& id : batch.scanIds()) ScanSummaryStore::invalidateDerivedCaches(db, id);
+        return last;
     });
 }
 

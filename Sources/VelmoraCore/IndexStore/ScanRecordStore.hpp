@@ -27,7 +27,8 @@ public:
     static void write(IndexStore& store, const std::vector<ScanRecord>& records);
     // The same for a batch made ready by the caller (no work but SQLite's
     // under the write lock).
-    static void write(IndexStore& store, const ScanRecordBatch& batch);
+    // Returns the row id of the batch's last record (0 for an empty batch).
+    static std::int64_t write(IndexStore& store, const ScanRecordBatch& batch);
 
     static std::vector<ScanRecord> records(IndexStore& store, const std::string& scanId);
     static std::vector<ScanRecord> records(IndexStore& store, const std::string& scanId,

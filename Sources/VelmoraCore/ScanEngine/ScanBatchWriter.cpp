@@ -25,7 +25,10 @@ constexpr std::size_t kQueueLength = 8;
 // extra hard-link names. Never moved once made (the texts refer to the records).
 struct ScanBatchWriter::Batch {
     explicit Batch(std::vector<ScanRecord>&& rows) : records(std::move(rows)), ready(records) {
-        for (const auto& r : records) withBundle += r.bundleId.has_value() ? 1 : 0;
+        for (const auto& r : records) {
+            withBundle += r.bundleId.has_value() ? 1 : 0;
+            files += r.isDirectory ? 0 : 1;
+        }
     }
     explicit Batch(std::vector<ScanHardLinks::Pair>&& pairs)
         : ofDuplicates(true), ready(records), duplicates(std::move(pairs)) {}
@@ -34,15 +37,17 @@ struct ScanBatchWriter::Batch {
     std::vector<ScanRecord> records;
     ScanRecordBatch ready;
     long long withBundle = 0;
+    long long files = 0;  // the records that are not folders
     std::vector<ScanHardLinks::Pair> duplicates;
 };
 
 ScanBatchWriter::ScanBatchWriter(IndexStore& store, std::string scanId, long long batchSize,
-                                 BatchFlushed onBatchFlushed)
+                                 BatchFlushed onBatchFlushed, RowsWritten onRowsWritten)
     : store_(store),
       scanId_(std::move(scanId)),
       batchSize_(std::max<long long>(1, batchSize)),
       onBatchFlushed_(std::move(onBatchFlushed)),
+      onRowsWritten_(std::move(onRowsWritten)),
       checkpoints_(store.pool()),
       writer_([this] { run(); }) {
     pending_.reserve(static_cast<std::size_t>(batchSize_));
@@ -116,9 +121,10 @@ void ScanBatchWriter::run() {
 void ScanBatchWriter::commit(Batch& batch) {
     const bool records = !batch.ofDuplicates;
     const auto n = static_cast<long long>(records ? batch.records.size() : batch.duplicates.size());
+    std::int64_t lastRowId = 0;
     try {
         if (records) {
-            ScanRecordStore::write(store_, batch.ready);
+            lastRowId = ScanRecordStore::write(store_, batch.ready);
         } else {
             ScanHardLinks::writeHardLinkDuplicates(store_, scanId_, batch.duplicates);
         }
@@ -133,9 +139,11 @@ void ScanBatchWriter::commit(Batch& batch) {
     {
         std::lock_guard guard(queueLock_);
         recordsWritten_ += n;
+        filesWritten_ += batch.files;
         bundleIdRecords_ += batch.withBundle;
     }
     if (onBatchFlushed_) onBatchFlushed_(n);
+    if (onRowsWritten_ && n > 0) onRowsWritten_(std::move(batch.records), lastRowId - n + 1);
 }
 
 ScanResult ScanBatchWriter::finish() {
@@ -152,7 +160,7 @@ ScanResult ScanBatchWriter::finish() {
     std::lock_guard pending(pendingLock_);
     std::lock_guard queue(queueLock_);
     written_.clear();
-    return ScanResult{scanId_, recordsWritten_, failures_, bundleIdRecords_};
+    return ScanResult{scanId_, recordsWritten_, failures_, bundleIdRecords_, filesWritten_};
 }
 
 void ScanBatchWriter::stopWriter() {

@@ -35,9 +35,14 @@ public:
     // Called on the writer thread after each batch of records is committed;
     // must not throw.
     using BatchFlushed = std::function<void(long long records)>;
+    // Called on the writer thread with the records of each committed batch,
+    // in the order they were written, and the row id of the first of them
+    // (the others follow it one by one); takes the records. Must not throw.
+    using RowsWritten = std::function<void(std::vector<ScanRecord>&& records, std::int64_t firstRowId)>;
 
     // Records go `batchSize` at a time, extra names 4 * `batchSize` at a time.
-    ScanBatchWriter(IndexStore& store, std::string scanId, long long batchSize, BatchFlushed onBatchFlushed);
+    ScanBatchWriter(IndexStore& store, std::string scanId, long long batchSize, BatchFlushed onBatchFlushed,
+                    RowsWritten onRowsWritten = {});
     // Writes what was queued (not what is still pending) and stops the thread.
     ~ScanBatchWriter();
     ScanBatchWriter(const ScanBatchWriter&) = delete;
@@ -63,6 +68,7 @@ private:
     const std::string scanId_;
     const long long batchSize_;
     const BatchFlushed onBatchFlushed_;
+    const RowsWritten onRowsWritten_;
 
     std::mutex pendingLock_;  // the lists being filled and the failures
     std::vector<ScanRecord> pending_;
@@ -76,6 +82,7 @@ private:
     std::vector<std::unique_ptr<Batch>> written_;  // freed by the next walker that queues
     bool closing_ = false;
     long long recordsWritten_ = 0;
+    long long filesWritten_ = 0;
     long long bundleIdRecords_ = 0;
 
     // The WAL is copied into the database beside the writer, on a thread of

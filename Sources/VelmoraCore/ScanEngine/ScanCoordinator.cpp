@@ -36,7 +36,7 @@ ScanResult ScanCoordinator::runScan(const std::string& scanId, const std::string
                                     ScanParallelism parallelism, bool stopsOnCancel, std::stop_token stop,
                                     const ScanProgressHandler& progress) {
     // The records are written on the writer's own thread while the walk goes on.
-    ScanBatchWriter buffer(store_, scanId, batchSize_, onBatchFlushed_);
+    ScanBatchWriter buffer(store_, scanId, batchSize_, onBatchFlushed_, onRowsWritten_);
     const ScanEngine engine(scanId, parallelism, walker_, skip_, progress);
     engine.scan(
         root, stopsOnCancel, std::move(stop),

@@ -25,6 +25,9 @@ namespace velmora {
 class ScanCoordinator {
 public:
     using BatchFlushed = std::function<void(long long records)>;
+    // The records of each batch once committed, and the row id of the first
+    // (see ScanBatchWriter::RowsWritten).
+    using RowsWritten = std::function<void(std::vector<ScanRecord>&& records, std::int64_t firstRowId)>;
 
     struct Subtree {
         std::string canonicalPath;
@@ -38,6 +41,8 @@ public:
                     std::optional<ScanSkipList> skip, BatchFlushed onBatchFlushed = {});
 
     const ScanSkipList& skip() const { return skip_; }
+    // Hands every committed batch of the walks that follow to `rows`.
+    void setRowsWritten(RowsWritten rows) { onRowsWritten_ = std::move(rows); }
 
     // Walks one root into the index. Records already written stay when the
     // walk throws (a root that cannot be listed, or a cancellation).
@@ -59,6 +64,7 @@ private:
     IndexStore& store_;
     long long batchSize_;
     BatchFlushed onBatchFlushed_;
+    RowsWritten onRowsWritten_;
     std::shared_ptr<const ScanRecordAnnotator> annotator_;
     ScanWalker walker_;
     ScanSkipList skip_;

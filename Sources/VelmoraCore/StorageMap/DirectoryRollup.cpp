@@ -51,9 +51,6 @@ std::optional<std::int64_t> buildDirectoryRollups(SQLiteDatabase& db, const std:
     if (const auto last = ScanSummaryStore::lastRowId(db, scanId)) {
         if (auto key = currentKey(db, scanId, *last)) return key;
     }
-    db.run("UPDATE dir_rollup_builds SET isCurrent = 0 WHERE scanId = ?", scanId);
-    ScanSummaryStore::purgeStaleDirectoryRollups(db);
-
     DirectoryRollupBuilder builder;
     bool added = false;
     {
@@ -72,7 +69,18 @@ std::optional<std::int64_t> buildDirectoryRollups(SQLiteDatabase& db, const std:
             added = true;
         }
     }
-    if (!added) return std::nullopt;
+    if (!added) {
+        db.run("UPDATE dir_rollup_builds SET isCurrent = 0 WHERE scanId = ?", scanId);
+        ScanSummaryStore::purgeStaleDirectoryRollups(db);
+        return std::nullopt;
+    }
+    return storeDirectoryRollups(db, scanId, builder);
+}
+
+std::int64_t storeDirectoryRollups(SQLiteDatabase& db, const std::string& scanId,
+                                   DirectoryRollupBuilder& builder) {
+    db.run("UPDATE dir_rollup_builds SET isCurrent = 0 WHERE scanId = ?", scanId);
+    ScanSummaryStore::purgeStaleDirectoryRollups(db);
     DirectoryRollupBuilder::finalize(builder.root());
     db.run("INSERT INTO dir_rollup_builds (scanId, lastRowId, isCurrent) VALUES (?, ?, 1)", scanId,
            builder.lastRowId());

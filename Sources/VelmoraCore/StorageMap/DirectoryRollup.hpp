@@ -13,6 +13,8 @@
 
 namespace velmora {
 
+class DirectoryRollupBuilder;
+
 using RollupProgress = std::function<void(std::int64_t rowsRead)>;
 
 // The key of the scan's current tree, or none. Inside the caller's
@@ -24,6 +26,12 @@ std::optional<std::int64_t> currentTreeKey(SQLiteDatabase& db, const std::string
 // has no rows.
 std::optional<std::int64_t> buildDirectoryRollups(SQLiteDatabase& db, const std::string& scanId,
                                                   const RollupProgress& progress);
+
+// Inside the caller's write: marks the scan's trees stale, purges stale
+// trees and stores the tree `builder` was fed (the scan's rows in id order,
+// at least one) as the scan's current one; returns its key.
+std::int64_t storeDirectoryRollups(SQLiteDatabase& db, const std::string& scanId,
+                                   DirectoryRollupBuilder& builder);
 
 // The same in a write transaction of its own; throws writeFailed.
 std::optional<std::int64_t> refreshScanCaches(IndexStore& store, const std::string& scanId,

@@ -25,6 +25,7 @@
 #include "ScanEngine/Incremental/IncrementalScanStore.hpp"
 #include "ScanEngine/Incremental/ScanFormat.hpp"
 #include "StorageMap/DirectoryRollup.hpp"
+#include "StorageMap/DirectoryRollupFeed.hpp"
 #include "Volumes/ScanVolumeError.hpp"
 #include "Volumes/VolumeCapacity.hpp"
 #include "Volumes/VolumeScanScope.hpp"
@@ -213,7 +214,7 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
         if (root.find('\n') != std::string::npos) throw ScanWorkflowError::rootWithLineBreak();
     }
 
-    TokenGuard token{IndexActivity::beginScan(store_)};
+    TokenGuard token{IndexActivity::beginScan(store_, scanId)};
     const std::vector<std::string> rootPaths = normalizeRoots(roots);
     if (rootPaths.empty()) throw ScanWorkflowError::noValidRoots();
     // A root may also lead, through a symbolic link, to a path with a line feed.
@@ -270,6 +271,8 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
     ScanMode mode = ScanMode::full();
     Date fullWalkAt = createdAt;
     WalkTotals totals;
+    // A full walk builds the folder totals from the rows as it writes them.
+    std::unique_ptr<DirectoryRollupFeed> rollups;
     try {
         auto attempt = prepareIncremental(scanId, rootPaths, canonicalRoots, cursor, request, parallelism, skip,
                                           reporter, stopsOnCancel, stop);
@@ -294,7 +297,9 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
             // The walk itself always stops when asked: a stopped scan ends as
             // cancelled either way, and a home folder's walk could otherwise
             // hold up a stop (or the application's quit) until its end.
-            totals = walkRoots(rootPaths, scanId, parallelism, skip, size, reporter, note, notes, true, home, stop);
+            rollups = std::make_unique<DirectoryRollupFeed>();
+            totals = walkRoots(rootPaths, scanId, parallelism, skip, size, reporter, note, notes, true, home,
+                               rollups.get(), stop);
         }
     } catch (...) {
         ejectedCheck();
@@ -355,9 +360,15 @@ ScanWorkflowResult ScanWorkflowController::runFullPipeline(const std::string& sc
     reporter.step("Building Storage Map folder totals", Kind::step);
     std::optional<std::int64_t> treeKey;
     try {
-        treeKey = refreshScanCaches(store_, scanId, [&](std::int64_t rows) {
-            reporter.progress(Step::mapRollups, rows, n, Unit::rows, std::string("Storage Map"));
-        });
+        if (rollups) treeKey = rollups->store(store_, scanId, n);
+        rollups.reset();
+        if (treeKey) {
+            reporter.progress(Step::mapRollups, n, n, Unit::rows, std::string("Storage Map"));
+        } else {
+            treeKey = refreshScanCaches(store_, scanId, [&](std::int64_t rows) {
+                reporter.progress(Step::mapRollups, rows, n, Unit::rows, std::string("Storage Map"));
+            });
+        }
     } catch (...) {
         treeKey.reset();
     }

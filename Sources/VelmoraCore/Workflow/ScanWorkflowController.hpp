@@ -35,6 +35,7 @@
 
 namespace velmora {
 
+class DirectoryRollupFeed;
 class ScanProgressReporter;
 
 class ScanWorkflowController final {
@@ -143,7 +144,7 @@ private:
                          ScanParallelism parallelism, const ScanSkipList& skip, const ScanSizeEstimate& size,
                          ScanProgressReporter& reporter, const std::optional<std::string>& note,
                          const std::vector<std::string>& skipNotes, bool stopsOnCancel,
-                         const std::string& home, std::stop_token stop);
+                         const std::string& home, DirectoryRollupFeed* rollups, std::stop_token stop);
 
     std::vector<std::string> normalizeRoots(const std::vector<std::string>& roots) const;
     ScanSkipList skipList(const std::vector<std::string>& canonicalRoots,

@@ -1,11 +1,13 @@
 // The full walk of a scan's roots: one root after another through the scan
-// coordinator, which writes every entry as an annotated scan record, with the
+// coordinator, which writes every entry as an annotated scan record (and,
+// when given a feed, hands each written batch to the folder totals), with the
 // walk's progress and log lines going to the scan's reporter.
 #include <mutex>
 
 #include "Model/ScanProgressFormat.hpp"
 #include "Platform/CancellationError.hpp"
 #include "ScanEngine/ScanCoordinator.hpp"
+#include "StorageMap/DirectoryRollupFeed.hpp"
 #include "Workflow/ScanProgressReporter.hpp"
 #include "Workflow/ScanWorkflowController.hpp"
 
@@ -63,7 +65,7 @@ ScanWorkflowController::WalkTotals ScanWorkflowController::walkRoots(
     const std::vector<std::string>& roots, const std::string& scanId, ScanParallelism parallelism,
     const ScanSkipList& skip, const ScanSizeEstimate& size, ScanProgressReporter& reporter,
     const std::optional<std::string>& note, const std::vector<std::string>& skipNotes, bool stopsOnCancel,
-    const std::string& home, std::stop_token stop) {
+    const std::string& home, DirectoryRollupFeed* rollups, std::stop_token stop) {
     std::vector<std::string> labels;
     std::string joined;
     for (const auto& root : roots) {
@@ -81,6 +83,11 @@ ScanWorkflowController::WalkTotals ScanWorkflowController::walkRoots(
     std::shared_ptr<const ScanRecordAnnotator> annotator;
     if (classification_.makeAnnotator) annotator = classification_.makeAnnotator();
     ScanCoordinator coordinator(store_, 1000, annotator, walker_, skip, {});
+    if (rollups != nullptr) {
+        coordinator.setRowsWritten([rollups](std::vector<ScanRecord>&& records, std::int64_t firstRowId) {
+            rollups->add(std::move(records), firstRowId);
+        });
+    }
     WalkTotals totals;
 
     const auto n = roots.size();
@@ -104,7 +111,7 @@ ScanWorkflowController::WalkTotals ScanWorkflowController::walkRoots(
         totals.failures.insert(totals.failures.end(), result.failures.begin(), result.failures.end());
         // Files as the scan's banner counts them: the records less the folders.
         const long long filesBefore = totals.files;
-        totals.files = fileCount(scanId, filesBefore + result.recordsWritten);
+        totals.files += result.filesWritten;
         reporter.walk(totals.records, totals.bytes);
         reporter.step("Finished " + labels[i] + ": " +
                           Format::counted(totals.files - filesBefore, "{} file", "{} files") + ", " +
