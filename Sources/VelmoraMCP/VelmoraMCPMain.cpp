@@ -13,6 +13,7 @@
 #include "Bridge/AppLauncher.hpp"
 #include "Bridge/BridgeLink.hpp"
 #include "Bridge/VelmoraBridgePaths.hpp"
+#include "ChangeJournal/ChangeJournal.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Model/ProductConfig.hpp"
 #include "Model/StandardPath.hpp"
@@ -224,7 +225,16 @@ int VelmoraMCPMain::run(const std::vector<std::string>& arguments) {
         ::sigaction(SIGTERM, &action, nullptr);
     }
 
+    // While the server runs it records file changes below the home folder
+    // and the folders its scans read, so that a later scan of them reads only
+    // what changed. One process records at a time (the application, or
+    // another server, may hold the journal; this one then takes over when
+    // that one ends).
+    ChangeJournal journal(ChangeJournalOptions::standard({}));
+    journal.start();
     MCPServer server(served, bridge);
+    server.context().setScanStarting(
+        [&journal](const std::vector<std::string>& roots) { journal.addRoots(roots); });
 #ifdef VELMORA_TEST_HOOKS
     installTestScanGate(server.context());
 #endif

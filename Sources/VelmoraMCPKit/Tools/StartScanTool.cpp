@@ -86,6 +86,7 @@ struct ScanJob {
     void runPipeline(std::stop_token stop) const {
         ScanTracker& tracker = context->tracker();
         Log::info("scan " + scanId + " started: " + joinedTexts(roots, ", "));
+        if (const auto starting = context->scanStarting()) starting(roots);
         // Each event is logged and kept right away, so every one of them
         // reaches the tracker before the scan's end does.
         const auto forward = [&](const ScanWorkflowProgress& event) {
