@@ -43,6 +43,8 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,9 @@ struct Bench {
     std::vector<std::string> scans;  // made so far, oldest first
     int run = 0;
     std::vector<std::string> lastLog;  // the last scan's log lines
+    // The standard developer-cache detectors run, as in the programs; none
+    // when false.
+    bool detectors = false;
 };
 
 Bench& bench() {
@@ -146,10 +151,11 @@ ScanWorkflowResult runScan(IndexStore& store, const fs::path& tree, const std::s
     Bench& b = bench();
     IncrementalOptions options;
     options.enabled = true;
-    ScanWorkflowController controller(
-        store, b.journal, ScanWalker::bulk, options,
-        [](const std::string&) { return DevCacheDetectorList{}; }, ScanSkipList{},
-        std::make_shared<FixedMountedVolumes>(), ScanWorkflowClassification::standard());
+    std::optional<ScanWorkflowController::DetectorFactory> detectors;
+    if (!b.detectors) detectors = [](const std::string&) { return DevCacheDetectorList{}; };
+    ScanWorkflowController controller(store, b.journal, ScanWalker::bulk, options, detectors, ScanSkipList{},
+                                      std::make_shared<FixedMountedVolumes>(),
+                                      ScanWorkflowClassification::standard());
     std::mutex lock;
     std::vector<std::string> lines;
     auto result = controller.runFullPipeline(id, {tree.string()}, ScanParallelism::automatic(), std::nullopt,
@@ -570,6 +576,132 @@ int compare(int pairs, const std::vector<long long>& perMilles) {
     return differing == 0 ? 0 : 1;
 }
 
+// Changes `count` files picked at random (a fixed seed per round): each
+// gains or loses its 4 KiB, and the scripted journal tells of it.
+void changeRandomFiles(long long count, unsigned round) {
+    Bench& b = bench();
+    b.journal->events.clear();
+    std::mt19937_64 random(0x5eed0000ULL + round);
+    std::set<long long> picked;
+    const long long total = b.folders * kFilesPerFolder;
+    while (static_cast<long long>(picked.size()) < std::min(count, total)) {
+        picked.insert(static_cast<long long>(random() % static_cast<std::uint64_t>(total)));
+    }
+    for (const long long n : picked) {
+        const fs::path file =
+            folderPath(b.tree, n / kFilesPerFolder) / fmt::format("file{}.dat", n % kFilesPerFolder);
+        writeBytes(file, fs::file_size(file) == 0 ? 4096 : 0);
+        b.journal->events.push_back(
+            FSEvent{file.string(), FSEventFlags{FSEventFlags::itemModified, FSEventFlags::itemIsFile},
+                    b.journal->scripted().current + 1});
+    }
+    b.journal->scripted().current += 1;
+}
+
+// Puts back the generated sizes of every file (every 8th holds 4 KiB).
+void restoreFiles() {
+    Bench& b = bench();
+    for (long long f = 0; f < b.folders; ++f) {
+        for (int i = 0; i < kFilesPerFolder; ++i) {
+            const fs::path file = folderPath(b.tree, f) / fmt::format("file{}.dat", i);
+            const std::uintmax_t size = i % 8 == 0 ? 4096 : 0;
+            if (fs::file_size(file) != size) writeBytes(file, size);
+        }
+    }
+}
+
+// The rescans a user waits for beside the full pipeline of the same tree,
+// the standard detectors running on both sides: after 0.1 % of the files
+// changed at random, the incremental rescan against a full rescan; after
+// 1 % (about 63 % of the folders, so that the rescan falls back to a full
+// walk by design), the automatic rescan against a full rescan asked for.
+// Each pair changes the files, runs ours, then the reference, into the same
+// index; the rows of the last incremental scan must equal those of the full
+// scan after it.
+int compareRescans(int pairs) {
+    Bench& b = bench();
+    b.detectors = true;
+    const fs::path work = b.indexFolder / "compare";
+    fs::create_directories(work);
+    runScan(nextScanId(), ScanRequest::fullRescan);
+    std::string rows = std::to_string(b.files);
+    for (auto at = static_cast<long long>(rows.size()) - 3; at > 0; at -= 3)
+        rows.insert(static_cast<std::size_t>(at), ",");
+    unsigned round = 0;
+    std::string lastIncremental;
+    for (const long long perMille : {1LL, 10LL}) {
+        const long long changed = std::max<long long>(1, b.files * perMille / 1000);
+        std::vector<double> ours, full;
+        std::string fallback;
+        for (int pair = 1; pair <= pairs; ++pair) {
+            changeRandomFiles(changed, ++round);
+            ::sync();
+            auto start = Clock::now();
+            const auto result = runScan(nextScanId(), ScanRequest::automatic);
+            ours.push_back(secondsSince(start));
+            const bool incremental = result.mode.kind == ScanMode::Kind::incremental;
+            if (perMille == 1 && !incremental) {
+                std::cerr << "the rescan walked everything: "
+                          << (result.mode.fallback ? result.mode.fallback->text() : std::string("?")) << "\n";
+                return 1;
+            }
+            if (perMille == 10 && incremental) {
+                std::cerr << "the rescan of 1 % changed files did not fall back to a full walk\n";
+                return 1;
+            }
+            if (result.mode.fallback) fallback = result.mode.fallback->text();
+            if (incremental) lastIncremental = result.scanId;
+            dropOlderScans();
+            ::sync();
+            start = Clock::now();
+            runScan(nextScanId(), ScanRequest::fullRescan);
+            full.push_back(secondsSince(start));
+            if (!lastIncremental.empty() && perMille == 1 && pair == pairs) {
+                // The last incremental scan against the full scan of the same tree after it.
+                copyIndex(work / "check.sqlite");
+                const long long differing =
+                    differingRows(work / "check.sqlite", lastIncremental, b.scans.back());
+                std::cout << "rows differing between the last incremental scan and a full scan: " << differing
+                          << "\n";
+                fs::remove(work / "check.sqlite");
+                if (differing != 0) return 1;
+            }
+            dropOlderScans();
+            std::cout << fmt::format("{} of files changed, pair {}: rescan {:.3f} s, full rescan {:.3f} s\n",
+                                     shareText(perMille), pair, ours.back(), full.back())
+                      << std::flush;
+        }
+        if (perMille == 1) {
+            printPairRow(
+                fmt::format("incremental rescan, {} files, 0.1 % of files changed at random ({}) / a "
+                            "full rescan of the same tree",
+                            rows, changed),
+                ours, full, "s", "<=0.10",
+                "whole pipelines with the standard detectors, into the same index; the full rescan "
+                "right after each rescan");
+        } else {
+            printPairRow(fmt::format("rescan falling back to a full walk, {} files, 1 % of files changed at "
+                                     "random ({}) / a full rescan asked for",
+                                     rows, changed),
+                         ours, full, "s", "<=1.02",
+                         "the fallback: " + fallback + "; whole pipelines, the full rescan right after each");
+        }
+    }
+    restoreFiles();
+    return 0;
+}
+
+// One full pipeline of the tree into a new index, as the MCP server runs it
+// (the standard detectors, the home folder as the environment names it).
+int pipelineOnce(const fs::path& tree, const fs::path& index) {
+    Bench& b = bench();
+    b.detectors = true;
+    IndexStore store(index);
+    const auto result = runScan(store, fs::canonical(tree), nextScanId(), ScanRequest::fullRescan);
+    std::cout << result.scanRecordCount << " records\n";
+    return result.scanRecordCount > 0 ? 0 : 1;
+}
+
 BENCHMARK(BM_FullScan)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_IncrementalRescan)
     ->Arg(1)
@@ -588,6 +720,11 @@ int main(int argc, char** argv) {
         std::cout << copied.rows << " rows copied\n";
         return 0;
     }
+    if (argc == 4 && std::string(argv[1]) == "--generate") {
+        generate(argv[2], std::max(100LL, std::atoll(argv[3])));
+        return 0;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--pipeline") return pipelineOnce(argv[2], argv[3]);
     Bench& b = bench();
     long long files = 1'000'000;
     if (const char* text = std::getenv("VELMORA_BENCH_FILES")) files = std::max(100LL, std::atoll(text));
@@ -612,7 +749,9 @@ int main(int argc, char** argv) {
     b.journal->scripted().historyIds = {{b.tree.string(), "bench-history"}};
 
     int status = 0;
-    if (comparing) {
+    if (argc == 3 && std::string(argv[1]) == "--rescans") {
+        status = compareRescans(std::max(1, std::atoi(argv[2])));
+    } else if (comparing) {
         std::vector<long long> perMilles;
         for (int i = 3; i < argc; ++i) perMilles.push_back(std::max(1LL, std::atoll(argv[i])));
         status = compare(std::max(1, std::atoi(argv[2])), perMilles);

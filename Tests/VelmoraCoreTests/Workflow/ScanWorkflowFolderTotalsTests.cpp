@@ -73,7 +73,9 @@ void makeTree(const fs::path& tree) {
             const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
             ASSERT_GE(fd, 0) << file;
             const std::size_t size = i % 9 == 0 ? static_cast<std::size_t>(1000 * ((f + i) % 5 + 1)) : 0;
-            if (size > 0) ASSERT_EQ(::write(fd, block.data(), size), static_cast<ssize_t>(size));
+            if (size > 0) {
+                ASSERT_EQ(::write(fd, block.data(), size), static_cast<ssize_t>(size));
+            }
             ::close(fd);
         }
     }
