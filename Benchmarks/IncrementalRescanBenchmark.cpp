@@ -476,14 +476,21 @@ std::string shareText(long long perMille) {
                               : fmt::format("{}.{} %", perMille / 10, perMille % 10);
 }
 
+// Makes the comparison's work folder and its first full scan; returns the
+// tree's file count with its digits grouped, as the rows name it.
+std::string startComparison(const fs::path& work) {
+    fs::create_directories(work);
+    runScan(nextScanId(), ScanRequest::fullRescan);
+    std::string rows = std::to_string(bench().files);
+    for (auto at = static_cast<long long>(rows.size()) - 3; at > 0; at -= 3)
+        rows.insert(static_cast<std::size_t>(at), ",");
+    return rows;
+}
+
 int compare(int pairs, const std::vector<long long>& perMilles) {
     Bench& b = bench();
     const fs::path work = b.indexFolder / "compare";
-    fs::create_directories(work);
-    runScan(nextScanId(), ScanRequest::fullRescan);
-    std::string rows = std::to_string(b.files);
-    for (auto at = static_cast<long long>(rows.size()) - 3; at > 0; at -= 3)
-        rows.insert(static_cast<std::size_t>(at), ",");
+    const std::string rows = startComparison(work);
     bool checkedCopy = false;
     for (const long long perMille : perMilles) {
         const long long changed = std::max<long long>(1, b.folders * perMille / 1000);
@@ -622,11 +629,7 @@ int compareRescans(int pairs) {
     Bench& b = bench();
     b.detectors = true;
     const fs::path work = b.indexFolder / "compare";
-    fs::create_directories(work);
-    runScan(nextScanId(), ScanRequest::fullRescan);
-    std::string rows = std::to_string(b.files);
-    for (auto at = static_cast<long long>(rows.size()) - 3; at > 0; at -= 3)
-        rows.insert(static_cast<std::size_t>(at), ",");
+    const std::string rows = startComparison(work);
     unsigned round = 0;
     std::string lastIncremental;
     for (const long long perMille : {1LL, 10LL}) {
