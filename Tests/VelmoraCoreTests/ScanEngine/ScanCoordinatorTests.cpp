@@ -42,7 +42,7 @@ TEST_F(ScanCoordinatorTest, RecordsGoInBatchesOfTheBatchSize) {
     std::vector<long long> flushed;
     auto c = coordinator(ScanSkipList{}, [&](long long n) { flushed.push_back(n); });
     const auto result = c.runScan("S", root(), ScanParallelism::sequential(), false);
-    EXPECT_EQ(result, (ScanResult{"S", 2500, {}, 0}));
+    EXPECT_EQ(result, (ScanResult{"S", 2500, {}, 0, 2500}));
     EXPECT_TRUE(result.succeeded());
     EXPECT_EQ(flushed, (std::vector<long long>{1000, 1000, 500}));
     EXPECT_EQ(ScanRecordStore::recordCount(store_, "S"), 2500);

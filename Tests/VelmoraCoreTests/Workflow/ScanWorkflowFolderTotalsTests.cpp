@@ -93,11 +93,11 @@ TEST(ScanWorkflowFolderTotals, AFullScanStoresTheTotalsItsRowsGive) {
     const auto result = controller.runFullPipeline(
         "S", {(dir / "tree" / "one").string(), (dir / "tree" / "two").string()}, ScanParallelism::automatic(),
         std::nullopt, ScanRequest::fullRescan, [](const ScanWorkflowProgress&) {});
-    EXPECT_EQ(result.scanRecordCount, 101'016);
+    EXPECT_EQ(result.scanRecordCount, 101'014);  // the roots themselves are not records
     EXPECT_EQ(result.fileCount, 100'000);
     EXPECT_EQ(result.fileCount, ScanRecordStore::fileCount(store, "S"));
     const StoredTotals whileWriting = storedTotals(store, "S");
-    ASSERT_GT(whileWriting.tree.size(), 1'016u);
+    ASSERT_GT(whileWriting.tree.size(), 1'014u);
     ASSERT_EQ(whileWriting.stats.size(), 1u);
 
     // The same totals built from the scan's rows, as the Storage Map builds them when none are current.

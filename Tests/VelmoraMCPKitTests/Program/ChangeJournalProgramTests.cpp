@@ -130,10 +130,12 @@ TEST(VelmoraMCPProgram, KeepsTheChangeJournalSoThatARescanReadsOnlyWhatChanged) 
     const auto firstStatus = finished(session, first.value("scan_id", ""));
     ASSERT_EQ(firstStatus.value("status", ""), "finished") << firstStatus.dump();
     EXPECT_EQ(firstStatus.value("mode", ""), "full");
+    EXPECT_EQ(firstStatus.value("records_indexed", 0), 4) << firstStatus.dump();
 
-    test::writeFile(home / "work" / "b" / "three.txt", "three");
-    // The change is in the journal before the next scan asks for it.
+    // The change is in the journal before the next scan asks for it (the
+    // mark is read first: the journal may record the file before the test looks).
     const auto before = history.currentEventId();
+    test::writeFile(home / "work" / "b" / "three.txt", "three");
     const auto recorded = Clock::now() + std::chrono::minutes(1);
     while (history.currentEventId() == before && Clock::now() < recorded) ::poll(nullptr, 0, 20);
 
@@ -141,7 +143,7 @@ TEST(VelmoraMCPProgram, KeepsTheChangeJournalSoThatARescanReadsOnlyWhatChanged) 
     const auto secondStatus = finished(session, second.value("scan_id", ""));
     ASSERT_EQ(secondStatus.value("status", ""), "finished") << secondStatus.dump();
     EXPECT_EQ(secondStatus.value("mode", ""), "incremental") << secondStatus.dump();
-    EXPECT_EQ(secondStatus.value("records_indexed", 0), 6) << secondStatus.dump();
+    EXPECT_EQ(secondStatus.value("records_indexed", 0), 5) << secondStatus.dump();
 }
 
 }  // namespace
