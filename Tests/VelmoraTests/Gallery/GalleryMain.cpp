@@ -409,7 +409,7 @@ void addStorageMapPageScenes(std::vector<GalleryScene>& scenes) {
 void addOutcomeScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown :
          {"gone", "failures", "updating", "totals-later", "clone", "undo-failures", "settling", "shortfall",
-          "regrowth", "trash-run", "trash-emptied", "undone", "fell", "mixed"}) {
+          "regrowth", "trash-run", "trash-emptied", "undone", "fell", "mixed", "partial", "partial-mixed"}) {
         const QString scene = QString::fromUtf8(shown);
         std::function<void(QQuickWindow&)> act;
         // A fall has no "Why free space rose less": its note says what changed.

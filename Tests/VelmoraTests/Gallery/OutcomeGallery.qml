@@ -4,7 +4,9 @@
 // settling, a shortfall (the Mac's words, whose reasons Linux never has), a
 // Trash run as it ran, after the Trash was emptied and after an undo, a run
 // during which free space fell, a mixed run (caches to the Trash beside a
-// tool's clean), and the regrowth pill in both forms.
+// tool's clean), partly failed runs (a duplicate copy to the Trash beside one
+// that changed, and a mixed run with a failed clean), and the regrowth pill
+// in both forms.
 import QtQuick
 import QtQuick.Window
 import Velmora.Design
@@ -14,7 +16,8 @@ import VelmoraFakes
 Window {
     id: window
     // gone, failures, updating, totals-later, clone, undo-failures, settling,
-    // shortfall, trash-run, trash-emptied, undone, fell, mixed or regrowth.
+    // shortfall, trash-run, trash-emptied, undone, fell, mixed, partial,
+    // partial-mixed or regrowth.
     property string scene: "gone"
     width: 700
     height: 760
@@ -62,7 +65,7 @@ Window {
     Component.onCompleted: {
         if (scene === "regrowth") return
         const states = { "totals-later": "updating", "undo-failures": "undoFailures", "trash-run": "trashRun",
-                         "trash-emptied": "trashEmptied" }
+                         "trash-emptied": "trashEmptied", "partial-mixed": "partialMixed" }
         const state = states[scene] !== undefined ? states[scene] : scene
         if (scene === "shortfall") world.useMacWords(view.model)
         view.session = world.session(state)

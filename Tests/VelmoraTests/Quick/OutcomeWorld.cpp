@@ -115,6 +115,21 @@ QObject* OutcomeWorld::session(const QString& state) {
         add("yarn cache", 12'290'000, Status::trashed());
         add("go modcache", 30'110'000, Status::cleaned(30'110'000));
         items.back().cleanCommand = CleanCommand::shellCommand("go", {"clean", "-modcache"});
+    } else if (name == "partial") {
+        // A 3-copy duplicate group: one copy went to the Trash, the other
+        // changed while the sheet waited.
+        add("video (copy 2).mp4", 26'214'400, Status::trashed());
+        items.back().cleanCommand =
+            CleanCommand::duplicate("/home/user/Videos/video.mp4", DuplicateMode::trash);
+        add("video (copy 3).mp4", 26'214'400, Status::failed("No longer matches the kept copy", true));
+        items.back().cleanCommand =
+            CleanCommand::duplicate("/home/user/Videos/video.mp4", DuplicateMode::trash);
+    } else if (name == "partialMixed") {
+        add("JetBrains caches", 80'000'000, Status::trashed());
+        add("go modcache", 30'110'000, Status::cleaned(30'110'000));
+        items.back().cleanCommand = CleanCommand::shellCommand("go", {"clean", "-modcache"});
+        add("npm cache", 25'170'000, Status::failed("npm exited with status 1", true));
+        items.back().cleanCommand = CleanCommand::shellCommand("npm", {"cache", "clean", "--force"});
     } else if (name == "settling" || name == "shortfall") {
         add("Caches", 1'000'000'000, Status::trashed());
         add("build", 2'000'000'000, Status::cleaned(2'000'000'000));
@@ -132,7 +147,8 @@ QObject* OutcomeWorld::session(const QString& state) {
     ReclaimOutcome outcome("S", {});
     for (std::size_t i = 0; i < items.size(); ++i) outcome.items.push_back({items[i], statuses[i]});
     if (name == "clone" || name == "failures" || name == "settling" || name == "shortfall" ||
-        name == "trashRun" || name == "fell" || name == "trashEmptied" || name == "undone" || name == "mixed")
+        name == "trashRun" || name == "fell" || name == "trashEmptied" || name == "undone" ||
+        name == "mixed" || name == "partial" || name == "partialMixed")
         outcome.trashURLs[items[0].path] =
             trashCopy(items[0].path, name != "trashEmptied" && name != "undone");
     if (name == "mixed") outcome.trashURLs[items[1].path] = trashCopy(items[1].path, true);
@@ -156,9 +172,13 @@ QObject* OutcomeWorld::session(const QString& state) {
         session->setOutcome(outcome);
         session->ledger().attemptRan(plan.id, {}, reading(10'000'000'000), reading(12'000'000'000), outcome,
                                      {nullptr, &pool_});
-    } else if (name == "trashRun" || name == "trashEmptied" || name == "undone") {
+    } else if (name == "trashRun" || name == "trashEmptied" || name == "undone" || name == "partial") {
         // Moving to the Trash frees nothing until it is emptied.
         session->ledger().attemptRan(plan.id, {}, reading(10'000'000'000), reading(10'000'000'000), outcome,
+                                     {nullptr, &pool_});
+    } else if (name == "partialMixed") {
+        // The tool's 30.11 MB came back.
+        session->ledger().attemptRan(plan.id, {}, reading(10'000'000'000), reading(10'030'110'000), outcome,
                                      {nullptr, &pool_});
     } else if (name == "mixed") {
         // The tool's 30.11 MB came back, and 9.89 MB that others freed meanwhile.

@@ -32,6 +32,19 @@ std::string lastComponent(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// What the run removed, in words. What went to the Trash is not freed yet:
+// a run whose tools also cleaned says each apart.
+std::string removedWords(const ReclaimOutcome& outcome, bool removesWorktrees) {
+    if (outcome.onlyTrash() && !removesWorktrees)
+        return L10n::tr("Moved {} to the Trash", formatBytes(outcome.freedBytes()));
+    const std::int64_t trashed = SpaceShortfall::inTrashBytesOf(outcome);
+    if (!outcome.onlyTrash() && trashed > 0) {
+        return L10n::tr("Freed {}", formatBytes(outcome.freedBytes() - trashed)) + " · " +
+               L10n::tr("Moved {} to the Trash", formatBytes(trashed));
+    }
+    return L10n::tr("Freed {}", formatBytes(outcome.freedBytes()));
+}
+
 }  // namespace
 
 ReclaimOutcomeContent::Headline ReclaimOutcomeContent::headlineOf(const ReclaimOutcome& outcome,
@@ -49,25 +62,17 @@ ReclaimOutcomeContent::Headline ReclaimOutcomeContent::headlineOf(const ReclaimO
     if (failed > 0 && failed + gone == items)
         return {L10n::tr("Nothing was removed"), "xmark.octagon.fill", "danger"};
     if (failed > 0) {
+        // Bytes moved to the Trash are not freed: such a run says where they
+        // went, and names its failures beside them.
+        if (SpaceShortfall::inTrashBytesOf(outcome) > 0) {
+            return {removedWords(outcome, removesWorktrees) + " · " + L10n::tr("{} failed", failed),
+                    "exclamationmark.triangle.fill", "warn"};
+        }
         return {L10n::tr("Freed {} of {}", formatBytes(outcome.freedBytes()), formatBytes(outcome.plannedBytes())),
                 "exclamationmark.triangle.fill", "warn"};
     }
-    if (unmeasured == 0 || outcome.freedBytes() != 0) {
-        if (outcome.onlyTrash() && !removesWorktrees) {
-            return {L10n::tr("Moved {} to the Trash", formatBytes(outcome.freedBytes())), "checkmark.circle.fill",
-                    "ok"};
-        }
-        // What went to the Trash is not freed yet: a run whose tools also
-        // cleaned says each apart.
-        const std::int64_t trashed = SpaceShortfall::inTrashBytesOf(outcome);
-        const std::int64_t freed = outcome.freedBytes() - trashed;
-        if (!outcome.onlyTrash() && trashed > 0) {
-            return {L10n::tr("Freed {}", formatBytes(freed)) + " · " +
-                        L10n::tr("Moved {} to the Trash", formatBytes(trashed)),
-                    "checkmark.circle.fill", "ok"};
-        }
-        return {L10n::tr("Freed {}", formatBytes(outcome.freedBytes())), "checkmark.circle.fill", "ok"};
-    }
+    if (unmeasured == 0 || outcome.freedBytes() != 0)
+        return {removedWords(outcome, removesWorktrees), "checkmark.circle.fill", "ok"};
     return {L10n::plural(static_cast<std::int64_t>(doneCount(outcome) - gone), "Cleaned {} item",
                          "Cleaned {} items"),
             "checkmark.circle.fill", "ok"};

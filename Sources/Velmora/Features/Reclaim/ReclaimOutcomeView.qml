@@ -57,7 +57,10 @@ Column {
                 font.family: Theme.fonts.body.family
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
-                maximumLineCount: 1
+                // A mixed run with failures says three things: they wrap
+                // rather than lose the last one.
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
             FreeSpaceFigure {

@@ -160,7 +160,7 @@ private Q_SLOTS:
              {"talk.webm"},
              -438'700'000,
              false,
-             {"Freed 140.0 MB of 220.0 MB",
+             {"Moved 140.0 MB to the Trash · 1 failed",
               "Free space",
               "+0 B",
               140 * MB,

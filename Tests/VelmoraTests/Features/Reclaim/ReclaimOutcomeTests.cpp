@@ -45,6 +45,8 @@ private Q_SLOTS:
         goClean.item.cleanCommand = CleanCommand::shellCommand("go", {"clean", "-modcache"});
         auto emptyClean = entry("npm", 5'000'000, Status::cleaned(0));
         emptyClean.item.cleanCommand = CleanCommand::shellCommand("npm", {"cache", "clean"});
+        auto halfClean = entry("b", 500'000'000, Status::cleaned(500'000'000));
+        halfClean.item.cleanCommand = CleanCommand::shellCommand("tool", {"clean"});
         struct Row {
             const char* name;
             std::vector<ReclaimItemOutcome> items;
@@ -56,7 +58,9 @@ private Q_SLOTS:
              {entry("a", 10, Status::restored()), entry("b", 10, Status::restored())},
              false,
              {"Put 2 items back", "arrow.uturn.backward.circle.fill", "accent"}},
-            {"one restored", {entry("a", 10, Status::restored())}, false,
+            {"one restored",
+             {entry("a", 10, Status::restored())},
+             false,
              {"Put 1 item back", "arrow.uturn.backward.circle.fill", "accent"}},
             {"all already gone",
              {entry("a", 10, Status::alreadyGone())},
@@ -70,11 +74,29 @@ private Q_SLOTS:
              {entry("a", 10, Status::failed("x", true)), entry("b", 10, Status::alreadyGone())},
              false,
              {"Nothing was removed", "xmark.octagon.fill", "danger"}},
-            {"failures beside others; planned leaves out the gone",
-             {entry("a", 1'000'000'000, Status::failed("x", true)),
-              entry("b", 500'000'000, Status::trashed()), entry("c", 300'000'000, Status::alreadyGone())},
+            {"failures beside a tool's clean; planned leaves out the gone",
+             {entry("a", 1'000'000'000, Status::failed("x", true)), halfClean,
+              entry("c", 300'000'000, Status::alreadyGone())},
              false,
              {"Freed 500.0 MB of 1.50 GB", "exclamationmark.triangle.fill", "warn"}},
+            // A 3-copy duplicate group: one copy went to the Trash, the other
+            // changed while the sheet waited. Nothing was freed.
+            {"a failure beside Trash moves",
+             {entry("copy 2", 26'214'400, Status::trashed()),
+              entry("copy 3", 26'214'400, Status::failed("Changed since the scan", false)),
+              entry("gone", 300'000'000, Status::alreadyGone())},
+             false,
+             {"Moved 26.21 MB to the Trash · 1 failed", "exclamationmark.triangle.fill", "warn"}},
+            {"failures beside Trash moves and a tool's clean",
+             {entry("ide", 80'000'000, Status::trashed()), goClean, entry("a", 10, Status::failed("x", true)),
+              entry("b", 10, Status::failed("x", false))},
+             false,
+             {"Freed 30.11 MB · Moved 80.00 MB to the Trash · 2 failed", "exclamationmark.triangle.fill",
+              "warn"}},
+            {"a failure beside Trash moves and worktree removals",
+             {entry("a", 1'230'000'000, Status::trashed()), entry("b", 10, Status::failed("x", true))},
+             true,
+             {"Freed 1.23 GB · 1 failed", "exclamationmark.triangle.fill", "warn"}},
             {"protected counts as neither failed nor gone",
              {entry("a", 10, Status::failed("x", true)), entry("b", 20, Status::protectedBy("Protected"))},
              false,
@@ -103,7 +125,9 @@ private Q_SLOTS:
               entry("c", 10, Status::alreadyGone())},
              false,
              {"Cleaned 2 items", "checkmark.circle.fill", "ok"}},
-            {"one unmeasured", {entry("a", 10, Status::cleanedUnmeasured())}, false,
+            {"one unmeasured",
+             {entry("a", 10, Status::cleanedUnmeasured())},
+             false,
              {"Cleaned 1 item", "checkmark.circle.fill", "ok"}},
             {"an empty outcome", {}, false, {"Moved 0 B to the Trash", "checkmark.circle.fill", "ok"}},
         };

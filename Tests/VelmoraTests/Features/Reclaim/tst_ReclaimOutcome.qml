@@ -1,5 +1,6 @@
 // The outcome view inside a 620-wide sheet frame over scripted sessions:
-// pills and tiles per state, the list's cap of 280, "Open Trash" calling its
+// pills and tiles per state, partly failed runs' headlines whole beside the
+// figure, the list's cap of 280, "Open Trash" calling its
 // action and absent without one, the shortfall popover's paragraphs in
 // order with the snapshot guide (the Mac's words), a title of markup shown
 // as written, and the regrowth pill in both forms.
@@ -62,7 +63,7 @@ Item {
             compare(findChild(gone.view, "trashHoldNote").visible, false)
 
             const failures = frame("failures")
-            compare(findChild(failures.view, "headline").text, "Freed 4.00 GB of 5.50 GB")
+            compare(findChild(failures.view, "headline").text, "Moved 4.00 GB to the Trash \u00b7 2 failed")
             compare(pillTexts(failures.view), ["1 in Trash", "2 failed", "1 already gone"])
             compare(findChild(failures.view, "failedTile").value, "2")
             compare(findChild(failures.view, "removedTile").value, "4.00 GB")
@@ -112,6 +113,26 @@ Item {
             tryCompare(note, "text", "+9.89 MB changed while it ran, other programs included")
             verify(note.visible)
             verify(!findChild(made.view, "figureNote").visible)
+        }
+
+        // A run that failed in part says where its bytes went, and names its
+        // failures beside them, whole: a duplicate copy moved to the Trash
+        // beside one that changed frees nothing yet.
+        function test_aPartlyFailedRunSaysWhereItsBytesWent() {
+            const rows = [["partial", "Moved 26.21 MB to the Trash \u00b7 1 failed", "+0 B"],
+                          ["partialMixed", "Freed 30.11 MB \u00b7 Moved 80.00 MB to the Trash \u00b7 1 failed",
+                           "+30.11 MB"]]
+            for (let i = 0; i < rows.length; ++i) {
+                const made = frame(rows[i][0])
+                const headline = findChild(made.view, "headline")
+                compare(headline.text, rows[i][1])
+                tryCompare(findChild(made.view, "figureGain"), "text", rows[i][2])
+                // Laid out beside the figure.
+                waitForRendering(made)
+                verify(!headline.truncated, rows[i][0])
+                verify(findChild(made.view, "trashHoldNote").visible)
+                compare(findChild(made.view, "failedTile").value, "1")
+            }
         }
 
         function test_theShortfallPopover() {
