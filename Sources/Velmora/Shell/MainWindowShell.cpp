@@ -289,10 +289,17 @@ void MainWindowShell::updateTags() {
         sources.safeToReclaimBytes = state_->safeToReclaimBytes();
         sources.unusedReclaimableBytes = state_->unusedReclaimableBytes();
     }
+    // What stays by the Duplicates page's own rule, from the same list; made
+    // only for a search to count.
+    std::optional<DuplicateStays> stays;
     if (services_.duplicates != nullptr) {
         sources.duplicatesScanId = services_.duplicates->scanId();
         sources.duplicates = &services_.duplicates->result();
         sources.duplicateChoices = &services_.duplicates->choices();
+        if (state_ != nullptr && services_.duplicates->result()) {
+            stays.emplace(state_->home(), state_->protection().list());
+            sources.duplicateStays = &*stays;
+        }
     }
     if (services_.projects != nullptr) {
         sources.projectsScanId = services_.projects->scanId();

@@ -13,18 +13,12 @@ std::optional<std::string> bytesBadge(std::int64_t bytes) {
 
 std::optional<std::int64_t> duplicateBytes(const SidebarBadgeSources& sources) {
     if (sources.duplicatesScanId != sources.currentScanId) return std::nullopt;
-    std::int64_t bytes = 0;
-    if (sources.duplicates == nullptr || !sources.duplicates->has_value()) return bytes;
-    for (const auto& group : (*sources.duplicates)->groups) {
-        const DuplicateChoice* chosen = nullptr;
-        if (sources.duplicateChoices != nullptr) {
-            if (const auto found = sources.duplicateChoices->find(group.id); found != sources.duplicateChoices->end()) {
-                chosen = &found->second;
-            }
-        }
-        bytes += group.freeableBytes(chosen != nullptr ? chosen->keep : DuplicateChoice::defaultFor(group).keep);
-    }
-    return bytes;
+    if (sources.duplicates == nullptr || !sources.duplicates->has_value()) return 0;
+    static const DuplicateStays nothingStays;
+    static const DuplicateStays::Choices noChoices;
+    const DuplicateStays& stays = sources.duplicateStays != nullptr ? *sources.duplicateStays : nothingStays;
+    return stays.freeableBytes(**sources.duplicates,
+                               sources.duplicateChoices != nullptr ? *sources.duplicateChoices : noChoices);
 }
 
 std::optional<std::int64_t> projectBytes(const SidebarBadgeSources& sources) {

@@ -11,6 +11,7 @@
 
 #include "Duplicates/DuplicateChoice.hpp"
 #include "Duplicates/DuplicateSearchResult.hpp"
+#include "Features/Duplicates/DuplicateStays.hpp"
 #include "Projects/ProjectRecord.hpp"
 #include "State/AppTab.hpp"
 
@@ -25,6 +26,9 @@ struct SidebarBadgeSources {
     std::optional<std::string> duplicatesScanId;
     const std::optional<DuplicateSearchResult>* duplicates = nullptr;
     const std::map<std::string, DuplicateChoice>* duplicateChoices = nullptr;
+    // What the Duplicates page leaves where it is (model stores, the
+    // protected list); none: nothing stays.
+    const DuplicateStays* duplicateStays = nullptr;
     std::optional<std::string> projectsScanId;
     const std::vector<ProjectRecord>* projects = nullptr;
     std::int64_t trashBytes = 0;
@@ -36,8 +40,9 @@ namespace SidebarBadges {
 std::optional<std::string> bytesBadge(std::int64_t bytes);
 
 // What the duplicate groups free, each keeping the user's copy or its
-// default; none when the search belongs to another scan than the loaded one
-// (two absent ids are equal).
+// default, leaving out the files that stay: the page's own figure; none when
+// the search belongs to another scan than the loaded one (two absent ids are
+// equal).
 std::optional<std::int64_t> duplicateBytes(const SidebarBadgeSources& sources);
 // What the projects' build folders free; none for another scan's records.
 std::optional<std::int64_t> projectBytes(const SidebarBadgeSources& sources);

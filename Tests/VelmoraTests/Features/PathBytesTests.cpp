@@ -246,19 +246,7 @@ private Q_SLOTS:
     void duplicatesShowAndKeepTheCopy() {
         const std::string home = "/home/u";
         const std::string odd = home + "/Old/" + badName;
-        DuplicatesEnvironment environment;
-        environment.candidates = [](const std::shared_ptr<IndexStore>&, const std::string&,
-                                    const DuplicateCandidates::Options&) {
-            return std::vector<DuplicateCandidate>{};
-        };
-        environment.find = [](const std::string&, const std::vector<DuplicateCandidate>&,
-                              const std::function<bool()>&,
-                              const std::function<void(const DuplicateSearchProgress&)>&) {
-            return std::optional<DuplicateSearchResult>();
-        };
-        environment.cleanupBusy = [] { return false; };
-        environment.openFiles = std::make_shared<NoOpenFiles>();
-        DuplicatesModel model(std::move(environment));
+        DuplicatesModel model(searchesFindingNothing());
         model.setScanId(std::string("A"));
         model.setResult(duplicateResult("A", {singleFileGroup("pair", {home + "/new.bin", odd})}));
         DuplicateGroupListModel list;

@@ -287,6 +287,7 @@ void addWindowScenes(std::vector<GalleryScene>& scenes) {
          [](QQuickWindow& window) { hover(window, "navRow7"); }},
         {"shell-drive-disconnected", "drive-disconnected", {}},
         {"shell-sheet-category", "sheet-category", {}},
+        {"shell-protected-duplicate", "protected-duplicate", {}},
     };
     for (const auto& shown : windows) {
         // The main window's palette, as the application gives it.

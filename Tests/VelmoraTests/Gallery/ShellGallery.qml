@@ -13,7 +13,8 @@ import VelmoraFakes
 Window {
     id: window
     // scan, progress, done, reclaim-working, reclaim-finished, selected-hovered,
-    // drive-disconnected or sheet-category.
+    // drive-disconnected, sheet-category or protected-duplicate (the
+    // Duplicates page beside its badge, one copy in a protected folder).
     property string scene: "scan"
     readonly property bool driveAway: scene === "drive-disconnected"
     width: 1280
@@ -53,6 +54,10 @@ Window {
         shellWorld.readTrash(4700000000)
         if (scene === "selected-hovered" || scene === "sheet-category") world.selectTab(5)
         if (scene === "sheet-category") shellWorld.openCategory("Media")
+        if (scene === "protected-duplicate") {
+            shellWorld.findProtectedDuplicate("Backup")
+            world.selectTab(7)
+        }
         if (scene === "progress") world.setRunning(0.42, 1)
         // The loaded scan's records; it holds no app rollups and no caches.
         if (scene === "done") { world.setRunning(0.99, 4); world.setFinished(184223, 0, 0) }

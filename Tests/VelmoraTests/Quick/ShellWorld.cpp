@@ -1,10 +1,13 @@
 // The shell views' world.
 #include "ShellWorld.hpp"
 
+#include "../Features/Duplicates/DuplicateFixtures.hpp"
+#include "Features/Duplicates/DuplicatesModel.hpp"
 #include "Features/Trash/TrashModel.hpp"
 #include "Model/Category.hpp"
 #include "Shell/MainWindowShell.hpp"
 #include "State/ActiveSheet.hpp"
+#include "State/ProtectionModel.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "State/ReclaimSession.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -21,8 +24,12 @@ ShellWorld::ShellWorld(QObject* parent) : QObject(parent) {
         return TrashReading{std::move(snapshot), {}};
     };
     trash_ = std::make_unique<TrashModel>(std::move(trash));
+    DuplicatesEnvironment duplicates = searchesFindingNothing();
+    duplicates.pool = &pool_;
+    duplicates_ = std::make_unique<DuplicatesModel>(std::move(duplicates));
     MainWindowShellServices services;
     services.trash = trash_.get();
+    services.duplicates = duplicates_.get();
     services.windowVisible = [] { return false; };
     services.activity = &ReclaimActivity::shared();
     shell_ = std::make_unique<MainWindowShell>(std::move(services));
@@ -31,6 +38,7 @@ ShellWorld::ShellWorld(QObject* parent) : QObject(parent) {
 ShellWorld::~ShellWorld() {
     shell_.reset();
     pool_.waitForDone();
+    duplicates_.reset();
     trash_.reset();
 }
 
@@ -103,6 +111,23 @@ void ShellWorld::clearSheet() {
 
 void ShellWorld::bumpRevision() {
     if (state_ != nullptr) state_->setIndexRevision(state_->indexRevision() + 1);
+}
+
+void ShellWorld::findProtectedDuplicate(const QString& protectedFolder) {
+    if (state_ == nullptr || !state_->currentScanId()) return;
+    const std::string home = state_->home();
+    const std::string folder = home + "/" + protectedFolder.toStdString();
+    // 31.46 MB a copy; the first one is kept by default.
+    const auto copy = [](const std::string& path, std::uint64_t fileID) {
+        return duplicateCopy({duplicateFile(path, 1, fileID, std::nullopt, 31'457'280)});
+    };
+    auto group = duplicateGroup("video", {copy(home + "/Videos/talk.webm", 1), copy(folder + "/talk.webm", 2),
+                                          copy(home + "/Downloads/talk (1).webm", 3)});
+    group.size = 31'457'280;
+    for (auto& each : group.copies) each.files[0].size = 31'457'280;
+    state_->protection().add({folder}, ProtectionKind::protected_);
+    duplicates_->setScanId(*state_->currentScanId());
+    duplicates_->setResult(duplicateResult(*state_->currentScanId(), {group}));
 }
 
 }  // namespace velmora::test

@@ -1,5 +1,6 @@
 // A real main window shell for the shell's views, over the application state
-// a test gives it (any world's): a Trash model whose reading the test sets,
+// a test gives it (any world's): a Trash model whose reading the test sets, a
+// Duplicates model of its own whose searches find nothing (a scene fills it),
 // no shared page models, the shared reclaim activity, and never on screen, so
 // it restores nothing and polls nothing. Helpers open each kind of sheet on
 // the state and count the sheets the views dismissed (every clearing of the
@@ -20,6 +21,7 @@ Q_MOC_INCLUDE("Shell/MainWindowShell.hpp")
 Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
 
 namespace velmora {
+class DuplicatesModel;
 class MainWindowShell;
 class TrashModel;
 class VelmoraAppState;
@@ -55,6 +57,10 @@ public:
     Q_INVOKABLE void clearSheet();
     // The index changed under the state (its revision + 1).
     Q_INVOKABLE void bumpRevision();
+    // The current scan's duplicates: a video in three places, one of them
+    // in the home's folder of that name, which the state's list protects
+    // (added here), so only one copy can go.
+    Q_INVOKABLE void findProtectedDuplicate(const QString& protectedFolder);
 
 Q_SIGNALS:
     void appStateChanged();
@@ -64,6 +70,7 @@ private:
     QThreadPool pool_;
     std::atomic<std::int64_t> trashBytes_ = 0;
     std::unique_ptr<TrashModel> trash_;
+    std::unique_ptr<DuplicatesModel> duplicates_;
     std::unique_ptr<MainWindowShell> shell_;
     QPointer<VelmoraAppState> state_;
     QMetaObject::Connection sheetChanged_;

@@ -17,16 +17,19 @@
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
 #include "DelayedCallClock.hpp"
+#include "Design/Formatting/Formatting.hpp"
 #include "Features/Duplicates/DuplicatesModel.hpp"
+#include "Features/Duplicates/DuplicatesPageTexts.hpp"
 #include "Features/Projects/ProjectsModel.hpp"
 #include "Features/Trash/TrashModel.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "ScanFixture.hpp"
 #include "Shell/MainWindowShell.hpp"
-#include "StateViewWindow.hpp"
+#include "State/ProtectionModel.hpp"
 #include "State/ReclaimSession.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "StateViewWindow.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -301,6 +304,55 @@ private Q_SLOTS:
         // Keeping the other copy frees as much: the badge text stays, nobody is told.
         world.duplicates.choose("g", DuplicateChoice{"/data/A/b", DuplicateMode::trash});
         QCOMPARE(tags.count(), before);
+        world.settle();
+    }
+
+    // The badge is the page's own figure: a copy in a protected folder (or
+    // a model store) stays, so the badge leaves it out as the hero does,
+    // and follows the list as it changes.
+    void theDuplicatesBadgeLeavesOutWhatStays() {
+        ShellWorld world;
+        world.state->setCurrentScanId("A");
+        const auto fileAt = [](const std::string& path, std::uint64_t id) {
+            DuplicateFile file;
+            file.path = path;
+            file.allocSize = file.size = 4000;
+            file.fileID = id;
+            return file;
+        };
+        DuplicateSearchResult found;
+        found.scanId = "A";
+        found.groups = {DuplicateGroup::make("g", 4000,
+                                             {DuplicateCopy::make({fileAt("/data/A/video.webm", 1)}),
+                                              DuplicateCopy::make({fileAt("/data/A/Backup/video.webm", 2)}),
+                                              DuplicateCopy::make({fileAt("/data/A/old/video.webm", 3)})},
+                                             false)};
+        world.duplicates.setResult(found);
+        world.duplicates.setScanId("A");
+        const auto badge = [&] { return world.shell->tags().at(static_cast<int>(AppTab::duplicates)); };
+        const auto pageFigure = [&] {
+            const DuplicateStays stays(world.state->home(), world.state->protection().list());
+            return DuplicatesPageTexts::hero(*world.duplicates.result(), world.duplicates.choices(),
+                                             PlatformWords::system(), stays)
+                .now;
+        };
+        QCOMPARE(pageFigure(), 8000);
+        QCOMPARE(badge(), QString::fromStdString(formatBytesCompact(8000)));
+
+        world.state->protection().add({"/data/A/Backup"}, ProtectionKind::protected_);
+        QCOMPARE(pageFigure(), 4000);
+        QCOMPARE(badge(), QString::fromStdString(formatBytesCompact(4000)));
+        // The protected copy kept: both others stay counted but the kept one.
+        world.duplicates.choose("g", DuplicateChoice{"/data/A/Backup/video.webm", DuplicateMode::trash});
+        QCOMPARE(pageFigure(), 8000);
+        QCOMPARE(badge(), QString::fromStdString(formatBytesCompact(8000)));
+        world.duplicates.choose("g", DuplicateChoice{"/data/A/video.webm", DuplicateMode::trash});
+        world.state->protection().add({"/data/A/old"}, ProtectionKind::protected_);
+        QCOMPARE(pageFigure(), 0);
+        QCOMPARE(badge(), QString());
+        world.state->protection().remove("/data/A/Backup", ProtectionKind::protected_);
+        QCOMPARE(badge(), QString::fromStdString(formatBytesCompact(pageFigure())));
+        QCOMPARE(pageFigure(), 4000);
         world.settle();
     }
 

@@ -22,6 +22,28 @@ std::int64_t DuplicateStays::freeableBytesAfterSnapshots(const DuplicateGroup& g
     return freeable(group, keep, true);
 }
 
+std::int64_t DuplicateStays::freeableBytes(const DuplicateSearchResult& result,
+                                           const Choices& choices) const {
+    return freeable(result, choices, false);
+}
+
+std::int64_t DuplicateStays::freeableBytesAfterSnapshots(const DuplicateSearchResult& result,
+                                                         const Choices& choices) const {
+    return freeable(result, choices, true);
+}
+
+std::int64_t DuplicateStays::freeable(const DuplicateSearchResult& result, const Choices& choices,
+                                      bool afterSnapshots) const {
+    std::int64_t total = 0;
+    for (const auto& group : result.groups) {
+        const auto found = choices.find(group.id);
+        const auto keep =
+            found != choices.end() ? found->second.keep : DuplicateChoice::defaultFor(group).keep;
+        total += freeable(group, keep, afterSnapshots);
+    }
+    return total;
+}
+
 std::int64_t DuplicateStays::freeable(const DuplicateGroup& group, const std::string& keep,
                                       bool afterSnapshots) const {
     std::int64_t total = 0;

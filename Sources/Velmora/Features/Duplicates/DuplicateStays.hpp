@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Duplicates/DuplicateChoice.hpp"
 #include "Duplicates/DuplicateGroup.hpp"
+#include "Duplicates/DuplicateSearchResult.hpp"
 #include "ModelLibrary/ModelStoreRoots.hpp"
 #include "Protection/ProtectionList.hpp"
 
@@ -26,9 +29,18 @@ public:
     // snapshots thin, leaving out the files that stay.
     std::int64_t freeableBytes(const DuplicateGroup& group, const std::string& keep) const;
     std::int64_t freeableBytesAfterSnapshots(const DuplicateGroup& group, const std::string& keep) const;
+    // The same over every group of a search, each keeping its stored choice,
+    // else its default one: what the page says it can free, and the
+    // sidebar's badge.
+    using Choices = std::map<std::string, DuplicateChoice>;
+    std::int64_t freeableBytes(const DuplicateSearchResult& result, const Choices& choices) const;
+    std::int64_t freeableBytesAfterSnapshots(const DuplicateSearchResult& result,
+                                             const Choices& choices) const;
 
 private:
     std::int64_t freeable(const DuplicateGroup& group, const std::string& keep, bool afterSnapshots) const;
+    std::int64_t freeable(const DuplicateSearchResult& result, const Choices& choices,
+                          bool afterSnapshots) const;
 
     std::vector<ModelStoreRoot> stores_;
     ProtectionList protection_;

@@ -43,16 +43,10 @@ std::string headerInfo(const PlatformWords& words) {
 Hero hero(const DuplicateSearchResult& result, const std::map<std::string, DuplicateChoice>& choices,
           const PlatformWords& words, const DuplicateStays& stays) {
     Hero hero;
-    std::int64_t afterSnapshots = 0;
     std::int64_t files = 0;
-    for (const auto& group : result.groups) {
-        const auto found = choices.find(group.id);
-        const auto keep = found != choices.end() ? found->second.keep : DuplicateChoice::defaultFor(group).keep;
-        hero.now += stays.freeableBytes(group, keep);
-        afterSnapshots += stays.freeableBytesAfterSnapshots(group, keep);
-        files += static_cast<std::int64_t>(group.fileCount());
-    }
-    hero.later = afterSnapshots - hero.now;
+    for (const auto& group : result.groups) files += static_cast<std::int64_t>(group.fileCount());
+    hero.now = stays.freeableBytes(result, choices);
+    hero.later = stays.freeableBytesAfterSnapshots(result, choices) - hero.now;
     hero.canFree = bytes(hero.now);
     if (hero.later >= 1) {
         hero.laterLine = fmt::format("+{} after snapshots thin", bytes(hero.later));

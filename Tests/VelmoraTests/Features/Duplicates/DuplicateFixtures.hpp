@@ -12,6 +12,7 @@
 
 #include "Duplicates/DuplicateGroup.hpp"
 #include "Duplicates/DuplicateSearchResult.hpp"
+#include "Features/Duplicates/DuplicatesEnvironment.hpp"
 #include "Platform/OpenFileReading.hpp"
 #include "ScanEngine/FileCloneFacts.hpp"
 
@@ -108,6 +109,24 @@ private:
     std::map<std::string, FileCloneFacts> facts_;
     int reads_ = 0;
 };
+
+// Searches that find nothing, no cleanup running and no file open: a model
+// over it shows only the results a test sets.
+inline DuplicatesEnvironment searchesFindingNothing() {
+    DuplicatesEnvironment environment;
+    environment.candidates = [](const std::shared_ptr<IndexStore>&, const std::string&,
+                                const DuplicateCandidates::Options&) {
+        return std::vector<DuplicateCandidate>{};
+    };
+    environment.find = [](const std::string&, const std::vector<DuplicateCandidate>&,
+                          const std::function<bool()>&,
+                          const std::function<void(const DuplicateSearchProgress&)>&) {
+        return std::optional<DuplicateSearchResult>();
+    };
+    environment.cleanupBusy = [] { return false; };
+    environment.openFiles = std::make_shared<NoOpenFiles>();
+    return environment;
+}
 
 // The open files a test names; every process alive.
 class ScriptedOpenFiles : public OpenFileReading {
