@@ -1,13 +1,16 @@
-// `velmora-scan history`: the newest reclaim runs of the undo log, with up to
-// three Trash locations, items deleted for good, items cleaned by their
-// tools and failures each (every one with "--all"), and the folders whose
-// deletion stopped part-way.
+// `velmora-scan history`: the newest reclaim runs of the undo log, told by
+// the ledger's rule as History and the MCP history tell them (the mode names
+// the tools that cleaned, what was put back out of the Trash counts for
+// nothing), with up to three Trash locations, items deleted for good, items
+// cleaned by their tools and failures each (every one with "--all"), and the
+// folders whose deletion stopped part-way.
 #include <time.h>
 
 #include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <iostream>
+#include <map>
 #include <string_view>
 
 #include "Action/ToolCleanedWording.hpp"
@@ -17,9 +20,12 @@
 
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Ledger/ReclaimFigures.hpp"
+#include "Ledger/ReclaimLedgerStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/CleanCommand.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "Model/UUIDText.hpp"
 #include "Model/VisibleName.hpp"
 #include "Platform/ToolLocator.hpp"
 #include "VelmoraScanCLI.hpp"
@@ -74,13 +80,16 @@ std::vector<std::string> toolLines(const UndoLogEntry& entry, size_t shown) {
     return capped(std::move(lines), shown, "cleaned by their tools");
 }
 
-// Where a Trash run's items are now.
-std::vector<std::string> trashLines(const UndoLogEntry& entry, size_t shown) {
+// Where a Trash run's items are now: in the Trash, or put back out of it.
+std::vector<std::string> trashLines(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger,
+                                    size_t shown) {
     std::vector<std::string> lines;
     if (entry.mode != ReclaimMode::trash) return lines;
     for (const auto& [former, inTrash] : entry.trashURLs) {
-        lines.push_back(fmt::format("    {} \u2192 {}", VisibleName::of(lastComponent(pathOf(former))),
-                                    VisibleName::of(pathOf(inTrash))));
+        const std::string name = VisibleName::of(lastComponent(pathOf(former)));
+        lines.push_back(ReclaimFigures::isPutBack(ledger, former)
+                            ? fmt::format("    {} put back from the Trash", name)
+                            : fmt::format("    {} \u2192 {}", name, VisibleName::of(pathOf(inTrash))));
     }
     return capped(std::move(lines), shown, "trashed");
 }
@@ -141,13 +150,14 @@ int64_t VelmoraScanCLI::parseLimit(const std::string& given) {
     return value;
 }
 
-std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry, bool everyItem) {
-    const int64_t reclaimed = entry.reclaimedBytes();
+std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry, bool everyItem,
+                                                      const ReclaimLedgerEntry* ledger) {
+    const auto figures = ReclaimFigures::ofRun(entry, ledger);
     std::string plan = entry.planId.substr(0, 8);
     for (auto& c : plan) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::vector<std::string> lines{fmt::format(
         "{}  plan={}  scan={}  mode={}  reclaimed={}  items={}  failures={}", utcTimestamp(entry.createdAt),
-        plan, entry.scanId, rawValue(entry.mode), ByteUnits::format(reclaimed, " "),
+        plan, entry.scanId, figures.mode.text, ByteUnits::format(figures.reclaimedBytes, " "),
         entry.succeededItems.size(), entry.failedItems.size())};
     // A run that did not get to its end: its lists hold what had run.
     if (entry.interrupted) lines.front() += "  interrupted";
@@ -158,7 +168,7 @@ std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry,
     lines.insert(lines.end(), partly.begin(), partly.end());
     const size_t shown = everyItem ? SIZE_MAX : kItemsShown;
     for (const auto& more : {failedLines(entry, shown), toolLines(entry, shown), deletedLines(entry, shown),
-                             trashLines(entry, shown)})
+                             trashLines(entry, ledger, shown)})
         lines.insert(lines.end(), more.begin(), more.end());
     return lines;
 }
@@ -175,8 +185,21 @@ void VelmoraScanCLI::runHistory(const std::vector<std::string>& args) {
         std::cout << "No reclaim history.\n";
         return;
     }
+    // The runs' ledger entries; runs without one (or an unreadable ledger)
+    // are told by the undo log alone.
+    std::map<std::string, ReclaimLedgerEntry> ledger;
+    std::vector<std::string> planIds;
+    for (const auto& entry : entries) planIds.push_back(upperCaseUUIDText(entry.planId));
+    try {
+        ledger = ReclaimLedgerStore::ledgerEntries(store, planIds);
+    } catch (...) {
+        ledger.clear();
+    }
     for (const auto& entry : entries) {
-        for (const auto& line : historyLines(entry, options.has("--all"))) std::cout << line << "\n";
+        const auto found = ledger.find(upperCaseUUIDText(entry.planId));
+        const ReclaimLedgerEntry* measured = found == ledger.end() ? nullptr : &found->second;
+        for (const auto& line : historyLines(entry, options.has("--all"), measured))
+            std::cout << line << "\n";
     }
 }
 

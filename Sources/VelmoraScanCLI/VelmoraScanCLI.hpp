@@ -25,6 +25,7 @@ namespace velmora {
 class CommandOptions;
 class IndexStore;
 class NeverReclaimedPaths;
+struct ReclaimLedgerEntry;
 struct ReclaimOutcome;
 struct ReclaimSelector;
 struct UndoLogEntry;
@@ -138,11 +139,13 @@ public:
     // stopped for the caught `signal`, an error when items were not run or
     // failed (of `planned`), nothing when the run finished.
     static void endReclaim(const ReclaimOutcome& outcome, std::optional<int> signal, std::size_t planned);
-    // The lines history prints for one undo-log entry: up to three failures
-    // with why each failed, three items cleaned by their tools, three items
-    // a permanent run deleted and three Trash locations, or with
-    // `everyItem` every one.
-    static std::vector<std::string> historyLines(const UndoLogEntry& entry, bool everyItem = false);
+    // The lines history prints for one undo-log entry, told by the ledger's
+    // rule with the run's ledger entry (none: the undo log alone): up to
+    // three failures with why each failed, three items cleaned by their
+    // tools, three items a permanent run deleted and three Trash locations
+    // (or put back), or with `everyItem` every one.
+    static std::vector<std::string> historyLines(const UndoLogEntry& entry, bool everyItem = false,
+                                                 const ReclaimLedgerEntry* ledger = nullptr);
     // The limit text of history: an optional "+" and digits. Throws
     // UsageError for anything else, a negative number included.
     static int64_t parseLimit(const std::string& text);

@@ -2,7 +2,6 @@
 #include "Ledger/ReclaimFigures.hpp"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "Action/ToolCleanedWording.hpp"
 #include "Model/ByteUnits.hpp"
@@ -49,15 +48,19 @@ std::string plain(const std::string& markdown) {
 
 }  // namespace
 
+bool isPutBack(const ReclaimLedgerEntry* ledger, const std::string& itemURL) {
+    if (ledger == nullptr) return false;
+    const auto path = FileURLPath::of(itemURL);
+    return path && std::find(ledger->restoredPaths.begin(), ledger->restoredPaths.end(), *path) !=
+                       ledger->restoredPaths.end();
+}
+
 std::int64_t reclaimedBytes(const UndoLogEntry& run, const ReclaimLedgerEntry* ledger) {
-    std::unordered_set<std::string> restored;
-    if (ledger != nullptr) restored.insert(ledger->restoredPaths.begin(), ledger->restoredPaths.end());
     // What each item freed, as its tool reported it, less what was put back;
     // a failure counts what it deleted before it stopped.
     std::int64_t total = run.reclaimedBytes();
     for (const auto& item : run.succeededItems) {
-        const auto path = FileURLPath::of(item.path);
-        if (path && restored.contains(*path)) total -= run.freedBy(item);
+        if (isPutBack(ledger, item.path)) total -= run.freedBy(item);
     }
     return total;
 }

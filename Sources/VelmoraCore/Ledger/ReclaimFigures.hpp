@@ -21,6 +21,10 @@ namespace velmora::ReclaimFigures {
 
 using Exists = std::function<bool(const std::string& path)>;
 
+// Whether the ledger entry lists the item (its path URL) as put back out of
+// the Trash; false without an entry.
+bool isPutBack(const ReclaimLedgerEntry* ledger, const std::string& itemURL);
+
 // What the run freed (each succeeded item what its tool reported, else its
 // planned size, and what failures deleted before they stopped), without the
 // items whose paths the ledger entry lists as put back.

@@ -15,6 +15,7 @@
 #include "Action/ReclaimSelector.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Ledger/ReclaimLedgerStore.hpp"
 #include "Model/ReclaimPlanItem.hpp"
 #include "Model/UndoLogEntry.hpp"
 #include "Protection/ProtectionStore.hpp"
@@ -453,7 +454,8 @@ TEST(ReclaimMessages, HistoryNamesEveryItemWhenAskedTo) {
     UndoLogEntry e = entry(ReclaimMode::trash, 5);
     addDockerPrunes(e, 0);
     std::vector<std::string> expected{
-        "2026-12-17T18:05:42Z  plan=9F8E7D6C  scan=S1  mode=trash  reclaimed=7.50 KB  items=9  failures=1",
+        "2026-12-17T18:05:42Z  plan=9F8E7D6C  scan=S1  mode=trash + docker  reclaimed=7.50 KB  items=9  "
+        "failures=1",
         "    failed: /home/u/item0: Not removed: In use",
         "    images cleaned by docker (0 B)",
         "    containers cleaned by docker (0 B)",
@@ -493,15 +495,110 @@ TEST(ReclaimMessages, HistoryNamesToolCleanedItemsAndItemsThatMayHaveMoved) {
          UndoLogEntry::interruptedItemDescription(),
          true}};
     e.interrupted = true;
-    EXPECT_EQ(VelmoraScanCLI::historyLines(e),
-              (std::vector<std::string>{
-                  "2026-12-17T18:05:42Z  plan=9F8E7D6C  scan=S1  mode=trash  reclaimed=2.00 MB  items=5  "
-                  "failures=1  "
-                  "interrupted",
-                  "    may have moved: /home/u/next", "    images cleaned by docker (2.00 MB)",
-                  "    containers cleaned by docker (0 B)", "    volumes cleaned by docker (0 B)",
-                  "    (+1 more cleaned by their tools)",
-                  "    item0 \u2192 /home/u/.local/share/Trash/files/item0"}));
+    EXPECT_EQ(
+        VelmoraScanCLI::historyLines(e),
+        (std::vector<std::string>{
+            "2026-12-17T18:05:42Z  plan=9F8E7D6C  scan=S1  mode=trash + docker  reclaimed=2.00 MB  items=5  "
+            "failures=1  "
+            "interrupted",
+            "    may have moved: /home/u/next", "    images cleaned by docker (2.00 MB)",
+            "    containers cleaned by docker (0 B)", "    volumes cleaned by docker (0 B)",
+            "    (+1 more cleaned by their tools)",
+            "    item0 \u2192 /home/u/.local/share/Trash/files/item0"}));
+}
+
+// A run is told by the ledger's rule, as History and the MCP history tell
+// it: the mode names the tool that cleaned (several: "tools"), "trash + " the
+// tool beside Trash moves; what was put back out of the Trash counts for
+// nothing and is named so.
+TEST(ReclaimMessages, HistoryTellsRunsByTheLedgersRule) {
+    const auto tool = [](const std::string& name, const std::string& executable, int64_t freed) {
+        ReclaimPlanItem item{ReclaimPlanItem::fileURL("/home/u/." + name),
+                             30'000'000,
+                             ReclaimSafety::auto_,
+                             CleanCommand::shellCommand(executable, {"cache", "clean"}),
+                             {}};
+        return std::make_pair(item, freed);
+    };
+    // A run of `trashed` Trash moves (none: only tools) and the tools' cleans.
+    const auto withTools = [](int trashed, const std::vector<std::pair<ReclaimPlanItem, int64_t>>& tools) {
+        UndoLogEntry e = entry(ReclaimMode::trash, std::max(trashed, 1));
+        if (trashed == 0) {
+            e.succeededItems.clear();
+            e.trashURLs.clear();
+        }
+        for (const auto& [item, freed] : tools) {
+            e.succeededItems.push_back(item);
+            e.freedBytes[item.path] = freed;
+        }
+        e.failedItems.clear();
+        return e;
+    };
+    const auto npm = tool("npm", "/usr/bin/npm", 25'170'000);
+    const auto yarn = tool("yarn", "/usr/bin/yarn", 1'000'000);
+    ReclaimLedgerEntry putBack;
+    putBack.planId = "9F8E7D6C-0000-4000-8000-000000000001";
+    putBack.restoredPaths = {"/home/u/item1"};
+    struct Row {
+        const char* name;
+        UndoLogEntry run;
+        const ReclaimLedgerEntry* ledger;
+        std::vector<std::string> lines;
+    };
+    const std::string head = "2026-12-17T18:05:42Z  plan=9F8E7D6C  scan=S1  mode=";
+    const std::vector<Row> rows{
+        {"npm's own clean",
+         withTools(0, {npm}),
+         nullptr,
+         {head + "npm  reclaimed=25.17 MB  items=1  failures=0", "    .npm cleaned by npm (25.17 MB)"}},
+        {"two tools",
+         withTools(0, {npm, yarn}),
+         nullptr,
+         {head + "tools  reclaimed=26.17 MB  items=2  failures=0", "    .npm cleaned by npm (25.17 MB)",
+          "    .yarn cleaned by yarn (1.00 MB)"}},
+        {"Trash moves beside npm, one put back",
+         withTools(2, {npm}),
+         &putBack,
+         {head + "trash + npm  reclaimed=25.17 MB  items=3  failures=0", "    .npm cleaned by npm (25.17 MB)",
+          "    item0 \u2192 /home/u/.local/share/Trash/files/item0", "    item1 put back from the Trash"}},
+        {"the same without its ledger entry",
+         withTools(2, {npm}),
+         nullptr,
+         {head + "trash + npm  reclaimed=25.17 MB  items=3  failures=0", "    .npm cleaned by npm (25.17 MB)",
+          "    item0 \u2192 /home/u/.local/share/Trash/files/item0",
+          "    item1 \u2192 /home/u/.local/share/Trash/files/item1"}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(VelmoraScanCLI::historyLines(row.run, false, row.ledger), row.lines) << row.name;
+}
+
+// The program reads each run's ledger entry from the index: a run put back
+// out of the Trash reclaimed nothing, as History and the MCP history say.
+TEST(ReclaimMessages, HistoryReadsTheLedgerOfEachRun) {
+    TempDir data;
+    const auto db = data / "index.sqlite";
+    {
+        IndexStore store(db);
+        auto e = entry(ReclaimMode::trash, 2);
+        e.failedItems.clear();
+        SQLiteUndoLogStore(store).record(e);
+        ReclaimLedgerEntry ledger;
+        ledger.planId = "9F8E7D6C-0000-4000-8000-000000000001";
+        ledger.recordedAt = dateFromUnix(1'797'530'000, 0);
+        ledger.plannedBytes = ledger.trashedBytes = 3000;
+        ledger.items = {{"/home/u/item0", 1500, std::nullopt, ReclaimLedgerItem::How::trashed, std::nullopt},
+                        {"/home/u/item1", 1500, std::nullopt, ReclaimLedgerItem::How::trashed, std::nullopt}};
+        ReclaimLedgerStore::recordLedger(store, ledger);
+        ReclaimLedgerStore::markLedgerRestored(store, {ledger.planId}, {"/home/u/item0", "/home/u/item1"},
+                                               dateFromUnix(1'797'540'000, 0));
+    }
+    const auto run = runProgram(VELMORA_SCAN_BINARY, {"history", "--db", db.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(
+        lines(run.out),
+        (std::vector<std::string>{
+            "2026-12-17T18:05:42Z  plan=9F8E7D6C  scan=S1  mode=trash  reclaimed=0 B  items=2  failures=0",
+            "    item0 put back from the Trash", "    item1 put back from the Trash"}));
 }
 
 TEST(ReclaimMessages, HistoryListsTheNewestFirstUpToItsLimit) {

@@ -23,15 +23,9 @@ std::string bytes(std::int64_t value) {
 
 // The succeeded items that the ledger lists as put back.
 std::size_t putBackCount(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger) {
-    if (ledger == nullptr) return 0;
-    std::size_t count = 0;
-    for (const auto& item : entry.succeededItems) {
-        const auto path = FileURLPath::of(item.path);
-        if (path && std::find(ledger->restoredPaths.begin(), ledger->restoredPaths.end(), *path) !=
-                        ledger->restoredPaths.end())
-            ++count;
-    }
-    return count;
+    return static_cast<std::size_t>(std::count_if(
+        entry.succeededItems.begin(), entry.succeededItems.end(),
+        [&](const ReclaimPlanItem& item) { return ReclaimFigures::isPutBack(ledger, item.path); }));
 }
 
 std::string detailOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger) {
