@@ -28,12 +28,15 @@ std::string storedLocation(const ReclaimPlanItem& item) {
     return DevCacheRecord::storedPath(item.path);
 }
 
-// How the item left: its tool's own command, the Trash, or deleted for good.
-std::string howCleaned(const UndoLogEntry& entry, const ReclaimPlanItem& item) {
+// How the item left: its tool's own command, the Trash (and put back out of
+// it since), or deleted for good.
+std::string howCleaned(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger,
+                       const ReclaimPlanItem& item) {
     if (ToolCleanedWording::isToolCleaned(item)) {
         return "cleaned by " + ToolLocator::toolName(item.cleanCommand.executable);
     }
     if (entry.mode == ReclaimMode::permanent && !entry.trashURLs.contains(item.path)) return "deleted";
+    if (ReclaimFigures::isPutBack(ledger, item.path)) return "put back from the Trash";
     return "moved to the Trash";
 }
 
@@ -48,7 +51,7 @@ JSONValue runRow(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger, co
             items.push_back(JSONValue{{"path", WirePath::text(storedLocation(item))},
                                       {"bytes", freed},
                                       {"human", Format::bytes(freed)},
-                                      {"how", howCleaned(entry, item)}});
+                                      {"how", howCleaned(entry, ledger, item)}});
         }
     }
     JSONValue failures = JSONValue::array();
@@ -87,7 +90,8 @@ const ToolDefinition& ReclaimHistoryTool::staticDefinition() {
         "(trash, permanent, the tool that cleaned every item such as npm, or trash + npm), bytes reclaimed "
         "(what each item freed: its planned size, or what its tool reported; items put back from the Trash "
         "count for nothing), items "
-        "with how each left (moved to the Trash, deleted, or cleaned by its tool), failures, "
+        "with how each left (moved to the Trash, put back from the Trash, deleted, or cleaned by its tool), "
+        "failures, "
         "measured_freed_bytes (the boot volume's free space change "
         "measured before and after the run, null for runs before measuring began; items moved to the Trash "
         "free "
@@ -99,8 +103,9 @@ const ToolDefinition& ReclaimHistoryTool::staticDefinition() {
         Schema::object(JSONValue{{"limit", Schema::limitProperty(defaultLimit, maxLimit)},
                                  {"cursor", Schema::cursorProperty()}}),
         true,
-        OutputSchema::object(JSONValue{{"entries", OutputSchema::array()}, {"next_cursor", OutputSchema::cursor()}},
-                             {"entries", "next_cursor"}),
+        OutputSchema::object(
+            JSONValue{{"entries", OutputSchema::array()}, {"next_cursor", OutputSchema::cursor()}},
+            {"entries", "next_cursor"}),
         std::nullopt};
     return definition;
 }

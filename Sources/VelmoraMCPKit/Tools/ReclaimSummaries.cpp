@@ -50,12 +50,17 @@ std::string cutMessage(const std::string& message) { return cut(message, 91, 89)
 std::string cutExplanation(const std::string& message) { return cut(message, 97, 95); }
 
 // How a reclaim's items left, by its mode: "trash", "permanent", the tool
-// that cleaned every item, or "trash + " and the tool.
-std::string howLeft(const std::optional<std::string>& mode) {
+// that cleaned every item, or "trash + " and the tool. A run with nothing
+// left in the Trash (all put back) names only its tools.
+std::string howLeft(const std::optional<std::string>& mode, std::optional<std::int64_t> inTrash) {
     if (!mode || *mode == "trash") return "to Trash";
     if (*mode == "permanent") return "deleted";
     const std::string mixed = "trash + ";
-    if (mode->starts_with(mixed)) return "to Trash and cleaned by " + mode->substr(mixed.size());
+    if (mode->starts_with(mixed)) {
+        const std::string tools = mode->substr(mixed.size());
+        return inTrash == std::optional<std::int64_t>(0) ? "cleaned by " + tools
+                                                         : "to Trash and cleaned by " + tools;
+    }
     return "cleaned by " + *mode;
 }
 
@@ -271,7 +276,7 @@ ToolSummary reclaimHistory(const JSONValue& payload) {
         }
         std::string line = Human::day(text(entry, "created_at"), "day") + ": " +
                            size(byteCount(entry, "reclaimed").value_or(0)) + " " +
-                           howLeft(text(entry, "mode"));
+                           howLeft(text(entry, "mode"), wholeNumber(JSON::member(entry, "in_trash_bytes")));
         // What came back first: the change of free space may be cut short.
         if (const auto back = byteCount(entry, "regrowth")) line += ", came back " + size(*back);
         if (const auto change = text(entry, "free_space_change")) {

@@ -5,6 +5,7 @@
 
 #include "GrowthRows.hpp"
 #include "IndexRows.hpp"
+#include "Model/FileURLPath.hpp"
 #include "Tools/Paging.hpp"
 
 namespace velmora {
@@ -21,6 +22,16 @@ ReclaimLedgerItem trashed(const std::string& path, std::int64_t bytes) {
     item.plannedBytes = bytes;
     item.how = ReclaimLedgerItem::How::trashed;
     return item;
+}
+
+// npm's cache, cleaned by npm's own command.
+ReclaimPlanItem npmCache(std::int64_t bytes) {
+    ReclaimPlanItem npm;
+    npm.path = ReclaimPlanItem::fileURL("/home/user/.npm/_cacache");
+    npm.sizeBytes = bytes;
+    npm.source = ReclaimSource::devCache("npm");
+    npm.cleanCommand = CleanCommand::shellCommand("/usr/bin/npm", {"cache", "clean", "--force"});
+    return npm;
 }
 
 TEST(ReclaimHistory, AnEmptyUndoLogHasNoEntries) {
@@ -138,11 +149,7 @@ TEST(ReclaimHistory, RunsFollowTheLedgersRuleAsHistoryDoes) {
     test::ToolFixture f;
     auto& w = f.writer();
     SQLiteUndoLogStore undo(w);
-    ReclaimPlanItem npm;
-    npm.path = ReclaimPlanItem::fileURL("/home/user/.npm/_cacache");
-    npm.sizeBytes = 120'000'000;
-    npm.source = ReclaimSource::devCache("npm");
-    npm.cleanCommand = CleanCommand::shellCommand("/usr/bin/npm", {"cache", "clean", "--force"});
+    const ReclaimPlanItem npm = npmCache(120'000'000);
 
     // Put back from the Trash: 2 GB that count for nothing.
     auto putBack = test::undoEntry(test::planId(1), test::dateAt(historyNow - 300), {2 * GB});
@@ -193,6 +200,57 @@ TEST(ReclaimHistory, RunsFollowTheLedgersRuleAsHistoryDoes) {
               "Mar 4: 100.0 MB cleaned by npm, +0 B free, -200.0 MB changed while it ran, other "
               "programs included\n"
               "Mar 4: 0 B to Trash");
+}
+
+// An item put back out of the Trash says so, and the summary names what is
+// still in the Trash only: a mixed run whose Trash part came back reads as
+// its tool's clean, one whose part is still there as both.
+TEST(ReclaimHistory, PutBackItemsSaySoAndTheSummaryNamesOnlyWhatIsStillInTheTrash) {
+    test::ToolFixture f;
+    auto& w = f.writer();
+    SQLiteUndoLogStore undo(w);
+    const ReclaimPlanItem npm = npmCache(30'000'000);
+    const ReclaimLedgerItem npmCleaned{"/home/user/.npm/_cacache", 30'000'000, 4'830'000,
+                                       ReclaimLedgerItem::How::cleaned, std::nullopt};
+    struct Row {
+        int plan;
+        bool putBack;
+        std::string line;
+    };
+    const std::vector<Row> rows{{1, true, "Mar 4: 25.17 MB cleaned by npm"},
+                                {2, false, "Mar 4: 37.17 MB to Trash and cleaned by npm"}};
+    for (const auto& row : rows) {
+        const auto id = test::planId(row.plan);
+        const Date at = test::dateAt(historyNow - 100 * row.plan);
+        auto mixed = test::undoEntry(id, at, {12'000'000});
+        const std::string yarn = mixed.succeededItems[0].path;
+        mixed.trashURLs[yarn] = ReclaimPlanItem::fileURL("/home/user/.local/share/Trash/files/yarn");
+        mixed.succeededItems.push_back(npm);
+        mixed.freedBytes[npm.path] = 25'170'000;
+        undo.record(mixed);
+        auto ledger = test::ledgerEntry(id, at, std::nullopt, std::nullopt, std::nullopt);
+        ledger.trashedBytes = 12'000'000;
+        ledger.cleanedBytes = 25'170'000;
+        ledger.items = {trashed(*FileURLPath::of(yarn), 12'000'000), npmCleaned};
+        if (row.putBack) ledger.restoredPaths = {*FileURLPath::of(yarn)};
+        ReclaimLedgerStore::recordLedger(w, ledger);
+    }
+
+    const JSONValue p = test::payloadOf(f, "get_reclaim_history");
+    ASSERT_EQ(p["entries"].size(), 2u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& entry = p["entries"][i];
+        SCOPED_TRACE(rows[i].line);
+        EXPECT_EQ(entry["mode"], "trash + npm");
+        EXPECT_EQ(entry["in_trash_bytes"], rows[i].putBack ? 0 : 12'000'000);
+        EXPECT_EQ(entry["reclaimed"]["bytes"], rows[i].putBack ? 25'170'000 : 37'170'000);
+        ASSERT_EQ(entry["items"].size(), 2u);
+        EXPECT_EQ(entry["items"][0]["how"],
+                  rows[i].putBack ? "put back from the Trash" : "moved to the Trash");
+        EXPECT_EQ(entry["items"][1]["how"], "cleaned by npm");
+    }
+    EXPECT_EQ(p["summary"],
+              "Reclaim history: 62.34 MB in the last 2 reclaims\n" + rows[0].line + "\n" + rows[1].line);
 }
 
 TEST(ReclaimHistory, RegrowthComesFromTheDefaultScan) {
