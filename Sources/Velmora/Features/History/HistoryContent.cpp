@@ -61,6 +61,20 @@ std::vector<const ReclaimPlanItem*> movedItems(const UndoLogEntry& entry) {
     return items;
 }
 
+// The items whose newest run among `history` (newest first) failed them.
+std::int64_t failedItemsOf(const std::vector<UndoLogEntry>& history) {
+    std::set<std::string> later;
+    std::int64_t failed = 0;
+    for (const auto& entry : history) {
+        for (const auto& failure : entry.failedItems) {
+            if (!later.contains(failure.item.path)) ++failed;
+        }
+        for (const auto& failure : entry.failedItems) later.insert(failure.item.path);
+        for (const auto& item : entry.succeededItems) later.insert(item.path);
+    }
+    return failed;
+}
+
 std::string toneOf(ReclaimFigures::RunMode::Kind kind) {
     using Kind = ReclaimFigures::RunMode::Kind;
     if (kind == Kind::permanent) return "danger";
@@ -185,7 +199,6 @@ HistoryContent HistoryContent::make(const std::vector<UndoLogEntry>& history,
         const ReclaimLedgerEntry* measured = found == ledger.end() ? nullptr : &found->second;
         const auto figures = ReclaimFigures::ofRun(entry, measured);
         content.reclaimedTotal += figures.reclaimedBytes;
-        content.failedTotal += static_cast<std::int64_t>(entry.failedItems.size());
         // Only the runs' own part counts towards the free space gained.
         if (figures.creditedBytes)
             content.measuredTotal = content.measuredTotal.value_or(0) + *figures.creditedBytes;
@@ -193,6 +206,7 @@ HistoryContent HistoryContent::make(const std::vector<UndoLogEntry>& history,
         content.rows.push_back(
             rowOf(entry, measured, grown == regrowth.byRun.end() ? nullptr : &grown->second, exists));
     }
+    content.failedTotal = failedItemsOf(history);
     content.reclaimedText = bytes(content.reclaimedTotal);
     const auto total = ReclaimFigures::change(content.measuredTotal.value_or(0));
     content.measuredTotalLabel = total.fell ? total.label : L10n::tr("Free space gained");

@@ -48,6 +48,8 @@ struct HistoryContent {
     };
 
     std::int64_t reclaimedTotal = 0;
+    // The items whose newest listed run failed them: a failure that a later
+    // run (its Retry) carried out again is that run's to count.
     std::int64_t failedTotal = 0;
     std::optional<std::int64_t> measuredTotal;
     std::string reclaimedText;

@@ -113,6 +113,41 @@ private Q_SLOTS:
             std::string("-"));
     }
 
+    // An item counts once, by its newest run: a file the run refused and its
+    // Retry refused again is one failed item, one a later run removed is none.
+    void failedItemsCountEachItemByItsNewestRun() {
+        const ReclaimPlanItem refused = trashItem("/h/locked.db", 10);
+        const ReclaimPlanItem busy = trashItem("/h/busy.log", 20);
+        const auto withFailures = [](UndoLogEntry entry, const std::vector<ReclaimPlanItem>& items) {
+            for (const auto& item : items) entry.failedItems.push_back({item, "Refused", false});
+            return entry;
+        };
+        const UndoLogEntry first =
+            withFailures(run("A", {from(ReclaimSource::path("a"), GB)}), {refused, busy});
+        struct Row {
+            const char* name;
+            std::vector<UndoLogEntry> history;  // newest first
+            std::string failed;
+        };
+        const std::vector<Row> rows{
+            {"the run alone", {first}, "2"},
+            {"its Retry refused the file again", {withFailures(run("R", {}), {refused}), first}, "2"},
+            {"its Retry removed the file", {run("R", {refused}), first}, "1"},
+            {"a later run refused it too",
+             {withFailures(run("L", {}), {refused}), run("R", {busy}), first},
+             "1"},
+            {"a run before it refused it", {first, withFailures(run("O", {}), {refused})}, "2"},
+        };
+        for (const auto& row : rows) {
+            const auto content =
+                HistoryContent::make(row.history, {}, RegrowthReport::empty(), nothingExists);
+            QVERIFY2(content.failedText == row.failed,
+                     (std::string(row.name) + ": " + content.failedText).c_str());
+            // Each row still says what its own run failed.
+            QVERIFY(content.rows.back().detail.find(" failed") != std::string::npos);
+        }
+    }
+
     void rowTexts() {
         struct Case {
             const char* name;
