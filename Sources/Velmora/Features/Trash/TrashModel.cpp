@@ -2,6 +2,8 @@
 // Trash model (emptying is in TrashModelEmptying.cpp).
 #include "Features/Trash/TrashModel.hpp"
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -122,6 +124,7 @@ void TrashModel::refresh(const std::shared_ptr<IndexStore>& store, Done done) {
                 if (reading) {
                     setSnapshot(std::move(reading->snapshot));
                     setVelmoraItems(std::move(reading->velmoraItems));
+                    dropStaleNotice();
                 } else {
                     // The last snapshot stays; the next read tries again.
                     AppLog::error("Could not read the Trash: " + reading.error());
@@ -227,9 +230,25 @@ void TrashModel::updateIndex(const std::shared_ptr<IndexStore>& store,
 }
 
 void TrashModel::setNotice(std::optional<Notice> value) {
+    if (value) noticeAt_ = services_.now();
     if (notice_ == value) return;
     notice_ = std::move(value);
     Q_EMIT noticeChanged();
+}
+
+void TrashModel::dropStaleNotice() {
+    if (!notice_) return;
+    // A Trash entry's date is written to the second: one of the notice's own
+    // second may have come before it.
+    const Date second = std::chrono::floor<std::chrono::seconds>(noticeAt_);
+    const bool listedLater =
+        std::any_of(snapshot_.items.begin(), snapshot_.items.end(),
+                    [&](const TrashItem& item) { return item.trashedAt && *item.trashedAt > second; });
+    const bool reclaimedLater =
+        std::any_of(velmoraItems_.begin(), velmoraItems_.end(), [&](const VelmoraTrashedItem& item) {
+            return std::chrono::time_point_cast<Date::duration>(item.reclaimedAt) > noticeAt_;
+        });
+    if (listedLater || reclaimedLater) setNotice(std::nullopt);
 }
 
 void TrashModel::setSnapshot(TrashSnapshot value) {

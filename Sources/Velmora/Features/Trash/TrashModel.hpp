@@ -106,7 +106,10 @@ public:
     static constexpr double unmeasuredPause = 4.0;       // without a before reading
     static constexpr double refreshAfterMeasuring = 0.1;
 
-    // The outcome of the last restore or emptying, shown until replaced or dismissed.
+    // The outcome of the last restore or emptying, shown until replaced or
+    // dismissed, or until a reading finds something the Trash took in after
+    // it (the next reclaim, a file moved there): it then no longer tells how
+    // the Trash stands.
     struct Notice {
         enum class Kind { failed, restored, emptied, permissionDenied };
         Kind kind = Kind::emptied;
@@ -196,6 +199,8 @@ private:
     void updateIndex(const std::shared_ptr<IndexStore>& store,
                      std::function<void(IndexStore&, const std::string&)> update, Done then);
 
+    // Clears the notice once the Trash holds an item that came after it.
+    void dropStaleNotice();
     void setSnapshot(TrashSnapshot value);
     void setVelmoraItems(std::vector<VelmoraTrashedItem> value);
     void setIsLoading(bool value);
@@ -211,6 +216,7 @@ private:
     std::optional<double> loadFraction_;
     bool hasLoaded_ = false;
     std::optional<Notice> notice_;
+    Date noticeAt_{};
     bool isEmptying_ = false;
     std::optional<EmptyLedger> emptyLedger_;
     std::weak_ptr<IndexStore> store_;

@@ -297,6 +297,85 @@ private Q_SLOTS:
         }
     }
 
+    // A notice tells what the last restore or emptying did until the Trash
+    // takes in something after it: the next reclaim's items, or an entry
+    // another program trashed. What was there before keeps it.
+    void aNoticeGoesOnceTheTrashTakesInSomethingLater() {
+        const Date noticeTime = dateFromUnix(1'800'000'000, 500'000'000);
+        const auto reclaimed = [](Date at) {
+            VelmoraTrashedItem item;
+            item.originalURL = ReclaimPlanItem::fileURL("/home/u/.cache/pip");
+            item.trashedURL = ReclaimPlanItem::fileURL("/home/u/.local/share/Trash/files/pip");
+            item.reclaimedAt = at;
+            item.planId = "0D0D0D0D-0000-4000-8000-000000000009";
+            return TrashReading{trashOf(4096), {item}};
+        };
+        const auto trashed = [](Date at) {
+            TrashReading reading{trashOf(4096), {}};
+            reading.snapshot.items.push_back(
+                {"/home/u/.local/share/Trash/files/notes.txt", "notes.txt", 4096, false, at, homeLocation()});
+            return reading;
+        };
+        struct Row {
+            const char* name;
+            bool emptying;
+            TrashReading later;
+            bool stays;
+        };
+        const std::vector<Row> rows{
+            {"put back, then the next reclaim", false, reclaimed(noticeTime + 1min), false},
+            {"put back, an earlier reclaim still there", false, reclaimed(noticeTime - 1h), true},
+            {"put back, an older entry still there", false, trashed(noticeTime - 10s), true},
+            {"emptied, then a file trashed", true, trashed(noticeTime + 5s), false},
+            {"emptied, then the next reclaim", true, reclaimed(noticeTime + 1min), false},
+            {"emptied and still empty", true, TrashReading{trashOf(0), {}}, true},
+        };
+        for (const auto& row : rows) {
+            TempDir dir;
+            auto store = storeIn(dir);
+            Fakes fakes;
+            auto services = fakes.services();
+            std::mutex lock;
+            TrashReading current{trashOf(0), {}};
+            services.read = [&](IndexStore&, const TrashInventory::PartialReport&) {
+                std::lock_guard held(lock);
+                return current;
+            };
+            services.restore = [](const VelmoraTrashedItem&) {};
+            services.now = [&] { return noticeTime; };
+            TrashModel trash(std::move(services));
+            bool loaded = false;
+            trash.refresh(store, [&] { loaded = true; });
+            QVERIFY2(QTest::qWaitFor([&] { return loaded; }, waitMs), row.name);
+
+            bool done = false;
+            if (row.emptying) {
+                trash.emptyTrash([&] { done = true; });
+                QVERIFY2(QTest::qWaitFor([&] { return trash.notice() == Notice::emptied(); }, waitMs),
+                         row.name);
+                fakes.clock.advance(1500ms);
+            } else {
+                VelmoraTrashedItem yarn;
+                yarn.originalURL = ReclaimPlanItem::fileURL("/home/u/.cache/yarn");
+                yarn.trashedURL = ReclaimPlanItem::fileURL("/home/u/.local/share/Trash/files/yarn");
+                yarn.planId = "0D0D0D0D-0000-4000-8000-000000000008";
+                trash.restore(yarn, [&] { done = true; });
+            }
+            QVERIFY2(QTest::qWaitFor([&] { return done && !trash.isLoading(); }, waitMs), row.name);
+            const auto notice = trash.notice();
+            QVERIFY2(notice.has_value(), row.name);
+
+            {
+                std::lock_guard held(lock);
+                current = row.later;
+            }
+            loaded = false;
+            trash.refresh(store, [&] { loaded = true; });
+            QVERIFY2(QTest::qWaitFor([&] { return loaded; }, waitMs), row.name);
+            QVERIFY2(trash.notice() == (row.stays ? notice : std::nullopt), row.name);
+        }
+    }
+
     void emptyingRefusedFailedOrAlreadyRunning() {
         TempDir dir;
         auto store = storeIn(dir);
