@@ -135,7 +135,8 @@ void DiskWatchController::attribute(const GrowthEvent& event, Done done) {
     // The current scan compares only when it lies on the home volume and is
     // complete (what an incomplete one did not reach would all read as
     // growth); else (also without a state) the default scan of the index,
-    // which is complete, is chosen.
+    // which is complete, is chosen. Either gives way to an earlier scan of
+    // the home when it was taken inside the event's window.
     std::optional<std::string> scanId;
     if (state_) {
         const ScanSummary* loaded = state_->currentScan();
@@ -150,7 +151,8 @@ void DiskWatchController::attribute(const GrowthEvent& event, Done done) {
     runDetached(
         services_.pool, this,
         [store = store_, scanId, event, setup = std::move(setup)]() -> std::optional<std::string> {
-            const auto chosen = scanId ? scanId : defaultScanId(*store, setup.home);
+            const auto chosen = DiskWatchScans::comparedWith(
+                *store, scanId ? scanId : defaultScanId(*store, setup.home), event, setup.home);
             const std::string home = setup.home;
             // A failed store leaves the event pending; the watch logs it.
             const PendingGrowthAttributor attributor(store, chosen, setup);
