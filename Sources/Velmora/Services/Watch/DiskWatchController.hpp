@@ -251,6 +251,8 @@ private:
     // The notices from `next` on, each with its event's top folder.
     void postEach(std::vector<WatchDelivery> deliveries, std::size_t next,
                   std::optional<DiskForecast> forecast, Done done);
+    // A notice the notification service did not show counts as not given.
+    void withdrawNotice(const WatchDelivery& delivery);
     // The forecast of the last 14 days of the newest sample's volume.
     void storedForecast(std::function<void(std::optional<DiskForecast>)> then);
     // The path of the event's largest attributed folder.

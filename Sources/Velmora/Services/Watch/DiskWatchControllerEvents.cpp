@@ -121,9 +121,20 @@ void DiskWatchController::postEach(std::vector<WatchDelivery> deliveries, std::s
         static const std::string locale = DateText::systemLocale();
         const auto text = NotificationText::make(delivery.notice, volumeName_, topPath, forecast, now(),
                                                  services_.home, Calendar::system(), locale);
-        poster_->post(text, delivery.eventId, false);
+        poster_->post(text, delivery.eventId, false, [this, delivery] { withdrawNotice(delivery); });
         postEach(std::move(deliveries), next + 1, std::move(forecast), std::move(done));
     });
+}
+
+void DiskWatchController::withdrawNotice(const WatchDelivery& delivery) {
+    // Not awaited; a failure leaves the notice counted as given.
+    runDetached(
+        services_.pool, this,
+        [store = store_, delivery] { DiskWatchStore::withdrawNotice(*store, delivery); },
+        [this](DetachedResult<void> withdrawn) {
+            if (!withdrawn)
+                services_.log("Velmora watch: could not take back a notice: " + withdrawn.error());
+        });
 }
 
 void DiskWatchController::attribute(const GrowthEvent& event, Done done) {
