@@ -270,6 +270,52 @@ private Q_SLOTS:
         QVERIFY(data.ruleLine->find("+2 more") != std::string::npos);
     }
 
+    // The change beside the heading runs from the day's first sample to the
+    // used figure the panel shows, read now, and the heading names that
+    // span: 30 minutes of samples are not "Last 24 h".
+    void theDaysChangeRunsToTheUsedFigureAndNamesItsSpan() {
+        using namespace std::chrono_literals;
+        const struct {
+            const char* name;
+            std::vector<DiskWatchController::UsedPoint> day;
+            std::optional<VolumeCapacity> volume;
+            std::optional<std::int64_t> delta;
+            std::string heading;
+        } rows[] = {
+            {"30 minutes of samples, read now",
+             {{DiskWatchWorld::base - 30min, 559 * GB}, {DiskWatchWorld::base - 10min, 570 * GB}},
+             VolumeCapacity{"Computer", 1000 * GB, 400 * GB, 420 * GB},
+             21 * GB,
+             "Last 30 min"},
+            {"a day of samples, read now",
+             {{DiskWatchWorld::base - 25h, 500 * GB},
+              {DiskWatchWorld::base - 23h - 50min, 560 * GB},
+              {DiskWatchWorld::base - 15min, 578 * GB}},
+             VolumeCapacity{"Computer", 1000 * GB, 400 * GB, 420 * GB},
+             20 * GB,
+             "Last 24 h"},
+            {"five hours of samples without the used figure",
+             {{DiskWatchWorld::base - 6h, 500 * GB}, {DiskWatchWorld::base - 1h, 503 * GB}},
+             VolumeCapacity{"Computer", 1000 * GB, 400 * GB, std::nullopt},
+             3 * GB,
+             "Last 5 h"},
+            {"no sample before the reading",
+             {},
+             VolumeCapacity{"Computer", 1000 * GB, 400 * GB, 420 * GB},
+             std::nullopt,
+             "Last 24 h"},
+        };
+        for (const auto& row : rows) {
+            DiskWatchWorld world;
+            world.state->setVolume(row.volume);
+            world.watch().setDaySeries(row.day);
+            const auto data = build(world);
+            QVERIFY2(data.dayDelta == row.delta, row.name);
+            QVERIFY2(data.dayHeading == row.heading,
+                     (std::string(row.name) + ": " + data.dayHeading).c_str());
+        }
+    }
+
     void aLowSpaceEventIsNotGrowth() {
         DiskWatchWorld world;
         QVERIFY(build(world).eventIsGrowth);
@@ -287,7 +333,9 @@ private Q_SLOTS:
         Q_EMIT world.state->categoryRollupChanged();
         Q_EMIT world.watch().lastEventChanged();
         QCOMPARE(changed.count(), 0);
-        world.watch().setDayDelta(3 * GB);
+        // The world's volume gives no used figure: the series' own change.
+        world.watch().setDaySeries({{world.now() - std::chrono::hours(2), 500 * GB},
+                                    {world.now() - std::chrono::hours(1), 503 * GB}});
         QCOMPARE(changed.count(), 1);
         QCOMPARE(host.data().dayDelta, std::optional<std::int64_t>(3 * GB));
         world.watch().rules().setLimit(5 * GB, "npm");
