@@ -1,7 +1,8 @@
 // The tray panel's value over a state with the real disk watch and its
 // rules: the volume figures by the df rule, the category split, the scan row
 // and its two-minute rule, the forecast, the last event and the rules over
-// their limits; and the host, which tells only of real changes.
+// their limits; and the host, which tells only of real changes and, when the
+// panel opens, shows a scan another program finished.
 #include <cmath>
 
 #include <QSignalSpy>
@@ -13,8 +14,10 @@
 #include "DiskWatch/WatchRuleCopy.hpp"
 #include "DiskWatch/WatchRuleEngine.hpp"
 #include "Gigabytes.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/DateText.hpp"
 #include "Platform/Calendar.hpp"
+#include "ScanFixture.hpp"
 #include "Services/Update/UpdaterController.hpp"
 #include "Services/Watch/DiskWatchWorld.hpp"
 #include "Services/Watch/WatchRulesModel.hpp"
@@ -314,6 +317,34 @@ private Q_SLOTS:
             QVERIFY2(data.dayHeading == row.heading,
                      (std::string(row.name) + ": " + data.dayHeading).c_str());
         }
+    }
+
+    // An agent's scan finished in another program: opening the panel shows
+    // it as the current scan, so the scan row tells of it, not of the older
+    // scan the app had open.
+    void openingThePanelFollowsAScanAnotherProgramFinished() {
+        DiskWatchWorld world;
+        auto& state = *world.state;
+        const std::string home = world.home().string();
+        const auto finished = [&](const char* id, int minute) {
+            const Date created = DiskWatchWorld::base - std::chrono::hours(2) + std::chrono::minutes(minute);
+            ScanSummaryStore::writeScanMetadata(*world.store, id, created, {home});
+            writeRecords(*world.store, id, home, 0, 2);
+            ScanSummaryStore::markScanComplete(*world.store, id, created + std::chrono::minutes(1));
+            return created + std::chrono::minutes(1);
+        };
+        finished("OLD", 0);
+        bool restored = false;
+        state.restoreLastScan([&] { restored = true; });
+        QVERIFY(QTest::qWaitFor([&] { return restored; }, 30000));
+        QCOMPARE(state.currentScanId(), std::optional<std::string>("OLD"));
+        const Date newer = finished("NEW", 90);
+        MenuBarPanelHost host(state, world.watch(), {});
+        host.refresh();
+        QVERIFY(QTest::qWaitFor([&] { return state.currentScanId() == std::optional<std::string>("NEW"); },
+                                30000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return host.data().scanRow.date == std::optional<Date>(newer); }, 30000));
     }
 
     void aLowSpaceEventIsNotGrowth() {
