@@ -262,7 +262,10 @@ void MainWindowShell::closeSheet() {
 }
 
 void MainWindowShell::applicationBecameActive() {
-    if (state_ != nullptr) state_->refreshVolume();
+    if (state_ == nullptr) return;
+    state_->refreshVolume();
+    // An agent may have finished a scan while the window was in the background.
+    state_->followNewerScan();
 }
 
 void MainWindowShell::historyChanged() {

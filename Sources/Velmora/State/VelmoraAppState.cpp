@@ -1,7 +1,9 @@
 // The application state: its fields, its initialiser and the scan list.
 #include "State/VelmoraAppState.hpp"
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -298,6 +300,43 @@ void VelmoraAppState::deleteScan(const std::string& scanId, Done done) {
                 if (done) done();
             });
         });
+}
+
+void VelmoraAppState::followNewerScan(Done done) {
+    const auto finish = [](Done& then) {
+        if (then) then();
+    };
+    if (!currentScanId_ || isScanning()) return finish(done);
+    const auto listed = std::make_shared<std::vector<ScanSummary>>(scans_);
+    refreshScansIndex([this, listed, done = std::move(done), finish]() mutable {
+        const auto isNew = [&](const ScanSummary& scan) {
+            return scan.isComplete() &&
+                   std::none_of(listed->begin(), listed->end(),
+                                [&](const ScanSummary& old) { return old.scanId == scan.scanId; });
+        };
+        if (std::none_of(scans_.begin(), scans_.end(), isNew)) return finish(done);
+        const auto current = currentScanId_;
+        runDetached(
+            environment_.pool, this,
+            [store = store_, listed, scans = scans_, home = environment_.home] {
+                const auto was = DefaultScan::defaultScan(*store, *listed, {}, home);
+                const auto now = DefaultScan::defaultScan(*store, scans, {}, home);
+                return std::pair(was ? std::optional(was->scanId) : std::nullopt,
+                                 now ? std::optional(now->scanId) : std::nullopt);
+            },
+            [this, current, done = std::move(done),
+             finish](DetachedResult<std::pair<std::optional<std::string>, std::optional<std::string>>>
+                         chosen) mutable {
+                if (!chosen) AppLog::error("Could not choose the scan to show: " + chosen.error());
+                // Only while nothing else opened a scan, started one or opened a sheet in between.
+                const bool follows = chosen && chosen->first == current && chosen->second &&
+                                     chosen->second != current && currentScanId_ == current &&
+                                     !isScanning() && !activeSheet_;
+                if (!follows) return finish(done);
+                AppLog::info("Showing the newer scan " + *chosen->second);
+                loadScan(*chosen->second, std::move(done));
+            });
+    });
 }
 
 void VelmoraAppState::startQuickScan() {

@@ -209,6 +209,13 @@ public:
     // The main window calls this when its content is first shown.
     Q_INVOKABLE void restoreLastScan() { restoreLastScan(Done{}); }
     void deleteScan(const std::string& scanId, Done done = {});
+    // The scan list read again, for scans another program finished (an
+    // agent's over MCP, in its own process or in this one's server): when the
+    // current scan was the default one and a newly listed complete scan now
+    // is, that scan opens, so the pages show what the agents read. A scan the
+    // user chose stays, and so does everything while a scan runs here or a
+    // sheet is open.
+    void followNewerScan(Done done = {});
     void reloadHistoryOnly();
 
     // Starts a scan of the given roots on a worker of its own, or refuses by

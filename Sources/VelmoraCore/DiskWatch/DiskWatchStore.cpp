@@ -107,18 +107,26 @@ Applied apply(SQLiteDatabase& db, const std::vector<WatchAction>& actions, const
             if (db.changes() > 0) applied.touch(update->eventId);
         } else if (auto notify = std::get_if<WatchAction::Notify>(&action.change)) {
             std::optional<std::int64_t> target;
+            WatchDelivery delivery{0, notify->notice, now, std::nullopt, std::nullopt};
             {
                 auto find = db.prepare(
-                    "SELECT id FROM growth_events WHERE volumeUUID = ? AND kind = ? AND closedAt IS NULL "
-                    "ORDER BY openedAt DESC, id DESC LIMIT 1");
+                    "SELECT id, notifiedAt, notifiedDelta FROM growth_events WHERE volumeUUID = ? AND kind = "
+                    "? "
+                    "AND closedAt IS NULL ORDER BY openedAt DESC, id DESC LIMIT 1");
                 find.bindAll(volumeUUID, rawValue(notify->kind));
-                if (find.step()) target = find.columnInt64(0);
+                if (find.step()) {
+                    target = find.columnInt64(0);
+                    if (!find.columnIsNull(1))
+                        delivery.priorNotifiedAt = StoredDateCodec::date(find.columnText(1));
+                    if (!find.columnIsNull(2)) delivery.priorNotifiedDelta = find.columnInt64(2);
+                }
             }
             if (!target) continue;
             db.run("UPDATE growth_events SET notifiedAt = ?, notifiedDelta = ? WHERE id = ?", nowText,
                    notify->notifiedDelta, *target);
             applied.touch(*target);
-            applied.deliveries.push_back(WatchDelivery{*target, notify->notice});
+            delivery.eventId = *target;
+            applied.deliveries.push_back(delivery);
         } else if (auto close = std::get_if<WatchAction::Close>(&action.change)) {
             db.run("UPDATE growth_events SET closedAt = ? WHERE id = ? AND closedAt IS NULL", nowText,
                    close->eventId);
@@ -184,6 +192,15 @@ std::vector<GrowthEvent> DiskWatchStore::applyWatchActions(IndexStore& store,
                                                            const std::string& volumeUUID, Date now) {
     Applied applied = store.write([&](SQLiteDatabase& db) { return apply(db, actions, volumeUUID, now); });
     return readTouched(store, applied.touched);
+}
+
+void DiskWatchStore::withdrawNotice(IndexStore& store, const WatchDelivery& delivery) {
+    std::optional<std::string> priorAt;
+    if (delivery.priorNotifiedAt) priorAt = storedDateText(*delivery.priorNotifiedAt);
+    store.write([&](SQLiteDatabase& db) {
+        db.run("UPDATE growth_events SET notifiedAt = ?, notifiedDelta = ? WHERE id = ? AND notifiedAt = ?",
+               priorAt, delivery.priorNotifiedDelta, delivery.eventId, storedDateText(delivery.notifiedAt));
+    });
 }
 
 void DiskWatchStore::setGrowthAttribution(IndexStore& store, std::int64_t eventId, AttributionState state,

@@ -27,6 +27,7 @@
 #include "DiskWatch/VolumeSample.hpp"
 #include "DiskWatch/WatchAction.hpp"
 #include "DiskWatch/WatchCursor.hpp"
+#include "DiskWatch/WatchDelivery.hpp"
 #include "DiskWatch/WatchEvaluation.hpp"
 #include "DiskWatch/WatchEventKind.hpp"
 #include "DiskWatch/WatchRetentionResult.hpp"
@@ -60,6 +61,10 @@ public:
     static std::vector<GrowthEvent> applyWatchActions(IndexStore& store,
                                                       const std::vector<WatchAction>& actions,
                                                       const std::string& volumeUUID, Date now);
+    // Takes back a notice that never reached the user: its event gets the
+    // notice marks it had before, so the rules count it as not given. A later
+    // notice's marks stay.
+    static void withdrawNotice(IndexStore& store, const WatchDelivery& delivery);
     static void setGrowthAttribution(IndexStore& store, std::int64_t eventId, AttributionState state,
                                      const std::optional<std::string>& json);
     // Stored with its state; with NULL JSON when it cannot be encoded.

@@ -69,6 +69,14 @@ std::string dayDelta(std::int64_t bytes) {
     return bytes > 0 ? "+" + GrowthExplainer::shortBytes(bytes) : GrowthExplainer::shortBytes(bytes);
 }
 
+std::string daySpan(std::optional<std::chrono::seconds> span) {
+    const std::int64_t minutes = span ? std::max<std::int64_t>((span->count() + 30) / 60, 1) : 24 * 60;
+    if (minutes < 60) return L10n::tr("Last {} min", minutes);
+    const std::int64_t hours = (minutes + 30) / 60;
+    if (hours >= 24) return L10n::tr("Last 24 h");
+    return L10n::tr("Last {} h", hours);
+}
+
 EventLine eventLine(const GrowthEvent& event, std::optional<std::int64_t> freeBytes,
                     std::optional<std::int64_t> totalBytes, const DiskWatchSettings& settings, Date now,
                     const Calendar& calendar, std::string_view locale) {

@@ -3,6 +3,7 @@
 // relative times, day words and compact counts.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ std::optional<std::string> lowFreeWarning(std::int64_t freeBytes, std::int64_t t
                                           const DiskWatchSettings& settings);
 // "+3.4 GB", "-1 GB", or "No change" within 50 MB.
 std::string dayDelta(std::int64_t bytes);
+// The span the day's change covers: "Last 24 h" from 23 h 30 min on (and
+// without a span), else "Last 5 h", or "Last 30 min" under an hour.
+std::string daySpan(std::optional<std::chrono::seconds> span);
 // The line for the last event, with the volume's figures now when known.
 EventLine eventLine(const GrowthEvent& event, std::optional<std::int64_t> freeBytes,
                     std::optional<std::int64_t> totalBytes, const DiskWatchSettings& settings, Date now,

@@ -97,6 +97,17 @@ std::vector<WatchRuleNotice> evaluate(const WatchRuleSettings& settings, WatchRu
     return notices;
 }
 
+void withdraw(const std::string& source, Date notifiedAt, const std::optional<WatchRuleState::Source>& before,
+              WatchRuleState& state) {
+    const auto it = state.sources.find(source);
+    if (it == state.sources.end() || it->second.lastNotifiedAt != notifiedAt) return;
+    auto& entry = it->second;
+    entry.notifiedLimitBytes = before ? before->notifiedLimitBytes : std::nullopt;
+    entry.notifiedLevel = before ? before->notifiedLevel : std::nullopt;
+    entry.notifiedBytes = before ? before->notifiedBytes : std::nullopt;
+    entry.lastNotifiedAt = before ? before->lastNotifiedAt : std::nullopt;
+}
+
 void ruleEdited(const std::string& source, WatchRuleState& state) {
     if (auto it = state.sources.find(source); it != state.sources.end()) it->second.scanOnly = false;
 }

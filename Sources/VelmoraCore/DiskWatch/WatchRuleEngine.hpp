@@ -39,6 +39,12 @@ void apply(const Readings& readings, WatchRuleState& state, Date now);
 // The notices in rule order.
 std::vector<WatchRuleNotice> evaluate(const WatchRuleSettings& settings, WatchRuleState& state,
                                       const Readings& readings, Date now, bool canNotify);
+// Takes back the notice of `source` given at `notifiedAt` that never reached
+// the user: the source's notice marks return to `before` (none: no notice
+// yet), so neither its level nor the daily cap counts it. A later notice's
+// marks stay.
+void withdraw(const std::string& source, Date notifiedAt, const std::optional<WatchRuleState::Source>& before,
+              WatchRuleState& state);
 // Clears the source's slow mark, so it is measured live again.
 void ruleEdited(const std::string& source, WatchRuleState& state);
 // The ruled sources to measure live now.

@@ -49,6 +49,11 @@ bool atLeastTenth(std::int64_t bytes, std::int64_t total) {
     return static_cast<double>(bytes) >= 0.1 * static_cast<double>(total);
 }
 
+// A share too small to name what the growth was: under a hundredth of it.
+bool negligible(std::int64_t bytes, std::int64_t total) {
+    return static_cast<double>(bytes) < negligibleShare * static_cast<double>(total);
+}
+
 }  // namespace
 
 const std::string& includesEarlierGrowthFact() {
@@ -179,6 +184,14 @@ std::string headline(const std::vector<GrowthLabelGroup>& groups, const std::vec
     if (totalBytes <= 0) return L10n::tr("No growth to explain");
     // A growth (an event's) that no grown path accounts for is still growth.
     if (items.empty()) return L10n::tr("No folders attributed.");
+    // What is named must explain a share of it worth naming.
+    const std::int64_t named = groups.empty() ? items.front().deltaBytes : groups.front().bytes;
+    if (negligible(named, totalBytes)) {
+        std::int64_t explained = 0;
+        for (const auto& group : groups) explained += group.bytes;
+        return L10n::tr("Mostly no known source ({})",
+                        shortBytes(totalBytes - std::min(explained, totalBytes)));
+    }
     if (!groups.empty()) {
         const auto line = [&](std::size_t count) {
             std::int64_t sum = 0;
@@ -284,17 +297,6 @@ GrowthExplanation explain(const std::vector<GrowthItem>& items, const GrowthSubj
         return a.label < b.label;
     });
 
-    std::int64_t itemsTotal = 0;
-    for (const auto& item : grown) itemsTotal += item.deltaBytes;
-    const std::int64_t eventDelta =
-        subject.kind == GrowthSubject::Kind::growthEvent ? subject.deltaBytes.value_or(0) : 0;
-    const std::int64_t totalBytes = eventDelta > 0 ? eventDelta : itemsTotal;
-    std::int64_t groupsTotal = 0;
-    for (const auto& group : groups) groupsTotal += group.bytes;
-    const std::int64_t explainedBytes = std::min(groupsTotal, totalBytes);
-    const std::int64_t unexplainedBytes = std::max<std::int64_t>(totalBytes - explainedBytes, 0);
-    const bool includesEarlier = eventDelta > 0 && eventDelta < itemsTotal;
-
     std::vector<std::string> paths;
     for (const auto& entry : explained) paths.push_back(entry.path);
     auto reclaimable = reclaimableRows(paths, context);
@@ -318,27 +320,55 @@ GrowthExplanation explain(const std::vector<GrowthItem>& items, const GrowthSubj
     }
     if (context.snapshotCount && *context.snapshotCount > 0) used.insert(GrowthExplanationSource::snapshots);
 
-    std::vector<std::string> method;
-    if (includesEarlier) method.push_back(includesEarlierGrowthFact());
-    if (subject.kind == GrowthSubject::Kind::growthEvent && subject.indexedAt) {
-        method.push_back(measuredAgainstFact(*subject.indexedAt, context.timeZone));
-    }
-
     GrowthExplanation result;
     result.subject = subject;
-    result.headline = headline(groups, explained, totalBytes, context.home);
-    result.facts = facts(groups, reclaimable, unexplainedBytes, totalBytes, context.snapshotCount, method);
     result.groups = std::move(groups);
     result.items = std::move(explained);
     result.reclaimable = std::move(reclaimable);
-    result.totalBytes = totalBytes;
-    result.explainedBytes = explainedBytes;
-    result.unexplainedBytes = unexplainedBytes;
     for (const auto source : GrowthExplanationSources::allCases) {
         if (used.contains(source)) result.sources.push_back(source);
     }
     result.snapshotCount = context.snapshotCount;
+    summarise(result, context.home, context.timeZone);
     return result;
+}
+
+void summarise(GrowthExplanation& explanation, std::string_view home, const std::string& timeZone) {
+    const auto& subject = explanation.subject;
+    std::int64_t itemsTotal = 0;
+    for (const auto& item : explanation.items) itemsTotal += item.deltaBytes;
+    const std::int64_t eventDelta =
+        subject.kind == GrowthSubject::Kind::growthEvent ? subject.deltaBytes.value_or(0) : 0;
+    const std::int64_t totalBytes = eventDelta > 0 ? eventDelta : itemsTotal;
+    std::int64_t groupsTotal = 0;
+    for (const auto& group : explanation.groups) groupsTotal += group.bytes;
+    const std::int64_t explainedBytes = std::min(groupsTotal, totalBytes);
+    const std::int64_t unexplainedBytes = std::max<std::int64_t>(totalBytes - explainedBytes, 0);
+    const bool includesEarlier = eventDelta > 0 && eventDelta < itemsTotal;
+
+    std::vector<std::string> method;
+    if (includesEarlier) method.push_back(includesEarlierGrowthFact());
+    if (subject.kind == GrowthSubject::Kind::growthEvent && subject.indexedAt) {
+        method.push_back(measuredAgainstFact(*subject.indexedAt, timeZone));
+    }
+
+    explanation.headline = headline(explanation.groups, explanation.items, totalBytes, home);
+    explanation.facts = facts(explanation.groups, explanation.reclaimable, unexplainedBytes, totalBytes,
+                              explanation.snapshotCount, method);
+    explanation.totalBytes = totalBytes;
+    explanation.explainedBytes = explainedBytes;
+    explanation.unexplainedBytes = unexplainedBytes;
+}
+
+GrowthExplanation forEventSize(GrowthExplanation explanation, std::int64_t eventDeltaBytes,
+                               std::string_view home, const std::string& timeZone) {
+    auto& subject = explanation.subject;
+    if (subject.kind != GrowthSubject::Kind::growthEvent || eventDeltaBytes <= 0 ||
+        subject.deltaBytes == eventDeltaBytes)
+        return explanation;
+    subject.deltaBytes = eventDeltaBytes;
+    summarise(explanation, home, timeZone);
+    return explanation;
 }
 
 }  // namespace velmora::GrowthExplainer

@@ -27,6 +27,9 @@ struct LabelMatch {
 };
 
 inline constexpr std::size_t maxReclaimable = 8;
+// A group or item under this share of the growth is not what the headline
+// names it by.
+inline constexpr double negligibleShare = 0.01;
 
 // "Includes growth before this event", in the language active when first asked.
 const std::string& includesEarlierGrowthFact();
@@ -44,7 +47,9 @@ std::vector<GrowthReclaimable> reclaimableRows(const std::vector<std::string>& p
                                                const GrowthExplanationContext& context);
 
 // "No growth to explain" without growth, "No folders attributed." for a
-// growth that no item accounts for; else after the largest groups or item.
+// growth that no item accounts for, "Mostly no known source (<bytes>)" when
+// the largest group (or item) is a negligible share of it; else after the
+// largest groups or item.
 std::string headline(const std::vector<GrowthLabelGroup>& groups, const std::vector<GrowthExplainedItem>& items,
                      std::int64_t totalBytes, std::string_view home);
 
@@ -52,6 +57,16 @@ std::vector<std::string> facts(const std::vector<GrowthLabelGroup>& groups,
                                const std::vector<GrowthReclaimable>& reclaimable, std::int64_t unexplainedBytes,
                                std::int64_t totalBytes, std::optional<std::int64_t> snapshotCount,
                                const std::vector<std::string>& method);
+
+// The totals, headline and facts of an explanation from its subject,
+// groups, items, reclaimable rows and snapshot count.
+void summarise(GrowthExplanation& explanation, std::string_view home, const std::string& timeZone);
+
+// A growth event's explanation made when the event was smaller, for the
+// event's size now: its totals, headline and facts summed again over the
+// same folders (unchanged when the size is the same).
+GrowthExplanation forEventSize(GrowthExplanation explanation, std::int64_t eventDeltaBytes,
+                               std::string_view home, const std::string& timeZone);
 
 // "Measured against the Mar 4 scan", the date in the time zone.
 std::string measuredAgainstFact(Date date, const std::string& timeZone);

@@ -11,6 +11,7 @@
 
 #include "DiskWatch/DiskWatchStore.hpp"
 #include "DiskWatch/GrowthAttribution.hpp"
+#include "Investigation/GrowthExplainer.hpp"
 #include "Model/Logger.hpp"
 
 namespace velmora {
@@ -226,6 +227,16 @@ bool GrowthExplanationDocument::store(IndexStore& store, std::int64_t eventId, c
     }
     DiskWatchStore::setGrowthExplanation(store, eventId, *text);
     return true;
+}
+
+std::optional<GrowthExplanation> GrowthExplanationDocument::storedFor(const GrowthEvent& event,
+                                                                      std::string_view home,
+                                                                      const std::string& timeZone,
+                                                                      DateForms forms) {
+    if (!event.explanationJSON) return std::nullopt;
+    auto stored = decode(*event.explanationJSON, forms);
+    if (!stored) return std::nullopt;
+    return GrowthExplainer::forEventSize(std::move(*stored), event.deltaBytes, home, timeZone);
 }
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "DiskWatch/GrowthEvent.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Investigation/GrowthExplanation.hpp"
 
@@ -29,6 +30,13 @@ public:
     // The explanation of a stored document; none when the document breaks a
     // reading rule in every accepted date form.
     static std::optional<GrowthExplanation> decode(std::string_view text, DateForms forms = DateForms::stored);
+
+    // The explanation stored on a growth event, summed for the event's size
+    // now when it has grown since (GrowthExplainer::forEventSize); none when
+    // it has none or it does not decode.
+    static std::optional<GrowthExplanation> storedFor(const GrowthEvent& event, std::string_view home,
+                                                      const std::string& timeZone,
+                                                      DateForms forms = DateForms::stored);
 
     // Encodes and stores the document on the event. A document that cannot
     // be written stores nothing and leaves one log line; false then. Throws

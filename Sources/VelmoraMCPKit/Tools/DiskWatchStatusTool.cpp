@@ -43,10 +43,13 @@ JSONValue change24h(const std::vector<VolumeSample>& daySamples, const VolumeSam
     const VolumeSample& first = daySamples.front();
     if (first.id == latest.id) return nullptr;  // the same sample, or two without ids
     if (!(first.takenAt < latest.takenAt)) return nullptr;
-    return JSONValue{{"used_change", IndexTools::byteAmount(latest.usedImportant() - first.usedImportant())},
-                     {"free_change", IndexTools::byteAmount(latest.availableImportant - first.availableImportant)},
-                     {"since", LocalDateText::iso(first.takenAt)},
-                     {"span_hours", GrowthTools::oneDecimal(secondsBetween(first.takenAt, latest.takenAt) / 3600)}};
+    const double seconds = secondsBetween(first.takenAt, latest.takenAt);
+    return JSONValue{
+        {"used_change", IndexTools::byteAmount(latest.usedImportant() - first.usedImportant())},
+        {"free_change", IndexTools::byteAmount(latest.availableImportant - first.availableImportant)},
+        {"since", LocalDateText::iso(first.takenAt)},
+        {"span_hours", GrowthTools::oneDecimal(seconds / 3600)},
+        {"span_minutes", static_cast<std::int64_t>(std::llround(seconds / 60))}};
 }
 
 // The rules' statuses, with the default scan's readings when there is a rule.
@@ -123,11 +126,10 @@ JSONValue DiskWatchStatusTool::sampleJSON(const VolumeSample& sample, std::chron
                    {"free_percent", IndexTools::percent(static_cast<double>(sample.availableImportant),
                                                         static_cast<double>(sample.totalBytes))}};
     // df's used share and the administrator's reserve, from samples that
-    // keep df's used figure; the free share is then the rest of df's, so the
-    // two add up.
+    // keep df's used figure. The free share stays free over total, the share
+    // of the total it is named with; the reserve is what the two leave out.
     if (const auto disk = sample.figures()) {
         json["used_percent"] = disk->usedPercent;
-        json["free_percent"] = 100 - disk->usedPercent;
         if (disk->reservedBytes > 0) json["reserved"] = IndexTools::byteAmount(disk->reservedBytes);
     }
     return json;

@@ -149,7 +149,7 @@ JSONValue ExplainGrowthTool::explainEvent(std::int64_t id, const std::optional<s
                           GrowthTools::closing;
         return payload;
     }
-    if (const auto saved = GrowthTools::decodeExplanation(event->explanationJSON)) {
+    if (const auto saved = GrowthTools::storedExplanation(*event)) {
         merge(payload, GrowthTools::explanationFields(*saved));
         payload["explanation_source"] = "stored";
         payload["note"] = "Explanation saved with the event. " + state + " " + GrowthTools::closing;

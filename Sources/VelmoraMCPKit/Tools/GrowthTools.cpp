@@ -14,6 +14,8 @@
 #include "Investigation/GrowthSubject.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Model/WirePath.hpp"
+#include "Platform/Calendar.hpp"
+#include "Platform/HomeFolder.hpp"
 #include "Tools/DiskWatchStatusTool.hpp"
 #include "Tools/Format.hpp"
 #include "Tools/IndexTools.hpp"
@@ -95,10 +97,20 @@ JSONValue GrowthTools::eventJSON(const GrowthEvent& event, bool withHeadline) {
 
 std::optional<std::string> GrowthTools::storedHeadline(const GrowthEvent& event) {
     if (!event.explanationJSON) return std::nullopt;
+    // The explanation for the event's size now, when it reads whole.
+    if (const auto stored = storedExplanation(event)) {
+        if (stored->headline.empty()) return std::nullopt;
+        return stored->headline;
+    }
     const JSONValue saved = JSONValue::parse(*event.explanationJSON, nullptr, false);
     const JSONValue* headline = JSON::member(saved, "headline");
     if (!headline || !headline->is_string() || headline->get_ref<const std::string&>().empty()) return std::nullopt;
     return headline->get<std::string>();
+}
+
+std::optional<GrowthExplanation> GrowthTools::storedExplanation(const GrowthEvent& event) {
+    return GrowthExplanationDocument::storedFor(event, HomeFolder::path(), Calendar::system().timeZoneId(),
+                                                GrowthExplanationDocument::DateForms::storedOrUnix);
 }
 
 std::optional<GrowthExplanation> GrowthTools::decodeExplanation(const std::optional<std::string>& json) {

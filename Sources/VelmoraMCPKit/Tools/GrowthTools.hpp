@@ -58,6 +58,9 @@ public:
     // The explanation saved with an event (ISO 8601 dates, seconds since 2001
     // or since 1970); none when it does not decode.
     static std::optional<GrowthExplanation> decodeExplanation(const std::optional<std::string>& json);
+    // The explanation saved with an event, for the event's size now; none
+    // when it has none or it does not decode.
+    static std::optional<GrowthExplanation> storedExplanation(const GrowthEvent& event);
     // The eleven payload members of an explanation ("headline" ... "reclaimable").
     static JSONValue explanationFields(const GrowthExplanation& explanation);
     // The stored attribution with its first 15 rows and "row_count".

@@ -152,6 +152,28 @@ ToolSummary explainGrowth(const JSONValue& payload) {
     return summary;
 }
 
+// A span or an age in whole minutes, or in whole hours from `hoursFrom` minutes on.
+std::string minutesText(double minutes, double hoursFrom) {
+    if (minutes < hoursFrom) return std::to_string(std::max<long long>(std::llround(minutes), 1)) + " min";
+    return std::to_string(std::llround(minutes / 60)) + " h";
+}
+
+// The span of the day's change, ending at the newest sample: "last <span>"
+// when that sample is fresh, else "<span> ending <age> ago".
+std::string changeSpan(const JSONValue& change, const JSONValue& latest) {
+    double minutes = 24 * 60;
+    if (const auto whole = number(change, "span_minutes"); whole && std::isfinite(*whole)) {
+        minutes = *whole;
+    } else if (const auto hours = number(change, "span_hours"); hours && std::isfinite(*hours)) {
+        minutes = *hours * 60;
+    }
+    // Under an hour of samples reads in minutes, never "last 0 h".
+    const std::string span = minutesText(minutes, 59.5);
+    const auto age = number(latest, "age_minutes");
+    if (!age || !std::isfinite(*age) || std::llround(*age) < 1) return "last " + span;
+    return span + " ending " + minutesText(*age, 120) + " ago";
+}
+
 ToolSummary diskWatch(const JSONValue& payload) {
     ToolSummary summary;
     const JSONValue& latest = memberOrNull(payload, "latest");
@@ -160,6 +182,7 @@ ToolSummary diskWatch(const JSONValue& payload) {
     if (!latest.is_object() || !free || !total) {
         return ToolSummary{"Disk watch: no samples yet", {"Turn on Disk watch in the Velmora app."}, {}};
     }
+    // The share of the total it names: free over total.
     const double freePercent = number(latest, "free_percent").value_or(0);
     summary.headline = "Free: " + size(*free) + " of " + size(*total) + " (" + Human::percent(freePercent) + ")";
     if (const auto reserved = byteCount(latest, "reserved"))
@@ -168,13 +191,7 @@ ToolSummary diskWatch(const JSONValue& payload) {
     std::optional<std::string> changeLine;
     const JSONValue& change = memberOrNull(payload, "change_24h");
     if (const auto used = byteCount(change, "used_change"); change.is_object() && used) {
-        const auto span = number(change, "span_hours");
-        const double hours = span && std::isfinite(*span) ? *span : 24;
-        // Under an hour of samples reads in minutes, never "last 0 h".
-        const std::string window =
-            hours < 1 ? std::to_string(std::max<long long>(std::llround(hours * 60), 1)) + " min"
-                      : std::to_string(std::llround(hours)) + " h";
-        changeLine = "Used space, last " + window + ": " + signedSize(*used);
+        changeLine = "Used space, " + changeSpan(change, latest) + ": " + signedSize(*used);
     }
     const auto rule = ruleText(payload);
     if (changeLine) {

@@ -181,6 +181,58 @@ TEST(GrowthExplainerTests, HeadlineAndFactsNameOneOrTwoGroups) {
               "Largest in / (4 GB)");
 }
 
+// What the headline names must hold a share worth naming: under a
+// hundredth of the growth, it says that most of it has no known source.
+TEST(GrowthExplainerTests, ANegligibleShareIsNotWhatTheHeadlineNames) {
+    const auto group = [](std::string label, std::int64_t bytes) {
+        return GrowthLabelGroup{std::move(label), bytes, GrowthExplanationSource::hotFolder, 1};
+    };
+    const auto item = [](std::int64_t bytes) {
+        return GrowthExplainedItem{"/d/x", bytes, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    };
+    const struct {
+        const char* name;
+        std::vector<GrowthLabelGroup> groups;
+        std::int64_t itemBytes;
+        std::string headline;
+    } cases[] = {
+        {"8.19 KB of Caches", {group("Caches", 8'190)}, 8'190, "Mostly no known source (15 GB)"},
+        {"200 MB of Caches", {group("Caches", 200'000'000)}, 200'000'000, "Partly Caches (200 MB)"},
+        {"an unlabelled 8 KB", {}, 8'000, "Mostly no known source (16 GB)"},
+        {"an unlabelled 160 MB", {}, 160'000'000, "Largest in x (160 MB)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GrowthExplainer::headline(c.groups, {item(c.itemBytes)}, 15'500'000'000, home), c.headline)
+            << c.name;
+    }
+}
+
+// An explanation made when the event was 11.04 GB, read when it is 15.5 GB:
+// its totals, headline and facts for 15.5 GB, over the same folders.
+TEST(GrowthExplainerTests, AnExplanationFollowsItsEventsSizeNow) {
+    const Date march4 = Date{std::chrono::seconds(1'741'046'400)};
+    const auto made = GrowthExplainer::explain({{home + "/Library/Caches/com.example", 8'190, "hotFolder"}},
+                                               eventSubject(11'040'000'000, march4), context());
+    ASSERT_EQ(made.groups.size(), 1u);
+    EXPECT_EQ(made.totalBytes, 11'040'000'000);
+    const auto now = GrowthExplainer::forEventSize(made, 15'500'000'000, home, "UTC");
+    EXPECT_EQ(now.subject.deltaBytes, std::optional<std::int64_t>(15'500'000'000));
+    EXPECT_EQ(now.totalBytes, 15'500'000'000);
+    EXPECT_EQ(now.explainedBytes, 8'190);
+    EXPECT_EQ(now.unexplainedBytes, 15'500'000'000 - 8'190);
+    EXPECT_EQ(now.headline, "Mostly no known source (15 GB)");
+    EXPECT_EQ(now.facts,
+              (std::vector<std::string>{"No known source: 15 GB", "Measured against the Mar 4 scan"}));
+    EXPECT_EQ(now.groups, made.groups);
+    EXPECT_EQ(now.items, made.items);
+    EXPECT_EQ(now.sources, made.sources);
+    // The same size, no size or a period: as it was.
+    EXPECT_EQ(GrowthExplainer::forEventSize(made, 11'040'000'000, home, "UTC"), made);
+    EXPECT_EQ(GrowthExplainer::forEventSize(made, 0, home, "UTC"), made);
+    const auto days = GrowthExplainer::explain({{home + "/Downloads", GB, std::nullopt}}, period, context());
+    EXPECT_EQ(GrowthExplainer::forEventSize(days, 5 * GB, home, "UTC"), days);
+}
+
 TEST(GrowthExplainerTests, FactsLeaveRoomForMethodFactsAndStayShort) {
     const std::vector<GrowthLabelGroup> groups{{"A", 10, GrowthExplanationSource::hotFolder, 1},
                                                {"B", 5, GrowthExplanationSource::hotFolder, 1},

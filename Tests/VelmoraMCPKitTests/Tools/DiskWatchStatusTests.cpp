@@ -87,7 +87,8 @@ TEST(DiskWatchStatus, ReportsTheNewestSamplesVolumeItsDayAndItsOpenEvents) {
     EXPECT_EQ(p["change_24h"], (JSONValue{{"used_change", {{"bytes", 3 * GB}, {"human", "3.00 GB"}}},
                                           {"free_change", {{"bytes", -3 * GB}, {"human", "-3.00 GB"}}},
                                           {"since", "2026-03-04T00:27:55Z"},
-                                          {"span_hours", 23.5}}));
+                                          {"span_hours", 23.5},
+                                          {"span_minutes", 1410}}));
     EXPECT_EQ(p["open_event_count"], 12);
     ASSERT_EQ(p["open_events"].size(), 10u);
     for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(p["open_events"][i]["id"], ids[i + 2]);
@@ -97,14 +98,14 @@ TEST(DiskWatchStatus, ReportsTheNewestSamplesVolumeItsDayAndItsOpenEvents) {
         "administrator are neither, and nothing is purgeable."));
     EXPECT_EQ(p["summary"].get<std::string>().substr(0, p["summary"].get<std::string>().find("\n```")),
               "Free: 397.0 GB of 500.0 GB (79%)\n"
-              "Used space, last 24 h: +3.00 GB\n"
+              "Used space, 24 h ending 2 min ago: +3.00 GB\n"
               "12 open events; call explain_growth for the reason \u00b7 sampled 2 min ago");
 }
 
-// A sample that keeps df's used figure gives df's shares: 300 GB used and
-// 100 GB available of 500 GB (the rest reserved) is 75 % used, and the free
-// share is the other 25 %, not available over total (20 %).
-TEST(DiskWatchStatus, TheUsedAndFreeSharesOfADfSampleAddUp) {
+// A sample that keeps df's used figure gives df's used share: 300 GB used
+// and 100 GB available of 500 GB (the rest reserved) is 75 % used; the free
+// share is of the total it is named with (20 %), and the reserve is said.
+TEST(DiskWatchStatus, TheUsedShareIsDfsAndTheFreeShareIsOfTheTotal) {
     VolumeSample sample;
     sample.volumeUUID = "V";
     sample.totalBytes = 500'000'000'000;
@@ -114,10 +115,35 @@ TEST(DiskWatchStatus, TheUsedAndFreeSharesOfADfSampleAddUp) {
     const auto json = DiskWatchStatusTool::sampleJSON(sample, std::chrono::system_clock::time_point(
                                                                   sample.takenAt.time_since_epoch()));
     EXPECT_EQ(json["used_percent"], 75);
-    EXPECT_EQ(json["free_percent"], 25);
-    // Without df's figure the free share is available over total.
+    EXPECT_EQ(json["free_percent"], 20.0);
+    EXPECT_EQ(json["reserved"]["bytes"], 100 * GB);
+    // Without df's figure too.
     sample.usedBytes.reset();
     EXPECT_EQ(DiskWatchStatusTool::sampleJSON(sample, {})["free_percent"], 20.0);
+}
+
+// The change names the span its two samples cover, to the minute, and ends
+// at the newest sample: "last" only while that sample is fresh.
+TEST(DiskWatchStatus, TheChangeNamesTheSpanItsSamplesCover) {
+    const struct {
+        const char* name;
+        long long newestAgo;
+        const char* line;
+    } rows[] = {
+        {"fresh", 20, "Used space, last 9 min: +1.20 GB"},
+        {"ten minutes old", 600, "Used space, 9 min ending 10 min ago: +1.20 GB"},
+    };
+    for (const auto& row : rows) {
+        WatchFixture f;
+        const auto newest = test::dateAt(now - row.newestAgo);
+        test::storeSample(f.writer(), newest - std::chrono::seconds(524), 100 * GB);
+        test::storeSample(f.writer(), newest, 101'200'000'000);
+        const JSONValue p = test::payloadOf(f, "disk_watch_status");
+        EXPECT_EQ(p["change_24h"].value("span_minutes", JSONValue()), 9) << row.name;
+        EXPECT_NE(p["summary"].get<std::string>().find(std::string("\n") + row.line + "\n"),
+                  std::string::npos)
+            << row.name << ": " << p["summary"].get<std::string>();
+    }
 }
 
 TEST(DiskWatchStatus, OneSampleInTheDayGivesNoChange) {

@@ -91,6 +91,41 @@ TEST(ExplainGrowthEvent, ASavedExplanationIsUsedAsItIsWhateverTheScan) {
     EXPECT_EQ(p["summary"], "Xcode grew 12 GB\nOne\nTwo\nReclaimable: 6.00 GB");
 }
 
+// An explanation saved while the event was smaller (11.04 GB, of which
+// 8.19 KB in Caches) answers for the event's 31 GB now: one size in every
+// figure, the parts adding up to it, and no "Partly Caches" for a share that
+// small.
+TEST(ExplainGrowthEvent, ASavedExplanationAnswersForTheEventsSizeNow) {
+    Explain f;
+    const std::string caches = f.home() + "/Library/Caches/com.example";
+    const auto id = f.growth({f.row(caches, 8'190)});
+    GrowthExplanation saved;
+    saved.subject = GrowthSubject::event(id, 11'040'000'000);
+    saved.headline = "Partly Caches (8.2 KB)";
+    saved.facts = {"No known source: 11 GB"};
+    saved.groups = {GrowthLabelGroup{"Caches", 8'190, GrowthExplanationSource::hotFolder, 1}};
+    saved.items = {GrowthExplainedItem{caches, 8'190, "Caches", GrowthExplanationSource::hotFolder,
+                                       std::nullopt, std::nullopt}};
+    saved.totalBytes = 11'040'000'000;
+    saved.explainedBytes = 8'190;
+    saved.unexplainedBytes = 11'040'000'000 - 8'190;
+    ASSERT_TRUE(GrowthExplanationDocument::store(f.writer(), id, saved));
+
+    const JSONValue p = test::payloadOf(f, "explain_growth", JSONValue{{"event_id", id}});
+    EXPECT_EQ(p["explanation_source"], "stored");
+    EXPECT_EQ(p["event"]["delta"]["bytes"], 31 * GB);
+    EXPECT_EQ(p["total"]["bytes"], 31 * GB);
+    EXPECT_EQ(p["explained"]["bytes"], 8'190);
+    EXPECT_EQ(p["unexplained"]["bytes"], 31 * GB - 8'190);
+    EXPECT_EQ(p["headline"], "Mostly no known source (31 GB)");
+    EXPECT_EQ(p["event"]["headline"], p["headline"]);
+    EXPECT_EQ(p["facts"], JSONValue::array({"No known source: 31 GB"}));
+    // The list of events says the same.
+    const JSONValue timeline = test::payloadOf(f, "disk_watch_status");
+    ASSERT_FALSE(timeline["open_events"].empty());
+    EXPECT_EQ(timeline["open_events"].back()["headline"], p["headline"]);
+}
+
 TEST(ExplainGrowthEvent, ComputesFromTheAttributionRowsAndTheScanWithoutSavingIt) {
     Explain f;
     const std::string derived = f.home() + "/Library/Developer/Xcode/DerivedData";

@@ -98,7 +98,7 @@ TEST(ReclaimSummaries, EachRuleOverHandWrittenPayloads) {
                 {"age_minutes", 119.4},
                 {"forecast", {{"full_date", "2026-05-01"}}}}),
          "Free: 93.00 GB of 500.0 GB (19%)",
-         {"Used space, last 24 h: -2.00 GB \u00b7 Docker over its 20 GB rule +1 more",
+         {"Used space, 24 h ending 119 min ago: -2.00 GB \u00b7 Docker over its 20 GB rule +1 more",
           "No open events \u00b7 sampled 119 min ago",
           "Estimate: full around 2026-05-01 at this pace (low confidence)"}},
         {"disk_watch_status",
@@ -113,6 +113,19 @@ TEST(ReclaimSummaries, EachRuleOverHandWrittenPayloads) {
          watch({{"change_24h", {{"used_change", bytes(8'050'000'000)}, {"span_hours", 0.4}}}}),
          "Free: 93.00 GB of 500.0 GB (19%)",
          {"Used space, last 24 min: +8.05 GB", "No open events"}},
+        // 8 min 44 s of samples read to the minute, from span_minutes; the newest
+        // sample's age says where the span ends.
+        {"disk_watch_status",
+         watch(
+             {{"change_24h", {{"used_change", bytes(535'300'000)}, {"span_hours", 0.1}, {"span_minutes", 9}}},
+              {"age_minutes", 10.2}}),
+         "Free: 93.00 GB of 500.0 GB (19%)",
+         {"Used space, 9 min ending 10 min ago: +535.3 MB", "No open events \u00b7 sampled 10 min ago"}},
+        {"disk_watch_status",
+         watch({{"change_24h", {{"used_change", bytes(2 * GB)}, {"span_minutes", 1410}}},
+                {"age_minutes", 150}}),
+         "Free: 93.00 GB of 500.0 GB (19%)",
+         {"Used space, 24 h ending 3 h ago: +2.00 GB", "No open events \u00b7 sampled 3 h ago"}},
         {"disk_watch_status",
          watch({{"change_24h", {{"used_change", bytes(3'400'000'000)}}}}),
          "Free: 93.00 GB of 500.0 GB (19%)",

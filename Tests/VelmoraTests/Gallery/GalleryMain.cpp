@@ -957,6 +957,17 @@ void addDiskWatchCardScenes(std::vector<GalleryScene>& scenes) {
     }
 }
 
+// The disk watch card over a real disk watch: the used figure read now and
+// its change since the first sample of the day, from that one reading.
+void addDiskWatchCardLiveScenes(std::vector<GalleryScene>& scenes) {
+    scenes.push_back({QStringLiteral("disk-watch-card-since"),
+                      "DiskWatchCardLiveGallery.qml",
+                      {{QStringLiteral("scene"), QStringLiteral("since")}},
+                      600,
+                      nullptr,
+                      200});
+}
+
 // The Settings window's Disk watch tab: the background pill in each tone a
 // login item here can take, and the tab without a tray.
 void addWatchSettingsScenes(std::vector<GalleryScene>& scenes) {
@@ -1178,6 +1189,7 @@ std::vector<GalleryScene> galleryScenes() {
     addExplainFooterScenes(scenes);
     addAgentSheetScenes(scenes);
     addDiskWatchCardScenes(scenes);
+    addDiskWatchCardLiveScenes(scenes);
     addWatchSettingsScenes(scenes);
     addDuplicatesScenes(scenes);
     addTrayPanelScenes(scenes);

@@ -20,6 +20,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "Model/ProductConfig.hpp"
+#include "PrivateSessionBus.hpp"
 #include "TestSupport.hpp"
 #include "TestBuildPaths.hpp"
 
@@ -91,28 +92,14 @@ public:
             writeFile(services / "org.freedesktop.secrets.service",
                       "[D-BUS Service]\nName=org.freedesktop.secrets\nExec=" + script.string() + "\n");
         }
-        writeFile(dir_ / "bus.conf",
-                  "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                  "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n<busconfig><type>session</type>"
-                  "<listen>unix:dir=" + (dir_ / "runtime").string() + "</listen><auth>EXTERNAL</auth><servicedir>" +
-                      services.string() +
-                      "</servicedir><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                      "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const auto& entry : baseEnvironment()) {
             const auto equals = entry.find('=');
             environment.insert(QString::fromStdString(entry.substr(0, equals)),
                                QString::fromStdString(entry.substr(equals + 1)));
         }
-        bus_.setProcessEnvironment(environment);
-        bus_.setProcessChannelMode(QProcess::SeparateChannels);
-        bus_.start(QString::fromStdString(tool("dbus-daemon")),
-                   {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
-                    QString::fromStdString("--config-file=" + (dir_ / "bus.conf").string())});
-        QVERIFY(bus_.waitForStarted());
-        while (!bus_.canReadLine()) QVERIFY(bus_.waitForReadyRead(10000));
-        address_ = bus_.readLine().trimmed().toStdString();
-        QVERIFY(!address_.empty());
+        QVERIFY(bus_.start(dir_.path(), dir_ / "runtime", services, environment));
+        address_ = bus_.address();
     }
 
     // Stops the keyring daemon and the bus this object started.
@@ -121,10 +108,7 @@ public:
         pid_t pid = 0;
         if (pidFile >> pid && pid > 0) ::kill(pid, SIGTERM);
         fs::remove(dir_ / "keyring.pid");
-        if (bus_.state() != QProcess::NotRunning) {
-            bus_.terminate();
-            bus_.waitForFinished(5000);
-        }
+        bus_.stop();
         address_.clear();
     }
 
@@ -191,7 +175,7 @@ private:
     }
 
     TempDir dir_;
-    QProcess bus_;
+    PrivateSessionBus bus_;
     std::string address_;
 };
 

@@ -69,6 +69,7 @@ QVariant PanelDataWorld::make(const QVariantMap& fields) {
     }
     data.lowFreeWarning = text(fields, "lowFreeWarning");
     data.dayDelta = bytes(fields, "dayDelta");
+    data.dayHeading = text(fields, "dayHeading").value_or(std::string());
     for (const auto& value : fields.value(QStringLiteral("daySeries")).toList())
         data.daySeries.push_back(value.toDouble());
     data.forecastLine = text(fields, "forecastLine");

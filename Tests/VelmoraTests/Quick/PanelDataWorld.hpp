@@ -29,7 +29,7 @@ public:
 
     // Keys: volumeName, usedBytes, freeBytes, totalBytes, segments ([{category, bytes}]),
     // rollup ([{category, bytes}] of a scan, split over usedBytes as the panel does, in place of segments),
-    // lowFreeWarning, dayDelta, daySeries, forecastLine, eventText, eventIsWarning,
+    // lowFreeWarning, dayDelta, dayHeading, daySeries, forecastLine, eventText, eventIsWarning,
     // eventId, eventIsGrowth, hasScan, safeBytes, safeCount, unusedBytes, scanRow
     // ("none", "running", "idle", "justFinished"), scanDate (ms), scanFiles, watching,
     // ruleLine, ruleSource, update (phase name), updateVersion, updatesAvailable, appVersion.

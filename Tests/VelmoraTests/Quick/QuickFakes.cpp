@@ -46,6 +46,7 @@
 #include "KeySheetWorld.hpp"
 #include "GrowthExplainWorld.hpp"
 #include "WatchSettingsWorld.hpp"
+#include "DiskWatchCardWorld.hpp"
 #include "AgentPluginWorld.hpp"
 #include "AgentAccessWorld.hpp"
 #include "PlanSummaryScript.hpp"
@@ -155,6 +156,7 @@ void registerQuickFakes(QQmlEngine& /*engine*/) {
         qmlRegisterType<KeySheetWorld>("VelmoraFakes", 1, 0, "KeySheetWorld");
         qmlRegisterType<GrowthExplainWorld>("VelmoraFakes", 1, 0, "GrowthExplainWorld");
         qmlRegisterType<WatchSettingsWorld>("VelmoraFakes", 1, 0, "WatchSettingsWorld");
+        qmlRegisterType<DiskWatchCardWorld>("VelmoraFakes", 1, 0, "DiskWatchCardWorld");
         qmlRegisterType<AgentPluginWorld>("VelmoraFakes", 1, 0, "AgentPluginWorld");
         qmlRegisterType<AgentAccessWorld>("VelmoraFakes", 1, 0, "AgentAccessWorld");
         qmlRegisterType<PlanSummaryScript>("VelmoraFakes", 1, 0, "PlanSummaryScript");

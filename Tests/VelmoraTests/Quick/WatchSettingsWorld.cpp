@@ -6,13 +6,12 @@
 #include <QLocale>
 
 #include "Features/Settings/WatchSettingsModel.hpp"
-#include "IndexStore/IndexStore.hpp"
 #include "Services/Watch/DiskWatchController.hpp"
 #include "Services/Watch/LoginItemManager.hpp"
 #include "Services/Watch/MenuBarPreference.hpp"
 #include "State/VelmoraAppState.hpp"
-#include "Volumes/FixedMountedVolumes.hpp"
 #include "WatchRuleSeeds.hpp"
+#include "WatchedState.hpp"
 
 namespace velmora::test {
 
@@ -31,31 +30,20 @@ WatchSettingsWorld::WatchSettingsWorld(QObject* parent) : QObject(parent) {
 void WatchSettingsWorld::componentComplete() {
     const std::filesystem::path folder = folderOf(dir_);
     if (!rules_.isEmpty()) WatchRuleSeeds::write(UserDefaults(folder / "defaults.json"), rules_);
-    store_ = std::make_shared<IndexStore>(folder / "index.sqlite");
-    AppStateEnvironment environment{
-        UserDefaults(folder / "defaults.json"), (folder / "home").string(), &pool_, {}};
-    environment.volumes = std::make_shared<FixedMountedVolumes>();
-    environment.makeWatch = &DiskWatchController::make;
-    environment.watchServices.statusURL = folder / "run" / "status.json";
-    environment.watchServices.log = [](const std::string&) {};
-    environment.watchServices.now = [] { return WatchRuleSeeds::seedNow(); };
-    state_ = std::make_unique<VelmoraAppState>(store_, std::move(environment));
+    watched_ = std::make_unique<WatchedState>(folder, WatchRuleSeeds::seedNow());
     LoginItemManager::Place place;
     place.autostartFolder = folder / "config" / "autostart";
     place.executable = (folder / "bin" / "Velmora").string();
     place.appId = "app.velmora.Velmora";
-    if (auto* watch = DiskWatchController::of(*state_))
+    if (auto* watch = DiskWatchController::of(watched_->state()))
         watch->useLoginItem(std::make_unique<LoginItemManager>(std::move(place)));
     Q_EMIT stateChanged();
 }
 
-WatchSettingsWorld::~WatchSettingsWorld() {
-    if (state_) state_->stopWork(std::chrono::seconds(30));
-    pool_.waitForDone(30000);
-}
+WatchSettingsWorld::~WatchSettingsWorld() = default;
 
 VelmoraAppState* WatchSettingsWorld::state() const {
-    return state_.get();
+    return watched_ ? &watched_->state() : nullptr;
 }
 
 void WatchSettingsWorld::prepare(WatchSettingsModel* model) {
@@ -84,7 +72,7 @@ void WatchSettingsWorld::breakAutostart() {
 void WatchSettingsWorld::removeEntry() {
     std::error_code error;
     std::filesystem::remove_all(folderOf(dir_) / "config" / "autostart", error);
-    if (auto* watch = DiskWatchController::of(*state_)) watch->loginItem().refresh();
+    if (auto* watch = DiskWatchController::of(watched_->state())) watch->loginItem().refresh();
 }
 
 bool WatchSettingsWorld::flag(const QString& key) const {
@@ -96,22 +84,22 @@ bool WatchSettingsWorld::stored(const QString& key) const {
 }
 
 bool WatchSettingsWorld::notificationsEnabled() const {
-    auto* watch = DiskWatchController::of(*state_);
+    auto* watch = DiskWatchController::of(watched_->state());
     return watch && watch->settings().notificationsEnabled();
 }
 
 bool WatchSettingsWorld::backgroundEnabled() const {
-    auto* watch = DiskWatchController::of(*state_);
+    auto* watch = DiskWatchController::of(watched_->state());
     return watch && watch->settings().backgroundEnabled();
 }
 
 double WatchSettingsWorld::floorBytes() const {
-    auto* watch = DiskWatchController::of(*state_);
+    auto* watch = DiskWatchController::of(watched_->state());
     return watch ? static_cast<double>(watch->settings().freeFloorBytes()) : -1;
 }
 
 double WatchSettingsWorld::growthBytes() const {
-    auto* watch = DiskWatchController::of(*state_);
+    auto* watch = DiskWatchController::of(watched_->state());
     return watch ? static_cast<double>(watch->settings().growthThresholdBytes()) : -1;
 }
 

@@ -12,20 +12,20 @@
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QVariantList>
 
 Q_MOC_INCLUDE("Features/Settings/WatchSettingsModel.hpp")
 Q_MOC_INCLUDE("State/VelmoraAppState.hpp")
 
 namespace velmora {
-class IndexStore;
 class MenuBarPreference;
 class VelmoraAppState;
 class WatchSettingsModel;
 }  // namespace velmora
 
 namespace velmora::test {
+
+class WatchedState;
 
 class WatchSettingsWorld : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -66,10 +66,8 @@ Q_SIGNALS:
 
 private:
     QTemporaryDir dir_;
-    QThreadPool pool_;
     QVariantList rules_;
-    std::shared_ptr<IndexStore> store_;
-    std::unique_ptr<VelmoraAppState> state_;
+    std::unique_ptr<WatchedState> watched_;
     std::unique_ptr<MenuBarPreference> preference_;
 };
 

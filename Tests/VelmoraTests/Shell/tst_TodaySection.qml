@@ -72,6 +72,11 @@ Item {
         function test_dayDeltaFigureAndColour() {
             world.show({})
             verify(!row("dayDeltaText").visible, "no change known: the heading alone")
+            compare(row("dayHeading").text, "Last 24 h")
+            // The heading names the span the change covers.
+            world.show({ dayDelta: 21e9, dayHeading: "Last 30 min" })
+            tryCompare(row("dayHeading"), "text", "Last 30 min")
+            compare(row("dayDeltaText").text, "+21 GB")
             world.show({ dayDelta: 0 })
             compare(row("dayDeltaText").text, "No change")
             compare(row("dayDeltaText").color, Theme.colors.okText)

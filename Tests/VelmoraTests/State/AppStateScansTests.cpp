@@ -1,6 +1,7 @@
 // The application state on a real index: restoring the last scan, deleting
-// scans (never the running or a bridged one), "velmora.lastScanId" in the
-// defaults file, and which writes notify observers.
+// scans (never the running or a bridged one), following a scan another
+// program finished, "velmora.lastScanId" in the defaults file, and which
+// writes notify observers.
 #include <QSignalSpy>
 #include <QTest>
 
@@ -131,6 +132,52 @@ private Q_SLOTS:
                 QVERIFY2(state.appRollups().empty() && state.categoryRollup().empty() && state.devCaches().empty(),
                          row.name);
             }
+        }
+    }
+
+    // Another program (an agent's start_scan over MCP) finishes a scan: the
+    // app opens it when it showed the default scan and the new one is the
+    // default now; what the user chose, a drive's scan and an unfinished one
+    // change nothing, nor does anything while a scan runs here.
+    void aScanAnotherProgramFinishedIsFollowedFromTheDefaultOnly() {
+        struct Row {
+            const char* name;
+            std::vector<ScanSpec> scans;
+            std::optional<std::string> opened;  // by the user; else restored
+            ScanSpec added;
+            bool scanning;
+            std::string current;
+        };
+        const ScanSpec homeOld{"A-HOME", 1, true, true};
+        const ScanSpec homeMid{"B-HOME", 2, true, true};
+        const std::vector<Row> rows{
+            {"the default was shown", {homeOld}, none(), {"N-HOME", 5, true, true}, false, "N-HOME"},
+            {"the user chose an older scan",
+             {homeOld, homeMid},
+             id("A-HOME"),
+             {"N-HOME", 5, true, true},
+             false,
+             "A-HOME"},
+            {"a newer scan of a drive", {homeOld}, none(), {"N-DATA", 5, true, false}, false, "A-HOME"},
+            {"an unfinished newer scan", {homeOld}, none(), {"N-OPEN", 5, false, true}, false, "A-HOME"},
+            {"a scan runs here", {homeOld}, none(), {"N-HOME", 5, true, true}, true, "A-HOME"},
+        };
+        for (const auto& row : rows) {
+            StateWorld world(row.scans);
+            auto& state = *world.state;
+            world.run([&](auto done) { state.restoreLastScan(done); });
+            if (row.opened) world.run([&](auto done) { state.loadScan(*row.opened, done); });
+            const std::string root = row.added.coversHome ? appStateScansHome : "/data/" + row.added.id;
+            const Date created = dateFromUnix(1'800'000'000 + row.added.minute * 60, 0);
+            ScanSummaryStore::writeScanMetadata(*world.store, row.added.id, created, {root});
+            writeRecords(*world.store, row.added.id, root, 0, 2);
+            if (row.added.complete)
+                ScanSummaryStore::markScanComplete(*world.store, row.added.id,
+                                                   created + std::chrono::seconds(30));
+            if (row.scanning) state.setWorkflow(WorkflowState::running(ScanWorkflowProgress{}));
+            world.run([&](auto done) { state.followNewerScan(done); });
+            QVERIFY2(state.currentScanId() == row.current, row.name);
+            if (!row.scanning) QVERIFY2(world.storedLastId() == row.current, row.name);
         }
     }
 

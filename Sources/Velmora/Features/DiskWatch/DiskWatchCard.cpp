@@ -39,11 +39,13 @@ DiskWatchCard::Model DiskWatchCard::model(DiskWatchController& watch,
     Model model;
     const auto& settings = watch.settings();
     model.status = DiskWatchStatus::make(freeBytes, settings, watch.openEvents());
-    // Used as read now when the volume gives it; a sample may be a quarter
-    // of an hour old.
+    // Used as read now when the volume gives it (a sample may be a quarter
+    // of an hour old), and the day's change up to that same reading.
     auto used = volume ? volume->figures() : std::nullopt;
+    std::optional<DiskWatchController::UsedPoint> reading;
+    if (used) reading = DiskWatchController::UsedPoint{watch.now(), used->usedBytes};
     if (!used && latest) used = latest->figures();
-    model.subtitle = subtitle(used, todayChange(watch.daySeries(), calendar), calendar);
+    model.subtitle = subtitle(used, todayChange(watch.daySeries(), calendar, reading), calendar);
     for (const auto& event : watch.openEvents()) {
         if (event.kind == WatchEventKind::lowFree && event.isOpen()) {
             model.lowFreeEventId = event.id;
@@ -65,14 +67,15 @@ DiskWatchCard::Model DiskWatchCard::model(DiskWatchController& watch,
 }
 
 std::optional<DiskWatchCard::DayChange> DiskWatchCard::todayChange(
-    const std::vector<DiskWatchController::UsedPoint>& day, const Calendar& calendar) {
+    const std::vector<DiskWatchController::UsedPoint>& day, const Calendar& calendar,
+    const std::optional<DiskWatchController::UsedPoint>& reading) {
     if (day.empty()) return std::nullopt;
-    const auto& last = day.back();
+    const auto& last = reading ? *reading : day.back();
     const double lastSeconds = std::chrono::duration<double>(last.date.time_since_epoch()).count();
     const Date start = dateFromSeconds(calendar.startOfDay(lastSeconds));
     const auto first =
         std::find_if(day.begin(), day.end(), [&](const auto& point) { return point.date >= start; });
-    if (!(first->date < last.date)) return std::nullopt;
+    if (first == day.end() || !(first->date < last.date)) return std::nullopt;
     DayChange change{last.used - first->used, std::nullopt};
     if (first->date - start > dayStartSlack) change.since = first->date;
     return change;

@@ -39,9 +39,11 @@ struct DiskWatchCard {
         bool operator==(const Model&) const = default;
     };
 
-    // The used change of the local day: from its first sample to its newest.
-    // `since` is that first sample's time when the watch was not sampling at
-    // the day's start (the app opened later), so "today" would overstate it.
+    // The used change of the local day: from its first sample to the reading
+    // the used figure shown beside it comes from (the volume read now, else
+    // the newest sample). `since` is that first sample's time when the watch
+    // was not sampling at the day's start (the app opened later), so "today"
+    // would overstate it.
     struct DayChange {
         std::int64_t bytes = 0;
         std::optional<Date> since;
@@ -51,13 +53,16 @@ struct DiskWatchCard {
     static constexpr auto dayStartSlack = std::chrono::minutes(20);
 
     // The volume's free and used figures, read now, win over the sample's;
-    // the sample's total over the volume's. "Today" is the calendar's day of
-    // the newest sample.
+    // the sample's total over the volume's. The day's change runs to the
+    // used figure shown: "today" is the calendar's day of that reading.
     static Model model(DiskWatchController& watch, const std::optional<VolumeCapacity>& volume,
                        const Calendar& calendar = Calendar::system());
-    // None with fewer than two samples in the newest sample's day.
-    static std::optional<DayChange> todayChange(const std::vector<DiskWatchController::UsedPoint>& day,
-                                                const Calendar& calendar);
+    // From the first sample of the reading's day to the reading: `reading`
+    // when given (the volume read now), else the newest sample. None without
+    // a sample of that day before the reading.
+    static std::optional<DayChange> todayChange(
+        const std::vector<DiskWatchController::UsedPoint>& day, const Calendar& calendar,
+        const std::optional<DiskWatchController::UsedPoint>& reading = {});
     // "Measuring…" without a used figure; else "Used <bytes>" and, with a
     // day's change, ", +<bytes> today" (or "-"), or ", +<bytes> since <time>"
     // for a day whose sampling began later.

@@ -100,8 +100,9 @@ void DiskWatchCardModel::follow() {
         const auto later = [this] { rebuild(); };
         for (const auto signal :
              {&DiskWatchController::settingsChanged, &DiskWatchController::latestSampleChanged,
-              &DiskWatchController::usedSeriesChanged, &DiskWatchController::dayDeltaChanged,
-              &DiskWatchController::forecastChanged, &DiskWatchController::openEventsChanged})
+              &DiskWatchController::usedSeriesChanged, &DiskWatchController::daySeriesChanged,
+              &DiskWatchController::dayDeltaChanged, &DiskWatchController::forecastChanged,
+              &DiskWatchController::openEventsChanged})
             connections_.push_back(connect(controller, signal, this, later));
         connections_.push_back(connect(controller, &DiskWatchController::thresholdEditRequestChanged, this,
                                        &DiskWatchCardModel::editRequestChanged));

@@ -16,9 +16,9 @@ namespace {
 
 GrowthExplanation explainEvent(const GrowthEvent& event, IndexStore& store,
                                const std::optional<std::string>& scanId) {
-    if (event.explanationJSON)
-        if (auto stored = GrowthExplanationDocument::decode(*event.explanationJSON))
-            return std::move(*stored);
+    const std::string timeZone = Calendar::system().timeZoneId();
+    if (auto stored = GrowthExplanationDocument::storedFor(event, HomeFolder::path(), timeZone))
+        return std::move(*stored);
     const auto attribution = event.attribution();
     std::vector<GrowthItem> items;
     if (attribution)
@@ -28,7 +28,7 @@ GrowthExplanation explainEvent(const GrowthEvent& event, IndexStore& store,
     const auto snapshots = attribution ? attribution->localSnapshotCount : std::nullopt;
     const std::string home = HomeFolder::path();
     if (scanId) return GrowthIndexExplainer::explainGrowth(store, *scanId, items, subject, home, snapshots);
-    const GrowthExplanationContext context(home, {}, {}, {}, snapshots, {}, Calendar::system().timeZoneId());
+    const GrowthExplanationContext context(home, {}, {}, {}, snapshots, {}, timeZone);
     return GrowthExplainer::explain(items, subject, context);
 }
 

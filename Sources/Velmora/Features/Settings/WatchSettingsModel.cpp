@@ -65,6 +65,8 @@ void WatchSettingsModel::follow() {
         connections_.push_back(
             connect(&controller->poster(), &NotificationPoster::authorizationChanged, this, notify));
         connections_.push_back(
+            connect(&controller->poster(), &NotificationPoster::serverMissingChanged, this, notify));
+        connections_.push_back(
             connect(&controller->loginItem(), &LoginItemManager::statusChanged, this, notify));
         connections_.push_back(
             connect(&controller->loginItem(), &LoginItemManager::lastErrorChanged, this, notify));
@@ -92,6 +94,11 @@ bool WatchSettingsModel::notificationsOn() const {
 bool WatchSettingsModel::notificationsDenied() const {
     auto* controller = watch();
     return controller && controller->poster().authorization() == NotificationPoster::Authorization::denied;
+}
+
+QString WatchSettingsModel::serverMissingLine() const {
+    auto* controller = watch();
+    return qtText(WatchSettingsRules::serverMissingLine(controller && controller->poster().serverMissing()));
 }
 
 bool WatchSettingsModel::backgroundOn() const {

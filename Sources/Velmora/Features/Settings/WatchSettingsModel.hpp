@@ -37,6 +37,8 @@ class WatchSettingsModel : public QObject {
     Q_PROPERTY(bool trayShown READ trayShown NOTIFY changed)
     Q_PROPERTY(bool notificationsOn READ notificationsOn NOTIFY changed)
     Q_PROPERTY(bool notificationsDenied READ notificationsDenied NOTIFY changed)
+    // The line under the notifications switch while no service answers; empty: no line.
+    Q_PROPERTY(QString serverMissingLine READ serverMissingLine NOTIFY changed)
     Q_PROPERTY(bool backgroundOn READ backgroundOn NOTIFY changed)
     // {text, tone, symbol, help} or null.
     Q_PROPERTY(QVariant backgroundPill READ backgroundPill NOTIFY changed)
@@ -68,6 +70,7 @@ public:
     bool trayShown() const;
     bool notificationsOn() const;
     bool notificationsDenied() const;
+    QString serverMissingLine() const;
     bool backgroundOn() const;
     QVariant backgroundPill() const;
     QString approvalLine() const;

@@ -111,6 +111,11 @@ std::string WatchSettingsRules::trayInfo(const PlatformWords& words) {
         keys + "\n\nSeparate from background watching, which also opens Velmora at login."));
 }
 
+std::string WatchSettingsRules::serverMissingLine(bool missing) {
+    if (!missing) return {};
+    return L10n::tr("No notification service answers: notices show in Velmora's window.");
+}
+
 std::string WatchSettingsRules::notificationsInfo(const PlatformWords& words) {
     // Nothing asks for permission here.
     const char* asks =

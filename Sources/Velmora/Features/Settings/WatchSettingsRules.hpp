@@ -59,6 +59,9 @@ struct WatchSettingsRules {
     static std::string trayTitle(const PlatformWords& words = PlatformWords::system());
     static std::string trayInfo(const PlatformWords& words = PlatformWords::system());
     static std::string notificationsInfo(const PlatformWords& words = PlatformWords::system());
+    // The line under the notifications switch while no notification service
+    // answers; empty otherwise.
+    static std::string serverMissingLine(bool missing);
     static std::string backgroundInfo(bool trayAvailable,
                                       const PlatformWords& words = PlatformWords::system());
 };

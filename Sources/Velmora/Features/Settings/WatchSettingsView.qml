@@ -1,5 +1,6 @@
 // The Settings window's Disk watch tab: the header, the alerts card (the tray
-// row when the desktop has a tray, notifications, background watching with
+// row when the desktop has a tray, notifications with a line while no
+// notification service answers, background watching with
 // the login item's pill and approval line), the thresholds card and the
 // watch rules card, on one 480-pt column. Everything is read from and written to the application's
 // disk watch, its login item and poster, and the tray preference; showing the
@@ -90,6 +91,22 @@ Rectangle {
                             checked = Qt.binding(() => view.source.notificationsOn)
                             view.source.setNotifications(wanted)
                         }
+                    }
+                }
+                Item {
+                    objectName: "serverMissingLine"
+                    visible: (view.source.serverMissingLine || "") !== ""
+                    width: parent.width
+                    height: visible ? serverMissingText.implicitHeight : 0
+                    Text {
+                        id: serverMissingText
+                        width: parent.width
+                        text: view.source.serverMissingLine || ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        color: Theme.colors.fg2
+                        font.family: Theme.fonts.body.family
+                        font.pixelSize: 12  // 11.5 points, rounded as the theme rounds them
                     }
                 }
                 Hairline { width: parent.width }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Investigation/GrowthExplainer.hpp"
 #include "Ledger/ReclaimTrashMoves.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/DateText.hpp"
@@ -55,6 +56,9 @@ std::string GrowthStripRules::fallbackHeadline(const std::optional<GrowthAttribu
     for (const auto& row : attribution->rows) grown += std::max<std::int64_t>(row.deltaBytes, 0);
     const std::int64_t total = eventDelta > 0 ? eventDelta : grown;
     const auto& top = attribution->rows.front();
+    // A folder that holds a negligible share does not name the growth.
+    if (static_cast<double>(top.deltaBytes) < GrowthExplainer::negligibleShare * static_cast<double>(total))
+        return L10n::tr("Open Details to see where");
     const bool most = static_cast<double>(top.deltaBytes) >= 0.5 * static_cast<double>(total);
     return (most ? "Mostly " : "Largest in ") + abbreviateHome(top.path);
 }

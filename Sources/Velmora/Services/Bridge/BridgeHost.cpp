@@ -329,7 +329,8 @@ BridgeHost::Hooks BridgeHost::appHooks(VelmoraAppState& refreshing,
     hooks.onScanEnded = [state](const std::string& scanId) {
         onMainThread(state, [scanId](VelmoraAppState& s) {
             s.watch().bridgedScanEnded(scanId);
-            s.refreshScansIndex([&s, scanId] {
+            // The scan shows in the list, and opens when it is the newer default.
+            s.followNewerScan([&s, scanId] {
                 const auto& scans = s.scans();
                 if (std::any_of(scans.begin(), scans.end(),
                                 [&](const ScanSummary& scan) { return scan.scanId == scanId; }))

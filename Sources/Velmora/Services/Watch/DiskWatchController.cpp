@@ -319,7 +319,11 @@ void DiskWatchController::takeWhenFree(VolumeSampleSource source, std::optional<
         [this, source, done = std::move(done)](DetachedResult<Recorded> recorded) mutable {
             const std::optional<std::string> failure = recorded ? recorded->failure : recorded.error();
             if (failure) services_.log("Velmora watch: could not record sample: " + *failure);
-            if (state_) state_->refreshVolume();
+            if (state_) {
+                state_->refreshVolume();
+                // A scan another program finished since is shown within a sample.
+                state_->followNewerScan();
+            }
             writeAgentStatus(std::chrono::seconds(0));
             if (!recorded || !recorded->evaluation) {
                 finishSample(source, std::move(done));

@@ -120,6 +120,8 @@ public:
     WatchRulesModel& rules() { return *rules_; }
     const DiskWatchServices& services() const { return services_; }
     VelmoraAppState* state() const;
+    // The watch's clock.
+    Date now() const { return services_.now(); }
 
     // Once: wires the collaborators, reads the volume's name, starts the wake
     // and timer samples and takes the launch sample.
@@ -251,6 +253,8 @@ private:
     // The notices from `next` on, each with its event's top folder.
     void postEach(std::vector<WatchDelivery> deliveries, std::size_t next,
                   std::optional<DiskForecast> forecast, Done done);
+    // A notice the notification service did not show counts as not given.
+    void withdrawNotice(const WatchDelivery& delivery);
     // The forecast of the last 14 days of the newest sample's volume.
     void storedForecast(std::function<void(std::optional<DiskForecast>)> then);
     // The path of the event's largest attributed folder.
@@ -258,7 +262,6 @@ private:
     void scheduleTimer();
     // Runs the call after the delay on the schedule, keeping its handle until then.
     void after(std::chrono::milliseconds delay, std::function<void()> call);
-    Date now() const { return services_.now(); }
     static QVariantList pointList(const std::vector<UsedPoint>& points);
 
     std::shared_ptr<IndexStore> store_;

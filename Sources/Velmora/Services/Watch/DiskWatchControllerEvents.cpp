@@ -121,9 +121,20 @@ void DiskWatchController::postEach(std::vector<WatchDelivery> deliveries, std::s
         static const std::string locale = DateText::systemLocale();
         const auto text = NotificationText::make(delivery.notice, volumeName_, topPath, forecast, now(),
                                                  services_.home, Calendar::system(), locale);
-        poster_->post(text, delivery.eventId, false);
+        poster_->post(text, delivery.eventId, false, [this, delivery] { withdrawNotice(delivery); });
         postEach(std::move(deliveries), next + 1, std::move(forecast), std::move(done));
     });
+}
+
+void DiskWatchController::withdrawNotice(const WatchDelivery& delivery) {
+    // Not awaited; a failure leaves the notice counted as given.
+    runDetached(
+        services_.pool, this,
+        [store = store_, delivery] { DiskWatchStore::withdrawNotice(*store, delivery); },
+        [this](DetachedResult<void> withdrawn) {
+            if (!withdrawn)
+                services_.log("Velmora watch: could not take back a notice: " + withdrawn.error());
+        });
 }
 
 void DiskWatchController::attribute(const GrowthEvent& event, Done done) {
@@ -135,7 +146,8 @@ void DiskWatchController::attribute(const GrowthEvent& event, Done done) {
     // The current scan compares only when it lies on the home volume and is
     // complete (what an incomplete one did not reach would all read as
     // growth); else (also without a state) the default scan of the index,
-    // which is complete, is chosen.
+    // which is complete, is chosen. Either gives way to an earlier scan of
+    // the home when it was taken inside the event's window.
     std::optional<std::string> scanId;
     if (state_) {
         const ScanSummary* loaded = state_->currentScan();
@@ -150,7 +162,8 @@ void DiskWatchController::attribute(const GrowthEvent& event, Done done) {
     runDetached(
         services_.pool, this,
         [store = store_, scanId, event, setup = std::move(setup)]() -> std::optional<std::string> {
-            const auto chosen = scanId ? scanId : defaultScanId(*store, setup.home);
+            const auto chosen = DiskWatchScans::comparedWith(
+                *store, scanId ? scanId : defaultScanId(*store, setup.home), event, setup.home);
             const std::string home = setup.home;
             // A failed store leaves the event pending; the watch logs it.
             const PendingGrowthAttributor attributor(store, chosen, setup);

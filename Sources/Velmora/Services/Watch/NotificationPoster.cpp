@@ -69,7 +69,9 @@ NotificationPoster::NotificationPoster(std::shared_ptr<NotificationCenter> cente
       toasts_(toasts),
       log_(std::move(log)),
       failureLog_(std::move(failureLog)) {
-    logMode_ = logForced() || center_ == nullptr || !center_->reachable();
+    logForced_ = logForced();
+    logMode_ = logForced_ || center_ == nullptr || !center_->reachable();
+    serverMissing_ = logMode_ && !logForced_;
     if (!log_) log_ = [](const std::string&) {};
     if (!failureLog_) failureLog_ = [](const std::string&) {};
 }
@@ -106,6 +108,12 @@ QString NotificationPoster::authorizationName() const {
     return {};
 }
 
+void NotificationPoster::setServerMissing(bool missing) {
+    if (missing == serverMissing_) return;
+    serverMissing_ = missing;
+    Q_EMIT serverMissingChanged();
+}
+
 void NotificationPoster::install() {
     if (!logMode_ && !installed_) {
         installed_ = true;
@@ -124,12 +132,13 @@ void NotificationPoster::refreshAuthorization(std::function<void()> then) {
     // A service that answers shows our notices; one that does not is unknown.
     center_->askServer(this, [this, then = std::move(then)](bool answered) {
         setAuthorization(answered ? Authorization::authorized : Authorization::unknown);
+        setServerMissing(!answered);
         if (then) then();
     });
 }
 
 void NotificationPoster::post(const NotificationText& text, std::optional<std::int64_t> eventId,
-                              bool forceLog) {
+                              bool forceLog, Undelivered undelivered) {
     Request request{"Velmora watch notification: ",
                     "Velmora watch: notification failed: ",
                     "velmora.watch.event",
@@ -145,7 +154,8 @@ void NotificationPoster::post(const NotificationText& text, std::optional<std::i
     } else {
         request.identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     }
-    send(text, request, forceLog, " (event " + (eventId ? std::to_string(*eventId) : std::string("-")) + ")");
+    send(text, request, forceLog, " (event " + (eventId ? std::to_string(*eventId) : std::string("-")) + ")",
+         std::move(undelivered));
 }
 
 void NotificationPoster::postScanComplete(const NotificationText& text, bool canReclaim) {
@@ -156,13 +166,14 @@ void NotificationPoster::postScanComplete(const NotificationText& text, bool can
          false);
 }
 
-void NotificationPoster::postRule(const NotificationText& text, const std::string& source, bool planReady) {
+void NotificationPoster::postRule(const NotificationText& text, const std::string& source, bool planReady,
+                                  Undelivered undelivered) {
     if (!planReady) {
         send(text,
              Request{"Velmora watch rule notification: ", "Velmora watch: rule notification failed: ",
                      "velmora.watch.rule.plain", "velmora.watch.rule." + source, kindInfo("weekly"),
                      WatchToast::Route::devCaches()},
-             false);
+             false, {}, std::move(undelivered));
         return;
     }
     auto info = kindInfo("rule");
@@ -170,15 +181,15 @@ void NotificationPoster::postRule(const NotificationText& text, const std::strin
     send(text,
          Request{"Velmora watch rule notification: ", "Velmora watch: rule notification failed: ",
                  "velmora.watch.rule", "velmora.watch.rule." + source, info, WatchToast::Route::rule(source)},
-         false);
+         false, {}, std::move(undelivered));
 }
 
-void NotificationPoster::postRuleBatch(const NotificationText& text) {
+void NotificationPoster::postRuleBatch(const NotificationText& text, Undelivered undelivered) {
     send(text,
          Request{"Velmora watch rules notification: ", "Velmora watch: rules notification failed: ",
                  "velmora.watch.weekly.plain", "velmora.watch.rule.batch", kindInfo("weekly"),
                  WatchToast::Route::devCaches()},
-         false);
+         false, {}, std::move(undelivered));
 }
 
 void NotificationPoster::postWeekly(const NotificationText& text,
@@ -192,31 +203,44 @@ void NotificationPoster::postWeekly(const NotificationText& text,
          false);
 }
 
+void NotificationPoster::showToast(const NotificationText& text, const WatchToast::Route& route) {
+    WatchToast shown;
+    shown.title = text.title;
+    shown.body = text.body;
+    shown.route = route;
+    toasts_.show(shown, toastDuration);
+}
+
 void NotificationPoster::send(const NotificationText& text, const Request& request, bool toast,
-                              const std::string& logSuffix) {
+                              const std::string& logSuffix, Undelivered undelivered) {
     log_(request.logPrefix + text.title + " / " + text.body + logSuffix);
     if (logMode_ || toast) {
-        WatchToast shown;
-        shown.title = text.title;
-        shown.body = text.body;
-        shown.route = request.route;
-        toasts_.show(shown, toastDuration);
+        showToast(text, request.route);
         return;
     }
     NotificationCenter::Notice notice{text.title, text.body, actionsOf(request.category), 0};
     if (const auto earlier = latest_.find(request.identifier); earlier != latest_.end())
         notice.replacesId = earlier->second;
     center_->notify(notice, this,
-                    [this, identifier = request.identifier, info = request.userInfo,
-                     failure = std::string(request.failurePrefix)](std::optional<std::uint32_t> id,
-                                                                   const std::string& error) {
-                        if (!id) {
-                            failureLog_(failure + error);
-                            return;
-                        }
-                        shown_[*id] = {identifier, info};
-                        latest_[identifier] = *id;
+                    [this, text, request, undelivered = std::move(undelivered)](
+                        std::optional<std::uint32_t> id, const std::string& error) {
+                        if (!id) return notShown(text, request, error, undelivered);
+                        setServerMissing(false);
+                        shown_[*id] = {request.identifier, request.userInfo};
+                        latest_[request.identifier] = *id;
                     });
+}
+
+void NotificationPoster::notShown(const NotificationText& text, const Request& request,
+                                  const std::string& error, const Undelivered& undelivered) {
+    // A service the bus cannot start, or one that has quit: the notice shows
+    // in the window instead, its caller counts it as not given, and the
+    // permission is read again for the settings.
+    failureLog_(request.failurePrefix + error);
+    setServerMissing(true);
+    showToast(text, request.route);
+    if (undelivered) undelivered();
+    refreshAuthorization();
 }
 
 void NotificationPoster::answered(std::uint32_t id, const QString& key) {

@@ -3,8 +3,10 @@
 // weekly summary, posted as desktop notifications with their buttons, and
 // the user's answer routed to one of six callbacks. Without a notification
 // service (or with VELMORA_NOTIFY=log) every notice becomes an 8-second toast
-// of the main window instead. Every notice is also one log line, and a post
-// the service refuses one more, on a log of its own.
+// of the main window instead; so does a notice the service fails to show (a
+// service the bus cannot start, one that has quit), whose caller is told so
+// that the notice counts as not given. Every notice is also one log line, and
+// a post the service refuses one more, on a log of its own.
 #pragma once
 
 #include <cstdint>
@@ -31,9 +33,13 @@ class WatchToastCenter;
 class NotificationPoster : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString authorization READ authorizationName NOTIFY authorizationChanged)
+    Q_PROPERTY(bool serverMissing READ serverMissing NOTIFY serverMissingChanged)
 
 public:
     enum class Authorization { unknown, notDetermined, denied, authorized, logOnly };
+    // Runs when a notice did not reach the notification service and was
+    // shown as a toast instead.
+    using Undelivered = std::function<void()>;
 
     // No center, one that cannot be reached, or VELMORA_NOTIFY=log: log mode.
     // `log` takes the line of each notice, `failureLog` the line of a post
@@ -46,6 +52,10 @@ public:
     Authorization authorization() const { return authorization_; }
     void setAuthorization(Authorization value);
     QString authorizationName() const;
+    // No notification service answers: none could be reached at the start,
+    // the last ask went unanswered or the last notice failed (never with
+    // VELMORA_NOTIFY=log).
+    bool serverMissing() const { return serverMissing_; }
 
     // Follows the user's answers and reads the permission; once, at the watch's start.
     void install();
@@ -61,15 +71,17 @@ public:
     std::function<void()> onOpenDevCaches;
 
     // A growth or low-space event's notice; `forceLog` shows the toast even with a service.
-    void post(const NotificationText& text, std::optional<std::int64_t> eventId, bool forceLog);
+    void post(const NotificationText& text, std::optional<std::int64_t> eventId, bool forceLog,
+              Undelivered undelivered = {});
     // A finished scan's notice, with "Review & reclaim" when something can go.
     void postScanComplete(const NotificationText& text, bool canReclaim);
     // One watch rule's notice, with "Review & reclaim" only when the rule has
     // a plan to open (a source whose rows all need confirmation has none: its
     // notice opens Dev Caches).
-    void postRule(const NotificationText& text, const std::string& source, bool planReady = true);
+    void postRule(const NotificationText& text, const std::string& source, bool planReady = true,
+                  Undelivered undelivered = {});
     // One notice standing for several rule notices.
-    void postRuleBatch(const NotificationText& text);
+    void postRuleBatch(const NotificationText& text, Undelivered undelivered = {});
     // The weekly summary, naming a source over its limit when there is one.
     void postWeekly(const NotificationText& text, const std::optional<std::string>& overSource);
 
@@ -87,6 +99,7 @@ public:
 
 Q_SIGNALS:
     void authorizationChanged();
+    void serverMissingChanged();
 
 private:
     struct Request {
@@ -98,7 +111,11 @@ private:
         WatchToast::Route route;
     };
     void send(const NotificationText& text, const Request& request, bool toast,
-              const std::string& logSuffix = {});
+              const std::string& logSuffix = {}, Undelivered undelivered = {});
+    void showToast(const NotificationText& text, const WatchToast::Route& route);
+    void notShown(const NotificationText& text, const Request& request, const std::string& error,
+                  const Undelivered& undelivered);
+    void setServerMissing(bool missing);
     void answered(std::uint32_t id, const QString& key);
     void closedOnServer(std::uint32_t id);
 
@@ -107,6 +124,8 @@ private:
     std::function<void(const std::string&)> log_;
     std::function<void(const std::string&)> failureLog_;
     bool logMode_ = true;
+    bool logForced_ = false;
+    bool serverMissing_ = false;
     bool installed_ = false;
     Authorization authorization_ = Authorization::unknown;
     // The service's ids of our notices with their user info, and the newest

@@ -172,20 +172,41 @@ void WatchRulesModel::afterSample(const WatchRuleEngine::Readings& readings) {
 void WatchRulesModel::evaluate(const WatchRuleEngine::Readings& readings) {
     const Date now = world_.now();
     const bool notify = canNotify();
+    const WatchRuleState before = state_;
     auto state = state_;
     const auto notices = WatchRuleEngine::evaluate(settings_, state, readings, now, notify);
     persist(settings_, state);
     if (notices.size() >= WatchRuleCopy::batchThreshold) {
-        if (watch) watch->poster().postRuleBatch(WatchRuleCopy::batch(notices));
+        std::vector<std::string> sources;
+        for (const auto& notice : notices) sources.push_back(notice.source);
+        if (watch)
+            watch->poster().postRuleBatch(WatchRuleCopy::batch(notices),
+                                          withdrawal(std::move(sources), before, now));
     } else {
         for (const auto& notice : notices) {
             const bool planReady = !WatchRulePlan::rows(notice.source, currentRows()).empty();
             if (watch)
                 watch->poster().postRule(WatchRuleCopy::notification(notice, planReady), notice.source,
-                                         planReady);
+                                         planReady, withdrawal({notice.source}, before, now));
         }
     }
     scheduleRecheckIfHeld();
+}
+
+std::function<void()> WatchRulesModel::withdrawal(std::vector<std::string> sources,
+                                                  const WatchRuleState& before, Date notifiedAt) {
+    std::map<std::string, std::optional<WatchRuleState::Source>> marks;
+    for (const auto& source : sources) {
+        const auto found = before.sources.find(source);
+        marks[source] = found != before.sources.end() ? std::optional(found->second) : std::nullopt;
+    }
+    const QPointer<WatchRulesModel> model(this);
+    return [model, marks = std::move(marks), notifiedAt] {
+        if (!model) return;
+        auto state = model->state_;
+        for (const auto& [source, mark] : marks) WatchRuleEngine::withdraw(source, notifiedAt, mark, state);
+        model->persist(model->settings_, state);
+    };
 }
 
 void WatchRulesModel::scheduleRecheckIfHeld() {

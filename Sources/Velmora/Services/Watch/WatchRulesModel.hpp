@@ -1,7 +1,8 @@
 // The per-tool size rules of the disk watch and their measured state, kept
 // in the user's defaults: measured from each scan's developer-cache rows,
 // evaluated into notices (one per tool, or one batch from three on) that are
-// held while a scan runs and for its quiet tail and re-checked after it, the
+// held while a scan runs and for its quiet tail and re-checked after it (a
+// notice the notification service failed to show counts as not given), the
 // weekly summary once a week has passed, and the note of how much of a rule's
 // plan the user still has to confirm. Main thread only; `settings`, `state`,
 // `planNote` and `focusSource` notify only on a real change (`notePlan`
@@ -126,6 +127,10 @@ private:
     void evaluate(const WatchRuleEngine::Readings& readings);
     void afterSample(const WatchRuleEngine::Readings& readings);
     void scheduleRecheckIfHeld();
+    // What the poster calls when these notices, marked in the state at
+    // `notifiedAt` (the marks before them in `before`), did not reach the user.
+    std::function<void()> withdrawal(std::vector<std::string> sources, const WatchRuleState& before,
+                                     Date notifiedAt);
     void postWeeklyIfDue();
     std::map<std::string, std::int64_t> currentScanBytes() const;
     const std::vector<DevCacheRecord>& currentRows() const;

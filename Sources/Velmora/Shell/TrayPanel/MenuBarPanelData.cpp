@@ -1,6 +1,9 @@
 // Building the tray panel's value and handing its parts to QML.
 #include "Shell/TrayPanel/MenuBarPanelData.hpp"
 
+#include <algorithm>
+#include <chrono>
+
 #include "DiskWatch/DiskForecastCopy.hpp"
 #include "DiskWatch/DiskMeter.hpp"
 #include "DiskWatch/WatchRuleCopy.hpp"
@@ -30,6 +33,26 @@ QVariant bytesValue(const std::optional<std::int64_t>& bytes) {
 QVariant textValue(const std::optional<std::string>& text) {
     if (!text) return {};
     return QString::fromStdString(*text);
+}
+
+// The change of used space the today section shows and the span it covers:
+// from the first sample of the last 24 hours to the used figure read now
+// (`usedNow`), else from the series' first sample to its newest. None
+// without a sample of the span before that reading.
+std::optional<std::pair<std::int64_t, std::chrono::seconds>> dayChange(
+    const std::vector<DiskWatchController::UsedPoint>& day, std::optional<std::int64_t> usedNow, Date now) {
+    if (day.empty()) return std::nullopt;
+    if (!usedNow) {
+        if (!(day.front().date < day.back().date)) return std::nullopt;
+        return std::pair(day.back().used - day.front().used, std::chrono::duration_cast<std::chrono::seconds>(
+                                                                 day.back().date - day.front().date));
+    }
+    const Date from = now - std::chrono::hours(24);
+    const auto first =
+        std::find_if(day.begin(), day.end(), [&](const auto& point) { return point.date >= from; });
+    if (first == day.end() || !(first->date < now)) return std::nullopt;
+    return std::pair(*usedNow - first->used,
+                     std::chrono::duration_cast<std::chrono::seconds>(now - first->date));
 }
 
 MenuBarPanelScanRow rowFor(const VelmoraAppState& state, const ScanSummary* scan, Date now) {
@@ -77,7 +100,11 @@ MenuBarPanelData MenuBarPanelData::build(VelmoraAppState& state, DiskWatchContro
     if (volume)
         data.lowFreeWarning =
             MenuBarCopy::lowFreeWarning(volume->availableBytes, volume->totalBytes, settings);
-    data.dayDelta = watch.dayDelta();
+    // One reading: the used figure shown above, read now, less the day's
+    // first sample; the heading names the span between them.
+    const auto change = dayChange(watch.daySeries(), data.usedBytes, now);
+    if (change) data.dayDelta = change->first;
+    data.dayHeading = MenuBarCopy::daySpan(change ? std::optional(change->second) : std::nullopt);
     const auto& forecast = watch.forecast();
     if (forecast && forecast->isConfident()) {
         data.forecastLine =

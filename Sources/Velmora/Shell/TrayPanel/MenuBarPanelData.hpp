@@ -42,6 +42,8 @@ class MenuBarPanelData {
     Q_PROPERTY(QVariant dayDelta READ dayDeltaValue CONSTANT)
     // The day's change as the panel words it; empty without a change.
     Q_PROPERTY(QString dayDeltaText READ dayDeltaText CONSTANT)
+    // The span the change covers ("Last 24 h", "Last 30 min").
+    Q_PROPERTY(QString dayHeading READ dayHeadingText CONSTANT)
     Q_PROPERTY(QVariantList daySeries READ daySeriesList CONSTANT)
     Q_PROPERTY(QVariant forecastLine READ forecastLineValue CONSTANT)
     // {text, isWarning}; undefined without an event.
@@ -74,6 +76,7 @@ public:
     std::vector<DiskMeterSegment> segments;
     std::optional<std::string> lowFreeWarning;
     std::optional<std::int64_t> dayDelta;
+    std::string dayHeading;
     std::vector<double> daySeries;
     std::optional<std::string> forecastLine;
     std::optional<MenuBarCopy::EventLine> event;
@@ -112,6 +115,7 @@ public:
     QVariant lowFreeWarningValue() const;
     QVariant dayDeltaValue() const;
     QString dayDeltaText() const;
+    QString dayHeadingText() const { return QString::fromStdString(dayHeading); }
     QVariantList daySeriesList() const;
     QVariant forecastLineValue() const;
     QVariant eventValue() const;

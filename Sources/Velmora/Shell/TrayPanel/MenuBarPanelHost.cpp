@@ -50,6 +50,7 @@ LiveScanProgress* MenuBarPanelHost::live() const {
 
 void MenuBarPanelHost::refresh() {
     state_.refreshVolume();
+    state_.followNewerScan();
     watch_.refresh();
 }
 

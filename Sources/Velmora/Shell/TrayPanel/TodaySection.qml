@@ -1,5 +1,5 @@
 // The tray panel's today section: the change of used space over the last
-// 24 hours, its sparkline, the forecast line, the last growth or low-space
+// 24 hours (or the shorter span sampled, as the heading says), its sparkline, the forecast line, the last growth or low-space
 // event and the watch rule over its limit. A pure view of the panel's value;
 // the event and rule rows hand their id and source to the panel's actions.
 // A low-space event the disk section already warns about is left out.
@@ -31,7 +31,10 @@ Column {
         height: Math.max(heading.implicitHeight, delta.implicitHeight)
         Text {
             id: heading
-            text: qsTr("Last 24 h")
+            objectName: "dayHeading"
+            // The span the change covers, as the panel's value names it.
+            text: section.panelData && section.panelData.dayHeading ? section.panelData.dayHeading : qsTr("Last 24 h")
+            textFormat: Text.PlainText
             color: Theme.colors.fg2
             font.family: Theme.fonts.body.family
             font.pixelSize: 12

@@ -135,6 +135,41 @@ private Q_SLOTS:
         QVERIFY(!DiskWatchCard::todayChange({}, utc));
     }
 
+    // The day's change runs to the reading the used figure comes from: the
+    // volume read now, else the newest sample; never a live figure beside a
+    // change that stopped at the last sample.
+    void theDaysChangeRunsToTheUsedFigureShown() {
+        using namespace std::chrono_literals;
+        DiskWatchWorld w;
+        auto& watch = w.watch();
+        const Calendar utc("UTC", 1);
+        const Date now = w.now();
+        watch.setDaySeries({{now - 3h, 1'291'700'000'000}, {now - 10min, 1'299'470'000'000}});
+        auto newest = sample(2000 * GB, 700'530'000'000);
+        newest.takenAt = now - 10min;
+        watch.setLatestSample(newest);
+        const struct {
+            const char* name;
+            std::optional<VolumeCapacity> volume;
+            const char* starts;
+        } rows[] = {
+            {"read now", VolumeCapacity{"Computer", 2000 * GB, 700 * GB, 700 * GB},
+             "Used 1.30 TB, +8.30 GB since "},
+            {"the newest sample", std::nullopt, "Used 1.30 TB, +7.77 GB since "},
+        };
+        for (const auto& row : rows) {
+            const auto text = DiskWatchCard::model(watch, row.volume, utc).subtitle;
+            QVERIFY2(text.starts_with(row.starts), (std::string(row.name) + ": " + text).c_str());
+        }
+        // A reading whose day has no sample before it has no change.
+        watch.setDaySeries({{now - 25h, 1'200'000'000'000}});
+        QCOMPARE(
+            QString::fromStdString(
+                DiskWatchCard::model(watch, VolumeCapacity{"Computer", 2000 * GB, 700 * GB, 700 * GB}, utc)
+                    .subtitle),
+            QStringLiteral("Used 1.30 TB"));
+    }
+
     void commitsSnapAndClampAndAnEqualOneWritesNothing() {
         DiskWatchWorld w;
         auto& watch = w.watch();

@@ -1,7 +1,8 @@
 // What identifies a growth subject for reloading and how its explanation is
 // made: the event and period keys (grapheme clusters counted, seconds in
 // their shortest fixed form), a stored explanation read in both stored date
-// forms and returned as it is, a malformed one explained afresh from the
+// forms and returned as it is (summed again for an event that has grown
+// since), a malformed one explained afresh from the
 // attribution, an event without one explaining to nothing, and a period
 // without a scan refused with "No scan loaded.".
 #include <QTest>
@@ -97,6 +98,34 @@ private Q_SLOTS:
             // With a scan the stored one is still returned, the index unread.
             QCOMPARE(ExplainGrowthView::explain(subject, store, std::string("no-such-scan")), stored);
         }
+    }
+
+    // Saved when the event had grown 11.04 GB (8.19 KB of it in Caches), read
+    // when it has grown 15.50 GB: every figure for 15.50 GB, the parts
+    // adding up to it, and the headline not "Partly Caches (8.2 KB)".
+    void aStoredExplanationAnswersForTheEventsSizeNow() {
+        TempDir dir;
+        IndexStore store(dir.path() / "index.sqlite");
+        GrowthExplanation stored = storedExplanation();
+        stored.subject.deltaBytes = 11'040'000'000;
+        stored.groups = {GrowthLabelGroup{"Caches", 8'190, GrowthExplanationSource::hotFolder, 1}};
+        stored.items = {GrowthExplainedItem{"/home/u/.cache/x", 8'190, "Caches",
+                                            GrowthExplanationSource::hotFolder, std::nullopt, std::nullopt}};
+        stored.headline = "Partly Caches (8.2 KB)";
+        stored.totalBytes = 11'040'000'000;
+        stored.explainedBytes = 8'190;
+        stored.unexplainedBytes = 11'040'000'000 - 8'190;
+        GrowthEvent event = eventWithRow("/home/u/.cache/x");
+        event.deltaBytes = 15'500'000'000;
+        event.explanationJSON = GrowthExplanationDocument::encode(stored);
+        const auto shown =
+            ExplainGrowthView::explain(GrowthExplainSubject::forEvent(event), store, std::nullopt);
+        QCOMPARE(shown.totalBytes, std::int64_t(15'500'000'000));
+        QCOMPARE(shown.explainedBytes, std::int64_t(8'190));
+        QCOMPARE(shown.explainedBytes + shown.unexplainedBytes, shown.totalBytes);
+        QCOMPARE(shown.headline, std::string("Mostly no known source (15 GB)"));
+        QCOMPARE(shown.facts, std::vector<std::string>{"No known source: 15 GB"});
+        QCOMPARE(shown.groups, stored.groups);
     }
 
     void computedWhenNothingIsStored() {

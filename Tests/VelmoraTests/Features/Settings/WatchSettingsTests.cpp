@@ -245,6 +245,24 @@ private Q_SLOTS:
         QCOMPARE(w.notifications->serverAsks, asks + 2);
     }
 
+    // No notification service answers: the notifications row says so, until
+    // one answers again when the tab is shown.
+    void theNotificationsRowSaysWhenNoServiceAnswers() {
+        DiskWatchWorld w;
+        Tab tab(w);
+        QCOMPARE(tab.model.serverMissingLine(), QString());
+        QSignalSpy changed(&tab.model, &WatchSettingsModel::changed);
+        w.notifications->answers = false;
+        tab.model.setShown(true);
+        QCOMPARE(tab.model.serverMissingLine(),
+                 QStringLiteral("No notification service answers: notices show in Velmora's window."));
+        QVERIFY(!changed.isEmpty());
+        w.notifications->answers = true;
+        tab.model.setShown(false);
+        tab.model.setShown(true);
+        QCOMPARE(tab.model.serverMissingLine(), QString());
+    }
+
     void theTextsNameThisSystem() {
         const auto mac = PlatformWords::macOS();
         QVERIFY(

@@ -121,6 +121,11 @@ private Q_SLOTS:
         // is not most of it; of a growth read as nothing, of the rows that grew.
         QCOMPARE(GrowthStripRules::fallbackHeadline(home, 10 * GB), std::string("Largest in ~/Downloads"));
         QCOMPARE(GrowthStripRules::fallbackHeadline(home, 0), std::string("Mostly ~/Downloads"));
+        // A folder with a negligible share of the growth names nothing:
+        // 8.19 KB of 15.5 GB is not where it grew.
+        auto tiny = attribution({8'190});
+        tiny.rows[0].path = HomeFolder::path() + "/.cache";
+        QCOMPARE(GrowthStripRules::fallbackHeadline(tiny, 15'500 * MB), where);
         // Rows that only shrank name no folder.
         auto shrank = attribution({-GB, -2 * GB});
         QCOMPARE(GrowthStripRules::fallbackHeadline(shrank, 9 * GB), where);

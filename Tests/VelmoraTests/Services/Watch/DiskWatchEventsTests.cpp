@@ -8,6 +8,7 @@
 #include "DiskWatch/GrowthAttribution.hpp"
 #include "DiskWatchWorld.hpp"
 #include "Gigabytes.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
 #include "OwnRead.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 #include "ScanFixture.hpp"
@@ -81,13 +82,17 @@ struct EventsWorld {
     // The journal reports both folders written, and 31 GB less is free from
     // the next timer sample on; the one after confirms the growth.
     void grow() {
+        writeBoth();
+        sizer->sizes = {{home + "/a", 20 * GB}, {home + "/b", 11 * GB}};
+        shrink();
+    }
+    // The journal's events of both folders.
+    void writeBoth() {
         history->batches = {{{home + "/a/new.bin", fileCreated, 42},
                              {home + "/b/new.bin", fileCreated, 43},
                              {"", FileEventFlag::historyDone, 44}}};
         history->current = 44;
-        sizer->sizes = {{home + "/a", 20 * GB}, {home + "/b", 11 * GB}};
         world->reader->setEventId(44);
-        shrink();
     }
     void shrink() {
         world->reader->setAvailable(400 * GB - 31 * GB);
@@ -238,6 +243,47 @@ private Q_SLOTS:
             QVERIFY2(growth[0].explanationJSON.has_value() == row.explained, row.name);
             QVERIFY2(std::ssize(events.world->notifications->notices) == row.posts, row.name);
         }
+    }
+
+    // The current scan was taken inside the event's window: it already holds
+    // what ~/a gained before it, and compared with it that growth would go
+    // unnamed. The newest home scan from before the window compares instead.
+    void aScanTakenInsideTheWindowGivesWayToOneFromBefore() {
+        EventsWorld events;
+        auto& state = *events.world->state;
+        const std::string a = events.home + "/a";
+        const std::string b = events.home + "/b";
+        writeFile(events.world->home() / "a" / "grown.bin", std::string(1'000'000, 'g'));
+        const Date inside = DiskWatchWorld::base + 5min;
+        ownRead([&] {
+            workflowScan(*events.world->store, "s2", events.home);
+            UnusedIndex(*events.world->store).unusedEntry("s2", events.home);
+            ScanSummaryStore::markScanComplete(*events.world->store, "s2", inside);
+        });
+        const auto indexed = [&](const char* scan, const std::string& path) {
+            return ownRead([&] {
+                return UnusedIndex(*events.world->store)
+                    .unusedEntryIfRollupsCurrent(scan, path)
+                    .second->allocSize;
+            });
+        };
+        QVERIFY(indexed("s2", a) > indexed("s1", a));
+        state.setScans({ScanSummary{"s2", inside, {events.home}, 1, 1, inside}});
+        state.setCurrentScanId("s2");
+        events.writeBoth();
+        // On disk ~/a is as the second scan found it; ~/b grew 11 GB after both.
+        events.sizer->sizes = {{a, indexed("s2", a)}, {b, indexed("s2", b) + 11 * GB}};
+        events.shrink();
+        const auto growth = events.growthEvents();
+        QCOMPARE(growth.size(), std::size_t(1));
+        QVERIFY(growth[0].baseline && growth[0].baseline->takenAt < inside);
+        const auto attribution = growth[0].attribution();
+        QVERIFY(attribution.has_value());
+        QCOMPARE(attribution->indexScanId, std::optional<std::string>("s1"));
+        const auto row = std::find_if(attribution->rows.begin(), attribution->rows.end(),
+                                      [&](const GrowthAttributionRow& r) { return r.path == a; });
+        QVERIFY2(row != attribution->rows.end(), "the growth of ~/a before the second scan is not named");
+        QCOMPARE(row->deltaBytes, indexed("s2", a) - indexed("s1", a));
     }
 
     void theSnapshotCountOfTmutil() {

@@ -109,6 +109,31 @@ private Q_SLOTS:
         QCOMPARE(alert.titles(), (std::vector<std::string>{"Disk grew 22 GB", "Disk grew 27 GB"}));
     }
 
+    // The notification service fails to show the alert: it is a toast, and
+    // the event keeps no notice, so the next sample alerts again, once.
+    void anAlertTheServiceFailedToShowIsGivenAtTheNextSample() {
+        AlertWorld alert(5);
+        auto& world = *alert.world;
+        for (int i = 0; i < 4; ++i) world.advance(900s);
+        world.notifications->failure = "Process org.freedesktop.Notifications received signal 5";
+        alert.freeSpace(379 * GB);
+        for (int i = 0; i < 4 && alert.growthEvents().empty(); ++i) world.advance(900s);
+        QCOMPARE(alert.titles().size(), std::size_t(1));
+        QVERIFY(world.toasts.visible());
+        QVERIFY(world.logged("Velmora watch: notification failed: "));
+        auto events = alert.growthEvents();
+        QCOMPARE(events.size(), std::size_t(1));
+        QVERIFY(!events[0].notifiedAt && !events[0].notifiedDelta);
+        world.notifications->failure.reset();
+        world.advance(900s);
+        QCOMPARE(alert.titles().size(), std::size_t(2));
+        QCOMPARE(alert.titles()[1], alert.titles()[0]);
+        events = alert.growthEvents();
+        QVERIFY(events[0].notifiedAt && events[0].notifiedDelta == 21 * GB);
+        world.advance(900s);
+        QCOMPARE(alert.titles().size(), std::size_t(2));
+    }
+
     void growthThatDoesNotCountAlertsNothing() {
         struct Row {
             const char* name;

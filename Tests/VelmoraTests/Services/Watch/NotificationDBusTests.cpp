@@ -1,17 +1,26 @@
 // The disk watch's notices for real: under a session bus of its own, a fake
 // org.freedesktop.Notifications (on a connection of its own) records every
 // Notify and announces answers and closings, and the poster talks to it
-// through the desktop's notification client.
+// through the desktop's notification client. On private buses of their own,
+// a service the bus lists but cannot start and one that ran and quit: each
+// notice then shows as a toast, its caller hears that it was not given, and
+// the poster says no server answers.
+#include <filesystem>
+#include <fstream>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
 #include "DelayedCallClock.hpp"
 #include "Platform/FreedesktopNotifications.hpp"
 #include "PosterWorld.hpp"
+#include "PrivateSessionBus.hpp"
 #include "Services/Watch/NotificationPoster.hpp"
 #include "Services/Watch/WatchToastCenter.hpp"
+#include "TestSupport.hpp"
 
 namespace velmora::test {
 
@@ -36,14 +45,22 @@ class FakeNotificationServer : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
 public:
-    explicit FakeNotificationServer(QStringList capabilities)
+    // On the session bus, or on the bus at `address`.
+    explicit FakeNotificationServer(QStringList capabilities, const QString& address = {})
         : capabilities_(std::move(capabilities)),
-          bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                             QStringLiteral("fake-notifications"))) {}
-    ~FakeNotificationServer() override {
+          bus_(address.isEmpty()
+                   ? QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                                   QStringLiteral("fake-notifications"))
+                   : QDBusConnection::connectToBus(address, QStringLiteral("fake-notifications"))) {}
+    ~FakeNotificationServer() override { quit(); }
+
+    // The service goes away: its name and its connection.
+    void quit() {
+        if (!bus_.isConnected()) return;
         bus_.unregisterObject(objectPath);
         bus_.unregisterService(serviceName);
         QDBusConnection::disconnectFromBus(QStringLiteral("fake-notifications"));
+        bus_ = QDBusConnection(QString());
     }
 
     bool claim() {
@@ -78,10 +95,10 @@ private:
     uint nextId_ = 100;
 };
 
-// The poster over the session bus's client.
+// The poster over the session bus's client, or over a client of another bus.
 struct BusWorld : PosterWorld<FreedesktopNotifications> {
-    BusWorld()
-        : PosterWorld(std::make_shared<FreedesktopNotifications>(QDBusConnection::sessionBus(), appId)) {}
+    explicit BusWorld(const QDBusConnection& bus = QDBusConnection::sessionBus())
+        : PosterWorld(std::make_shared<FreedesktopNotifications>(bus, appId)) {}
 };
 
 const NotificationText text{"Velmora", "Your disk grew"};
@@ -195,6 +212,79 @@ private Q_SLOTS:
                      markup ? QStringLiteral("&lt;b&gt;&amp;x&lt;/b&gt;") : QStringLiteral("<b>&x</b>"));
             // A service without "actions" gets no buttons.
             QVERIFY(server.notified[0].actions.isEmpty());
+        }
+    }
+
+    void aNoticeTheServiceCannotShowIsAToastAndNotGiven() {
+        struct Row {
+            const char* name;
+            // The bus lists the service, but its program ends at once.
+            bool listedButFails;
+            // A service answers at the start, then quits.
+            bool quits;
+        };
+        const std::vector<Row> rows{
+            {"listed but it fails to start", true, false},
+            {"it ran at the start and quit", false, true},
+            {"it quit and its restart fails", true, true},
+            {"it answers", false, false},
+        };
+        for (const auto& row : rows) {
+            TempDir dir;
+            std::filesystem::create_directories(dir / "services");
+            std::filesystem::create_directories(dir / "listen");
+            if (row.listedButFails) {
+                std::ofstream(dir / "services/org.freedesktop.Notifications.service")
+                    << "[D-BUS Service]\nName=org.freedesktop.Notifications\nExec="
+                    << QStandardPaths::findExecutable(QStringLiteral("false")).toStdString() << "\n";
+            }
+            PrivateSessionBus bus;
+            QVERIFY2(bus.start(dir.path(), dir / "listen", dir / "services"), row.name);
+            const QString address = QString::fromStdString(bus.address());
+            FakeNotificationServer server({QStringLiteral("actions")}, address);
+            const bool serves = row.quits || !row.listedButFails;
+            if (serves) QVERIFY2(server.claim(), row.name);
+            const QString client = QStringLiteral("poster-") + QString::fromUtf8(row.name);
+            {
+                BusWorld world(QDBusConnection::connectToBus(address, client));
+                QVERIFY2(!world.poster.logMode(), row.name);
+                if (serves) {
+                    QTRY_VERIFY2(
+                        world.poster.authorization() == NotificationPoster::Authorization::authorized,
+                        row.name);
+                } else {
+                    QTRY_VERIFY2(world.poster.serverMissing(), row.name);
+                }
+                if (row.quits) server.quit();
+                const bool fails = row.quits || row.listedButFails;
+                int undelivered = 0;
+                world.poster.postRule(text, "npm", true, [&] { ++undelivered; });
+                if (fails) {
+                    QTRY_VERIFY2(undelivered == 1, row.name);
+                    QVERIFY2(world.toasts.current() &&
+                                 world.toasts.current()->route == WatchToast::Route::rule("npm"),
+                             row.name);
+                    QVERIFY2(world.poster.serverMissing(), row.name);
+                }
+                world.poster.post(text, 7, false, [&] { ++undelivered; });
+                if (fails) {
+                    QTRY_VERIFY2(undelivered == 2, row.name);
+                    QVERIFY2(world.toasts.current() &&
+                                 world.toasts.current()->route == WatchToast::Route::event(7),
+                             row.name);
+                    QCOMPARE(world.failures.size(), std::size_t(2));
+                    QVERIFY2(world.failures[0].starts_with("Velmora watch: rule notification failed: "),
+                             row.name);
+                    QVERIFY2(world.failures[1].starts_with("Velmora watch: notification failed: "), row.name);
+                    QTRY_VERIFY2(world.poster.serverMissing(), row.name);
+                } else {
+                    QTRY_VERIFY2(server.notified.size() == 2, row.name);
+                    QTRY_VERIFY2(world.poster.shownIds().size() == 2, row.name);
+                    QVERIFY2(undelivered == 0 && !world.toasts.current() && !world.poster.serverMissing(),
+                             row.name);
+                }
+            }
+            QDBusConnection::disconnectFromBus(client);
         }
     }
 

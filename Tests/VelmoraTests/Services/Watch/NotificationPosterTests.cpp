@@ -229,10 +229,15 @@ private Q_SLOTS:
         QCOMPARE(routes.calls.size(), std::size_t(2));
     }
 
-    void aFailedPostIsLogged() {
+    void aFailedPostIsLoggedAndShownAsAToast() {
         RecordedPoster world;
         world.center->failure = "Service unavailable";
-        world.poster.postRule(notificationPosterText, "npm");
+        world.center->answers = false;
+        const int asks = world.center->serverAsks;
+        int undelivered = 0;
+        world.poster.postRule(notificationPosterText, "npm", true, [&] { ++undelivered; });
+        QVERIFY(world.toasts.current() && world.toasts.current()->route == Route::rule("npm"));
+        QCOMPARE(undelivered, 1);
         world.poster.postScanComplete(notificationPosterText, false);
         QCOMPARE(world.lines.at(1),
                  std::string("Velmora watch: rule notification failed: Service unavailable"));
@@ -241,11 +246,21 @@ private Q_SLOTS:
         QCOMPARE(world.failures.size(), std::size_t(2));
         QCOMPARE(world.failures.front(), world.lines.at(1));
         QCOMPARE(world.failures.back(), world.lines.at(3));
+        // The later notice's toast stands, for its 8 seconds.
+        QVERIFY(world.toasts.current() && world.toasts.current()->route == Route::scanResults());
+        world.clock.advance(8s);
         QVERIFY(!world.toasts.visible());
-        // No id came back: the next one replaces nothing.
+        // Each failure asks the service again, which does not answer.
+        QCOMPARE(world.center->serverAsks, asks + 2);
+        QVERIFY(world.poster.serverMissing());
+        QCOMPARE(world.poster.authorization(), NotificationPoster::Authorization::unknown);
+        // No id came back: the next one replaces nothing, and a shown notice
+        // is no toast and means a service answers again.
         world.center->failure.reset();
         world.poster.postScanComplete(notificationPosterText, false);
         QCOMPARE(world.center->notices.back().replacesId, 0u);
+        QVERIFY(!world.poster.serverMissing());
+        QVERIFY(!world.toasts.visible());
     }
 
     void withoutAServiceEveryNoticeIsAToast() {
@@ -294,6 +309,8 @@ private Q_SLOTS:
             qunsetenv("VELMORA_NOTIFY");
             QVERIFY2(world.poster.logMode(), mode.name);
             QVERIFY2(world.poster.authorization() == NotificationPoster::Authorization::logOnly, mode.name);
+            // Only a forced log mode has a service it does not use.
+            QVERIFY2(world.poster.serverMissing() == !mode.forced, mode.name);
             for (const auto& post : posts) {
                 post.post(world.poster);
                 QVERIFY2(world.toasts.current() && world.toasts.current()->route == post.route, mode.name);

@@ -203,6 +203,41 @@ private Q_SLOTS:
         QCOMPARE(withReview, std::size_t(1));
     }
 
+    // The service fails to show a notice: it is a toast, and it counts as
+    // not given, so the next reading of the day notifies again, once.
+    void aNoticeTheServiceFailedToShowIsGivenAgain() {
+        struct Row {
+            const char* name;
+            std::vector<std::string> over;
+        };
+        const std::vector<Row> rows{{"one rule", {"npm"}}, {"a batch", {"npm", "cargo", "pip"}}};
+        for (const auto& row : rows) {
+            RulesWorld rules({{"npm", 5 * GB}, {"cargo", 5 * GB}, {"pip", 5 * GB}});
+            std::vector<DevCacheRecord> records;
+            for (const auto& source : row.over) records.push_back(velmora::test::row(source, 9 * GB));
+            rules.world->state->setDevCaches(records);
+            rules.world->notifications->failure = "Process org.freedesktop.Notifications received signal 5";
+            rules.rules().scanReadings(records, rules.world->now());
+            QVERIFY2(rules.notices().size() == 1, row.name);
+            QVERIFY2(rules.world->toasts.visible(), row.name);
+            for (const auto& source : row.over) {
+                const auto& entry = rules.rules().state().sources.at(source);
+                QVERIFY2(!entry.lastNotifiedAt && !entry.notifiedLevel, row.name);
+            }
+            // The stored state says so too.
+            const auto stored = WatchRuleState::load(rules.world->files.defaults());
+            QVERIFY2(!stored.sources.at(row.over.front()).lastNotifiedAt, row.name);
+            rules.world->notifications->failure.reset();
+            rules.rules().scanReadings(records, rules.world->now());
+            QVERIFY2(rules.notices().size() == 2, row.name);
+            // Now the daily cap holds.
+            rules.rules().scanReadings(records, rules.world->now());
+            QVERIFY2(rules.notices().size() == 2, row.name);
+            QVERIFY2(rules.rules().state().sources.at(row.over.front()).lastNotifiedAt == rules.world->now(),
+                     row.name);
+        }
+    }
+
     void aScanWithoutTheSourceRecordsZero() {
         RulesWorld rules({{"npm", 5 * GB}});
         rules.rules().scanReadings({row("cargo", 2 * GB)}, rules.world->now());

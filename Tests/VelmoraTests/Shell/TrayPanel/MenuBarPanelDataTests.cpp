@@ -1,7 +1,8 @@
 // The tray panel's value over a state with the real disk watch and its
 // rules: the volume figures by the df rule, the category split, the scan row
 // and its two-minute rule, the forecast, the last event and the rules over
-// their limits; and the host, which tells only of real changes.
+// their limits; and the host, which tells only of real changes and, when the
+// panel opens, shows a scan another program finished.
 #include <cmath>
 
 #include <QSignalSpy>
@@ -13,8 +14,10 @@
 #include "DiskWatch/WatchRuleCopy.hpp"
 #include "DiskWatch/WatchRuleEngine.hpp"
 #include "Gigabytes.hpp"
+#include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/DateText.hpp"
 #include "Platform/Calendar.hpp"
+#include "ScanFixture.hpp"
 #include "Services/Update/UpdaterController.hpp"
 #include "Services/Watch/DiskWatchWorld.hpp"
 #include "Services/Watch/WatchRulesModel.hpp"
@@ -270,6 +273,80 @@ private Q_SLOTS:
         QVERIFY(data.ruleLine->find("+2 more") != std::string::npos);
     }
 
+    // The change beside the heading runs from the day's first sample to the
+    // used figure the panel shows, read now, and the heading names that
+    // span: 30 minutes of samples are not "Last 24 h".
+    void theDaysChangeRunsToTheUsedFigureAndNamesItsSpan() {
+        using namespace std::chrono_literals;
+        const struct {
+            const char* name;
+            std::vector<DiskWatchController::UsedPoint> day;
+            std::optional<VolumeCapacity> volume;
+            std::optional<std::int64_t> delta;
+            std::string heading;
+        } rows[] = {
+            {"30 minutes of samples, read now",
+             {{DiskWatchWorld::base - 30min, 559 * GB}, {DiskWatchWorld::base - 10min, 570 * GB}},
+             VolumeCapacity{"Computer", 1000 * GB, 400 * GB, 420 * GB},
+             21 * GB,
+             "Last 30 min"},
+            {"a day of samples, read now",
+             {{DiskWatchWorld::base - 25h, 500 * GB},
+              {DiskWatchWorld::base - 23h - 50min, 560 * GB},
+              {DiskWatchWorld::base - 15min, 578 * GB}},
+             VolumeCapacity{"Computer", 1000 * GB, 400 * GB, 420 * GB},
+             20 * GB,
+             "Last 24 h"},
+            {"five hours of samples without the used figure",
+             {{DiskWatchWorld::base - 6h, 500 * GB}, {DiskWatchWorld::base - 1h, 503 * GB}},
+             VolumeCapacity{"Computer", 1000 * GB, 400 * GB, std::nullopt},
+             3 * GB,
+             "Last 5 h"},
+            {"no sample before the reading",
+             {},
+             VolumeCapacity{"Computer", 1000 * GB, 400 * GB, 420 * GB},
+             std::nullopt,
+             "Last 24 h"},
+        };
+        for (const auto& row : rows) {
+            DiskWatchWorld world;
+            world.state->setVolume(row.volume);
+            world.watch().setDaySeries(row.day);
+            const auto data = build(world);
+            QVERIFY2(data.dayDelta == row.delta, row.name);
+            QVERIFY2(data.dayHeading == row.heading,
+                     (std::string(row.name) + ": " + data.dayHeading).c_str());
+        }
+    }
+
+    // An agent's scan finished in another program: opening the panel shows
+    // it as the current scan, so the scan row tells of it, not of the older
+    // scan the app had open.
+    void openingThePanelFollowsAScanAnotherProgramFinished() {
+        DiskWatchWorld world;
+        auto& state = *world.state;
+        const std::string home = world.home().string();
+        const auto finished = [&](const char* id, int minute) {
+            const Date created = DiskWatchWorld::base - std::chrono::hours(2) + std::chrono::minutes(minute);
+            ScanSummaryStore::writeScanMetadata(*world.store, id, created, {home});
+            writeRecords(*world.store, id, home, 0, 2);
+            ScanSummaryStore::markScanComplete(*world.store, id, created + std::chrono::minutes(1));
+            return created + std::chrono::minutes(1);
+        };
+        finished("OLD", 0);
+        bool restored = false;
+        state.restoreLastScan([&] { restored = true; });
+        QVERIFY(QTest::qWaitFor([&] { return restored; }, 30000));
+        QCOMPARE(state.currentScanId(), std::optional<std::string>("OLD"));
+        const Date newer = finished("NEW", 90);
+        MenuBarPanelHost host(state, world.watch(), {});
+        host.refresh();
+        QVERIFY(QTest::qWaitFor([&] { return state.currentScanId() == std::optional<std::string>("NEW"); },
+                                30000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return host.data().scanRow.date == std::optional<Date>(newer); }, 30000));
+    }
+
     void aLowSpaceEventIsNotGrowth() {
         DiskWatchWorld world;
         QVERIFY(build(world).eventIsGrowth);
@@ -287,7 +364,9 @@ private Q_SLOTS:
         Q_EMIT world.state->categoryRollupChanged();
         Q_EMIT world.watch().lastEventChanged();
         QCOMPARE(changed.count(), 0);
-        world.watch().setDayDelta(3 * GB);
+        // The world's volume gives no used figure: the series' own change.
+        world.watch().setDaySeries({{world.now() - std::chrono::hours(2), 500 * GB},
+                                    {world.now() - std::chrono::hours(1), 503 * GB}});
         QCOMPARE(changed.count(), 1);
         QCOMPARE(host.data().dayDelta, std::optional<std::int64_t>(3 * GB));
         world.watch().rules().setLimit(5 * GB, "npm");
