@@ -193,7 +193,7 @@ std::optional<std::string> DestructiveConsequence::devCacheConsequence(std::stri
     }
     if (detector == "HuggingFace") {
         if (leaf.ends_with(".incomplete")) return std::nullopt;
-        if (contains(path, "/snapshots") || contains(path, "/blobs/")) {
+        if (contains(path, "/snapshots") || contains(path, "/blobs/") || path.ends_with("/blobs")) {
             return L10n::tr("Code pinned to those exact revisions downloads them again on next use.");
         }
         if (leaf.starts_with("models--") || leaf.starts_with("datasets--") || leaf.starts_with("spaces--")) {

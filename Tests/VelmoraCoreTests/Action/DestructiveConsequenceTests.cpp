@@ -156,6 +156,7 @@ TEST(DestructiveConsequence, DevCacheTable) {
         {"HuggingFace", "/hf/hub/models--a--b/snapshots/x.incomplete", std::nullopt},
         {"HuggingFace", "/hf/hub/models--a--b/snapshots", revisions},
         {"HuggingFace", "/hf/hub/models--a--b/blobs/123", revisions},
+        {"HuggingFace", "/hf/hub/models--a--b/blobs", revisions},
         {"HuggingFace", "/hf/hub/datasets--a--b", repo},
         {"HuggingFace", "/hf/hub/spaces--a--b/", repo},
         {"HuggingFace", "/hf/datasets/squad", "Datasets are downloaded and processed again on next use."},

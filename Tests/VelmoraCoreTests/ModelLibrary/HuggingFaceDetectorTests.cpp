@@ -122,6 +122,37 @@ TEST_F(HubCache, OldRevisionsAndTheirOnlyBlobsAreOfferedApartFromTheKeptOne) {
     EXPECT_EQ(rows[1].cleanCommand, CleanCommand::removeDirectory());
 }
 
+// Blobs no revision uses stand at the folder that holds them, not at a
+// snapshots folder that may not exist, with or without a kept revision.
+TEST_F(HubCache, UnusedBlobsAloneStandAtTheBlobsFolder) {
+    struct Case {
+        bool keptRevision;
+        std::string note;
+    };
+    for (const auto& [keptRevision, note] : std::vector<Case>{
+             {false, "1 file no kept revision uses."},
+             {true, "1 file no kept revision uses. The current revision stays."}}) {
+        const std::string repo = hub + "/models--org--name";
+        fs::remove_all(hub);
+        if (keptRevision) linked(repo, "aaaa", "config.json", "c1");
+        const auto stale = repo + "/blobs/stale";
+        writeFile(stale, std::string(100, 's'));
+        setModified(stale, kTwoDaysAgo);
+        ASSERT_EQ(fs::exists(repo + "/snapshots"), keptRevision);
+
+        auto environment = env();
+        environment.directorySize = [](const std::string&) -> int64_t { return 1; };
+        const auto rows = HuggingFaceDetector(environment).detect();
+        ASSERT_EQ(rows.size(), 1u) << keptRevision;
+        EXPECT_EQ(rows[0].path, repo + "/blobs");
+        EXPECT_TRUE(fs::is_directory(rows[0].path));
+        EXPECT_EQ(rows[0].label, "org/name unused files");
+        EXPECT_EQ(rows[0].note, note);
+        EXPECT_EQ(rows[0].members, (std::vector<DevCacheMember>{{stale, measured(stale)}}));
+        EXPECT_EQ(rows[0].sizeBytes, measured(stale));
+    }
+}
+
 TEST_F(HubCache, WithoutAMatchingRefTheNewestRevisionIsKept) {
     const std::string repo = hub + "/models--x";
     writeFile(repo + "/refs/main", "");  // matches nothing

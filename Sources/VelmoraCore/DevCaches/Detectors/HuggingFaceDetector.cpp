@@ -186,6 +186,30 @@ HuggingFaceDetector::RepoAnalysis HuggingFaceDetector::analyze(const std::string
     return analysis;
 }
 
+// The row of what may go without touching a kept revision. With old revision
+// folders it stands at the snapshots folder; with only blobs no revision uses
+// (a repository that may have no snapshots folder at all) at the blobs folder,
+// named by what it holds.
+DevCacheLocation HuggingFaceDetector::oldPartsRow(const std::string& repo, const std::string& label,
+                                                  RepoAnalysis& analysis) {
+    DevCacheLocation location;
+    location.safety = ReclaimSafety::confirm;
+    std::string note = oldNote(analysis.oldRevisions, static_cast<int64_t>(analysis.removable.size()));
+    if (analysis.oldRevisions > 0) {
+        location.path = joined(repo, "snapshots");
+        location.label = label + " old revisions";
+    } else {
+        location.path = joined(repo, "blobs");
+        location.label = label + " unused files";
+        // With no revision on disk there is no current revision to keep.
+        const std::string stays = " The current revision stays.";
+        if (analysis.keptRevisions == 0 && note.ends_with(stays)) note.resize(note.size() - stays.size());
+    }
+    location.note = std::move(note);
+    location.members = std::move(analysis.removable);
+    return location;
+}
+
 bool HuggingFaceDetector::looksLikeDatasetsCache(const std::string& folder) const {
     if (DetectorUtil::isTooBroadRoot(folder, env_.home, false)) {
         Logger::scan().info(fmt::format("Datasets cache at {} is too broad; skipping", folder));
@@ -228,10 +252,10 @@ std::vector<DevCacheLocation> HuggingFaceDetector::detect() const {
         int64_t taken = DevCacheMember::totalBytes(analysis.unfinished);
         if (!analysis.removable.empty()) {
             const int64_t removable = DevCacheMember::totalBytes(analysis.removable);
-            auto old =
-                row(joined(repo, "snapshots"), removable, ReclaimSafety::confirm, label + " old revisions");
-            old.note = oldNote(analysis.oldRevisions, static_cast<int64_t>(analysis.removable.size()));
-            old.members = std::move(analysis.removable);
+            auto old = oldPartsRow(repo, label, analysis);
+            old.sizeBytes = removable;
+            old.detectorName = name();
+            old.cleanCommand = CleanCommand::removeDirectory();
             rows.push_back(std::move(old));
             taken += removable;
         }

@@ -51,6 +51,9 @@ public:
     bool looksLikeDatasetsCache(const std::string& folder) const;
 
 private:
+    static DevCacheLocation oldPartsRow(const std::string& repo, const std::string& label,
+                                        RepoAnalysis& analysis);
+
     DetectorEnvironment env_;
 };
 
