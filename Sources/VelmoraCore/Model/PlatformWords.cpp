@@ -43,6 +43,19 @@ PlatformWords linuxWords() {
         {"Apple Intelligence", "an on-device model"},
         // System Data: on Linux only a Mac's disk, or folders copied from
         // one, hold these; the Mac that made them is another machine.
+        // Duplicates: blocks a copy holds beyond what its extents count are
+        // allocated past the file's end here (fallocate --keep-size), and go
+        // with the file; no snapshot holds them.
+        {"Frees now. Time Machine local snapshots hold {} more until macOS thins them.",
+         "Frees now, and {} more allocated past the file's end goes with it."},
+        {"Frees {} now. Time Machine local snapshots hold {} more until macOS thins them, usually within a "
+         "day.",
+         "Frees {} now, and {} more allocated past the files' ends goes with them."},
+        {"Time Machine local snapshots still hold {} of these copies. That space frees once macOS thins the "
+         "snapshots, usually within a day.",
+         "{} of these copies is allocated past the files' ends and goes with them."},
+        {"+{} after snapshots thin", "+{} past the files' ends"},
+        {"+{} later", "+{} past the end"},
         {"Time Machine local snapshots", "Local snapshots from a Mac"},
         {"Local snapshots Time Machine keeps before backing up. macOS thins these automatically when disk "
          "fills.",

@@ -15,10 +15,11 @@ namespace velmora {
 
 namespace {
 
-std::string bytesTooltip(const DuplicateCopy& copy) {
+std::string bytesTooltip(const DuplicateCopy& copy, const PlatformWords& words) {
     const std::int64_t extra = copy.exclusiveBytesAfterSnapshots() - copy.exclusiveBytes();
     if (extra < 1) return copy.isCloneSet() ? "These clones hold their blocks once" : "Bytes only this copy holds";
-    return fmt::format("Frees now. Time Machine local snapshots hold {} more until macOS thins them.",
+    return fmt::format(fmt::runtime(words.adapt(
+                           "Frees now. Time Machine local snapshots hold {} more until macOS thins them.")),
                        ByteUnits::format(std::max<std::int64_t>(extra, 0), " "));
 }
 
@@ -57,7 +58,7 @@ DuplicateCopyLines DuplicateCopyLines::of(const DuplicateGroup& group, const Dup
                     line.showsBytes = true;
                     line.bytesText = exclusive < 1 ? "0 B" : ByteUnits::format(exclusive, " ");
                     line.bytesDim = exclusive < 1;
-                    line.bytesTooltip = bytesTooltip(copy);
+                    line.bytesTooltip = bytesTooltip(copy, words);
                     // A model store's copy is not planned: it stays for its tool.
                     if (const auto store = DuplicateRules::modelStoreRefusal(copy.id(), stores)) {
                         line.bytesText = "Stays";

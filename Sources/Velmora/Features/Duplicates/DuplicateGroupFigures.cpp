@@ -20,8 +20,10 @@ DuplicateGroupFigures DuplicateGroupFigures::of(const DuplicateGroup& group, con
     if (figures.cloneFiles > 0) figures.clonePill = fmt::format("{} already clones", figures.cloneFiles);
     figures.bytesText = ByteUnits::format(figures.now, " ");
     figures.bytesDim = figures.now < 1;
-    figures.bytesLine = figures.later < 1 ? "frees" : fmt::format("+{} later", ByteUnits::format(figures.later, " "));
-    figures.freesHelp = DuplicateRowText::freesHelp(figures.now, figures.later);
+    figures.bytesLine = figures.later < 1 ? "frees"
+                                          : fmt::format(fmt::runtime(words.adapt("+{} later")),
+                                                        ByteUnits::format(figures.later, " "));
+    figures.freesHelp = DuplicateRowText::freesHelp(figures.now, figures.later, words);
     figures.cloneAllowed = cloneAllowed;
     if (choice.mode == DuplicateMode::clone) {
         figures.modeSymbol = "square.on.square.dashed";

@@ -9,13 +9,14 @@
 
 namespace velmora::DuplicateRowText {
 
-std::string freesHelp(std::int64_t now, std::int64_t later) {
+std::string freesHelp(std::int64_t now, std::int64_t later, const PlatformWords& words) {
     if (later <= 0) {
         return now <= 0 ? "The copies share their blocks with other files, so nothing frees"
                         : "Held only by the copies that go";
     }
     return fmt::format(
-        "Frees {} now. Time Machine local snapshots hold {} more until macOS thins them, usually within a day.",
+        fmt::runtime(words.adapt("Frees {} now. Time Machine local snapshots hold {} more until "
+                                 "macOS thins them, usually within a day.")),
         ByteUnits::format(now, " "), ByteUnits::format(later, " "));
 }
 

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "Duplicates/DuplicatePlan.hpp"
+#include "Model/PlatformWords.hpp"
 
 namespace velmora::DuplicateRowText {
 
 // What the bytes column frees: nothing, everything now, or part only once
 // local snapshots thin (`later` above 0).
-std::string freesHelp(std::int64_t now, std::int64_t later);
+std::string freesHelp(std::int64_t now, std::int64_t later,
+                      const PlatformWords& words = PlatformWords::system());
 
 // The holders named by refusals whose reason begins with "In use by ", each
 // once, in the order first met.

@@ -49,11 +49,13 @@ Hero hero(const DuplicateSearchResult& result, const std::map<std::string, Dupli
     hero.later = stays.freeableBytesAfterSnapshots(result, choices) - hero.now;
     hero.canFree = bytes(hero.now);
     if (hero.later >= 1) {
-        hero.laterLine = fmt::format("+{} after snapshots thin", bytes(hero.later));
-        hero.laterHelp = fmt::format(
-            "Time Machine local snapshots still hold {} of these copies. That space frees once macOS thins the "
-            "snapshots, usually within a day.",
-            bytes(hero.later));
+        hero.laterLine =
+            fmt::format(fmt::runtime(words.adapt("+{} after snapshots thin")), bytes(hero.later));
+        hero.laterHelp =
+            fmt::format(fmt::runtime(words.adapt(
+                            "Time Machine local snapshots still hold {} of these copies. That space frees "
+                            "once macOS thins the snapshots, usually within a day.")),
+                        bytes(hero.later));
     }
     hero.savingsHelp = words.adapt("What the extra copies hold on disk, read from APFS");
     hero.files = formatCount(files);

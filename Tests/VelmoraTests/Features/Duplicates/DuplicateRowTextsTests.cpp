@@ -27,19 +27,27 @@ private Q_SLOTS:
     void freesHelpNamesWhereTheBytesAre_data() {
         QTest::addColumn<qint64>("now");
         QTest::addColumn<qint64>("later");
+        QTest::addColumn<bool>("mac");
         QTest::addColumn<QString>("text");
-        QTest::newRow("nothing") << qint64(0) << qint64(0)
+        QTest::newRow("nothing") << qint64(0) << qint64(0) << false
                                  << "The copies share their blocks with other files, so nothing frees";
-        QTest::newRow("now only") << qint64(5) << qint64(0) << "Held only by the copies that go";
-        QTest::newRow("later only") << qint64(0) << qint64(2000)
-                                    << "Frees 0 B now. Time Machine local snapshots hold 2.00 KB more until macOS "
-                                       "thins them, usually within a day.";
+        QTest::newRow("now only") << qint64(5) << qint64(0) << false << "Held only by the copies that go";
+        QTest::newRow("later only, macOS")
+            << qint64(0) << qint64(2000) << true
+            << "Frees 0 B now. Time Machine local snapshots hold 2.00 KB more until "
+               "macOS thins them, usually within a day.";
+        // Here no snapshot holds blocks: what the extents leave out lies past the end and goes with the file.
+        QTest::newRow("later only, this system")
+            << qint64(3000) << qint64(2000) << false
+            << "Frees 3.00 KB now, and 2.00 KB more allocated past the files' ends goes with them.";
     }
     void freesHelpNamesWhereTheBytesAre() {
         QFETCH(qint64, now);
         QFETCH(qint64, later);
+        QFETCH(bool, mac);
         QFETCH(QString, text);
-        QCOMPARE(QString::fromStdString(DuplicateRowText::freesHelp(now, later)), text);
+        const auto& words = mac ? PlatformWords::macOS() : PlatformWords::system();
+        QCOMPARE(QString::fromStdString(DuplicateRowText::freesHelp(now, later, words)), text);
     }
 
     void holdersAreNamedOnceInTheOrderFirstMet() {
@@ -90,7 +98,8 @@ private Q_SLOTS:
         // Held by a snapshot for now (never on Linux, where nothing marks a file so).
         group.copies[1].files[0].privateSize = 500'000;
         group.copies[1].files[0].mayShareBlocks = false;
-        const auto later = DuplicateGroupFigures::of(group, {"/d/1", DuplicateMode::trash}, false);
+        const auto later =
+            DuplicateGroupFigures::of(group, {"/d/1", DuplicateMode::trash}, false, PlatformWords::macOS());
         QCOMPARE(later.later, duplicateSize - 500'000);
         QCOMPARE(later.bytesLine, std::string("+1.50 MB later"));
     }
@@ -212,9 +221,19 @@ private Q_SLOTS:
     void snapshotBytesGetTheirOwnTooltip() {
         auto group = singleFileGroup("g", {"/d/1", "/d/2"});
         group.copies[1].files[0].privateSize = 500'000;
-        const auto lines = DuplicateCopyLines::of(group, {"/d/1", DuplicateMode::trash}, "/h", drawnAt);
+        const auto lines = DuplicateCopyLines::of(group, {"/d/1", DuplicateMode::trash}, "/h", drawnAt,
+                                                  PlatformWords::macOS());
         QCOMPARE(lines.lines[1].bytesTooltip,
                  std::string("Frees now. Time Machine local snapshots hold 1.50 MB more until macOS thins them."));
+        // This system's texts, as the page draws them.
+        const auto here = DuplicateCopyLines::of(group, {"/d/1", DuplicateMode::trash}, "/h", drawnAt);
+        QCOMPARE(QString::fromStdString(here.lines[1].bytesTooltip),
+                 QStringLiteral("Frees now, and 1.50 MB more allocated past the file's end goes with it."));
+        const auto figures = DuplicateGroupFigures::of(group, {"/d/1", DuplicateMode::trash}, false);
+        QCOMPARE(QString::fromStdString(figures.bytesLine), QStringLiteral("+1.50 MB past the end"));
+        QCOMPARE(QString::fromStdString(figures.freesHelp),
+                 QStringLiteral(
+                     "Frees 500.0 KB now, and 1.50 MB more allocated past the files' ends goes with them."));
     }
 
     void agesUseTheAddedDateElseTheModifiedOne() {

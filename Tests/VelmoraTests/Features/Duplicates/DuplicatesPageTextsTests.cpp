@@ -94,11 +94,17 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         auto group = singleFileGroup("g", {"/d/1", "/d/2"});
         group.copies[1].files[0].privateSize = privateSize;
-        const auto figures = hero(duplicateResult("A", {group}), {});
+        const auto figures = hero(duplicateResult("A", {group}), {}, PlatformWords::macOS());
+        const auto here = hero(duplicateResult("A", {group}), {});
         QCOMPARE(!figures.laterLine.empty(), shown);
+        QCOMPARE(!here.laterLine.empty(), shown);
         if (shown) {
             QCOMPARE(figures.laterLine, std::string("+1 B after snapshots thin"));
             QVERIFY(figures.laterHelp.starts_with("Time Machine local snapshots still hold 1 B of these copies."));
+            QCOMPARE(QString::fromStdString(here.laterLine), QStringLiteral("+1 B past the files' ends"));
+            QCOMPARE(
+                QString::fromStdString(here.laterHelp),
+                QStringLiteral("1 B of these copies is allocated past the files' ends and goes with them."));
         }
         // A clone set saving one byte shows the clone block.
         auto saving = duplicateResult("A", {});
