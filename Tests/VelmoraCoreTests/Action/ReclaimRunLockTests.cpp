@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 
+#include "Action/ReclaimRunLock.hpp"
 #include "Action/ReclaimRunner.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Platform/FileLock.hpp"
@@ -128,6 +133,125 @@ TEST(ReclaimRunLock, TheLockIsHeldWhileTheItemsRun) {
     EXPECT_EQ(retried.items[0].status.kind, Kind::trashed);
     EXPECT_TRUE(fs::exists(fixture.work / "cache/one.bin"));
     EXPECT_TRUE(runLockIsFree(runLockFile(*fixture.store)));
+}
+
+// Every name of the index leads to the one lock: a link to the index file,
+// a second name of it and a path through a link to its folder, each held
+// against the others; the production runner on a store opened through a
+// link is refused while a run holds the index.
+TEST(ReclaimRunLock, NoNameOfTheIndexMakesASecondLock) {
+    test::RunnerFixture fixture;
+    const fs::path real = fixture.store->databasePath();
+    const fs::path linked = fixture.root / "link.sqlite";
+    fs::create_symlink(real, linked);
+    fs::create_hard_link(real, fixture.root / "second.sqlite");
+    fs::create_directory_symlink(real.parent_path(), fixture.root / "linked-folder");
+    const std::vector<fs::path> names{real, linked, fixture.root / "second.sqlite",
+                                      fixture.root / "linked-folder" / real.filename()};
+    for (const auto& held : names) {
+        const ReclaimRunLock running(held.string());
+        for (const auto& other : names) {
+            SCOPED_TRACE(held.string() + " held, " + other.string() + " asked");
+            EXPECT_EQ(sentenceOf([&] { ReclaimRunLock second(other.string()); }), kAnotherRun);
+        }
+    }
+    // The lock file lies beside the index's real file, whatever name was given.
+    EXPECT_EQ(ReclaimRunLock::fileOf(linked.string()), real.string() + ".reclaim.lock");
+
+    IndexStore throughLink(linked);
+    const ReclaimPlan plan = lockedPlanOf({fixture.pathItem("big.log")});
+    {
+        const FileLock held(runLockFile(*fixture.store));
+        EXPECT_EQ(sentenceOf([&] { ReclaimRunner::system(throughLink)->execute(plan); }), kAnotherRun);
+    }
+    EXPECT_TRUE(fs::exists(fixture.work / "big.log"));
+    EXPECT_TRUE(trashStaysEmpty(fixture));
+}
+
+// The lock file removed, or replaced by another file, while a run holds it:
+// a second run still finds the index held, and once the first ends the
+// next one runs.
+TEST(ReclaimRunLock, ALockFileRemovedOrReplacedWhileARunHoldsItLetsNoSecondRunIn) {
+    test::RunnerFixture fixture;
+    const std::string index = fixture.store->databasePath();
+    const ReclaimPlan plan = lockedPlanOf({fixture.pathItem("big.log")});
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "removed");
+        {
+            const ReclaimRunLock running(index);
+            fs::remove(runLockFile(*fixture.store));
+            if (replaced) test::writeFile(runLockFile(*fixture.store), "");
+            EXPECT_EQ(sentenceOf([&] { ReclaimRunLock second(index); }), kAnotherRun);
+            EXPECT_EQ(sentenceOf([&] { ReclaimRunner::system(*fixture.store)->execute(plan); }), kAnotherRun);
+            EXPECT_TRUE(fs::exists(fixture.work / "big.log"));
+        }
+        EXPECT_EQ(sentenceOf([&] { ReclaimRunLock next(index); }), std::nullopt);
+    }
+    const auto outcome = ReclaimRunner::system(*fixture.store)->execute(plan);
+    ASSERT_EQ(outcome.items.size(), 1u);
+    EXPECT_EQ(outcome.items[0].status.kind, Kind::trashed);
+}
+
+// Another user's process that holds the index's socket name keeps no run
+// out (the lock file still counts); one of this user's keeps every run out.
+TEST(ReclaimRunLock, OnlyAHolderOfThisUserKeepsARunOut) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to hold the name as another user";
+    test::RunnerFixture fixture;
+    const std::string index = fixture.store->databasePath();
+    const auto name = ReclaimRunLock::nameOf(index);
+    ASSERT_TRUE(name.has_value());
+    for (const uid_t holder : {static_cast<uid_t>(65534), ::geteuid()}) {
+        SCOPED_TRACE(holder);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, name->data(), name->size());
+        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name->size());
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Only system calls after the fork.
+            ::close(ready[0]);
+            if (::setresuid(holder, holder, holder) != 0) ::_exit(2);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+                ::listen(fd, 4) != 0)
+                ::_exit(3);
+            const char byte = 'h';
+            if (::write(ready[1], &byte, 1) != 1) ::_exit(4);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        EXPECT_EQ(sentenceOf([&] { ReclaimRunLock run(index); }),
+                  holder == ::geteuid() ? std::optional<std::string>(kAnotherRun) : std::nullopt);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+    }
+    EXPECT_EQ(sentenceOf([&] { ReclaimRunLock run(index); }), std::nullopt);
+}
+
+// An undo puts items back as a run moves them: while another run holds the
+// index it puts nothing back and says why; once the lock is free it does.
+TEST(ReclaimRunLock, AnUndoPutsNothingBackWhileAnotherRunHoldsTheIndex) {
+    test::RunnerFixture fixture;
+    const auto runner = ReclaimRunner::system(*fixture.store);
+    const auto outcome = runner->execute(lockedPlanOf({fixture.pathItem("big.log")}));
+    ASSERT_EQ(outcome.items.size(), 1u);
+    ASSERT_EQ(outcome.items[0].status.kind, Kind::trashed);
+    ASSERT_FALSE(fs::exists(fixture.work / "big.log"));
+    {
+        const FileLock held(runLockFile(*fixture.store));
+        EXPECT_EQ(sentenceOf([&] { runner->undo(outcome); }), kAnotherRun);
+        EXPECT_FALSE(fs::exists(fixture.work / "big.log"));
+    }
+    const auto undone = runner->undo(outcome);
+    EXPECT_EQ(undone.result.restored, std::vector<std::string>{fixture.url("big.log")});
+    EXPECT_TRUE(fs::exists(fixture.work / "big.log"));
 }
 
 // A lock file that cannot be opened (a folder stands in its place) stops
