@@ -29,6 +29,9 @@ struct UndoLogEntry {
     std::map<std::string, std::string> trashURLs;  // item path URL -> its URL in the Trash
     std::vector<WorktreeRemovalRecord> worktreeRemovals;
     bool interrupted = false;  // the run did not get to its end (or is still running)
+    // The plan was shown and its question not answered yes: nothing ran, and
+    // the entry holds no items.
+    bool declined = false;
     // What an item freed where that is not its planned size (what its tool
     // reported, or what a deletion stopped part-way had deleted).
     std::map<std::string, int64_t> freedBytes{};
@@ -38,10 +41,14 @@ struct UndoLogEntry {
     // What the run freed: its succeeded items and what failures freed part-way.
     int64_t reclaimedBytes() const;
     // The failures that name an item the run was carrying out when its
-    // record was last written: the item may have moved.
+    // record was last written: the item may have moved (in the permanent
+    // mode, been deleted).
     std::vector<const ReclaimPlanItem*> mayHaveMoved() const;
-    // The failure text of such an item.
-    static std::string interruptedItemDescription();
+    // The failure text of such an item: in the Trash mode it may have moved,
+    // in the permanent mode it may have been deleted, wholly or in part.
+    static std::string interruptedItemDescription(ReclaimMode mode = ReclaimMode::trash);
+    // Whether a failure text is one of those.
+    static bool isInterruptedItemDescription(const std::string& text);
 
     bool operator==(const UndoLogEntry&) const = default;
 };

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "Action/ActionEngine.hpp"
+#include "Action/KilledRuns.hpp"
 #include "Action/ReclaimRunLock.hpp"
 #include "Action/ReclaimRunner.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
@@ -118,19 +119,20 @@ TEST_F(KilledRun, RecordsWhereItsItemsWentAndTheNextRunWithdrawsTheInfoFilesOfTh
     EXPECT_EQ(UnmovedInfoFiles::withdraw(runs), 0u);
 }
 
-// The Trash page reads the Trash without running a reclaim: it takes back
-// the same info files, but only while no reclaim holds the index, whose run
-// may have staged info files it is about to move.
+// The Trash page reads the Trash without running a reclaim: it settles the
+// killed run and so takes back the same info files, but only while no
+// reclaim holds the index, whose run may have staged info files it is about
+// to move.
 TEST_F(KilledRun, TheTrashPagesLookWithdrawsThemOnlyWhileNoReclaimRuns) {
     ASSERT_EQ(runUntilKilled(), 9);
     IndexStore store(index);
     {
         const ReclaimRunLock running(store.databasePath());
-        EXPECT_EQ(UnmovedInfoFiles::withdrawWhileNoRun(store), 0u);
+        EXPECT_EQ(KilledRuns::settleWhileNoRun(store), 0u);
         for (const auto& name : names)
             EXPECT_TRUE(fs::exists(trash / "info" / (name + ".trashinfo"))) << name;
     }
-    EXPECT_EQ(UnmovedInfoFiles::withdrawWhileNoRun(store), 3u);
+    EXPECT_EQ(KilledRuns::settleWhileNoRun(store), 1u);
     for (const auto& name : {"a", "b"})
         EXPECT_TRUE(fs::exists(trash / "info" / (std::string(name) + ".trashinfo")));
     for (const auto& name : {"c", "d", "e"})
@@ -189,6 +191,46 @@ TEST(UnmovedInfoFiles, TakesBackOnlyTheRunsOwnInfoFileOfAnItemNotInTheTrash) {
         EXPECT_TRUE(fs::exists(trash / "info" / "theirs.trashinfo"));
         if (c.itemInTrash) {
             EXPECT_EQ(test::readFile(trash / "files" / "notes.txt"), "mine");
+        }
+    }
+}
+
+// The info file is read from the trash folder it names and removed from
+// that same folder: a trash whose info/ (or files/) is a link to another
+// folder is not entered, so a matching info file out there stays.
+TEST(UnmovedInfoFiles, TakesNothingThroughALinkedFolderOfTheTrash) {
+    test::TempDir root;
+    const std::string top = fs::canonical(root.path()).string();
+    const std::string item = top + "/work/notes.txt";
+    const std::string text = "[Trash Info]\nPath=" + FreedesktopTrash::percentEncode(item) + "\n";
+    const ReclaimPlanItem planned{
+        ReclaimPlanItem::fileURL(item), 1, ReclaimSafety::confirm, CleanCommand::removeDirectory(), {}};
+    for (const std::string linked : {"info", "files"}) {
+        SCOPED_TRACE(linked);
+        const fs::path trash = root / "Trash";
+        const fs::path elsewhere = root / "elsewhere";
+        fs::remove_all(trash);
+        fs::remove_all(elsewhere);
+        fs::create_directories(trash / "files");
+        fs::create_directories(trash / "info");
+        fs::create_directories(elsewhere);
+        test::writeFile(elsewhere / "notes.txt.trashinfo", text);
+        if (linked == "info") {
+            fs::remove(trash / "info");
+            fs::create_directory_symlink(elsewhere, trash / "info");
+        } else {
+            test::writeFile(trash / "info" / "notes.txt.trashinfo", text);
+            fs::remove(trash / "files");
+            fs::create_directory_symlink(elsewhere, trash / "files");
+        }
+        UndoLogEntry run;
+        run.interrupted = true;
+        run.failedItems.push_back({planned, UndoLogEntry::interruptedItemDescription(), true});
+        run.trashURLs[planned.path] = ReclaimPlanItem::fileURL((trash / "files" / "notes.txt").string());
+        EXPECT_EQ(UnmovedInfoFiles::withdraw({run}), 0u);
+        EXPECT_TRUE(fs::exists(elsewhere / "notes.txt.trashinfo"));
+        if (linked == "files") {
+            EXPECT_TRUE(fs::exists(trash / "info" / "notes.txt.trashinfo"));
         }
     }
 }
