@@ -161,8 +161,9 @@ QObject* TrashWorld::trash(const QString& stateName) {
     services.empty = [state](std::stop_token) {
         return state == "refused" ? TrashEmptier::Outcome::permissionDenied() : TrashEmptier::Outcome::emptied();
     };
-    services.restore = [state](const VelmoraTrashedItem&) {
-        if (state == "failed") throw std::runtime_error("Could not put back /home/u/work/app/node_modules: Permission denied");
+    services.restore = [state](IndexStore*, const VelmoraTrashedItem&) {
+        if (state == "failed")
+            throw std::runtime_error("Could not put back /home/u/work/app/node_modules: Permission denied");
     };
     services.meter = FreeSpaceMeter(
         [n = std::make_shared<int>(0)]() -> std::optional<FreeSpaceReading> {

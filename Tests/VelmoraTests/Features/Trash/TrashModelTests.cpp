@@ -1,7 +1,8 @@
 // The Trash page's model on fakes driven by a test clock: overlapping
 // readings, progress, the debounced refresh, emptying with its free-space
 // ledger and shortfall, restore; and for real, the watch on a temporary
-// home Trash and a put-back on a real Trash and index.
+// home Trash and a put-back on a real Trash and index, which waits for no
+// reclaim that holds the index.
 #include <atomic>
 #include <filesystem>
 #include <future>
@@ -23,6 +24,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Ledger/ReclaimLedgerStore.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "Platform/FileLock.hpp"
 #include "State/LedgerModel.hpp"
 #include "TestSupport.hpp"
 #include "Trash/FreedesktopTrash.hpp"
@@ -215,7 +217,10 @@ private Q_SLOTS:
     }
 
     // The emptying's stages on fakes: outcome, ledger, refreshes and shortfall.
+    // The ledger counts what the emptier deleted, not what the Trash held
+    // when it was last read.
     void emptyingMeasuresWhatCameBack() {
+        constexpr std::int64_t lateBytes = 26'200'000;
         struct Row {
             const char* name;
             std::int64_t homeBytes;
@@ -239,6 +244,10 @@ private Q_SLOTS:
                                                  : TrashLocationSummary::Status::needsFullDiskAccess();
             auto first = fakes.next(0);
             first->result = trashOf(row.homeReadable ? row.homeBytes : 0, status);
+            // What the emptier deleted: what the Trash held when it was read,
+            // and what went into it since.
+            const std::int64_t deleted = row.homeBytes + lateBytes;
+            fakes.outcome = TrashEmptier::Outcome::emptied(deleted, deleted);
             if (!row.gain) fakes.before.reset();
             fakes.afterwards = *fakes.before + row.gain.value_or(0);
             TrashModel trash(fakes.services());
@@ -254,7 +263,7 @@ private Q_SLOTS:
             QVERIFY2(QTest::qWaitFor([&] { return trash.notice() == Notice::emptied(); }, waitMs), row.name);
             const int readsBefore = fakes.reads;
             const std::optional<std::int64_t> homeBytes =
-                row.homeReadable ? std::optional(row.homeBytes) : std::nullopt;
+                row.homeReadable ? std::optional(deleted) : std::nullopt;
             if (!row.gain) {
                 QVERIFY2(!trash.emptyLedger(), row.name);
                 fakes.clock.advance(1500ms);  // the refresh after the emptier ended
@@ -271,6 +280,7 @@ private Q_SLOTS:
             // Stage one: the before reading only.
             QVERIFY2(trash.emptyLedger().has_value(), row.name);
             QCOMPARE(trash.emptyLedger()->emptiedBytes, homeBytes);
+            QCOMPARE(trash.emptyLedger()->deletedBytes, std::optional(deleted));
             QVERIFY2(!trash.emptyLedger()->measurement.after, row.name);
             QVERIFY2(!trash.emptyLedger()->shortfall(), row.name);
             fakes.clock.advance(1500ms);
@@ -286,7 +296,7 @@ private Q_SLOTS:
             QCOMPARE(fakes.snapshotCounts.load(), row.countRead ? 1 : 0);
             QCOMPARE(ledger.shortfall().has_value(), row.shortfall);
             if (row.shortfall) {
-                QCOMPARE(ledger.shortfall()->removedBytes, row.homeBytes);
+                QCOMPARE(ledger.shortfall()->removedBytes, deleted);
                 QCOMPARE(ledger.shortfall()->gainBytes, *row.gain);
                 QVERIFY(ledger.shortfall()->reasons.at(0) == SpaceShortfall::Reason::otherWrites());
             }
@@ -341,7 +351,7 @@ private Q_SLOTS:
                 std::lock_guard held(lock);
                 return current;
             };
-            services.restore = [](const VelmoraTrashedItem&) {};
+            services.restore = [](IndexStore*, const VelmoraTrashedItem&) {};
             services.now = [&] { return noticeTime; };
             TrashModel trash(std::move(services));
             bool loaded = false;
@@ -421,7 +431,7 @@ private Q_SLOTS:
         auto services = fakes.services();
         std::vector<std::string> marked;
         std::string markedRun;
-        services.restore = [](const VelmoraTrashedItem& item) {
+        services.restore = [](IndexStore*, const VelmoraTrashedItem& item) {
             if (item.name() == "taken") throw TrashRestoreError(TrashRestoreError::Kind::originalOccupied);
         };
         services.markRestored = [&](IndexStore&, const std::string& run, const std::vector<std::string>& paths, Date) {
@@ -566,6 +576,49 @@ private Q_SLOTS:
         QCOMPARE(readings.count(), 4);
         QCOMPARE(ledger.revision(), 1);
         QCOMPARE(readFile(home.path() / "again.txt"), std::string("newer"));
+    }
+
+    // A put-back moves an item as a reclaim does: while another program's
+    // run holds the index's reclaim lock, the page's put-back moves nothing
+    // and says why; once the lock is free it puts the item back.
+    void aPutBackIsRefusedWhileAReclaimHoldsTheIndex() {
+        TempHome home;
+        ScopedEnv data("XDG_DATA_HOME", (home.path() / ".local" / "share").string());
+        TempDir dir;
+        auto store = storeIn(dir);
+        const fs::path original = home.path() / "work" / "notes.txt";
+        writeFile(original, "notes");
+        const std::string trashed = FreedesktopTrash::system().trash(original.string());
+        Fakes fakes;
+        auto services = TrashModelServices::system(&fakes.pool);
+        services.schedule = fakes.clock.schedule();
+        services.watchedFolder.clear();
+        services.advanceLedgerRevision = [] {};
+        TrashModel trash(std::move(services));
+        bool loaded = false;
+        trash.refresh(store, [&] { loaded = true; });
+        QVERIFY(QTest::qWaitFor([&] { return loaded; }, waitMs));
+
+        VelmoraTrashedItem item;
+        item.originalURL = ReclaimPlanItem::fileURL(original.string());
+        item.trashedURL = ReclaimPlanItem::fileURL(trashed);
+        item.planId = "6F1C2A3B-0000-4000-8000-000000000002";
+        item.canRestore = true;
+        {
+            const FileLock held(store->databasePath() + ".reclaim.lock");
+            bool done = false;
+            trash.restore(item, [&] { done = true; });
+            QVERIFY(QTest::qWaitFor([&] { return done && !trash.isLoading(); }, waitMs));
+            QVERIFY(trash.notice() ==
+                    Notice::failed("Another reclaim is running on this index; try again when it ends."));
+            QVERIFY(!fs::exists(original));
+            QVERIFY(fs::exists(trashed));
+        }
+        bool done = false;
+        trash.restore(item, [&] { done = true; });
+        QVERIFY(QTest::qWaitFor([&] { return done && !trash.isLoading(); }, waitMs));
+        QVERIFY(trash.notice() == Notice::restored("notes.txt"));
+        QCOMPARE(readFile(original), std::string("notes"));
     }
 };
 
