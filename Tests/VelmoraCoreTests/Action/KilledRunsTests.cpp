@@ -5,23 +5,17 @@
 // for them, and each other kind of item in flight ends as the disk says.
 // Only a look that holds the index's reclaim lock settles anything.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <set>
 
-#include "Action/ActionEngine.hpp"
 #include "Action/KilledRuns.hpp"
 #include "Action/ReclaimRunLock.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "Action/ScannedItems.hpp"
+#include "KilledTrashRun.hpp"
 #include "Model/FileURLPath.hpp"
-#include "Platform/MountPoint.hpp"
-#include "RenameHook.hpp"
 #include "RunnerFixture.hpp"
 #include "Trash/FreedesktopTrash.hpp"
-#include "Trash/FreedesktopTrashBatch.hpp"
 
 namespace velmora {
 namespace {
@@ -56,34 +50,13 @@ struct KilledBatch : ::testing::Test {
     // rename of "c", as a SIGKILL would stop it: a and b moved, the record
     // names every item of the batch as moving.
     int runUntilKilled() {
-        const auto planned = items();
+        const ReclaimPlan plan{
+            "6F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F2", test::RunnerFixture::scanId, {}, items(), {}, {}};
         fixture.store.reset();
-        const pid_t child = ::fork();
-        if (child == 0) {
-            IndexStore store(index);
-            auto undoLog = std::make_shared<SQLiteUndoLogStore>(store);
-            FreedesktopTrash::Services services{
-                FreedesktopTrash::homeTrashPath(), ::getuid(),
-                [] { return std::chrono::system_clock::now(); },
-                [](const std::string& path) { return mountPointContaining(path); }};
-            services.calls = std::make_shared<test::RenameHook>("c", [] { ::_exit(9); });
-            auto batch = std::make_shared<FreedesktopTrashBatch>(FreedesktopTrash(std::move(services)));
-            ActionEngine engine(ActionEngine::ItemExecutor([&](const ReclaimPlanItem& item, std::stop_token) {
-                                    const std::string path = *item.filePath();
-                                    return CleanCommandResult::staged(path, batch->stage(path, item.scanned));
-                                }),
-                                undoLog);
-            engine.setTrashBatch(batch);
-            const ReclaimPlan plan{
-                "6F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F2", test::RunnerFixture::scanId, {}, planned, {}, {}};
-            engine.execute(plan, ReclaimMode::trash);
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const int status = test::runTrashMovesKilledAt(index, plan, "c");
         fixture.store = std::make_unique<IndexStore>(index);
         fixture.undoLog = std::make_shared<SQLiteUndoLogStore>(*fixture.store);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status;
     }
 
     UndoLogEntry lastRun() const {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "Action/ReclaimRunLock.hpp"
 #include "Action/ReclaimRunner.hpp"
@@ -63,6 +64,47 @@ bool trashStaysEmpty(const test::RunnerFixture& fixture) {
     const fs::path files = fixture.trash / "files";
     return !fs::exists(files) || fs::is_empty(files);
 }
+
+// A child process that holds what `take` took until it is ended, as another
+// program's run would. Only system calls after the fork (other threads may
+// hold locks of the allocator): `take` makes nothing but system calls.
+class HoldingChild {
+public:
+    explicit HoldingChild(const std::function<bool()>& take) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            if (!take()) ::_exit(2);
+            const char byte = 'h';
+            if (::write(ready[1], &byte, 1) != 1) ::_exit(3);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        holds_ = pid_ > 0 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~HoldingChild() { (void)end(); }
+    HoldingChild(const HoldingChild&) = delete;
+    HoldingChild& operator=(const HoldingChild&) = delete;
+
+    bool holds() const { return holds_; }
+    // Kills the child (as a crash would end it) and waits for it; whether it ended.
+    bool end() {
+        if (pid_ <= 0) return false;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        const bool ended = ::waitpid(pid_, &status, 0) == pid_;
+        pid_ = -1;
+        return ended;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool holds_ = false;
+};
 
 // While another holder has the index's lock, neither the production runner
 // (in both modes) nor a runner built on its own moves anything; once the
@@ -206,31 +248,15 @@ TEST(ReclaimRunLock, OnlyAHolderOfThisUserKeepsARunOut) {
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path + 1, name->data(), name->size());
         const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name->size());
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Only system calls after the fork.
-            ::close(ready[0]);
-            if (::setresuid(holder, holder, holder) != 0) ::_exit(2);
+        const HoldingChild child([&] {
+            if (::setresuid(holder, holder, holder) != 0) return false;
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
-                ::listen(fd, 4) != 0)
-                ::_exit(3);
-            const char byte = 'h';
-            if (::write(ready[1], &byte, 1) != 1) ::_exit(4);
-            for (;;) ::pause();
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
+            return fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
+                   ::listen(fd, 4) == 0;
+        });
+        ASSERT_TRUE(child.holds());
         EXPECT_EQ(sentenceOf([&] { ReclaimRunLock run(index); }),
                   holder == ::geteuid() ? std::optional<std::string>(kAnotherRun) : std::nullopt);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
     }
     EXPECT_EQ(sentenceOf([&] { ReclaimRunLock run(index); }), std::nullopt);
 }
@@ -271,31 +297,17 @@ TEST(ReclaimRunLock, ALockFileThatCannotBeOpenedStopsTheRunWithASentence) {
 TEST(ReclaimRunLock, AProcessKilledWhileHoldingTheLockFreesIt) {
     test::RunnerFixture fixture;
     const std::string lockFile = runLockFile(*fixture.store).string();
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Only system calls after the fork: other threads may hold locks of the allocator.
-        ::close(ready[0]);
+    HoldingChild child([&] {
         const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(2);
-        const char byte = 'l';
-        if (::write(ready[1], &byte, 1) != 1) ::_exit(3);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    ::close(ready[0]);
+        return fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+    });
+    ASSERT_TRUE(child.holds());
 
     const ReclaimPlan plan = lockedPlanOf({fixture.pathItem("big.log")});
     EXPECT_EQ(sentenceOf([&] { ReclaimRunner::system(*fixture.store)->execute(plan); }), kAnotherRun);
     EXPECT_TRUE(fs::exists(fixture.work / "big.log"));
 
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(child.end());
     const auto outcome = ReclaimRunner::system(*fixture.store)->execute(plan);
     ASSERT_EQ(outcome.items.size(), 1u);
     EXPECT_EQ(outcome.items[0].status.kind, Kind::trashed);

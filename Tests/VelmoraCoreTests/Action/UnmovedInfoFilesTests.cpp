@@ -3,8 +3,6 @@
 // put back from there, and the next run takes back the info files of the
 // items that never moved (and no other info file) before it runs.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -15,13 +13,11 @@
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "Action/UnmovedInfoFiles.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "KilledTrashRun.hpp"
 #include "Model/FileURLPath.hpp"
-#include "Platform/MountPoint.hpp"
-#include "RenameHook.hpp"
 #include "TestSupport.hpp"
 #include "Trash/FolderTrashClient.hpp"
 #include "Trash/FreedesktopTrash.hpp"
-#include "Trash/FreedesktopTrashBatch.hpp"
 
 namespace velmora {
 namespace {
@@ -39,37 +35,15 @@ struct KilledRun : ::testing::Test {
     // Runs a Trash reclaim of work/a..e in a child that dies at the rename of "c".
     int runUntilKilled() {
         for (const auto& name : names) test::writeFile(root / "home/work" / name, name);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            IndexStore store(index);
-            auto undoLog = std::make_shared<SQLiteUndoLogStore>(store);
-            FreedesktopTrash::Services services{
-                FreedesktopTrash::homeTrashPath(), ::getuid(),
-                [] { return std::chrono::system_clock::now(); },
-                [](const std::string& path) { return mountPointContaining(path); }};
-            // Killed right before the rename of "c", as a SIGKILL would stop it.
-            services.calls = std::make_shared<test::RenameHook>("c", [] { ::_exit(9); });
-            auto batch = std::make_shared<FreedesktopTrashBatch>(FreedesktopTrash(std::move(services)));
-            ActionEngine engine(ActionEngine::Executor([&](const CleanCommand&, const std::string& url) {
-                                    const std::string path = *FileURLPath::of(url);
-                                    return CleanCommandResult::staged(path, batch->stage(path));
-                                }),
-                                undoLog);
-            engine.setTrashBatch(batch);
-            ReclaimPlan plan{"6F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F1", "scan-1", {}, {}, {}, {}};
-            for (const auto& name : names) {
-                plan.items.push_back({ReclaimPlanItem::fileURL((root / "home/work" / name).string()),
-                                      1,
-                                      ReclaimSafety::confirm,
-                                      CleanCommand::removeDirectory(),
-                                      {}});
-            }
-            engine.execute(plan, ReclaimMode::trash);
-            ::_exit(0);
+        ReclaimPlan plan{"6F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F1", "scan-1", {}, {}, {}, {}};
+        for (const auto& name : names) {
+            plan.items.push_back({ReclaimPlanItem::fileURL((root / "home/work" / name).string()),
+                                  1,
+                                  ReclaimSafety::confirm,
+                                  CleanCommand::removeDirectory(),
+                                  {}});
         }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return test::runTrashMovesKilledAt(index, plan, "c");
     }
 };
 

@@ -10,11 +10,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <set>
 #include <thread>
 
@@ -177,36 +174,6 @@ TEST_F(ReclaimRecord, AKilledRunLeavesARecordOfWhatMoved) {
     EXPECT_TRUE(lines(history.out).at(0).ends_with("  interrupted")) << history.out;
 }
 
-// When a gate holds a run: once the run's record names a second batch of
-// Trash moves as moving (their info files are about to be written and the
-// items renamed).
-std::function<bool()> aSecondBatchIsMoving(const fs::path& database) {
-    struct Reader {
-        sqlite3* db = nullptr;
-        ~Reader() { sqlite3_close(db); }
-    };
-    auto reader = std::make_shared<Reader>();
-    return [database, reader] {
-        if (reader->db == nullptr &&
-            sqlite3_open_v2(database.c_str(), &reader->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-            sqlite3_close(reader->db);
-            reader->db = nullptr;
-            return false;
-        }
-        sqlite3_stmt* st = nullptr;
-        std::int64_t batches = 0;
-        if (sqlite3_prepare_v2(
-                reader->db,
-                "SELECT count(*) FROM undo_progress WHERE json_extract(stepJSON, '$.moving') IS NOT NULL", -1,
-                &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW) {
-            batches = sqlite3_column_int64(st, 0);
-        }
-        sqlite3_finalize(st);
-        return batches >= 2;
-    };
-}
-
 // SIGKILL right before the first rename of a second batch of Trash moves
 // (the run looks at its mount namespace there): the first batch moved and
 // is on record, the second is on record as moving with its info files
@@ -217,7 +184,7 @@ std::function<bool()> aSecondBatchIsMoving(const fs::path& database) {
 // moved.
 TEST_F(ReclaimRecord, AKilledBatchIsSettledByTheNextProgramThatOpensTheIndex) {
     scanHome();
-    test::StatGate gate("/proc/self/ns", aSecondBatchIsMoving(defaultIndex()));
+    test::StatGate gate("/proc/self/ns", test::RunRecordLock::batchesMoving(defaultIndex(), 2));
     test::BackgroundProgram run(VELMORA_SCAN_BINARY, reclaimAll(), outputDir.path(), environment(), &gate);
     ASSERT_GT(run.pid(), 0);
     if (!gate.available()) {

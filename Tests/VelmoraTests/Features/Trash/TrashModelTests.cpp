@@ -1,8 +1,8 @@
 // The Trash page's model on fakes driven by a test clock: overlapping
 // readings, progress, the debounced refresh, emptying with its free-space
 // ledger and shortfall, restore; and for real, the watch on a temporary
-// home Trash and a put-back on a real Trash and index, which waits for no
-// reclaim that holds the index.
+// home Trash and a put-back on a real Trash and index, refused while a
+// reclaim holds the index.
 #include <atomic>
 #include <filesystem>
 #include <future>
@@ -509,6 +509,8 @@ private Q_SLOTS:
 
     // A put-back on a real Trash and index: the file is back, the ledger
     // row lists it (read with sqlite3), the ledger revision rises by one.
+    // It moves an item as a reclaim does: while another program's run holds
+    // the index's reclaim lock it moves nothing and says why.
     void restoreOnARealTrashAndIndex() {
         TempHome home;
         ScopedEnv data("XDG_DATA_HOME", (home.path() / ".local" / "share").string());
@@ -545,6 +547,17 @@ private Q_SLOTS:
         item.trashedURL = ReclaimPlanItem::fileURL(trashed);
         item.planId = entry.planId;
         item.canRestore = true;
+        {
+            const FileLock held(store->databasePath() + ".reclaim.lock");
+            bool refused = false;
+            trash.restore(item, [&] { refused = true; });
+            QVERIFY(QTest::qWaitFor([&] { return refused && !trash.isLoading(); }, waitMs));
+            QVERIFY(trash.notice() ==
+                    Notice::failed("Another reclaim is running on this index; try again when it ends."));
+            QVERIFY(!fs::exists(original));
+            QVERIFY(fs::exists(trashed));
+            QCOMPARE(ledger.revision(), 0);
+        }
         QSignalSpy readings(&trash, &TrashModel::isLoadingChanged);
         bool done = false;
         trash.restore(item, [&] { done = true; });
@@ -576,49 +589,6 @@ private Q_SLOTS:
         QCOMPARE(readings.count(), 4);
         QCOMPARE(ledger.revision(), 1);
         QCOMPARE(readFile(home.path() / "again.txt"), std::string("newer"));
-    }
-
-    // A put-back moves an item as a reclaim does: while another program's
-    // run holds the index's reclaim lock, the page's put-back moves nothing
-    // and says why; once the lock is free it puts the item back.
-    void aPutBackIsRefusedWhileAReclaimHoldsTheIndex() {
-        TempHome home;
-        ScopedEnv data("XDG_DATA_HOME", (home.path() / ".local" / "share").string());
-        TempDir dir;
-        auto store = storeIn(dir);
-        const fs::path original = home.path() / "work" / "notes.txt";
-        writeFile(original, "notes");
-        const std::string trashed = FreedesktopTrash::system().trash(original.string());
-        Fakes fakes;
-        auto services = TrashModelServices::system(&fakes.pool);
-        services.schedule = fakes.clock.schedule();
-        services.watchedFolder.clear();
-        services.advanceLedgerRevision = [] {};
-        TrashModel trash(std::move(services));
-        bool loaded = false;
-        trash.refresh(store, [&] { loaded = true; });
-        QVERIFY(QTest::qWaitFor([&] { return loaded; }, waitMs));
-
-        VelmoraTrashedItem item;
-        item.originalURL = ReclaimPlanItem::fileURL(original.string());
-        item.trashedURL = ReclaimPlanItem::fileURL(trashed);
-        item.planId = "6F1C2A3B-0000-4000-8000-000000000002";
-        item.canRestore = true;
-        {
-            const FileLock held(store->databasePath() + ".reclaim.lock");
-            bool done = false;
-            trash.restore(item, [&] { done = true; });
-            QVERIFY(QTest::qWaitFor([&] { return done && !trash.isLoading(); }, waitMs));
-            QVERIFY(trash.notice() ==
-                    Notice::failed("Another reclaim is running on this index; try again when it ends."));
-            QVERIFY(!fs::exists(original));
-            QVERIFY(fs::exists(trashed));
-        }
-        bool done = false;
-        trash.restore(item, [&] { done = true; });
-        QVERIFY(QTest::qWaitFor([&] { return done && !trash.isLoading(); }, waitMs));
-        QVERIFY(trash.notice() == Notice::restored("notes.txt"));
-        QCOMPARE(readFile(original), std::string("notes"));
     }
 };
 
