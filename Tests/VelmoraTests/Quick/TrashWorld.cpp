@@ -158,8 +158,10 @@ QObject* TrashWorld::trash(const QString& stateName) {
         if (!measures) return std::make_unique<Never>();
         return DelayedCall::timer(this, std::chrono::milliseconds(0), std::move(call));
     };
+    // Emptying deletes what both Trashes held: the home one's 14 GB and the drive's 3 GB.
     services.empty = [state](std::stop_token) {
-        return state == "refused" ? TrashEmptier::Outcome::permissionDenied() : TrashEmptier::Outcome::emptied();
+        return state == "refused" ? TrashEmptier::Outcome::permissionDenied()
+                                  : TrashEmptier::Outcome::emptied(17 * GB, 14 * GB);
     };
     services.restore = [state](IndexStore*, const VelmoraTrashedItem&) {
         if (state == "failed")
