@@ -7,7 +7,6 @@
 // then updates the index with what moved. SIGINT, SIGTERM and SIGHUP let the
 // item at hand finish and end the run with its record and exit 130; a run in
 // which an item failed exits 1.
-#include <chrono>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -142,21 +141,6 @@ Answer confirmed(const ReclaimPlan& plan, ReclaimMode mode, bool yes, bool yesDe
     return ask("DESTRUCTIVE plan - final confirmation. Proceed?");
 }
 
-// A plan shown and not run goes on record, so that history lists it too.
-void recordDeclined(IndexStore& store, const ReclaimPlan& plan, ReclaimMode mode) {
-    UndoLogEntry entry;
-    entry.planId = plan.id;
-    entry.scanId = plan.scanId;
-    entry.createdAt = std::chrono::system_clock::now();
-    entry.mode = mode;
-    entry.declined = true;
-    try {
-        SQLiteUndoLogStore(store).record(entry);
-    } catch (const std::exception& error) {
-        std::cerr << "velmora-scan: the declined plan could not be recorded: " << error.what() << "\n";
-    }
-}
-
 // Why nothing ran after the question.
 std::string declinedReason(Answer answer) {
     return answer == Answer::none ? "no answer came (the input ended)." : "the answer was not yes.";
@@ -276,7 +260,6 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
     for (const auto& line : modeLines(plan, mode)) std::cout << line << "\n";
     std::cout << "\n";
     if (const auto answer = confirmed(plan, mode, yes, yesDestructive, complete); answer != Answer::yes) {
-        recordDeclined(store, plan, mode);
         throw Declined(declinedReason(answer));
     }
 

@@ -18,7 +18,6 @@ constexpr std::string_view kInterrupted = "interrupted";
 // still did not get to its end.
 constexpr std::string_view kSettled = "settled";
 // A plan whose question was not answered yes: it never ran.
-constexpr std::string_view kDeclined = "declined";
 
 template <class T>
 std::string arrayText(const std::vector<T>& values) {
@@ -63,7 +62,6 @@ UndoLogRow SQLiteUndoLogStore::row(const UndoLogEntry& entry) {
     row.trashURLsJSON = json(entry.trashURLs).dump(-1, ' ', false, json::error_handler_t::strict);
     if (!entry.worktreeRemovals.empty()) row.worktreeJSON = arrayText(entry.worktreeRemovals);
     if (entry.interrupted) row.state = std::string(kInterrupted);
-    if (entry.declined) row.state = std::string(kDeclined);
     if (!entry.freedBytes.empty()) row.freedJSON = json(entry.freedBytes).dump();
     return row;
 }
@@ -92,9 +90,8 @@ UndoLogEntry SQLiteUndoLogStore::entry(const UndoLogRow& row) {
     }
     if (row.worktreeJSON) entry.worktreeRemovals = listFrom<WorktreeRemovalRecord>(*row.worktreeJSON);
     if (row.freedJSON) entry.freedBytes = freedFrom(*row.freedJSON);
-    // Any state but the end of the run (NULL) or a declined plan reads as not finished.
-    entry.declined = row.state == kDeclined;
-    entry.interrupted = row.state.has_value() && !entry.declined;
+    // Any state but the end of the run (NULL) reads as not finished.
+    entry.interrupted = row.state.has_value();
     if (!row.steps.empty()) withSteps(entry, row.steps);
     // The engine names the items in flight in one wording; a deletion's reads as one.
     for (auto& failure : entry.failedItems) {

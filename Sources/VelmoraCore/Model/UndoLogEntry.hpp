@@ -29,9 +29,6 @@ struct UndoLogEntry {
     std::map<std::string, std::string> trashURLs;  // item path URL -> its URL in the Trash
     std::vector<WorktreeRemovalRecord> worktreeRemovals;
     bool interrupted = false;  // the run did not get to its end (or is still running)
-    // The plan was shown and its question not answered yes: nothing ran, and
-    // the entry holds no items.
-    bool declined = false;
     // What an item freed where that is not its planned size (what its tool
     // reported, or what a deletion stopped part-way had deleted).
     std::map<std::string, int64_t> freedBytes{};

@@ -603,8 +603,8 @@ TEST(ReclaimMessages, HistoryReadsTheLedgerOfEachRun) {
 
 // An item in flight has only the place it was going to in the Trash: it is
 // named as one that may have moved, never with an arrow as one that did.
-// In a permanent run it may have been deleted; a declined plan says so.
-TEST(ReclaimMessages, HistoryNamesItemsInFlightByWhatMayHaveHappenedAndADeclinedPlan) {
+// In a permanent run it may have been deleted.
+TEST(ReclaimMessages, HistoryNamesItemsInFlightByWhatMayHaveHappened) {
     const std::string next = ReclaimPlanItem::fileURL("/home/u/next");
     const ReclaimItemFailure inFlight{{next, 10, ReclaimSafety::confirm, CleanCommand::removeDirectory(), {}},
                                       UndoLogEntry::interruptedItemDescription(),
@@ -629,13 +629,6 @@ TEST(ReclaimMessages, HistoryNamesItemsInFlightByWhatMayHaveHappenedAndADeclined
     ASSERT_GE(deleted.size(), 2u);
     EXPECT_EQ(deleted[1], "    may have been deleted: /home/u/next");
 
-    UndoLogEntry declined = entry(ReclaimMode::permanent, 1);
-    declined.succeededItems.clear();
-    declined.failedItems.clear();
-    declined.declined = true;
-    EXPECT_EQ(VelmoraScanCLI::historyLines(declined),
-              (std::vector<std::string>{"2026-12-17T18:05:42Z  plan=9F8E7D6C  scan=S1  mode=permanent  "
-                                        "reclaimed=0 B  items=0  failures=0  declined"}));
 }
 
 TEST(ReclaimMessages, HistoryListsTheNewestFirstUpToItsLimit) {

@@ -100,7 +100,7 @@ TEST_F(ReclaimWorkflow, PreviewReclaimToTheTrashAndHistory) {
 }
 
 // The question lists what it is about; a no, or no answer at all, reclaims
-// nothing, says why and exits 1, and history lists the plan as declined.
+// nothing, says why and exits 1; a plan that never ran is not on record.
 TEST_F(ReclaimWorkflow, ANoAnswerAndNoStandardInputAbortAndMoveNothing) {
     makeHome();
     scanPhases();
@@ -113,7 +113,6 @@ TEST_F(ReclaimWorkflow, ANoAnswerAndNoStandardInputAbortAndMoveNothing) {
                                       {std::nullopt, "no answer came (the input ended)."},
                                       {"\n", "the answer was not yes."},
                                       {"yep\n", "the answer was not yes."}};
-    std::vector<std::string> planIds;
     for (const auto& answer : answers) {
         const auto run = velmora(args, answer.input);
         EXPECT_EQ(run.exitCode, 1) << run.err;
@@ -125,18 +124,11 @@ TEST_F(ReclaimWorkflow, ANoAnswerAndNoStandardInputAbortAndMoveNothing) {
                               answer.reason + "\n"))
             << run.out;
         EXPECT_TRUE(fs::exists(old + "/build/app.o"));
-        planIds.push_back(lines(run.out)[0].substr(9, 8));
     }
-    const auto history = lines(velmora({"history"}).out);
-    ASSERT_EQ(history.size(), answers.size());
-    for (std::size_t i = 0; i < history.size(); ++i) {
-        // Newest first.
-        const auto& line = history[history.size() - 1 - i];
-        EXPECT_NE(line.find("  plan=" + planIds[i] + "  scan=" + scanId +
-                            "  mode=trash  reclaimed=0 B  items=0  failures=0  declined"),
-                  std::string::npos)
-            << line;
-    }
+    // Nothing ran, so nothing is on record.
+    const auto history = velmora({"history"});
+    EXPECT_EQ(history.exitCode, 0);
+    EXPECT_EQ(history.out, "No reclaim history.\n");
     const auto yes = velmora(args, "  YES \n");
     EXPECT_EQ(yes.exitCode, 0) << yes.err;
     EXPECT_NE(yes.out.find("Proceed? [y/N]: Reclaimed: "), std::string::npos) << yes.out;

@@ -33,7 +33,6 @@ std::string detailOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger
     detail +=
         " · " + L10n::plural(static_cast<std::int64_t>(entry.succeededItems.size()), "{} item", "{} items");
     if (!entry.failedItems.empty()) detail += " · " + L10n::tr("{} failed", entry.failedItems.size());
-    if (entry.declined) detail += " · " + L10n::tr("declined, nothing ran");
     if (const auto back = putBackCount(entry, ledger)) detail += " · " + L10n::tr("{} put back", back);
     return detail;
 }

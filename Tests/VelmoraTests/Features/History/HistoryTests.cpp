@@ -176,12 +176,6 @@ private Q_SLOTS:
         const auto empty = HistoryContent::make({run("R", {})}, {}, RegrowthReport::empty(), nothingExists);
         QVERIFY(empty.rows[0].detail.ends_with(" · 0 items"));
         QVERIFY(!empty.rows[0].detailWarns);
-        // A plan whose question the command line did not get a yes to.
-        UndoLogEntry declined = run("D", {});
-        declined.declined = true;
-        const auto asked = HistoryContent::make({declined}, {}, RegrowthReport::empty(), nothingExists);
-        QVERIFY(asked.rows[0].detail.ends_with(" · 0 items · declined, nothing ran"));
-        QVERIFY(!asked.rows[0].interrupted);
         QCOMPARE(empty.rows[0].modeText, std::string("trash"));
         QCOMPARE(empty.rows[0].modeTone, std::string("blue"));
 
