@@ -20,7 +20,7 @@ constexpr long long kBatchSize = 1000;
 void VelmoraScanCLI::runClassify(const std::vector<std::string>& args) {
     const auto options = CommandOptions::parse("classify", args, CommandOptions::phaseSpec());
     const std::string scanId = requireScanId("classify", options, "classify --scan-id <id>");
-    IndexStore store(existingDb(options), IndexStore::MigrationPolicy::all);
+    IndexStore store(settledDb(options), IndexStore::MigrationPolicy::all);
     requireScan(store, scanId);
 
     CategoryEngine categories(store, kBatchSize);

@@ -19,7 +19,7 @@ namespace velmora {
 void VelmoraScanCLI::runDevCaches(const std::vector<std::string>& args) {
     const auto options = CommandOptions::parse("dev-caches", args, CommandOptions::phaseSpec());
     const std::string scanId = requireScanId("dev-caches", options, "dev-caches --scan-id <id>");
-    IndexStore store(existingDb(options), IndexStore::MigrationPolicy::all);
+    IndexStore store(settledDb(options), IndexStore::MigrationPolicy::all);
     requireScan(store, scanId);
 
     // Folder sizes come from the scan's records when it holds them.

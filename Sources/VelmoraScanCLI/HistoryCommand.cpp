@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string_view>
 
 #include "Action/ToolCleanedWording.hpp"
@@ -80,12 +81,17 @@ std::vector<std::string> toolLines(const UndoLogEntry& entry, size_t shown) {
     return capped(std::move(lines), shown, "cleaned by their tools");
 }
 
-// Where a Trash run's items are now: in the Trash, or put back out of it.
+// Where a Trash run's items are now: in the Trash, or put back out of it. An
+// item in flight when the run stopped has only the place it was going to:
+// it is named as one that may have moved.
 std::vector<std::string> trashLines(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger,
                                     size_t shown) {
     std::vector<std::string> lines;
     if (entry.mode != ReclaimMode::trash) return lines;
+    std::set<std::string> inFlight;
+    for (const auto* item : entry.mayHaveMoved()) inFlight.insert(item->path);
     for (const auto& [former, inTrash] : entry.trashURLs) {
+        if (inFlight.contains(former)) continue;
         const std::string name = VisibleName::of(lastComponent(pathOf(former)));
         lines.push_back(ReclaimFigures::isPutBack(ledger, former)
                             ? fmt::format("    {} put back from the Trash", name)
@@ -112,7 +118,7 @@ std::vector<std::string> failedLines(const UndoLogEntry& entry, size_t shown) {
     std::vector<std::string> lines;
     for (const auto& failure : entry.failedItems) {
         if (entry.freedBytes.contains(failure.item.path) ||
-            failure.errorDescription == UndoLogEntry::interruptedItemDescription())
+            UndoLogEntry::isInterruptedItemDescription(failure.errorDescription))
             continue;
         lines.push_back(fmt::format("    failed: {}: {}", VisibleName::of(pathOf(failure.item.path)),
                                     VisibleName::of(failure.errorDescription)));
@@ -161,9 +167,11 @@ std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry,
         entry.succeededItems.size(), entry.failedItems.size())};
     // A run that did not get to its end: its lists hold what had run.
     if (entry.interrupted) lines.front() += "  interrupted";
-    for (const auto* item : entry.mayHaveMoved()) {
-        lines.push_back("    may have moved: " + VisibleName::of(pathOf(item->path)));
-    }
+    // A plan shown and not run: its question was not answered yes.
+    const std::string inFlight =
+        entry.mode == ReclaimMode::permanent ? "    may have been deleted: " : "    may have moved: ";
+    for (const auto* item : entry.mayHaveMoved())
+        lines.push_back(inFlight + VisibleName::of(pathOf(item->path)));
     const auto partly = partlyFreedLines(entry);
     lines.insert(lines.end(), partly.begin(), partly.end());
     const size_t shown = everyItem ? SIZE_MAX : kItemsShown;
@@ -178,7 +186,7 @@ void VelmoraScanCLI::runHistory(const std::vector<std::string>& args) {
         CommandOptions::parse("history", args, {{"--all"}, {{"--limit", "a value"}, {"--db", "a path"}}});
     const auto limitText = options.first("--limit");
     const int64_t limit = limitText ? parseLimit(*limitText) : kDefaultLimit;
-    const auto db = existingDb(options);
+    const auto db = settledDb(options);
     IndexStore store(db, IndexStore::MigrationPolicy::all, IndexStore::Access::readOnly);
     const auto entries = SQLiteUndoLogStore(store).recent(limit);
     if (entries.empty()) {

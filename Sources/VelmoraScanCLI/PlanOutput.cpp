@@ -56,16 +56,20 @@ std::vector<ReclaimSelector> VelmoraScanCLI::parseIncludes(const std::string& co
 }
 
 bool VelmoraScanCLI::askConfirmation(const std::string& question) {
+    return answerTo(question) == Answer::yes;
+}
+
+VelmoraScanCLI::Answer VelmoraScanCLI::answerTo(const std::string& question) {
     std::cout << question << " [y/N]: " << std::flush;
     std::string line;
-    if (!std::getline(std::cin, line)) return false;
+    if (!std::getline(std::cin, line)) return Answer::none;
     const auto start = line.find_first_not_of(" \t\r\n\v\f");
-    if (start == std::string::npos) return false;
+    if (start == std::string::npos) return Answer::no;
     const auto end = line.find_last_not_of(" \t\r\n\v\f");
     std::string answer = line.substr(start, end - start + 1);
     std::transform(answer.begin(), answer.end(), answer.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return answer == "y" || answer == "yes";
+    return answer == "y" || answer == "yes" ? Answer::yes : Answer::no;
 }
 
 std::string VelmoraScanCLI::planHeader(const ReclaimPlan& plan) {

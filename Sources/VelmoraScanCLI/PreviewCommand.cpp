@@ -43,7 +43,7 @@ void VelmoraScanCLI::runPreview(const std::vector<std::string>& args) {
         requireScanId("preview", options, "preview --scan-id <id> [--include <selector>]...");
     const auto selectors = parseIncludes("preview", options.all("--include"));
     if (selectors.empty()) throw UsageError(ReclaimSelector::missingSelectorsMessage("preview"));
-    IndexStore store(existingDb(options), IndexStore::MigrationPolicy::all, IndexStore::Access::readOnly);
+    IndexStore store(settledDb(options), IndexStore::MigrationPolicy::all, IndexStore::Access::readOnly);
     requireScan(store, scanId);
     checkSelectors("preview", store, scanId, selectors);
 

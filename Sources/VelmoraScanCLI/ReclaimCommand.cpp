@@ -65,14 +65,16 @@ std::vector<std::string> modeLines(const ReclaimPlan& plan, ReclaimMode mode) {
 // How many items the question lists before "and N more".
 constexpr std::size_t kItemsListed = 20;
 
+using Answer = VelmoraScanCLI::Answer;
+
 // The question, after the items it is about.
-bool askAbout(const ReclaimPlan& plan, const std::string& question) {
+Answer askAbout(const ReclaimPlan& plan, const std::string& question) {
     for (std::size_t i = 0; i < plan.items.size() && i < kItemsListed; ++i) {
         std::cout << VelmoraScanCLI::planItemLine(plan.items[i]) << "\n";
     }
     if (plan.items.size() > kItemsListed)
         std::cout << "  and " << plan.items.size() - kItemsListed << " more\n";
-    return VelmoraScanCLI::askConfirmation(question);
+    return VelmoraScanCLI::answerTo(question);
 }
 
 bool isDockerItem(const ReclaimPlanItem& item) {
@@ -96,11 +98,12 @@ std::string question(const std::string& tierQuestion, std::size_t deleted) {
            " " + tierQuestion;
 }
 
-// Asks by tier; false when the user declined. Throws the usage error of a
-// destructive plan without "--yes-destructive", of a permanent deletion
-// that is not asked ("--yes") without it, and of a scan that did not finish
-// without "--yes": such a plan is never run on a mere answer.
-bool confirmed(const ReclaimPlan& plan, ReclaimMode mode, bool yes, bool yesDestructive, bool completeScan) {
+// Asks by tier; yes with "--yes". Throws the usage error of a destructive
+// plan without "--yes-destructive", of a permanent deletion that is not
+// asked ("--yes") without it, and of a scan that did not finish without
+// "--yes": such a plan is never run on a mere answer.
+Answer confirmed(const ReclaimPlan& plan, ReclaimMode mode, bool yes, bool yesDestructive,
+                 bool completeScan) {
     const std::size_t deleted = deletedForGood(plan, mode);
     const auto requireYes = [&] {
         if (!completeScan && !yes) {
@@ -114,7 +117,7 @@ bool confirmed(const ReclaimPlan& plan, ReclaimMode mode, bool yes, bool yesDest
         }
     };
     const auto ask = [&](const std::string& tierQuestion) {
-        return yes || askAbout(plan, question(tierQuestion, deleted));
+        return yes ? Answer::yes : askAbout(plan, question(tierQuestion, deleted));
     };
     switch (plan.tier()) {
         case PlanTier::auto_:
@@ -136,6 +139,11 @@ bool confirmed(const ReclaimPlan& plan, ReclaimMode mode, bool yes, bool yesDest
     }
     requireYes();
     return ask("DESTRUCTIVE plan - final confirmation. Proceed?");
+}
+
+// Why nothing ran after the question.
+std::string declinedReason(Answer answer) {
+    return answer == Answer::none ? "no answer came (the input ended)." : "the answer was not yes.";
 }
 
 std::string protectedSinceLine(std::size_t count) {
@@ -222,7 +230,7 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
     const bool yes = options.has("--yes");
     const bool yesDestructive = options.has("--yes-destructive");
     const ReclaimMode mode = options.has("--permanent") ? ReclaimMode::permanent : ReclaimMode::trash;
-    IndexStore store(existingDb(options), IndexStore::MigrationPolicy::all);
+    IndexStore store(settledDb(options), IndexStore::MigrationPolicy::all);
     const bool complete = requireScan(store, scanId);
     checkSelectors("reclaim", store, scanId, selectors);
 
@@ -251,7 +259,9 @@ void VelmoraScanCLI::runReclaim(const std::vector<std::string>& args) {
     std::cout << planHeader(plan);
     for (const auto& line : modeLines(plan, mode)) std::cout << line << "\n";
     std::cout << "\n";
-    if (!confirmed(plan, mode, yes, yesDestructive, complete)) throw Declined();
+    if (const auto answer = confirmed(plan, mode, yes, yesDestructive, complete); answer != Answer::yes) {
+        throw Declined(declinedReason(answer));
+    }
 
     const auto runner = ReclaimRunner::system(store, mode, gate);
 

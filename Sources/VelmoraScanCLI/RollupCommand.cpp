@@ -18,7 +18,7 @@ namespace velmora {
 void VelmoraScanCLI::runRollup(const std::vector<std::string>& args) {
     const auto options = CommandOptions::parse("rollup", args, CommandOptions::phaseSpec());
     const std::string scanId = requireScanId("rollup", options, "rollup --scan-id <id>");
-    IndexStore store(existingDb(options), IndexStore::MigrationPolicy::all);
+    IndexStore store(settledDb(options), IndexStore::MigrationPolicy::all);
     requireScan(store, scanId);
     // Rollups group the bundle ids that classify writes: without them every
     // application reads as empty.

@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "Action/KilledRuns.hpp"
 #include "CommandOptions.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
@@ -75,6 +76,7 @@ void VelmoraScanCLI::runScan(const std::vector<std::string>& args) {
     const std::filesystem::path database = parseDb(options);
 
     IndexStore store(database, IndexStore::MigrationPolicy::all);
+    KilledRuns::settleWhileNoRun(store);
     // A second scan under the same id would add its rows to the first one's.
     if (ScanSummaryStore::scanExists(store, scanId)) {
         throw std::runtime_error(fmt::format(

@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "Action/KilledRuns.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanReadiness.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
@@ -105,6 +106,18 @@ std::filesystem::path VelmoraScanCLI::parseDb(const CommandOptions& options) {
 
 std::filesystem::path VelmoraScanCLI::existingDb(const CommandOptions& options) {
     return databaseAt(options, false);
+}
+
+std::filesystem::path VelmoraScanCLI::settledDb(const CommandOptions& options) {
+    auto db = existingDb(options);
+    try {
+        IndexStore writable(db, IndexStore::MigrationPolicy::all);
+        KilledRuns::settleWhileNoRun(writable);
+    } catch (const IndexStoreError&) {
+        // An index that cannot be written (a read-only folder, a full disk)
+        // is read as its records stand.
+    }
+    return db;
 }
 
 std::string VelmoraScanCLI::requireScanId(const std::string& command, const CommandOptions& options,

@@ -49,11 +49,16 @@ public:
         int signal;
     };
 
-    // The user declined the question: the message goes to standard output
-    // and the exit status is 1, as for any run that reclaimed nothing.
+    // The user declined the question: the message, which says why nothing
+    // ran, goes to standard output and the exit status is 1, as for any run
+    // that reclaimed nothing.
     struct Declined : std::runtime_error {
-        Declined() : std::runtime_error("Nothing was reclaimed.") {}
+        explicit Declined(const std::string& reason)
+            : std::runtime_error("Nothing was reclaimed: " + reason) {}
     };
+
+    // How a question was answered.
+    enum class Answer { yes, no, none };
 
     // Runs one invocation; `arguments` excludes the program name. Returns the exit status.
     static int run(const std::vector<std::string>& arguments);
@@ -101,6 +106,8 @@ public:
     // Prints the question and " [y/N]: ", reads one line from standard input;
     // yes for "y" or "yes" in any case with blanks around. End of input is no.
     static bool askConfirmation(const std::string& question);
+    // The same, telling a no apart from no answer at all (end of input).
+    static Answer answerTo(const std::string& question);
 
     // "  [<safety>] <size>  <path>": one item of a plan as preview and the
     // reclaim question list it.
@@ -166,6 +173,10 @@ public:
     // a "--db" that names nothing is refused with "There is no index at
     // <path>.", an empty file as no index, and nothing is created.
     static std::filesystem::path existingDb(const CommandOptions& options);
+    // existingDb(), with what reclaims killed before their end left settled
+    // against the disk first (KilledRuns), when the index may be written:
+    // the next program that opens it sets their records right.
+    static std::filesystem::path settledDb(const CommandOptions& options);
     // The value of the first "--scan-id", checked; a usage error `usage`
     // when there is none.
     static std::string requireScanId(const std::string& command, const CommandOptions& options,

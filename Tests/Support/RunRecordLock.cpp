@@ -25,23 +25,49 @@ std::int64_t finishedItems(sqlite3* db) {
     return count;
 }
 
-}  // namespace
+// The batches of Trash moves the run's record names as moving.
+std::int64_t movingBatches(sqlite3* db) {
+    std::int64_t count = 0;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(
+            db, "SELECT count(*) FROM undo_progress WHERE json_extract(stepJSON, '$.moving') IS NOT NULL", -1,
+            &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+        count = sqlite3_column_int64(st, 0);
+    }
+    sqlite3_finalize(st);
+    return count;
+}
 
-std::function<bool()> RunRecordLock::anItemFinished(const std::filesystem::path& database) {
+// Whether `count` of the record in `database` (read-only, opened on the
+// first look) has reached `atLeast`.
+std::function<bool()> whenCounted(const std::filesystem::path& database, std::int64_t (*count)(sqlite3*),
+                                  std::int64_t atLeast) {
     struct Reader {
         sqlite3* db = nullptr;
         ~Reader() { sqlite3_close(db); }
     };
     auto reader = std::make_shared<Reader>();
-    return [database, reader] {
+    return [database, reader, count, atLeast] {
         if (reader->db == nullptr &&
             sqlite3_open_v2(database.c_str(), &reader->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
             sqlite3_close(reader->db);
             reader->db = nullptr;
             return false;
         }
-        return finishedItems(reader->db) > 0;
+        return count(reader->db) >= atLeast;
     };
+}
+
+}  // namespace
+
+std::function<bool()> RunRecordLock::anItemFinished(const std::filesystem::path& database) {
+    return whenCounted(database, &finishedItems, 1);
+}
+
+std::function<bool()> RunRecordLock::batchesMoving(const std::filesystem::path& database,
+                                                   std::int64_t batches) {
+    return whenCounted(database, &movingBatches, batches);
 }
 
 RunRecordLock::RunRecordLock(const std::filesystem::path& database, StatGate& gate) {

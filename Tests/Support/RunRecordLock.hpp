@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -26,6 +27,10 @@ public:
     // When a gate holds a run: once the run's record in `database` holds a
     // finished item.
     static std::function<bool()> anItemFinished(const std::filesystem::path& database);
+    // Once the run's record names `batches` batches of Trash moves as
+    // moving: the last one's info files are about to be written and its
+    // items renamed.
+    static std::function<bool()> batchesMoving(const std::filesystem::path& database, std::int64_t batches);
 
     // Whether the lock is held (false: the run was never held).
     bool locked() const { return locked_; }

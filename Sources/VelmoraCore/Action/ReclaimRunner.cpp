@@ -1,12 +1,10 @@
 #include "Action/ReclaimRunner.hpp"
+#include "Action/KilledRuns.hpp"
 #include "Action/ReclaimRunError.hpp"
 #include "Action/ReclaimRunLock.hpp"
 #include "Action/ReclaimTokenGuard.hpp"
 #include "Action/ScannedItems.hpp"
 #include "Action/UndoLogWriteError.hpp"
-#include "Action/UnmovedInfoFiles.hpp"
-
-#include <fmt/format.h>
 
 #include <climits>
 #include <cstdlib>
@@ -189,6 +187,8 @@ ReclaimPlan ReclaimRunner::withoutRepeatedItems(const ReclaimPlan& plan) {
 ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan, std::stop_token stop) {
     // Before anything is looked at: a second run moves nothing.
     const ReclaimRunLock oneRun(store_.databasePath());
+    // What a killed run left is on record as it is on the disk before this one runs.
+    KilledRuns::settle(store_, log_);
     ReclaimTokenGuard guard(beginReclaim());
 
     const ReclaimPlan guarded = plan.applyingProtection(protection_());
@@ -203,7 +203,6 @@ ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan, std::stop_token s
     ReclaimResult result{live.id, mode_, {}, {}, {}, {}, {}, {}, false};
     const bool engineRan = !live.items.empty();
     if (engineRan) {
-        withdrawUnmovedInfoFiles();
         ReclaimPlan toRun{live.id, live.scanId, live.createdAt, live.items, {}, {}};
         ScannedItems::attachBeforeRunning(store_, live.scanId, toRun.items);
         try {
@@ -217,17 +216,6 @@ ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan, std::stop_token s
         }
     }
     return outcomeOf(plan, live, result, newlyProtected, engineRan);
-}
-
-void ReclaimRunner::withdrawUnmovedInfoFiles() const {
-    // A run cut off between a batch's staging and its renames is the last
-    // one on record when the next run comes, which withdraws what it left.
-    try {
-        if (const auto removed = UnmovedInfoFiles::withdraw(undoLog_->recent(1)); removed > 0)
-            log_.info(fmt::format("withdrew {} info files of Trash moves that never happened", removed));
-    } catch (const std::exception& error) {
-        log_.error(fmt::format("the last runs could not be read for unmoved Trash moves: {}", error.what()));
-    }
 }
 
 ReclaimOutcome ReclaimRunner::outcomeOf(const ReclaimPlan& plan, const ReclaimPlan& live,
@@ -291,6 +279,7 @@ ReclaimOutcome ReclaimRunner::run(const ReclaimPlan& plan) {
 
 ReclaimResult ReclaimRunner::executeReviewed(const ReclaimPlan& plan, std::stop_token stop) {
     const ReclaimRunLock oneRun(store_.databasePath());
+    KilledRuns::settle(store_, log_);
     ReclaimPlan toRun = plan;
     ScannedItems::attachBeforeRunning(store_, plan.scanId, toRun.items);
     return engine_.execute(toRun, mode_, std::move(stop));

@@ -1,6 +1,7 @@
 // Runs a reviewed reclaim plan end to end for the application: takes the
 // index's reclaim lock (one run at a time per index, across processes:
-// ReclaimRunLock), registers the reclaim with the index activity registry,
+// ReclaimRunLock), settles what runs killed before their end left
+// (KilledRuns), registers the reclaim with the index activity registry,
 // re-reads the protection list and re-checks which items still exist right
 // before the run, executes the rest
 // through the action engine (which asks the never-reclaimed rules again right
@@ -11,7 +12,7 @@
 //
 // A runner holds no state between calls apart from walks that ran over their
 // time budget, which it joins when it goes away. Per-item errors never stop a
-// run; updateIndex() and undo() never throw.
+// run; updateIndex() never throws, and undo() only when the lock is held.
 #pragma once
 
 #include <cstdint>
@@ -142,7 +143,9 @@ public:
         ReclaimUndoResult result;
     };
     // Moves the trashed items back (never over something at their paths),
-    // walks them, and writes their index rows back from the receipts.
+    // walks them, and writes their index rows back from the receipts, under
+    // the index's reclaim lock: while another run holds it, throws
+    // ReclaimLockError and puts nothing back (the outcome may be undone later).
     Undone undo(ReclaimOutcome outcome);
 
     // The walk runners make by default: the scan engine's walk of one folder
@@ -173,9 +176,6 @@ private:
     struct Measured;
 
     std::shared_ptr<IndexActivity::Token> beginReclaim() const;
-    // Takes back the info files that earlier runs of this undo log staged
-    // for Trash moves a crash kept from happening (UnmovedInfoFiles).
-    void withdrawUnmovedInfoFiles() const;
     // The item statuses and index edits of an engine result; the run's id in
     // planIds when it is on record.
     ReclaimOutcome outcomeOf(const ReclaimPlan& plan, const ReclaimPlan& live, const ReclaimResult& result,

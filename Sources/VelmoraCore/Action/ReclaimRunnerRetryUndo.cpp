@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "Action/ReclaimRunError.hpp"
+#include "Action/ReclaimRunLock.hpp"
 #include "Action/ReclaimRunner.hpp"
 #include "Action/ReclaimTokenGuard.hpp"
 #include "CleanCommands/TrashRestoreError.hpp"
@@ -88,6 +89,8 @@ ReclaimOutcome ReclaimRunner::merged(const ReclaimOutcome& outcome, ReclaimOutco
 ReclaimOutcome ReclaimRunner::retry(const ReclaimOutcome& outcome) { return updateIndex(executeRetry(outcome)); }
 
 ReclaimRunner::Undone ReclaimRunner::undo(ReclaimOutcome outcome) {
+    // A put-back moves items as a run does: never beside a run on the index.
+    const ReclaimRunLock oneRun(store_.databasePath());
     ReclaimTokenGuard guard(beginReclaim());
     ReclaimUndoResult result;
     std::vector<std::string> movedBack;

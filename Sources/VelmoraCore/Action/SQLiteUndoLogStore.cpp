@@ -14,6 +14,10 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view kInterrupted = "interrupted";
+// A killed run whose record the next program settled against the disk: it
+// still did not get to its end.
+constexpr std::string_view kSettled = "settled";
+// A plan whose question was not answered yes: it never ran.
 
 template <class T>
 std::string arrayText(const std::vector<T>& values) {
@@ -89,13 +93,18 @@ UndoLogEntry SQLiteUndoLogStore::entry(const UndoLogRow& row) {
     // Any state but the end of the run (NULL) reads as not finished.
     entry.interrupted = row.state.has_value();
     if (!row.steps.empty()) withSteps(entry, row.steps);
+    // The engine names the items in flight in one wording; a deletion's reads as one.
+    for (auto& failure : entry.failedItems) {
+        if (UndoLogEntry::isInterruptedItemDescription(failure.errorDescription))
+            failure.errorDescription = UndoLogEntry::interruptedItemDescription(entry.mode);
+    }
     return entry;
 }
 
 void SQLiteUndoLogStore::withSteps(UndoLogEntry& entry, const std::vector<std::string>& steps) {
     // The row names the item its run began with; the steps name the later ones.
     std::erase_if(entry.failedItems, [](const ReclaimItemFailure& failure) {
-        return failure.errorDescription == UndoLogEntry::interruptedItemDescription();
+        return UndoLogEntry::isInterruptedItemDescription(failure.errorDescription);
     });
     std::vector<ReclaimPlanItem> inFlight;
     std::map<std::string, std::string> places;
@@ -114,7 +123,8 @@ void SQLiteUndoLogStore::withSteps(UndoLogEntry& entry, const std::vector<std::s
         // that it can be put back from there if it is there.
         if (const auto place = places.find(item.path); place != places.end())
             entry.trashURLs[item.path] = place->second;
-        entry.failedItems.push_back({std::move(item), UndoLogEntry::interruptedItemDescription(), true});
+        entry.failedItems.push_back(
+            {std::move(item), UndoLogEntry::interruptedItemDescription(entry.mode), true});
     }
 }
 
@@ -149,6 +159,22 @@ std::vector<UndoLogEntry> SQLiteUndoLogStore::unfinished(const std::string& scan
     for (const auto& stored : UndoLogRowStore::unfinishedRows(store_, scanId))
         entries.push_back(entry(stored));
     return entries;
+}
+
+std::vector<UndoLogEntry> SQLiteUndoLogStore::killed() {
+    std::vector<UndoLogEntry> entries;
+    for (const auto& stored : UndoLogRowStore::rowsInState(store_, std::string(kInterrupted))) {
+        // A run that ended as stopped has its whole record: nothing of it is in flight.
+        UndoLogEntry run = entry(stored);
+        if (!stored.steps.empty() || !run.mayHaveMoved().empty()) entries.push_back(std::move(run));
+    }
+    return entries;
+}
+
+void SQLiteUndoLogStore::saveSettled(const UndoLogEntry& entry) {
+    UndoLogRow stored = row(entry);
+    stored.state = std::string(kSettled);
+    UndoLogRowStore::writeReplacingPlan(store_, stored);
 }
 
 std::vector<UndoLogEntry> SQLiteUndoLogStore::recent(int64_t limit) {

@@ -20,6 +20,16 @@ public:
     // The scan's entries of runs that did not get to their end, oldest
     // first. Throws IndexStoreError::readFailed.
     std::vector<UndoLogEntry> unfinished(const std::string& scanId);
+    // The entries of every scan's runs that a kill or a power cut stopped
+    // and that were not settled since (see KilledRuns), oldest first: not
+    // ended, and holding appended steps or items in flight. A run still
+    // going reads the same: the caller holds the index's reclaim lock.
+    // Throws IndexStoreError::readFailed.
+    std::vector<UndoLogEntry> killed();
+    // Replaces the plan's row with the entry of a killed run settled against
+    // the disk: still not ended (interrupted), no longer one of killed().
+    // Throws IndexStoreError::writeFailed.
+    void saveSettled(const UndoLogEntry& entry);
     // Replaces the plan's row, keeping its id and first creation time; the
     // row then holds the steps appended to it.
     void save(const UndoLogEntry& entry) override;

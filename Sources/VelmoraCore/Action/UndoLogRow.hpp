@@ -20,7 +20,9 @@ struct UndoLogRow {
     std::string failedItemsJSON;
     std::string trashURLsJSON;  // item path -> its place in the Trash
     std::optional<std::string> worktreeJSON;
-    std::optional<std::string> state;        // "interrupted" for a run that did not end; NULL once it ended
+    // "interrupted" for a run that did not end, "settled" for a killed run
+    // whose record was settled against the disk since; NULL once the run ended.
+    std::optional<std::string> state;
     std::optional<std::string> freedJSON{};  // item URL -> bytes freed where not as planned; NULL when none
     // Not a column: the steps appended to the row of a run that has not
     // ended (table undo_progress), oldest first, as JSON texts.

@@ -54,6 +54,18 @@ void addSteps(SQLiteDatabase& db, std::vector<UndoLogRow>& rows) {
     }
 }
 
+// The rows of the condition (fixed SQL with one parameter), oldest first, with their steps.
+std::vector<UndoLogRow> oldestFirstWhere(IndexStore& store, const char* condition, const std::string& value) {
+    return store.read([&](SQLiteDatabase& db) {
+        auto st = db.prepare(std::string("SELECT ") + kUndoColumns + " FROM undo_log WHERE " + condition +
+                             " ORDER BY createdAt, id");
+        st.bind(1, value);
+        auto rows = readUndoRows(st);
+        addSteps(db, rows);
+        return rows;
+    });
+}
+
 void insertUndoRow(SQLiteDatabase& db, UndoLogRow& row) {
     db.run(
         "INSERT INTO undo_log (planId, scanId, createdAt, mode, succeededItemsJSON, failedItemsJSON, "
@@ -132,14 +144,11 @@ std::vector<UndoLogRow> UndoLogRowStore::undoRows(IndexStore& store, Date since)
 }
 
 std::vector<UndoLogRow> UndoLogRowStore::unfinishedRows(IndexStore& store, const std::string& scanId) {
-    return store.read([&](SQLiteDatabase& db) {
-        auto st = db.prepare(std::string("SELECT ") + kUndoColumns +
-                             " FROM undo_log WHERE scanId = ? AND state IS NOT NULL ORDER BY createdAt, id");
-        st.bind(1, scanId);
-        auto rows = readUndoRows(st);
-        addSteps(db, rows);
-        return rows;
-    });
+    return oldestFirstWhere(store, "scanId = ? AND state IN ('interrupted', 'settled')", scanId);
+}
+
+std::vector<UndoLogRow> UndoLogRowStore::rowsInState(IndexStore& store, const std::string& state) {
+    return oldestFirstWhere(store, "state = ?", state);
 }
 
 }  // namespace velmora

@@ -31,6 +31,8 @@ public:
     // The scan's rows of runs that have not ended (a run cut off by a kill
     // or a power cut stays so), oldest first, each with its appended steps.
     static std::vector<UndoLogRow> unfinishedRows(IndexStore& store, const std::string& scanId);
+    // Every scan's rows in the state, oldest first, each with its appended steps.
+    static std::vector<UndoLogRow> rowsInState(IndexStore& store, const std::string& state);
     // Rows recorded at or after `since`, newest first.
     static std::vector<UndoLogRow> undoRows(IndexStore& store, Date since);
 };

@@ -1,15 +1,14 @@
 #include "Action/UnmovedInfoFiles.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
+#include <optional>
 
-#include "Action/ReclaimRunLock.hpp"
-#include "Action/SQLiteUndoLogStore.hpp"
-#include "IndexStore/IndexStore.hpp"
 #include "Model/FileURLPath.hpp"
+#include "Platform/FileDescriptor.hpp"
 #include "Platform/RealPath.hpp"
 #include "Trash/TrashInfoFile.hpp"
 
@@ -17,33 +16,68 @@ namespace velmora::UnmovedInfoFiles {
 
 namespace {
 
-// <trash>/info/<name>.trashinfo for a place <trash>/files/<name>; empty for any other place.
-std::string infoFileOf(const std::string& place) {
-    const auto slash = place.rfind('/');
-    if (slash == std::string::npos || slash + 1 == place.size()) return {};
-    const std::string folder = place.substr(0, slash);
-    if (!folder.ends_with("/files")) return {};
-    return folder.substr(0, folder.size() - 5) + "info/" + place.substr(slash + 1) + ".trashinfo";
-}
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-bool nothingAt(const std::string& path) {
+// A place <trash>/files/<name>, split; nothing for any other place.
+struct Place {
+    std::string trash;
+    std::string name;
+
+    static std::optional<Place> of(const std::string& place) {
+        const auto slash = place.rfind('/');
+        if (slash == std::string::npos || slash + 1 == place.size()) return std::nullopt;
+        const std::string folder = place.substr(0, slash);
+        if (!folder.ends_with("/files") || folder.size() == 6) return std::nullopt;
+        return Place{folder.substr(0, folder.size() - 6), place.substr(slash + 1)};
+    }
+};
+
+// Whether nothing is at `name` in the files folder (or no files folder is there).
+bool nothingAt(int trashFd, const std::string& name) {
+    const FileDescriptor files(::openat(trashFd, "files", kFolderFlags));
+    if (!files.valid()) return errno == ENOENT;
     struct stat status {};
-    return ::lstat(path.c_str(), &status) != 0 && errno == ENOENT;
+    return ::fstatat(files.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
 }
 
-// Whether the info file may be the one the run began to write for the item:
-// the run writes an item's info file only after the record names its place,
-// and another program may have taken that name meanwhile.
-bool describes(const std::string& info, const ReclaimPlanItem& item) {
+// The paths an info file of the item may name: as the plan gives it, and its real place.
+std::vector<std::string> originalsOf(const ReclaimPlanItem& item) {
     const auto path = item.filePath();
-    if (!path) return false;
+    if (!path) return {};
     std::vector<std::string> originals{*path};
-    // The info file names the item's real place.
     if (auto real = RealPath::ofItem(*path); real && *real != *path) originals.push_back(std::move(*real));
-    return TrashInfoFile::mayDescribe(info, originals);
+    return originals;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace
+
+bool withdraw(const ReclaimPlanItem& item, const std::string& place) {
+    const auto split = Place::of(place);
+    const auto originals = originalsOf(item);
+    if (!split || originals.empty()) return false;
+    const FileDescriptor trash(::open(split->trash.c_str(), kFolderFlags));
+    if (!trash.valid() || !nothingAt(trash.get(), split->name)) return false;
+    const FileDescriptor info(::openat(trash.get(), "info", kFolderFlags));
+    if (!info.valid()) return false;
+    // The run writes an item's info file only after its record names the
+    // place, and another program may have taken that name meanwhile.
+    const std::string infoName = split->name + ".trashinfo";
+    const FileDescriptor file(
+        ::openat(info.get(), infoName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    if (!file.valid()) return false;
+    const auto text = TrashInfoFile::textOf(file.get());
+    if (!text || !TrashInfoFile::textMayDescribe(*text, originals)) return false;
+    struct stat read {};
+    struct stat named {};
+    if (::fstat(file.get(), &read) != 0 ||
+        ::fstatat(info.get(), infoName.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(read, named))
+        return false;
+    return ::unlinkat(info.get(), infoName.c_str(), 0) == 0;
+}
 
 std::size_t withdraw(const std::vector<UndoLogEntry>& runs) {
     std::size_t removed = 0;
@@ -53,24 +87,10 @@ std::size_t withdraw(const std::vector<UndoLogEntry>& runs) {
             const auto url = run.trashURLs.find(item->path);
             if (url == run.trashURLs.end()) continue;
             const auto place = FileURLPath::of(url->second);
-            if (!place || !nothingAt(*place)) continue;
-            const std::string info = infoFileOf(*place);
-            if (info.empty() || !describes(info, *item)) continue;
-            if (::unlink(info.c_str()) == 0) ++removed;
+            if (place && withdraw(*item, *place)) ++removed;
         }
     }
     return removed;
-}
-
-std::size_t withdrawWhileNoRun(IndexStore& store) {
-    try {
-        const ReclaimRunLock noRun(store.databasePath());
-        return withdraw(SQLiteUndoLogStore(store).recent(1));
-    } catch (const std::exception&) {
-        // A reclaim is running (ReclaimLockError), or the runs are not to be
-        // read: the next look, or the next run, withdraws them.
-        return 0;
-    }
 }
 
 }  // namespace velmora::UnmovedInfoFiles

@@ -15,13 +15,21 @@ int64_t UndoLogEntry::reclaimedBytes() const {
 std::vector<const ReclaimPlanItem*> UndoLogEntry::mayHaveMoved() const {
     std::vector<const ReclaimPlanItem*> items;
     for (const auto& failure : failedItems) {
-        if (failure.errorDescription == interruptedItemDescription()) items.push_back(&failure.item);
+        if (isInterruptedItemDescription(failure.errorDescription)) items.push_back(&failure.item);
     }
     return items;
 }
 
-std::string UndoLogEntry::interruptedItemDescription() {
+std::string UndoLogEntry::interruptedItemDescription(ReclaimMode mode) {
+    if (mode == ReclaimMode::permanent)
+        return "The run was stopped while this item was being deleted; it may have been deleted, wholly or "
+               "in part.";
     return "The run was stopped while this item was being reclaimed; it may have moved.";
+}
+
+bool UndoLogEntry::isInterruptedItemDescription(const std::string& text) {
+    return text == interruptedItemDescription(ReclaimMode::trash) ||
+           text == interruptedItemDescription(ReclaimMode::permanent);
 }
 
 }  // namespace velmora

@@ -38,10 +38,14 @@ struct UndoLogEntry {
     // What the run freed: its succeeded items and what failures freed part-way.
     int64_t reclaimedBytes() const;
     // The failures that name an item the run was carrying out when its
-    // record was last written: the item may have moved.
+    // record was last written: the item may have moved (in the permanent
+    // mode, been deleted).
     std::vector<const ReclaimPlanItem*> mayHaveMoved() const;
-    // The failure text of such an item.
-    static std::string interruptedItemDescription();
+    // The failure text of such an item: in the Trash mode it may have moved,
+    // in the permanent mode it may have been deleted, wholly or in part.
+    static std::string interruptedItemDescription(ReclaimMode mode = ReclaimMode::trash);
+    // Whether a failure text is one of those.
+    static bool isInterruptedItemDescription(const std::string& text);
 
     bool operator==(const UndoLogEntry&) const = default;
 };

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <system_error>
@@ -17,6 +18,13 @@ std::optional<FileLock> FileLock::tryTake(const std::filesystem::path& file) {
     FileDescriptor fd = opened(file);
     if (!locked(fd, LOCK_EX | LOCK_NB, file)) return std::nullopt;
     return FileLock(std::move(fd));
+}
+
+bool FileLock::isNamedBy(const std::filesystem::path& file) const {
+    struct stat locked {};
+    struct stat named {};
+    return ::fstat(fd_.get(), &locked) == 0 && ::lstat(file.c_str(), &named) == 0 &&
+           locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
 }
 
 FileDescriptor FileLock::opened(const std::filesystem::path& file) {

@@ -21,6 +21,10 @@ public:
     // The lock taken without waiting: nothing while another holder (in this
     // process or another) has it. Throws as the constructor does.
     static std::optional<FileLock> tryTake(const std::filesystem::path& file);
+    // Whether `file` names the locked file now (its link not followed): a
+    // lock file removed or replaced since it was opened names another one,
+    // and a lock on the old file no longer keeps anyone out.
+    bool isNamedBy(const std::filesystem::path& file) const;
     // Closing the descriptor releases the lock.
     ~FileLock() = default;
     FileLock(FileLock&&) = default;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
@@ -205,6 +206,8 @@ public:
     }
 
     const std::string& problem() const { return problem_; }
+    // What this emptying deleted; read once every deletion has ended.
+    std::int64_t deletedBytes() const { return deleted_; }
 
 private:
     bool open() {
@@ -282,7 +285,7 @@ private:
             if (options_.stop.stop_requested()) return;
             const std::string path = stagingPath() + "/" + name;
             try {
-                PermanentRemoval::remove(path, removalOptions(path));
+                deleted_ += PermanentRemoval::remove(path, removalOptions(path));
             } catch (const TrashError&) {
                 // Gone already.
             } catch (const std::exception& failure) {
@@ -320,7 +323,7 @@ private:
         const std::string shown = path_ + "/files/" + entry.name;
         std::string& problem = entryProblems_[entry.index];
         try {
-            PermanentRemoval::remove(stagingPath() + "/" + entry.staged, removalOptions(shown));
+            deleted_ += PermanentRemoval::remove(stagingPath() + "/" + entry.staged, removalOptions(shown));
         } catch (const TrashError&) {
             // Gone already: as good as deleted.
         } catch (const std::exception& failure) {
@@ -423,6 +426,8 @@ private:
     unsigned serial_ = 0;
     std::vector<std::string> entryProblems_;  // this emptying's, by entry
     std::string problem_;
+    // Added to by the deletion threads as each entry goes.
+    std::atomic<std::int64_t> deleted_ = 0;
 };
 
 }  // namespace
@@ -430,6 +435,8 @@ private:
 TrashEmptier::Outcome TrashEmptier::empty(const std::vector<TrashLocation>& locations, const Options& options) {
     std::string problem;
     std::set<std::string> done;
+    std::int64_t deleted = 0;
+    std::int64_t homeDeleted = 0;
     for (const auto& location : locations) {
         if (options.stop.stop_requested()) {
             if (problem.empty()) problem = "Emptying the Trash was stopped.";
@@ -440,9 +447,12 @@ TrashEmptier::Outcome TrashEmptier::empty(const std::vector<TrashLocation>& loca
         if (!done.insert(trash).second) continue;
         EmptiedFolder folder(trash, options);
         folder.empty();
+        deleted += folder.deletedBytes();
+        if (location.isHome) homeDeleted += folder.deletedBytes();
         if (problem.empty()) problem = folder.problem();
     }
-    return problem.empty() ? Outcome::emptied() : Outcome::failed(problem);
+    return problem.empty() ? Outcome::emptied(deleted, homeDeleted)
+                           : Outcome::failed(problem, deleted, homeDeleted);
 }
 
 TrashEmptier::Outcome TrashEmptier::empty(const std::vector<TrashLocation>& locations) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <stop_token>
 #include <string>
@@ -24,11 +25,20 @@ public:
         enum class Kind { emptied, permissionDenied, failed };
         Kind kind = Kind::emptied;
         std::string message;  // failed: the first problem, one sentence
+        // What was deleted, as PermanentRemoval measured it (the allocated
+        // bytes of its files and links), also when emptying stopped or
+        // failed part-way: from every trash, and of that from the home one.
+        std::int64_t deletedBytes = 0;
+        std::int64_t homeDeletedBytes = 0;
 
-        static Outcome emptied() { return {Kind::emptied, {}}; }
+        static Outcome emptied(std::int64_t deleted = 0, std::int64_t homeDeleted = 0) {
+            return {Kind::emptied, {}, deleted, homeDeleted};
+        }
         // Never the result on Linux; kept for the model's fakes.
         static Outcome permissionDenied() { return {Kind::permissionDenied, {}}; }
-        static Outcome failed(std::string message) { return {Kind::failed, std::move(message)}; }
+        static Outcome failed(std::string message, std::int64_t deleted = 0, std::int64_t homeDeleted = 0) {
+            return {Kind::failed, std::move(message), deleted, homeDeleted};
+        }
         bool operator==(const Outcome&) const = default;
     };
 

@@ -22,18 +22,7 @@ constexpr size_t kMaxInfoBytes = 64 * 1024;
 std::optional<std::string> readInfo(const std::string& infoFile) {
     const FileDescriptor fd(open(infoFile.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) return std::nullopt;
-    struct stat info {};
-    if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    std::string text;
-    char buffer[4096];
-    while (text.size() < kMaxInfoBytes) {
-        const ssize_t n = read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    return text;
+    return textOf(fd.get());
 }
 
 bool digits(std::string_view text, size_t from, size_t count, int& value) {
@@ -122,15 +111,33 @@ std::optional<Date> readDeletionDate(const std::string& infoFile) {
     return std::nullopt;
 }
 
+std::optional<std::string> textOf(int infoFd) {
+    struct stat info {};
+    if (fstat(infoFd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    while (text.size() < kMaxInfoBytes) {
+        const ssize_t n = read(infoFd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    return text;
+}
+
 bool mayDescribe(const std::string& infoFile, const std::vector<std::string>& originals) {
     const auto text = readInfo(infoFile);
-    if (!text) return false;
+    return text && textMayDescribe(*text, originals);
+}
+
+bool textMayDescribe(const std::string& text, const std::vector<std::string>& originals) {
     static const std::string start = "[Trash Info]\nPath=";
-    if (text->size() <= start.size()) return start.starts_with(*text);
-    if (!text->starts_with(start)) return false;
-    const auto end = text->find('\n', start.size());
+    if (text.size() <= start.size()) return start.starts_with(text);
+    if (!text.starts_with(start)) return false;
+    const auto end = text.find('\n', start.size());
     const bool whole = end != std::string::npos;
-    const std::string value = text->substr(start.size(), whole ? end - start.size() : std::string::npos);
+    const std::string value = text.substr(start.size(), whole ? end - start.size() : std::string::npos);
     return std::any_of(originals.begin(), originals.end(), [&](const std::string& original) {
         const std::string encoded = FreedesktopTrash::percentEncode(original);
         if (whole) return value == encoded || encoded.ends_with("/" + value);

@@ -29,6 +29,12 @@ std::optional<Date> readDeletionDate(const std::string& infoFile);
 // whole or relative to a folder above it (a volume's top folder). Never
 // followed when it is a link; false when it cannot be read.
 bool mayDescribe(const std::string& infoFile, const std::vector<std::string>& originals);
+// The same for the text of an info file.
+bool textMayDescribe(const std::string& text, const std::vector<std::string>& originals);
+
+// The text of the open info file (a regular file, at most 64 KiB read);
+// nothing when it is no regular file or cannot be read.
+std::optional<std::string> textOf(int infoFd);
 
 // Writes a new info file at `newInfo` (created exclusively, 0600) with the
 // contents of `oldInfo`, its Path= ending in `newName` where it ended in

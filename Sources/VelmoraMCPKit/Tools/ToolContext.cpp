@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "Action/KilledRuns.hpp"
 #include "IndexStore/DefaultScan.hpp"
 #include "IndexStore/IndexCompactionMarker.hpp"
 #include "IndexStore/IndexMaintenance.hpp"
@@ -127,6 +128,8 @@ std::shared_ptr<IndexStore> ToolContext::store() const {
     if (cachedStore_) return cachedStore_;
     try {
         cachedStore_ = std::make_shared<IndexStore>(databasePath_, IndexStore::MigrationPolicy::skipSlow);
+        // A reclaim killed before its end is on record as it is on the disk.
+        KilledRuns::settleWhileNoRun(*cachedStore_);
     } catch (const IndexStoreError& e) {
         if (e.kind() == IndexStoreError::Kind::updateRequired) throw ToolFailure(updateRequiredMessage);
         // An index this user may read but not write (a read-only mount, a

@@ -3,24 +3,21 @@
 // put back from there, and the next run takes back the info files of the
 // items that never moved (and no other info file) before it runs.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "Action/ActionEngine.hpp"
+#include "Action/KilledRuns.hpp"
 #include "Action/ReclaimRunLock.hpp"
 #include "Action/ReclaimRunner.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "Action/UnmovedInfoFiles.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "KilledTrashRun.hpp"
 #include "Model/FileURLPath.hpp"
-#include "Platform/MountPoint.hpp"
-#include "RenameHook.hpp"
 #include "TestSupport.hpp"
 #include "Trash/FolderTrashClient.hpp"
 #include "Trash/FreedesktopTrash.hpp"
-#include "Trash/FreedesktopTrashBatch.hpp"
 
 namespace velmora {
 namespace {
@@ -38,37 +35,15 @@ struct KilledRun : ::testing::Test {
     // Runs a Trash reclaim of work/a..e in a child that dies at the rename of "c".
     int runUntilKilled() {
         for (const auto& name : names) test::writeFile(root / "home/work" / name, name);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            IndexStore store(index);
-            auto undoLog = std::make_shared<SQLiteUndoLogStore>(store);
-            FreedesktopTrash::Services services{
-                FreedesktopTrash::homeTrashPath(), ::getuid(),
-                [] { return std::chrono::system_clock::now(); },
-                [](const std::string& path) { return mountPointContaining(path); }};
-            // Killed right before the rename of "c", as a SIGKILL would stop it.
-            services.calls = std::make_shared<test::RenameHook>("c", [] { ::_exit(9); });
-            auto batch = std::make_shared<FreedesktopTrashBatch>(FreedesktopTrash(std::move(services)));
-            ActionEngine engine(ActionEngine::Executor([&](const CleanCommand&, const std::string& url) {
-                                    const std::string path = *FileURLPath::of(url);
-                                    return CleanCommandResult::staged(path, batch->stage(path));
-                                }),
-                                undoLog);
-            engine.setTrashBatch(batch);
-            ReclaimPlan plan{"6F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F1", "scan-1", {}, {}, {}, {}};
-            for (const auto& name : names) {
-                plan.items.push_back({ReclaimPlanItem::fileURL((root / "home/work" / name).string()),
-                                      1,
-                                      ReclaimSafety::confirm,
-                                      CleanCommand::removeDirectory(),
-                                      {}});
-            }
-            engine.execute(plan, ReclaimMode::trash);
-            ::_exit(0);
+        ReclaimPlan plan{"6F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F1", "scan-1", {}, {}, {}, {}};
+        for (const auto& name : names) {
+            plan.items.push_back({ReclaimPlanItem::fileURL((root / "home/work" / name).string()),
+                                  1,
+                                  ReclaimSafety::confirm,
+                                  CleanCommand::removeDirectory(),
+                                  {}});
         }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return test::runTrashMovesKilledAt(index, plan, "c");
     }
 };
 
@@ -118,19 +93,20 @@ TEST_F(KilledRun, RecordsWhereItsItemsWentAndTheNextRunWithdrawsTheInfoFilesOfTh
     EXPECT_EQ(UnmovedInfoFiles::withdraw(runs), 0u);
 }
 
-// The Trash page reads the Trash without running a reclaim: it takes back
-// the same info files, but only while no reclaim holds the index, whose run
-// may have staged info files it is about to move.
+// The Trash page reads the Trash without running a reclaim: it settles the
+// killed run and so takes back the same info files, but only while no
+// reclaim holds the index, whose run may have staged info files it is about
+// to move.
 TEST_F(KilledRun, TheTrashPagesLookWithdrawsThemOnlyWhileNoReclaimRuns) {
     ASSERT_EQ(runUntilKilled(), 9);
     IndexStore store(index);
     {
         const ReclaimRunLock running(store.databasePath());
-        EXPECT_EQ(UnmovedInfoFiles::withdrawWhileNoRun(store), 0u);
+        EXPECT_EQ(KilledRuns::settleWhileNoRun(store), 0u);
         for (const auto& name : names)
             EXPECT_TRUE(fs::exists(trash / "info" / (name + ".trashinfo"))) << name;
     }
-    EXPECT_EQ(UnmovedInfoFiles::withdrawWhileNoRun(store), 3u);
+    EXPECT_EQ(KilledRuns::settleWhileNoRun(store), 1u);
     for (const auto& name : {"a", "b"})
         EXPECT_TRUE(fs::exists(trash / "info" / (std::string(name) + ".trashinfo")));
     for (const auto& name : {"c", "d", "e"})
@@ -189,6 +165,46 @@ TEST(UnmovedInfoFiles, TakesBackOnlyTheRunsOwnInfoFileOfAnItemNotInTheTrash) {
         EXPECT_TRUE(fs::exists(trash / "info" / "theirs.trashinfo"));
         if (c.itemInTrash) {
             EXPECT_EQ(test::readFile(trash / "files" / "notes.txt"), "mine");
+        }
+    }
+}
+
+// The info file is read from the trash folder it names and removed from
+// that same folder: a trash whose info/ (or files/) is a link to another
+// folder is not entered, so a matching info file out there stays.
+TEST(UnmovedInfoFiles, TakesNothingThroughALinkedFolderOfTheTrash) {
+    test::TempDir root;
+    const std::string top = fs::canonical(root.path()).string();
+    const std::string item = top + "/work/notes.txt";
+    const std::string text = "[Trash Info]\nPath=" + FreedesktopTrash::percentEncode(item) + "\n";
+    const ReclaimPlanItem planned{
+        ReclaimPlanItem::fileURL(item), 1, ReclaimSafety::confirm, CleanCommand::removeDirectory(), {}};
+    for (const std::string linked : {"info", "files"}) {
+        SCOPED_TRACE(linked);
+        const fs::path trash = root / "Trash";
+        const fs::path elsewhere = root / "elsewhere";
+        fs::remove_all(trash);
+        fs::remove_all(elsewhere);
+        fs::create_directories(trash / "files");
+        fs::create_directories(trash / "info");
+        fs::create_directories(elsewhere);
+        test::writeFile(elsewhere / "notes.txt.trashinfo", text);
+        if (linked == "info") {
+            fs::remove(trash / "info");
+            fs::create_directory_symlink(elsewhere, trash / "info");
+        } else {
+            test::writeFile(trash / "info" / "notes.txt.trashinfo", text);
+            fs::remove(trash / "files");
+            fs::create_directory_symlink(elsewhere, trash / "files");
+        }
+        UndoLogEntry run;
+        run.interrupted = true;
+        run.failedItems.push_back({planned, UndoLogEntry::interruptedItemDescription(), true});
+        run.trashURLs[planned.path] = ReclaimPlanItem::fileURL((trash / "files" / "notes.txt").string());
+        EXPECT_EQ(UnmovedInfoFiles::withdraw({run}), 0u);
+        EXPECT_TRUE(fs::exists(elsewhere / "notes.txt.trashinfo"));
+        if (linked == "files") {
+            EXPECT_TRUE(fs::exists(trash / "info" / "notes.txt.trashinfo"));
         }
     }
 }

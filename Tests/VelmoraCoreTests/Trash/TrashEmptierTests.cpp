@@ -61,6 +61,11 @@ protected:
     std::string trashOurs(const fs::path& path) const { return FreedesktopTrash::system().trash(path.string()); }
 };
 
+// How an emptying ended, without what it deleted.
+std::pair<Outcome::Kind, std::string> ended(const Outcome& outcome) {
+    return {outcome.kind, outcome.message};
+}
+
 void age(const fs::path& path, std::chrono::seconds by) {
     fs::last_write_time(path, fs::file_time_type::clock::now() - by);
 }
@@ -84,7 +89,7 @@ TEST_F(TrashEmptierTest, EmptiesWhatEveryToolTrashedAndCleansTheTrashFolder) {
     writeFile(trash() / "directorysizes", "4096 1700000000 by-cli\n4096 1700000000 gone%20folder\n");
     ASSERT_NE(trashList(), "");
 
-    EXPECT_EQ(TrashEmptier::empty(homeOnly()), Outcome::emptied());
+    EXPECT_EQ(ended(TrashEmptier::empty(homeOnly())), ended(Outcome::emptied()));
 
     EXPECT_TRUE(fs::is_empty(trash() / "files"));
     EXPECT_TRUE(fs::is_empty(trash() / "expunged"));
@@ -98,8 +103,48 @@ TEST_F(TrashEmptierTest, EmptiesWhatEveryToolTrashedAndCleansTheTrashFolder) {
     EXPECT_TRUE(fs::is_empty(trash() / "info"));
 }
 
+// The allocated bytes of the files and links at and below a path (folders
+// count nothing), as a deletion measures them.
+std::int64_t blocksBelow(const fs::path& path) {
+    std::int64_t total = 0;
+    const auto add = [&](const fs::path& entry) {
+        struct stat st {};
+        if (::lstat(entry.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+            total += static_cast<std::int64_t>(st.st_blocks) * 512;
+    };
+    if (!fs::exists(fs::symlink_status(path))) return 0;
+    add(path);
+    if (!fs::is_directory(fs::symlink_status(path))) return total;
+    for (const auto& entry : fs::recursive_directory_iterator(path)) add(entry.path());
+    return total;
+}
+
+// The outcome says what went: every file and link deleted, with the bytes
+// it held on the disk, what an earlier emptying left staged included, and
+// not what the Trash held when it was last read.
+TEST_F(TrashEmptierTest, SaysWhatItDeleted) {
+    writeFile(home / "by-gio.bin", std::string(70000, 'g'));
+    writeFile(home / "ours" / "deep" / "a.bin", std::string(30000, 'a'));
+    writeFile(home / "ours" / "b.bin", std::string(5000, 'b'));
+    gioTrash(home / "by-gio.bin");
+    trashOurs(home / "ours");
+    fs::create_symlink(home / "by-gio.bin", trash() / "files" / "link");
+    writeFile(trash() / "expunged" / "left" / "x.bin", std::string(9000, 'x'));
+    // Written into a trashed folder after the Trash was read: it goes too.
+    writeFile(trash() / "files" / "ours" / "late.bin", std::string(40000, 'l'));
+    const std::int64_t held = blocksBelow(trash() / "files") + blocksBelow(trash() / "expunged");
+    ASSERT_GT(held, 150000);
+
+    const auto outcome = TrashEmptier::empty(homeOnly());
+    EXPECT_EQ(ended(outcome), ended(Outcome::emptied()));
+    EXPECT_EQ(outcome.deletedBytes, held);
+    EXPECT_EQ(outcome.homeDeletedBytes, held);
+    EXPECT_TRUE(fs::is_empty(trash() / "files"));
+    EXPECT_EQ(TrashEmptier::empty(homeOnly()), Outcome::emptied(0, 0));
+}
+
 TEST_F(TrashEmptierTest, AMissingTrashIsEmptyAndALinkedOneIsLeftAsItIs) {
-    EXPECT_EQ(TrashEmptier::empty(homeOnly()), Outcome::emptied());
+    EXPECT_EQ(ended(TrashEmptier::empty(homeOnly())), ended(Outcome::emptied()));
 
     // The Trash folder behind a link is never entered.
     writeFile(dir / "elsewhere" / "files" / "kept", "kept");
@@ -120,8 +165,8 @@ TEST_F(TrashEmptierTest, AReadOnlyTreeIsEmptiedWithoutOverridingPermissions) {
     }
     gioTrash(home / "gomod");
     const auto emptied = test::withoutFileAccessOverride([&] {
-        return TrashEmptier::empty(homeOnly()) == Outcome::emptied() && fs::is_empty(trash() / "files") &&
-               fs::is_empty(trash() / "info");
+        return ended(TrashEmptier::empty(homeOnly())) == ended(Outcome::emptied()) &&
+               fs::is_empty(trash() / "files") && fs::is_empty(trash() / "info");
     });
     ASSERT_TRUE(emptied.has_value()) << "could not drop the file-access capabilities";
     EXPECT_TRUE(*emptied);
@@ -137,12 +182,12 @@ TEST_F(TrashEmptierTest, AStopRequestLeavesTheRestInTheTrash) {
     options.stop = stop.get_token();
     options.afterStaging = [&](const std::string&) { stop.request_stop(); };
     const auto outcome = TrashEmptier::empty(homeOnly(), options);
-    EXPECT_EQ(outcome, Outcome::failed("Emptying the Trash was stopped."));
+    EXPECT_EQ(ended(outcome), ended(Outcome::failed("Emptying the Trash was stopped.")));
     // One went, the other stayed with its info file, as other tools list it.
     ASSERT_EQ(std::distance(fs::directory_iterator(trash() / "files"), fs::directory_iterator()), 1);
     const auto kept = fs::directory_iterator(trash() / "files")->path().filename().string();
     EXPECT_TRUE(fs::exists(trash() / "info" / (kept + ".trashinfo")));
-    EXPECT_EQ(TrashEmptier::empty(homeOnly()), Outcome::emptied());
+    EXPECT_EQ(ended(TrashEmptier::empty(homeOnly())), ended(Outcome::emptied()));
     EXPECT_TRUE(fs::is_empty(trash() / "files"));
 }
 
@@ -163,7 +208,8 @@ TEST_F(TrashEmptierTest, AStopAmongManyEntriesKeepsEveryUnstagedOneWhole) {
         staged.push_back(fs::path(entry).filename().string());
         if (staged.size() == stagedBeforeStop) stop.request_stop();
     };
-    EXPECT_EQ(TrashEmptier::empty(homeOnly(), options), Outcome::failed("Emptying the Trash was stopped."));
+    EXPECT_EQ(ended(TrashEmptier::empty(homeOnly(), options)),
+              ended(Outcome::failed("Emptying the Trash was stopped.")));
     ASSERT_EQ(staged.size(), static_cast<std::size_t>(stagedBeforeStop));
     for (const auto& name : staged) {
         EXPECT_FALSE(fs::exists(trash() / "files" / name)) << name;
@@ -210,7 +256,7 @@ TEST_F(TrashEmptierTest, ARestoreRacingAnEmptyingGetsTheWholeItemOrTheMissingNot
         }
         TrashRestorer::restore(other, client);
     };
-    EXPECT_EQ(TrashEmptier::empty(homeOnly(), options), Outcome::emptied());
+    EXPECT_EQ(ended(TrashEmptier::empty(homeOnly(), options)), ended(Outcome::emptied()));
     EXPECT_EQ(restoreErrors, std::vector<std::string>{"It is no longer in the Trash."});
     const bool firstBack = fs::exists(home / "first");
     EXPECT_NE(firstBack, fs::exists(home / "second"));
@@ -235,7 +281,7 @@ TEST_F(TrashEmptierTest, AnEmptyingAfterTheRestorersCheckMakesItMissing) {
             return there;
         }
     } existence;
-    existence.empty = [&] { EXPECT_EQ(TrashEmptier::empty(homeOnly()), Outcome::emptied()); };
+    existence.empty = [&] { EXPECT_EQ(ended(TrashEmptier::empty(homeOnly())), ended(Outcome::emptied())); };
     SystemTrashClient client;
     try {
         TrashRestorer::restore(item, client, existence);
@@ -365,7 +411,10 @@ TEST_F(TrashEmptierMounts, AVolumesOwnTrashIsEmptiedAndAnotherUsersIsUntouched) 
     ASSERT_EQ(locations.size(), 2u);
     EXPECT_EQ(locations[1].url, (volume / ".Trash-0" / "files").string());
 
-    EXPECT_EQ(TrashEmptier::empty(locations), Outcome::emptied());
+    const std::int64_t onTheVolume = blocksBelow(volume / ".Trash-0" / "files");
+    ASSERT_GT(onTheVolume, 100000);
+    // What went from the volume's trash counts; none of it was the home Trash's.
+    EXPECT_EQ(TrashEmptier::empty(locations), Outcome::emptied(onTheVolume, 0));
     EXPECT_TRUE(fs::is_empty(volume / ".Trash-0" / "files"));
     EXPECT_TRUE(fs::is_empty(volume / ".Trash-0" / "info"));
     EXPECT_EQ(readFile(other / ".Trash-0" / "files" / "theirs"), "theirs");

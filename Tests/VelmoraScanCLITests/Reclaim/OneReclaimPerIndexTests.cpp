@@ -1,7 +1,8 @@
 // One reclaim at a time on an index, across processes: while this test holds
 // the lock file beside the index (as another program's run would),
 // `velmora-scan reclaim` says so, exits 1 and moves nothing, in the Trash
-// mode and the permanent mode; once the lock is free the same command runs.
+// mode and the permanent mode, whichever name of the index it is given;
+// once the lock is free the same command runs.
 // A folder that holds a user folder further down is left out of the plan in
 // both modes.
 #include <gtest/gtest.h>
@@ -68,6 +69,25 @@ TEST_F(OneReclaimPerIndex, ASecondReclaimSaysSoAndMovesNothing) {
     EXPECT_EQ(reclaim.exitCode, 0) << reclaim.err;
     EXPECT_FALSE(fs::exists(old));
     EXPECT_FALSE(trashIsEmpty());
+}
+
+// A `--db` that names a link to the index, or leads through a linked
+// folder, finds the index's own lock: a run holding it keeps them out.
+TEST_F(OneReclaimPerIndex, AnotherNameOfTheIndexFindsTheSameLock) {
+    fs::create_symlink(db, data + "/link.sqlite");
+    fs::create_directory_symlink(data + "/index", data + "/linked-index");
+    const FileLock held(db + ".reclaim.lock");
+    for (const std::string& name : {data + "/link.sqlite", data + "/linked-index/index.sqlite"}) {
+        SCOPED_TRACE(name);
+        const auto reclaim = test::runProgram(
+            VELMORA_SCAN_BINARY,
+            {"reclaim", "--scan-id", "S", "--include", "path:" + old, "--yes", "--db", name}, environment());
+        EXPECT_EQ(reclaim.exitCode, 1) << reclaim.out;
+        EXPECT_EQ(reclaim.err, "error: Another reclaim is running on this index; try again when it ends.\n");
+        EXPECT_TRUE(fs::exists(old + "/build/app.o"));
+        EXPECT_TRUE(trashIsEmpty());
+    }
+    EXPECT_FALSE(fs::exists(data + "/link.sqlite.reclaim.lock"));
 }
 
 // XDG_MUSIC_DIR is ~/a/b/Music: ~/a/b and ~/a hold it and are left out of

@@ -148,7 +148,7 @@ TEST_F(PlanMeaning, TheConfirmationNamesWhatAToolCleans) {
                   home + "/.toolcache: true clean --all\n"),
               std::string::npos)
         << asked.out;
-    EXPECT_TRUE(asked.out.ends_with("Nothing was reclaimed.\n")) << asked.out;
+    EXPECT_TRUE(asked.out.ends_with("Nothing was reclaimed: the answer was not yes.\n")) << asked.out;
     EXPECT_TRUE(fs::exists(home + "/old/a.txt"));
 
     const auto plain = velmora({"reclaim", "--scan-id", "S", "--include", "path:" + home + "/old"}, "n\n");
@@ -175,7 +175,7 @@ TEST_F(PlanMeaning, TheConfirmationSaysAPruneDeletesVolumesForGood) {
             "volumes and the data in them for good.\n"),
         std::string::npos)
         << asked.out;
-    EXPECT_TRUE(asked.out.ends_with("Nothing was reclaimed.\n")) << asked.out;
+    EXPECT_TRUE(asked.out.ends_with("Nothing was reclaimed: the answer was not yes.\n")) << asked.out;
 }
 
 // An item whose tool is missing would count in the total and then fail: it

@@ -170,7 +170,9 @@ TEST_F(PlanSelectors, TheQuestionListsTheFirstTwentyItems) {
     }
     EXPECT_EQ(shown[26], "  and 3 more");
     EXPECT_EQ(shown[27],
-              "This includes items that need confirmation. Proceed? [y/N]: Nothing was reclaimed.");
+              "This includes items that need confirmation. Proceed? [y/N]: Nothing was reclaimed: the answer "
+              "was not "
+              "yes.");
     EXPECT_TRUE(fs::exists(home + "/f00.txt"));
 
     // Twenty items are all listed, with no "more" line.

@@ -601,6 +601,36 @@ TEST(ReclaimMessages, HistoryReadsTheLedgerOfEachRun) {
             "    item0 put back from the Trash", "    item1 put back from the Trash"}));
 }
 
+// An item in flight has only the place it was going to in the Trash: it is
+// named as one that may have moved, never with an arrow as one that did.
+// In a permanent run it may have been deleted.
+TEST(ReclaimMessages, HistoryNamesItemsInFlightByWhatMayHaveHappened) {
+    const std::string next = ReclaimPlanItem::fileURL("/home/u/next");
+    const ReclaimItemFailure inFlight{{next, 10, ReclaimSafety::confirm, CleanCommand::removeDirectory(), {}},
+                                      UndoLogEntry::interruptedItemDescription(),
+                                      true};
+    UndoLogEntry moving = entry(ReclaimMode::trash, 1);
+    moving.failedItems = {inFlight};
+    moving.trashURLs[next] = ReclaimPlanItem::fileURL("/home/u/.local/share/Trash/files/next");
+    moving.interrupted = true;
+    EXPECT_EQ(
+        VelmoraScanCLI::historyLines(moving, true),
+        (std::vector<std::string>{
+            "2026-12-17T18:05:42Z  plan=9F8E7D6C  scan=S1  mode=trash  reclaimed=1.50 KB  "
+            "items=1  failures=1  interrupted",
+            "    may have moved: /home/u/next", "    item0 \u2192 /home/u/.local/share/Trash/files/item0"}));
+
+    UndoLogEntry deleting = entry(ReclaimMode::permanent, 1);
+    deleting.failedItems = {inFlight};
+    deleting.failedItems[0].errorDescription =
+        UndoLogEntry::interruptedItemDescription(ReclaimMode::permanent);
+    deleting.interrupted = true;
+    const auto deleted = VelmoraScanCLI::historyLines(deleting, true);
+    ASSERT_GE(deleted.size(), 2u);
+    EXPECT_EQ(deleted[1], "    may have been deleted: /home/u/next");
+
+}
+
 TEST(ReclaimMessages, HistoryListsTheNewestFirstUpToItsLimit) {
     TempDir data;
     const auto db = data / "index.sqlite";

@@ -174,6 +174,71 @@ TEST_F(ReclaimRecord, AKilledRunLeavesARecordOfWhatMoved) {
     EXPECT_TRUE(lines(history.out).at(0).ends_with("  interrupted")) << history.out;
 }
 
+// SIGKILL right before the first rename of a second batch of Trash moves
+// (the run looks at its mount namespace there): the first batch moved and
+// is on record, the second is on record as moving with its info files
+// written, none of its items moved. The next program that opens the index
+// settles the record against the disk: `history` names as moved exactly
+// what is in the Trash and nothing as "may have moved", the info files of
+// the items that never moved are gone, and a plan no longer offers what
+// moved.
+TEST_F(ReclaimRecord, AKilledBatchIsSettledByTheNextProgramThatOpensTheIndex) {
+    scanHome();
+    test::StatGate gate("/proc/self/ns", test::RunRecordLock::batchesMoving(defaultIndex(), 2));
+    test::BackgroundProgram run(VELMORA_SCAN_BINARY, reclaimAll(), outputDir.path(), environment(), &gate);
+    ASSERT_GT(run.pid(), 0);
+    if (!gate.available()) {
+        run.wait();
+        GTEST_SKIP() << test::noStatGate;
+    }
+    ASSERT_TRUE(gate.holds()) << "the run never got to a second batch of moves";
+    kill(run.pid(), SIGKILL);
+    gate.release();
+    EXPECT_EQ(run.wait(), -1);
+
+    std::set<std::string> moved;
+    for (int i = 0; i < kFiles; ++i) {
+        if (!fs::exists(file(i))) moved.insert(file(i));
+    }
+    ASSERT_GE(moved.size(), 1u) << "the first batch never moved";
+    ASSERT_GT(entriesIn(data + "/Trash/info"), moved.size())
+        << "no info file was staged for the second batch";
+
+    const auto history = velmora({"history", "--all"});
+    ASSERT_EQ(history.exitCode, 0) << history.err;
+    const auto shown = lines(history.out);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown[0].find("  items=" + std::to_string(moved.size()) + "  failures=0  interrupted") !=
+                std::string::npos)
+        << shown[0];
+    std::set<std::string> named;
+    for (const auto& line : shown) {
+        EXPECT_EQ(line.find("may have moved"), std::string::npos) << line;
+        const auto arrow = line.find(" \u2192 ");
+        if (arrow == std::string::npos) continue;
+        const std::string name = line.substr(4, arrow - 4);
+        const std::string place = line.substr(arrow + 5);
+        EXPECT_FALSE(fs::exists(home + "/junk/" + name)) << name << " is still in place";
+        EXPECT_TRUE(fs::exists(place)) << place;
+        named.insert(home + "/junk/" + name);
+    }
+    EXPECT_EQ(named, moved);
+    // No info file is left without its item.
+    EXPECT_EQ(entriesIn(data + "/Trash/info"), moved.size());
+    EXPECT_EQ(entriesIn(data + "/Trash/files"), moved.size());
+
+    // What moved left the scan; what stayed is still offered at its size.
+    const auto gone = velmora({"preview", "--scan-id", scanId, "--include", "path:" + *moved.begin()});
+    EXPECT_EQ(gone.exitCode, 1) << gone.out;
+    EXPECT_NE(gone.err.find("These paths are not in scan " + scanId + ": " + *moved.begin() + "."),
+              std::string::npos)
+        << gone.err;
+    const auto stayed = velmora({"preview", "--scan-id", scanId, "--include", "path:" + file(kFiles - 1)});
+    EXPECT_EQ(stayed.exitCode, 0) << stayed.err;
+    EXPECT_NE(stayed.out.find("  " + file(kFiles - 1) + "\n"), std::string::npos) << stayed.out;
+    EXPECT_EQ(stayed.out.find("[confirm] 0 B"), std::string::npos) << stayed.out;
+}
+
 // Reclaims three files of `home` while the index lives on the tmpfs `disk`,
 // filled up after the scan while one connection keeps the index open (so
 // opening still works and only writes fail). Writes the exit status, the

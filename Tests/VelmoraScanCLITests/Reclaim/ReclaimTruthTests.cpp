@@ -401,8 +401,10 @@ TEST_F(ReclaimTruth, AFolderAKilledDeletionLeftIsPlannedAtWhatIsLeft) {
 
 // SIGKILL in the middle of a permanent run of many files, at the point
 // where the run waits to record an item it has just deleted: the index
-// never heard of what went. The next plan of the same files offers each
-// deleted one at 0 B and each one still there at its size.
+// never heard of what went. The next program that opens the index settles
+// the record: history names every file that went as deleted and none as in
+// flight, and the next plan no longer offers the deleted files (they left
+// the scan) and offers each one still there at its size.
 TEST_F(ReclaimTruth, AfterAKilledPermanentRunTheNextPlanOffersWhatIsOnDisk) {
     constexpr int kFiles = 250;
     std::vector<std::string> files;
@@ -436,15 +438,43 @@ TEST_F(ReclaimTruth, AfterAKilledPermanentRunTheNextPlanOffersWhatIsOnDisk) {
     ASSERT_GE(gone, 1u) << "the run was killed before its first item";
     ASSERT_LT(gone, files.size()) << "the run got to its end";
 
-    const auto preview = velmora(withFiles({"preview", "--scan-id", scanId}));
+    const auto history = velmora({"history", "--all"});
+    ASSERT_EQ(history.exitCode, 0) << history.err;
+    std::size_t deleted = 0;
+    for (const auto& line : lines(history.out)) {
+        EXPECT_EQ(line.find("may have been deleted"), std::string::npos) << line;
+        if (!line.ends_with(" deleted (" + ByteUnits::format(4096, " ") + ")")) continue;
+        ++deleted;
+        EXPECT_FALSE(fs::exists(line.substr(4, line.find(" deleted (") - 4))) << line;
+    }
+    EXPECT_EQ(deleted, gone) << history.out;
+
+    std::vector<std::string> left;
+    std::optional<std::string> firstGone;
+    {
+        IndexStore store(defaultIndex());
+        for (const auto& file : files) {
+            if (fs::exists(file)) {
+                left.push_back(file);
+                continue;
+            }
+            if (!firstGone) firstGone = file;
+            EXPECT_FALSE(ScanRecordStore::indexedSize(store, scanId, file).has_value()) << file;
+        }
+    }
+    const auto refused = velmora({"preview", "--scan-id", scanId, "--include", "path:" + *firstGone});
+    EXPECT_EQ(refused.exitCode, 1) << *firstGone << " is still offered:\n" << refused.out;
+    std::vector<std::string> args{"preview", "--scan-id", scanId};
+    for (const auto& file : left) args.insert(args.end(), {"--include", "path:" + file});
+    const auto preview = velmora(args);
     ASSERT_EQ(preview.exitCode, 0) << preview.err;
     const auto shown = lines(preview.out);
-    ASSERT_GE(shown.size(), 5u + files.size()) << preview.out;
+    ASSERT_GE(shown.size(), 5u + left.size()) << preview.out;
     std::int64_t total = 0;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::int64_t bytes = allocatedBytes(files[i]);
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        const std::int64_t bytes = allocatedBytes(left[i]);
         total += bytes;
-        EXPECT_EQ(shown[5 + i], planLine(bytes, files[i]));
+        EXPECT_EQ(shown[5 + i], planLine(bytes, left[i]));
     }
     EXPECT_EQ(shown[2], "Total:   " + ByteUnits::format(total, " "));
 }

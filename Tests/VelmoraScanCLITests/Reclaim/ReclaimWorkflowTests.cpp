@@ -44,12 +44,6 @@ struct ReclaimWorkflow : test::ScratchUser {
             EXPECT_EQ(run.err, "") << phase;
         }
     }
-
-    void expectNoHistory() {
-        const auto history = velmora({"history"});
-        EXPECT_EQ(history.exitCode, 0);
-        EXPECT_EQ(history.out, "No reclaim history.\n");
-    }
 };
 
 TEST_F(ReclaimWorkflow, PreviewReclaimToTheTrashAndHistory) {
@@ -105,23 +99,36 @@ TEST_F(ReclaimWorkflow, PreviewReclaimToTheTrashAndHistory) {
     EXPECT_TRUE(entries[0].ends_with(" " + old)) << entries[0];
 }
 
+// The question lists what it is about; a no, or no answer at all, reclaims
+// nothing, says why and exits 1; a plan that never ran is not on record.
 TEST_F(ReclaimWorkflow, ANoAnswerAndNoStandardInputAbortAndMoveNothing) {
     makeHome();
     scanPhases();
     const std::vector<std::string> args{"reclaim", "--scan-id", scanId, "--include", "path:" + old};
-    for (const auto& input : std::vector<std::optional<std::string>>{"n\n", std::nullopt, "\n", "yep\n"}) {
-        // The question lists what it is about; a no reclaims nothing and exits 1.
-        const auto run = velmora(args, input);
+    struct Answer {
+        std::optional<std::string> input;
+        std::string reason;
+    };
+    const std::vector<Answer> answers{{"n\n", "the answer was not yes."},
+                                      {std::nullopt, "no answer came (the input ended)."},
+                                      {"\n", "the answer was not yes."},
+                                      {"yep\n", "the answer was not yes."}};
+    for (const auto& answer : answers) {
+        const auto run = velmora(args, answer.input);
         EXPECT_EQ(run.exitCode, 1) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_TRUE(
             run.out.ends_with("\n\n  [confirm] " + lines(run.out)[2].substr(9) + "  " + old +
                               "\nThis includes items that need confirmation. Proceed? [y/N]: Nothing was "
-                              "reclaimed.\n"))
+                              "reclaimed: " +
+                              answer.reason + "\n"))
             << run.out;
         EXPECT_TRUE(fs::exists(old + "/build/app.o"));
     }
-    expectNoHistory();
+    // Nothing ran, so nothing is on record.
+    const auto history = velmora({"history"});
+    EXPECT_EQ(history.exitCode, 0);
+    EXPECT_EQ(history.out, "No reclaim history.\n");
     const auto yes = velmora(args, "  YES \n");
     EXPECT_EQ(yes.exitCode, 0) << yes.err;
     EXPECT_NE(yes.out.find("Proceed? [y/N]: Reclaimed: "), std::string::npos) << yes.out;
@@ -168,8 +175,9 @@ TEST_F(ReclaimWorkflow, ADestructivePlanNeedsYesDestructive) {
         }(),
         "n\n");
     EXPECT_EQ(declined.exitCode, 1) << declined.err;
-    EXPECT_TRUE(declined.out.ends_with(
-        "DESTRUCTIVE plan - final confirmation. Proceed? [y/N]: Nothing was reclaimed.\n"))
+    EXPECT_TRUE(
+        declined.out.ends_with("DESTRUCTIVE plan - final confirmation. Proceed? [y/N]: Nothing was "
+                               "reclaimed: the answer was not yes.\n"))
         << declined.out;
     EXPECT_TRUE(fs::exists(app));
 

@@ -158,11 +158,14 @@ QObject* TrashWorld::trash(const QString& stateName) {
         if (!measures) return std::make_unique<Never>();
         return DelayedCall::timer(this, std::chrono::milliseconds(0), std::move(call));
     };
+    // Emptying deletes what both Trashes held: the home one's 14 GB and the drive's 3 GB.
     services.empty = [state](std::stop_token) {
-        return state == "refused" ? TrashEmptier::Outcome::permissionDenied() : TrashEmptier::Outcome::emptied();
+        return state == "refused" ? TrashEmptier::Outcome::permissionDenied()
+                                  : TrashEmptier::Outcome::emptied(17 * GB, 14 * GB);
     };
-    services.restore = [state](const VelmoraTrashedItem&) {
-        if (state == "failed") throw std::runtime_error("Could not put back /home/u/work/app/node_modules: Permission denied");
+    services.restore = [state](IndexStore*, const VelmoraTrashedItem&) {
+        if (state == "failed")
+            throw std::runtime_error("Could not put back /home/u/work/app/node_modules: Permission denied");
     };
     services.meter = FreeSpaceMeter(
         [n = std::make_shared<int>(0)]() -> std::optional<FreeSpaceReading> {

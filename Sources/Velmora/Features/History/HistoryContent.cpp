@@ -142,19 +142,37 @@ std::string HistoryContent::summaryOf(const UndoLogEntry& entry) {
 
 std::string HistoryContent::interruptedTextOf(const UndoLogEntry& entry) {
     const auto moved = movedItems(entry);
+    // A permanent run deletes what a Trash run moves.
+    const bool deletes = entry.mode == ReclaimMode::permanent;
     std::string text = L10n::tr("Stopped before the end");
-    text += " · " + (moved.empty() ? L10n::tr("nothing had moved") : L10n::tr("moved: {}", namesOf(moved)));
+    if (moved.empty()) {
+        text += " · " + (deletes ? L10n::tr("nothing had been deleted") : L10n::tr("nothing had moved"));
+    } else {
+        text += " · " +
+                (deletes ? L10n::tr("deleted: {}", namesOf(moved)) : L10n::tr("moved: {}", namesOf(moved)));
+    }
     const auto mayHave = entry.mayHaveMoved();
-    if (!mayHave.empty()) text += " · " + L10n::tr("may have moved: {}", namesOf(mayHave));
+    if (!mayHave.empty()) {
+        text += " · " + (deletes ? L10n::tr("may have been deleted: {}", namesOf(mayHave))
+                                 : L10n::tr("may have moved: {}", namesOf(mayHave)));
+    }
     return text;
 }
 
 std::string HistoryContent::interruptedHelpOf(const UndoLogEntry& entry) {
     std::string help;
     const auto add = [&](const std::string& line) { help += (help.empty() ? "" : "\n") + line; };
-    for (const auto* item : movedItems(entry)) add(L10n::tr("Moved: {}", shownPath(*item)));
-    for (const auto* item : entry.mayHaveMoved()) add(L10n::tr("May have moved: {}", shownPath(*item)));
-    if (help.empty()) add(L10n::tr("Nothing had moved when the run stopped."));
+    const bool deletes = entry.mode == ReclaimMode::permanent;
+    for (const auto* item : movedItems(entry))
+        add(deletes ? L10n::tr("Deleted: {}", shownPath(*item)) : L10n::tr("Moved: {}", shownPath(*item)));
+    for (const auto* item : entry.mayHaveMoved()) {
+        add(deletes ? L10n::tr("May have been deleted: {}", shownPath(*item))
+                    : L10n::tr("May have moved: {}", shownPath(*item)));
+    }
+    if (help.empty()) {
+        add(deletes ? L10n::tr("Nothing had been deleted when the run stopped.")
+                    : L10n::tr("Nothing had moved when the run stopped."));
+    }
     return help;
 }
 

@@ -11,9 +11,10 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include "Action/KilledRuns.hpp"
+#include "Action/ReclaimRunLock.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "Action/TrashIndexUpdate.hpp"
-#include "Action/UnmovedInfoFiles.hpp"
 #include "CleanCommands/TrashRestorer.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Ledger/LedgerPutBack.hpp"
@@ -36,8 +37,9 @@ TrashModelServices TrashModelServices::system(QThreadPool* pool) {
     services.pool = pool;
     services.read = [](IndexStore& store, const TrashInventory::PartialReport& onPartial) {
         TrashReading reading;
-        // What a killed run staged and never moved is not listed as in the Trash.
-        UnmovedInfoFiles::withdrawWhileNoRun(store);
+        // What a killed run staged and never moved is not listed as in the
+        // Trash, and what it moved is on record as moved.
+        KilledRuns::settleWhileNoRun(store);
         const auto locations = TrashLocation::standard(HomeFolder::path(), getuid(), std::nullopt);
         reading.snapshot = TrashInventory::read(locations, TrashModel::itemLimit, currentDate(), onPartial);
         std::vector<UndoLogEntry> entries;
@@ -50,7 +52,10 @@ TrashModelServices TrashModelServices::system(QThreadPool* pool) {
         return reading;
     };
     services.empty = [](std::stop_token stop) { return TrashEmptier::emptySystem(std::move(stop)); };
-    services.restore = [](const VelmoraTrashedItem& item) {
+    services.restore = [](IndexStore* store, const VelmoraTrashedItem& item) {
+        // A put-back moves an item as a reclaim does: never beside a run on the index.
+        std::optional<ReclaimRunLock> oneRun;
+        if (store) oneRun.emplace(store->databasePath());
         SystemTrashClient client;
         TrashRestorer::restore(item, client);
     };
@@ -178,7 +183,8 @@ void TrashModel::startWatch() {
 
 void TrashModel::restore(const VelmoraTrashedItem& item, Done done) {
     runDetached(
-        pool(), this, [restore = services_.restore, item] { restore(item); },
+        pool(), this,
+        [restore = services_.restore, store = store_.lock(), item] { restore(store.get(), item); },
         [this, item, done = std::move(done)](DetachedResult<void> result) {
             const auto store = store_.lock();
             if (!result) {

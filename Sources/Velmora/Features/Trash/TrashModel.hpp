@@ -58,8 +58,9 @@ struct TrashModelServices {
     DelayedCall::Schedule schedule = nullptr;
     // Empties the Trash; returns once deleting is done. Runs off the main thread.
     std::function<TrashEmptier::Outcome(std::stop_token)> empty;
-    // Puts one item back; throws a sentence for the user. Runs off the main thread.
-    std::function<void(const VelmoraTrashedItem&)> restore;
+    // Puts one item back, under the reclaim lock of the index when one is
+    // given; throws a sentence for the user. Runs off the main thread.
+    std::function<void(IndexStore*, const VelmoraTrashedItem&)> restore;
     // Free space before and after emptying.
     FreeSpaceMeter meter = FreeSpaceMeter::system();
     // Counts local file-system snapshots (none on Linux). Runs off the main thread.
@@ -124,11 +125,14 @@ public:
 
     // The free-space account of the last emptying.
     struct EmptyLedger {
-        // The home Trash's bytes when emptying began; none without a readable home Trash.
+        // What the emptier deleted from the home Trash, the space that comes
+        // back on its disk; none without a readable home Trash.
         std::optional<std::int64_t> emptiedBytes;
         FreeSpaceMeasurement measurement;
         // Read only when the gain fell clearly short.
         std::optional<int> snapshotCount;
+        // What the emptier deleted from every Trash.
+        std::optional<std::int64_t> deletedBytes{};
 
         // Why less came back than the home Trash held; only once settled.
         std::optional<SpaceShortfall> shortfall() const;
@@ -192,7 +196,7 @@ private:
                  std::int64_t total);
     void startWatch();
     void emptied(std::optional<FreeSpaceReading> before, std::optional<std::int64_t> homeBytes,
-                 std::shared_ptr<Done> done);
+                 std::int64_t deleted, std::shared_ptr<Done> done);
     void endEmptying(const std::shared_ptr<Done>& done);
     // Runs `update` with the index and the host's scan on the pool, then
     // tells the host; `then` runs afterwards (also without a host or scan).

@@ -53,7 +53,10 @@ void TrashModel::emptyTrash(Done done) {
                     if (outcome && outcome->kind == Kind::emptied) {
                         setNotice(Notice::emptied());
                         scheduleRefresh(refreshAfterEmptying);
-                        emptied(before, homeBytes, finished);
+                        // What the emptier deleted, not what the Trash held when it was last read.
+                        const auto fromHome =
+                            homeBytes ? std::optional(outcome->homeDeletedBytes) : std::nullopt;
+                        emptied(before, fromHome, outcome->deletedBytes, finished);
                         return;
                     }
                     if (outcome && outcome->kind == Kind::permissionDenied) {
@@ -70,7 +73,7 @@ void TrashModel::emptyTrash(Done done) {
 }
 
 void TrashModel::emptied(std::optional<FreeSpaceReading> before, std::optional<std::int64_t> homeBytes,
-                         std::shared_ptr<Done> done) {
+                         std::int64_t deleted, std::shared_ptr<Done> done) {
     if (!before) {
         // Nothing to measure against: no ledger, a reading once deleting has surely ended.
         emptyingPause_ = after(unmeasuredPause, [this, done] {
@@ -80,11 +83,11 @@ void TrashModel::emptied(std::optional<FreeSpaceReading> before, std::optional<s
         return;
     }
     const FreeSpaceMeasurement started{*before, std::nullopt, std::nullopt};
-    setEmptyLedger(EmptyLedger{homeBytes, started, std::nullopt});
-    emptyingPause_ = after(ledgerPause, [this, started, homeBytes, done] {
+    setEmptyLedger(EmptyLedger{homeBytes, started, std::nullopt, deleted});
+    emptyingPause_ = after(ledgerPause, [this, started, homeBytes, deleted, done] {
         runDetached(
             pool(), this, [meter = services_.meter, started] { return meter.finish(started); },
-            [this, started, homeBytes, done](DetachedResult<FreeSpaceMeasurement> finished) {
+            [this, started, homeBytes, deleted, done](DetachedResult<FreeSpaceMeasurement> finished) {
                 const auto measurement = std::move(finished).valueOr(started);
                 if (emptyLedger_) {
                     auto ledger = *emptyLedger_;
@@ -103,11 +106,11 @@ void TrashModel::emptied(std::optional<FreeSpaceReading> before, std::optional<s
                         }
                         return std::make_pair(std::move(settled), snapshots);
                     },
-                    [this, measurement, homeBytes, done](
-                        DetachedResult<std::pair<FreeSpaceMeasurement, std::optional<int>>> settled) {
+                    [this, measurement, homeBytes, deleted,
+                     done](DetachedResult<std::pair<FreeSpaceMeasurement, std::optional<int>>> settled) {
                         auto [result, count] =
                             std::move(settled).valueOr(std::make_pair(measurement, std::optional<int>()));
-                        setEmptyLedger(EmptyLedger{homeBytes, std::move(result), count});
+                        setEmptyLedger(EmptyLedger{homeBytes, std::move(result), count, deleted});
                         scheduleRefresh(refreshAfterMeasuring);
                         endEmptying(done);
                     });

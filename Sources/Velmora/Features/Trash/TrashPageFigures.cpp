@@ -125,8 +125,8 @@ TrashPageFigures::Banner TrashPageFigures::bannerOf(const std::optional<TrashMod
         // the time it reports the Trash emptied.
         if ((ledger && ledger->measurement.settled) || !namesTheMac(words)) {
             banner.pill = L10n::tr("Emptied");
-            if (ledger && ledger->emptiedBytes)
-                banner.text = L10n::tr("{} deleted.", formatBytes(*ledger->emptiedBytes));
+            if (ledger && ledger->deletedBytes)
+                banner.text = L10n::tr("{} deleted.", formatBytes(*ledger->deletedBytes));
         } else {
             banner.pill = L10n::tr("Emptying");
             banner.text = L10n::tr("Finder is emptying the Trash.");

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "Action/KilledRuns.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/IndexStoreError.hpp"
 #include "Platform/AppLog.hpp"
@@ -20,7 +21,10 @@ IndexBootServices IndexBootServices::system(QThreadPool* pool,
     services.readStatus = [](const std::filesystem::path& url) { return IndexMigrationStatus::read(url); };
     services.availableBytes = [](const std::filesystem::path& url) { return IndexMigrationStatus::availableBytes(url); };
     services.openStore = [](const std::filesystem::path& url) {
-        return std::make_shared<IndexStore>(url, IndexStore::MigrationPolicy::all);
+        auto store = std::make_shared<IndexStore>(url, IndexStore::MigrationPolicy::all);
+        // A reclaim killed before its end is on record as it is on the disk.
+        KilledRuns::settleWhileNoRun(*store);
+        return store;
     };
     services.inhibitor = SleepInhibitor::system();
     services.log = [](const std::string& line) { AppLog::info(line); };

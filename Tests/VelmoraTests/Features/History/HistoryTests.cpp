@@ -247,23 +247,53 @@ private Q_SLOTS:
             std::vector<ReclaimItemFailure> failed;
             std::string text;
             std::string help;
+            ReclaimMode mode = ReclaimMode::trash;
         };
         const std::vector<Case> cases = {
             {"ended", false, {item("/h/a")}, {stoppedOn("/h/b")}, "", ""},
-            {"stopped on an item", true, {item("/h/a"), item("/h/b")}, {stoppedOn("/h/c"), {item("/h/d"), "Busy", true}},
+            {"stopped on an item",
+             true,
+             {item("/h/a"), item("/h/b")},
+             {stoppedOn("/h/c"), {item("/h/d"), "Busy", true}},
              "Stopped before the end · moved: a, b · may have moved: c",
              "Moved: /h/a\nMoved: /h/b\nMay have moved: /h/c"},
-            {"stopped between items", true,
-             {item("/h/a"), item("/h/b"), item("/h/c"), item("/h/d"), item("/h/e")}, {},
+            {"stopped between items",
+             true,
+             {item("/h/a"), item("/h/b"), item("/h/c"), item("/h/d"), item("/h/e")},
+             {},
              "Stopped before the end · moved: a, b, c and 2 more",
              "Moved: /h/a\nMoved: /h/b\nMoved: /h/c\nMoved: /h/d\nMoved: /h/e"},
-            {"stopped on its first item", true, {}, {stoppedOn("/h/a")},
-             "Stopped before the end · nothing had moved · may have moved: a", "May have moved: /h/a"},
-            {"stopped before its first item", true, {}, {}, "Stopped before the end · nothing had moved",
+            {"stopped on its first item",
+             true,
+             {},
+             {stoppedOn("/h/a")},
+             "Stopped before the end · nothing had moved · may have moved: a",
+             "May have moved: /h/a"},
+            {"stopped before its first item",
+             true,
+             {},
+             {},
+             "Stopped before the end · nothing had moved",
              "Nothing had moved when the run stopped."},
+            // A permanent run deletes what a Trash run moves.
+            {"a deletion stopped on an item",
+             true,
+             {item("/h/a")},
+             {stoppedOn("/h/b")},
+             "Stopped before the end · deleted: a · may have been deleted: b",
+             "Deleted: /h/a\nMay have been deleted: /h/b",
+             ReclaimMode::permanent},
+            {"a deletion stopped before its first item",
+             true,
+             {},
+             {},
+             "Stopped before the end · nothing had been deleted",
+             "Nothing had been deleted when the run stopped.",
+             ReclaimMode::permanent},
         };
         for (const auto& each : cases) {
             UndoLogEntry entry = run("R", each.moved);
+            entry.mode = each.mode;
             entry.failedItems = each.failed;
             entry.interrupted = each.interrupted;
             const auto content = HistoryContent::make({entry}, {}, {}, nothingExists);

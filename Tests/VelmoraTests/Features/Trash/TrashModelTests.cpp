@@ -1,7 +1,8 @@
 // The Trash page's model on fakes driven by a test clock: overlapping
 // readings, progress, the debounced refresh, emptying with its free-space
 // ledger and shortfall, restore; and for real, the watch on a temporary
-// home Trash and a put-back on a real Trash and index.
+// home Trash and a put-back on a real Trash and index, refused while a
+// reclaim holds the index.
 #include <atomic>
 #include <filesystem>
 #include <future>
@@ -23,6 +24,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Ledger/ReclaimLedgerStore.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "Platform/FileLock.hpp"
 #include "State/LedgerModel.hpp"
 #include "TestSupport.hpp"
 #include "Trash/FreedesktopTrash.hpp"
@@ -215,7 +217,10 @@ private Q_SLOTS:
     }
 
     // The emptying's stages on fakes: outcome, ledger, refreshes and shortfall.
+    // The ledger counts what the emptier deleted, not what the Trash held
+    // when it was last read.
     void emptyingMeasuresWhatCameBack() {
+        constexpr std::int64_t lateBytes = 26'200'000;
         struct Row {
             const char* name;
             std::int64_t homeBytes;
@@ -239,6 +244,10 @@ private Q_SLOTS:
                                                  : TrashLocationSummary::Status::needsFullDiskAccess();
             auto first = fakes.next(0);
             first->result = trashOf(row.homeReadable ? row.homeBytes : 0, status);
+            // What the emptier deleted: what the Trash held when it was read,
+            // and what went into it since.
+            const std::int64_t deleted = row.homeBytes + lateBytes;
+            fakes.outcome = TrashEmptier::Outcome::emptied(deleted, deleted);
             if (!row.gain) fakes.before.reset();
             fakes.afterwards = *fakes.before + row.gain.value_or(0);
             TrashModel trash(fakes.services());
@@ -254,7 +263,7 @@ private Q_SLOTS:
             QVERIFY2(QTest::qWaitFor([&] { return trash.notice() == Notice::emptied(); }, waitMs), row.name);
             const int readsBefore = fakes.reads;
             const std::optional<std::int64_t> homeBytes =
-                row.homeReadable ? std::optional(row.homeBytes) : std::nullopt;
+                row.homeReadable ? std::optional(deleted) : std::nullopt;
             if (!row.gain) {
                 QVERIFY2(!trash.emptyLedger(), row.name);
                 fakes.clock.advance(1500ms);  // the refresh after the emptier ended
@@ -271,6 +280,7 @@ private Q_SLOTS:
             // Stage one: the before reading only.
             QVERIFY2(trash.emptyLedger().has_value(), row.name);
             QCOMPARE(trash.emptyLedger()->emptiedBytes, homeBytes);
+            QCOMPARE(trash.emptyLedger()->deletedBytes, std::optional(deleted));
             QVERIFY2(!trash.emptyLedger()->measurement.after, row.name);
             QVERIFY2(!trash.emptyLedger()->shortfall(), row.name);
             fakes.clock.advance(1500ms);
@@ -286,7 +296,7 @@ private Q_SLOTS:
             QCOMPARE(fakes.snapshotCounts.load(), row.countRead ? 1 : 0);
             QCOMPARE(ledger.shortfall().has_value(), row.shortfall);
             if (row.shortfall) {
-                QCOMPARE(ledger.shortfall()->removedBytes, row.homeBytes);
+                QCOMPARE(ledger.shortfall()->removedBytes, deleted);
                 QCOMPARE(ledger.shortfall()->gainBytes, *row.gain);
                 QVERIFY(ledger.shortfall()->reasons.at(0) == SpaceShortfall::Reason::otherWrites());
             }
@@ -341,7 +351,7 @@ private Q_SLOTS:
                 std::lock_guard held(lock);
                 return current;
             };
-            services.restore = [](const VelmoraTrashedItem&) {};
+            services.restore = [](IndexStore*, const VelmoraTrashedItem&) {};
             services.now = [&] { return noticeTime; };
             TrashModel trash(std::move(services));
             bool loaded = false;
@@ -421,7 +431,7 @@ private Q_SLOTS:
         auto services = fakes.services();
         std::vector<std::string> marked;
         std::string markedRun;
-        services.restore = [](const VelmoraTrashedItem& item) {
+        services.restore = [](IndexStore*, const VelmoraTrashedItem& item) {
             if (item.name() == "taken") throw TrashRestoreError(TrashRestoreError::Kind::originalOccupied);
         };
         services.markRestored = [&](IndexStore&, const std::string& run, const std::vector<std::string>& paths, Date) {
@@ -499,6 +509,8 @@ private Q_SLOTS:
 
     // A put-back on a real Trash and index: the file is back, the ledger
     // row lists it (read with sqlite3), the ledger revision rises by one.
+    // It moves an item as a reclaim does: while another program's run holds
+    // the index's reclaim lock it moves nothing and says why.
     void restoreOnARealTrashAndIndex() {
         TempHome home;
         ScopedEnv data("XDG_DATA_HOME", (home.path() / ".local" / "share").string());
@@ -535,6 +547,17 @@ private Q_SLOTS:
         item.trashedURL = ReclaimPlanItem::fileURL(trashed);
         item.planId = entry.planId;
         item.canRestore = true;
+        {
+            const FileLock held(store->databasePath() + ".reclaim.lock");
+            bool refused = false;
+            trash.restore(item, [&] { refused = true; });
+            QVERIFY(QTest::qWaitFor([&] { return refused && !trash.isLoading(); }, waitMs));
+            QVERIFY(trash.notice() ==
+                    Notice::failed("Another reclaim is running on this index; try again when it ends."));
+            QVERIFY(!fs::exists(original));
+            QVERIFY(fs::exists(trashed));
+            QCOMPARE(ledger.revision(), 0);
+        }
         QSignalSpy readings(&trash, &TrashModel::isLoadingChanged);
         bool done = false;
         trash.restore(item, [&] { done = true; });

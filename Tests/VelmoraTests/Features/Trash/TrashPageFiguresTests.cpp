@@ -204,22 +204,26 @@ private Q_SLOTS:
         };
         const std::vector<Row> rows{
             {"none", std::nullopt, std::nullopt, "", "", "", false},
-            {"restored", Notice::restored("notes.txt"), std::nullopt, "Restored", "notes.txt is back where it was.",
-             "notes.txt is back where it was.", false},
-            {"failed on one line", Notice::failed("It is no longer in the Trash.\nsecond line"), std::nullopt, "Failed",
-             "It is no longer in the Trash.", "It is no longer in the Trash.", false},
+            {"restored", Notice::restored("notes.txt"), std::nullopt, "Restored",
+             "notes.txt is back where it was.", "notes.txt is back where it was.", false},
+            {"failed on one line", Notice::failed("It is no longer in the Trash.\nsecond line"), std::nullopt,
+             "Failed", "It is no longer in the Trash.", "It is no longer in the Trash.", false},
             // Velmora empties the Trash itself here: once emptied it says so at
             // once, while the Mac's Finder may still be deleting.
             {"emptied without a ledger", Notice::emptied(), std::nullopt, "Emptied", "",
              "Finder is emptying the Trash.", false},
-            {"before only", Notice::emptied(), Ledger{100, before, std::nullopt}, "Emptied",
+            {"before only", Notice::emptied(), Ledger{100, before, std::nullopt, 100}, "Emptied",
              formatBytes(100) + " deleted.", "Finder is emptying the Trash.", false},
-            {"with the after reading", Notice::emptied(), Ledger{100, after, std::nullopt}, "Emptied",
+            {"with the after reading", Notice::emptied(), Ledger{100, after, std::nullopt, 100}, "Emptied",
              formatBytes(100) + " deleted.", "Finder is emptying the Trash.", true},
-            {"settled", Notice::emptied(), Ledger{1'500'000, settled, std::nullopt}, "Emptied",
+            {"settled", Notice::emptied(), Ledger{1'500'000, settled, std::nullopt, 1'500'000}, "Emptied",
              formatBytes(1'500'000) + " deleted.", formatBytes(1'500'000) + " deleted.", true},
-            {"settled without known bytes", Notice::emptied(), Ledger{std::nullopt, settled, std::nullopt}, "Emptied",
-             "", "", true},
+            // What went from every Trash, the home one's and another disk's.
+            {"settled, another disk's Trash too", Notice::emptied(),
+             Ledger{1'500'000, settled, std::nullopt, 2'250'000}, "Emptied",
+             formatBytes(2'250'000) + " deleted.", formatBytes(2'250'000) + " deleted.", true},
+            {"settled without known bytes", Notice::emptied(), Ledger{std::nullopt, settled, std::nullopt},
+             "Emptied", "", "", true},
             // Only the Mac asks another program to empty the Trash, and may be refused.
             {"refused", Notice::permissionDenied(), std::nullopt, "", "",
              "Velmora may not ask Finder to empty the Trash.", false},
