@@ -17,6 +17,33 @@ namespace velmora::test {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A controller whose opens run on a pool of its own.
+struct MailWorld {
+    QThreadPool pool;
+    SupportController controller{[](const SupportReport&, std::stop_token) { return std::string(); },
+                                 [](std::function<void(std::stop_token)>) {},
+                                 QStringLiteral("help@example.org")};
+
+    MailWorld() { SupportController::useWorkerPool(&pool); }
+    ~MailWorld() { SupportController::useWorkerPool(nullptr); }
+    // Opens the link and waits until the opener's answer has landed.
+    bool open() {
+        controller.openMail();
+        if (!pool.waitForDone(60000)) return false;
+        QCoreApplication::sendPostedEvents();
+        return true;
+    }
+};
+
+void writeOpener(const fs::path& folder, const std::string& body) {
+    writeFile(folder / "xdg-open", "#!/bin/sh\n" + body + "\n");
+    fs::permissions(folder / "xdg-open", fs::perms::owner_all);
+}
+
+}  // namespace
+
 class SupportMailTests : public QObject {
     Q_OBJECT
 
@@ -33,23 +60,14 @@ private Q_SLOTS:
         for (const auto& c : cases) {
             TempDir bin;
             const fs::path asked = bin / "asked";
-            if (c.exitStatus) {
-                writeFile(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + asked.string() +
-                                                "'\nexit " + std::to_string(*c.exitStatus) + "\n");
-                fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-            }
+            if (c.exitStatus)
+                writeOpener(bin.path(), "printf '%s' \"$1\" > '" + asked.string() + "'\nexit " +
+                                            std::to_string(*c.exitStatus));
             const ScopedEnv path("PATH", bin.path().string());
-            QThreadPool pool;
-            SupportController::useWorkerPool(&pool);
-            SupportController controller([](const SupportReport&, std::stop_token) { return std::string(); },
-                                         [](std::function<void(std::stop_token)>) {},
-                                         QStringLiteral("help@example.org"));
-            controller.openMail();
-            QVERIFY2(pool.waitForDone(60000), c.name);
-            QCoreApplication::sendPostedEvents();
-            QCOMPARE(controller.mailFailed(), c.failed);
+            MailWorld world;
+            QVERIFY2(world.open(), c.name);
+            QVERIFY2(world.controller.mailFailed() == c.failed, c.name);
             if (c.exitStatus) QCOMPARE(readFile(asked), std::string("mailto:help@example.org"));
-            SupportController::useWorkerPool(nullptr);
         }
     }
 
@@ -57,22 +75,14 @@ private Q_SLOTS:
         TempDir bin;
         const fs::path status = bin / "status";
         writeFile(status, "3");
-        writeFile(bin / "xdg-open", "#!/bin/sh\nexit $(cat '" + status.string() + "')\n");
-        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        writeOpener(bin.path(), "exit $(cat '" + status.string() + "')");
         const ScopedEnv path("PATH", bin.path().string() + ":/usr/bin:/bin");
-        QThreadPool pool;
-        SupportController::useWorkerPool(&pool);
-        SupportController controller([](const SupportReport&, std::stop_token) { return std::string(); },
-                                     [](std::function<void(std::stop_token)>) {},
-                                     QStringLiteral("help@example.org"));
-        controller.openMail();
-        QTRY_VERIFY_WITH_TIMEOUT(controller.mailFailed(), 60000);
+        MailWorld world;
+        QVERIFY(world.open());
+        QVERIFY(world.controller.mailFailed());
         writeFile(status, "0");
-        controller.openMail();
-        QVERIFY(pool.waitForDone(60000));
-        QCoreApplication::sendPostedEvents();
-        QVERIFY(!controller.mailFailed());
-        SupportController::useWorkerPool(nullptr);
+        QVERIFY(world.open());
+        QVERIFY(!world.controller.mailFailed());
     }
 };
 
