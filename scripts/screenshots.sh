@@ -76,7 +76,8 @@ scan_home() {
 # menu opened (no tray here, so the menu offers Close Window), then its
 # Storage Map, then the Settings window's Index tab.
 if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tray" == *"$filter"* ||
-  "app-storage-map" == *"$filter"* || "app-settings-index" == *"$filter"* ]]; then
+  "app-storage-map" == *"$filter"* || "app-settings-index" == *"$filter"* ||
+  "app-settings-focus" == *"$filter"* ]]; then
   home="$(fresh_home)"
   trap 'rm -rf "$home"' EXIT
   mkdir -p "$home/Documents" "$home/Projects" "$home/Videos" "$home/.cache"
@@ -117,6 +118,10 @@ if [[ -z "$filter" || "app-main-window" == *"$filter"* || "app-window-menu-no-tr
     xdotool mousemove 240 16 click 1
     sleep 2
     shot app-settings-index 640x460+0+0
+    # Tab from the clicked tab to the next one: the keyboard'"'"'s focus ring on it.
+    xdotool key Tab
+    sleep 0.5
+    shot app-settings-focus 640x460+0+0
     kill -TERM "$pid"
     wait "$pid"
   ' bash "$app" "$menu_button_x" "$menu_button_y"

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <deque>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,6 +26,7 @@
 #include "State/LedgerRecording.hpp"
 #include "State/ReclaimSession.hpp"
 #include "State/ReclaimStepRunner.hpp"
+#include "TestGate.hpp"
 
 namespace velmora::test {
 
@@ -56,23 +56,7 @@ private:
 };
 
 // A gate a worker waits at until the test opens it.
-class Gate {
-public:
-    void open() {
-        std::lock_guard held(lock_);
-        if (!opened_) {
-            opened_ = true;
-            promise_.set_value();
-        }
-    }
-    void wait() const { future_.wait(); }
-
-private:
-    std::mutex lock_;
-    bool opened_ = false;
-    std::promise<void> promise_;
-    std::shared_future<void> future_ = promise_.get_future().share();
-};
+using Gate = TestGate;
 
 // Answers each call with its script; a call with a gate waits for it first.
 class ScriptedRunner : public ReclaimStepRunner {
@@ -91,7 +75,7 @@ public:
 
     ReclaimOutcome execute(const ReclaimPlan& plan) override {
         log_.add("execute");
-        if (executeGate) executeGate->wait();
+        if (executeGate) executeGate->pass();
         return onExecute ? onExecute(plan) : ReclaimOutcome(plan.scanId, {});
     }
     ReclaimOutcome executeRetry(const ReclaimOutcome& outcome) override {
@@ -106,7 +90,7 @@ public:
     }
     ReclaimOutcome updateIndex(const ReclaimOutcome& outcome) override {
         log_.add("update");
-        if (updateGate) updateGate->wait();
+        if (updateGate) updateGate->pass();
         if (onUpdate) return onUpdate(outcome);
         ReclaimOutcome done = outcome;
         done.pendingEdits.clear();
@@ -216,7 +200,7 @@ public:
         : runner_(ReclaimStepRunner::system(store)), gate_(std::move(gate)), runs_(runs) {}
     ReclaimOutcome execute(const ReclaimPlan& plan) override {
         if (runs_ != nullptr) ++*runs_;
-        if (gate_) gate_->wait();
+        if (gate_) gate_->pass();
         return runner_->execute(plan);
     }
     ReclaimOutcome executeRetry(const ReclaimOutcome& outcome) override {

@@ -1,6 +1,6 @@
 // The Settings window: the boot screen at 420 × 280 until the index is open,
 // then the four tabs, each page in a stack under the tab bar, 640 wide and as
-// tall as the Disk watch tab needs.
+// tall as the Disk watch tab needs. Esc closes it.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -52,6 +52,8 @@ Window {
                 TabButton {
                     id: tab
                     required property string modelData
+                    required property int index
+                    objectName: "settingsTab" + index
                     text: modelData
                     implicitHeight: 32
                     // The theme's dark look, whatever style the stock controls have.
@@ -72,6 +74,8 @@ Window {
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
                     }
+                    // Tab reaches the tabs (Space then switches): the ring shows which.
+                    FocusRing { shown: tab.visualFocus; inset: true }
                 }
             }
         }
@@ -106,6 +110,13 @@ Window {
     }
 
     Shortcut { sequence: "Ctrl+W"; onActivated: window.close() }
+    // Esc closes it, as it does every other window here; an open popup
+    // inside takes its Esc first.
+    Shortcut {
+        objectName: "escapeShortcut"
+        sequences: [StandardKey.Cancel]  // qmllint disable unqualified
+        onActivated: window.close()
+    }
     // The rest of the command list's keys (Ctrl+Q, Ctrl+, …) work here too.
     CommandShortcuts {
         commands: window.app ? window.app.commands : null

@@ -1,6 +1,7 @@
 // What a filter search returns: the largest rows, the count and bytes of
 // every counted match, how far the last-opened check got, and whether the
-// scan lacks the Date Added values an added-date filter needs.
+// scan lacks the Date Added values an added-date filter needs or the folder
+// a folder filter names.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,9 @@ struct AskFilterResult {
     std::optional<OpenedCheck> opened;  // exactly when the criteria carry an opened rule
     // An added-date filter matched nothing and the scan holds no Date Added at all.
     bool missingAddedDates = false;
+    // A folder filter matched nothing and the scan holds no row at or below
+    // that folder.
+    bool folderNotInScan = false;
     // The files below the implicit size floor that match every other
     // condition; none without that floor (or with an opened rule).
     std::optional<std::int64_t> hiddenByFloor;

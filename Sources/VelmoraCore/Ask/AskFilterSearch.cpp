@@ -10,6 +10,7 @@
 #include "Ask/AskFilterSQL.hpp"
 #include "Ask/AskOpenedMatch.hpp"
 #include "DateRange/DateRangeQueries.hpp"
+#include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/StoredDateColumn.hpp"
 #include "LargeFiles/LargeFilesRules.hpp"
 #include "Model/StoredDateCodec.hpp"
@@ -68,7 +69,8 @@ bool hasAllowedExtension(std::string_view path, const std::vector<std::string>& 
 // finds its files under whichever of their names lies in it.
 void addExtraNames(SQLiteDatabase& db, const std::string& scanId, const AskFilterCriteria& criteria,
                    const SubtreeScope& scope, const std::string& home, const PlatformPathRules& rules,
-                   bool dropListOnly, std::stop_token stop, AskFilterCollector& collector, QueryOutcome& run) {
+                   bool dropListOnly, std::stop_token stop, AskFilterCollector& collector,
+                   QueryOutcome& run) {
     std::map<std::vector<std::uint8_t>, std::vector<std::string>> names;
     auto links = db.prepare(
         "SELECT path, fileResourceIdentifier FROM scan_hardlinks INDEXED BY idx_scan_hardlinks_scanId_path"
@@ -87,9 +89,10 @@ void addExtraNames(SQLiteDatabase& db, const std::string& scanId, const AskFilte
     unscoped.extensions.clear();
     const auto extensions = criteria.allowedExtensions();
     const auto sql = AskFilterSearch::statement(unscoped, scanId, home, std::nullopt, rules);
-    auto st = db.prepare("    SELECT allocSize, fileResourceIdentifier, path, addedAt, modifiedAt\n"
-                         "    FROM scan_records INDEXED BY " +
-                         sql.indexName + "\n    WHERE " + sql.whereText());
+    auto st = db.prepare(
+        "    SELECT allocSize, fileResourceIdentifier, path, addedAt, modifiedAt\n"
+        "    FROM scan_records INDEXED BY " +
+        sql.indexName + "\n    WHERE " + sql.whereText());
     int index = 0;
     for (const auto& value : sql.values) std::visit([&](const auto& v) { st.bind(++index, v); }, value);
     std::int64_t read = 0;
@@ -103,13 +106,14 @@ void addExtraNames(SQLiteDatabase& db, const std::string& scanId, const AskFilte
             continue;
         const std::int64_t bytes = st.columnInt64(0);
         for (const auto& path : found->second) {
-            if (!hasAllowedExtension(path, extensions) || LargeFilesRules::exclusion(path, home, rules)) continue;
+            if (!hasAllowedExtension(path, extensions) || LargeFilesRules::exclusion(path, home, rules))
+                continue;
             const auto listOnly = LargeFilesRules::listOnlyKind(path);
             if (listOnly && dropListOnly) continue;
             ++run.count;
             run.bytes += bytes;
-            collector.offer({path, bytes, storedDateColumn(st, 3), storedDateColumn(st, 4), std::nullopt, false,
-                             listOnly ? *listOnly : LargeFileKind::classify(path)});
+            collector.offer({path, bytes, storedDateColumn(st, 3), storedDateColumn(st, 4), std::nullopt,
+                             false, listOnly ? *listOnly : LargeFileKind::classify(path)});
         }
     }
 }
@@ -226,7 +230,8 @@ AskFilterResult AskFilterSearch::askFilterSearch(IndexStore& store, const std::s
             collector.offer({std::string(path), bytes, storedDateColumn(st, 3), storedDateColumn(st, 4),
                              std::nullopt, false, listOnly ? *listOnly : LargeFileKind::classify(path)});
         }
-        if (scope) addExtraNames(db, scanId, criteria, *scope, home, rules, dropListOnly, stop, collector, run);
+        if (scope)
+            addExtraNames(db, scanId, criteria, *scope, home, rules, dropListOnly, stop, collector, run);
         run.rows = collector.sorted();
         return run;
     });
@@ -238,6 +243,14 @@ AskFilterResult AskFilterSearch::askFilterSearch(IndexStore& store, const std::s
         } catch (...) {
             // The probe only adds a hint; without it the result stands.
             result.missingAddedDates = false;
+        }
+    }
+    if (folder && outcome.count == 0) {
+        try {
+            result.folderNotInScan = !ScanRecordStore::indexedSize(store, scanId, *folder).has_value();
+        } catch (...) {
+            // As above: a hint only.
+            result.folderNotInScan = false;
         }
     }
 

@@ -185,9 +185,9 @@ long long ScanRecordStore::recordCount(IndexStore& store, const std::string& sca
 }
 
 long long ScanRecordStore::fileCount(IndexStore& store, const std::string& scanId) {
-    return countRows(
-        store, scanId,
-        "SELECT COUNT(*) FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ? AND isDirectory = 0");
+    return countRows(store, scanId,
+                     "SELECT COUNT(*) FROM scan_records INDEXED BY idx_scan_records_scanId WHERE scanId = ? "
+                     "AND isRegularFile = 1");
 }
 
 void ScanRecordStore::forEachRecord(IndexStore& store, const std::string& scanId,

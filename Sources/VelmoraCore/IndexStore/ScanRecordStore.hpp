@@ -80,9 +80,13 @@ public:
     static std::optional<std::vector<std::uint8_t>> fileResourceIdentifier(IndexStore& store,
                                                                            const std::string& scanId,
                                                                            const std::string& path);
-    // The scan's files: its rows that are not folders (what the Storage
-    // Map counts), every name the scan recorded once.
+    // The scan's files: its regular files, as `find -type f` counts them
+    // (links, pipes and sockets are items, not files), every name the scan
+    // recorded once. Every count a user reads as files comes from here.
     static long long fileCount(IndexStore& store, const std::string& scanId);
+    // Whether a record is one of those files; a count made while the rows
+    // are written follows this rule to agree with fileCount.
+    static bool countsAsFile(const ScanRecord& record) { return record.isRegularFile; }
 
     // Inside a caller's transaction: refuses an abandoned scan.
     static void checkNotAbandoned(const IndexStore& store, const std::string& scanId);

@@ -27,7 +27,7 @@ struct ScanBatchWriter::Batch {
     explicit Batch(std::vector<ScanRecord>&& rows) : records(std::move(rows)), ready(records) {
         for (const auto& r : records) {
             withBundle += r.bundleId.has_value() ? 1 : 0;
-            files += r.isDirectory ? 0 : 1;
+            files += ScanRecordStore::countsAsFile(r) ? 1 : 0;
         }
     }
     explicit Batch(std::vector<ScanHardLinks::Pair>&& pairs)
@@ -37,7 +37,7 @@ struct ScanBatchWriter::Batch {
     std::vector<ScanRecord> records;
     ScanRecordBatch ready;
     long long withBundle = 0;
-    long long files = 0;  // the records that are not folders
+    long long files = 0;  // the records that are files, as fileCount counts them
     std::vector<ScanHardLinks::Pair> duplicates;
 };
 

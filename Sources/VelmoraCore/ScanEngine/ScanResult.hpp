@@ -13,7 +13,7 @@ struct ScanResult {
     long long recordsWritten = 0;
     std::vector<ScanFailure> failures;  // in the order they happened
     long long bundleIdRecords = 0;      // stored records that carry a bundle id
-    long long filesWritten = 0;         // stored records that are not folders
+    long long filesWritten = 0;         // stored records that are files (ScanRecordStore::countsAsFile)
 
     bool succeeded() const { return failures.empty(); }
     bool operator==(const ScanResult&) const = default;

@@ -109,7 +109,7 @@ ScanWorkflowController::WalkTotals ScanWorkflowController::walkRoots(
         totals.bundleIdRecords += result.bundleIdRecords;
         totals.bytes += rootBytes;
         totals.failures.insert(totals.failures.end(), result.failures.begin(), result.failures.end());
-        // Files as the scan's banner counts them: the records less the folders.
+        // Files as the scan's banner counts them: its regular files.
         const long long filesBefore = totals.files;
         totals.files += result.filesWritten;
         reporter.walk(totals.records, totals.bytes);

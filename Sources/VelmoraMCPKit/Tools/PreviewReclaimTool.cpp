@@ -286,6 +286,9 @@ JSONValue PreviewReclaimTool::run(const ToolArguments& arguments, ToolContext& c
         payload["left_out_count"] = count;
     }
     if (plan.items.empty()) {
+        // No item carries a tier: the message says why the plan is empty, no
+        // meaning claims its items are safe. (`tier` stays, as the schema asks.)
+        payload.erase("tier_meaning");
         if (!guarded.empty()) {
             payload["message"] = "Everything the selectors matched is on the user's protected list.";
         } else if (!refused.empty()) {

@@ -188,6 +188,27 @@ TEST_F(AskFilterWalkedHome, SystemFoldersAreNeitherListedNorCountedButRemovableD
     EXPECT_EQ(search(downloads).matchCount, 2);
     downloads.folder = "/run/media";
     EXPECT_EQ(pathsOf(search(downloads).rows), std::vector<std::string>{"/run/media/u/disk/z.mp4"});
+    EXPECT_FALSE(search(downloads).folderNotInScan);
+}
+
+TEST_F(AskFilterWalkedHome, AFolderOutsideTheScanIsSaidToBe) {
+    const struct {
+        std::string folder;
+        bool notInScan;
+    } cases[] = {
+        {"~/Nonexistent", true},
+        {"/nowhere/at/all", true},
+        {"~/Downloads", false},  // in the scan, only no file matches
+    };
+    for (const auto& each : cases) {
+        auto criteria = criteriaOf("videos over 100 GB");
+        criteria.folder = each.folder;
+        const auto result = search(criteria);
+        EXPECT_EQ(result.matchCount, 0) << each.folder;
+        EXPECT_EQ(result.folderNotInScan, each.notInScan) << each.folder;
+    }
+    // Without a folder filter there is nothing to say.
+    EXPECT_FALSE(search(criteriaOf("videos over 100 GB")).folderNotInScan);
 }
 
 TEST_F(AskFilterWalkedHome, WithoutDesktopSearchEveryCheckedCandidateStaysUnknown) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -18,6 +17,7 @@
 #include "Clones/DuplicateReadError.hpp"
 #include "Duplicates/DuplicateFinder.hpp"
 #include "OpenWatch.hpp"
+#include "TestGate.hpp"
 #include "TestSupport.hpp"
 
 using namespace velmora;
@@ -134,28 +134,7 @@ std::vector<std::string> pathsOf(const DuplicateCopy& copy) {
     return out;
 }
 
-// A gate one thread waits at until another opens it. The wait gives up
-// after a long while, so that a fault fails the test instead of hanging it.
-class Gate {
-public:
-    void open() {
-        {
-            const std::lock_guard lock(mutex_);
-            open_ = true;
-        }
-        opened_.notify_all();
-    }
-    // Whether it was opened (false: given up).
-    bool pass() {
-        std::unique_lock lock(mutex_);
-        return opened_.wait_for(lock, std::chrono::seconds(10), [&] { return open_; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable opened_;
-    bool open_ = false;
-};
+using Gate = test::TestGate;
 
 // A clock that moves on by more than the report interval each time it is read.
 DuplicateFinder::Clock hurried() {

@@ -377,14 +377,23 @@ std::map<std::string, ScanRecord> recordsByName(Collected& c) {
     return result;
 }
 
-// Whether a thread of this process other than the caller and the main thread
-// sleeps (a walk's task that waits in its queue for a folder to walk).
-bool anotherThreadSleeps() {
+// The ids of this process's threads.
+std::set<pid_t> threadsOfProcess() {
+    std::set<pid_t> ids;
+    for (const auto& task : fs::directory_iterator("/proc/self/task"))
+        ids.insert(static_cast<pid_t>(std::stol(task.path().filename().string())));
+    return ids;
+}
+
+// Whether a thread started since `before` other than the caller sleeps: one of
+// the walk's own tasks that waits in its queue for a folder to walk (threads
+// of the process that were there before the walk do not count).
+bool anotherTaskSleeps(const std::set<pid_t>& before) {
     const pid_t self = ::gettid();
-    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
-        const pid_t tid = static_cast<pid_t>(std::stol(task.path().filename().string()));
-        if (tid == self || tid == ::getpid()) continue;
-        const std::string stat = test::readFile(task.path() / "stat");
+    for (const pid_t tid : threadsOfProcess()) {
+        if (tid == self || before.contains(tid)) continue;
+        // Empty when the thread ended meanwhile.
+        const std::string stat = test::readFile(fs::path("/proc/self/task") / std::to_string(tid) / "stat");
         const auto end = stat.rfind(')');  // the state follows the name, which may hold any character
         if (end != std::string::npos && end + 2 < stat.size() && stat[end + 2] == 'S') return true;
     }
@@ -412,9 +421,10 @@ TEST(ScanEngine, ParallelWalkOfADeepNarrowTreeMatchesAOneTaskWalk) {
         // starts: the first record (the top folder's, before its walk) waits
         // until another task sleeps in the queue.
         std::atomic<bool> held{false};
+        const auto before = threadsOfProcess();
         const auto holdFirst = [&](const ScanRecord&) {
             if (!held.exchange(true)) {
-                EXPECT_TRUE(test::eventually(anotherThreadSleeps, std::chrono::minutes(1)))
+                EXPECT_TRUE(test::eventually([&] { return anotherTaskSleeps(before); }, std::chrono::minutes(1)))
                     << "no other task came to wait for a folder";
             }
         };

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <mutex>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "IndexStore/IndexActivity.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
@@ -264,6 +269,29 @@ TEST_F(ScanWorkflowControllerTest, MissingRootsLeaveTheScansTableUnchanged) {
     }
 }
 
+TEST_F(ScanWorkflowControllerTest, FilesCountedAreRegularFilesAsFindCountsThem) {
+    // Links, a pipe and a socket are items of the walk, not files.
+    std::filesystem::create_symlink(tree_ / "docs/notes.txt", tree_ / "docs/notes-link");
+    std::filesystem::create_directory_symlink(tree_ / "docs", tree_ / "docs-link");
+    ASSERT_EQ(::mkfifo((tree_ / "docs/pipe").c_str(), 0600), 0);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (tree_ / "app.sock").string();
+    ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+
+    const auto result = controller().runFullPipeline("S1", {tree_.string()}, ScanParallelism::automatic(),
+                                                     std::nullopt, ScanRequest::automatic, recorder());
+    ::close(socket);
+    EXPECT_EQ(ScanRecordStore::recordCount(store_, "S1"), 15);
+    EXPECT_EQ(ScanRecordStore::fileCount(store_, "S1"), 5);
+    EXPECT_EQ(result.fileCount, 5);
+    EXPECT_TRUE(loggedStart("Read 5 files ("));
+}
+
 TEST_F(ScanWorkflowControllerTest, RootWithALineFeedIsRefusedBeforeAnythingIsWritten) {
     const auto odd = treeDir_ / "a\n/";
     std::filesystem::create_directories(odd);
@@ -321,9 +349,10 @@ TEST_F(ScanWorkflowControllerTest, AStopEndsTheWalkOfTheRootBeingRead) {
             }
         }
     };
-    EXPECT_THROW(controller().runFullPipeline("S1", {tree_.string()}, ScanParallelism::sequential(), std::nullopt,
-                                              ScanRequest::automatic, progress, stop.get_token()),
-                 CancellationError);
+    EXPECT_THROW(
+        controller().runFullPipeline("S1", {tree_.string()}, ScanParallelism::sequential(), std::nullopt,
+                                     ScanRequest::automatic, progress, stop.get_token()),
+        CancellationError);
     EXPECT_EQ(ScanRecordStore::recordCount(store_, "S1"), 0);
 }
 

@@ -219,6 +219,8 @@ TEST(PreviewReclaim, SaysWhyAPlanIsEmpty) {
     EXPECT_EQ(none["items"], JSONValue::array());
     EXPECT_EQ(none["protected_items"], JSONValue::array());
     EXPECT_EQ(none["tier"], "auto");
+    // No item is there to be "safe to reclaim without a prompt".
+    EXPECT_FALSE(none.contains("tier_meaning")) << none.dump();
     EXPECT_EQ(none["message"], "The selectors matched nothing in this scan.");
 
     const auto withheld = test::payloadOf(f, "preview_reclaim", selectors({"dev-cache:npm"}));
@@ -226,6 +228,15 @@ TEST(PreviewReclaim, SaysWhyAPlanIsEmpty) {
     EXPECT_EQ(withheld["total_bytes"], 0);
     EXPECT_EQ(withheld["protected_count"], 1);
     EXPECT_EQ(withheld["message"], "Everything the selectors matched is on the user's protected list.");
+    EXPECT_FALSE(withheld.contains("tier_meaning")) << withheld.dump();
+
+    // A plan with items keeps its meaning.
+    ProtectionStore::forDatabase(f.database).edit([&](ProtectionList& list) {
+        list.remove(keep, ProtectionKind::protected_);
+    });
+    const auto planned = test::payloadOf(f, "preview_reclaim", selectors({"dev-cache:npm"}));
+    EXPECT_EQ(planned["item_count"], 1);
+    EXPECT_EQ(planned["tier_meaning"], "Every item is safe to reclaim without a prompt.");
 }
 
 // Only what the user's protected list withholds is "protected": a file the

@@ -395,7 +395,7 @@ void addAskScenes(std::vector<GalleryScene>& scenes) {
 
 // The Storage Map page on a real state: StorageMapPageGallery.qml with its `scene`.
 void addStorageMapPageScenes(std::vector<GalleryScene>& scenes) {
-    for (const char* scene : {"no-scan", "nothing-indexed", "pinned-folder", "investigate"}) {
+    for (const char* scene : {"no-scan", "nothing-indexed", "pinned-folder", "investigate", "reclaimed"}) {
         scenes.push_back({QStringLiteral("storage-map-page-") + QString::fromUtf8(scene),
                           "StorageMapPageGallery.qml",
                           {{QStringLiteral("scene"), QString::fromUtf8(scene)}},

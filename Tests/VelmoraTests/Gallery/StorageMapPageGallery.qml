@@ -2,7 +2,9 @@
 // scripts/screenshots.sh: no scan loaded, a folder with nothing indexed
 // below it, a pinned folder with the inspector beside the map, and a folder
 // another page left to investigate, with its explain popover open and the
-// header's note of the folders the scan skipped.
+// header's note of the folders the scan skipped; a home a reclaim moved a
+// file out of into its Trash, the page as wide as in the main window at its
+// default size (1280 less the sidebar), with the footer's note.
 import QtQuick
 import QtQuick.Window
 import Velmora.Design
@@ -11,12 +13,14 @@ import VelmoraFakes
 
 Window {
     id: window
-    // no-scan, nothing-indexed, pinned-folder or investigate.
+    // no-scan, nothing-indexed, pinned-folder, investigate or reclaimed.
     property string scene: "no-scan"
-    width: 1100
-    height: 700
+    width: scene === "reclaimed" ? 1043 : 1100
+    height: scene === "reclaimed" ? 768 : 700
     color: Theme.colors.page
-    readonly property string root: "/data/alex"
+    // A folder on disk where the reclaimed scene's Trash holds what it moved.
+    readonly property string root: scene === "reclaimed" ? world.makeFolder("alex").toString().slice("file://".length)
+                                                         : "/data/alex"
     // The scene's step ran (once the top folder is shown).
     property bool acted: false
 
@@ -69,6 +73,9 @@ Window {
         world.addFile("G", root + "/Documents/thesis.pdf", 0.6e9, "Documents")
         world.addFile("G", root + "/.cache/pip/wheel.whl", 4.4e9, "DevCache")
         world.addFile("G", root + "/Music/album.flac", 0.9e9, "Media")
+        if (scene === "reclaimed")
+            world.setTrashedRun("G", root + "/Downloads/installer.iso", root + "/.local/share/Trash/files/installer.iso",
+                                2.4e9)
         if (scene === "investigate") {
             world.setSkippedPaths("G", [root + "/VMs", root + "/.local/share/Steam"])
             world.state.investigateInStorageMap(root + "/Projects/velmora")

@@ -1,10 +1,10 @@
 // The plugin card's test world.
 #include "AgentPluginWorld.hpp"
 
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -13,32 +13,41 @@
 #include "Features/AgentAccess/AgentPluginModel.hpp"
 #include "Features/AgentAccess/AgentsModel.hpp"
 #include "Platform/UserDefaults.hpp"
+#include "TestGate.hpp"
 
 namespace velmora::test {
 
 namespace fs = std::filesystem;
 
+// What the scripted detection and commands answer, and the holds they wait
+// at: a hold is a fresh gate, none while nothing is held.
 struct AgentPluginWorld::Gate {
     std::mutex lock;
-    std::condition_variable opened;
-    bool holdDetection = false;
-    bool holdCommands = false;
+    std::shared_ptr<TestGate> detectionHold;
+    std::shared_ptr<TestGate> commandsHold;
     std::set<AgentClientID> present;
     std::optional<AgentPluginTool> recordTool;
     bool installedAfter = false;
     LoginShell::Output output{0, {}, {}, false};
     int commands = 0;
-    std::condition_variable started;
 
-    void waitFor(bool Gate::*held, std::unique_lock<std::mutex>& locked) {
-        opened.wait(locked, [&] { return !(this->*held); });
+    // Holds `hold` with a new gate.
+    void hold(std::shared_ptr<TestGate> Gate::*held) {
+        std::lock_guard locked(lock);
+        this->*held = std::make_shared<TestGate>();
     }
-    void open(bool Gate::*held) {
+    // The hold's gate, taken under the lock, to wait at outside it.
+    std::shared_ptr<TestGate> current(std::shared_ptr<TestGate> Gate::*held) {
+        std::lock_guard locked(lock);
+        return this->*held;
+    }
+    void open(std::shared_ptr<TestGate> Gate::*held) {
+        std::shared_ptr<TestGate> gate;
         {
             std::lock_guard locked(lock);
-            this->*held = false;
+            gate = std::exchange(this->*held, nullptr);
         }
-        opened.notify_all();
+        if (gate) gate->open();
     }
 };
 
@@ -50,8 +59,9 @@ void write(const fs::path& file, const std::string& text) {
 }
 
 void writeRecord(const fs::path& home, AgentPluginTool tool, bool installed) {
-    const fs::path file = tool == AgentPluginTool::claudeCode ? home / ".claude/plugins/installed_plugins.json"
-                                                              : home / ".codex/config.toml";
+    const fs::path file = tool == AgentPluginTool::claudeCode
+                              ? home / ".claude/plugins/installed_plugins.json"
+                              : home / ".codex/config.toml";
     if (!installed) {
         std::error_code ignored;
         fs::remove(file, ignored);
@@ -77,8 +87,8 @@ AgentPluginWorld::AgentPluginWorld(QObject* parent) : QObject(parent), gate_(std
 
     AgentsServices services = AgentsServices::system();
     services.detect = [gate = gate_](AgentClientID client, const AgentEnvironment&) {
-        std::unique_lock locked(gate->lock);
-        gate->waitFor(&Gate::holdDetection, locked);
+        if (const auto held = gate->current(&Gate::detectionHold)) held->pass();
+        std::lock_guard locked(gate->lock);
         AgentClientDetection detection;
         detection.client = client;
         detection.installed = gate->present.contains(client);
@@ -93,11 +103,14 @@ AgentPluginWorld::AgentPluginWorld(QObject* parent) : QObject(parent), gate_(std
 
     AgentPluginServices plugin;
     plugin.runCommand = [this, gate = gate_, home](const std::string&, double) {
-        std::unique_lock locked(gate->lock);
-        ++gate->commands;
-        gate->started.notify_all();
+        const auto held = gate->current(&Gate::commandsHold);
+        {
+            std::lock_guard locked(gate->lock);
+            ++gate->commands;
+        }
         QMetaObject::invokeMethod(this, &AgentPluginWorld::commandsChanged, Qt::QueuedConnection);
-        gate->waitFor(&Gate::holdCommands, locked);
+        if (held) held->pass();
+        std::lock_guard locked(gate->lock);
         if (gate->recordTool) writeRecord(home, *gate->recordTool, gate->installedAfter);
         return gate->output;
     };
@@ -108,8 +121,8 @@ AgentPluginWorld::AgentPluginWorld(QObject* parent) : QObject(parent), gate_(std
 }
 
 AgentPluginWorld::~AgentPluginWorld() {
-    gate_->open(&Gate::holdDetection);
-    gate_->open(&Gate::holdCommands);
+    gate_->open(&Gate::detectionHold);
+    gate_->open(&Gate::commandsHold);
     pool_.waitForDone();
     detectionPool_.waitForDone();
     QCoreApplication::sendPostedEvents();
@@ -141,14 +154,15 @@ void AgentPluginWorld::detect(const QStringList& present, bool held) {
         std::lock_guard locked(gate_->lock);
         gate_->present.clear();
         for (const auto& each : present)
-            if (const auto client = AgentClients::fromRawValue(each.toStdString())) gate_->present.insert(*client);
-        gate_->holdDetection = held;
+            if (const auto client = AgentClients::fromRawValue(each.toStdString()))
+                gate_->present.insert(*client);
+        if (held) gate_->detectionHold = std::make_shared<TestGate>();
     }
     agents_->refresh();
 }
 
 void AgentPluginWorld::releaseDetection() {
-    gate_->open(&Gate::holdDetection);
+    gate_->open(&Gate::detectionHold);
 }
 
 void AgentPluginWorld::record(const QString& tool, bool installed) {
@@ -164,12 +178,11 @@ void AgentPluginWorld::reply(const QString& tool, bool installedAfter, int statu
 }
 
 void AgentPluginWorld::holdCommands() {
-    std::lock_guard locked(gate_->lock);
-    gate_->holdCommands = true;
+    gate_->hold(&Gate::commandsHold);
 }
 
 void AgentPluginWorld::releaseCommands() {
-    gate_->open(&Gate::holdCommands);
+    gate_->open(&Gate::commandsHold);
 }
 
 void AgentPluginWorld::refresh() {
@@ -177,7 +190,8 @@ void AgentPluginWorld::refresh() {
 }
 
 bool AgentPluginWorld::settled() const {
-    return pool_.activeThreadCount() == 0 && detectionPool_.activeThreadCount() == 0 && !agents_->isRefreshing();
+    return pool_.activeThreadCount() == 0 && detectionPool_.activeThreadCount() == 0 &&
+           !agents_->isRefreshing();
 }
 
 // Results come back as queued calls, which may start more work: enough
@@ -197,9 +211,9 @@ void AgentPluginWorld::settlePlugins() {
     }
 }
 
-void AgentPluginWorld::waitForCommands(int count) {
-    std::unique_lock locked(gate_->lock);
-    gate_->started.wait(locked, [&] { return gate_->commands >= count; });
+bool AgentPluginWorld::waitForCommands(int count) {
+    if (const auto held = gate_->current(&Gate::commandsHold)) return held->reached(count);
+    return commandCount() >= count;
 }
 
 }  // namespace velmora::test

@@ -53,7 +53,8 @@ public:
     Q_INVOKABLE void record(const QString& tool, bool installed);
     // What the next commands do: the record of `tool` afterwards (unless
     // empty), the exit status and the error output.
-    Q_INVOKABLE void reply(const QString& tool, bool installedAfter, int status, const QString& errorText = {});
+    Q_INVOKABLE void reply(const QString& tool, bool installedAfter, int status,
+                           const QString& errorText = {});
     Q_INVOKABLE void holdCommands();
     Q_INVOKABLE void releaseCommands();
     Q_INVOKABLE void refresh();
@@ -64,8 +65,9 @@ public:
     Q_INVOKABLE void settle();
     // The same for the plugin model's work alone (a detection may be held).
     Q_INVOKABLE void settlePlugins();
-    // Blocks until this many commands have started (held ones included).
-    Q_INVOKABLE void waitForCommands(int count);
+    // Blocks until this many commands have started (held ones included):
+    // false when they did not within the gate's patience.
+    Q_INVOKABLE bool waitForCommands(int count);
 
 Q_SIGNALS:
     void commandsChanged();

@@ -2,11 +2,9 @@
 #include "BootWorld.hpp"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -24,27 +22,13 @@
 #include "QuickOwnership.hpp"
 #include "State/Boot/IndexBoot.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "TestGate.hpp"
 
 namespace velmora::test {
 
-// Holds an open back until the boot goes.
-struct BootWorld::Gate {
-    std::mutex lock;
-    std::condition_variable opened;
-    bool open = false;
-
-    void release() {
-        {
-            const std::lock_guard guard(lock);
-            open = true;
-        }
-        opened.notify_all();
-    }
-    void wait() {
-        std::unique_lock guard(lock);
-        opened.wait(guard, [this] { return open; });
-    }
-};
+// Holds an open back until the boot goes (or gives up, so a fault fails
+// the test instead of hanging it).
+struct BootWorld::Gate : TestGate {};
 
 // One boot with the pool its attempts run on.
 struct BootWorld::Attempt {
@@ -71,7 +55,9 @@ BootWorld::~BootWorld() {
     if (current_) stop(std::move(current_));
 }
 
-IndexBoot* BootWorld::boot() const { return current_ ? current_->boot.get() : nullptr; }
+IndexBoot* BootWorld::boot() const {
+    return current_ ? current_->boot.get() : nullptr;
+}
 
 IndexBootServices BootWorld::services() {
     IndexBootServices base;
@@ -91,7 +77,7 @@ void BootWorld::showOpening() {
     auto gate = std::make_shared<Gate>();
     auto script = services();
     script.openStore = [gate](const std::filesystem::path&) -> std::shared_ptr<IndexStore> {
-        gate->wait();
+        gate->pass();
         throw std::runtime_error("The boot went.");
     };
     begin(std::move(script), gate, QStringLiteral("opening"));
@@ -108,7 +94,7 @@ void BootWorld::showUpdating(double indexBytes) {
         return std::optional<std::int64_t>(std::int64_t{1} << 50);
     };
     script.openStore = [gate](const std::filesystem::path&) -> std::shared_ptr<IndexStore> {
-        gate->wait();
+        gate->pass();
         throw std::runtime_error("The boot went.");
     };
     begin(std::move(script), gate, QStringLiteral("updating"));
@@ -128,8 +114,8 @@ void BootWorld::showNeedsSpace(double indexBytes, double availableBytes) {
 
 void BootWorld::showFailed(const QString& message) {
     auto script = services();
-    script.openStore = [text = message.toStdString()](const std::filesystem::path&)
-        -> std::shared_ptr<IndexStore> {
+    script.openStore =
+        [text = message.toStdString()](const std::filesystem::path&) -> std::shared_ptr<IndexStore> {
         throw IndexStoreError::migrationFailed(std::make_exception_ptr(std::runtime_error(text)));
     };
     begin(std::move(script), std::make_shared<Gate>(), QStringLiteral("failed"));
@@ -164,7 +150,7 @@ void BootWorld::begin(IndexBootServices script, const std::shared_ptr<Gate>& gat
 }
 
 void BootWorld::stop(std::unique_ptr<Attempt> attempt) {
-    attempt->gate->release();
+    attempt->gate->open();
     attempt->pool->waitForDone();
     // What the attempt still sent the boot goes with it.
     attempt->boot.reset();

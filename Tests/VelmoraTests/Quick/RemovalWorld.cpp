@@ -30,7 +30,7 @@ RemovalWorld::RemovalWorld(QObject* parent)
                     std::lock_guard lock(gateLock);
                     held = *gate;
                 }
-                if (held) held->wait();
+                if (held) held->pass();
                 return std::vector<InstalledApp>{};
             },
             [] { return std::vector<RunningProcess>{}; },

@@ -18,7 +18,8 @@ class AppRemovalModel;
 
 namespace velmora::test {
 
-class Gate;
+class TestGate;
+using Gate = TestGate;
 class RemovalWorld : public ToolbarWorldHolder {
     Q_OBJECT
 

@@ -21,7 +21,8 @@ class ReclaimSession;
 
 namespace velmora::test {
 
-class Gate;
+class TestGate;
+using Gate = TestGate;
 class SheetWorld : public ToolbarWorldHolder {
     Q_OBJECT
 

@@ -1,13 +1,17 @@
 // The toolbar views' world.
 #include "ToolbarWorld.hpp"
 
+#include <filesystem>
+#include <fstream>
+
 #include <QTest>
 
 #include "../OwnRead.hpp"
-#include "LiveScanReports.hpp"
+#include "Action/SQLiteUndoLogStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "LiveScanReports.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/UserDefaults.hpp"
 #include "ScanEngine/Incremental/IncrementalScanStore.hpp"
@@ -150,6 +154,25 @@ void ToolbarWorld::setHistoryHead(int id) {
     UndoLogEntry entry;
     entry.id = id;
     state_->setHistory({entry});
+}
+
+void ToolbarWorld::setTrashedRun(const QString& scanId, const QString& path, const QString& trashPath,
+                                 double bytes) {
+    const std::filesystem::path trashed = trashPath.toStdString();
+    std::filesystem::create_directories(trashed.parent_path());
+    std::ofstream(trashed) << "moved";
+    UndoLogEntry run;
+    run.id = 1;
+    run.planId = "7A000000-0000-4000-8000-0000000000B1";
+    run.scanId = scanId.toStdString();
+    ReclaimPlanItem item;
+    item.path = ReclaimPlanItem::fileURL(path.toStdString());
+    item.sizeBytes = static_cast<std::int64_t>(bytes);
+    run.succeededItems.push_back(item);
+    run.trashURLs[item.path] = ReclaimPlanItem::fileURL(trashed.string());
+    // Stored too, as a scan's load reads the history again.
+    SQLiteUndoLogStore(*store_).record(run);
+    state_->setHistory({run});
 }
 
 void ToolbarWorld::load(const QString& id) {

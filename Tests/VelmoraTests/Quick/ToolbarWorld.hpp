@@ -92,6 +92,11 @@ public:
     Q_INVOKABLE void selectTab(int index);
     // The reclaim history's newest run becomes the one with this id.
     Q_INVOKABLE void setHistoryHead(int id);
+    // The reclaim history (stored and the state's) becomes one run of the
+    // scan that moved `bytes` at `path` to `trashPath`, where a small file
+    // stands for it.
+    Q_INVOKABLE void setTrashedRun(const QString& scanId, const QString& path, const QString& trashPath,
+                                   double bytes);
 
     // Moves the state's clock on.
     Q_INVOKABLE void advance(int milliseconds);

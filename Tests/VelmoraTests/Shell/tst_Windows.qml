@@ -69,6 +69,23 @@ Item {
                     verify(watch.contentHeight > 460 - tabs.height, "the tab is taller than the old window")
                     tryVerify(function () { return watch.height >= watch.contentHeight },
                               5000, "the tab fits: " + watch.height + " of " + watch.contentHeight)
+                    // A tab the keyboard reached wears the ring; a click gives none.
+                    const second = find(content, "settingsTab1")
+                    const ring = find(second, "focusRing")
+                    verify(!ring.visible)
+                    mouseClick(second)
+                    compare(tabs.currentIndex, 1)
+                    verify(!ring.visible, "a clicked tab shows no ring")
+                    window.requestActivate()
+                    tryVerify(function () { return window.active })
+                    const first = find(content, "settingsTab0")
+                    first.forceActiveFocus(Qt.TabFocusReason)
+                    tryVerify(function () { return find(first, "focusRing").visible })
+                    keyClick(Qt.Key_Space)
+                    tryCompare(tabs, "currentIndex", 0)
+                    // Esc closes the window.
+                    keyClick(Qt.Key_Escape)
+                    tryVerify(function () { return !window.visible })
                 } else {
                     compare(window.height, 280)
                 }

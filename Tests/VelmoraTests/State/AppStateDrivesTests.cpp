@@ -5,9 +5,10 @@
 #include <sched.h>
 #include <sys/mount.h>
 
-#include <condition_variable>
 #include <fstream>
+#include <memory>
 #include <mutex>
+#include <utility>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "ScanFixture.hpp"
 #include "State/DriveMonitor.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "TestGate.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 #include "Volumes/LiveMountedVolumes.hpp"
 #include "Volumes/VolumeEligibility.hpp"
@@ -66,18 +68,18 @@ public:
 };
 
 // Drives as a test sets them. A read asked to be held returns the drives of
-// the moment it began, once the test lets it go.
+// the moment it began, once the test opens its gate.
 class HeldMountedVolumes final : public MountedVolumeReading {
 public:
     std::vector<MountedVolume> volumes() const override {
-        std::unique_lock lock(mutex_);
-        const auto seen = drives_;
-        if (holdNext_) {
-            holdNext_ = false;
-            held_ = true;
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return !held_; });
+        std::shared_ptr<TestGate> gate;
+        std::vector<MountedVolume> seen;
+        {
+            std::lock_guard lock(mutex_);
+            seen = drives_;
+            gate = std::exchange(held_, nullptr);
         }
+        if (gate) gate->pass();
         return seen;
     }
     std::optional<MountedVolume> volume(const std::string&) const override { return std::nullopt; }
@@ -85,25 +87,16 @@ public:
         std::lock_guard lock(mutex_);
         drives_ = std::move(drives);
     }
-    void holdNext() {
+    // The next read waits at the gate returned.
+    std::shared_ptr<TestGate> holdNext() {
         std::lock_guard lock(mutex_);
-        holdNext_ = true;
-    }
-    void waitUntilHeld() {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return held_; });
-    }
-    void release() {
-        std::lock_guard lock(mutex_);
-        held_ = false;
-        changed_.notify_all();
+        held_ = std::make_shared<TestGate>();
+        return held_;
     }
 
 private:
     mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
-    mutable bool holdNext_ = false;
-    mutable bool held_ = false;
+    mutable std::shared_ptr<TestGate> held_;
     std::vector<MountedVolume> drives_;
 };
 
@@ -252,13 +245,13 @@ private Q_SLOTS:
         const auto stick = volumeAt("/media/velmora-user/Stick", "Stick", 800, 300);
         const auto disk = volumeAt("/media/velmora-user/Disk", "Disk", 900, 100);
         drives->set({stick});
-        drives->holdNext();
+        const auto gate = drives->holdNext();
         world.state->refreshMountedVolumes();
-        drives->waitUntilHeld();
+        QVERIFY(gate->reached());
         struct Release {
-            HeldMountedVolumes& drives;
-            ~Release() { drives.release(); }
-        } release{*drives};
+            TestGate& gate;
+            ~Release() { gate.open(); }
+        } release{*gate};
 
         drives->set({stick, disk});
         QSignalSpy read(world.state.get(), &VelmoraAppState::mountedVolumesRead);
@@ -266,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(read.wait(30000));
         QCOMPARE(world.state->mountedVolumes().size(), std::size_t{2});
 
-        drives->release();
+        gate->open();
         QVERIFY(read.wait(30000));
         QCOMPARE(world.state->mountedVolumes().size(), std::size_t{2});
     }

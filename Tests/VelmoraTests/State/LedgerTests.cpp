@@ -176,7 +176,7 @@ private Q_SLOTS:
         LedgerModel::Reads reads;
         reads.entries = [&, gates](const LedgerModel::Reads::Store&, const std::vector<std::string>& ids) {
             ++entryReads;
-            if (const auto gate = gates->find(ids.front()); gate != gates->end()) gate->second->wait();
+            if (const auto gate = gates->find(ids.front()); gate != gates->end()) gate->second->pass();
             if (failEntries) throw std::runtime_error("unreadable");
             std::map<std::string, ReclaimLedgerEntry> entries;
             entries[ids.front()].planId = ids.front();

@@ -112,14 +112,17 @@ std::string AskFilterCardRules::floorLine(const AskFilterCardState& state) {
     const auto floor = AskFilterCriteria(state.activeChips).implicitFloor;
     if (!floor || !state.result || state.result->hiddenByFloor.value_or(0) < 1) return {};
     const auto hidden = *state.result->hiddenByFloor;
-    return L10n::tr("The Over {} chip was added, not asked for: it hides {} smaller {}. Remove it to see them.",
-                    AskFilterFormat::size(*floor), formatCount(hidden), hidden == 1 ? "file" : "files");
+    return L10n::tr(
+        "The Over {} chip was added, not asked for: it hides {} smaller {}. Remove it to see them.",
+        AskFilterFormat::size(*floor), formatCount(hidden), hidden == 1 ? "file" : "files");
 }
 
 std::string AskFilterCardRules::emptyLine(const AskFilterCardState& state, const PlatformWords& words) {
     if (state.stopped) return L10n::tr("Stopped. Change a chip or ask again.");
     if (state.failed) return L10n::tr("Could not read the scan. Try again after the next scan.");
-    if (state.result && state.result->missingAddedDates) return AnswerNotices::text(AnswerNotice::needsRescanForDates);
+    if (state.result && state.result->folderNotInScan) return AnswerNotices::text(AnswerNotice::notIndexed);
+    if (state.result && state.result->missingAddedDates)
+        return AnswerNotices::text(AnswerNotice::needsRescanForDates);
     if (auto floor = floorLine(state); !floor.empty()) return floor;
     if (state.result && state.result->opened && !state.desktopSearch) return noDesktopSearchLine();
     if (state.result && state.result->opened && state.result->opened->checked > 0 &&

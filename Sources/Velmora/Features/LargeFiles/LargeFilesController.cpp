@@ -384,8 +384,10 @@ void LargeFilesController::toggle(const QString& path) {
     const std::string picked = QtPath::bytes(path);
     for (const auto& row : model().rows()) {
         if (row.path != picked) continue;
-        const auto* s = state();
-        if (!row.kind.isListOnly() && !(s && s->neverReclaimed(picked))) model().toggle(picked);
+        auto* s = state();
+        if (row.kind.isListOnly() || (s && s->neverReclaimed(picked))) return;
+        model().toggle(picked);
+        if (s) model().check(*s);
         return;
     }
 }

@@ -149,17 +149,26 @@ void LargeFilesModel::clearSelection() {
     Q_EMIT changed();
 }
 
-void LargeFilesModel::plan(VelmoraAppState& state, std::function<void(std::optional<ReclaimPlan>)> then) {
+void LargeFilesModel::judge(VelmoraAppState& state, std::function<void(LargeFilesPlan)> then) {
     std::vector<LargeFilesPlanner::Pick> picks;
     for (const auto& pick : selection_.picks(rows_)) picks.push_back({pick.path, pick.bytes});
     const std::uint64_t asked = ++planGeneration_;
     PlanReviews::buildPicks(state, home_, std::move(picks), this,
                             [this, asked, then = std::move(then)](LargeFilesPlan planned) {
                                 if (asked != planGeneration_) return;
-                                skipped_ = std::move(planned.refused);
+                                skipped_ = planned.refused;
                                 Q_EMIT changed();
-                                then(std::move(planned.plan));
+                                then(std::move(planned));
                             });
+}
+
+void LargeFilesModel::plan(VelmoraAppState& state, std::function<void(std::optional<ReclaimPlan>)> then) {
+    judge(state, [then = std::move(then)](LargeFilesPlan planned) { then(std::move(planned.plan)); });
+}
+
+void LargeFilesModel::check(VelmoraAppState& state) {
+    if (selection_.picks(rows_).empty()) return;
+    judge(state, [](const LargeFilesPlan&) {});
 }
 
 }  // namespace velmora

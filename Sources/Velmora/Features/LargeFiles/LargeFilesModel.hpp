@@ -72,6 +72,10 @@ public:
     // changed meanwhile, or that a newer plan overtook, is dropped: `then`
     // is not called.
     void plan(VelmoraAppState& state, std::function<void(std::optional<ReclaimPlan>)> then);
+    // The same planning for the picks as they stand, without a review: its
+    // refusals land in `skipped`, so that picks the plan would leave out
+    // alone are known before "Review & reclaim" is pressed.
+    void check(VelmoraAppState& state);
 
     LargeFilesFilter filter = LargeFilesFilter::defaultFilter();
     // A new filter, told only when it differs (the page then loads it).
@@ -96,6 +100,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // Plans the picks; on the main thread stores the refusals and hands the
+    // plan on, unless the picks changed meanwhile.
+    void judge(VelmoraAppState& state, std::function<void(LargeFilesPlan)> then);
     void apply(const StreamProgress<std::vector<LargeFileRow>>& progress, std::uint64_t generation);
     void finish(std::optional<std::vector<LargeFileRow>> rows, std::uint64_t generation);
 

@@ -18,9 +18,11 @@ SelectionBar {
     hint: qsTr("Nothing selected. Click a row to pick it.")
     bytes: controller ? Format.bytes(controller.selectedBytes) : ""
     counts: controller ? controller.selectedText : ""
-    // Off once the review skipped every pick: the line below says why.
+    // Off while the plan would leave out every pick: the line below and the
+    // button's tooltip say why.
     reviewEnabled: hasSelection && !(controller !== null && controller.allSkipped)
-    reviewHelp: qsTr("Opens the plan. Nothing moves until you confirm.")
+    reviewHelp: controller !== null && controller.allSkipped ? controller.allSkippedText
+                                                             : qsTr("Opens the plan. Nothing moves until you confirm.")
     onClearRequested: bar.controller.clearSelection()
     onReviewRequested: bar.review()
 

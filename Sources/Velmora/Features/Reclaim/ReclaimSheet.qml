@@ -91,8 +91,9 @@ Rectangle {
                 Pill {
                     objectName: "tierPill"
                     anchors.verticalCenter: parent.verticalCenter
+                    visible: text !== ""
                     text: sheet.review.tierPill ? sheet.review.tierPill.text : ""
-                    tone: sheet.review.tierPill ? sheet.review.tierPill.tone : "grey"
+                    tone: sheet.review.tierPill && sheet.review.tierPill.tone ? sheet.review.tierPill.tone : "grey"
                 }
                 Repeater {
                     model: sheet.review.headerPills || []

@@ -260,8 +260,11 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
     content.commandLines = commandLinesOf(content.gitOperations, content.removals);
 
     content.title = appRemoval ? L10n::tr("Remove {}", appRemoval->displayName) : L10n::tr("Reclaim plan");
-    content.tierPill = tierWord(positionOf(walked.tier));
-    content.tierPill.text = L10n::tr("{} tier", content.tierPill.text);
+    // A plan with nothing left to run has no tier to show.
+    if (!plan.items.empty() || appRemoval) {
+        content.tierPill = tierWord(positionOf(walked.tier));
+        content.tierPill.text = L10n::tr("{} tier", content.tierPill.text);
+    }
     if (!plan.alreadyGone.empty()) {
         content.headerPills.push_back(
             {L10n::tr("{} already gone", plan.alreadyGone.size()), "grey", "checkmark",

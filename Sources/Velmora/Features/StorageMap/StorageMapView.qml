@@ -400,24 +400,35 @@ Rectangle {
             }
         }
 
+        // The legend and the hint on one row; the note of what the total
+        // leaves out between them while the row has room for it, on a line
+        // of its own below otherwise.
         Item {
             id: footer
+            objectName: "mapFooter"
+            readonly property int rowHeight: 20
+            readonly property bool noteInRow: legend.width + uncountedNote.implicitWidth
+                                              + footerHint.implicitWidth + 32 <= width
             visible: controller.mapShown
             width: parent.width
-            height: 20
+            height: uncountedNote.visible && !noteInRow ? rowHeight + 4 + uncountedNote.height : rowHeight
             ChartLegend {
-                anchors.verticalCenter: parent.verticalCenter
+                id: legend
+                objectName: "mapLegend"
+                y: (footer.rowHeight - height) / 2
                 items: controller.legend
             }
             // The shown total is short by what a reclaim moved to a Trash inside it.
             Text {
+                id: uncountedNote
                 objectName: "uncountedNote"
-                anchors.right: footerHint.left
-                anchors.rightMargin: 16
-                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, footer.width)
+                x: footer.noteInRow ? footerHint.x - 16 - width : 0
+                y: footer.noteInRow ? (footer.rowHeight - height) / 2 : footer.rowHeight + 4
                 visible: text !== ""
                 text: controller.uncountedNote
                 textFormat: Text.PlainText
+                elide: Text.ElideRight
                 color: Theme.colors.warnText
                 font.family: Theme.fonts.body.family
                 font.pixelSize: 11
@@ -425,8 +436,8 @@ Rectangle {
             Text {
                 id: footerHint
                 objectName: "footerHint"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
+                x: footer.width - width
+                y: (footer.rowHeight - height) / 2
                 text: qsTr("Double-click: open · Esc: back")
                 textFormat: Text.PlainText
                 color: Theme.colors.fg3

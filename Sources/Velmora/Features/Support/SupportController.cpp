@@ -1,13 +1,15 @@
 // The controller's report model and the support address's mailto: link.
 #include "Features/Support/SupportController.hpp"
 
-#include <QDesktopServices>
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QRegularExpression>
 #include <QThreadPool>
 
 #include "Features/Support/ReportProblemFacts.hpp"
 #include "Model/ProductConfig.hpp"
 #include "Platform/HTTPTransport.hpp"
+#include "Platform/LinkOpener.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Support/SupportClient.hpp"
 
@@ -121,10 +123,33 @@ QUrl SupportController::mailLinkFor(const QString& address) {
     return link.isValid() ? link : QUrl();
 }
 
-bool SupportController::openMail() const {
+void SupportController::openMail() {
     const QUrl link = mailLink();
-    if (link.isEmpty()) return false;
-    return mailOpener() ? mailOpener()(link) : QDesktopServices::openUrl(link);
+    if (link.isEmpty()) {
+        setMailFailed(true);
+        return;
+    }
+    setMailFailed(false);
+    // xdg-open answers once a mail program took the link (or that none
+    // handles it): its exit status, read off the GUI thread, says which.
+    auto opener = mailOpener();
+    if (!opener) opener = [](const QUrl& url) { return LinkOpener::open(url.toString().toStdString()); };
+    QThreadPool* pool = workerPool() != nullptr ? workerPool() : QThreadPool::globalInstance();
+    pool->start([self = QPointer<SupportController>(this), opener = std::move(opener), link] {
+        const bool opened = opener(link);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, opened] {
+                if (self) self->setMailFailed(!opened);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SupportController::setMailFailed(bool failed) {
+    if (mailFailed_ == failed) return;
+    mailFailed_ = failed;
+    Q_EMIT mailFailedChanged();
 }
 
 }  // namespace velmora

@@ -33,6 +33,8 @@ class SupportController : public QObject {
     Q_PROPERTY(velmora::ReportProblemModel* model READ model NOTIFY modelChanged)
     Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT)
     Q_PROPERTY(QUrl mailLink READ mailLink CONSTANT)
+    // The last openMail() found no mail program for the link.
+    Q_PROPERTY(bool mailFailed READ mailFailed NOTIFY mailFailedChanged)
 
 public:
     // What a new form gathers over the state (absent while the index is not open).
@@ -64,10 +66,13 @@ public:
     Q_INVOKABLE void closeSheet();
     ReportProblemModel* model() const { return model_; }
     // Opens a new message to the support address in the desktop's mail
-    // program; false when nothing opened it (no mail program for the link).
-    Q_INVOKABLE bool openMail() const;
-    // What opens the link, the desktop's URL handling until replaced (a
-    // test's stand-in); an empty function restores it.
+    // program, off the GUI thread; mailFailed says when nothing opened it
+    // (no mail program for the link, or no valid link).
+    Q_INVOKABLE void openMail();
+    bool mailFailed() const { return mailFailed_; }
+    // What opens the link and says whether it did (called off the GUI
+    // thread): xdg-open's exit status until replaced (a test's stand-in); an
+    // empty function restores it.
     static void useMailOpener(std::function<bool(const QUrl&)> opener);
 
     // "mailto:" and the address; empty when they make no valid link.
@@ -84,10 +89,12 @@ public:
 Q_SIGNALS:
     void pageModelChanged();
     void modelChanged();
+    void mailFailedChanged();
 
 private:
     ReportProblemModel* makeModel(VelmoraAppState* state, const QString& category);
     void replaceModel(ReportProblemModel* model);
+    void setMailFailed(bool failed);
 
     ReportProblemModel::Sender sender_;
     ReportProblemModel::Runner runner_;
@@ -95,6 +102,7 @@ private:
     Gather gather_;
     QPointer<ReportProblemModel> pageModel_;
     QPointer<ReportProblemModel> model_;
+    bool mailFailed_ = false;
 };
 
 }  // namespace velmora

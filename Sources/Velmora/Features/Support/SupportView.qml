@@ -15,8 +15,6 @@ SectionPage {
     property VelmoraAppState appState
     readonly property ReportProblemModel model: controller ? controller.pageModel : null
     readonly property string address: controller ? controller.supportEmail : ""
-    // The last "Email instead" opened nothing.
-    property bool mailFailed: false
     readonly property string infoText: qsTr("A person answers every message. Replies come from %1, usually within a day. Nothing is sent until you press Send.").arg(address)
 
     maxWidth: 760
@@ -38,13 +36,13 @@ SectionPage {
             ToolTip.visible: hovering
             ToolTip.text: page.address
             ToolTip.delay: 600
-            onClicked: page.mailFailed = !page.controller.openMail()
+            onClicked: page.controller.openMail()
         }
     }
     Text {
         objectName: "mailFailure"
         width: parent.width
-        visible: page.mailFailed
+        visible: page.controller !== null && page.controller.mailFailed
         text: qsTr("No mail program opened the message. Write to %1.").arg(page.address)
         textFormat: Text.PlainText
         wrapMode: Text.Wrap

@@ -51,12 +51,17 @@ std::optional<DateInterval> TimeRangeWindow::window(const std::optional<DateInte
                                                     DateBucketGranularity granularity, Date anchor,
                                                     const Calendar& calendar) {
     if (!extent || !committed) return std::nullopt;
-    const Date last = std::max(committed->end, anchor);
-    const DateInterval lastBucket = bucket(granularity, last, calendar);
+    const Date committedStart = bucket(granularity, committed->start, calendar).start;
+    // The window ends at the anchor's bucket when that is later, but only
+    // while the capped window still reaches the committed start from there:
+    // a range far before the anchor ends the window with its own last bucket.
+    DateInterval lastBucket = bucket(granularity, std::max(committed->end, anchor), calendar);
+    if (const auto capped = back(lastBucket.start, maximumBuckets - 1, granularity, calendar);
+        capped && committedStart < *capped)
+        lastBucket = bucket(granularity, committed->end, calendar);
     const Date first = bucket(granularity, extent->start, calendar).start;
     const Date lookedBack =
         back(lastBucket.start, lookBack(granularity), granularity, calendar).value_or(first);
-    const Date committedStart = bucket(granularity, committed->start, calendar).start;
     const Date reach = std::min(std::max(lookedBack, first), committedStart);
     const Date floor = back(lastBucket.start, maximumBuckets - 1, granularity, calendar).value_or(reach);
     return DateInterval{std::max(floor, reach), lastBucket.end};

@@ -174,6 +174,8 @@ private Q_SLOTS:
                                 << QStringLiteral("Could not read the scan. Try again after the next scan.");
         QTest::newRow("stopped wins over failed")
             << QStringLiteral("stopped+failed") << QStringLiteral("Stopped. Change a chip or ask again.");
+        QTest::newRow("folder not in the scan")
+            << QStringLiteral("folderNotInScan") << QStringLiteral("This path is not in the scan.");
         QTest::newRow("no added dates")
             << QStringLiteral("missingAdded")
             << QStringLiteral("This scan has no Date Added. Rescan to answer this.");
@@ -197,6 +199,7 @@ private Q_SLOTS:
         state.stopped = situation.startsWith(QStringLiteral("stopped"));
         state.failed = situation.contains(QStringLiteral("failed"));
         if (situation == QStringLiteral("missingAdded")) state.result->missingAddedDates = true;
+        if (situation == QStringLiteral("folderNotInScan")) state.result->folderNotInScan = true;
         state.desktopSearch = situation != QStringLiteral("openedWithoutSearch");
         if (situation == QStringLiteral("openedUnknown") ||
             situation == QStringLiteral("openedWithoutSearch"))

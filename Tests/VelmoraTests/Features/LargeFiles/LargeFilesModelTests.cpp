@@ -20,6 +20,7 @@
 #include "Features/LargeFiles/LargeFilesModel.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "TestGate.hpp"
 #include "TestSupport.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 
@@ -63,10 +64,19 @@ struct ScriptedQuery {
             return step(options, *this);
         };
     }
-    // Blocks until the test releases the gate or the load is stopped.
+    // Blocks until the test releases the gate or the load is stopped, and
+    // at most a gate's patience, so that a fault fails the test instead of
+    // hanging it.
     void waitForRelease(const LargeFilesQuery::Options& options) {
         std::unique_lock lock(mutex);
-        if (!released.wait(lock, options.stop, [this] { return open; })) ++stops;
+        if (!released.wait_for(lock, options.stop, TestGate::patience, [this] { return open; }) &&
+            options.stop.stop_requested())
+            ++stops;
+    }
+    // Blocks until the test releases the gate, whatever the load's stop.
+    void waitForReleaseAlone() {
+        std::unique_lock lock(mutex);
+        released.wait_for(lock, TestGate::patience, [this] { return open; });
     }
     void release() {
         {
@@ -174,9 +184,7 @@ private Q_SLOTS:
         ModelWorld world;
         world.script.steps = {[](const LargeFilesQuery::Options& options, ScriptedQuery& script) {
                                   // Reports and answers only once the newer load has finished.
-                                  std::unique_lock lock(script.mutex);
-                                  script.released.wait(lock, [&] { return script.open; });
-                                  lock.unlock();
+                                  script.waitForReleaseAlone();
                                   options.onUpdate({rowsOf(3, "/old"), 10, 20, false});
                                   return rowsOf(3, "/old");
                               },

@@ -347,6 +347,9 @@ private Q_SLOTS:
         std::filesystem::remove(folder + "/b.iso");
         world.page->toggle(QString::fromStdString(folder + "/a.zip"));
         world.page->toggle(QString::fromStdString(folder + "/b.iso"));
+        // Known from the picks alone, before any review is asked for.
+        QVERIFY(QTest::qWaitFor([&] { return world.page->allSkipped(); }, 30000));
+        QCOMPARE(world.page->skippedCount(), 2);
         world.page->review();
         QVERIFY(QTest::qWaitFor([&] { return world.page->skippedCount() == 2; }, 30000));
         QVERIFY(!world.state->activeSheet().has_value());

@@ -149,8 +149,11 @@ Item {
             verify(!find(bar, "reviewButton").enabled)
             // A pick the plan refuses (the file is not on disk): the pill with its reason.
             page.controller.toggle(root + "/trip.mov")
-            mouseClick(find(bar, "reviewButton"))
+            // Known before any click: the button is off and its tooltip says why.
             tryVerify(function() { return find(bar, "skippedPill").visible })
+            verify(!find(bar, "reviewButton").enabled)
+            verify(bar.reviewHelp.indexOf("Nothing to review: every selected file was skipped.") === 0,
+                   bar.reviewHelp)
             compare(find(bar, "skippedPill").text, "1 skipped")
             verify(find(bar, "skippedPill").help.indexOf("trip.mov: ") === 0)
             verify(find(bar, "selectionBytes").visible)
@@ -173,6 +176,7 @@ Item {
             page.controller.toggle(root + "/disk.iso")
             verify(!find(bar, "skippedPill").visible)
             verify(find(bar, "reviewButton").enabled)
+            compare(bar.reviewHelp, "Opens the plan. Nothing moves until you confirm.")
             waitForRendering(bar)
             mouseClick(find(bar, "clearSelectionButton"))
             verify(find(bar, "selectionHint").visible)

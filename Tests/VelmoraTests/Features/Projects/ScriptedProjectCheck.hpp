@@ -2,7 +2,8 @@
 // worker for the test's commands and, on that worker, sends the update lists
 // it is given and returns the report it is given. Every run still waiting is
 // let go (with an empty report) by releaseAll(), and so is every later one,
-// before the pool is drained.
+// before the pool is drained; a run left waiting longer than a gate's
+// patience lets itself go.
 #pragma once
 
 #include <condition_variable>
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include "Features/Projects/ProjectsModel.hpp"
+#include "TestGate.hpp"
 
 namespace velmora::test {
 
@@ -43,8 +45,11 @@ public:
             runs_.push_back(run);
             changed_.notify_all();
             while (true) {
-                changed_.wait(lock, [&] { return !run->commands.empty() || released_; });
-                if (run->commands.empty()) {
+                // A run no command reaches gives up as a released one does,
+                // so that a fault fails the test instead of hanging it.
+                const bool given = changed_.wait_for(lock, TestGate::patience,
+                                                     [&] { return !run->commands.empty() || released_; });
+                if (!given || run->commands.empty()) {
                     run->done = true;
                     return ProjectScanner::Report{};
                 }

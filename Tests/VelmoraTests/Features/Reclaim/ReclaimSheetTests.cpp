@@ -171,6 +171,11 @@ private Q_SLOTS:
         }
         QCOMPARE(ReclaimSheetContent::make(rows[6].plan, rows[6].appRemoval, {}).title,
                  std::string("Remove Editor"));
+        // A plan with nothing to run claims no tier; one with items does.
+        QCOMPARE(ReclaimSheetContent::make(planOf({}), std::nullopt, {}).tierPill.text, std::string());
+        QCOMPARE(ReclaimSheetContent::make(rows[8].plan, std::nullopt, {}).tierPill.text,
+                 std::string("confirm tier"));
+        QCOMPARE(ReclaimSheetContent::make(rows[6].plan, rows[6].appRemoval, {}).tierPill.text.empty(), false);
         QCOMPARE(ReclaimSheetContent::make(rows[8].plan, std::nullopt, {}).title,
                  std::string("Reclaim plan"));
     }

@@ -196,6 +196,8 @@ Item {
             const sheet = open(sheets.session("left-out"))
             const section = findChild(sheet, "neverReclaimedSection")
             verify(section.visible)
+            // Nothing is left to run: no tier is claimed for it.
+            verify(!findChild(sheet, "tierPill").visible)
             compare(findChild(section, "neverReclaimedCaption").caption, "Never reclaimed, left out: 3")
             const first = findChild(section, "neverReclaimedRow0")
             const second = findChild(section, "neverReclaimedRow1")

@@ -2,7 +2,6 @@
 // series on the injected clock, tooltip placement and hints, hover that
 // changes only when the tile under the pointer does, and a canvas that
 // paints one layout at a time off the main thread, the newest winning.
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "Features/StorageMap/TreemapInteraction.hpp"
 #include "Features/StorageMap/TreemapLayoutValue.hpp"
 #include "Features/StorageMap/TreemapTileValue.hpp"
+#include "TestGate.hpp"
 
 namespace velmora::test {
 
@@ -50,18 +50,13 @@ QString pathOf(const QVariant& tile) {
     return tile.isNull() ? QString() : tile.value<TreemapTileValue>().path();
 }
 
-// A painting that waits for the gate on its first run and records every size it paints.
+// A painting's gate, and every size it painted.
 struct Gate {
+    TestGate gate;
     std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
     std::vector<TreemapSize> painted;
 
-    void release() {
-        std::lock_guard lock(mutex);
-        open = true;
-        opened.notify_all();
-    }
+    void release() { gate.open(); }
 };
 
 }  // namespace
@@ -192,8 +187,8 @@ private Q_SLOTS:
         canvas->setSize(QSizeF(406, 206));
         canvas->setPool(&pool);
         canvas->setRender([gate](const TreemapLayoutResult& layout, double) {
-            std::unique_lock lock(gate->mutex);
-            gate->opened.wait(lock, [&] { return gate->open; });
+            gate->gate.pass();
+            std::lock_guard lock(gate->mutex);
             gate->painted.push_back(layout.size);
             return QImage(4, 4, QImage::Format_ARGB32_Premultiplied);
         });
@@ -244,8 +239,7 @@ private Q_SLOTS:
         auto canvas = std::make_unique<TreemapCanvas>(window.contentItem());
         canvas->setPool(&pool);
         canvas->setRender([gate](const TreemapLayoutResult&, double) {
-            std::unique_lock lock(gate->mutex);
-            gate->opened.wait(lock, [&] { return gate->open; });
+            gate->gate.pass();
             return QImage(4, 4, QImage::Format_ARGB32_Premultiplied);
         });
         canvas->setLayoutResult(mapOf("/r"));

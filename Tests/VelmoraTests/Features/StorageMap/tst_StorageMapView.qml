@@ -4,12 +4,14 @@
 // with an empty stack, a folder left to investigate opens its explain
 // popover (Escape closes it first, its drill opens the folder), the
 // inspector's reveal reaches the file manager, and the header notes the
-// folders the scan skipped.
+// folders the scan skipped, and the footer's note of what a reclaim moved
+// to the Trash lies clear of the legend and the hint at any width.
 import QtQuick
 import QtTest
 import Velmora.Design
 import Velmora.Features.StorageMap
 import VelmoraFakes
+import "../../Quick/LaidOut.js" as Layout
 
 Item {
     id: top
@@ -230,6 +232,50 @@ Item {
             // Not while a scan runs (no map).
             world.setRunning(0.5, 2)
             tryCompare(note, "visible", false)
+        }
+
+        // Whether two items' rectangles share any point, in the page's coordinates.
+        function overlap(page, a, b) {
+            const p = a.mapToItem(page, 0, 0)
+            const q = b.mapToItem(page, 0, 0)
+            return p.x < q.x + b.width && q.x < p.x + a.width && p.y < q.y + b.height && q.y < p.y + a.height
+        }
+
+        function test_theTrashNoteLiesClearOfTheLegend_data() {
+            // The page in the main window at its default size (1280 less the
+            // 237 of the sidebar and its rule), and a page wide enough for one row.
+            return [{ tag: "default window", width: 1043, ownLine: true },
+                    { tag: "wide window", width: 1600, ownLine: false }]
+        }
+        function test_theTrashNoteLiesClearOfTheLegend(data) {
+            const reclaimed = createTemporaryObject(worldComponent, top)
+            const home = reclaimed.makeFolder("home").toString().slice("file://".length)
+            reclaimed.addScan("R", 1, true, home, 0)
+            reclaimed.addFile("R", home + "/Music/song.mp3", 30000, "Media")
+            reclaimed.addFile("R", home + "/Documents/report.pdf", 20000, "Documents")
+            reclaimed.setTrashedRun("R", home + "/notes.txt", home + "/.local/share/Trash/files/notes.txt", 98e6)
+            const wide = createTemporaryObject(pageComponent, top,
+                                               { appState: reclaimed.state, width: data.width })
+            reclaimed.load("R")
+            tryCompare(wide.controller, "treePath", home, 10000)
+            const note = find(wide, "uncountedNote")
+            tryCompare(note, "text", "98.00 MB moved to the Trash is counted again at the next scan")
+            tryVerify(function() { return Layout.laidOut(test, wide) }, 5000, "the page is laid out")
+            const legend = find(wide, "mapLegend")
+            const hint = find(wide, "footerHint")
+            const footer = find(wide, "mapFooter")
+            verify(note.visible)
+            verify(!note.truncated, "the note is shown whole")
+            verify(!overlap(wide, note, legend), "the note lies clear of the legend")
+            verify(!overlap(wide, note, hint), "the note lies clear of the hint")
+            verify(!overlap(wide, legend, hint), "the legend lies clear of the hint")
+            compare(note.mapToItem(footer, 0, 0).y >= footer.rowHeight, data.ownLine)
+            // Inside the footer, and the map above it leaves it room.
+            const inFooter = note.mapToItem(footer, 0, 0)
+            verify(inFooter.x >= 0 && inFooter.x + note.width <= footer.width)
+            verify(inFooter.y >= 0 && inFooter.y + note.height <= footer.height)
+            verify(!overlap(wide, find(wide, "storageMap"), footer),
+                   "the map ends above the footer")
         }
     }
 }

@@ -86,11 +86,11 @@ Item {
             verify(!failure.visible)
             world.mailProgram(false)
             mouseClick(find(page, "emailLink"))
-            verify(failure.visible)
+            tryVerify(function() { return failure.visible })
             compare(failure.text, "No mail program opened the message. Write to support@velmora.app.")
             world.mailProgram(true)
             mouseClick(find(page, "emailLink"))
-            verify(!failure.visible)
+            tryVerify(function() { return !failure.visible })
         }
 
         function test_noFormWithoutAController() {

@@ -3,7 +3,12 @@
 // an attribution of three of the home's folders lists them largest first and
 // shows the explanation's own headline once it arrives; the change since the
 // previous scan of a home scanned twice lists the folders grown, created,
-// shrunk and deleted, and names the growth no row lists. Europe/Berlin.
+// shrunk and deleted, and names the growth no row lists; with the Modified
+// field, files modified inside the range but added outside it fill its day
+// rows, its folders and its axis. Europe/Berlin.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QProcess>
 #include <QTest>
 #include <QThreadPool>
@@ -80,6 +85,13 @@ struct ScannedPage {
 
 void fill(const std::filesystem::path& path, std::size_t bytes) {
     writeFile(path, std::string(bytes, 'x'));
+}
+
+// Sets the file's modification time (its birth time, the added date, stays now).
+bool modifiedAt(const std::filesystem::path& path, Date when) {
+    const double seconds = secondsSince1970(when);
+    const timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+    return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
 
 }  // namespace
@@ -230,6 +242,63 @@ private Q_SLOTS:
         QCOMPARE(diff.value(QStringLiteral("grewEmpty")).toString(),
                  QStringLiteral("+3.15 MB is in changes not listed."));
         QCOMPARE(diff.value(QStringLiteral("shrankEmpty")).toString(), QStringLiteral("Nothing shrank."));
+    }
+
+    // Three files modified on one day but added now (their birth time), in a
+    // home whose other file was modified now: with Modified, a range holding
+    // that day has the day's row, its folder, and an axis from its first day
+    // to its last, for a preset, a range picked, and one picked two years back.
+    void aModifiedRangeFollowsTheModificationDates_data() {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<bool>("picked");
+        QTest::newRow("30 days") << 2026 << false;
+        QTest::newRow("picked days") << 2026 << true;
+        QTest::newRow("two years back") << 2024 << true;
+    }
+    void aModifiedRangeFollowsTheModificationDates() {
+        QFETCH(int, year);
+        QFETCH(bool, picked);
+        // March 2 of the year; the picked days Feb 20 to Mar 3, 30 days Feb 5 to Mar 6.
+        const Date modified = berlinDay(year, 3, 2, 12);
+        const Date first = picked ? berlinDay(year, 2, 20) : berlinDay(2026, 2, 5);
+        const Date last = picked ? berlinDay(year, 3, 3) : berlinDay(2026, 3, 6);
+        TempDir dir;
+        const std::filesystem::path root = dir.path() / "home";
+        for (const char* name : {"Reports/a.txt", "Reports/b.txt", "Reports/c.txt"}) {
+            fill(root / name, 100);
+            QVERIFY(modifiedAt(root / name, modified));
+        }
+        fill(root / "notes.txt", 100);
+        auto store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
+        workflowScan(*store, "R", root);
+
+        ScannedPage world(store, root, "R");
+        auto& page = *world.page;
+        page.chooseField(QStringLiteral("modified"));
+        if (picked) {
+            page.changeFrom(first);
+            page.changeTo(last);
+        } else {
+            page.choosePreset(QStringLiteral("30D"));
+        }
+        // The results are read once the range has stood for a moment.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                world.settle();
+                world.clock.advance(std::chrono::milliseconds(260));
+                return page.hasResults() && !page.resultsLoading() && !page.histogramLoading();
+            },
+            10000));
+        QCOMPARE(page.insideSide().value(QStringLiteral("files")).toString(), QStringLiteral("3"));
+        const QVariantList rows = page.dayRows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.front().toMap().value(QStringLiteral("topFolder")).toString(),
+                 QString::fromStdString((root / "Reports").string()));
+        QCOMPARE(page.folderRows().size(), 1);
+        const auto& bars = page.histogram().bars();
+        QVERIFY(!bars.empty());
+        QVERIFY(!(first < bars.front().start));
+        QVERIFY(last < bars.back().end);
     }
 };
 
