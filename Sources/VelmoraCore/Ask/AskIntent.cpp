@@ -50,6 +50,12 @@ AskIntent AskIntent::oldFiles(std::int64_t years) {
     return intent;
 }
 
+AskIntent AskIntent::folderNotHere(std::string name) {
+    AskIntent intent = of(Kind::folderNotHere);
+    intent.folder = std::move(name);
+    return intent;
+}
+
 std::string_view AskIntent::name() const {
     switch (kind) {
         case Kind::largestFiles: return "largestFiles";
@@ -66,6 +72,7 @@ std::string_view AskIntent::name() const {
         case Kind::downloadsNeverOpened: return "downloadsNeverOpened";
         case Kind::unusedApps: return "unusedApps";
         case Kind::unusedOverview: return "unusedOverview";
+        case Kind::folderNotHere: return "folderNotHere";
     }
     return "overview";
 }
@@ -84,6 +91,7 @@ std::string describe(const AskIntent& intent) {
         case AskIntent::Kind::devCaches: return fmt::format("devCaches({})", text(intent.detector));
         case AskIntent::Kind::changes: return fmt::format("changes({}, {})", intent.days, toText(intent.field));
         case AskIntent::Kind::oldFiles: return fmt::format("oldFiles({})", intent.years);
+        case AskIntent::Kind::folderNotHere: return fmt::format("folderNotHere({})", text(intent.folder));
         default: return std::string(intent.name());
     }
 }

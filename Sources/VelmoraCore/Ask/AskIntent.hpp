@@ -30,15 +30,18 @@ struct AskIntent {
         downloadsNeverOpened,
         unusedApps,
         unusedOverview,
+        // The question names a folder this system has none of ("library",
+        // "icloud drive" on Linux): its answer says so.
+        folderNotHere,
     };
 
     Kind kind = Kind::overview;
     // Each case sets only its own values; the others keep their defaults, so
     // two intents are equal exactly when their cases and values are.
-    std::optional<Category> category;   // largestFiles
-    std::optional<std::string> folder;  // largestFiles
-    std::optional<std::string> path;    // largestFolders (optional), pathCheck
-    std::string appName;                // app
+    std::optional<Category> category;     // largestFiles
+    std::optional<std::string> folder;    // largestFiles; folderNotHere: the folder's name ("icloud drive")
+    std::optional<std::string> path;      // largestFolders (optional), pathCheck
+    std::string appName;                  // app
     std::optional<std::string> detector;  // devCaches
     std::int64_t days = 0;                // changes
     FileDateField field = FileDateField::added;  // changes
@@ -53,6 +56,7 @@ struct AskIntent {
     static AskIntent changes(std::int64_t days, FileDateField field);
     static AskIntent pathCheck(std::string path);
     static AskIntent oldFiles(std::int64_t years);
+    static AskIntent folderNotHere(std::string name);
     static AskIntent overview() { return of(Kind::overview); }
     static AskIntent categories() { return of(Kind::categories); }
     static AskIntent biggestApps() { return of(Kind::biggestApps); }

@@ -74,20 +74,16 @@ const Phrases overviewPhrases{"most space", "using space", "using the space", "t
                               "overview",   "summary",     "what is using", "what's using", "whats using",
                               "biggest",    "largest",     "hogging",    "full",      "space"};
 
+// Each phrase with the name of its folder in the folder table, tried in this order.
 const std::vector<std::pair<std::string_view, std::string_view>> knownFolders{
-    {"downloads", "~/Downloads"},
-    {"desktop", "~/Desktop"},
-    {"documents folder", "~/Documents"},
-    {"movies", "~/Movies"},
-    {"pictures", "~/Pictures"},
-    {"music folder", "~/Music"},
-    {"library", "~/Library"},
-    {"applications", "/Applications"},
-    {"home folder", "~"},
-    {"caches folder", "~/Library/Caches"},
-    {"application support", "~/Library/Application Support"},
-    {"developer folder", "~/Library/Developer"},
-    {"deriveddata", "~/Library/Developer/Xcode/DerivedData"},
+    {"downloads", "downloads"},        {"desktop", "desktop"},
+    {"documents folder", "documents"}, {"movies", "movies"},
+    {"videos folder", "movies"},       {"pictures", "pictures"},
+    {"music folder", "music"},         {"library", "library"},
+    {"applications", "applications"},  {"home folder", "home"},
+    {"caches folder", "caches"},       {"application support", "application support"},
+    {"developer folder", "developer"}, {"deriveddata", "deriveddata"},
+    {"icloud drive", "icloud drive"},
 };
 
 const std::vector<std::pair<std::string_view, Phrases>> detectors{
@@ -349,9 +345,10 @@ bool AskIntentClassifier::has(std::string_view text, const std::vector<std::stri
     return false;
 }
 
-std::optional<std::string> AskIntentClassifier::knownFolder(std::string_view n) {
-    for (const auto& [key, path] : knownFolders)
-        if (contains(n, key)) return std::string(path);
+std::optional<AskFolders::Entry> AskIntentClassifier::knownFolder(std::string_view n,
+                                                                  const AskFolders& folders) {
+    for (const auto& [phrase, name] : knownFolders)
+        if (contains(n, phrase)) return folders.find(name);
     return std::nullopt;
 }
 
@@ -430,6 +427,10 @@ std::optional<std::string> AskIntentClassifier::appName(std::string_view questio
 }
 
 std::optional<AskIntent> AskIntentClassifier::classify(std::string_view raw) {
+    return classify(raw, AskFolders::system());
+}
+
+std::optional<AskIntent> AskIntentClassifier::classify(std::string_view raw, const AskFolders& folders) {
     const std::string_view question = trimmed(raw, isWhite);
     if (question.empty()) return std::nullopt;
 
@@ -445,9 +446,12 @@ std::optional<AskIntent> AskIntentClassifier::classify(std::string_view raw) {
     const bool deletionQuestion = has(n, deletionSafety);
 
     if (deletionQuestion && path) return AskIntent::pathCheck(*path);
-    if (deletionQuestion) {
-        if (auto folder = knownFolder(n)) return AskIntent::pathCheck(*folder);
-    }
+    const std::optional<AskFolders::Entry> named = knownFolder(n, folders);
+    // A named folder this system has none of: no answer can come from it.
+    const bool namedIsAbsent = named && !named->folder;
+    const std::optional<std::string> namedFolder = named ? named->folder : std::nullopt;
+    if (deletionQuestion && namedIsAbsent) return AskIntent::folderNotHere(named->name);
+    if (deletionQuestion && namedFolder) return AskIntent::pathCheck(*namedFolder);
     if (!deletionQuestion && path) {
         if (contains(n, "safe")) return AskIntent::pathCheck(*path);
         if (isOneOf(trimmed(n, isBlank), whatIs)) return AskIntent::pathCheck(*path);
@@ -465,13 +469,19 @@ std::optional<AskIntent> AskIntentClassifier::classify(std::string_view raw) {
     if (has(n, oldFilesPhrases)) return AskIntent::oldFiles(yearsMentioned(n).value_or(1));
     if (mentionsApp && has(n, biggestApps)) return AskIntent::biggestApps();
     if (auto name = appName(question, n)) return AskIntent::app(*name);
-    if (has(n, folderWords)) return AskIntent::largestFolders(path ? path : knownFolder(n));
+    if (has(n, folderWords)) {
+        if (!path && namedIsAbsent) return AskIntent::folderNotHere(named->name);
+        return AskIntent::largestFolders(path ? path : namedFolder);
+    }
     const std::optional<Category> category = categoryMentioned(n);
     if (contains(n, "system data")) return AskIntent::largestFiles(Category::systemData, std::nullopt);
     if (has(n, largestWords) && (has(n, fileWords) || category)) {
         std::optional<std::string> folder = path;
-        if (!folder && contains(n, "downloads")) folder = "~/Downloads";
-        if (!folder && !category) folder = knownFolder(n);
+        if (!folder && contains(n, "downloads")) {
+            if (const auto downloads = folders.find("downloads")) folder = downloads->folder;
+        }
+        if (!folder && !category && namedIsAbsent) return AskIntent::folderNotHere(named->name);
+        if (!folder && !category) folder = namedFolder;
         return AskIntent::largestFiles(category, folder);
     }
     if (has(n, categoriesPhrases)) return AskIntent::categories();

@@ -1,7 +1,8 @@
 // Sorts a plain-English question into one of the fourteen questions the index
 // answers by itself, by fixed phrase rules, before any language model is
-// involved. Pure functions over constant English tables: no index, no
-// settings, no locale. The filter parser shares its path cleaning.
+// involved. Pure functions over constant English tables and the folder table
+// (AskFolders): no index, no settings, no locale. The filter parser shares
+// its path cleaning.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Ask/AskFolders.hpp"
 #include "Ask/AskIntent.hpp"
 
 namespace velmora {
@@ -27,8 +29,10 @@ struct AskIntentClassifier {
         "What is using the most space?", "What changed this week?", "Biggest apps", "What can I safely reclaim?",
         "Largest files in Downloads"};
 
-    // The intent of the question, or none when no rule covers it.
+    // The intent of the question, or none when no rule covers it; named
+    // folders are those of `folders` (the running system's by default).
     static std::optional<AskIntent> classify(std::string_view question);
+    static std::optional<AskIntent> classify(std::string_view question, const AskFolders& folders);
 
     // Trims ? , ! ; : " ' ` and U+201D from both ends, then trailing "/"
     // while more than one character is left, then one trailing "." when more
@@ -46,7 +50,9 @@ struct AskIntentClassifier {
     static std::string normalize(std::string_view text);
     // Whether one of the phrases occurs in the text.
     static bool has(std::string_view text, const std::vector<std::string_view>& phrases);
-    static std::optional<std::string> knownFolder(std::string_view normalized);
+    // The first folder the question names by a word, with its place in `folders`.
+    static std::optional<AskFolders::Entry> knownFolder(std::string_view normalized,
+                                                        const AskFolders& folders);
     static std::optional<std::int64_t> periodDays(std::string_view normalized);
     static std::optional<std::int64_t> yearsMentioned(std::string_view normalized);
     static std::optional<std::string> detectorName(std::string_view normalized);

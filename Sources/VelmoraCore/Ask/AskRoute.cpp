@@ -46,6 +46,7 @@ bool AskRoute::covers(const AskIntent& intent, const std::vector<AskFilterChip>&
             return false;
         case Kind::app:
         case Kind::pathCheck:
+        case Kind::folderNotHere:
             return true;
         case Kind::largestFolders:
             return every(chips, isFolder);
@@ -79,8 +80,14 @@ bool AskRoute::covers(const AskIntent& intent, const std::vector<AskFilterChip>&
 }
 
 AskRoute AskRoute::route(std::string_view question, Date now, const Calendar& calendar) {
-    auto parse = AskFilterParser::parse(question, now, calendar);
-    auto intent = AskIntentClassifier::classify(question);
+    return route(question, now, calendar, AskFolders::system());
+}
+
+AskRoute AskRoute::route(std::string_view question, Date now, const Calendar& calendar,
+                         const AskFolders& folders) {
+    auto [parse, absentFolder] = AskFilterParser::read(question, now, calendar, folders);
+    auto intent = AskIntentClassifier::classify(question, folders);
+    if (absentFolder) return AskRoute::intent(AskIntent::folderNotHere(std::move(*absentFolder)));
     if (!parse.chips.empty()) {
         if (intent && covers(*intent, parse.chips)) return AskRoute::intent(std::move(*intent));
         return filters(parse.addingSizeFloor());

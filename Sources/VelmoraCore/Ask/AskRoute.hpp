@@ -12,6 +12,7 @@
 
 #include "Ask/AskFilterChip.hpp"
 #include "Ask/AskFilterParse.hpp"
+#include "Ask/AskFolders.hpp"
 #include "Ask/AskIntent.hpp"
 #include "Model/Date.hpp"
 #include "Platform/Calendar.hpp"
@@ -34,8 +35,13 @@ struct AskRoute {
     const AskIntent* builtInIntent() const { return std::get_if<AskIntent>(&value); }
     bool isOpen() const { return std::holds_alternative<Open>(value); }
 
-    // The route of a question; `now` and `calendar` go to the parser unchanged.
+    // The route of a question; `now` and `calendar` go to the parser
+    // unchanged, and named folders are those of `folders` (the running
+    // system's by default). A question about a folder this system has none of
+    // goes to the answer that says so.
     static AskRoute route(std::string_view question, Date now, const Calendar& calendar);
+    static AskRoute route(std::string_view question, Date now, const Calendar& calendar,
+                          const AskFolders& folders);
 
     // Whether the intent's built-in answer expresses every chip (the router
     // asks only with at least one chip). Decided by the intent's case alone.

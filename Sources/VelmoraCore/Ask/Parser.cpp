@@ -158,8 +158,8 @@ bool isOrdinalSuffix(std::string_view text) {
 
 }  // namespace
 
-Parser::Parser(std::string_view text, Date now, const Calendar& calendar)
-    : text_(text), now_(calendar_moment::seconds(now)), calendar_(calendar) {
+Parser::Parser(std::string_view text, Date now, const Calendar& calendar, const AskFolders& folders)
+    : text_(text), now_(calendar_moment::seconds(now)), calendar_(calendar), folders_(folders) {
     startOfToday_ = calendar_.startOfDay(now_);
     const auto fields = calendar_.components(now_);
     currentYear_ = fields ? fields->year : 1970;

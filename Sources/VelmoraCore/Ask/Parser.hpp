@@ -21,6 +21,7 @@
 #include "Ask/AskFilterChip.hpp"
 #include "Ask/AskFilterClause.hpp"
 #include "Ask/AskFilterParse.hpp"
+#include "Ask/AskFolders.hpp"
 #include "Model/Date.hpp"
 #include "Platform/Calendar.hpp"
 
@@ -83,10 +84,12 @@ public:
     struct Tables;  // the word tables, ParserTables.hpp
     static const Tables& tables();
 
-    Parser(std::string_view text, Date now, const Calendar& calendar);
+    Parser(std::string_view text, Date now, const Calendar& calendar, const AskFolders& folders);
 
     // Runs every pass in the fixed order and assembles the result.
     AskFilterParse run();
+    // After run(): the first named folder this system has none of, by its table name.
+    const std::optional<std::string>& absentFolder() const { return absentFolder_; }
 
     // Tokenizing.
     static std::vector<Token> tokenize(std::string_view text);
@@ -152,6 +155,8 @@ private:
     std::string text_;
     double now_ = 0;
     const Calendar& calendar_;
+    const AskFolders& folders_;
+    std::optional<std::string> absentFolder_;
     double startOfToday_ = 0;
     int currentYear_ = 0;
     std::vector<Token> tokens_;

@@ -98,23 +98,23 @@ Parser::Tables::Tables() {
                                 {"plus"},
                                 {"or", "over"}});
     maxSuffixes = longestFirst({{"or", "less"}, {"or", "smaller"}, {"and", "under"}, {"and", "below"}, {"or", "under"}});
-    const std::string_view cloudDrive = "~/Library/Mobile Documents/com~apple~CloudDocs";
-    namedFolders = {{{"downloads"}, "~/Downloads"},
-                    {{"download"}, "~/Downloads"},
-                    {{"desktop"}, "~/Desktop"},
-                    {{"documents"}, "~/Documents"},
-                    {{"movies"}, "~/Movies"},
-                    {{"pictures"}, "~/Pictures"},
-                    {{"music"}, "~/Music"},
-                    {{"library"}, "~/Library"},
-                    {{"application", "support"}, "~/Library/Application Support"},
-                    {{"caches"}, "~/Library/Caches"},
-                    {{"developer"}, "~/Developer"},
-                    {{"applications"}, "/Applications"},
-                    {{"home"}, "~"},
-                    {{"icloud", "drive"}, cloudDrive},
-                    {{"icloud"}, cloudDrive},
-                    {{"public"}, "~/Public"}};
+    // Each phrase with the name of its folder in the folder table (AskFolders).
+    namedFolders = {{{"downloads"}, "downloads"},
+                    {{"download"}, "downloads"},
+                    {{"desktop"}, "desktop"},
+                    {{"documents"}, "documents"},
+                    {{"movies"}, "movies"},
+                    {{"pictures"}, "pictures"},
+                    {{"music"}, "music"},
+                    {{"library"}, "library"},
+                    {{"application", "support"}, "application support"},
+                    {{"caches"}, "caches"},
+                    {{"developer"}, "home developer"},
+                    {{"applications"}, "applications"},
+                    {{"home"}, "home"},
+                    {{"icloud", "drive"}, "icloud drive"},
+                    {{"icloud"}, "icloud drive"},
+                    {{"public"}, "public"}};
     bareFolderNames = {"downloads", "desktop"};
     folderWords = longestFirst({{"folder"}, {"directory"}, {"dir"}});
     categoryWords = {{{"system", "data"}, Category::systemData},   {{"system", "files"}, Category::systemData},

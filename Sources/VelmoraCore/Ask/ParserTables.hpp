@@ -34,7 +34,7 @@ struct Parser::Tables {
     PhraseList maxComparators;
     PhraseList minSuffixes;
     PhraseList maxSuffixes;
-    std::vector<std::pair<Phrase, std::string_view>> namedFolders;  // table order
+    std::vector<std::pair<Phrase, std::string_view>> namedFolders;  // table order; folder table names
     Words bareFolderNames;
     PhraseList folderWords;
     std::vector<std::pair<Phrase, Category>> categoryWords;  // table order

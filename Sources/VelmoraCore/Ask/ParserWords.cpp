@@ -170,8 +170,16 @@ void Parser::matchNamedFolders() {
             const auto folderWord = matchAny(nameEnd, t.folderWords);
             const Index end = nameEnd + folderWord.value_or(0);
             const bool bare = entry->first.size() == 1 && t.bareFolderNames.contains(entry->first.front());
-            if (p > 0 || folderWord || bare) {
-                claim(i, end, AskFilterClause::folder(std::string(entry->second)));
+            const auto named = folders_.find(entry->second);
+            if ((p > 0 || folderWord || bare) && named && !named->folder) {
+                // A folder this system has none of: its words are read, and the question answered so.
+                mark(i, end, TokenState::used);
+                if (!absentFolder_) absentFolder_ = named->name;
+                i = end;
+                continue;
+            }
+            if ((p > 0 || folderWord || bare) && named) {
+                claim(i, end, AskFilterClause::folder(*named->folder));
                 i = end;
                 continue;
             }

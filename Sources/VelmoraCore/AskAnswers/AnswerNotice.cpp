@@ -11,13 +11,15 @@ std::string_view rawValue(AnswerNotice notice) {
         case AnswerNotice::empty: return "empty";
         case AnswerNotice::notIndexed: return "notIndexed";
         case AnswerNotice::noOpenedDates: return "noOpenedDates";
+        case AnswerNotice::noSuchFolder:
+            return "noSuchFolder";
     }
     return "empty";
 }
 
 std::optional<AnswerNotice> fromRaw(std::string_view text) {
     for (auto notice : {AnswerNotice::unusedNotRun, AnswerNotice::needsRescanForDates, AnswerNotice::empty,
-                        AnswerNotice::notIndexed, AnswerNotice::noOpenedDates}) {
+                        AnswerNotice::notIndexed, AnswerNotice::noOpenedDates, AnswerNotice::noSuchFolder}) {
         if (rawValue(notice) == text) return notice;
     }
     return std::nullopt;
@@ -33,6 +35,8 @@ std::string text(AnswerNotice notice) {
             return L10n::tr(
                 "This computer keeps no record of when files were opened, so no download can be listed as never "
                 "opened.");
+        case AnswerNotice::noSuchFolder:
+            return L10n::tr("This computer has no such folder; only a Mac has one.");
     }
     return L10n::tr("Nothing matches.");
 }

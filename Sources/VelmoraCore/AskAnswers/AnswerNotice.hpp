@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-enum class AnswerNotice { unusedNotRun, needsRescanForDates, empty, notIndexed, noOpenedDates };
+enum class AnswerNotice { unusedNotRun, needsRescanForDates, empty, notIndexed, noOpenedDates, noSuchFolder };
 
 namespace AnswerNotices {
 // The case name.

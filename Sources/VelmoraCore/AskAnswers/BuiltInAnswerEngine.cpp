@@ -3,6 +3,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "Ask/AskFolders.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/UnicodeText.hpp"
@@ -205,6 +206,9 @@ BuiltInAnswer BuiltInAnswerEngine::answer(const AskIntent& intent) const {
         case Kind::unusedApps:
             return unused(intent, L10n::tr("Apps not launched"), std::set{UnusedKind::unlaunchedApp});
         case Kind::unusedOverview: return unused(intent, L10n::tr("Unused, by size"), std::nullopt);
+        case Kind::folderNotHere:
+            return {intent, L10n::tr("No {} folder", AskFolders::shownName(intent.folder.value_or(std::string()))),
+                    {AnswerBlock::notice(AnswerNotice::noSuchFolder)}};
     }
     return {intent, {}, {}};
 }

@@ -120,17 +120,22 @@ std::map<std::string, std::string> UserFolders::entries(std::string_view text, s
     return found;
 }
 
-std::vector<std::string> UserFolders::of(const std::string& home, const std::string& configHome,
-                                         const ReadFile& read) {
+std::map<std::string, std::string> UserFolders::named(const std::string& home, const std::string& configHome,
+                                                      const ReadFile& read) {
     const std::string base = withoutTrailingSlashesOfFolder(home);
     const auto text =
         read ? read(withoutTrailingSlashesOfFolder(configHome) + "/user-dirs.dirs") : std::nullopt;
-    auto named = entries(text.value_or(std::string()), base);
+    auto found = entries(text.value_or(std::string()), base);
     for (const auto& [name, folder] : kEnglishUserFolders)
-        named.try_emplace(std::string(name), folderInHome(base, "/" + std::string(folder)));
+        found.try_emplace(std::string(name), folderInHome(base, "/" + std::string(folder)));
+    return found;
+}
 
+std::vector<std::string> UserFolders::of(const std::string& home, const std::string& configHome,
+                                         const ReadFile& read) {
+    const std::string base = withoutTrailingSlashesOfFolder(home);
     std::set<std::string> folders;
-    for (auto& [name, folder] : named) folders.insert(std::move(folder));
+    for (auto& [name, folder] : named(home, configHome, read)) folders.insert(std::move(folder));
     for (const auto folder : kUserFoldersAlways)
         folders.insert(folderInHome(base, "/" + std::string(folder)));
     folders.erase(base);
@@ -138,15 +143,16 @@ std::vector<std::string> UserFolders::of(const std::string& home, const std::str
     return {folders.begin(), folders.end()};
 }
 
+std::optional<std::string> UserFolders::readFile(const std::string& path) {
+    try {
+        return readBounded(path, kUserDirsFileLimit);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::vector<std::string> UserFolders::system(const std::string& home) {
-    return of(home, XDGFolders::ofProcess(home).config,
-              [](const std::string& path) -> std::optional<std::string> {
-                  try {
-                      return readBounded(path, kUserDirsFileLimit);
-                  } catch (const std::exception&) {
-                      return std::nullopt;
-                  }
-              });
+    return of(home, XDGFolders::ofProcess(home).config, readFile);
 }
 
 }  // namespace velmora

@@ -27,6 +27,14 @@ public:
     // absolute, or that a shell would expand further, are passed over.
     static std::map<std::string, std::string> entries(std::string_view text, std::string_view home);
 
+    // Each standard NAME (DESKTOP, DOCUMENTS, DOWNLOAD, MUSIC, PICTURES,
+    // PUBLICSHARE, TEMPLATES, VIDEOS) with its folder: the file's entry, else
+    // the English default; other names the file holds are kept too.
+    static std::map<std::string, std::string> named(const std::string& home, const std::string& configHome,
+                                                    const ReadFile& read);
+    // A user-dirs.dirs file read from disk, as system() reads it.
+    static std::optional<std::string> readFile(const std::string& path);
+
     // The user's folders: the file's entries and the defaults described
     // above, without the home folder itself and "/" (a desktop folder that is
     // the home folder names no folder of its own), sorted, each once.

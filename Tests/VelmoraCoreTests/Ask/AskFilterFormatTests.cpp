@@ -3,6 +3,7 @@
 #include "Ask/AskFilterChip.hpp"
 #include "Ask/AskFilterFormat.hpp"
 #include "Ask/AskFilterParser.hpp"
+#include "Ask/AskFolders.hpp"
 #include "AskFilterTestSupport.hpp"
 #include "Model/ByteUnits.hpp"
 
@@ -108,7 +109,7 @@ TEST(AskFilterFormat, ParsedChipsReadInUsEnglish) {
         {"disk images and pdfs and audio", {"Disk images", "PDFs", "Audio"}},
     };
     for (const auto& c : cases) {
-        const auto parse = AskFilterParser::parse(c.question, june18(), berlinMondays());
+        const auto parse = AskFilterParser::parse(c.question, june18(), berlinMondays(), AskFolders::macOS());
         std::vector<std::string> labels;
         for (const auto& chip : parse.chips) labels.push_back(chip.label(berlinMondays(), us));
         EXPECT_EQ(labels, c.labels) << c.question;

@@ -31,7 +31,7 @@ struct Case {
 };
 
 AskFilterParse parse(std::string_view question) {
-    return AskFilterParser::parse(question, june18(), berlinMondays());
+    return AskFilterParser::parse(question, june18(), berlinMondays(), AskFolders::macOS());
 }
 
 std::vector<AskFilterChip> parsed(const std::vector<Expected>& expected) {

@@ -94,10 +94,11 @@ TEST(AskIntentClassifier, ClassifiesQuestionsByThePhraseRules) {
         {"tell me a joke", std::nullopt},
     };
     for (const auto& c : cases) {
-        const auto intent = AskIntentClassifier::classify(c.question);
+        const auto intent = AskIntentClassifier::classify(c.question, AskFolders::macOS());
         EXPECT_EQ(intent.has_value(), c.intent.has_value()) << c.question;
         if (intent && c.intent) {
-            EXPECT_EQ(*intent, *c.intent) << c.question << ": " << describe(*intent) << " != " << describe(*c.intent);
+            EXPECT_EQ(*intent, *c.intent)
+                << c.question << ": " << describe(*intent) << " != " << describe(*c.intent);
         }
     }
 }
@@ -111,14 +112,16 @@ TEST(AskIntentClassifier, ExamplesAreTheFiveSuggestions) {
     } lists[] = {{AskIntentClassifier::examples, Kind::downloadsNeverOpened},
                  {AskIntentClassifier::examplesWithoutDesktopSearch, Kind::largestFiles}};
     for (const auto& list : lists) {
-        const Kind kinds[] = {Kind::overview, Kind::changes, Kind::biggestApps, Kind::safelyReclaimable, list.last};
+        const Kind kinds[] = {Kind::overview, Kind::changes, Kind::biggestApps, Kind::safelyReclaimable,
+                              list.last};
         for (std::size_t i = 0; i < 5; ++i) {
             const auto intent = AskIntentClassifier::classify(list.examples[i]);
             ASSERT_TRUE(intent) << list.examples[i];
             EXPECT_EQ(intent->kind, kinds[i]) << list.examples[i];
         }
     }
-    const auto downloads = AskIntentClassifier::classify(AskIntentClassifier::examplesWithoutDesktopSearch[4]);
+    const auto downloads =
+        AskIntentClassifier::classify(AskIntentClassifier::examplesWithoutDesktopSearch[4]);
     EXPECT_EQ(downloads->folder, std::optional<std::string>("~/Downloads"));
 }
 
@@ -147,10 +150,14 @@ TEST(AskIntentClassifier, NormalizeAndTheSmallReaders) {
     EXPECT_EQ(AskIntentClassifier::periodDays(" 0 days but lately "), 7);
     EXPECT_EQ(AskIntentClassifier::periodDays(" 2 cats 3 months "), 90);
     EXPECT_EQ(AskIntentClassifier::yearsMentioned(" untouched for two years "), 2);
-    EXPECT_EQ(AskIntentClassifier::knownFolder(" my caches folder "), "~/Library/Caches");
-    EXPECT_EQ(AskIntentClassifier::knownFolder(" the application support stuff "), "~/Library/Application Support");
+    const auto& mac = AskFolders::macOS();
+    EXPECT_EQ(AskIntentClassifier::knownFolder(" my caches folder ", mac),
+              (AskFolders::Entry{"caches", "~/Library/Caches"}));
+    EXPECT_EQ(AskIntentClassifier::knownFolder(" the application support stuff ", mac),
+              (AskFolders::Entry{"application support", "~/Library/Application Support"}));
     EXPECT_EQ(AskIntentClassifier::detectorName(" my .m2 repo "), "Maven");
-    EXPECT_EQ(AskIntentClassifier::appName("How big is The Sims 4 app", " how big is the sims 4 app "), "Sims 4");
+    EXPECT_EQ(AskIntentClassifier::appName("How big is The Sims 4 app", " how big is the sims 4 app "),
+              "Sims 4");
     EXPECT_EQ(AskIntentClassifier::appName("why is it so big", " why is it so big "), std::nullopt);
 }
 

@@ -19,7 +19,7 @@ AskFilterChip chip(Clause clause, AskFilterOrigin origin = AskFilterOrigin::pars
 }
 
 AskRoute route(std::string_view question) {
-    return AskRoute::route(question, test::june18(), test::berlinMondays());
+    return AskRoute::route(question, test::june18(), test::berlinMondays(), AskFolders::macOS());
 }
 
 const AskDateBound startOnly{berlin(2025, 6, 16), std::nullopt};

@@ -359,6 +359,7 @@ std::optional<AnswerBlockRules::NoticeButton> AnswerBlockRules::noticeButton(Ans
         case AnswerNotice::empty:
         case AnswerNotice::notIndexed:
         case AnswerNotice::noOpenedDates:
+        case AnswerNotice::noSuchFolder:
             break;
     }
     return std::nullopt;
