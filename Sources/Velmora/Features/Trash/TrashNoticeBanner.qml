@@ -38,9 +38,9 @@ Card {
             font.pixelSize: 13
         }
         InfoButton {
-            visible: banner.notice.kind === "permissionDenied"
+            visible: (banner.notice.help || "") !== ""
             help: qsTr("How to allow it")
-            paragraphs: [qsTr("Turn on Finder for Velmora in System Settings > Privacy & Security > Automation, or empty the Trash in Finder yourself.")]
+            paragraphs: [banner.notice.help || ""]
         }
         Item {
             visible: banner.notice.showsFigure === true || banner.notice.kind === "permissionDenied"
@@ -52,8 +52,8 @@ Card {
             content: banner.trashPage ? banner.trashPage.freeSpace : ({})
         }
         SecondaryButton {
-            visible: banner.notice.kind === "permissionDenied"
-            text: qsTr("Automation settings")
+            visible: (banner.notice.settingsButton || "") !== ""
+            text: banner.notice.settingsButton || ""
             buttonHeight: 26
             sidePadding: 10
         }

@@ -115,6 +115,10 @@ TrashPageFigures::Banner TrashPageFigures::bannerOf(const std::optional<TrashMod
         if (!namesTheMac(words)) return Banner{};
         banner = {true, "permissionDenied", L10n::tr("Not allowed"), "warn", "hand.raised",
                   L10n::tr("Velmora may not ask Finder to empty the Trash."), false};
+        banner.help = L10n::tr(
+            "Turn on Finder for Velmora in System Settings > Privacy & Security > Automation, or empty the Trash in "
+            "Finder yourself.");
+        banner.settingsButton = L10n::tr("Automation settings");
         break;
     case NoticeKind::emptied:
         banner.kind = "emptied";

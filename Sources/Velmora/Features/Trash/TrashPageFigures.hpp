@@ -54,6 +54,10 @@ struct TrashPageFigures {
         std::string symbol;
         std::string text;
         bool showsFigure = false;  // the free-space figure beside it
+        // A refusal's ways out: how to allow it, and the settings button's
+        // label (empty: no such help or button).
+        std::string help{};
+        std::string settingsButton{};
         bool operator==(const Banner&) const = default;
     };
 

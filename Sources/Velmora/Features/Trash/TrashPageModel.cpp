@@ -194,7 +194,9 @@ void TrashPageModel::update() {
                {QStringLiteral("tone"), text(c.banner.tone)},
                {QStringLiteral("symbol"), text(c.banner.symbol)},
                {QStringLiteral("text"), text(c.banner.text)},
-               {QStringLiteral("showsFigure"), c.banner.showsFigure}};
+               {QStringLiteral("showsFigure"), c.banner.showsFigure},
+               {QStringLiteral("help"), text(c.banner.help)},
+               {QStringLiteral("settingsButton"), text(c.banner.settingsButton)}};
     freeSpace_.clear();
     if (trash_ && c.banner.showsFigure && trash_->emptyLedger()) {
         const auto& ledger = *trash_->emptyLedger();

@@ -237,7 +237,14 @@ private Q_SLOTS:
             QVERIFY2(here.text == row.text, row.name);
             QVERIFY2(mac.text == row.macText, row.name);
             QVERIFY2(here.showsFigure == row.figure, row.name);
+            // The Mac's ways out of a refusal reach no one here.
+            QVERIFY2(here.help.empty() && here.settingsButton.empty(), row.name);
         }
+        const auto refused = TrashPageFigures::bannerOf(Notice::permissionDenied(), std::nullopt,
+                                                        PlatformWords::macOS());
+        QCOMPARE(refused.help, std::string("Turn on Finder for Velmora in System Settings > Privacy & Security > "
+                                           "Automation, or empty the Trash in Finder yourself."));
+        QCOMPARE(refused.settingsButton, std::string("Automation settings"));
     }
 
     void theUnreadableHomeTrashAndTheAdaptedTexts() {
