@@ -31,9 +31,11 @@ public:
     // The system text, its words for the computer taken from `words`.
     static std::string instructions(const PlatformWords& words = PlatformWords::system());
 
-    // The explanation's facts as the user message, names marked as data.
+    // The explanation's facts as the user message, names marked as data;
+    // the local snapshots line only where `words` are the Mac's, the one
+    // system that keeps them.
     static std::string prompt(const GrowthExplanation& explanation, std::string_view home,
-                              const icu::TimeZone& timeZone);
+                              const icu::TimeZone& timeZone, const PlatformWords& words = PlatformWords::system());
 
     // One sentence on what grew: files added or modified in a period, or the
     // disk's used space in a growth event.

@@ -80,7 +80,10 @@ std::string SpaceShortfall::headline() const {
 std::vector<std::string> SpaceShortfall::paragraphs(const PlatformWords& words) const {
     std::vector<std::string> texts;
     texts.reserve(reasons.size());
-    for (const auto& reason : reasons) texts.push_back(paragraph(reason, words));
+    for (const auto& reason : reasons) {
+        std::string text = paragraph(reason, words);
+        if (!text.empty()) texts.push_back(std::move(text));
+    }
     return texts;
 }
 
@@ -90,6 +93,8 @@ std::string SpaceShortfall::paragraph(const Reason& reason, const PlatformWords&
             return "**In the Trash: " + ByteUnits::format(reason.bytes, " ") +
                    ".** It stays on this disk until the Trash is emptied.";
         case Kind::localSnapshots:
+            // Only a Mac keeps local snapshots that hold deleted files' space.
+            if (!words.namesTheMac()) return {};
             return words.adapt(
                 fmt::format("**Time Machine snapshots: {}.** They may hold the space of deleted files until "
                             "macOS removes "

@@ -70,7 +70,9 @@ struct SpaceShortfall {
 
     // "2.00 GB less than removed".
     std::string headline() const;
-    // One paragraph per reason, in order.
+    // One paragraph per reason, in order; a reason of a facility this
+    // system lacks (local snapshots on Linux) has none, and paragraph() gives
+    // it the empty text.
     std::vector<std::string> paragraphs(const PlatformWords& words = PlatformWords::system()) const;
     static std::string paragraph(const Reason& reason, const PlatformWords& words = PlatformWords::system());
 

@@ -19,6 +19,9 @@ struct PlatformWords {
 
     // The text with this table's words in place of the macOS ones.
     std::string adapt(std::string_view text) const;
+    // Whether the table keeps the Mac's own words (the macOS table), for
+    // texts whose sentences only the Mac has.
+    bool namesTheMac() const { return adapt("macOS") == "macOS"; }
 
     // The table of the running system (Linux).
     static const PlatformWords& system();

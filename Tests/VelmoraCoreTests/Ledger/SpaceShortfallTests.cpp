@@ -108,8 +108,14 @@ TEST(SpaceShortfall, ParagraphTexts) {
     EXPECT_EQ(SpaceShortfall::paragraph(Reason::purgeable(1'500'000'000)).find("macOS"), std::string::npos);
     EXPECT_NE(SpaceShortfall::paragraph(Reason::purgeable(1'500'000'000)).find("Linux already counts it"),
               std::string::npos);
-    EXPECT_NE(SpaceShortfall::paragraph(Reason::localSnapshots(1)).find("until Linux removes them"),
-              std::string::npos);
+    // No local snapshots hold space here: the reason has no paragraph, and none names Time Machine.
+    EXPECT_EQ(SpaceShortfall::paragraph(Reason::localSnapshots(1)), "");
+    SpaceShortfall shortfall;
+    shortfall.reasons = {Reason::localSnapshots(3), Reason::otherWrites()};
+    const auto here = shortfall.paragraphs();
+    ASSERT_EQ(here.size(), 1u);
+    EXPECT_TRUE(here[0].starts_with("**Other apps writing.**")) << here[0];
+    EXPECT_EQ(shortfall.paragraphs(mac).size(), 2u);
 }
 
 TEST(SpaceShortfall, OutcomeFiguresAndSharedBlocks) {

@@ -7,7 +7,7 @@
 namespace velmora {
 
 inline bool namesTheMac(const PlatformWords& words) {
-    return words.adapt("macOS") == "macOS";
+    return words.namesTheMac();
 }
 
 }  // namespace velmora
