@@ -30,7 +30,13 @@ Column {
         objectName: "accessStage"
         width: page.width
         height: 232
-        FullDiskAccessIllustration { granted: page.status === "granted" }
+        FullDiskAccessIllustration {
+            granted: page.status === "granted"
+            // The settings it shows exist on a Mac only.
+            description: page.words("macOS") === "macOS"
+                ? "In System Settings, switch on Velmora under Full Disk Access to open Mail, Messages and backups to the scan."
+                : ""
+        }
     }
 
     Item {

@@ -3,7 +3,8 @@
 // cursor presses its toggle, connectors fill towards Mail, Messages and
 // Backups and the folders unlock in turn. Until `granted` the story loops
 // every 6.4 s, rewinding itself; granted, it plays once (3 s) and rests.
-// The folder names describe the macOS page and stay as written.
+// The folder names describe the macOS page and stay as written; the
+// spoken description comes from the page that shows the drawing.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
@@ -13,12 +14,14 @@ Item {
     id: illustration
     objectName: "fullDiskAccessIllustration"
     property bool granted: false
+    // What the drawing shows, for assistive technology (empty: none).
+    property string description: ""
     readonly property alias time: clock.time
     readonly property var frame: FullDiskAccessFrames.frameAt(clock.time, granted)  // untyped: a JavaScript object from the frames
     anchors.fill: parent
 
     Accessible.role: Accessible.Graphic
-    Accessible.name: "In System Settings, switch on Velmora under Full Disk Access to open Mail, Messages and backups to the scan."
+    Accessible.name: description
 
     IllustrationClock {
         id: clock
