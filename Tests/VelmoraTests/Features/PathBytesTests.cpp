@@ -53,6 +53,7 @@
 #include "State/ReclaimActivity.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "StorageMap/DirectoryTree.hpp"
+#include "TempHomeIndex.hpp"
 #include "TestSupport.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 
@@ -67,15 +68,8 @@ constexpr const char* badShown = "bad\\xFF\\xFE.bin";
 
 // The file on disk and in the current scan "S" of a real application state,
 // in a temporary HOME whose Trash a run moves to.
-struct PathBytesWorld {
-    TempDir dir;
-    std::string home = (dir.path() / "home").string();
-    ScopedEnv homeEnv{"HOME", home};
-    ScopedEnv dataEnv{"XDG_DATA_HOME", home + "/.local/share"};
-    TempDefaults files;
-    QThreadPool pool;
+struct PathBytesWorld : TempHomeIndex {
     std::string file = home + "/Downloads/" + badName;
-    std::shared_ptr<IndexStore> index = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
     std::unique_ptr<VelmoraAppState> state;
     std::int64_t allocated = 0;
 

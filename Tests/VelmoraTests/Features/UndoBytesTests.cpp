@@ -36,6 +36,7 @@
 #include "State/ReclaimActivity.hpp"
 #include "State/ReclaimSession.hpp"
 #include "State/VelmoraAppState.hpp"
+#include "TempHomeIndex.hpp"
 #include "TestSupport.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 
@@ -74,14 +75,7 @@ struct Kept {
 // A temporary HOME with its Trash, the files a test writes, a real scan "S"
 // of it by the scan workflow, the application state over that index, and
 // reclaim sessions run and undone as the review sheet runs them.
-struct UndoBytesWorld {
-    TempDir dir;
-    std::string home = (dir.path() / "home").string();
-    ScopedEnv homeEnv{"HOME", home};
-    ScopedEnv dataEnv{"XDG_DATA_HOME", home + "/.local/share"};
-    TempDefaults files;
-    QThreadPool pool;
-    std::shared_ptr<IndexStore> index = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
+struct UndoBytesWorld : TempHomeIndex {
     std::unique_ptr<VelmoraAppState> state;
     LedgerModel ledger;
     ReclaimActivity activity;
@@ -97,6 +91,12 @@ struct UndoBytesWorld {
         return path;
     }
     std::string trashed(const std::string& name) const { return home + "/.local/share/Trash/files/" + name; }
+    // A file of ~/Downloads whose name is not UTF-8 and its sibling named as
+    // that name made UTF-8 would be, with bytes of their own.
+    std::pair<Kept, Kept> twins(unsigned seed) {
+        return {Kept::of(write("Downloads/big\xFF\xFE.bin", randomBytes(3'000'000, seed))),
+                Kept::of(write("Downloads/big\uFFFD\uFFFD.bin", randomBytes(2'000'000, seed + 1)))};
+    }
 
     bool scanned() {
         workflowScan(*index, "S", home);
@@ -106,6 +106,18 @@ struct UndoBytesWorld {
         bool loaded = false;
         state->loadScan("S", [&] { loaded = true; });
         return QTest::qWaitFor([&] { return loaded; }, 30000);
+    }
+
+    // Ask's filter search for files over 1 MB over the scan, to its rows.
+    std::unique_ptr<AskFiltersModel> asked() {
+        auto services = AskFiltersServices::system(&pool);
+        services.quit = state->quitToken();
+        auto model = std::make_unique<AskFiltersModel>(std::move(services));
+        const auto route = AskRoute::route("files over 1 MB", undoBytesNow, Calendar("UTC", 1));
+        if (!route.filterParse()) return nullptr;
+        model->start(*route.filterParse(), index, "S");
+        if (!QTest::qWaitFor([&] { return !model->isLoading(); }, 30000)) return nullptr;
+        return model;
     }
 
     ReclaimSessionHost host() {
@@ -229,17 +241,11 @@ private Q_SLOTS:
     // name made UTF-8 would be: picking the file picks that file only.
     void askPicksReclaimsAndUndoesTheFileNotItsSibling() {
         UndoBytesWorld world;
-        const Kept big = Kept::of(world.write("Downloads/big\xFF\xFE.bin", randomBytes(3'000'000, 1)));
-        const Kept twin = Kept::of(world.write("Downloads/big\uFFFD\uFFFD.bin", randomBytes(2'000'000, 2)));
+        const auto [big, twin] = world.twins(1);
         QVERIFY(world.scanned());
-
-        auto services = AskFiltersServices::system(&world.pool);
-        services.quit = world.state->quitToken();
-        AskFiltersModel model(std::move(services));
-        const auto route = AskRoute::route("files over 1 MB", undoBytesNow, Calendar("UTC", 1));
-        QVERIFY(route.filterParse());
-        model.start(*route.filterParse(), world.index, "S");
-        QVERIFY(QTest::qWaitFor([&] { return !model.isLoading(); }, 30000));
+        const auto asked = world.asked();
+        QVERIFY(asked);
+        auto& model = *asked;
         QCOMPARE(model.rows().size(), std::size_t(2));
         AskFilterCard card(
             model, [] { return undoBytesNow; }, PlatformWords::system());
@@ -279,15 +285,11 @@ private Q_SLOTS:
     // put-back in the ledger.
     void theTrashPageShowsAndPutsBackTheFile() {
         UndoBytesWorld world;
-        const Kept big = Kept::of(world.write("Downloads/big\xFF\xFE.bin", randomBytes(3'000'000, 3)));
-        const Kept twin = Kept::of(world.write("Downloads/big\uFFFD\uFFFD.bin", randomBytes(2'000'000, 4)));
+        const auto [big, twin] = world.twins(3);
         QVERIFY(world.scanned());
-        auto services = AskFiltersServices::system(&world.pool);
-        services.quit = world.state->quitToken();
-        AskFiltersModel model(std::move(services));
-        model.start(*AskRoute::route("files over 1 MB", undoBytesNow, Calendar("UTC", 1)).filterParse(),
-                    world.index, "S");
-        QVERIFY(QTest::qWaitFor([&] { return !model.isLoading(); }, 30000));
+        const auto asked = world.asked();
+        QVERIFY(asked);
+        auto& model = *asked;
         model.toggle(big.path);
         model.toggle(twin.path);
         const auto plan = plannedPicks(model, *world.state);
