@@ -21,4 +21,15 @@ std::string bytes(const QString& text) {
     return WirePath::path(text.toStdString());
 }
 
+std::string bytes(const QUrl& url) {
+    return WirePath::path(url.toEncoded(QUrl::FullyEncoded).toStdString());
+}
+
+QStringList texts(const std::vector<std::string>& paths) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(paths.size()));
+    for (const auto& path : paths) list.push_back(text(path));
+    return list;
+}
+
 }  // namespace velmora::QtPath

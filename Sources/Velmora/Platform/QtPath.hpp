@@ -8,8 +8,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace velmora::QtPath {
@@ -24,5 +26,12 @@ QUrl url(std::string_view path);
 // The bytes of a path carried as text: a file URL decoded to its bytes, any
 // other text (a plain path) as its UTF-8.
 std::string bytes(const QString& text);
+
+// The bytes of the path of a local file URL (a folder dialog's, a drop's),
+// read from its escapes rather than from the QString Qt decodes them into.
+std::string bytes(const QUrl& url);
+
+// The paths as QStrings that name them exactly, in order.
+QStringList texts(const std::vector<std::string>& paths);
 
 }  // namespace velmora::QtPath

@@ -4,8 +4,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Design/Formatting/QtText.hpp"
 #include "Ledger/ReclaimLedgerStore.hpp"
 #include "Ledger/RegrowthStore.hpp"
+#include "Model/L10n.hpp"
 #include "State/Detached.hpp"
 
 namespace velmora {
@@ -40,6 +42,21 @@ LedgerModel::LedgerModel(Reads reads, QObject* parent) : QObject(parent), reads_
 void LedgerModel::advanceRevision() {
     ++revision_;
     Q_EMIT revisionChanged();
+}
+
+QString LedgerModel::writeFailureText() const {
+    return qtText(writeFailure_);
+}
+
+void LedgerModel::reportWriteFailure(ReclaimLedgerRecorder::Write what, const std::string& description) {
+    std::string sentence =
+        what == ReclaimLedgerRecorder::Write::entry
+            ? L10n::tr("A reclaim was not recorded, so these figures leave it out ({}).", description)
+            : L10n::tr("A put-back was not recorded, so these figures still count it as reclaimed ({}).",
+                       description);
+    if (sentence == writeFailure_) return;
+    writeFailure_ = std::move(sentence);
+    Q_EMIT writeFailureChanged();
 }
 
 void LedgerModel::refresh(std::shared_ptr<IndexStore> store, std::optional<ScanSummary> scan,

@@ -6,7 +6,9 @@
 //
 // Main thread only. The two reads run on a worker pool and fail silently and
 // independently (no entries, no regrowth); only the newest refresh's result
-// is stored, and an equal result notifies nobody.
+// is stored, and an equal result notifies nobody. A write of the stored
+// ledger that failed is not silent: its sentence stays here for the rest of
+// the session, and the pages that show the ledger's figures show it.
 #pragma once
 
 #include <functional>
@@ -21,6 +23,7 @@
 
 #include "IndexStore/ScanSummary.hpp"
 #include "Ledger/ReclaimLedgerEntry.hpp"
+#include "Ledger/ReclaimLedgerRecorder.hpp"
 #include "Ledger/RegrowthReport.hpp"
 
 namespace velmora {
@@ -30,6 +33,7 @@ class IndexStore;
 class LedgerModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+    Q_PROPERTY(QString writeFailure READ writeFailureText NOTIFY writeFailureChanged)
 
 public:
     // The newest ledger entries the regrowth report is built from.
@@ -56,6 +60,13 @@ public:
     // A writer of the stored ledger changed it.
     void advanceRevision();
 
+    // Why the latest failed write of the stored ledger left its figures short
+    // or long: what it was meant to store and the error's sentence, as one
+    // sentence for people; empty while every write went through.
+    const std::string& writeFailure() const { return writeFailure_; }
+    QString writeFailureText() const;
+    void reportWriteFailure(ReclaimLedgerRecorder::Write what, const std::string& description);
+
     // Reads the entries of the plan ids and the scan's regrowth on the pool
     // and stores both unless a newer refresh began meanwhile; `done` runs on
     // the main thread once this refresh has ended (stored or dropped).
@@ -66,12 +77,14 @@ Q_SIGNALS:
     void entriesChanged();
     void regrowthChanged();
     void revisionChanged();
+    void writeFailureChanged();
 
 private:
     Reads reads_;
     std::map<std::string, ReclaimLedgerEntry> entries_;
     RegrowthReport regrowth_ = RegrowthReport::empty();
     int revision_ = 0;
+    std::string writeFailure_;
     std::uint64_t generation_ = 0;
 };
 

@@ -60,8 +60,13 @@ private:
 LedgerRecording::Make LedgerRecording::system() {
     return [](std::shared_ptr<IndexStore> store, FreeSpaceMeter meter, OnRecord onRecord) {
         auto recorder = ReclaimLedgerRecorder::create(
-            std::move(store), std::move(meter), [onRecord = std::move(onRecord)](const ReclaimLedgerEntry&) {
-                if (onRecord) onRecord();
+            std::move(store), std::move(meter),
+            [onRecord](const ReclaimLedgerEntry&) {
+                if (onRecord) onRecord(std::nullopt);
+            },
+            ReclaimLedgerRecorder::systemClock(),
+            [onRecord](ReclaimLedgerRecorder::Write what, const std::string& description) {
+                if (onRecord) onRecord(Failure{what, description});
             });
         Recorders::shared().add(recorder);
         return std::shared_ptr<LedgerRecording>(std::make_shared<SystemRecording>(std::move(recorder)));

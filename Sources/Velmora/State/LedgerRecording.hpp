@@ -24,8 +24,15 @@ class IndexStore;
 class LedgerRecording {
 public:
     using OnSettled = ReclaimLedgerRecorder::OnSettled;
-    // Called on any thread after an entry was written.
-    using OnRecord = std::function<void()>;
+    // A write of the stored ledger that failed: what it was meant to store
+    // and the error's sentence.
+    struct Failure {
+        ReclaimLedgerRecorder::Write what = ReclaimLedgerRecorder::Write::entry;
+        std::string description;
+    };
+    // Called on any thread after an entry was written, and after a write
+    // failed (with the failure).
+    using OnRecord = std::function<void(const std::optional<Failure>& failure)>;
     using Make = std::function<std::shared_ptr<LedgerRecording>(std::shared_ptr<IndexStore> store,
                                                                 FreeSpaceMeter meter, OnRecord onRecord)>;
 

@@ -9,6 +9,7 @@
 #include "Design/Formatting/QtText.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Platform/QtPath.hpp"
 
 namespace velmora {
 
@@ -120,20 +121,22 @@ void ProtectionModel::addPaths(const QStringList& paths, const QString& kind) {
     if (!which) return;
     std::vector<std::string> texts;
     texts.reserve(static_cast<std::size_t>(paths.size()));
-    for (const auto& path : paths) texts.push_back(path.toStdString());
+    for (const auto& path : paths) texts.push_back(QtPath::bytes(path));
     add(texts, *which);
 }
 
 void ProtectionModel::removePath(const QString& path, const QString& kind) {
-    if (const auto which = kindNamed(kind)) remove(path.toStdString(), *which);
+    if (const auto which = kindNamed(kind)) remove(QtPath::bytes(path), *which);
 }
 
+// The lists go to the views as QtPath carries paths, so that a folder whose
+// name is not UTF-8 is shown as its bytes and can be taken off the list.
 QStringList ProtectionModel::protectedPathList() const {
-    return qtTexts(list_.protectedPaths());
+    return QtPath::texts(list_.protectedPaths());
 }
 
 QStringList ProtectionModel::skippedPathList() const {
-    return qtTexts(list_.skippedPaths());
+    return QtPath::texts(list_.skippedPaths());
 }
 
 QString ProtectionModel::noticeText() const {

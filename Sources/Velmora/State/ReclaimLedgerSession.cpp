@@ -46,11 +46,17 @@ LedgerRecording& ReclaimLedgerSession::recorder(const Context& context) {
     if (!recorder_) {
         pool_ = context.pool;
         LedgerModel* model = &ledger();
-        // Called on whichever thread wrote the entry.
-        recorder_ = options_.makeRecorder(context.store, options_.meter, [model] {
-            QMetaObject::invokeMethod(
-                model, [model] { model->advanceRevision(); }, Qt::QueuedConnection);
-        });
+        // Called on whichever thread wrote the entry, or failed to.
+        recorder_ = options_.makeRecorder(
+            context.store, options_.meter, [model](const std::optional<LedgerRecording::Failure>& failure) {
+                QMetaObject::invokeMethod(
+                    model,
+                    [model, failure] {
+                        if (failure) model->reportWriteFailure(failure->what, failure->description);
+                        model->advanceRevision();
+                    },
+                    Qt::QueuedConnection);
+            });
     }
     return *recorder_;
 }

@@ -17,6 +17,7 @@
 #include "Platform/HomeFolder.hpp"
 #include "Platform/NotificationCenter.hpp"
 #include "Platform/PowerSource.hpp"
+#include "Platform/QtPath.hpp"
 #include "State/Detached.hpp"
 #include "State/DriveMonitor.hpp"
 #include "State/GuiThreadReadCheck.hpp"
@@ -353,7 +354,7 @@ void VelmoraAppState::selectTab(int index) {
 }
 
 void VelmoraAppState::investigateInStorageMap(const QString& folder) {
-    investigateInStorageMap(folder.toStdString());
+    investigateInStorageMap(QtPath::bytes(folder));
 }
 
 void VelmoraAppState::investigateInStorageMap(const std::string& folder) {

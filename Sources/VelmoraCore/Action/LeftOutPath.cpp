@@ -4,10 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Model/WirePath.hpp"
+
 namespace velmora {
 
 nlohmann::json LeftOutPath::toJSON() const {
-    return {{"path", path}, {"message", message}};
+    return {{"path", WirePath::text(path)}, {"message", message}};
 }
 
 LeftOutPath LeftOutPath::fromJSON(const nlohmann::json& json) {
@@ -17,7 +19,7 @@ LeftOutPath LeftOutPath::fromJSON(const nlohmann::json& json) {
             throw std::invalid_argument(std::string("a left-out item needs ") + key);
         return it->get<std::string>();
     };
-    return {text("path"), text("message")};
+    return {WirePath::path(text("path")), text("message")};
 }
 
 }  // namespace velmora

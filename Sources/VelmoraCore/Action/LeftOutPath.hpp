@@ -12,7 +12,7 @@ struct LeftOutPath {
     std::string path;
     std::string message;
 
-    // {"path": ..., "message": ...}
+    // {"path": ..., "message": ...}, the path as WirePath writes it.
     nlohmann::json toJSON() const;
     // Needs both keys as text; throws std::invalid_argument otherwise.
     static LeftOutPath fromJSON(const nlohmann::json& json);

@@ -7,6 +7,7 @@
 
 #include "Clones/DuplicateHasher.hpp"
 #include "Clones/DuplicateTempName.hpp"
+#include "Platform/TextDecoding.hpp"
 #include "ScanEngine/APFSCloneDetector.hpp"
 
 namespace velmora {
@@ -77,11 +78,11 @@ ReclaimPlanItem DuplicateLeftover::planItem() const {
     if (putsBack()) {
         item.sizeBytes = 0;
         item.cleanCommand = CleanCommand::duplicate(realPath, DuplicateMode::restore);
-        item.source = ReclaimSource::path("Put back " + name());
+        item.source = ReclaimSource::path("Put back " + decodeUTF8Replacing(name()));
     } else {
         item.sizeBytes = bytes;
         item.cleanCommand = CleanCommand::removeDirectory();
-        item.source = ReclaimSource::path("Unfinished swap of " + name());
+        item.source = ReclaimSource::path("Unfinished swap of " + decodeUTF8Replacing(name()));
     }
     return item;
 }

@@ -2,6 +2,7 @@
 
 #include "Duplicates/DuplicateRules.hpp"
 #include "Platform/RandomUUID.hpp"
+#include "Platform/TextDecoding.hpp"
 #include "ScanEngine/APFSCloneDetector.hpp"
 
 namespace velmora {
@@ -66,8 +67,10 @@ DuplicatePlan DuplicatePlanner::plan(const std::string& scanId, const std::vecto
         const DuplicateCopy* keptCopy = group.copy(keepPath);
         if (keptCopy == nullptr) keptCopy = &group.copies.front();
         const DuplicateFile& kept = keptCopy->source();
+        // A label is text for the plan's JSON: a name that is not UTF-8 is in
+        // it with U+FFFD, and the views take the name from the kept path.
         const std::string label =
-            (mode == DuplicateMode::clone ? "Clone of " : "Duplicate of ") + kept.name();
+            (mode == DuplicateMode::clone ? "Clone of " : "Duplicate of ") + decodeUTF8Replacing(kept.name());
 
         for (const auto& copy : group.copies) {
             if (copy.id() == kept.path) continue;

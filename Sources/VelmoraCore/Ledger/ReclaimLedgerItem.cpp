@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Model/WirePath.hpp"
+
 namespace velmora {
 
 using nlohmann::json;
@@ -15,7 +17,7 @@ std::optional<std::int64_t> ReclaimLedgerItem::removedBytes() const {
 }
 
 json ReclaimLedgerItem::toJSON() const {
-    json object = {{"path", path}, {"plannedBytes", plannedBytes}, {"how", std::string(rawValue(how))}};
+    json object = {{"path", WirePath::text(path)}, {"plannedBytes", plannedBytes}, {"how", std::string(rawValue(how))}};
     if (remainingBytes) object["remainingBytes"] = *remainingBytes;
     if (fileID) object["fileID"] = *fileID;
     return object;
@@ -31,7 +33,7 @@ ReclaimLedgerItem ReclaimLedgerItem::fromJSON(const json& object) {
         throw std::invalid_argument("A ledger item lacks its path, planned size or kind.");
     }
     ReclaimLedgerItem item;
-    item.path = path->get<std::string>();
+    item.path = WirePath::path(path->get_ref<const std::string&>());
     item.plannedBytes = planned->get<std::int64_t>();
     const auto& kind = how->get_ref<const std::string&>();
     if (kind == "trashed") {

@@ -27,8 +27,9 @@ struct ReclaimLedgerItem {
 
     static std::string_view rawValue(How how) { return how == How::trashed ? "trashed" : "cleaned"; }
 
-    // The stored object: "fileID" (when present), "how", "path",
-    // "plannedBytes", "remainingBytes" (when present).
+    // The stored object: "fileID" (when present), "how", "path" (as WirePath
+    // writes it: a path that is not UTF-8 as its file URL), "plannedBytes",
+    // "remainingBytes" (when present).
     nlohmann::json toJSON() const;
     // Needs "path", "plannedBytes" and "how" ("trashed" or "cleaned"); the
     // two others are optional. Throws std::invalid_argument otherwise.

@@ -15,9 +15,9 @@ namespace velmora {
 
 std::shared_ptr<ReclaimLedgerRecorder> ReclaimLedgerRecorder::create(std::shared_ptr<IndexStore> store,
                                                                      FreeSpaceMeter meter, OnRecord onRecord,
-                                                                     Clock now) {
-    return std::shared_ptr<ReclaimLedgerRecorder>(
-        new ReclaimLedgerRecorder(std::move(store), std::move(meter), std::move(onRecord), std::move(now)));
+                                                                     Clock now, OnFailure onFailure) {
+    return std::shared_ptr<ReclaimLedgerRecorder>(new ReclaimLedgerRecorder(
+        std::move(store), std::move(meter), std::move(onRecord), std::move(now), std::move(onFailure)));
 }
 
 ReclaimLedgerRecorder::Clock ReclaimLedgerRecorder::systemClock() {
@@ -27,11 +27,20 @@ ReclaimLedgerRecorder::Clock ReclaimLedgerRecorder::systemClock() {
 }
 
 ReclaimLedgerRecorder::ReclaimLedgerRecorder(std::shared_ptr<IndexStore> store, FreeSpaceMeter meter,
-                                             OnRecord onRecord, Clock now)
+                                             OnRecord onRecord, Clock now, OnFailure onFailure)
     : store_(std::move(store)),
       meter_(std::move(meter)),
       onRecord_(std::move(onRecord)),
-      now_(std::move(now)) {}
+      now_(std::move(now)),
+      onFailure_(std::move(onFailure)) {}
+
+void ReclaimLedgerRecorder::failed(Write what, const std::string& description) const {
+    Logger::index().error(std::string(what == Write::entry
+                                          ? "A ledger entry was not stored: "
+                                          : "Put-back paths were not marked in the ledger: ") +
+                          description);
+    if (onFailure_) onFailure_(what, description);
+}
 
 void ReclaimLedgerRecorder::attemptRan(const std::string& rawPlanId, std::set<std::string> paths,
                                        std::optional<FreeSpaceReading> before,
@@ -171,8 +180,10 @@ void ReclaimLedgerRecorder::record(const std::string& planId) {
     }
     try {
         ReclaimLedgerStore::recordLedger(*store_, entry);
+    } catch (const std::exception& error) {
+        failed(Write::entry, error.what());
     } catch (...) {
-        // Bookkeeping the user did not ask for fails silently.
+        failed(Write::entry, "unknown error");
     }
     if (onRecord_) onRecord_(entry);
 }
@@ -189,8 +200,10 @@ void ReclaimLedgerRecorder::undone(const std::vector<std::string>& planIds,
     }
     try {
         ReclaimLedgerStore::markLedgerRestored(*store_, planIds, paths, now_());
+    } catch (const std::exception& error) {
+        failed(Write::putBack, error.what());
     } catch (...) {
-        // Bookkeeping the user did not ask for fails silently.
+        failed(Write::putBack, "unknown error");
     }
 }
 

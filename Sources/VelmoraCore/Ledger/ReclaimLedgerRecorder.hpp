@@ -10,7 +10,8 @@
 // recorder alive until it ends. One lock guards the pending runs and the
 // settle tasks, held only for table access: never while settling, calling
 // the owner back or writing to the index. Nothing here throws towards the
-// caller; failed ledger writes are dropped (the owner is still told).
+// caller; a failed ledger write is not retried, and the owner is told of it,
+// so that a run missing from the figures is never a silent gap.
 #pragma once
 
 #include <cstdint>
@@ -43,10 +44,16 @@ public:
     // on the settle thread.
     using OnSettled = std::function<void(const std::string& planId, const FreeSpaceMeasurement&)>;
     using Clock = std::function<Date()>;
+    // What a failed ledger write was meant to store: a run's entry, or the
+    // paths an undo put back.
+    enum class Write { entry, putBack };
+    // Told of a ledger write that failed, with the error's sentence; called
+    // on the thread that wrote, before onRecord for an entry.
+    using OnFailure = std::function<void(Write what, const std::string& description)>;
 
     static std::shared_ptr<ReclaimLedgerRecorder> create(std::shared_ptr<IndexStore> store,
                                                          FreeSpaceMeter meter, OnRecord onRecord,
-                                                         Clock now = systemClock());
+                                                         Clock now = systemClock(), OnFailure onFailure = {});
     static Clock systemClock();
 
     ReclaimLedgerRecorder(const ReclaimLedgerRecorder&) = delete;
@@ -69,7 +76,8 @@ public:
     // Paths put back from the Trash by an undo of the runs `planIds`: marked
     // in their stored entries, and in their entries when a run of them is
     // still pending. Other runs are not affected, earlier or later ones over
-    // the same paths among them: their items went to the Trash apart.
+    // the same paths among them: their items went to the Trash apart. A
+    // marking that fails is reported through onFailure.
     void undone(const std::vector<std::string>& planIds, const std::vector<std::string>& paths);
 
     // Returns when the settles running at the time of the call have ended.
@@ -97,7 +105,8 @@ private:
     };
 
     ReclaimLedgerRecorder(std::shared_ptr<IndexStore> store, FreeSpaceMeter meter, OnRecord onRecord,
-                          Clock now);
+                          Clock now, OnFailure onFailure);
+    void failed(Write what, const std::string& description) const;
 
     void startSettle(const std::string& planId, std::uint64_t registration, FreeSpaceMeasurement measurement,
                      OnSettled onSettled);
@@ -109,6 +118,7 @@ private:
     FreeSpaceMeter meter_;
     OnRecord onRecord_;
     Clock now_;
+    OnFailure onFailure_;
 
     std::mutex lock_;
     std::uint64_t nextRegistration_ = 1;

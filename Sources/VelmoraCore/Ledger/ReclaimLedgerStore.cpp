@@ -12,6 +12,7 @@
 #include "Model/Logger.hpp"
 #include "Model/StoredDateCodec.hpp"
 #include "Model/UUIDText.hpp"
+#include "Model/WirePath.hpp"
 #include "Platform/SQLiteDatabase.hpp"
 
 namespace velmora {
@@ -26,9 +27,16 @@ constexpr const char* columns =
 
 // The ledger's one encoding: compact, keys sorted (nlohmann keeps object keys
 // in order), and text that is not valid UTF-8 refused rather than altered, so
-// that what is stored reads back exactly.
+// that what is stored reads back exactly. Paths are in it as WirePath writes
+// them, so a path's bytes are never the cause.
 std::string encode(const json& value) {
     return value.dump(-1, ' ', false, json::error_handler_t::strict);
+}
+
+std::string pathsText(const std::vector<std::string>& paths) {
+    json array = json::array();
+    for (const auto& path : paths) array.push_back(WirePath::text(path));
+    return encode(array);
 }
 
 std::string itemsText(const std::vector<ReclaimLedgerItem>& items) {
@@ -59,7 +67,7 @@ std::vector<std::string> decodePaths(const std::optional<std::string>& text) {
         std::vector<std::string> paths;
         for (const auto& path : array) {
             if (!path.is_string()) return {};
-            paths.push_back(path.get<std::string>());
+            paths.push_back(WirePath::path(path.get_ref<const std::string&>()));
         }
         return paths;
     } catch (const std::exception&) {
@@ -94,7 +102,7 @@ void ReclaimLedgerStore::recordLedger(IndexStore& store, const ReclaimLedgerEntr
     std::optional<std::string> restored;
     try {
         items = itemsText(entry.items);
-        if (!entry.restoredPaths.empty()) restored = encode(json(entry.restoredPaths));
+        if (!entry.restoredPaths.empty()) restored = pathsText(entry.restoredPaths);
     } catch (const json::exception& error) {
         Logger::index().warning(fmt::format("Ledger entry {} not stored: {}", entry.planId, error.what()));
         throw IndexStoreError::writeFailed(std::current_exception());
@@ -175,15 +183,8 @@ void ReclaimLedgerStore::markLedgerRestored(IndexStore& store, const std::vector
                 }
             }
             if (!gained) continue;
-            std::string restored;
-            try {
-                restored = encode(json(entry.restoredPaths));
-            } catch (const json::exception& error) {
-                Logger::index().warning(fmt::format("Put-back paths of ledger entry {} not stored: {}",
-                                                    entry.planId, error.what()));
-                continue;
-            }
-            db.run("UPDATE reclaim_ledger SET restoredJSON = ? WHERE planId = ?", restored, rowId);
+            db.run("UPDATE reclaim_ledger SET restoredJSON = ? WHERE planId = ?", pathsText(entry.restoredPaths),
+                   rowId);
         }
     });
 }

@@ -1,7 +1,9 @@
 // The ledger's table `reclaim_ledger` in the index: one row per reclaim run,
-// keyed by plan id, with its items and put-back paths as JSON text. Reads and
-// writes go through the index store (reads on its readers, writes on its one
-// writer), so a restore marking never interleaves with another write.
+// keyed by plan id, with its items and put-back paths as JSON text, each path
+// as WirePath writes it (a path that is not UTF-8 as its file URL, which
+// keeps every byte; the plain paths of earlier rows read as they are). Reads
+// and writes go through the index store (reads on its readers, writes on its
+// one writer), so a restore marking never interleaves with another write.
 // Write failures throw IndexStoreError writeFailed, read failures readFailed.
 #pragma once
 
@@ -22,8 +24,7 @@ class SQLiteStatement;
 class ReclaimLedgerStore {
 public:
     // Stores the entry, replacing a row of the same plan id (which then comes
-    // back first among rows of equal time). An entry whose paths are not valid
-    // UTF-8 is refused with a log line.
+    // back first among rows of equal time).
     static void recordLedger(IndexStore& store, const ReclaimLedgerEntry& entry);
 
     // The newest entries, at most `limit`: recordedAt descending, then the

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Model/WirePath.hpp"
+
 namespace velmora {
 
 namespace {
@@ -22,6 +24,17 @@ std::string jsonStringMember(const json& object, const char* name) {
     return value.get<std::string>();
 }
 
+// The tool, its arguments and the kept copy are paths or words of a command
+// line, bytes that need not be UTF-8 (a worktree folder, a file name in
+// another encoding): each goes in WirePath's form, in which an absolute path
+// keeps every byte. (An argument of such bytes that is no absolute path
+// comes back as its file URL's text.)
+json wireTexts(const std::vector<std::string>& texts) {
+    json list = json::array();
+    for (const auto& text : texts) list.push_back(WirePath::text(text));
+    return list;
+}
+
 }  // namespace
 
 json CleanCommand::toJSON() const {
@@ -29,11 +42,11 @@ json CleanCommand::toJSON() const {
         case Kind::removeDirectory:
             return json{{"removeDirectory", json::object()}};
         case Kind::shellCommand:
-            return json{{"shellCommand", {{"executable", executable}, {"args", args}}}};
+            return json{{"shellCommand", {{"executable", WirePath::text(executable)}, {"args", wireTexts(args)}}}};
         case Kind::duplicate:
             break;
     }
-    return json{{"duplicate", {{"kept", kept}, {"mode", std::string(rawValue(mode))}}}};
+    return json{{"duplicate", {{"kept", WirePath::text(kept)}, {"mode", std::string(rawValue(mode))}}}};
 }
 
 CleanCommand CleanCommand::fromJSON(const json& value) {
@@ -57,21 +70,18 @@ CleanCommand CleanCommand::fromJSON(const json& value) {
         std::vector<std::string> list;
         for (const auto& arg : args) {
             if (!arg.is_string()) throw DecodeError("An argument is not text.");
-            list.push_back(arg.get<std::string>());
+            list.push_back(WirePath::path(arg.get_ref<const std::string&>()));
         }
-        return shellCommand(jsonStringMember(fields, "executable"), std::move(list));
+        return shellCommand(WirePath::path(jsonStringMember(fields, "executable")), std::move(list));
     }
     const auto mode = duplicateModeFromRaw(jsonStringMember(fields, "mode"));
     if (!mode) throw DecodeError("The duplicate mode is not one of trash, clone or restore.");
-    return duplicate(jsonStringMember(fields, "kept"), *mode);
+    return duplicate(WirePath::path(jsonStringMember(fields, "kept")), *mode);
 }
 
 std::string CleanCommand::jsonText() const {
-    try {
-        return toJSON().dump(-1, ' ', false, json::error_handler_t::strict);
-    } catch (const json::type_error&) {
-        return "null";  // a path that is not UTF-8: the text decodes as no command
-    }
+    // Every text is UTF-8 by now: a path that was not is in its file URL.
+    return toJSON().dump();
 }
 
 CleanCommand CleanCommand::fromJSONText(std::string_view text) {

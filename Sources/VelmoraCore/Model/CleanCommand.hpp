@@ -1,6 +1,8 @@
 // How one location is cleaned: a move to the Trash, a tool command, or an
 // action on a duplicate file. Its JSON form is an object with exactly one
-// member named after the variant.
+// member named after the variant; the tool, its arguments and the kept copy
+// are in it as WirePath writes paths, so that bytes that are not UTF-8 come
+// back as they were.
 #pragma once
 
 #include <stdexcept>
@@ -38,7 +40,7 @@ struct CleanCommand {
 
     nlohmann::json toJSON() const;
     static CleanCommand fromJSON(const nlohmann::json& json);
-    // The compact JSON text; "null" when a field is not valid UTF-8.
+    // The compact JSON text.
     std::string jsonText() const;
     static CleanCommand fromJSONText(std::string_view text);
 

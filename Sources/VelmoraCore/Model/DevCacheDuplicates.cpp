@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Model/WirePath.hpp"
+
 namespace velmora {
 
 namespace {
@@ -32,12 +34,16 @@ int64_t integer(const json& object, const char* name) {
 }  // namespace
 
 json DevCacheDuplicates::Entry::toJSON() const {
-    return {{"weightPath", weightPath}, {"weight", weight}, {"bytes", bytes}, {"detector", detector}, {"path", path}};
+    return {{"weightPath", WirePath::text(weightPath)},
+            {"weight", weight},
+            {"bytes", bytes},
+            {"detector", detector},
+            {"path", WirePath::text(path)}};
 }
 
 DevCacheDuplicates::Entry DevCacheDuplicates::Entry::fromJSON(const json& value) {
-    return {text(value, "weightPath"), text(value, "weight"), integer(value, "bytes"), text(value, "detector"),
-            text(value, "path")};
+    return {WirePath::path(text(value, "weightPath")), text(value, "weight"), integer(value, "bytes"),
+            text(value, "detector"), WirePath::path(text(value, "path"))};
 }
 
 json DevCacheDuplicates::toJSON() const {

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Model/WirePath.hpp"
+
 namespace velmora {
 
 int64_t DevCacheMember::totalBytes(const std::vector<DevCacheMember>& members) {
@@ -13,7 +15,7 @@ int64_t DevCacheMember::totalBytes(const std::vector<DevCacheMember>& members) {
 }
 
 nlohmann::json DevCacheMember::toJSON() const {
-    return {{"path", path}, {"sizeBytes", sizeBytes}};
+    return {{"path", WirePath::text(path)}, {"sizeBytes", sizeBytes}};
 }
 
 DevCacheMember DevCacheMember::fromJSON(const nlohmann::json& value) {
@@ -23,7 +25,7 @@ DevCacheMember DevCacheMember::fromJSON(const nlohmann::json& value) {
     if (path == value.end() || !path->is_string() || size == value.end() || !size->is_number_integer()) {
         throw std::invalid_argument("a member needs path and sizeBytes");
     }
-    return {path->get<std::string>(), size->get<int64_t>()};
+    return {WirePath::path(path->get_ref<const std::string&>()), size->get<int64_t>()};
 }
 
 }  // namespace velmora

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Model/WirePath.hpp"
+
 namespace velmora {
 
 namespace {
@@ -16,8 +18,8 @@ std::optional<std::string> optionalText(const nlohmann::json& object, const char
 
 nlohmann::json WorktreeRemovalRecord::toJSON() const {
     nlohmann::json object = nlohmann::json::object();
-    object["repo"] = repo;
-    object["path"] = path;
+    object["repo"] = WirePath::text(repo);
+    object["path"] = WirePath::text(path);
     if (branch) object["branch"] = *branch;
     if (head) object["head"] = *head;
     if (recreateCommand) object["recreateCommand"] = *recreateCommand;
@@ -27,8 +29,8 @@ nlohmann::json WorktreeRemovalRecord::toJSON() const {
 
 WorktreeRemovalRecord WorktreeRemovalRecord::fromJSON(const nlohmann::json& object) {
     WorktreeRemovalRecord record;
-    record.repo = object.at("repo").get<std::string>();
-    record.path = object.at("path").get<std::string>();
+    record.repo = WirePath::path(object.at("repo").get<std::string>());
+    record.path = WirePath::path(object.at("path").get<std::string>());
     record.branch = optionalText(object, "branch");
     record.head = optionalText(object, "head");
     record.recreateCommand = optionalText(object, "recreateCommand");

@@ -17,7 +17,8 @@ struct WorktreeRemovalRecord {
 
     bool operator==(const WorktreeRemovalRecord&) const = default;
 
-    // Absent optionals are left out of the object.
+    // Absent optionals are left out of the object; the two folders are in it
+    // as WirePath writes paths.
     nlohmann::json toJSON() const;
     // Needs "repo", "path" and "note"; throws nlohmann::json::exception otherwise.
     static WorktreeRemovalRecord fromJSON(const nlohmann::json& object);

@@ -4,11 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Model/WirePath.hpp"
+
 namespace velmora {
 
 nlohmann::json ProtectedPlanItem::toJSON() const {
     nlohmann::json out{{"item", item.toJSON()}, {"reason", reason}};
-    if (protectedPath) out["protectedPath"] = *protectedPath;
+    if (protectedPath) out["protectedPath"] = WirePath::text(*protectedPath);
     return out;
 }
 
@@ -22,7 +24,7 @@ ProtectedPlanItem ProtectedPlanItem::fromJSON(const nlohmann::json& value) {
     std::optional<std::string> path;
     if (const auto p = value.find("protectedPath"); p != value.end() && !p->is_null()) {
         if (!p->is_string()) throw std::invalid_argument("protectedPath must be text");
-        path = p->get<std::string>();
+        path = WirePath::path(p->get_ref<const std::string&>());
     }
     return {ReclaimPlanItem::fromJSON(*item), std::move(path), reason->get<std::string>()};
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Model/JSONText.hpp"
+#include "Model/WirePath.hpp"
 
 namespace velmora {
 
@@ -18,7 +19,7 @@ constexpr const char* kBadFormat = "The protected list isn't in the correct form
 json entriesJSON(const std::vector<ProtectionEntry>& entries) {
     json array = json::array();
     for (const auto& e : entries) {
-        array.push_back(json{{"addedAt", ProtectionFile::formatDate(e.addedAt)}, {"path", e.path}});
+        array.push_back(json{{"addedAt", ProtectionFile::formatDate(e.addedAt)}, {"path", WirePath::text(e.path)}});
     }
     return array;
 }
@@ -38,7 +39,7 @@ std::vector<ProtectionEntry> entriesFrom(const json& top, const char* name) {
         const auto date = ProtectionFile::parseDate(added->get_ref<const std::string&>());
         if (!date)
             throw ProtectionFile::DecodeError("A date in the protected list isn't in the correct format.");
-        out.push_back({path->get<std::string>(), *date});
+        out.push_back({WirePath::path(path->get_ref<const std::string&>()), *date});
     }
     return out;
 }

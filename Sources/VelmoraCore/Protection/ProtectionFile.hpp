@@ -1,5 +1,6 @@
 // The text form of the protection list in protection.json: pretty-printed
-// JSON with sorted keys, "/" escaped as "\/", dates in whole UTC seconds.
+// JSON with sorted keys, "/" escaped as "\/", dates in whole UTC seconds, and
+// each path as WirePath writes it (a path that is not UTF-8 as its file URL).
 #pragma once
 
 #include <chrono>
@@ -18,7 +19,7 @@ public:
     struct DecodeError : std::runtime_error {
         using std::runtime_error::runtime_error;
     };
-    // Thrown when the list cannot be written as text (a path that is not UTF-8).
+    // Thrown when the list cannot be written as text.
     struct EncodeError : std::runtime_error {
         using std::runtime_error::runtime_error;
     };

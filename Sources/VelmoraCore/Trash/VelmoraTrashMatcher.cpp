@@ -111,6 +111,9 @@ std::vector<VelmoraTrashedItem> match(const std::vector<UndoLogEntry>& entries,
                 found.isCloneSwap = item.cleanCommand.kind == CleanCommand::Kind::duplicate &&
                                     item.cleanCommand.mode == DuplicateMode::clone;
                 found.sourceLabel = sourceLabel(item);
+                found.labelPath = item.cleanCommand.kind == CleanCommand::Kind::duplicate
+                                      ? item.cleanCommand.kept
+                                      : storedPath(item.path);
             }
             found.canRestore = found.isCloneSwap || !fileExists.exists(*original);
             items.push_back(std::move(found));

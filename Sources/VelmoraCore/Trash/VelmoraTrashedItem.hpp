@@ -17,6 +17,9 @@ struct VelmoraTrashedItem {
     std::optional<std::int64_t> entryId;
     std::string planId;
     std::string sourceLabel;  // empty without a plan item
+    // The path whose name the label holds, if it holds one (made UTF-8 for
+    // the plan's JSON): the kept copy of a duplicate, else the item's own.
+    std::string labelPath;
     bool canRestore = false;
     // The Trash holds the original copy and a clone of the kept file sits at
     // the original path.

@@ -138,6 +138,46 @@ TEST(SQLiteUndoLogStore, RowFormAndRoundTrip) {
     EXPECT_TRUE(f.store.recent(0).empty());
 }
 
+// A run over names that are not UTF-8 (a duplicate kept under such a name, a
+// worktree folder, a git command's arguments) is on record, in its steps and
+// in its row, with the same bytes.
+TEST(SQLiteUndoLogStore, PathsThatAreNotUTF8AreKeptAsTheirBytes) {
+    UndoLogFixture f;
+    auto copy = undoItem("/home/u/Old/dup\xFE.bin");
+    copy.cleanCommand = CleanCommand::duplicate("/home/u/Downloads/dup\xFF.bin", DuplicateMode::trash);
+    auto tree = undoItem("/r/w\xFF");
+    tree.cleanCommand = CleanCommand::shellCommand("/usr/bin/git", {"-C", "/r", "worktree", "remove", "/r/w\xFF"});
+    const WorktreeRemovalRecord removal{"/r\xFE", "/r/w\xFF", "b", std::nullopt, std::nullopt, "n"};
+    UndoLogEntry run = entry(kPlan, 1000, {removal});
+    run.succeededItems = {copy, tree};
+    run.trashURLs = {{copy.path, ReclaimPlanItem::fileURL("/T/dup\xFE.bin")}};
+
+    UndoLogStep step;
+    step.succeeded = copy;
+    step.trashURL = run.trashURLs.begin()->second;
+    step.next = tree;
+    UndoLogStep removed;
+    removed.succeeded = tree;
+    removed.worktree = removal;
+    f.store.save(startedRun(copy));
+    f.store.saveStep(kPlan, step, noWholeEntry);
+    f.store.saveStep(kPlan, removed, noWholeEntry);
+    auto read = f.store.recent(5);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].succeededItems, run.succeededItems);
+    EXPECT_EQ(read[0].succeededItems[0].cleanCommand.kept, "/home/u/Downloads/dup\xFF.bin");
+    EXPECT_EQ(read[0].worktreeRemovals, run.worktreeRemovals);
+
+    f.store.save(run);
+    read = f.store.recent(5);
+    ASSERT_EQ(read.size(), 1u);
+    auto expected = run;
+    expected.planId = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
+    expected.id = read[0].id;
+    EXPECT_EQ(read[0], expected);
+    EXPECT_NE(f.rows()[0][4]->find("file:///home/u/Downloads/dup%FF.bin"), std::string::npos);
+}
+
 TEST(SQLiteUndoLogStore, SaveKeepsTheFirstRowsIdAndTime) {
     UndoLogFixture f;
     const WorktreeRemovalRecord tree{"/r", "/r-wt", std::nullopt, std::nullopt, std::nullopt, "n"};

@@ -140,20 +140,25 @@ TEST_F(EngineFixture, NoDetectorsOnlyClearsAndWithoutCallbackFailuresAreStillLog
     EXPECT_EQ(log->lines.size(), 1u);
 }
 
-TEST_F(EngineFixture, MembersThatAreNotUTF8StoreNoRowAndAreLogged) {
-    auto bad = location("Node", "/h/bad", 10);
-    bad.members = {{"/h/bad/\xff\xfe", 10}};
+// Members whose names are not UTF-8 are stored as their file URLs and read
+// back as their bytes, beside the row's other members.
+TEST_F(EngineFixture, MembersThatAreNotUTF8AreKeptAsTheirBytes) {
+    auto odd = location("Node", "/h/odd", 10);
+    odd.members = {{"/h/odd/\xff\xfe", 4}, {"/h/odd/plain", 6}};
+    odd.duplicates = DevCacheDuplicates{2, {{"/h/odd/w\xff", "ab", 7, "Ollama", "/o\xfe"}}};
     auto good = location("Node", "/h/good", 20);
     good.members = {{"/h/good/a", 5}, {"/h/good/b", 15}};
     int stored = -1;
-    run({std::make_shared<FixedDetector>("Node", std::vector{bad, good})}, "S1", &stored);
-    EXPECT_EQ(stored, 1);
+    run({std::make_shared<FixedDetector>("Node", std::vector{odd, good})}, "S1", &stored);
+    EXPECT_EQ(stored, 2);
     const auto rows = DevCacheStore::devCaches(store, "S1");
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].path, "/h/good");
-    EXPECT_EQ(rows[0].members(), good.members);
-    ASSERT_EQ(log->lines.size(), 1u);
-    EXPECT_EQ(log->lines[0].level, SystemLog::Level::error);
+    ASSERT_EQ(rows.size(), 2u);
+    const auto& found = rows[0].path == "/h/odd" ? rows[0] : rows[1];
+    EXPECT_EQ(found.members(), odd.members);
+    EXPECT_NE(found.membersJSON->find("file:///h/odd/%FF%FE"), std::string::npos);
+    ASSERT_TRUE(found.duplicates());
+    EXPECT_EQ(found.duplicates()->entries, odd.duplicates->entries);
+    EXPECT_TRUE(log->lines.empty());
 }
 
 TEST_F(EngineFixture, AnAbandonedScanStoresNothingAndFailsAsAWrite) {

@@ -66,7 +66,7 @@ struct Recording {
     test::TempIndex index;
     Gate gate;
     std::mutex lock;
-    std::vector<std::string> events;  // "settled <id>" and "record <id>"
+    std::vector<std::string> events;  // "settled <id>", "record <id>" and "failed <what>: <sentence>"
     std::vector<ReclaimLedgerEntry> recorded;
     std::shared_ptr<ReclaimLedgerRecorder> recorder;
 
@@ -78,7 +78,13 @@ struct Recording {
                 events.push_back("record " + entry.planId);
                 recorded.push_back(entry);
             },
-            [] { return at(1000); });
+            [] { return at(1000); },
+            [this](ReclaimLedgerRecorder::Write what, const std::string& description) {
+                std::lock_guard held(lock);
+                events.push_back(std::string("failed ") +
+                                 (what == ReclaimLedgerRecorder::Write::entry ? "entry: " : "put-back: ") +
+                                 description);
+            });
     }
     ReclaimLedgerRecorder::OnSettled onSettled() {
         return [this](const std::string& planId, const FreeSpaceMeasurement&) {
@@ -328,7 +334,28 @@ TEST(ReclaimLedgerRecorder, AnUndoMarksOnlyTheRunThatMovedThePath) {
                     .restoredPaths.empty());
 }
 
-TEST(ReclaimLedgerRecorder, AFailedLedgerWriteStillTellsTheOwnerOnce) {
+// A run and its undo over a file whose name is not UTF-8: the entry keeps the
+// path's bytes, and the put-back comes off what stays in the Trash.
+TEST(ReclaimLedgerRecorder, ARunOverANameThatIsNotUTF8ReachesTheLedgerAndItsUndoCounts) {
+    Recording r(instantMeter(13 * GB));
+    const std::string odd = "/home/u/big\xFF\xFE.bin";
+    r.recorder->attemptRan(planA, urls({odd, "/home/u/a"}), reading(10 * GB), reading(11 * GB), {});
+    r.recorder->indexSettled(planA, trashedOutcome({odd, "/home/u/a"}));
+    r.recorder->waitForSettling();
+    auto stored = r.stored();
+    ASSERT_EQ(stored.size(), 1u);
+    ASSERT_EQ(stored[0].items.size(), 2u);
+    EXPECT_EQ(stored[0].items[0].path, odd);
+    EXPECT_EQ(stored[0].inTrashBytes(), 2 * GB);
+    r.recorder->undone({planA}, {odd});
+    stored = r.stored();
+    EXPECT_EQ(stored[0].restoredPaths, std::vector<std::string>{odd});
+    EXPECT_EQ(stored[0].inTrashBytes(), GB);
+    EXPECT_EQ(stored[0].removedBytes(), GB);
+    EXPECT_EQ(r.eventList(), (std::vector<std::string>{"record " + planA}));
+}
+
+TEST(ReclaimLedgerRecorder, AFailedLedgerWriteIsReportedAndTheOwnerToldOnce) {
     Recording r(instantMeter(13 * GB));
     r.index.store->write([](SQLiteDatabase& db) {
         db.execute(
@@ -339,11 +366,15 @@ TEST(ReclaimLedgerRecorder, AFailedLedgerWriteStillTellsTheOwnerOnce) {
     r.recorder->indexSettled(planA, trashedOutcome({"/a"}));
     r.recorder->waitForSettling();
     EXPECT_EQ(r.rows(), 0u);
-    EXPECT_EQ(r.eventList(), (std::vector<std::string>{"record " + planA}));
+    EXPECT_EQ(r.eventList(),
+              (std::vector<std::string>{"failed entry: Index write failed: refused", "record " + planA}));
     EXPECT_EQ(r.recorded[0].trashedBytes, GB);
-    // A failing restore marking is dropped just as quietly.
+    // A failing restore marking is reported the same way.
     r.index.store->write([](SQLiteDatabase& db) { db.execute("DROP TABLE reclaim_ledger"); });
     r.recorder->undone({planA}, {"/a"});
+    const auto events = r.eventList();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_TRUE(events[2].starts_with("failed put-back: Index write failed: ")) << events[2];
 }
 
 TEST(ReclaimLedgerRecorder, EachRunIsRecordedOnceWhenBothHalvesRace) {

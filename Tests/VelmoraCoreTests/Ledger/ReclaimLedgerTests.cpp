@@ -280,17 +280,42 @@ TEST(ReclaimLedgerStore, BadRowsCostOnlyWhatIsBad) {
               (std::vector<std::string>{"/good"}));
 }
 
+// A path whose bytes are not UTF-8 is stored as its file URL, which keeps
+// every byte, and reads back as those bytes; its put-back is marked and taken
+// out of what stays in the Trash. A UTF-8 path is stored as it is, so rows of
+// earlier versions read the same.
+TEST(ReclaimLedgerStore, PathsThatAreNotUTF8AreKeptAsTheirBytes) {
+    test::TempIndex index;
+    const std::string odd = "/home/u/big\xFF\xFE.bin";
+    const std::string twin = "/home/u/big\uFFFD\uFFFD.bin";  // what a lossy decoding would have named
+    auto entry = entryAt(ledgerPlanA, 0,
+                         {trashedItem(odd, 110 * test::MB), trashedItem(twin, 3), trashedItem("/home/u/a", 5)});
+    entry.trashedBytes = entry.plannedBytes = 110 * test::MB + 8;
+    entry.restoredPaths = {"/home/u/a"};
+    ReclaimLedgerStore::recordLedger(*index.store, entry);
+    index.store->read([&](SQLiteDatabase& db) {
+        auto st = db.prepare("SELECT itemsJSON, restoredJSON FROM reclaim_ledger");
+        ASSERT_TRUE(st.step());
+        const auto items = nlohmann::json::parse(st.columnText(0));
+        EXPECT_EQ(items[0]["path"], "file:///home/u/big%FF%FE.bin");
+        EXPECT_EQ(items[1]["path"], twin);
+        EXPECT_EQ(items[2]["path"], "/home/u/a");
+        EXPECT_EQ(st.columnText(1), R"(["/home/u/a"])");
+    });
+    EXPECT_EQ(ReclaimLedgerStore::ledgerEntries(*index.store, 10).at(0), entry);
+
+    ReclaimLedgerStore::markLedgerRestored(*index.store, {ledgerPlanA}, {odd}, at(1));
+    const auto back = ReclaimLedgerStore::ledgerEntries(*index.store, 10).at(0);
+    EXPECT_EQ(back.restoredPaths, (std::vector<std::string>{"/home/u/a", odd}));
+    EXPECT_EQ(back.inTrashBytes(), 3);
+    EXPECT_EQ(test::countOf(index.store->pool(),
+                            "SELECT COUNT(*) FROM reclaim_ledger WHERE restoredJSON = "
+                            "'[\"/home/u/a\",\"file:///home/u/big%FF%FE.bin\"]'"),
+              1);
+}
+
 TEST(ReclaimLedgerStore, FailuresAreIndexStoreErrors) {
     test::TempIndex index;
-    // A path that is not UTF-8 cannot be stored exactly: the write is refused.
-    try {
-        ReclaimLedgerStore::recordLedger(*index.store, entryAt(ledgerPlanA, 0, {trashedItem("/bad\xff", 1)}));
-        FAIL() << "stored a path that is not UTF-8";
-    } catch (const IndexStoreError& error) {
-        EXPECT_EQ(error.kind(), IndexStoreError::Kind::writeFailed);
-    }
-    EXPECT_EQ(test::countOf(index.store->pool(), "SELECT COUNT(*) FROM reclaim_ledger"), 0);
-
     ReclaimLedgerStore::recordLedger(*index.store, entryAt(ledgerPlanA, 0, {trashedItem("/a", 1)}));
     index.store->write([](SQLiteDatabase& db) {
         db.execute(

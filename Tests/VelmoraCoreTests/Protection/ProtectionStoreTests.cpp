@@ -159,18 +159,29 @@ TEST(ProtectionStore, SavesTheExactFormatPrivately) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "private"), {}), 1);
 }
 
-TEST(ProtectionStore, UnreadableFlagIsNeverWrittenAndNonUTF8PathsAreRefused) {
+TEST(ProtectionStore, UnreadableFlagIsNeverWritten) {
     TempDir dir;
     const ProtectionStore store(dir / "protection.json");
     auto list = sampleList();
     list.isUnreadable = true;
     store.save(list);
     EXPECT_FALSE(store.load().isUnreadable);
-    const auto before = velmora::test::readFile(store.url());
-    ProtectionList bad;
-    bad.protected_.push_back({"/bad\xff", {}});
-    EXPECT_THROW(store.save(bad), ProtectionFile::EncodeError);
-    EXPECT_EQ(velmora::test::readFile(store.url()), before);
+}
+
+// A folder whose name is not UTF-8 is listed as its file URL, which keeps
+// every byte, and loads as that folder; the other entries stay plain paths.
+TEST(ProtectionStore, PathsThatAreNotUTF8AreKeptAsTheirBytes) {
+    TempDir dir;
+    const ProtectionStore store(dir / "protection.json");
+    ProtectionList list = sampleList();
+    list.protected_.push_back({"/home/u/p\xFF", date("2025-01-02T00:00:00Z")});
+    list.skipped.push_back({"/home/u/s\xFE", date("2025-01-03T00:00:00Z")});
+    store.save(list);
+    EXPECT_EQ(store.load(), list);
+    const auto text = velmora::test::readFile(store.url());
+    EXPECT_NE(text.find(R"("file:\/\/\/home\/u\/p%FF")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("file:\/\/\/home\/u\/s%FE")"), std::string::npos) << text;
+    EXPECT_EQ(store.load().protectingEntry("/home/u/p\xFF/inside"), std::optional<std::string>("/home/u/p\xFF"));
 }
 
 TEST(ProtectionStore, EditCreatesTheFileAndAppliesTheChange) {

@@ -6,7 +6,10 @@
 // its folder lists it; Duplicates shows its path written out in the tooltip
 // and keeps that copy; the review sheet titles its row with the name written
 // out; the Storage Map keeps two folders one byte apart as two tiles; the
-// file manager is asked to show that file.
+// file manager is asked to show that file. Beside a sibling whose name is
+// that name made UTF-8 (U+FFFD for each bad byte), Quick Clean, Dev Caches,
+// Large Files' folder menu and the protection list each name the file the
+// user chose, never the sibling.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +22,10 @@
 #include "AppTestRegistry.hpp"
 #include "Design/Formatting/Format.hpp"
 #include "Design/Formatting/Formatting.hpp"
+#include "DevCacheRows.hpp"
+#include "DevCaches/DevCacheStore.hpp"
 #include "Features/AgentAccess/ScriptedAnswerServices.hpp"
+#include "Features/DevCaches/DevCachesModel.hpp"
 #include "Features/Duplicates/DuplicateFixtures.hpp"
 #include "Features/Duplicates/DuplicateGroupListModel.hpp"
 #include "Features/Duplicates/DuplicatesModel.hpp"
@@ -27,6 +33,7 @@
 #include "Features/Investigation/InvestigationPanelModel.hpp"
 #include "Features/LargeFiles/LargeFilesController.hpp"
 #include "Features/LargeFiles/LargeFilesModel.hpp"
+#include "Features/QuickClean/QuickCleanModel.hpp"
 #include "Features/QuickLook/QuickLookController.hpp"
 #include "Features/Reclaim/ReclaimSheetContent.hpp"
 #include "Features/StorageMap/TreemapLayoutValue.hpp"
@@ -42,9 +49,11 @@
 #include "ScanFixture.hpp"
 #include "State/ActiveSheet.hpp"
 #include "State/LedgerModel.hpp"
+#include "State/ProtectionModel.hpp"
 #include "State/ReclaimActivity.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "StorageMap/DirectoryTree.hpp"
+#include "TempHomeIndex.hpp"
 #include "TestSupport.hpp"
 #include "Volumes/FixedMountedVolumes.hpp"
 
@@ -59,15 +68,8 @@ constexpr const char* badShown = "bad\\xFF\\xFE.bin";
 
 // The file on disk and in the current scan "S" of a real application state,
 // in a temporary HOME whose Trash a run moves to.
-struct PathBytesWorld {
-    TempDir dir;
-    std::string home = (dir.path() / "home").string();
-    ScopedEnv homeEnv{"HOME", home};
-    ScopedEnv dataEnv{"XDG_DATA_HOME", home + "/.local/share"};
-    TempDefaults files;
-    QThreadPool pool;
+struct PathBytesWorld : TempHomeIndex {
     std::string file = home + "/Downloads/" + badName;
-    std::shared_ptr<IndexStore> index = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
     std::unique_ptr<VelmoraAppState> state;
     std::int64_t allocated = 0;
 
@@ -98,6 +100,54 @@ struct PathBytesWorld {
         return plan ? &plan->plan : nullptr;
     }
 };
+
+// Two cache folders of scan "S", the second named as the first's name made
+// UTF-8 would be, on a real state that lists them as auto-tier caches.
+struct CacheTwinsWorld {
+    TempDir dir;
+    TempDefaults files;
+    QThreadPool pool;
+    std::string home = (dir.path() / "h").string();
+    std::string odd = home + "/.cache/c\xFF";
+    std::string twin = home + "/.cache/c\uFFFD";
+    std::shared_ptr<IndexStore> index = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
+    std::unique_ptr<VelmoraAppState> state;
+
+    CacheTwinsWorld() {
+        for (const auto& folder : {odd, twin}) std::filesystem::create_directories(folder);
+        ScanSummaryStore::writeScanMetadata(*index, "S", dateFromUnix(1'800'000'000, 0), {home});
+        writeRecords(*index, "S", home, 0, 2);
+        ScanSummaryStore::markScanComplete(*index, "S", dateFromUnix(1'800'000'100, 0));
+        DevCacheStore::write(*index, devCacheRow("yarn", odd, "auto", 9));
+        DevCacheStore::write(*index, devCacheRow("yarn", twin, "auto", 5));
+        AppStateEnvironment environment{files.defaults(), home, &pool, {}};
+        environment.volumes = std::make_shared<FixedMountedVolumes>();
+        state = std::make_unique<VelmoraAppState>(index, std::move(environment));
+        bool loaded = false;
+        state->loadScan("S", [&] { loaded = true; });
+        [&] { QVERIFY(QTest::qWaitFor([&] { return loaded; }, 30000)); }();
+    }
+    ~CacheTwinsWorld() { pool.waitForDone(); }
+
+    // The file paths of the plan the review sheet shows, once it shows one.
+    std::set<std::string> presented() {
+        if (!QTest::qWaitFor([&] { return state->activeSheet().has_value(); }, 30000)) return {};
+        const auto* sheet = std::get_if<ActiveSheet::Plan>(&state->activeSheet()->value);
+        std::set<std::string> paths;
+        if (sheet) {
+            for (const auto& item : sheet->plan.items) paths.insert(item.filePath().value_or(item.path));
+        }
+        state->setActiveSheet(std::nullopt);
+        return paths;
+    }
+};
+
+std::set<std::string> carriedPaths(const QVariantList& rows) {
+    std::set<std::string> paths;
+    for (const auto& row : rows)
+        paths.insert(QtPath::bytes(row.toMap().value(QStringLiteral("path")).toString()));
+    return paths;
+}
 
 std::string rowTitle(const ReclaimPlan& plan) {
     const auto content = ReclaimSheetContent::make(plan, std::nullopt, {});
@@ -291,6 +341,68 @@ private Q_SLOTS:
             QCOMPARE(tile.path(), carried);
             QCOMPARE(tile.displayName(), QString::fromStdString(VisibleName::of(name)));
         }
+    }
+
+    void theCachePagesNameTheCacheNotItsSibling() {
+        CacheTwinsWorld world;
+        QuickCleanModel clean;
+        clean.setAppState(world.state.get());
+        QCOMPARE(carriedPaths(clean.autoRows()), (std::set<std::string>{world.odd, world.twin}));
+        // Unticking the odd folder leaves only its sibling in the plan.
+        clean.setSelected(QtPath::text(world.odd), false);
+        clean.review();
+        QCOMPARE(world.presented(), std::set<std::string>{world.twin});
+        clean.setSelected(QtPath::text(world.odd), true);
+        clean.setSelected(QtPath::text(world.twin), false);
+        clean.review();
+        QCOMPARE(world.presented(), std::set<std::string>{world.odd});
+
+        DevCachesModel caches;
+        caches.setAppState(world.state.get());
+        std::set<std::string> rows;
+        for (const auto& item : caches.items()) {
+            const auto map = item.toMap();
+            if (map.value(QStringLiteral("kind")).toString() == QStringLiteral("row"))
+                rows.insert(QtPath::bytes(map.value(QStringLiteral("path")).toString()));
+        }
+        QCOMPARE(rows, (std::set<std::string>{world.odd, world.twin}));
+        caches.review(QtPath::text(world.odd));
+        QCOMPARE(world.presented(), std::set<std::string>{world.odd});
+    }
+
+    void theFolderMenuAndTheProtectionListKeepTheFolder() {
+        PathBytesWorld world;
+        const std::string folder = world.home + "/Downloads";
+        const std::string odd = world.home + "/Old\xFF";
+        const std::string twin = world.home + "/Old\uFFFD";
+        for (const auto& each : {odd, twin}) std::filesystem::create_directories(each);
+        LargeFilesModel model([](IndexStore&, const std::string&, const LargeFilesFilter&, std::int64_t,
+                                 const LargeFilesQuery::Options&) { return std::vector<LargeFileRow>{}; },
+                              world.home);
+        LargeFilesController page;
+        page.setModel(&model);
+        page.setAppState(world.state.get());
+        // The folder the dialog picks comes as its URL, escapes and all.
+        page.setScope(QString::fromLatin1(QtPath::url(odd).toEncoded()));
+        QCOMPARE(model.filter.scope.folderPath(), std::optional<std::string>(odd));
+        page.setScope(QtPath::text(twin));
+        QCOMPARE(model.filter.scope.folderPath(), std::optional<std::string>(twin));
+        page.setScope(QtPath::text(odd));
+        QCOMPARE(model.filter.scope.folderPath(), std::optional<std::string>(odd));
+        QCOMPARE(page.scopeLabel(), QStringLiteral("Old\\xFF"));
+        page.setScope(QString());
+        QVERIFY(model.filter.scope.isEverywhere());
+
+        // The list keeps the folder's bytes, shows them, and takes it off again.
+        auto& protection = world.state->protection();
+        protection.addPaths({QtPath::text(odd)}, QStringLiteral("protected"));
+        QCOMPARE(protection.list().protectedPaths(), std::vector<std::string>{odd});
+        QCOMPARE(protection.protectedPathList(), QStringList{QtPath::text(odd)});
+        QCOMPARE(Format().path(protection.protectedPathList().front()), QStringLiteral("~/Old\\xFF"));
+        protection.removePath(protection.protectedPathList().front(), QStringLiteral("protected"));
+        QVERIFY(protection.list().protectedPaths().empty());
+        protection.addPaths({QtPath::text(twin)}, QStringLiteral("skipped"));
+        QCOMPARE(protection.list().skippedPaths(), std::vector<std::string>{twin});
     }
 
     void theFileManagerIsAskedForTheFile() {

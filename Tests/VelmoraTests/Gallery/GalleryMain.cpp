@@ -484,10 +484,12 @@ void addUnusedScenes(std::vector<GalleryScene>& scenes) {
 // The History page: HistoryGallery.qml with its `scene`; runs that were
 // interrupted; a Trash run beside a run during which free space fell, as it
 // ran, after the Trash was emptied and after an undo; a run that moved
-// caches to the Trash beside a tool's clean.
+// caches to the Trash beside a tool's clean; a put-back the ledger could
+// not record.
 void addHistoryScenes(std::vector<GalleryScene>& scenes) {
     for (const char* shown :
-         {"empty", "reading", "full", "interrupted", "trash-run", "trash-emptied", "undone", "mixed"}) {
+         {"empty", "reading", "full", "interrupted", "trash-run", "trash-emptied", "undone", "mixed",
+          "unrecorded"}) {
         const QString scene = QString::fromUtf8(shown);
         scenes.push_back({QStringLiteral("history-") + scene,
                           "HistoryGallery.qml",

@@ -1,7 +1,8 @@
 // The History page over a real application state and scripted history and
 // ledger, for scripts/screenshots.sh: empty, reading (skeleton rows), full,
 // interrupted runs, a Trash run (beside a run during which free space fell) as it ran,
-// after the Trash was emptied and after an undo, and a run of Trash moves beside a tool's clean.
+// after the Trash was emptied and after an undo, a run of Trash moves beside a tool's clean, and
+// a Trash run whose put-back the ledger could not record.
 import QtQuick
 import QtQuick.Window
 import Velmora.Design
@@ -10,7 +11,7 @@ import VelmoraFakes
 
 Window {
     id: window
-    // empty, reading, full, interrupted, trash-run, trash-emptied, undone or mixed.
+    // empty, reading, full, interrupted, trash-run, trash-emptied, undone, mixed or unrecorded.
     property string scene: "full"
     width: 1100
     height: 760

@@ -145,14 +145,15 @@ void HistoryWorld::fill(const QString& scene, QObject* historyModel) {
         UndoLogEntry ended = run("C3", 28, {from(ReclaimSource::path("logs"), "/home/user/logs", 200'000'000)});
         history = {stopped, nothingYet, ended};
     } else if (scene == QStringLiteral("trash-run") || scene == QStringLiteral("trash-emptied") ||
-               scene == QStringLiteral("undone")) {
+               scene == QStringLiteral("undone") || scene == QStringLiteral("unrecorded")) {
         // A Trash run whose copy is there, emptied or put back, beside a run
         // during which free space fell.
         const fs::path trash = fs::path(HomeFolder::path()) / ".local/share/Trash/files";
         fs::create_directories(trash);
         fs::remove(trash / "talk.webm");
         fs::remove(trash / "recording.mov");
-        if (scene == QStringLiteral("trash-run")) std::ofstream(trash / "talk.webm") << "x";
+        if (scene == QStringLiteral("trash-run") || scene == QStringLiteral("unrecorded"))
+            std::ofstream(trash / "talk.webm") << "x";
         std::ofstream(trash / "recording.mov") << "x";
         const std::string talk = "/home/user/Videos/talk.webm";
         UndoLogEntry video = run("B1", 1, {from(ReclaimSource::path("talk.webm"), talk, 1'070'000'000)});
@@ -183,6 +184,10 @@ void HistoryWorld::fill(const QString& scene, QObject* historyModel) {
         return regrowth;
     };
     ledger_ = std::make_unique<LedgerModel>(std::move(reads));
+    // A put-back the index could not mark: the page says its figures still count it.
+    if (scene == QStringLiteral("unrecorded"))
+        ledger_->reportWriteFailure(ReclaimLedgerRecorder::Write::putBack,
+                                    "Index write failed: database or disk is full");
     model->setLedger(ledger_.get());
     state->setHistory(history);
     std::vector<std::string> ids;

@@ -9,9 +9,14 @@
 #include <QTest>
 
 #include "AppTestRegistry.hpp"
+#include "Features/History/HistoryModel.hpp"
+#include "IndexStore/IndexStore.hpp"
+#include "Ledger/ReclaimLedgerStore.hpp"
+#include "Platform/SQLiteDatabase.hpp"
 #include "ReclaimFakes.hpp"
 #include "State/LedgerModel.hpp"
 #include "State/ReclaimLedgerSession.hpp"
+#include "TestSupport.hpp"
 
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
@@ -164,6 +169,60 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(revisions.count(), 0);
         QVERIFY(world.log.lines().empty());
+    }
+
+    // A run the index refuses to record, and a put-back it refuses to mark,
+    // on the system recorder: the ledger model keeps the sentence and the
+    // History page shows it above the figures the gap changes.
+    void aLedgerWriteThatFailsIsShownWithTheFigures() {
+        TempDir dir;
+        auto store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
+        store->write([](SQLiteDatabase& db) {
+            db.execute(
+                "CREATE TRIGGER refuse BEFORE INSERT ON reclaim_ledger BEGIN SELECT RAISE(ABORT, 'disk "
+                "full'); "
+                "END;");
+        });
+        QThreadPool pool;
+        LedgerModel model{LedgerModel::Reads{}};
+        ReclaimLedgerSession::Options options;
+        options.meter = ScriptedMeter{}.meter();
+        options.ledger = &model;
+        auto ledger = ReclaimLedgerSession::make(std::move(options));
+        const ReclaimLedgerSession::Context context{store, &pool};
+        const auto outcome = ReclaimOutcome("S", {{trashItem("/h/a", 5), Status::trashed()}});
+        QSignalSpy revisions(&model, &LedgerModel::revisionChanged);
+        ledger->attemptRan("0A0A0A0A-0000-4000-8000-000000000001", {ReclaimPlanItem::fileURL("/h/a")},
+                           std::nullopt, std::nullopt, outcome, context);
+        ledger->indexSettled("0A0A0A0A-0000-4000-8000-000000000001", outcome, context);
+        QVERIFY(QTest::qWaitFor([&] { return !model.writeFailure().empty(); }, 30000));
+        QCOMPARE(
+            model.writeFailure(),
+            std::string("A reclaim was not recorded, so these figures leave it out (Index write failed: disk "
+                        "full)."));
+        QVERIFY(QTest::qWaitFor([&] { return revisions.count() >= 1; }, 30000));
+        QVERIFY(ReclaimLedgerStore::ledgerEntries(*store, 10).empty());
+
+        HistoryModel history;
+        history.setLedger(&model);
+        QCOMPARE(history.content().value(QStringLiteral("ledgerFailure")).toString(),
+                 QString::fromStdString(model.writeFailure()));
+
+        store->write([](SQLiteDatabase& db) { db.execute("DROP TABLE reclaim_ledger"); });
+        ReclaimUndoResult undone;
+        undone.restored = {ReclaimPlanItem::fileURL("/h/a")};
+        bool marked = false;
+        ledger->undone(undone, {"0A0A0A0A-0000-4000-8000-000000000001"}, context, [&] { marked = true; });
+        QVERIFY(QTest::qWaitFor([&] { return marked; }, 30000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return model.writeFailure().starts_with("A put-back was not recorded"); }, 30000));
+        QVERIFY2(model.writeFailure().starts_with(
+                     "A put-back was not recorded, so these figures still count it as "
+                     "reclaimed (Index write failed: "),
+                 model.writeFailure().c_str());
+        QCOMPARE(history.content().value(QStringLiteral("ledgerFailure")).toString(),
+                 QString::fromStdString(model.writeFailure()));
+        pool.waitForDone();
     }
 
     void theNewestRefreshWinsAndTheReadsFailApart() {

@@ -8,6 +8,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
+#include "Platform/QtPath.hpp"
 
 namespace velmora {
 
@@ -37,7 +38,7 @@ QVariantMap CacheRowFacts::of(const DevCacheRecord& record, const std::optional<
                               const std::string& home) {
     const SafetyTier shown = tier(record);
     const auto consequence = showsConsequence ? consequenceText(record) : std::nullopt;
-    return {{QStringLiteral("path"), qtText(record.path)},
+    return {{QStringLiteral("path"), QtPath::text(record.path)},
             {QStringLiteral("title"), qtText(VisibleName::of(title.value_or(record.detectorName)))},
             {QStringLiteral("location"), qtText(location(record, home))},
             {QStringLiteral("locationHelp"), qtText(VisibleName::of(record.path))},

@@ -13,6 +13,7 @@
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
+#include "Platform/QtPath.hpp"
 #include "State/AppSourceSlice.hpp"
 #include "UnusedValues/UnusedKind.hpp"
 
@@ -42,7 +43,7 @@ QVariantMap pathRow(const std::string& path, const std::optional<std::string>& d
                     std::optional<std::int64_t> bytes, const QColor& color, std::optional<double> fraction,
                     const PlatformWords& words) {
     QVariantMap row;
-    row[QStringLiteral("path")] = qtText(path);
+    row[QStringLiteral("path")] = QtPath::text(path);
     row[QStringLiteral("name")] = qtText(VisibleName::of(AnswerBlockRules::pathName(path)));
     row[QStringLiteral("shortPath")] = qtText(abbreviateHome(path));
     row[QStringLiteral("detail")] = optionalText(detail);
@@ -245,7 +246,7 @@ QVariantMap verdict(const PathVerdict& verdict, const PlatformWords& words) {
          {QStringLiteral("regenerates"),
           verdict.regenerable ? QVariant(qtText(AnswerBlockRules::regenerableText(*verdict.regenerable)))
                               : QVariant()},
-         {QStringLiteral("path"), qtText(verdict.path)},
+         {QStringLiteral("path"), QtPath::text(verdict.path)},
          {QStringLiteral("hasBytes"), verdict.isIndexed},
          {QStringLiteral("bytes"),
           verdict.isIndexed ? QVariant(static_cast<double>(verdict.bytes)) : QVariant()},

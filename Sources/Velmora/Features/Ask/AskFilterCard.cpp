@@ -9,6 +9,7 @@
 #include "Model/L10n.hpp"
 #include "Platform/Calendar.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Platform/QtPath.hpp"
 #include "State/VelmoraAppState.hpp"
 
 namespace velmora {
@@ -72,7 +73,9 @@ void AskFilterCard::fillGaps() {
 }
 
 void AskFilterCard::toggleRow(const QString& path) {
-    const std::string picked = path.toStdString();
+    // The row's path as QtPath carries it: the file's own bytes, so that a
+    // name that is not UTF-8 is picked, and never a sibling U+FFFD names.
+    const std::string picked = QtPath::bytes(path);
     if (state_ && state_->neverReclaimed(picked)) return;
     model_.toggle(picked);
 }

@@ -45,7 +45,7 @@ RowLayout {
             spacing: 6
             Text {
                 objectName: "rowPath"
-                readonly property string help: pathRow.row.path || ""
+                readonly property string help: Format.name(pathRow.row.path || "")
                 // The path gives way first: it shrinks and is cut in its
                 // middle while the detail keeps up to half the line. Its
                 // width is whole pixels, rounded up, so that a path with

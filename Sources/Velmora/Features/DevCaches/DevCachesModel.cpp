@@ -21,6 +21,7 @@
 #include "ModelLibrary/ModelLibraryProbe.hpp"
 #include "Platform/Calendar.hpp"
 #include "Platform/FileManagerReveal.hpp"
+#include "Platform/QtPath.hpp"
 #include "Services/Watch/WatchRuleFocus.hpp"
 #include "State/Detached.hpp"
 #include "State/LedgerModel.hpp"
@@ -193,7 +194,7 @@ QVariantList DevCachesModel::items() const {
             facts[QStringLiteral("cameBackBytes")] = back ? static_cast<double>(back->cameBack) : 0.0;
             facts[QStringLiteral("sinceMs")] = back ? milliseconds(back->since) : 0.0;
             out.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("row")},
-                                   {QStringLiteral("path"), q(row.path)},
+                                   {QStringLiteral("path"), QtPath::text(row.path)},
                                    {QStringLiteral("facts"), facts},
                                    {QStringLiteral("hairline"), !first}});
             first = false;
@@ -222,7 +223,7 @@ QVariantMap DevCachesModel::library() const {
         const auto protection = list.rowState(entry.record);
         QVariantMap facts = CacheRowFacts::of(entry.record, entry.name, false, protection, state_->home());
         addRowFacts(facts, entry.record, protection, state_->neverReclaimed(entry.record.path));
-        facts[QStringLiteral("path")] = q(entry.path);
+        facts[QStringLiteral("path")] = QtPath::text(entry.path);
         facts[QStringLiteral("name")] = q(VisibleName::of(entry.name));
         facts[QStringLiteral("toolName")] = q(ModelTools::displayName(entry.tool));
         facts[QStringLiteral("isMLX")] = entry.isMLX;
@@ -254,7 +255,7 @@ QVariantMap DevCachesModel::library() const {
 
 QStringList DevCachesModel::selectionList() const {
     QStringList list;
-    for (const auto& path : selection_) list.push_back(q(path));
+    for (const auto& path : selection_) list.push_back(QtPath::text(path));
     return list;
 }
 
@@ -274,7 +275,7 @@ void DevCachesModel::setSelection(std::set<std::string> selection) {
 
 void DevCachesModel::review(const QString& path) {
     if (!state_) return;
-    PlanReviews::of(*state_).review([path = path.toStdString()](const AppPlanBuilder& plans) {
+    PlanReviews::of(*state_).review([path = QtPath::bytes(path)](const AppPlanBuilder& plans) {
         return plans.planForDevCachePaths({path});
     });
 }
@@ -282,7 +283,7 @@ void DevCachesModel::review(const QString& path) {
 void DevCachesModel::toggle(const QString& path) {
     if (!state_) return;
     const auto locked = lockedPaths(built());
-    const std::string key = path.toStdString();
+    const std::string key = QtPath::bytes(path);
     setSelection(ModelLibraryFigures::toggled(selection_, key, locked.contains(key)));
 }
 
@@ -291,8 +292,9 @@ void DevCachesModel::keepIn(const QString& path, const QString& detectorName) {
     const auto tool = ModelTools::fromDetectorName(detectorName.toStdString());
     if (!tool) return;
     const auto library = built();
+    const std::string picked = QtPath::bytes(path);
     for (const auto& entry : library.entries) {
-        if (entry.path != path.toStdString()) continue;
+        if (entry.path != picked) continue;
         if (const auto group = library.group(entry)) {
             setSelection(
                 ModelLibraryFigures::keptIn(selection_, library, *group, *tool, lockedPaths(library)));

@@ -5,6 +5,7 @@
 
 #include "Design/Formatting/Formatting.hpp"
 #include "Model/VisibleName.hpp"
+#include "Platform/QtPath.hpp"
 
 namespace velmora {
 
@@ -13,7 +14,7 @@ QVariantList DrillDownPathRows::maps(const std::vector<CategoryPathRow>& rows) {
     list.reserve(static_cast<qsizetype>(rows.size()));
     for (std::size_t index = 0; index < rows.size(); ++index) {
         const auto& row = rows[index];
-        const QString path = QString::fromStdString(row.path);
+        const QString path = QtPath::text(row.path);
         list.push_back(QVariantMap{
             {QStringLiteral("key"), path},
             {QStringLiteral("path"), path},

@@ -23,6 +23,7 @@
 #include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Platform/QtPath.hpp"
 #include "State/AIErrorText.hpp"
 #include "State/Detached.hpp"
 #include "State/PlanReviews.hpp"
@@ -131,7 +132,7 @@ QVariantList grownItems(const GrowthExplanation& explanation, const std::string&
         }
         items.append(QVariantMap{
             {QStringLiteral("id"), qtText(item.id())},
-            {QStringLiteral("path"), qtText(item.path)},
+            {QStringLiteral("path"), QtPath::text(item.path)},
             {QStringLiteral("short"), qtText(abbreviateHome(item.path, home))},
             {QStringLiteral("growth"), qtText("+" + ByteUnits::format(item.deltaBytes, " "))},
             {QStringLiteral("source"), qtText(source)},

@@ -77,7 +77,7 @@ Column {
             font.pixelSize: 10
             HoverHandler { id: cellHover; enabled: cell.modelData.fills }
             ToolTip.visible: cell.modelData.fills && cellHover.hovered
-            ToolTip.text: cell.modelData.path
+            ToolTip.text: Format.name(cell.modelData.path)
             ToolTip.delay: 600
         }
     }

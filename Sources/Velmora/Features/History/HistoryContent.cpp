@@ -12,6 +12,7 @@
 #include "Model/FileURLPath.hpp"
 #include "Model/L10n.hpp"
 #include "Model/PlatformWords.hpp"
+#include "Model/VisibleName.hpp"
 
 namespace velmora {
 
@@ -37,19 +38,25 @@ std::string detailOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* ledger
     return detail;
 }
 
-// The path of an item for people: its file path, else its text as planned.
-std::string shownPath(const ReclaimPlanItem& item) {
+// The path of an item: its file path, else its text as planned.
+std::string pathOf(const ReclaimPlanItem& item) {
     return FileURLPath::of(item.path).value_or(item.path);
 }
 
-// The items' last path components: up to three joined by ", ", then " and N more".
+// The path for people, every character written out.
+std::string shownPath(const ReclaimPlanItem& item) {
+    return VisibleName::of(pathOf(item));
+}
+
+// The items' last path components, written out: up to three joined by ", ",
+// then " and N more".
 std::string namesOf(const std::vector<const ReclaimPlanItem*>& items) {
     std::string names;
     for (std::size_t i = 0; i < items.size() && i < 3; ++i) {
-        const std::string path = shownPath(*items[i]);
+        const std::string path = pathOf(*items[i]);
         const auto slash = path.find_last_of('/');
         const std::string name = slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
-        names += (i == 0 ? "" : ", ") + name;
+        names += (i == 0 ? "" : ", ") + VisibleName::of(name);
     }
     if (items.size() > 3) names += " and " + std::to_string(items.size() - 3) + " more";
     return names;

@@ -87,6 +87,8 @@ void HistoryModel::connectSources() {
     if (ledger_) {
         connections_.push_back(connect(ledger_, &LedgerModel::entriesChanged, this, &HistoryModel::update));
         connections_.push_back(connect(ledger_, &LedgerModel::regrowthChanged, this, &HistoryModel::update));
+        connections_.push_back(
+            connect(ledger_, &LedgerModel::writeFailureChanged, this, &HistoryModel::apply));
     }
     update();
 }
@@ -137,6 +139,7 @@ void HistoryModel::apply() {
             {QStringLiteral("failedPill"), text(content_.failedPill)},
             {QStringLiteral("failedTone"), text(content_.failedTone)},
             {QStringLiteral("info"), text(HistoryContent::infoText())},
+            {QStringLiteral("ledgerFailure"), ledger_ ? ledger_->writeFailureText() : QString()},
             {QStringLiteral("rows"), rows}};
     Q_EMIT changed();
 }

@@ -33,7 +33,8 @@ class HistoryModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY changed)
     // {reclaimedText, measuredTotalLabel, measuredTotalText, runsText, failedText, failedPill,
-    // failedTone, info, rows: [{planId, modeText, modeTone, summary, detail,
+    // failedTone, info, ledgerFailure (why a run or a put-back is missing from
+    // the figures; empty when none is), rows: [{planId, modeText, modeTone, summary, detail,
     // detailWarns, bytesText, measuredText, measuredShort, measuredHelp,
     // hasRegrowth, cameBackBytes, cleanedAtMs, canRecreate, recreateText,
     // canShow, showHelp, interrupted, interruptedText, interruptedHelp}]}

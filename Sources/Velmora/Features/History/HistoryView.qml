@@ -80,6 +80,20 @@ SectionPage {
         }
     }
 
+    // A run or a put-back the ledger could not record: the figures above are
+    // off by it, and say so.
+    Text {
+        objectName: "ledgerFailure"
+        visible: text !== ""
+        width: parent.width
+        text: page.shownContent.ledgerFailure || ""
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.colors.warnText
+        font.family: Theme.fonts.body.family
+        font.pixelSize: 13
+    }
+
     Card {
         objectName: "runsCard"
         width: parent.width

@@ -1,7 +1,5 @@
 #include "Features/LargeFiles/LargeFilesController.hpp"
 
-#include <QUrl>
-
 #include "Design/Components/LargeFileRowFacts.hpp"
 #include "Design/Formatting/NamesTheMac.hpp"
 #include "Features/LargeFiles/LargeFilesModel.hpp"
@@ -253,7 +251,7 @@ QVariantList LargeFilesController::scopeItems() const {
     QVariantList items;
     for (const auto& path : LargeFilesTexts::homeFolders(s ? s->home() : std::string())) {
         auto entry = item(LargeFilesTexts::displayName(path), scope.folderPath() == path);
-        entry.insert(QStringLiteral("path"), q(path));
+        entry.insert(QStringLiteral("path"), QtPath::text(path));
         items.append(entry);
     }
     return items;
@@ -369,10 +367,10 @@ void LargeFilesController::setKind(int index) {
 
 void LargeFilesController::setScope(const QString& path) {
     auto filter = model().filter;
-    const QUrl url(path);
-    const QString local = url.isLocalFile() ? url.toLocalFile() : path;
-    filter.scope =
-        local.isEmpty() ? LargeFilesScope::everywhere() : LargeFilesScope::folder(local.toStdString());
+    // A folder of the menu comes as QtPath carries it, one from the folder
+    // dialog as its URL: both read back to the folder's own bytes.
+    const std::string folder = QtPath::bytes(path);
+    filter.scope = folder.empty() ? LargeFilesScope::everywhere() : LargeFilesScope::folder(folder);
     model().setFilter(filter);
 }
 

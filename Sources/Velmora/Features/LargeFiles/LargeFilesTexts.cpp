@@ -6,6 +6,7 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "LargeFiles/LargeFilesPaging.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 
 namespace velmora::LargeFilesTexts {
 
@@ -38,7 +39,7 @@ std::string displayName(const std::string& path) {
     while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
     if (trimmed == "/") return trimmed;
     const auto slash = trimmed.rfind('/');
-    return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+    return VisibleName::of(slash == std::string::npos ? trimmed : trimmed.substr(slash + 1));
 }
 
 std::string scopeLabel(const LargeFilesScope& scope) {

@@ -10,6 +10,7 @@
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
+#include "Platform/QtPath.hpp"
 #include "Unused/UnusedAge.hpp"
 
 namespace velmora::ProjectRowFacts {
@@ -72,8 +73,8 @@ QVariantMap row(const ProjectRecord& record, UnusedDate now, const std::string& 
 
     QVariantList folderList;
     for (const auto& line : ProjectDetails::folderLines(record)) {
-        folderList.push_back(QVariantMap{{QStringLiteral("key"), qtText(line.path)},
-                                         {QStringLiteral("path"), qtText(line.path)},
+        folderList.push_back(QVariantMap{{QStringLiteral("key"), QtPath::text(line.path)},
+                                         {QStringLiteral("path"), QtPath::text(line.path)},
                                          {QStringLiteral("relative"), qtText(line.relative)},
                                          {QStringLiteral("symbol"), qtText(line.symbol)},
                                          {QStringLiteral("word"), qtText(line.word)},
@@ -90,8 +91,8 @@ QVariantMap row(const ProjectRecord& record, UnusedDate now, const std::string& 
     }
 
     const std::int64_t build = record.buildBytes();
-    return {{QStringLiteral("key"), qtText(record.root)},
-            {QStringLiteral("root"), qtText(record.root)},
+    return {{QStringLiteral("key"), QtPath::text(record.root)},
+            {QStringLiteral("root"), QtPath::text(record.root)},
             {QStringLiteral("name"), qtText(VisibleName::of(record.name()))},
             {QStringLiteral("folder"), qtText(abbreviateHome(record.root, home))},
             {QStringLiteral("phase"), phaseName(record.phase)},

@@ -3,14 +3,15 @@
 #include <QDir>
 
 #include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "Features/Projects/ProjectRowFacts.hpp"
 #include "Features/Projects/ProjectsPageTexts.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
+#include "Platform/QtPath.hpp"
 #include "Projects/ProjectCatalog.hpp"
 #include "Projects/ProjectLimits.hpp"
 #include "State/VelmoraAppState.hpp"
-#include "Design/Formatting/QtText.hpp"
 
 namespace velmora {
 
@@ -21,7 +22,7 @@ QString translated(const char* source) { return qtText(L10n::tr(source)); }
 QStringList listOf(const std::set<std::string>& values) {
     QStringList list;
     list.reserve(static_cast<qsizetype>(values.size()));
-    for (const auto& value : values) list.push_back(qtText(value));
+    for (const auto& value : values) list.push_back(QtPath::text(value));
     return list;
 }
 
@@ -240,11 +241,11 @@ QStringList ProjectsPageController::selected() const { return listOf(model_->sel
 QStringList ProjectsPageController::expanded() const { return listOf(model_->expanded()); }
 
 bool ProjectsPageController::isSelected(const QString& root) const {
-    return model_->selection().contains(root.toStdString());
+    return model_->selection().contains(QtPath::bytes(root));
 }
 
 bool ProjectsPageController::isExpanded(const QString& root) const {
-    return model_->expanded().contains(root.toStdString());
+    return model_->expanded().contains(QtPath::bytes(root));
 }
 
 void ProjectsPageController::refresh() {
@@ -252,7 +253,8 @@ void ProjectsPageController::refresh() {
 }
 
 void ProjectsPageController::toggle(const QString& root) {
-    const std::string wanted = root.toStdString();
+    // Roots come back as QtPath carries them: the folder's own bytes.
+    const std::string wanted = QtPath::bytes(root);
     for (const auto& record : model_->records()) {
         if (record.root == wanted) {
             model_->toggle(record);
@@ -261,7 +263,9 @@ void ProjectsPageController::toggle(const QString& root) {
     }
 }
 
-void ProjectsPageController::toggleExpanded(const QString& root) { model_->toggleExpanded(root.toStdString()); }
+void ProjectsPageController::toggleExpanded(const QString& root) {
+    model_->toggleExpanded(QtPath::bytes(root));
+}
 
 void ProjectsPageController::selectIdle() {
     auto selection = model_->selection();

@@ -7,6 +7,7 @@
 #include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/L10n.hpp"
+#include "Platform/QtPath.hpp"
 #include "State/PlanReviews.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -161,7 +162,7 @@ QString QuickCleanModel::autoBody() const {
 }
 
 void QuickCleanModel::setSelected(const QString& path, bool selected) {
-    const std::string key = path.toStdString();
+    const std::string key = QtPath::bytes(path);
     const bool changedNow = selected ? excluded_.erase(key) > 0 : excluded_.insert(key).second;
     if (changedNow) Q_EMIT changed();
 }

@@ -7,6 +7,7 @@
 #include "Model/L10n.hpp"
 #include "Platform/FileManagerReveal.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Platform/QtPath.hpp"
 #include "State/ProtectionModel.hpp"
 #include "State/VelmoraAppState.hpp"
 
@@ -96,7 +97,7 @@ std::vector<std::string> ProtectionSettingsController::keptPaths(const QList<QUr
     std::vector<std::string> paths;
     for (const auto& url : urls) {
         if (!url.isLocalFile()) continue;
-        std::string path = url.toLocalFile().toStdString();
+        std::string path = QtPath::bytes(url);
         std::error_code error;
         if (foldersOnly && !std::filesystem::is_directory(path, error)) continue;
         paths.push_back(std::move(path));

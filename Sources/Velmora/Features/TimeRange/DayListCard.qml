@@ -238,7 +238,7 @@ Column {
                                     font.family: Theme.fonts.mono.family
                                     font.pixelSize: 11
                                     ToolTip.visible: folderHover.hovered
-                                    ToolTip.text: itemDelegate.modelData.path
+                                    ToolTip.text: Format.name(itemDelegate.modelData.path)
                                     HoverHandler { id: folderHover }
                                 }
                                 Text {

@@ -241,7 +241,7 @@ Item {
                             font.pixelSize: 11
                             HoverHandler { id: detailHover }
                             ToolTip.visible: detailHover.hovered
-                            ToolTip.text: fileRow.modelData.path
+                            ToolTip.text: Format.name(fileRow.modelData.path)
                             ToolTip.delay: 600
                         }
                     }

@@ -104,7 +104,7 @@ Card {
                                     font.pixelSize: 12
                                     font.weight: Font.Medium
                                     ToolTip.visible: nameHover.hovered
-                                    ToolTip.text: columnDelegate.modelData.path
+                                    ToolTip.text: Format.name(columnDelegate.modelData.path)
                                     HoverHandler { id: nameHover }
                                 }
                                 Pill {

@@ -21,6 +21,7 @@
 #include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Platform/QtPath.hpp"
 #include "State/LedgerModel.hpp"
 #include "State/PlanReviews.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -43,10 +44,10 @@ std::optional<DateBucketGranularity> granularityNamed(const QString& name) {
 QVariantMap fileRow(const DatedFileRow& row, DateBucketGranularity granularity, const Calendar& calendar,
                     const std::string& locale) {
     const std::string name = VisibleName::of(std::filesystem::path(row.path).filename().string());
-    return {{QStringLiteral("path"), text(row.path)},
+    return {{QStringLiteral("path"), QtPath::text(row.path)},
             {QStringLiteral("name"), text(name)},
             {QStringLiteral("detail"), text(RangeCardRules::fileDetail(row, granularity, calendar, locale))},
-            {QStringLiteral("parent"), text(RangeCardRules::parentFolder(row.path))},
+            {QStringLiteral("parent"), QtPath::text(RangeCardRules::parentFolder(row.path))},
             {QStringLiteral("bytes"), text(ByteUnits::format(row.allocSize, " "))}};
 }
 
@@ -134,18 +135,20 @@ QVariantMap TimeRangePageModel::listedFile(const DatedFileRow& row, const std::s
     return item;
 }
 
+// The views hand paths back as QtPath carries them: the files' own bytes.
 void TimeRangePageModel::toggleFile(const QString& path) {
     auto paths = cells_.selectedFiles;
-    const std::string key = path.toStdString();
+    const std::string key = QtPath::bytes(path);
     if (!paths.contains(key) && !offersReclaim(key)) return;
     if (!paths.erase(key)) paths.insert(key);
     setSelectedFiles(std::move(paths));
 }
 
 void TimeRangePageModel::checkFile(const QString& path) {
-    if (!offersReclaim(path.toStdString())) return;
+    const std::string key = QtPath::bytes(path);
+    if (!offersReclaim(key)) return;
     auto paths = cells_.selectedFiles;
-    if (paths.insert(path.toStdString()).second) setSelectedFiles(std::move(paths));
+    if (paths.insert(key).second) setSelectedFiles(std::move(paths));
 }
 
 void TimeRangePageModel::reclaimOutsideFile(int index) {
@@ -292,7 +295,7 @@ QVariantList TimeRangePageModel::strips() const {
         QVariantList rows;
         for (const auto& row : shown)
             rows.push_back(QVariantMap{
-                {QStringLiteral("path"), text(row.path)},
+                {QStringLiteral("path"), QtPath::text(row.path)},
                 {QStringLiteral("short"), text(abbreviateHome(row.path))},
                 {QStringLiteral("fraction"), GrowthStripRules::barFraction(row.deltaBytes, scale)},
                 {QStringLiteral("growth"), text("+" + ByteUnits::format(row.deltaBytes, " "))}});
@@ -347,7 +350,7 @@ QVariantList TimeRangePageModel::dayRows() const {
         for (std::size_t i = 0; i < std::min(bar.topFolders.size(), DayListRules::detailFolders); ++i) {
             const auto& folder = bar.topFolders[i];
             folders.push_back(
-                QVariantMap{{QStringLiteral("path"), text(folder.path)},
+                QVariantMap{{QStringLiteral("path"), QtPath::text(folder.path)},
                             {QStringLiteral("short"), text(abbreviateHome(folder.path))},
                             {QStringLiteral("bytes"), text(ByteUnits::format(folder.bytes, " "))}});
         }
@@ -470,7 +473,7 @@ QVariantList TimeRangePageModel::folderRows() const {
     const double scale = RangeCardRules::folderScale(cells_.results->folders);
     for (const auto& row : cells_.results->folders)
         out.push_back(
-            QVariantMap{{QStringLiteral("path"), text(row.path)},
+            QVariantMap{{QStringLiteral("path"), QtPath::text(row.path)},
                         {QStringLiteral("name"), text(abbreviateHome(row.path))},
                         {QStringLiteral("bytes"), text(ByteUnits::format(row.inRangeBytes, " "))},
                         {QStringLiteral("inFraction"), RangeCardRules::fraction(row.inRangeBytes, scale)},
@@ -486,7 +489,7 @@ QVariantMap TimeRangePageModel::scanDiff() const {
         QVariantList out;
         for (const auto& row : ScanDiffRules::shown(list))
             out.push_back(
-                QVariantMap{{QStringLiteral("path"), text(row.path)},
+                QVariantMap{{QStringLiteral("path"), QtPath::text(row.path)},
                             {QStringLiteral("name"), text(ScanDiffRules::folderName(row.path))},
                             {QStringLiteral("change"), text(ScanDiffRules::signedSize(row.deltaBytes()))},
                             {QStringLiteral("magnitude"), std::abs(static_cast<double>(row.deltaBytes()))},

@@ -72,6 +72,9 @@ TrashModelServices TrashModelServices::system(QThreadPool* pool) {
         ReclaimLedgerStore::markLedgerRestored(store, {planId}, paths, at);
     };
     services.advanceLedgerRevision = [] { LedgerModel::shared().advanceRevision(); };
+    services.ledgerMarkFailed = [](const std::string& description) {
+        LedgerModel::shared().reportWriteFailure(ReclaimLedgerRecorder::Write::putBack, description);
+    };
     services.indexPutBack = [](IndexStore& store, const std::string& scanId, const VelmoraTrashedItem& item) {
         TrashIndexUpdate::putBack(store, scanId, item);
     };
@@ -204,8 +207,9 @@ void TrashModel::restore(const VelmoraTrashedItem& item, Done done) {
                 [mark = services_.markRestored, store, planId = item.planId, original, at = services_.now()] {
                     if (mark) mark(*store, planId, {original}, at);
                 },
-                [this, store, item, done](DetachedResult<void>) {
-                    // A ledger that could not be marked still reloads.
+                [this, store, item, done](DetachedResult<void> marked) {
+                    // A ledger that could not be marked says so, and still reloads.
+                    if (!marked && services_.ledgerMarkFailed) services_.ledgerMarkFailed(marked.error());
                     if (services_.advanceLedgerRevision) services_.advanceLedgerRevision();
                     auto putBack = [put = services_.indexPutBack, item](IndexStore& index, const std::string& scan) {
                         if (put) put(index, scan, item);

@@ -70,6 +70,9 @@ struct TrashModelServices {
     std::function<void(IndexStore&, const std::string& planId, const std::vector<std::string>&, Date)> markRestored;
     // Tells the ledger views that the stored ledger changed.
     std::function<void()> advanceLedgerRevision;
+    // Tells the ledger views that marking a put-back failed, with the error's
+    // sentence: their figures still count that item as reclaimed.
+    std::function<void(const std::string& description)> ledgerMarkFailed;
     // Brings the scan's rows up to date after a put-back, and after emptying
     // the given Trash folders; may throw. Run off the main thread.
     std::function<void(IndexStore&, const std::string& scanId, const VelmoraTrashedItem&)> indexPutBack;

@@ -6,6 +6,7 @@
 #include "Clones/DuplicateTempName.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Formatting/NamesTheMac.hpp"
+#include "Design/Formatting/SourceTitle.hpp"
 #include "Ledger/ReclaimLedgerEntryBuilder.hpp"
 #include "Model/L10n.hpp"
 #include "Model/VisibleName.hpp"
@@ -61,8 +62,11 @@ TrashPageFigures::VelmoraRow velmoraRow(const VelmoraTrashedItem& item) {
     TrashPageFigures::VelmoraRow row;
     row.path = VelmoraTrashMatcher::standardizedPath(item.trashedURL).value_or(item.trashedURL);
     row.name = VisibleName::of(item.name());
-    row.sourcePill = item.sourceLabel;
     const std::string former = ReclaimLedgerEntryBuilder::pathOfURL(item.originalURL);
+    // The label comes from outside (a file's name, an application's): shown
+    // as every name is, so a line break, an escape or a blank cannot pass
+    // for another pill.
+    row.sourcePill = labelTitle(item.sourceLabel, item.labelPath.empty() ? former : item.labelPath);
     row.fullPath = VisibleName::of(former);
     row.formerPath = abbreviateHome(former);
     row.dateText = formatShortDate(std::chrono::time_point_cast<std::chrono::microseconds>(item.reclaimedAt));

@@ -8,6 +8,7 @@
 #include "Features/Reclaim/FreeSpaceFigureMap.hpp"
 #include "Features/Trash/TrashModel.hpp"
 #include "Platform/HomeFolder.hpp"
+#include "Platform/QtPath.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Trash/TrashLocation.hpp"
 
@@ -19,8 +20,10 @@ QString text(const std::string& value) {
     return QString::fromStdString(value);
 }
 
+// Paths go as QtPath carries them: a row's key and its reveal name that file,
+// bytes that are not UTF-8 included.
 QVariantMap itemRowMap(const TrashPageFigures::ItemRow& row) {
-    return {{QStringLiteral("path"), text(row.path)},
+    return {{QStringLiteral("path"), QtPath::text(row.path)},
             {QStringLiteral("name"), text(row.name)},
             {QStringLiteral("isDirectory"), row.isDirectory},
             {QStringLiteral("trashedLine"), text(row.trashedLine)},
@@ -35,7 +38,7 @@ QVariantMap itemRowMap(const TrashPageFigures::ItemRow& row) {
 }
 
 QVariantMap velmoraRowMap(const TrashPageFigures::VelmoraRow& row, int index) {
-    return {{QStringLiteral("path"), text(row.path)},
+    return {{QStringLiteral("path"), QtPath::text(row.path)},
             {QStringLiteral("name"), text(row.name)},
             {QStringLiteral("sourcePill"), text(row.sourcePill)},
             {QStringLiteral("formerPath"), text(row.formerPath)},

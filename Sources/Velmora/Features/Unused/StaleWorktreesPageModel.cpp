@@ -10,6 +10,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Model/L10n.hpp"
 #include "Platform/AppLog.hpp"
+#include "Platform/QtPath.hpp"
 #include "Platform/RandomUUID.hpp"
 #include "State/Detached.hpp"
 #include "State/PlanReviews.hpp"
@@ -207,7 +208,7 @@ void StaleWorktreesPageModel::planPaths(const QStringList& paths) {
     auto* state = page_ ? page_->appState() : nullptr;
     if (!state) return;
     std::vector<std::string> chosen;
-    for (const auto& path : paths) chosen.push_back(path.toStdString());
+    for (const auto& path : paths) chosen.push_back(QtPath::bytes(path));
     PlanReviews::of(*state).review([chosen = std::move(chosen)](const AppPlanBuilder& plans) {
         return plans.planForUnusedPaths(chosen);
     });

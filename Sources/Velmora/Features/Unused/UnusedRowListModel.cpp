@@ -3,13 +3,14 @@
 
 #include "Design/Components/ProtectionPill.hpp"
 #include "Design/Formatting/Formatting.hpp"
+#include "Design/Formatting/QtText.hpp"
 #include "Features/Unused/UnusedRowPillList.hpp"
 #include "Features/Unused/UnusedRowText.hpp"
 #include "Features/Unused/UnusedTexts.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Model/VisibleName.hpp"
 #include "Platform/HomeFolder.hpp"
-#include "Design/Formatting/QtText.hpp"
+#include "Platform/QtPath.hpp"
 
 namespace velmora {
 
@@ -46,7 +47,7 @@ QVariantMap UnusedRowListModel::rowOf(const UnusedEntry& entry, UnusedDate now, 
     for (const auto& pill : UnusedRowPillList::of(entry, dates)) pills.push_back(pillMap(pill));
     return {{QStringLiteral("key"), qtText(entry.id)},
             {QStringLiteral("title"), qtText(VisibleName::of(entry.title))},
-            {QStringLiteral("path"), qtText(entry.path)},
+            {QStringLiteral("path"), QtPath::text(entry.path)},
             {QStringLiteral("size"), qtText(ByteUnits::format(entry.bytes, " "))},
             {QStringLiteral("bytes"), static_cast<double>(entry.bytes)},
             {QStringLiteral("selectable"), entry.isSelectable},

@@ -10,10 +10,11 @@
 #include "Features/Unused/WorktreeEntryDetails.hpp"
 #include "Features/Unused/WorktreeStyle.hpp"
 
+#include "Design/Formatting/QtText.hpp"
 #include "Features/Unused/UnusedHomeTexts.hpp"
 #include "Features/Unused/UnusedPills.hpp"
 #include "Model/L10n.hpp"
-#include "Design/Formatting/QtText.hpp"
+#include "Platform/QtPath.hpp"
 
 namespace velmora {
 
@@ -103,17 +104,18 @@ QVariantMap UnusedTexts::worktreeDetailsMap(const WorktreeEntryDetails& details)
         blockers.push_back(QVariantMap{{QStringLiteral("line"), lineMap(blocker.line)},
                                        {QStringLiteral("evidence"), QVariant(qtTexts(blocker.evidence))}});
     }
+    const QStringList clearPaths = QtPath::texts(details.clearIncrementalPaths);
     return {{QStringLiteral("lines"), lineList(details.lines)},
             {QStringLiteral("blockers"), blockers},
             {QStringLiteral("build"), details.build ? QVariant(lineMap(*details.build)) : QVariant()},
             {QStringLiteral("buildInUse"), details.buildInUse},
             {QStringLiteral("place"), lineList(details.place)},
             {QStringLiteral("hasButtons"), details.hasButtons},
-            {QStringLiteral("revealPath"), qtText(details.revealPath)},
+            {QStringLiteral("revealPath"), QtPath::text(details.revealPath)},
             {QStringLiteral("copyCommand"), qtText(details.copyCommand)},
             {QStringLiteral("showsClearIncremental"), details.showsClearIncremental},
             {QStringLiteral("clearIncrementalHelp"), qtText(details.clearIncrementalHelp)},
-            {QStringLiteral("clearIncrementalPaths"), QVariant(qtTexts(details.clearIncrementalPaths))}};
+            {QStringLiteral("clearIncrementalPaths"), QVariant(clearPaths)}};
 }
 
 QVariantMap UnusedTexts::agentBadge(const QString& agent) {

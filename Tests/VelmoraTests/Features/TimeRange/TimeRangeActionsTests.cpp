@@ -11,6 +11,7 @@
 #include "Design/Formatting/RowActionTexts.hpp"
 #include "Features/QuickLook/QuickLookController.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Platform/QtPath.hpp"
 #include "State/StorageMapStore.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "TestSupport.hpp"
@@ -63,6 +64,11 @@ private Q_SLOTS:
         }
         // The section was switched once; later calls leave the tab unset.
         QCOMPARE(sections.count(), 1);
+        // From a view, a folder whose name is not UTF-8 comes as QtPath
+        // carries it, and the Storage Map opens that folder.
+        state.investigateInStorageMap(QtPath::text(a + "/odd\xFF/"));
+        QCOMPARE(state.storageMap()->pendingInvestigate,
+                 std::optional(StorageMapStore::rowSpelling(a + "/odd\xFF")));
         pool.waitForDone();
     }
 

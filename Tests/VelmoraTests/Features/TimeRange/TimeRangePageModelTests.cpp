@@ -6,6 +6,7 @@
 // failed results and timelines, remembered timelines, pending events, and
 // answers that arrive for keys no longer current. Europe/Berlin.
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <semaphore>
 #include <set>
@@ -23,6 +24,7 @@
 #include "DelayedCallClock.hpp"
 #include "Features/TimeRange/TimeRangePageModel.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Platform/QtPath.hpp"
 #include "ScanFixture.hpp"
 #include "State/ActiveSheet.hpp"
 #include "State/LedgerModel.hpp"
@@ -849,6 +851,43 @@ private Q_SLOTS:
         page.toggleFile(QString::fromStdString(h + "/a.bin"));
         page.apply(RangePreset::days90);
         QVERIFY(page.cells().selectedFiles.empty());
+    }
+
+    // A file whose name is not UTF-8 beside a sibling named as that name made
+    // UTF-8 would be: each row carries its own path, and a tick, "Add to
+    // Plan" and the plan name the file ticked, never the other.
+    void aTickNamesTheFileNotItsSibling() {
+        PageWorld world;
+        const std::string h = world.home.path().string();
+        const std::string odd = h + "/big\xFF\xFE.bin";
+        const std::string twin = h + "/big\uFFFD\uFFFD.bin";
+        world.script.insideFiles = {{odd, 20, berlinDay(2026, 6, 1), std::nullopt},
+                                    {twin, 10, berlinDay(2026, 6, 2), std::nullopt}};
+        auto& page = world.show();
+        world.pause();
+        QCOMPARE(page.insideFiles().size(), qsizetype(2));
+        std::map<std::string, QString> carried;
+        for (const auto& row : page.insideFiles()) {
+            const QString path = row.toMap().value(QStringLiteral("path")).toString();
+            carried[QtPath::bytes(path)] = path;
+        }
+        QCOMPARE(carried.size(), std::size_t(2));
+        QVERIFY(carried.contains(odd));
+        page.toggleFile(carried[odd]);
+        QCOMPARE(page.cells().selectedFiles, std::set<std::string>{odd});
+        page.toggleFile(carried[odd]);
+        page.checkFile(carried[odd]);
+        page.checkFile(carried[odd]);
+        QCOMPARE(page.cells().selectedFiles, std::set<std::string>{odd});
+        page.reclaimSelected();
+        QVERIFY(QTest::qWaitFor([&] { return world.state->activeSheet().has_value(); }, 30000));
+        const auto* sheet = std::get_if<ActiveSheet::Plan>(&world.state->activeSheet()->value);
+        QVERIFY(sheet);
+        std::set<std::string> planned;
+        for (const auto* list : {&sheet->plan.items, &sheet->plan.alreadyGone}) {
+            for (const auto& item : *list) planned.insert(item.filePath().value_or(item.path));
+        }
+        QCOMPARE(planned, std::set<std::string>{odd});
     }
 
     // The index's "-wal" file, a file in the Trash and the change journal

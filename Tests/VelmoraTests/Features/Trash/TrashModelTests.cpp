@@ -507,6 +507,39 @@ private Q_SLOTS:
         QCOMPARE(fakes.clock.alive(), std::size_t(0));
     }
 
+    // A put-back the ledger cannot mark: the item is back, and the ledger
+    // views are told why their figures still count it.
+    void aPutBackTheLedgerCannotMarkIsReported() {
+        TempDir dir;
+        auto store = storeIn(dir);
+        Fakes fakes;
+        auto services = fakes.services();
+        services.restore = [](IndexStore*, const VelmoraTrashedItem&) {};
+        services.markRestored = [](IndexStore&, const std::string&, const std::vector<std::string>&, Date) {
+            throw std::runtime_error("Index write failed: disk full");
+        };
+        LedgerModel ledger{LedgerModel::Reads{}};
+        services.ledgerMarkFailed = [&ledger](const std::string& description) {
+            ledger.reportWriteFailure(ReclaimLedgerRecorder::Write::putBack, description);
+        };
+        TrashModel trash(std::move(services));
+        bool loaded = false;
+        trash.refresh(store, [&] { loaded = true; });
+        QVERIFY(QTest::qWaitFor([&] { return loaded; }, waitMs));
+        VelmoraTrashedItem item;
+        item.originalURL = ReclaimPlanItem::fileURL("/home/u/big\xFF\xFE.bin");
+        item.trashedURL = ReclaimPlanItem::fileURL("/home/u/.local/share/Trash/files/big\xFF\xFE.bin");
+        item.planId = "0D0D0D0D-0000-4000-8000-000000000004";
+        bool done = false;
+        trash.restore(item, [&] { done = true; });
+        QVERIFY(QTest::qWaitFor([&] { return done && !trash.isLoading(); }, waitMs));
+        QVERIFY(trash.notice() == Notice::restored("big\xFF\xFE.bin"));
+        QCOMPARE(ledger.writeFailure(),
+                 std::string("A put-back was not recorded, so these figures still count it "
+                             "as reclaimed (Index write failed: disk full)."));
+        QCOMPARE(fakes.revisions, 1);
+    }
+
     // A put-back on a real Trash and index: the file is back, the ledger
     // row lists it (read with sqlite3), the ledger revision rises by one.
     // It moves an item as a reclaim does: while another program's run holds

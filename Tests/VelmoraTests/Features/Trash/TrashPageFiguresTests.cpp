@@ -7,14 +7,15 @@
 #include <QTest>
 #include <QThreadPool>
 
-#include "AppTestRegistry.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
+#include "AppTestRegistry.hpp"
 #include "DelayedCallClock.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Features/Trash/TrashPageFigures.hpp"
 #include "Features/Trash/TrashPageModel.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "Model/VisibleName.hpp"
 #include "TestSupport.hpp"
 #include "Trash/FreedesktopTrash.hpp"
 
@@ -62,6 +63,46 @@ class TrashPageFiguresTests : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The "From Velmora" pill holds a label from outside (a file's name, an
+    // application's): it reads as every name does, so a break, an escape or
+    // a blank cannot draw a pill that says something else; a name that is
+    // not UTF-8 (stored with U+FFFD) shows its own bytes; the former place
+    // is written out too.
+    void theSourcePillShowsItsLabelWrittenOut() {
+        struct Case {
+            std::string label;
+            std::string original;
+            std::string labelPath;  // the kept copy of a duplicate; empty: the item's own
+            std::string pill;
+        };
+        const std::vector<Case> cases{
+            {"a\nb", "/home/u/a\nb", "", "a\\nb"},
+            {"x\x1B[31m", "/home/u/x\x1B[31m", "", "x\\x1B[31m"},
+            {"big\uFFFD\uFFFD.bin", "/home/u/big\xFF\xFE.bin", "", "big\\xFF\\xFE.bin"},
+            {"   ", "/home/u/   ", "", "\\x20\\x20\\x20"},
+            {".ssh ", "/home/u/.ssh ", "", ".ssh\\x20"},
+            {"Documents ", "/home/u/old/Documents ", "", "Documents\\x20"},
+            {"Duplicate of dup\uFFFD.bin", "/home/u/Old/dup\xFE.bin", "/home/u/Downloads/dup\xFF.bin",
+             "Duplicate of dup\\xFF.bin"},
+            {"big\uFFFD.bin", "/home/u/big\uFFFD.bin", "", "big\uFFFD.bin"},
+            {"npm cache", "/home/u/.npm/_cacache", "", "npm cache"},
+        };
+        for (const auto& c : cases) {
+            auto item = ours("/home/u/.local/share/Trash/files/t", c.original, 10, true, c.label);
+            item.labelPath = c.labelPath;
+            const auto f =
+                TrashPageFigures::make(snapshotOf({}), {item}, true, false, std::nullopt, std::nullopt);
+            QCOMPARE(f.velmoraRows.size(), std::size_t(1));
+            QCOMPARE(f.velmoraRows[0].sourcePill, c.pill);
+            QCOMPARE(f.velmoraRows[0].formerPath, VisibleName::of(c.original));
+        }
+        const auto odd = TrashPageFigures::make(
+            snapshotOf({}),
+            {ours("/home/u/.local/share/Trash/files/t", "/home/u/big\xFF\xFE.bin", 10, true, "x")}, true,
+            false, std::nullopt, std::nullopt);
+        QCOMPARE(odd.velmoraRows[0].fullPath, std::string("/home/u/big\\xFF\\xFE.bin"));
+    }
+
     void keyFiguresAndTheLargestItemsCard() {
         const std::vector<TrashItem> fifty = [] {
             std::vector<TrashItem> items;
