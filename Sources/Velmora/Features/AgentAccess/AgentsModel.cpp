@@ -291,14 +291,33 @@ void AgentsModel::perform(AgentClientID client, bool connecting, const AgentConn
     }
 }
 
+namespace {
+
+// A setup command's output, and whether a connecting one left the client's
+// configuration without the server entry although it exited with status 0.
+struct SetupRun {
+    LoginShell::Output output;
+    bool entryMissing = false;
+};
+
+}  // namespace
+
 void AgentsModel::runCommand(AgentClientID client, bool connecting, const ShellCommand& command) {
     changeState(client, [](ClientState& state) { state.testing = true; });
     runDetached(
         services_.pool, this,
-        [run = services_.runCommand, script = command.script] { return run(script, commandTimeoutSeconds); },
-        [this, client, connecting, display = command.display](DetachedResult<LoginShell::Output> ran) {
+        [run = services_.runCommand, script = command.script, client, connecting, environment = environment_,
+         fileSystem = services_.fileSystem] {
+            SetupRun ran{run(script, commandTimeoutSeconds)};
+            ran.entryMissing =
+                connecting && ran.output.status == 0 &&
+                AgentClientDetector::configured(client, environment, *fileSystem) == AgentConfiguredState::no;
+            return ran;
+        },
+        [this, client, connecting, display = command.display](DetachedResult<SetupRun> ran) {
             changeState(client, [](ClientState& state) { state.testing = false; });
-            const auto output = std::move(ran).valueOr(LoginShell::Output{});
+            const auto setup = std::move(ran).valueOr(SetupRun{});
+            const auto& output = setup.output;
             if (output.status != 0) {
                 if (output.timedOut) {
                     setErrorText(display + " timed out");
@@ -307,6 +326,9 @@ void AgentsModel::runCommand(AgentClientID client, bool connecting, const ShellC
                     const auto last = lastNonEmptyLine(output.stderr.empty() ? output.stdout : output.stderr);
                     setErrorText(last.empty() ? L10n::tr("Command failed") : last);
                 }
+            } else if (setup.entryMissing) {
+                // It claimed success, but the client would not find the server.
+                setErrorText(L10n::tr("Command failed"));
             }
             changeState(client, [](ClientState& state) { state.lastTest.reset(); });
             refreshThenTest(client, connecting);

@@ -424,6 +424,9 @@ private Q_SLOTS:
             {"fails on stdout", "#!/bin/sh\necho 'first'\necho 'only stdout'\nexit 1\n", "only stdout",
              false},
             {"fails silently", "#!/bin/sh\nexit 1\n", "Command failed", false},
+            // Claims success but leaves the configuration without the entry.
+            {"succeeds writing nothing", "#!/bin/sh\necho 'Added stdio MCP server velmora'\n", "Command failed",
+             false},
             {"runs too long", "#!/bin/sh\nsleep 20\n", "timed out", false},
         };
         for (const auto& each : cases) {
