@@ -8,8 +8,20 @@ import Velmora.Design
 Menu {
     id: menu
     padding: 5
-    // The widest entry decides the width; at least 200.
-    implicitWidth: Math.max(200, contentWidth + leftPadding + rightPadding)
+    // The widest entry decides the width; at least 200. The list inside lays
+    // its entries out at its own width, so each entry is asked for its own.
+    implicitWidth: Math.max(200, widestEntry(menu) + leftPadding + rightPadding)
+
+    // The widest implicit width among the entries; one being inserted may not
+    // be there yet.
+    function widestEntry(entries) {
+        var widest = 0
+        for (var i = 0; i < entries.count; ++i) {
+            var each = entries.itemAt(i)
+            if (each) widest = Math.max(widest, each.implicitWidth)
+        }
+        return widest
+    }
 
     // At `point` of `item`; without them, at the pointer.
     function popupAt(item, point) {

@@ -9,6 +9,7 @@ import QtTest
 import Velmora.Design
 import Velmora.Features.AgentAccess
 import VelmoraFakes
+import "../../Quick/LaidOut.js" as Layout
 
 Item {
     id: root
@@ -55,6 +56,7 @@ Item {
     }
 
     TestCase {
+        id: testCase
         name: "AgentAccessView"
         when: windowShown
 
@@ -272,6 +274,26 @@ Item {
             made.world.releaseProbe()
             tryCompare(part(made, "cursor", "testResultText"), "text", "17 tools \u00b7 12 s")
             compare(pill(made, "cursor").text, "Connected")
+        }
+
+        function test_theMenuIsAsWideAsItsWidestItem() {
+            var made = make(function(world) {
+                world.installApp("cursor")
+                world.write("home/.cursor/mcp.json", root.entry)
+            })
+            loaded(made)
+            var opened = menuTitles(made, "cursor")
+            compare(opened.titles, ["Test", "Show config in the file manager", "Copy setup snippet", "Disconnect"])
+            var menu = opened.menu
+            tryVerify(function() { return Layout.laidOut(testCase, menu.contentItem) }, 5000, "the menu is laid out")
+            for (var i = 0; i < menu.count; ++i) {
+                var item = menu.itemAt(i)
+                if (!item.text) continue
+                var text = item.contentItem
+                verify(!text.truncated && text.width >= text.implicitWidth,
+                       item.text + " needs " + text.implicitWidth + " and has " + text.width)
+            }
+            menu.close()
         }
 
         function test_theMacLayoutWithRaycast() {
