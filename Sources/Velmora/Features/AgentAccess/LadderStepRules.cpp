@@ -49,8 +49,13 @@ bool LadderStepRules::opensSetup(const AnswerLadderState& state, LadderRung rung
 }
 
 QVariantList LadderStepRules::steps(const AnswerLadderState& state, const PlatformWords& words) {
+    return steps(state, LadderRungs::allCases, words);
+}
+
+QVariantList LadderStepRules::steps(const AnswerLadderState& state, std::span<const LadderRung> rungs,
+                                    const PlatformWords& words) {
     QVariantList list;
-    for (const LadderRung rung : LadderRungs::allCases) {
+    for (const LadderRung rung : rungs) {
         const RungStatus status = state.status(rung);
         list.append(QVariantMap{
             {QStringLiteral("rung"), static_cast<int>(rung)},

@@ -5,6 +5,7 @@
 // Pure, GUI thread (texts are looked up in the application's string table).
 #pragma once
 
+#include <span>
 #include <string>
 
 #include <QVariantList>
@@ -30,6 +31,9 @@ bool opensSetup(const AnswerLadderState& state, LadderRung rung);
 // "leavesHelp" (the leaving mark's tooltip), "opensSetup" and "modelState"
 // (the on-device model's state, for the popover).
 QVariantList steps(const AnswerLadderState& state, const PlatformWords& words = PlatformWords::system());
+// The same maps for these rungs only, in the order given.
+QVariantList steps(const AnswerLadderState& state, std::span<const LadderRung> rungs,
+                   const PlatformWords& words = PlatformWords::system());
 
 }  // namespace LadderStepRules
 

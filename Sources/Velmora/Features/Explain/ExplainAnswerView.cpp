@@ -1,10 +1,13 @@
 #include "Features/Explain/ExplainAnswerView.hpp"
 
+#include <array>
+
 #include <QVariantList>
 
 #include "Design/Formatting/QtText.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
 #include "Features/AgentAccess/HandOffButtons.hpp"
+#include "Features/AgentAccess/LadderStepRules.hpp"
 #include "Messages/AnthropicAsk.hpp"
 #include "Messages/ExplainFactSheet.hpp"
 #include "Model/L10n.hpp"
@@ -51,6 +54,11 @@ QVariantMap ExplainAnswerView::describe(const Input& input, const PlatformWords&
         if (input.draft.confidence) rows.append(row(L10n::tr("Confidence"), *input.draft.confidence));
     }
 
+    const bool hint =
+        text.empty() && !busy && !input.modelAvailable && !input.keyActive && input.handoffClients.empty();
+    // The ways to make a rung usable: connecting an AI app, adding a key.
+    static constexpr std::array<LadderRung, 2> ways{LadderRung::yourAgent, LadderRung::apiKey};
+
     const QVariantList clients = HandOffButtons::rows(input.handoffClients, [](AgentClientID client) {
         return L10n::tr("Copy a prompt for {}", AgentClients::displayName(client));
     });
@@ -59,19 +67,22 @@ QVariantMap ExplainAnswerView::describe(const Input& input, const PlatformWords&
         {QStringLiteral("busy"), busy},
         {QStringLiteral("text"), qtText(text)},
         {QStringLiteral("expanded"), input.expanded},
-        {QStringLiteral("help"), input.expanded ? qtText(L10n::tr("Show less")) : qtText(L10n::tr("Show all"))},
+        {QStringLiteral("help"),
+         input.expanded ? qtText(L10n::tr("Show less")) : qtText(L10n::tr("Show all"))},
         {QStringLiteral("rows"), rows},
         {QStringLiteral("caption"), text.empty() ? QString()
                                     : fromKey    ? qtText(ExplainItemPrompt::claudeLabel())
                                                  : qtText(ExplainFactSheet::label)},
         {QStringLiteral("shimmer"), text.empty() && busy},
-        {QStringLiteral("hint"),
-         text.empty() && !busy && !input.modelAvailable && !input.keyActive && input.handoffClients.empty()},
+        {QStringLiteral("hint"), hint},
         {QStringLiteral("hintText"), qtText(hintText(input.otherClients))},
+        {QStringLiteral("ways"),
+         hint && input.ladder ? LadderStepRules::steps(*input.ladder, ways, words) : QVariantList{}},
         {QStringLiteral("error"), qtText(input.aiError.value_or(""))},
-        {QStringLiteral("claude"), QVariantMap{{QStringLiteral("shown"), input.keyActive && !fromKey},
-                                               {QStringLiteral("enabled"), !busy},
-                                               {QStringLiteral("help"), qtText(AnthropicAsk::banner(words))}}},
+        {QStringLiteral("claude"),
+         QVariantMap{{QStringLiteral("shown"), input.keyActive && !fromKey},
+                     {QStringLiteral("enabled"), !busy},
+                     {QStringLiteral("help"), qtText(AnthropicAsk::banner(words))}}},
         {QStringLiteral("clients"), clients},
     };
 }

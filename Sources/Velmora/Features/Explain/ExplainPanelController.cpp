@@ -12,6 +12,7 @@
 #include "Design/Formatting/Formatting.hpp"
 #include "Explain/ExplainItemPrompt.hpp"
 #include "Features/AgentAccess/AgentClientStatus.hpp"
+#include "Features/AgentAccess/AnswerLadderProvider.hpp"
 #include "Features/Explain/ExplainEngine.hpp"
 #include "Features/Investigation/InvestigateFolderPanel.hpp"
 #include "Investigation/InvestigationHeadline.hpp"
@@ -396,6 +397,8 @@ QVariantMap ExplainPanelController::answer() const {
         input.otherClients = AgentClientStatusRule::connectedWithoutHandoff(
             [this](AgentClientID client) { return services_.agents->status(client); });
     }
+    if (services_.model && services_.agents && services_.key)
+        input.ladder = AnswerLadderProvider::current(*services_.model, *services_.agents, *services_.key);
     return ExplainAnswerView::describe(input);
 }
 
@@ -497,6 +500,17 @@ void ExplainPanelController::openTrash() {
     const QPointer<VelmoraAppState> state = state_;
     Q_EMIT closeRequested();
     if (state && state->selectedTab() != AppTab::trash) state->setSelectedTab(AppTab::trash);
+}
+
+void ExplainPanelController::selectRung(int rung) {
+    const auto which = LadderRungs::fromRaw(rung);
+    if (which == LadderRung::apiKey) {
+        Q_EMIT keySheetRequested();
+    } else if (which == LadderRung::yourAgent && state_) {
+        const QPointer<VelmoraAppState> state = state_;
+        Q_EMIT closeRequested();
+        if (state) state->setSelectedTab(AppTab::agentAccess);
+    }
 }
 
 QVariantMap ExplainPanelController::view() const {

@@ -129,6 +129,9 @@ public:
     // gives the path's question to the client of that raw id.
     Q_INVOKABLE void explainWithClaude();
     Q_INVOKABLE void handOff(const QString& client);
+    // A rung the hint offers: "your agent" closes the panel and shows Agent
+    // access; the API key rung asks for the key sheet (keySheetRequested).
+    Q_INVOKABLE void selectRung(int rung);
     static constexpr std::chrono::milliseconds reviewDelay{150};
 
     // What the panel draws of the facts; see ExplainPathPanel.qml for the keys.
@@ -140,6 +143,7 @@ Q_SIGNALS:
     void pathChanged();
     void changed();
     void closeRequested();
+    void keySheetRequested();
 
 private:
     // The panel's path as its bytes (`path` is carried as QtPath carries it).

@@ -11,9 +11,11 @@ import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
 import Velmora.State
+import Velmora.Features.AgentAccess
 import Velmora.Features.Investigation
 import Velmora.Features.Explain
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 
 Rectangle {
     id: panel
@@ -23,6 +25,7 @@ Rectangle {
     property bool startExpanded: false
     property bool startInvestigating: false
     readonly property alias controller: controller
+    readonly property alias keySheet: keySheet
     readonly property var openSections: controller.open  // untyped: a list of section names; qmllint 6.4 takes no QStringList as list<string>
     readonly property var view: controller.view  // untyped: a JavaScript object
     readonly property bool loaded: view.loaded === true
@@ -40,6 +43,7 @@ Rectangle {
     ExplainPanelController {
         id: controller
         onCloseRequested: panel.closeRequested()
+        onKeySheetRequested: keySheet.open()
         appState: panel.appState
         path: panel.path
         allocSize: panel.allocSize
@@ -647,6 +651,15 @@ Rectangle {
                             font.family: Theme.fonts.body.family
                             font.pixelSize: 12
                         }
+                        // The ways to get an answer, as Ask's ladder offers them.
+                        LadderSteps {
+                            objectName: "answerWays"
+                            visible: steps.length > 0
+                            steps: answerCard.answer.ways || []
+                            compact: false
+                            selectable: true
+                            onSelected: (rung) => controller.selectRung(rung)
+                        }
                         Text {
                             objectName: "answerError"
                             visible: text !== ""
@@ -798,5 +811,15 @@ Rectangle {
         }
     }
     }
+    }
+
+    ModalPopup {
+        id: keySheet
+        objectName: "keySheetPopup"
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        padding: 0
+        background: null
+        contentItem: APIKeySheet { onDismiss: keySheet.close() }
     }
 }

@@ -1,7 +1,8 @@
 // The explain panel's answer section as values: the draft's text with its
 // "If removed" and "Confidence" rows only while open, a key answer in its
 // place without rows and with the Claude caption, the shimmer while a model
-// works without text, the hint only when no way to ask is usable, the
+// works without text, the hint only when no way to ask is usable and with
+// it the ladder's rungs that make one usable, the
 // "Claude" button (shown with an active key and no key answer, disabled
 // while a model works, its help the banner in this system's words), one
 // button per connected client, and the error line.
@@ -113,31 +114,59 @@ private Q_SLOTS:
     void theHint_data() {
         QTest::addColumn<bool>("model");
         QTest::addColumn<bool>("key");
+        QTest::addColumn<bool>("stored");
         QTest::addColumn<bool>("client");
         QTest::addColumn<bool>("busy");
         QTest::addColumn<bool>("hint");
-        QTest::newRow("nothing usable") << false << false << false << false << true;
-        QTest::newRow("on-device model") << true << false << false << false << false;
-        QTest::newRow("key") << false << true << false << false << false;
-        QTest::newRow("a client") << false << false << true << false << false;
-        QTest::newRow("a run") << false << false << false << true << false;
+        // The short labels of the rungs offered with the hint.
+        QTest::addColumn<QStringList>("ways");
+        const QStringList none;
+        QTest::newRow("nothing usable")
+            << false << false << false << false << false << true
+            << QStringList{QStringLiteral("Not connected"), QStringLiteral("Off")};
+        QTest::newRow("a paused key")
+            << false << false << true << false << false << true
+            << QStringList{QStringLiteral("Not connected"), QStringLiteral("Paused")};
+        QTest::newRow("on-device model") << true << false << false << false << false << false << none;
+        QTest::newRow("key") << false << true << true << false << false << false << none;
+        QTest::newRow("a client") << false << false << false << true << false << false << none;
+        QTest::newRow("a run") << false << false << false << false << true << false << none;
     }
 
     void theHint() {
         QFETCH(bool, model);
         QFETCH(bool, key);
+        QFETCH(bool, stored);
         QFETCH(bool, client);
         QFETCH(bool, busy);
         QFETCH(bool, hint);
+        QFETCH(QStringList, ways);
         ExplainAnswerView::Input input;
         input.modelAvailable = model;
         input.keyActive = key;
         if (client) input.handoffClients = {AgentClientID::vscode};
         if (busy) input.aiBusy = InvestigationSummarySource::claude;
+        input.ladder = AnswerLadderState(
+            model ? FoundationModelState::available : FoundationModelState::deviceNotEligible,
+            input.handoffClients, key, stored);
         const auto view = ExplainAnswerView::describe(input);
         QCOMPARE(view.value(QStringLiteral("hint")).toBool(), hint);
         QCOMPARE(view.value(QStringLiteral("text")).toString(), QString());
         QCOMPARE(view.value(QStringLiteral("caption")).toString(), QString());
+        // The ladder's own rungs, with their titles and what a click on each does.
+        QStringList labels;
+        QList<int> rungs;
+        for (const auto& step : view.value(QStringLiteral("ways")).toList()) {
+            labels << step.toMap().value(QStringLiteral("shortLabel")).toString();
+            rungs << step.toMap().value(QStringLiteral("rung")).toInt();
+        }
+        QCOMPARE(labels, ways);
+        if (hint)
+            QCOMPARE(rungs, (QList<int>{static_cast<int>(LadderRung::yourAgent),
+                                        static_cast<int>(LadderRung::apiKey)}));
+        // Without the ladder nothing is offered.
+        input.ladder.reset();
+        QVERIFY(ExplainAnswerView::describe(input).value(QStringLiteral("ways")).toList().isEmpty());
     }
 
     // Clients connected over MCP alone take no hand-off: the hint names them.

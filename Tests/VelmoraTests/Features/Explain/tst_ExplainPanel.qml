@@ -28,6 +28,10 @@ Item {
         ExplainPathPanel {}
     }
     Component {
+        id: signalSpy
+        SignalSpy {}
+    }
+    Component {
         id: toolbarComponent
         ToolbarWorld {}
     }
@@ -256,6 +260,30 @@ Item {
             world.explainAnswer(busy.controller, "busy", false)
             verify(shown(find(busy, "answerShimmer")))
             verify(!shown(find(busy, "answerHint")))
+        }
+
+        // With nothing to ask with, the hint offers the ladder's ways: the API
+        // key rung opens the key sheet, the AI app rung Agent access.
+        function test_theHintOffersTheWaysToAsk() {
+            var panel = make({ path: world.home + "/.npm/_cacache", appState: world.state }, "cache")
+            var ways = find(panel, "answerWays")
+            verify(ways, "no ways beside the hint")
+            tryVerify(function () { return shown(ways) && findAll(ways, "ladderStep", []).length === 2 })
+            var steps = findAll(ways, "ladderStep", [])
+            compare(steps.map(function (s) { return s.info.title }), ["Your AI app", "Your API key"])
+            compare(steps.map(function (s) { return s.info.shortLabel }), ["Not connected", "Off"])
+            verify(shown(find(panel, "answerHint")))
+            mouseClick(steps[1])
+            tryVerify(function () { return panel.keySheet.opened }, 5000, "the key sheet")
+            panel.keySheet.close()
+            tryVerify(function () { return !panel.keySheet.opened })
+            var closing = signalSpy.createObject(panel, { target: panel, signalName: "closeRequested" })
+            mouseClick(steps[0])
+            tryCompare(closing, "count", 1)
+            tryCompare(world.state, "selectedTab", 13)  // Agent access
+            // A usable rung takes the hint and its ways away.
+            world.explainAnswer(panel.controller, "busy", false)
+            tryVerify(function () { return !shown(ways) })
         }
 
         function test_theReadingPlaceholder() {
