@@ -2,7 +2,7 @@
 // mixed card states (Cursor connected and tested, VS Code to connect,
 // Windsurf waiting for a restart, Zed manual, the command-line agents not
 // installed), at the given width; `scene` adds the error strip, the open
-// manual setup and tools, or a card's details popover.
+// manual setup and tools, a card's details popover, or a card's open menu.
 import QtQuick
 import QtQuick.Window
 import Velmora.Design
@@ -11,7 +11,7 @@ import VelmoraFakes
 
 Window {
     id: window
-    // cards, error, setup or details.
+    // cards, error, setup, details or menu.
     property string scene: "cards"
     property int pageWidth: 1100
     width: pageWidth
@@ -64,6 +64,8 @@ Window {
                 }
             } else if (window.step === 4 && window.scene === "details") {
                 find(find(view, "clientCard_windsurf"), "detailsButton").clicked()
+            } else if (window.step === 4 && window.scene === "menu") {
+                find(find(view, "clientCard_cursor"), "moreButton").clicked()
             }
             window.step += 1
         }

@@ -857,11 +857,11 @@ void addPlanSummarySheetScenes(std::vector<GalleryScene>& scenes) {
 }
 
 // The Agent access page: mixed card states wide and narrow, the error
-// strip, the manual setup with the tools, a details popover.
+// strip, the manual setup with the tools, a details popover, a card's menu.
 void addAgentAccessScenes(std::vector<GalleryScene>& scenes) {
     const std::vector<std::tuple<const char*, const char*, int>> shown = {
         {"wide", "cards", 1100}, {"narrow", "cards", 640}, {"error", "error", 1100},
-        {"setup", "setup", 1100}, {"details", "details", 1100}};
+        {"setup", "setup", 1100}, {"details", "details", 1100}, {"menu", "menu", 1100}};
     for (const auto& [name, scene, width] : shown) {
         scenes.push_back({QStringLiteral("agent-access-") + QString::fromUtf8(name), "AgentAccessGallery.qml",
                           {{QStringLiteral("scene"), QString::fromUtf8(scene)}, {QStringLiteral("pageWidth"), width}},
