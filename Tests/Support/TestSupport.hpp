@@ -97,6 +97,9 @@ std::int64_t fileBytesBelow(const std::filesystem::path& root);
 // following a link; a failure fails the test.
 void setModified(const std::filesystem::path& path, long long seconds);
 
+// Whether the file system reports the path's birth time (the date added).
+bool hasBirthTime(const std::filesystem::path& path);
+
 // The first column of the first row a query gives, as a number (a count).
 std::int64_t countOf(SQLitePool& pool, const std::string& sql);
 

@@ -50,7 +50,8 @@ TimeRangeStore::Reads TimeRangeStore::Reads::index() {
     };
     reads.breakdown = &DateRangeQueries::dateRangeBreakdown;
     reads.largestFiles = &DateRangeQueries::largestDatedFiles;
-    reads.datedFolders = &DateRangeQueries::datedFolders;
+    // Files directly in a root count in the root itself.
+    reads.datedFolders = &DateRangeQueries::holdingFolders;
     reads.growthEvents = [](IndexStore& store, Date from, Date to) {
         return DiskWatchStore::growthEvents(store, from, to, std::nullopt, WatchEventKind::growth);
     };

@@ -99,7 +99,9 @@ std::optional<size_t> DateRangeQueries::folderKeyEnd(std::string_view path, size
 
 std::optional<size_t> DateRangeQueries::holdingFolderKeyEnd(std::string_view path, size_t prefixCount,
                                                             int depth) {
-    std::optional<size_t> folderEnd;
+    if (prefixCount == 0 || prefixCount >= path.size()) return std::nullopt;
+    // The root's own key: the prefix without its separator, "/" kept whole.
+    std::optional<size_t> folderEnd = prefixCount > 1 ? prefixCount - 1 : prefixCount;
     size_t position = prefixCount;
     int components = 0;
     while (position < path.size() && components < depth) {
@@ -125,13 +127,32 @@ DateRangeBreakdown DateRangeQueries::dateRangeBreakdown(IndexStore& store, const
     return DateRangeReport::of(store, scanId, request).breakdown;
 }
 
+namespace {
+
+std::vector<DatedFolderRow> folderRows(IndexStore& store, const std::string& scanId,
+                                       const DateInterval& interval, FileDateField field,
+                                       const std::optional<std::string>& rootPath,
+                                       DateRangeReport::Request::Folders folders) {
+    auto request = DateRangeReport::Request::of(interval, field, rootPath);
+    request.folders = folders;
+    return DateRangeReport::of(store, scanId, request).folders;
+}
+
+}  // namespace
+
 std::vector<DatedFolderRow> DateRangeQueries::datedFolders(IndexStore& store, const std::string& scanId,
                                                            const DateInterval& interval, FileDateField field,
                                                            const std::optional<std::string>& rootPath,
                                                            int depth, int limit) {
-    auto request = DateRangeReport::Request::of(interval, field, rootPath);
-    request.folders = DateRangeReport::Request::Folders{depth, limit};
-    return DateRangeReport::of(store, scanId, request).folders;
+    return folderRows(store, scanId, interval, field, rootPath, {depth, limit, false});
+}
+
+std::vector<DatedFolderRow> DateRangeQueries::holdingFolders(IndexStore& store, const std::string& scanId,
+                                                             const DateInterval& interval,
+                                                             FileDateField field,
+                                                             const std::optional<std::string>& rootPath,
+                                                             int depth, int limit) {
+    return folderRows(store, scanId, interval, field, rootPath, {depth, limit, true});
 }
 
 std::vector<DateHistogramBucket> DateRangeQueries::dateHistogram(IndexStore& store, const std::string& scanId,

@@ -38,8 +38,10 @@ public:
     // follows it; none for a path that is not that deep.
     static std::optional<size_t> folderKeyEnd(std::string_view path, size_t prefixCount, int depth);
     // The end of the key of the folder that holds a stored file, cut at
-    // `depth` levels below the root prefix: a file in a shallower folder
-    // counts in that folder itself; none for a file directly in the root.
+    // `depth` levels below the root prefix (the root followed by "/", or
+    // "/"): a file in a shallower folder counts in that folder itself, and a
+    // file directly in the root in the root; none for a path that is not
+    // below the prefix.
     static std::optional<size_t> holdingFolderKeyEnd(std::string_view path, size_t prefixCount, int depth);
 
     // The scan's file rows (below `rootPath` when given) split into those
@@ -55,6 +57,13 @@ public:
                                                     const DateInterval& interval, FileDateField field,
                                                     const std::optional<std::string>& rootPath, int depth,
                                                     int limit);
+    // The same for the folders that hold the files, cut at `depth` levels
+    // (holdingFolderKeyEnd): a file in a shallower folder counts in that
+    // folder, a file directly in a root in the root itself.
+    static std::vector<DatedFolderRow> holdingFolders(IndexStore& store, const std::string& scanId,
+                                                      const DateInterval& interval, FileDateField field,
+                                                      const std::optional<std::string>& rootPath, int depth,
+                                                      int limit);
 
     // Bytes and files of the dated files per calendar day, week or month of
     // the calendar (its time zone and first weekday), earliest first; buckets

@@ -137,7 +137,8 @@ TEST_F(DayTimelineQueriesTest, GranularityDepthTopFoldersAndRoot) {
 
 // The top folders of a period are the folders that hold its files: a file
 // in a folder less deep than the depth counts in that folder (the loose
-// downloads in ~/Downloads), a deeper one in its folder cut at the depth.
+// downloads in ~/Downloads), a deeper one in its folder cut at the depth, a
+// file directly in the home in the home itself.
 TEST_F(DayTimelineQueriesTest, TopFoldersHoldFilesOfEveryDepth) {
     insert({
         addedFile("/Users/me/Downloads/big.zip", 500, "2024-01-02 00:00:00.000"),
@@ -154,9 +155,9 @@ TEST_F(DayTimelineQueriesTest, TopFoldersHoldFilesOfEveryDepth) {
                                                    DateBucketGranularity::day, std::nullopt, 2, 3, utc,
                                                    DayTimelineQueries::FolderKeys::holding);
     ASSERT_EQ(t.buckets.size(), 1u);
-    EXPECT_EQ(t.buckets[0].topFolders,
-              (std::vector<DayTimelineFolder>{
-                  {"/Users/me/Downloads", 522, 2}, {"/Users/me/.local/share", 90, 1}, {"/Users/me/Desktop", 40, 1}}));
+    EXPECT_EQ(t.buckets[0].topFolders, (std::vector<DayTimelineFolder>{{"/Users/me", 900, 1},
+                                                                       {"/Users/me/Downloads", 522, 2},
+                                                                       {"/Users/me/.local/share", 90, 1}}));
     // Counted at the depth alone, the loose downloads are in no folder.
     EXPECT_EQ(timeline(days, DateBucketGranularity::day, utc).buckets[0].topFolders,
               (std::vector<DayTimelineFolder>{{"/Users/me/.local/share", 90, 1}}));

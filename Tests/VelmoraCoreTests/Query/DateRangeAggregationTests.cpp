@@ -114,6 +114,37 @@ TEST_F(DateRangeAggregation, DatedFoldersKeepOnlyFoldersThatReceivedBytes) {
     EXPECT_TRUE(DateRangeQueries::datedFolders(*store, scanId, march, FileDateField::modified, "/u", 1, 10).empty());
 }
 
+// The folders that hold the range's files: loose files of a root land in
+// the root itself, beside its folders, for the scan's roots, for a root
+// asked for, and for the root "/".
+TEST_F(DateRangeAggregation, HoldingFoldersCountLooseFilesInTheirRoot) {
+    insert({{.path = "/r/loose", .allocSize = 500, .modifiedAt = "2024-03-02 00:00:00.000"},
+            {.path = "/r/old", .allocSize = 7, .modifiedAt = "2020-01-01 00:00:00.000"},
+            {.path = "/r/b/1", .allocSize = 10, .modifiedAt = "2024-03-02 00:00:00.000"},
+            {.path = "/r/a/deep/1", .allocSize = 20, .modifiedAt = "2024-03-03 00:00:00.000"},
+            {.path = "/s/only", .allocSize = 30, .modifiedAt = "2024-03-04 00:00:00.000"},
+            {.path = "/top", .allocSize = 3, .modifiedAt = "2024-03-04 00:00:00.000"}});
+    const auto folders = [&](const DateInterval& interval, const std::optional<std::string>& root,
+                             int depth) {
+        return DateRangeQueries::holdingFolders(*store, scanId, interval, FileDateField::modified, root,
+                                                depth, 10);
+    };
+    // No scans row: the whole scan below "/".
+    EXPECT_EQ(folders(march, std::nullopt, 1),
+              (std::vector<DatedFolderRow>{{"/r", 530, 7, 3, 0}, {"/s", 30, 0, 1, 0}, {"/", 3, 0, 1, 0}}));
+    ScanSummaryStore::writeScanMetadata(*store, scanId, Date{}, {"/r", "/s"});
+    EXPECT_EQ(folders(march, std::nullopt, 1),
+              (std::vector<DatedFolderRow>{
+                  {"/r", 500, 7, 1, 0}, {"/s", 30, 0, 1, 0}, {"/r/a", 20, 0, 1, 0}, {"/r/b", 10, 0, 1, 0}}));
+    EXPECT_EQ(folders(march, "/r/", 2),
+              (std::vector<DatedFolderRow>{
+                  {"/r", 500, 7, 1, 0}, {"/r/a/deep", 20, 0, 1, 0}, {"/r/b", 10, 0, 1, 0}}));
+    // A root with loose files only is the one folder that received them,
+    // unless they lie outside the interval.
+    EXPECT_EQ(folders(march, "/s", 1), (std::vector<DatedFolderRow>{{"/s", 30, 0, 1, 0}}));
+    EXPECT_TRUE(folders({at("2020-01-01 00:00:00.000"), at("2020-02-01 00:00:00.000")}, "/s", 1).empty());
+}
+
 TEST_F(DateRangeAggregation, LargestDatedFilesInsideOrOutsideTheInterval) {
     insert({{.path = "/r/b", .allocSize = 50, .category = "Media", .modifiedAt = "2024-03-02 00:00:00.000"},
             {.path = "/r/a", .allocSize = 50, .category = "Weird", .modifiedAt = "2024-03-03 00:00:00.000"},

@@ -88,7 +88,7 @@ TEST_F(RangeSummaryTest, AddedDatesMissingFromTheScanAreNoted) {
 
 // What changed in the home: files directly in ~/Downloads and ~/Videos count
 // in those folders, deeper ones two levels down, files directly in the home
-// in none.
+// in the home itself.
 TEST_F(RangeSummaryTest, FilesDirectlyInATopLevelFolderCountInThatFolder) {
     ScanSummaryStore::writeScanMetadata(*store, scanId, Date{}, {"/home/me"});
     insert({{.path = "/home/me/Downloads/big.iso", .allocSize = 792, .modifiedAt = "2024-05-05 00:00:00.000"},
@@ -99,9 +99,10 @@ TEST_F(RangeSummaryTest, FilesDirectlyInATopLevelFolderCountInThatFolder) {
                                       FileDateField::modified);
     std::vector<std::string> paths;
     for (const auto& folder : s.topFolders) paths.push_back(folder.path);
-    EXPECT_EQ(paths,
-              (std::vector<std::string>{"/home/me/Downloads", "/home/me/Videos", "/home/me/code/web"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"/home/me/Downloads", "/home/me/Videos", "/home/me/code/web",
+                                               "/home/me"}));
     EXPECT_EQ(s.inRangeBytes, 792 + 300 + 20 + 4);
+    EXPECT_EQ(s.topFolders.back(), (DatedFolderRow{"/home/me", 4, 0, 1, 0}));
 }
 
 TEST_F(RangeSummaryTest, LimitsFoldersToTenAndFilesToTheClampedLimit) {

@@ -265,6 +265,32 @@ TEST(FolderKeyEnd, Cases) {
         EXPECT_EQ(DateRangeQueries::folderKeyEnd(c.path, prefix.size(), c.depth), c.end) << c.path << " " << c.depth;
 }
 
+// The folder that holds a file, cut at the depth: a file directly in the
+// root is held by the root itself, "/" included.
+TEST(HoldingFolderKeyEnd, Cases) {
+    struct Case {
+        std::string prefix;
+        std::string path;
+        int depth;
+        std::optional<size_t> end;
+    };
+    const std::vector<Case> cases{
+        {"/Users/me/", "/Users/me/a.txt", 1, 9},
+        {"/Users/me/", "/Users/me/a.txt", 2, 9},
+        {"/Users/me/", "/Users/me/Documents/a.txt", 1, 19},
+        {"/Users/me/", "/Users/me/Documents/a.txt", 2, 19},
+        {"/Users/me/", "/Users/me/Documents/x/y", 1, 19},
+        {"/Users/me/", "/Users/me/Documents/x/y/z", 2, 21},
+        {"/Users/me/", "/Users/me/", 1, std::nullopt},
+        {"/", "/x", 1, 1},
+        {"/", "/var/log/x", 1, 4},
+        {"/", "/", 1, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DateRangeQueries::holdingFolderKeyEnd(c.path, c.prefix.size(), c.depth), c.end)
+            << c.path << " " << c.depth;
+}
+
 TEST_F(SubtreeScopeTest, StoredRootPathsDropRepeatsEmptyLinesAndNestedRoots) {
     const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases{
         {{"/Users/me", "/Users/me/Projects", "/Volumes/Data"}, {"/Users/me", "/Volumes/Data"}},

@@ -53,12 +53,6 @@ std::int64_t onDisk(const std::filesystem::path& path) {
     return static_cast<std::int64_t>(info.st_blocks) * 512;
 }
 
-bool hasBirthTime(const std::filesystem::path& path) {
-    struct statx info {};
-    return ::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &info) == 0 &&
-           (info.stx_mask & STATX_BTIME) != 0;
-}
-
 // A thumbnail as the desktop saves one: a PNG of the given width in a size
 // folder of the cache, naming a file's URI and modification time.
 bool saveThumbnail(const std::filesystem::path& cache, const char* size, const QString& nameOf,

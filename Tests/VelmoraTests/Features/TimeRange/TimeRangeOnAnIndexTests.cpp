@@ -5,7 +5,8 @@
 // previous scan of a home scanned twice lists the folders grown, created,
 // shrunk and deleted, and names the growth no row lists; with the Modified
 // field, files modified inside the range but added outside it fill its day
-// rows, its folders and its axis. Europe/Berlin.
+// rows, its folders and its axis; files directly in the home land in the
+// home itself. Europe/Berlin.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -35,7 +36,7 @@ namespace velmora::test {
 namespace {
 
 // The application state over the index with the scan loaded, the stores on
-// the index's reads, and the page on them (its clock fixed on March 6, 2026).
+// the index's reads, and the page on them (its today March 6, 2026 unless given).
 struct ScannedPage {
     TempDefaults defaults;
     QThreadPool pool;
@@ -44,7 +45,7 @@ struct ScannedPage {
     std::unique_ptr<TimeRangePageModel> page;
 
     ScannedPage(std::shared_ptr<IndexStore> store, const std::filesystem::path& home,
-                const std::string& scanId) {
+                const std::string& scanId, Date today = berlinDay(2026, 3, 6, 12)) {
         AppStateEnvironment environment{defaults.defaults(), home.string(), &pool, {}};
         environment.makeDocker = &RecordingDocker::make;
         state = std::make_unique<VelmoraAppState>(store, std::move(environment));
@@ -55,9 +56,7 @@ struct ScannedPage {
         state->setStorageMap(
             std::make_shared<StorageMapStore>(StorageMapStore::Reads::index(), home.string()));
         page = std::make_unique<TimeRangePageModel>(
-            state.get(),
-            TimeRangePageModel::Services{clock.schedule(), [] { return berlinDay(2026, 3, 6, 12); }},
-            berlin());
+            state.get(), TimeRangePageModel::Services{clock.schedule(), [today] { return today; }}, berlin());
         settle();
     }
     ~ScannedPage() {
@@ -78,6 +77,18 @@ struct ScannedPage {
             [&] {
                 settle();
                 return page->diffShown();
+            },
+            10000);
+    }
+
+    // Whether the range's results and its chart come on the page; they are
+    // read once the range has stood for a moment.
+    bool resultsShown() {
+        return QTest::qWaitFor(
+            [&] {
+                settle();
+                clock.advance(std::chrono::milliseconds(260));
+                return page->hasResults() && !page->resultsLoading() && !page->histogramLoading();
             },
             10000);
     }
@@ -281,14 +292,7 @@ private Q_SLOTS:
         } else {
             page.choosePreset(QStringLiteral("30D"));
         }
-        // The results are read once the range has stood for a moment.
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                world.settle();
-                world.clock.advance(std::chrono::milliseconds(260));
-                return page.hasResults() && !page.resultsLoading() && !page.histogramLoading();
-            },
-            10000));
+        QVERIFY(world.resultsShown());
         QCOMPARE(page.insideSide().value(QStringLiteral("files")).toString(), QStringLiteral("3"));
         const QVariantList rows = page.dayRows();
         QCOMPARE(rows.size(), 1);
@@ -299,6 +303,60 @@ private Q_SLOTS:
         QVERIFY(!bars.empty());
         QVERIFY(!(first < bars.front().start));
         QVERIFY(last < bars.back().end);
+    }
+
+    // Three files directly in the scanned home and one in a folder of it:
+    // the range holding the three loose ones (by their modified date, on
+    // a day far before they were added; by their added date, today) has the
+    // day's row and the home itself among its folders, named as the home,
+    // and the folder's file counts only where its date lies in the range.
+    void looseFilesOfTheRootLandInTheRootItself_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("modified") << QStringLiteral("modified");
+        QTest::newRow("added") << QStringLiteral("added");
+    }
+    void looseFilesOfTheRootLandInTheRootItself() {
+        QFETCH(QString, field);
+        const bool added = field == QStringLiteral("added");
+        TempDir dir;
+        const std::filesystem::path root = dir.path() / "home";
+        for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+            fill(root / name, 100);
+            QVERIFY(modifiedAt(root / name, berlinDay(2026, 3, 2, 12)));
+        }
+        fill(root / "Reports" / "d.txt", 100);
+        QVERIFY(modifiedAt(root / "Reports" / "d.txt", berlinDay(2025, 6, 1, 12)));
+        if (added && !hasBirthTime(root / "a.txt")) QSKIP("the file system records no birth time");
+        auto store = std::make_shared<IndexStore>(dir.path() / "index.sqlite");
+        workflowScan(*store, "R", root);
+
+        // Added: the page's today is the real one, when the files were born.
+        const Date today = added ? Date(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::system_clock::now().time_since_epoch()))
+                                 : berlinDay(2026, 3, 6, 12);
+        const Date dayStart = dateFromSeconds(berlin().startOfDay(secondsSince1970(today)));
+        ScannedPage world(store, root, "R", today);
+        auto& page = *world.page;
+        page.chooseField(field);
+        page.changeFrom(added ? dayStart - std::chrono::hours(24 * 3) : berlinDay(2026, 2, 20));
+        page.changeTo(added ? dayStart : berlinDay(2026, 3, 3));
+        QVERIFY(world.resultsShown());
+        const QString files = added ? QStringLiteral("4") : QStringLiteral("3");
+        QCOMPARE(page.insideSide().value(QStringLiteral("files")).toString(), files);
+        const QVariantList days = page.dayRows();
+        QCOMPARE(days.size(), 1);
+        QCOMPARE(days.front().toMap().value(QStringLiteral("topFolder")).toString(),
+                 QString::fromStdString(root.string()));
+        QStringList folders;
+        for (const auto& row : page.folderRows()) {
+            const QVariantMap map = row.toMap();
+            folders << map.value(QStringLiteral("path")).toString() + QStringLiteral(" ") +
+                           map.value(QStringLiteral("bytes")).toString();
+        }
+        QStringList expected{QString::fromStdString(root.string()) + QStringLiteral(" 12.29 KB")};
+        if (added)
+            expected << QString::fromStdString((root / "Reports").string()) + QStringLiteral(" 4.10 KB");
+        QCOMPARE(folders, expected);
     }
 };
 
