@@ -147,5 +147,25 @@ TEST(WirePath, AFileURLIsReadAsItsBytesAndABrokenOneStaysAsSent) {
     EXPECT_EQ(WirePath::path("file:///home/me/%00/etc"), "file:///home/me/%00/etc");
 }
 
+// Names that need not be paths (a branch, a line naming a file) come back
+// as the same bytes, relative or absolute, and a twin with U+FFFD stays apart.
+TEST(WirePath, ANameGoesAsItIsOrAsTheFileURLOfItsBytes) {
+    const struct {
+        std::string name;
+        std::string sent;
+    } cases[] = {
+        {"feature/x", "feature/x"},
+        {"b\uFFFD", "b\uFFFD"},
+        {"b\xFD", "file:///b%FD"},
+        {"/r/w\xFF", "file:////r/w%FF"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WirePath::nameText(c.name), c.sent) << c.sent;
+        EXPECT_EQ(WirePath::name(WirePath::nameText(c.name)), c.name) << c.sent;
+    }
+    EXPECT_EQ(WirePath::name("file:///b%zz"), "file:///b%zz");
+}
+
 }  // namespace
 }  // namespace velmora
