@@ -25,6 +25,15 @@ std::string bytes(const QUrl& url) {
     return WirePath::path(url.toEncoded(QUrl::FullyEncoded).toStdString());
 }
 
+QString keyText(std::string_view key) {
+    const std::string carried = WirePath::nameText(key);
+    return QString::fromUtf8(carried.data(), static_cast<qsizetype>(carried.size()));
+}
+
+std::string keyBytes(const QString& text) {
+    return WirePath::name(text.toStdString());
+}
+
 QStringList texts(const std::vector<std::string>& paths) {
     QStringList list;
     list.reserve(static_cast<qsizetype>(paths.size()));

@@ -31,6 +31,11 @@ std::string bytes(const QString& text);
 // read from its escapes rather than from the QString Qt decodes them into.
 std::string bytes(const QUrl& url);
 
+// A key that holds a path (a page's entry id, "kind|path") as a QString
+// that names it exactly, and the key's bytes back: WirePath's name forms.
+QString keyText(std::string_view key);
+std::string keyBytes(const QString& text);
+
 // The paths as QStrings that name them exactly, in order.
 QStringList texts(const std::vector<std::string>& paths);
 

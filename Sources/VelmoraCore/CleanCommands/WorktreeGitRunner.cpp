@@ -6,7 +6,6 @@
 #include "Model/WorktreeRemovalRecord.hpp"
 #include "Unused/UnusedCandidate.hpp"
 #include "Unused/UnusedRule.hpp"
-#include "UnusedValues/WorktreeDetail.hpp"
 #include "Worktrees/WorktreeInspector.hpp"
 
 namespace velmora {
@@ -71,16 +70,7 @@ WorktreeRemovalRecord removalRecord(const WorktreeRepo& repo, const WorktreeFact
     const auto branch = facts.branch();
     auto head = facts.entry.head;
     if (facts.status && facts.status->head) head = facts.status->head;
-    WorktreeDetail detail;
-    detail.role = WorktreeDetail::Role::worktree;
-    detail.repoPath = repo.root;
-    detail.defaultBranch = repo.defaultBranch;
-    detail.worktreePath = path;
-    detail.branch = branch;
-    detail.head = head;
-    detail.agent = facts.agent;
-    return WorktreeRemovalRecord{repo.root, path, branch, head, detail.recreateCommand(),
-                                 "Build output inside is not recoverable."};
+    return WorktreeRemovalRecord{repo.root, path, branch, head, "Build output inside is not recoverable."};
 }
 
 }  // namespace

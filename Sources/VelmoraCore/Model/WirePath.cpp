@@ -21,4 +21,16 @@ std::string path(std::string_view text) {
     return percentDecoded(rest, false).value_or(std::string(text));
 }
 
+std::string nameText(std::string_view name) {
+    if (isValidUTF8(name)) return std::string(name);
+    return ReclaimPlanItem::fileURL("/" + std::string(name));
+}
+
+std::string name(std::string_view text) {
+    if (!text.starts_with("file:///")) return std::string(text);
+    std::string bytes = path(text);
+    if (bytes.starts_with('/')) bytes.erase(0, 1);
+    return bytes;
+}
+
 }  // namespace velmora::WirePath

@@ -19,4 +19,14 @@ std::string text(std::string_view path);
 // is refused where a path must be absolute).
 std::string path(std::string_view text);
 
+// A name of the disk that need not be a path (a branch, a line that names a
+// file) in the same two forms: as it is when it is UTF-8, any other as the
+// file URL of "/" + the name. No such name starts with "file://" in the
+// places that use these (git refuses ":" in a branch).
+std::string nameText(std::string_view name);
+
+// The name a sent text stands for: a file URL's bytes without their first
+// "/", any other text as it is.
+std::string name(std::string_view text);
+
 }  // namespace velmora::WirePath

@@ -7,6 +7,7 @@
 #include "Model/ScanRootPath.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/PathWithin.hpp"
+#include "Platform/TextDecoding.hpp"
 #include "Platform/UnicodeText.hpp"
 #include "Protection/ProtectionPass.hpp"
 #include "Protection/ResolvedFolders.hpp"
@@ -15,6 +16,7 @@
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,9 +37,8 @@ bool isAscii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Canonical composition, then full lower-casing. Bytes that are not UTF-8
-// read as replacement characters.
-std::string composedLowercase(std::string_view s) {
+// Canonical composition, then full lower-casing, of valid UTF-8.
+std::string composedLowercaseText(std::string_view s) {
     if (isAscii(s)) {
         // ASCII composes to itself and lowers A-Z to a-z, as the root locale does.
         std::string out(s);
@@ -55,6 +56,29 @@ std::string composedLowercase(std::string_view s) {
     }
     text.toLower(icu::Locale::getRoot());
     return UnicodeText::utf8(text);
+}
+
+// composedLowercaseText of each run of valid UTF-8; bytes that are not UTF-8
+// stay as they are, so that a name in another encoding keeps its own key and
+// never meets a name written with U+FFFD.
+std::string composedLowercase(std::string_view s) {
+    if (isValidUTF8(s)) return composedLowercaseText(s);
+    const auto* data = reinterpret_cast<const uint8_t*>(s.data());
+    const auto length = static_cast<int32_t>(s.size());
+    std::string out;
+    int32_t runStart = 0;
+    for (int32_t at = 0; at < length;) {
+        const int32_t start = at;
+        UChar32 c = 0;
+        U8_NEXT(data, at, length, c);
+        if (c >= 0) continue;
+        out += composedLowercaseText(
+            s.substr(static_cast<size_t>(runStart), static_cast<size_t>(start - runStart)));
+        out.append(s.substr(static_cast<size_t>(start), static_cast<size_t>(at - start)));
+        runStart = at;
+    }
+    out += composedLowercaseText(s.substr(static_cast<size_t>(runStart)));
+    return out;
 }
 
 std::string withoutOneTrailingSlash(std::string p) {

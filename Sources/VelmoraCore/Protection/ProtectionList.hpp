@@ -61,7 +61,8 @@ struct ProtectionList {
     static std::string lexical(std::string_view path);
     // The key under which two paths match: lexical, one trailing "/" dropped,
     // composed (NFC), lower-cased, and /private/{var,tmp,etc} folded where the
-    // platform has those folders.
+    // platform has those folders. Bytes that are not UTF-8 are kept as they
+    // are between the folded runs: such a name never meets one with U+FFFD.
     static std::string key(std::string_view path);
     // The same under another platform's path rules (tests use the macOS table).
     static std::string key(std::string_view path, const PlatformPathRules& rules);

@@ -39,8 +39,9 @@ struct ItemRow {
     std::optional<std::string> worktreeJSON;
 };
 
+// The path and title columns hold the bytes as they are (a name need not be
+// UTF-8); the JSON columns hold paths as WirePath writes them.
 std::optional<ItemRow> encode(const UnusedItem& item) {
-    if (!isValidUTF8(item.path) || !isValidUTF8(item.title)) return std::nullopt;
     auto action = UnusedJSON::text(item.suggestedAction.toJSON());
     auto signals = UnusedJSON::text(UnusedSignal::listJSON(item.signals));
     if (!action || !signals) return std::nullopt;

@@ -22,9 +22,10 @@ class UnusedStore {
 public:
     // Replaces the stored result of the report's scan in one transaction, then
     // drops the results of other scans that have a run row but no scan
-    // records left. An item or note holding text that is not UTF-8 is left out
-    // with one line in `log`; the rest is written. The run row keeps the
-    // summary's own counts.
+    // records left. Paths and names are kept as their bytes, UTF-8 or not; an
+    // item or note holding other text that is not UTF-8 (a signal's phrase, a
+    // note's message) is left out with one line in `log`; the rest is
+    // written. The run row keeps the summary's own counts.
     static void writeUnusedReport(IndexStore& store, const UnusedReport& report,
                                   const Logger& log = Logger::index());
 

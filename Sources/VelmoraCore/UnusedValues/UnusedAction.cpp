@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Model/L10n.hpp"
+#include "Model/WirePath.hpp"
 #include "UnusedValues/UnusedJSON.hpp"
 
 namespace velmora {
@@ -25,11 +26,11 @@ CleanCommand UnusedAction::cleanCommand() const {
 nlohmann::ordered_json UnusedAction::toJSON() const {
     nlohmann::ordered_json inner = nlohmann::ordered_json::object();
     if (kind == Kind::trash) {
-        inner["path"] = path;
+        inner["path"] = WirePath::text(path);
         return {{"trash", inner}};
     }
-    inner["executable"] = executable;
-    inner["args"] = args;
+    inner["executable"] = WirePath::text(executable);
+    inner["args"] = UnusedJSON::pathList(args);
     return {{"shell", inner}};
 }
 
@@ -39,10 +40,10 @@ UnusedAction UnusedAction::fromJSON(const nlohmann::json& json) {
         throw std::invalid_argument("an action holds exactly one of \"trash\" and \"shell\"");
     }
     if (const auto trash = json.find("trash"); trash != json.end()) {
-        return UnusedAction::trash(stringMember(object(*trash, "trash"), "path"));
+        return UnusedAction::trash(pathMember(object(*trash, "trash"), "path"));
     }
     const auto& shell = object(json.at("shell"), "shell");
-    return UnusedAction::shell(stringMember(shell, "executable"), stringArray(member(shell, "args"), "args"));
+    return UnusedAction::shell(pathMember(shell, "executable"), pathArray(member(shell, "args"), "args"));
 }
 
 }  // namespace velmora

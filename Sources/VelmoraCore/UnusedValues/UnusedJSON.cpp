@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Model/WirePath.hpp"
+
 namespace velmora::UnusedJSON {
 
 namespace {
@@ -87,6 +89,40 @@ std::vector<std::string> stringArray(const nlohmann::json& value, const char* ke
         texts.push_back(element.get<std::string>());
     }
     return texts;
+}
+
+nlohmann::ordered_json pathList(const std::vector<std::string>& paths) {
+    auto list = nlohmann::ordered_json::array();
+    for (const auto& path : paths) list.push_back(WirePath::text(path));
+    return list;
+}
+
+std::string pathMember(const nlohmann::json& object, const char* key) {
+    return WirePath::path(stringMember(object, key));
+}
+
+nlohmann::ordered_json nameList(const std::vector<std::string>& names) {
+    auto list = nlohmann::ordered_json::array();
+    for (const auto& name : names) list.push_back(WirePath::nameText(name));
+    return list;
+}
+
+std::optional<std::string> optionalNameMember(const nlohmann::json& object, const char* key) {
+    auto text = optionalStringMember(object, key);
+    if (text) return WirePath::name(*text);
+    return text;
+}
+
+std::vector<std::string> pathArray(const nlohmann::json& value, const char* key) {
+    auto paths = stringArray(value, key);
+    for (auto& path : paths) path = WirePath::path(path);
+    return paths;
+}
+
+std::vector<std::string> nameArray(const nlohmann::json& value, const char* key) {
+    auto names = stringArray(value, key);
+    for (auto& name : names) name = WirePath::name(name);
+    return names;
 }
 
 const nlohmann::json& object(const nlohmann::json& value, const char* what) {

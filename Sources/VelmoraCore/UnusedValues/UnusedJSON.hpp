@@ -37,6 +37,15 @@ std::optional<std::string> optionalStringMember(const nlohmann::json& object, co
 std::optional<UnusedDate> optionalDateMember(const nlohmann::json& object, const char* key);
 // An array of strings; throws when it is not one.
 std::vector<std::string> stringArray(const nlohmann::json& value, const char* key);
+// Paths go in WirePath's form, which keeps one that is not UTF-8 whole;
+// other bytes of the disk (branch names, lines naming files) go as its names.
+// Rows of earlier versions hold plain texts and read the same.
+nlohmann::ordered_json pathList(const std::vector<std::string>& paths);
+nlohmann::ordered_json nameList(const std::vector<std::string>& names);
+std::string pathMember(const nlohmann::json& object, const char* key);
+std::optional<std::string> optionalNameMember(const nlohmann::json& object, const char* key);
+std::vector<std::string> pathArray(const nlohmann::json& value, const char* key);
+std::vector<std::string> nameArray(const nlohmann::json& value, const char* key);
 // The object itself; throws when the value is not an object.
 const nlohmann::json& object(const nlohmann::json& value, const char* what);
 

@@ -16,7 +16,7 @@ nlohmann::ordered_json UnusedSignal::toJSON() const {
     json["detail"] = detail;
     json["source"] = source;
     json["isStrong"] = isStrong;
-    if (items) json["items"] = *items;
+    if (items) json["items"] = UnusedJSON::nameList(*items);
     return json;
 }
 
@@ -35,7 +35,7 @@ UnusedSignal UnusedSignal::fromJSON(const nlohmann::json& json) {
     result.source = stringMember(signal, "source");
     result.isStrong = boolMember(signal, "isStrong");
     if (const auto items = signal.find("items"); items != signal.end() && !items->is_null()) {
-        result.items = stringArray(*items, "items");
+        result.items = nameArray(*items, "items");
     }
     return result;
 }

@@ -6,7 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Platform/ShellCommand.hpp"
+#include "Model/WirePath.hpp"
+#include "Model/WorktreeRecreateCommand.hpp"
 #include "UnusedValues/UnusedJSON.hpp"
 
 namespace velmora {
@@ -39,22 +40,16 @@ std::int64_t WorktreeDetail::sourceBytes() const {
 }
 
 std::optional<std::string> WorktreeDetail::recreateCommand() const {
-    const auto quote = ShellCommand::quoteIfNeeded;
-    if (branch) {
-        return "git -C " + quote(repoPath) + " worktree add " + quote(worktreePath) + " " + quote(*branch);
-    }
-    if (head)
-        return "git -C " + quote(repoPath) + " worktree add --detach " + quote(worktreePath) + " " + quote(*head);
-    return std::nullopt;
+    return WorktreeRecreateCommand::line(repoPath, worktreePath, branch, head);
 }
 
 nlohmann::ordered_json WorktreeDetail::toJSON() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     json["role"] = std::string(rawValue(role));
-    json["repoPath"] = repoPath;
-    if (defaultBranch) json["defaultBranch"] = *defaultBranch;
-    json["worktreePath"] = worktreePath;
-    if (branch) json["branch"] = *branch;
+    json["repoPath"] = WirePath::text(repoPath);
+    if (defaultBranch) json["defaultBranch"] = WirePath::nameText(*defaultBranch);
+    json["worktreePath"] = WirePath::text(worktreePath);
+    if (branch) json["branch"] = WirePath::nameText(*branch);
     if (head) json["head"] = *head;
     json["agent"] = std::string(rawValue(agent));
     json["totalBytes"] = totalBytes;
@@ -75,10 +70,10 @@ WorktreeDetail WorktreeDetail::fromJSON(const nlohmann::json& json) {
     if (!agent) throw std::invalid_argument("\"agent\" is not a worktree agent");
     WorktreeDetail result;
     result.role = *role;
-    result.repoPath = stringMember(detail, "repoPath");
-    result.defaultBranch = optionalStringMember(detail, "defaultBranch");
-    result.worktreePath = stringMember(detail, "worktreePath");
-    result.branch = optionalStringMember(detail, "branch");
+    result.repoPath = pathMember(detail, "repoPath");
+    result.defaultBranch = optionalNameMember(detail, "defaultBranch");
+    result.worktreePath = pathMember(detail, "worktreePath");
+    result.branch = optionalNameMember(detail, "branch");
     result.head = optionalStringMember(detail, "head");
     result.agent = *agent;
     result.totalBytes = integerMember(detail, "totalBytes");

@@ -137,7 +137,7 @@ TEST(ActionEngine, SortsTrashedMissingUnmovableAndRefusedItems) {
         throw CleanCommandExecutorError::forbiddenGitCommand("git push");
     };
     f.behaviour[shell.path] = [](const std::string&) { return CleanCommandResult::shellExited(0); };
-    const WorktreeRemovalRecord record{"/d", "/d/tree", "feature", std::nullopt, std::nullopt, "clean"};
+    const WorktreeRemovalRecord record{"/d", "/d/tree", "feature", std::nullopt, "clean"};
     f.behaviour[tree.path] = [&](const std::string&) { return CleanCommandResult::worktreeRemoved(record); };
 
     const auto result = f.engine().execute(planOf({trashed, missing, unmovable, refused, shell, tree}),

@@ -113,7 +113,7 @@ TEST(SQLiteUndoLogStore, AnInterruptedRunKeepsItsState) {
 
 TEST(SQLiteUndoLogStore, RowFormAndRoundTrip) {
     UndoLogFixture f;
-    const WorktreeRemovalRecord tree{"/r", "/r-wt", "b", std::nullopt, std::nullopt, "n"};
+    const WorktreeRemovalRecord tree{"/r", "/r-wt", "b", std::nullopt, "n"};
     f.store.record(entry(kPlan, 1000, {tree}));
     auto second = entry(kPlan, 2000);
     second.id = 77;
@@ -146,8 +146,9 @@ TEST(SQLiteUndoLogStore, PathsThatAreNotUTF8AreKeptAsTheirBytes) {
     auto copy = undoItem("/home/u/Old/dup\xFE.bin");
     copy.cleanCommand = CleanCommand::duplicate("/home/u/Downloads/dup\xFF.bin", DuplicateMode::trash);
     auto tree = undoItem("/r/w\xFF");
-    tree.cleanCommand = CleanCommand::shellCommand("/usr/bin/git", {"-C", "/r", "worktree", "remove", "/r/w\xFF"});
-    const WorktreeRemovalRecord removal{"/r\xFE", "/r/w\xFF", "b", std::nullopt, std::nullopt, "n"};
+    tree.cleanCommand =
+        CleanCommand::shellCommand("/usr/bin/git", {"-C", "/r", "worktree", "remove", "/r/w\xFF"});
+    const WorktreeRemovalRecord removal{"/r\xFE", "/r/w\xFF", "b\xFD", std::nullopt, "n"};
     UndoLogEntry run = entry(kPlan, 1000, {removal});
     run.succeededItems = {copy, tree};
     run.trashURLs = {{copy.path, ReclaimPlanItem::fileURL("/T/dup\xFE.bin")}};
@@ -180,7 +181,7 @@ TEST(SQLiteUndoLogStore, PathsThatAreNotUTF8AreKeptAsTheirBytes) {
 
 TEST(SQLiteUndoLogStore, SaveKeepsTheFirstRowsIdAndTime) {
     UndoLogFixture f;
-    const WorktreeRemovalRecord tree{"/r", "/r-wt", std::nullopt, std::nullopt, std::nullopt, "n"};
+    const WorktreeRemovalRecord tree{"/r", "/r-wt", std::nullopt, std::nullopt, "n"};
     f.store.save(entry(kPlan, 1000, {tree}));
     auto later = entry(kPlan, 5000);
     later.mode = ReclaimMode::permanent;

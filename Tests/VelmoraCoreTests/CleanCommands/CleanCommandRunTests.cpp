@@ -131,21 +131,47 @@ TEST(CleanCommandExecutorError, DescriptionsAndEquality) {
 }
 
 TEST(WorktreeRemovalRecord, LeavesAbsentFieldsOutAndReadsThemBack) {
-    WorktreeRemovalRecord bare{"/r", "/r-wt", std::nullopt, std::nullopt, std::nullopt, "note"};
+    WorktreeRemovalRecord bare{"/r", "/r-wt", std::nullopt, std::nullopt, "note"};
     auto json = bare.toJSON();
     EXPECT_FALSE(json.contains("branch"));
     EXPECT_FALSE(json.contains("head"));
     EXPECT_FALSE(json.contains("recreateCommand"));
     EXPECT_EQ(WorktreeRemovalRecord::fromJSON(json), bare);
 
-    WorktreeRemovalRecord full{"/r", "/r-wt", "feature", "abc123", "git -C /r worktree add /r-wt feature",
-                               "n"};
+    EXPECT_FALSE(bare.recreateCommand());
+
+    WorktreeRemovalRecord full{"/r", "/r-wt", "feature", "abc123", "n"};
     EXPECT_EQ(WorktreeRemovalRecord::fromJSON(nlohmann::json::parse(full.toJSON().dump())), full);
+    EXPECT_EQ(full.recreateCommand(), "git -C /r worktree add /r-wt feature");
 
     auto withNulls = nlohmann::json::parse(R"({"repo":"/r","path":"/p","branch":null,"note":"n"})");
     EXPECT_FALSE(WorktreeRemovalRecord::fromJSON(withNulls).branch.has_value());
     EXPECT_THROW(WorktreeRemovalRecord::fromJSON(nlohmann::json::parse(R"({"repo":"/r","path":"/p"})")),
                  nlohmann::json::exception);
+}
+
+// Folders and branches are bytes: one that is not UTF-8 is stored in full, and
+// the line that adds the worktree again is made from what was stored. A twin
+// named with U+FFFD stays another worktree.
+TEST(WorktreeRemovalRecord, KeepsNamesThatAreNotUTF8AndMakesItsLineFromThem) {
+    const WorktreeRemovalRecord raw{"/r\xFE", "/r/w\xFF", "b\xFD", std::nullopt, "n"};
+    const WorktreeRemovalRecord twin{"/r\xFE", "/r/w\uFFFD", "b\xFD", std::nullopt, "n"};
+    for (const auto& record : {raw, twin}) {
+        const auto text = record.toJSON().dump();  // throws on text that is not UTF-8
+        EXPECT_EQ(WorktreeRemovalRecord::fromJSON(nlohmann::json::parse(text)), record);
+    }
+    EXPECT_NE(raw.toJSON(), twin.toJSON());
+    EXPECT_EQ(raw.recreateCommand(), "git -C '/r\xFE' worktree add '/r/w\xFF' 'b\xFD'");
+    const WorktreeRemovalRecord detached{"/r", "/r/w x", std::nullopt, "abc123", "n"};
+    EXPECT_EQ(detached.recreateCommand(), "git -C /r worktree add --detach '/r/w x' abc123");
+
+    // A row of an earlier version holds its line as text: it still reads, and
+    // its line comes from the same fields.
+    const auto earlier = nlohmann::json::parse(
+        R"({"repo":"/r","path":"/r-wt","branch":"feature","recreateCommand":"git -C /r worktree add /r-wt feature","note":"n"})");
+    const auto read = WorktreeRemovalRecord::fromJSON(earlier);
+    EXPECT_EQ(read, (WorktreeRemovalRecord{"/r", "/r-wt", "feature", std::nullopt, "n"}));
+    EXPECT_EQ(read.recreateCommand(), "git -C /r worktree add /r-wt feature");
 }
 
 }  // namespace

@@ -101,8 +101,8 @@ TEST_F(WorktreeRemoval, RemovesAStaleWorktreeAndRecordsHowToAddItBack) {
     EXPECT_EQ(record->path, worktree.string());
     EXPECT_EQ(record->branch, "done");
     EXPECT_EQ(record->note, "Build output inside is not recoverable.");
-    ASSERT_TRUE(record->recreateCommand);
-    EXPECT_EQ(test::runProgram("/bin/sh", {"-c", *record->recreateCommand}).exitCode, 0);
+    ASSERT_TRUE(record->recreateCommand());
+    EXPECT_EQ(test::runProgram("/bin/sh", {"-c", *record->recreateCommand()}).exitCode, 0);
     EXPECT_NE(list().find(worktree.string()), std::string::npos);
     EXPECT_TRUE(fs::exists(worktree / "done.txt"));
 }

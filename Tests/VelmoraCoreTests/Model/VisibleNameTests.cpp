@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Model/VisibleName.hpp"
 #include "Model/WirePath.hpp"
@@ -120,21 +122,31 @@ TEST(VisibleName, TheShownTextHoldsNoLineBreakControlOrOverride) {
     }
 }
 
-TEST(WirePath, AValidPathGoesAsItIsAndAnyOtherAsItsFileURL) {
-    const struct {
-        std::string path;
-        std::string sent;
-    } cases[] = {
-        {"/home/me/plain.txt", "/home/me/plain.txt"},
-        {"/home/me/100% sure\\x.txt", "/home/me/100% sure\\x.txt"},
-        {"/home/me/forged\n  [confirm] 0 B  etc.bin", "/home/me/forged\n  [confirm] 0 B  etc.bin"},
-        {"/home/me/bad\xff\xfe.bin", "file:///home/me/bad%FF%FE.bin"},
-        {"/home/me/50% bad\xff", "file:///home/me/50%25%20bad%FF"},
-    };
+// Bytes and the text they are sent as: each case goes as its text and comes
+// back as the same bytes.
+struct Sent {
+    std::string bytes;
+    std::string sent;
+};
+
+void expectSentAndReadBack(const std::vector<Sent>& cases, std::string (*send)(std::string_view),
+                           std::string (*read)(std::string_view)) {
     for (const auto& c : cases) {
-        EXPECT_EQ(WirePath::text(c.path), c.sent) << c.sent;
-        EXPECT_EQ(WirePath::path(WirePath::text(c.path)), c.path) << c.sent;
+        EXPECT_EQ(send(c.bytes), c.sent) << c.sent;
+        EXPECT_EQ(read(send(c.bytes)), c.bytes) << c.sent;
     }
+}
+
+TEST(WirePath, AValidPathGoesAsItIsAndAnyOtherAsItsFileURL) {
+    expectSentAndReadBack(
+        {
+            {"/home/me/plain.txt", "/home/me/plain.txt"},
+            {"/home/me/100% sure\\x.txt", "/home/me/100% sure\\x.txt"},
+            {"/home/me/forged\n  [confirm] 0 B  etc.bin", "/home/me/forged\n  [confirm] 0 B  etc.bin"},
+            {"/home/me/bad\xff\xfe.bin", "file:///home/me/bad%FF%FE.bin"},
+            {"/home/me/50% bad\xff", "file:///home/me/50%25%20bad%FF"},
+        },
+        WirePath::text, WirePath::path);
 }
 
 TEST(WirePath, AFileURLIsReadAsItsBytesAndABrokenOneStaysAsSent) {
@@ -145,6 +157,21 @@ TEST(WirePath, AFileURLIsReadAsItsBytesAndABrokenOneStaysAsSent) {
     EXPECT_EQ(WirePath::path("file://host/home"), "file://host/home");
     // An escaped NUL would cut the path where the system reads it.
     EXPECT_EQ(WirePath::path("file:///home/me/%00/etc"), "file:///home/me/%00/etc");
+}
+
+// Names that need not be paths (a branch, a line naming a file) come back
+// as the same bytes, relative or absolute, and a twin with U+FFFD stays apart.
+TEST(WirePath, ANameGoesAsItIsOrAsTheFileURLOfItsBytes) {
+    expectSentAndReadBack(
+        {
+            {"feature/x", "feature/x"},
+            {"b\uFFFD", "b\uFFFD"},
+            {"b\xFD", "file:///b%FD"},
+            {"/r/w\xFF", "file:////r/w%FF"},
+            {"", ""},
+        },
+        WirePath::nameText, WirePath::name);
+    EXPECT_EQ(WirePath::name("file:///b%zz"), "file:///b%zz");
 }
 
 }  // namespace

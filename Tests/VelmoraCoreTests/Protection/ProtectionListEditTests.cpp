@@ -84,6 +84,34 @@ TEST(ProtectionListEdit, RemoveAlsoMatchesTheNormalisedForm) {
     EXPECT_TRUE(list.protected_.empty());
 }
 
+// A folder whose name is not UTF-8 and its twin named with U+FFFD are two
+// entries: each is added, protects and is removed on its own.
+TEST(ProtectionListEdit, TwinsThatDifferInBytesThatAreNotUTF8StayTwo) {
+    TempHome home;
+    const std::string h = real(home.path());
+    const std::string raw = h + "/p\xFF";
+    const std::string twin = h + "/p\uFFFD";
+    std::filesystem::create_directory(raw);
+    std::filesystem::create_directory(twin);
+
+    ProtectionList list;
+    EXPECT_EQ(list.add("~/p\xFF", ProtectionKind::protected_, kNow, h),
+              ProtectionList::AddResult::added(raw));
+    EXPECT_EQ(list.verdict(raw + "/f"), ProtectionVerdict::inside(raw));
+    EXPECT_TRUE(list.verdict(twin + "/f").isAllowed());
+    EXPECT_FALSE(list.contains(twin, ProtectionKind::protected_));
+    EXPECT_EQ(list.add("~/p\uFFFD", ProtectionKind::protected_, kNow, h),
+              ProtectionList::AddResult::added(twin));
+    EXPECT_EQ(list.add(raw, ProtectionKind::protected_, kNow, h),
+              ProtectionList::AddResult::alreadyCovered(raw));
+    EXPECT_EQ(list.protectedPaths(), (std::vector<std::string>{raw, twin}));
+
+    list.remove(twin, ProtectionKind::protected_);
+    EXPECT_EQ(list.protectedPaths(), (std::vector<std::string>{raw}));
+    EXPECT_TRUE(list.verdict(twin + "/f").isAllowed());
+    EXPECT_EQ(list.verdict(raw + "/f"), ProtectionVerdict::inside(raw));
+}
+
 TEST(ProtectionListEdit, SelectorPathsResolveTheirParentOnly) {
     TempDir dir;
     std::filesystem::create_directory(dir / "target");

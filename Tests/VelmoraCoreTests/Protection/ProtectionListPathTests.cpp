@@ -43,6 +43,20 @@ TEST(ProtectionListPaths, KeysMatchAcrossCaseCompositionAndTrailingSlash) {
     EXPECT_EQ(ProtectionList::key("/"), "/");
 }
 
+// A name in another encoding is its own key: it never meets a name written
+// with U+FFFD, and the UTF-8 around its bytes still folds.
+TEST(ProtectionListPaths, KeysKeepBytesThatAreNotUTF8) {
+    EXPECT_EQ(ProtectionList::key("/Home/P\xFF"), "/home/p\xFF");
+    EXPECT_EQ(ProtectionList::key("/Users/Me/Cafe\xcc\x81\xFE/"), "/users/me/caf\xc3\xa9\xFE");
+    EXPECT_EQ(ProtectionList::key("/a/\xE2\x82/B"), "/a/\xE2\x82/b");  // a cut-off sequence
+    EXPECT_NE(ProtectionList::key("/h/p\xFF"), ProtectionList::key("/h/p\uFFFD"));
+    EXPECT_NE(ProtectionList::key("/h/p\xFF"), ProtectionList::key("/h/p\xFE"));
+    EXPECT_TRUE(ProtectionList::isInside("/H/Docs/p\xFF", "/h/docs"));
+    EXPECT_TRUE(ProtectionList::isInside("/h/P\xFF/x", "/h/p\xFF"));
+    EXPECT_FALSE(ProtectionList::isInside("/h/p\uFFFD/x", "/h/p\xFF"));
+    EXPECT_FALSE(ProtectionList::isInside("/h/p\xFF/x", "/h/p\uFFFD"));
+}
+
 TEST(ProtectionListPaths, PrivateFoldersFoldOnlyWhereThePlatformHasThem) {
     const auto& mac = velmora::PlatformPathRules::macOS();
     EXPECT_EQ(ProtectionList::key("/private/tmp", mac), "/tmp");

@@ -346,7 +346,13 @@ TEST(UnusedJSON, DatesAreSecondsSince2001AndTextMustBeUTF8) {
     const auto micro = kDate + std::chrono::microseconds(7);
     EXPECT_EQ(UnusedJSON::dateFromNumber(UnusedJSON::dateNumber(micro)), micro);
 
-    EXPECT_FALSE(UnusedJSON::text(UnusedAction::trash("/d/bad\xFFname").toJSON()));
+    UnusedSignal phrase;
+    phrase.detail = "Opened by bad\xFFname";
+    EXPECT_FALSE(UnusedJSON::text(phrase.toJSON()));
+    // A path is bytes: one that is not UTF-8 goes as its file URL and comes back whole.
+    const auto badPath = UnusedAction::trash("/d/bad\xFFname");
+    EXPECT_EQ(UnusedJSON::text(badPath.toJSON()), "{\"trash\":{\"path\":\"file:///d/bad%FFname\"}}");
+    EXPECT_EQ(UnusedAction::fromJSON(nlohmann::json::parse(*UnusedJSON::text(badPath.toJSON()))), badPath);
     EXPECT_EQ(UnusedJSON::text(UnusedAction::trash("/d/caf\xC3\xA9").toJSON()),
               "{\"trash\":{\"path\":\"/d/caf\xC3\xA9\"}}");
 }

@@ -226,7 +226,11 @@ TEST(UnusedStore, ReportsPruneScansWithoutRecords) {
     EXPECT_EQ(f.count("SELECT COUNT(*) FROM unused_items WHERE scanId = 'C'"), 1);
 }
 
-TEST(UnusedStore, TextThatIsNotUTF8DropsOnlyItsItemOrNote) {
+// A worktree or a file whose name is not UTF-8 is stored with its bytes (in
+// its columns, its action, its signal lines and its worktree detail) and
+// reads back the same, beside a twin named with U+FFFD; only an item or note
+// whose other text is not UTF-8 is left out, with a line of its own.
+TEST(UnusedStore, NamesThatAreNotUTF8AreKeptAndOtherTextDropsOnlyItsItemOrNote) {
     Fixture f;
     f.write(report("A", {item("/Users/a/earlier", 3)}));
     const std::string bad = "/Users/a/caf\xE9.mov";  // Latin-1, not UTF-8
@@ -234,18 +238,45 @@ TEST(UnusedStore, TextThatIsNotUTF8DropsOnlyItsItemOrNote) {
     badTitle.title = "caf\xE9";
     auto badSignal = item("/Users/a/fine-too", 9);
     badSignal.signals[0].items = std::vector<std::string>{bad};
-    auto r = report("A", {item(bad, 10), item("/Users/a/good", 5), badTitle, badSignal},
-                    {{"Downloads", UnusedSourceNote::Status::failed, "Could not read " + bad},
-                     {"Docker", UnusedSourceNote::Status::unavailable, "Docker is not installed."}});
+    auto badPhrase = item("/Users/a/phrase", 7);
+    badPhrase.signals[0].detail = "Opened by caf\xE9";
+    const auto worktree = [](const std::string& path, std::int64_t size) {
+        auto tree = item(path, size, UnusedKind::staleWorktree);
+        tree.title = "w\xFF";
+        WorktreeDetail detail;
+        detail.repoPath = "/r\xFE";
+        detail.worktreePath = path;
+        detail.branch = "b\xFD";
+        detail.defaultBranch = "main\xFC";
+        tree.worktree = detail;
+        tree.suggestedAction =
+            UnusedAction::shell("/usr/bin/git", {"-C", "/r\xFE", "worktree", "remove", path});
+        return tree;
+    };
+    const auto tree = worktree("/r\xFE/w\xFF", 12);
+    const auto twin = worktree("/r\xFE/w\uFFFD", 11);
+    auto r =
+        report("A", {item(bad, 10), item("/Users/a/good", 5), badTitle, badSignal, badPhrase, tree, twin},
+               {{"Downloads", UnusedSourceNote::Status::failed, "Could not read " + bad},
+                {"Docker", UnusedSourceNote::Status::unavailable, "Docker is not installed."}});
     f.write(r);
 
-    EXPECT_EQ(paths(UnusedStore::unusedItems(f.store, "A")),
-              (std::vector<std::string>{"/Users/a/good staleDocument"}));
+    const auto read = UnusedStore::unusedItems(f.store, "A");
+    EXPECT_EQ(paths(read),
+              (std::vector<std::string>{"/r\xFE/w\xFF staleWorktree", "/r\xFE/w\uFFFD staleWorktree",
+                                        bad + " staleDocument", "/Users/a/fine-too staleDocument",
+                                        "/Users/a/fine-path staleDocument", "/Users/a/good staleDocument"}));
+    ASSERT_EQ(read.size(), 6u);
+    EXPECT_EQ(read[0], tree);
+    EXPECT_EQ(read[1], twin);
+    EXPECT_EQ(read[2], item(bad, 10));
+    EXPECT_EQ(read[3], badSignal);
+    EXPECT_EQ(read[4], badTitle);
     const auto run = UnusedStore::unusedRun(f.store, "A");
     ASSERT_TRUE(run);
     EXPECT_EQ(run->notes, (std::vector<UnusedSourceNote>{r.summary.notes[1]}));
-    EXPECT_EQ(run->itemCount, 4);  // the summary's own count
-    EXPECT_EQ(f.recording->lines.size(), 4u);
+    EXPECT_EQ(run->itemCount, 7);  // the summary's own count
+    EXPECT_EQ(f.recording->lines.size(), 2u);
     for (const auto& line : f.recording->lines) {
         EXPECT_EQ(decodeUTF8Replacing(line), line) << "log lines stay UTF-8";
     }

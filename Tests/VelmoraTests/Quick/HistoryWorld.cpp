@@ -79,11 +79,8 @@ void HistoryWorld::fill(const QString& scene, QObject* historyModel) {
                  from(ReclaimSource::path("feature-x"), "/home/user/code/app-wt/feature-x", GB)});
         caches.trashURLs = {{ReclaimPlanItem::fileURL("/home/user/.gradle/caches"),
                              ReclaimPlanItem::fileURL((trash / "caches").string())}};
-        caches.worktreeRemovals = {{"/home/user/code/app", "/home/user/code/app-wt/feature-x", "feature-x",
-                                    std::nullopt,
-                                    std::string("git -C /home/user/code/app worktree add -- "
-                                                "/home/user/code/app-wt/feature-x feature-x"),
-                                    ""}};
+        caches.worktreeRemovals = {
+            {"/home/user/code/app", "/home/user/code/app-wt/feature-x", "feature-x", std::nullopt, ""}};
         entries["A1"] = measured("A1", 16 * GB, 40 * GB, 55 * GB);
         entries["A1"].cleanedBytes = 16 * GB;  // what the tools reported freed
         regrowth.byRun["A1"] =

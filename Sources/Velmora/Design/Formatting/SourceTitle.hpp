@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "Clones/DuplicateTempName.hpp"
 #include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Model/ReclaimPlanItem.hpp"
 #include "Model/ReclaimSource.hpp"
@@ -20,9 +21,13 @@ namespace velmora {
 
 // A label that names a path, as shown: its visible form, where a label that
 // ends with the path's name made UTF-8 for the plan's JSON ("dup\uFFFD.bin",
-// "Duplicate of dup\uFFFD.bin") ends with that name's own bytes instead.
+// "Duplicate of dup\uFFFD.bin") ends with that name's own bytes instead. A
+// swap's leftover at its hidden name is named after the file it swaps
+// ("Unfinished swap of dup\uFFFD.bin"), and so is its label.
 inline std::string labelTitle(const std::string& label, std::string_view path) {
-    const std::string_view name = path.substr(path.rfind('/') + 1);
+    std::string_view name = path.substr(path.rfind('/') + 1);
+    const auto swapped = DuplicateTempName::realName(name);
+    if (swapped) name = *swapped;
     const std::string made = decodeUTF8Replacing(name);
     if (name.empty() || made == name || !label.ends_with(made)) return VisibleName::of(label);
     return VisibleName::of(label.substr(0, label.size() - made.size()) + std::string(name));

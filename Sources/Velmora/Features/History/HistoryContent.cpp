@@ -110,10 +110,11 @@ HistoryContent::Row rowOf(const UndoLogEntry& entry, const ReclaimLedgerEntry* l
     }
     if (regrowth != nullptr) row.regrowth = *regrowth;
     for (const auto& removal : entry.worktreeRemovals) {
-        if (!removal.recreateCommand) continue;
+        auto command = removal.recreateCommand();
+        if (!command) continue;
         if (!row.recreateText.empty()) row.recreateText += '\n';
-        row.recreateText += *removal.recreateCommand;
-        row.recreateCommands.push_back(*removal.recreateCommand);
+        row.recreateText += *command;
+        row.recreateCommands.push_back(std::move(*command));
     }
     for (const auto& [item, trashURL] : entry.trashURLs) {
         const auto path = FileURLPath::of(trashURL);

@@ -170,19 +170,19 @@ QString StaleWorktreesPageModel::emptyText() const {
 }
 
 bool StaleWorktreesPageModel::isSelected(const QString& id) const {
-    return browser() && browser()->selection().contains(id.toStdString());
+    return browser() && browser()->selection().contains(QtPath::keyBytes(id));
 }
 
 bool StaleWorktreesPageModel::isExpanded(const QString& id) const {
-    return browser() && browser()->expanded().contains(id.toStdString());
+    return browser() && browser()->expanded().contains(QtPath::keyBytes(id));
 }
 
 void StaleWorktreesPageModel::toggle(const QString& id) {
-    if (browser()) browser()->toggle(id.toStdString());
+    if (browser()) browser()->toggle(QtPath::keyBytes(id));
 }
 
 void StaleWorktreesPageModel::toggleExpanded(const QString& id) {
-    if (browser()) browser()->toggleExpanded(id.toStdString());
+    if (browser()) browser()->toggleExpanded(QtPath::keyBytes(id));
 }
 
 void StaleWorktreesPageModel::toggleAll() {
@@ -215,14 +215,14 @@ void StaleWorktreesPageModel::planPaths(const QStringList& paths) {
 }
 
 QVariantMap StaleWorktreesPageModel::action(const QString& id) const {
-    const auto* entry = browser() ? browser()->catalog().entry(id.toStdString()) : nullptr;
+    const auto* entry = browser() ? browser()->catalog().entry(QtPath::keyBytes(id)) : nullptr;
     const auto found = entry ? WorktreesPageTexts::action(*entry) : std::nullopt;
     if (!found) return {};
     return {{QStringLiteral("title"), qtText(found->title)}, {QStringLiteral("help"), qtText(found->help)}};
 }
 
 void StaleWorktreesPageModel::runAction(const QString& id) {
-    const auto* entry = browser() ? browser()->catalog().entry(id.toStdString()) : nullptr;
+    const auto* entry = browser() ? browser()->catalog().entry(QtPath::keyBytes(id)) : nullptr;
     const auto found = entry ? WorktreesPageTexts::action(*entry) : std::nullopt;
     if (!found) return;
     const UnusedEntry chosen = *entry;

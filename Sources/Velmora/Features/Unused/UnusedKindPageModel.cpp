@@ -9,6 +9,7 @@
 #include "Design/Formatting/QtText.hpp"
 #include "Features/Unused/UnusedHomeTexts.hpp"
 #include "Model/L10n.hpp"
+#include "Platform/QtPath.hpp"
 #include "UnusedValues/UnusedThresholds.hpp"
 
 namespace velmora {
@@ -159,24 +160,24 @@ QString UnusedKindPageModel::emptyText() {
 }
 
 bool UnusedKindPageModel::isSelected(const QString& id) const {
-    return browser() && browser()->selection().contains(id.toStdString());
+    return browser() && browser()->selection().contains(QtPath::keyBytes(id));
 }
 
 bool UnusedKindPageModel::isExpanded(const QString& id) const {
-    return browser() && browser()->expanded().contains(id.toStdString());
+    return browser() && browser()->expanded().contains(QtPath::keyBytes(id));
 }
 
 bool UnusedKindPageModel::hasDetails(const QString& id) const {
-    const auto* entry = browser() ? browser()->catalog().entry(id.toStdString()) : nullptr;
+    const auto* entry = browser() ? browser()->catalog().entry(QtPath::keyBytes(id)) : nullptr;
     return entry && entry->item().has_value();
 }
 
 void UnusedKindPageModel::toggle(const QString& id) {
-    if (browser()) browser()->toggle(id.toStdString());
+    if (browser()) browser()->toggle(QtPath::keyBytes(id));
 }
 
 void UnusedKindPageModel::toggleExpanded(const QString& id) {
-    if (browser()) browser()->toggleExpanded(id.toStdString());
+    if (browser()) browser()->toggleExpanded(QtPath::keyBytes(id));
 }
 
 void UnusedKindPageModel::toggleAll() {

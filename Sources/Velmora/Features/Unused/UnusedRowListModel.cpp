@@ -45,7 +45,7 @@ QVariantMap UnusedRowListModel::rowOf(const UnusedEntry& entry, UnusedDate now, 
     const auto texts = UnusedRowText::of(entry, &UnusedTexts::shortPath, now, dates);
     QVariantList pills;
     for (const auto& pill : UnusedRowPillList::of(entry, dates)) pills.push_back(pillMap(pill));
-    return {{QStringLiteral("key"), qtText(entry.id)},
+    return {{QStringLiteral("key"), QtPath::keyText(entry.id)},
             {QStringLiteral("title"), qtText(VisibleName::of(entry.title))},
             {QStringLiteral("path"), QtPath::text(entry.path)},
             {QStringLiteral("size"), qtText(ByteUnits::format(entry.bytes, " "))},
@@ -98,7 +98,7 @@ void UnusedRowListModel::setEntries(const std::vector<const UnusedEntry*>& entri
         auto [at, added] = shown_.try_emplace(entry.id);
         Shown& shown = at->second;
         const bool same = !added && ((sameSource && shown.from == shownEntry) || shown.entry == entry);
-        if (!same) shown = Shown{entry, rowOf(entry, now, cached), qtText(entry.id)};
+        if (!same) shown = Shown{entry, rowOf(entry, now, cached), QtPath::keyText(entry.id)};
         if (shown.setIn != pass) ++listed;
         shown.setIn = pass;
         shown.from = shownEntry;

@@ -66,7 +66,7 @@ QVariantList lineList(const std::vector<UnusedDetailLine>& lines) {
 
 const UnusedEntry* entryOf(QObject* page, const QString& id) {
     auto* model = qobject_cast<UnusedPageModel*>(page);
-    return model ? model->browser().catalog().entry(id.toStdString()) : nullptr;
+    return model ? model->browser().catalog().entry(QtPath::keyBytes(id)) : nullptr;
 }
 
 }  // namespace

@@ -103,9 +103,8 @@ private Q_SLOTS:
         worktrees.planId = "9D000000-0000-4000-8000-000000000003";
         worktrees.createdAt = std::chrono::system_clock::from_time_t(1'800'000'300);
         worktrees.worktreeRemovals = {
-            WorktreeRemovalRecord{"/r", "/r-wt/one", "one", std::nullopt, std::nullopt, ""},
-            WorktreeRemovalRecord{"/r", "/r-wt/two words", "two", std::nullopt,
-                                  std::string("git -C /r worktree add -- '/r-wt/two words' two"), ""}};
+            WorktreeRemovalRecord{"/r", "/r-wt/one", std::nullopt, std::nullopt, ""},
+            WorktreeRemovalRecord{"/r", "/r-wt/two words", "two", std::nullopt, ""}};
         undoLog.record(worktrees);
 
         QStringList opened;
@@ -151,7 +150,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         model.copyRecreate(QString::fromStdString(worktrees.planId));
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral("git -C /r worktree add -- '/r-wt/two words' two"));
+                 QStringLiteral("git -C /r worktree add '/r-wt/two words' two"));
         FileManagerReveal::shared().setWays();
         world.settle();
     }

@@ -338,13 +338,9 @@ private Q_SLOTS:
         entry.trashURLs = {
             {ReclaimPlanItem::fileURL("/h/a"), ReclaimPlanItem::fileURL((trash / "kept.log").string())},
             {ReclaimPlanItem::fileURL("/h/b"), ReclaimPlanItem::fileURL((trash / "restored.log").string())}};
-        WorktreeRemovalRecord plain{"/r", "/r-wt/one", "one", std::nullopt, std::nullopt, ""};
-        WorktreeRemovalRecord recreated{"/r",
-                                        "/r-wt/two words",
-                                        "two",
-                                        std::nullopt,
-                                        std::string("git -C /r worktree add -- '/r-wt/two words' two"),
-                                        ""};
+        // Neither branch nor head: nothing to add it again by.
+        WorktreeRemovalRecord plain{"/r", "/r-wt/one", std::nullopt, std::nullopt, ""};
+        WorktreeRemovalRecord recreated{"/r", "/r-wt/two words", "two", std::nullopt, ""};
         entry.worktreeRemovals = {plain, recreated};
         UndoLogEntry permanent = run("P", {from(ReclaimSource::path("c"), 3)});
         permanent.mode = ReclaimMode::permanent;
@@ -392,10 +388,10 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         model.copyRecreate(QStringLiteral("A"));
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral("git -C /r worktree add -- '/r-wt/two words' two"));
+                 QStringLiteral("git -C /r worktree add '/r-wt/two words' two"));
         model.copyRecreate(QStringLiteral("P"));
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral("git -C /r worktree add -- '/r-wt/two words' two"));
+                 QStringLiteral("git -C /r worktree add '/r-wt/two words' two"));
         FileManagerReveal::shared().setWays();
         world.settle();
     }

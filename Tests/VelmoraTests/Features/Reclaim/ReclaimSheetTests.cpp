@@ -13,6 +13,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "Design/Formatting/SourceTitle.hpp"
+#include "Duplicates/DuplicateLeftover.hpp"
 #include "Features/Reclaim/ReclaimSheetContent.hpp"
 #include "Features/Reclaim/ReclaimSheetModel.hpp"
 #include "Platform/FileLock.hpp"
@@ -225,6 +226,32 @@ private Q_SLOTS:
         QCOMPARE(content.rows.size(), std::size_t(2));
         QCOMPARE(content.rows[0].title, std::string("IDE caches"));
         QCOMPARE(content.rows[1].title, std::string("Cargo and Go"));
+    }
+
+    // A leftover of an interrupted swap is titled by the file it swaps, with
+    // that name's own bytes: its item's path is the hidden file's. A twin
+    // named with U+FFFD keeps its own title.
+    void swapLeftoversAreTitledByTheFileTheySwap() {
+        struct Case {
+            std::string realName;
+            DuplicateLeftover::Kind kind;
+            std::string title;
+        };
+        const std::vector<Case> cases{
+            {"dup\xFF.bin", DuplicateLeftover::Kind::unknown, "Unfinished swap of dup\\xFF.bin"},
+            {"dup\uFFFD.bin", DuplicateLeftover::Kind::unknown, "Unfinished swap of dup\uFFFD.bin"},
+            {"dup\xFF.bin", DuplicateLeftover::Kind::orphan, "Put back dup\\xFF.bin"},
+        };
+        for (const auto& c : cases) {
+            DuplicateLeftover leftover;
+            leftover.path = "/home/u/.velmora-clone-0a1b2c3d-" + c.realName;
+            leftover.realPath = "/home/u/" + c.realName;
+            leftover.kind = c.kind;
+            leftover.bytes = 10;
+            const auto content = ReclaimSheetContent::make(planOf({leftover.planItem()}), std::nullopt, {});
+            QCOMPARE(content.rows.size(), std::size_t(1));
+            QCOMPARE(content.rows[0].title, c.title);
+        }
     }
 
     void tierPillsRowsAndCaps() {

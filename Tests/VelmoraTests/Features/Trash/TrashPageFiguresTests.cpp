@@ -85,6 +85,10 @@ private Q_SLOTS:
             {"Duplicate of dup\uFFFD.bin", "/home/u/Old/dup\xFE.bin", "/home/u/Downloads/dup\xFF.bin",
              "Duplicate of dup\\xFF.bin"},
             {"big\uFFFD.bin", "/home/u/big\uFFFD.bin", "", "big\uFFFD.bin"},
+            {"Unfinished swap of dup\uFFFD.bin", "/home/u/.velmora-clone-0a1b2c3d-dup\xFF.bin", "",
+             "Unfinished swap of dup\\xFF.bin"},
+            {"Unfinished swap of dup\uFFFD.bin", "/home/u/.velmora-clone-0a1b2c3d-dup\uFFFD.bin", "",
+             "Unfinished swap of dup\uFFFD.bin"},
             {"npm cache", "/home/u/.npm/_cacache", "", "npm cache"},
         };
         for (const auto& c : cases) {

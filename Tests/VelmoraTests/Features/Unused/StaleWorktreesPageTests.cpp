@@ -3,6 +3,8 @@
 // the select button, keep and unkeep written to the index (and read back by
 // a new store, as after a restart), the unlock-and-remove plan, the census,
 // the explain paragraphs' escaping, and the removal rule's rows.
+#include <algorithm>
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -231,6 +233,50 @@ private Q_SLOTS:
         // A live lock, or another blocker beside the lock: no plan.
         row.detail.lockPidDead = false;
         QVERIFY(!StaleWorktreesPageModel::unlockAndRemovePlan(row, "A", {}, "X"));
+    }
+
+    // A worktree whose folder is not UTF-8 and its twin named with U+FFFD come
+    // back from the index as two rows; each row's key selects, expands and
+    // acts on its own worktree.
+    void worktreesNamedInAnotherEncodingKeepTheirRows() {
+        UnusedPageWorld world;
+        const std::string repo = world.live + "/repo";
+        const std::string raw = world.live + "/w\xFF";
+        const std::string twin = world.live + "/w\uFFFD";
+        writeFile(raw + "/f", "x");
+        writeFile(twin + "/f", "x");
+        auto rawItem = worktreeItem(WorktreeDetail::Role::worktree, repo, raw, 4'000'000, std::nullopt,
+                                    std::string("b\xFD"));
+        rawItem.suggestedAction =
+            UnusedAction::shell("/usr/bin/git", {"-C", repo, "worktree", "remove", "--", raw});
+        const auto twinItem = worktreeItem(WorktreeDetail::Role::worktree, repo, twin, 3'000'000);
+        UnusedStore::writeUnusedReport(*world.store, reportOf("A", {rawItem, twinItem}));
+        world.state->setCurrentScanId(std::string("A"));
+        UnusedPageModel page;
+        page.setAppState(world.state.get());
+        world.settle();
+        StaleWorktreesPageModel worktrees;
+        worktrees.setPageObject(&page);
+        page.browser().open(UnusedKindGroup::worktrees);
+
+        QCOMPARE(shownPaths(worktrees), (std::vector<std::string>{raw, twin}));
+        const auto& entries = page.browser().catalog().group(UnusedKindGroup::worktrees)->entries;
+        const auto rawEntry =
+            std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.path == raw; });
+        QVERIFY(rawEntry != entries.end());
+        QCOMPARE(rawEntry->worktree->detail.branch, std::optional<std::string>("b\xFD"));
+        QCOMPARE(worktrees.rows().count(), 2);
+        const QString rawKey = worktrees.rows().get(0).value(QStringLiteral("key")).toString();
+        const QString twinKey = worktrees.rows().get(1).value(QStringLiteral("key")).toString();
+        QVERIFY(rawKey != twinKey);
+        worktrees.toggle(rawKey);
+        QCOMPARE(page.browser().selection().ids, (std::set<std::string>{rawEntry->id}));
+        QVERIFY(worktrees.isSelected(rawKey));
+        QVERIFY(!worktrees.isSelected(twinKey));
+        worktrees.toggleExpanded(twinKey);
+        QVERIFY(worktrees.isExpanded(twinKey));
+        QVERIFY(!worktrees.isExpanded(rawKey));
+        QCOMPARE(worktrees.action(rawKey).value(QStringLiteral("title")).toString(), QStringLiteral("Keep"));
     }
 
     void censusAndParagraphs() {

@@ -126,6 +126,34 @@ private Q_SLOTS:
         QVERIFY(!kind.hasDetails(QStringLiteral("unknown")));
     }
 
+    // A download whose name is not UTF-8 and its twin named with U+FFFD are
+    // two rows: each row's key selects, expands and details its own entry.
+    void rowKeysKeepTheBytesOfTheirPaths() {
+        UnusedPageModel page;
+        UnusedKindPageModel kind;
+        kind.setPageObject(&page);
+        const std::string raw = unusedKindPageHome + "/Downloads/p\xFF.iso";
+        const std::string twin = unusedKindPageHome + "/Downloads/p\uFFFD.iso";
+        page.browser().rebuild({plainItem(UnusedKind::neverOpenedDownload, raw, 5000),
+                                plainItem(UnusedKind::neverOpenedDownload, twin, 4000)},
+                               std::nullopt);
+        page.browser().open(UnusedKindGroup::downloads);
+        QCOMPARE(kind.rows().count(), 2);
+        const QString rawKey = kind.rows().get(0).value(QStringLiteral("key")).toString();
+        const QString twinKey = kind.rows().get(1).value(QStringLiteral("key")).toString();
+        QVERIFY(rawKey != twinKey);
+        kind.toggle(rawKey);
+        QCOMPARE(page.browser().selection().ids,
+                 (std::set<std::string>{std::string(rawValue(UnusedKind::neverOpenedDownload)) + "|" + raw}));
+        QVERIFY(kind.isSelected(rawKey));
+        QVERIFY(!kind.isSelected(twinKey));
+        kind.toggleExpanded(twinKey);
+        QVERIFY(kind.isExpanded(twinKey));
+        QVERIFY(!kind.isExpanded(rawKey));
+        QVERIFY(kind.hasDetails(rawKey));
+        QVERIFY(kind.hasDetails(twinKey));
+    }
+
     void anAllProtectedListDisablesSelectAll() {
         UnusedPageModel page;
         UnusedKindPageModel kind;
