@@ -13,9 +13,10 @@ std::unique_ptr<ReclaimRunner> ReclaimRunner::system(IndexStore& store, ReclaimM
                                                      std::optional<NeverReclaimedPaths> gate) {
     // One gate for the whole run: asked before each item with the item as
     // planned, and by the mover with the real path of what it is about to
-    // move or delete, from the folder it opened for the move.
+    // move or delete, from the folder it opened for the move. The program's
+    // gate is read afresh: its places may have changed while the plan waited.
     const auto rules = std::make_shared<const NeverReclaimedPaths>(
-        gate ? std::move(*gate) : NeverReclaimedPaths::forStore(store));
+        gate ? gate->fresh() : NeverReclaimedPaths::forStore(store));
     const auto judge = [rules](const std::string& realPath) {
         return rules->refusal(std::string_view(realPath));
     };

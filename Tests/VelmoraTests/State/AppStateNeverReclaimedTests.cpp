@@ -1,11 +1,14 @@
 // Places that are never reclaimed, planted in a temporary home beside a
 // temporary index: the index's "-wal" file, a file in the Trash, the change
 // journal under ~/.velmora, a key file named through a link to the home
-// folder (~/old/.ssh) and a user folder that user-dirs.dirs names in German
-// (~/Dokumente). Every source of items the application has
-// (Time Range and Large Files rows, Storage Map tiles, unused items,
-// developer caches, investigated folders and growth explanations, the
-// explain panel's plan) plans none of them; Large Files, Ask's filter
+// folder (~/old/.ssh), a user folder that user-dirs.dirs names in German
+// (~/Dokumente), and a dotfile manager's links: ~/.ssh and ~/.gnupg lead
+// into ~/dotfiles (the key and the keyring where they really are, and the
+// folder that holds them), ~/Music (the music folder) and the Trash into
+// ~/data. Every source of items the application has (Time Range and Large
+// Files rows, Storage Map tiles, unused items, developer caches,
+// investigated folders and growth explanations, the explain panel's plan)
+// plans none of them; Large Files, Ask's filter
 // results, the Unused rows and Dev Caches offer no reclaim action for them
 // and mark them with the rule's sentence;
 // and every plan that reaches the review sheet leaves them out with their
@@ -52,6 +55,8 @@ const std::string ownIndex = "Velmora's own index is never reclaimed by Velmora.
 const std::string inTrash = "What is in the Trash is never reclaimed by Velmora.";
 const std::string keys = "Your key and keyring store is never reclaimed by Velmora.";
 const std::string homeFolder = "A top-level folder of your home is never reclaimed by Velmora.";
+const std::string holdsKeys = "A folder that holds your key and keyring store is never reclaimed by Velmora.";
+const std::string userFolder = "One of your user folders is never reclaimed by Velmora.";
 
 struct Planted {
     std::string path;
@@ -68,6 +73,7 @@ struct GateWorld {
     QThreadPool pool;
     std::string h = home.path().string();
     ScopedEnv configHome{"XDG_CONFIG_HOME", h + "/.config"};
+    ScopedEnv dataHome{"XDG_DATA_HOME", h + "/.local/share"};
     std::shared_ptr<IndexStore> store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
     std::unique_ptr<VelmoraAppState> state;
     std::string kept = h + "/Downloads/kept.iso";
@@ -75,7 +81,12 @@ struct GateWorld {
                                  {h + "/.local/share/Trash/files/old-backup.tar", inTrash},
                                  {h + "/.velmora/run/changes.sqlite", ownIndex},
                                  {h + "/old/.ssh/known_hosts", keys},
-                                 {h + "/Dokumente", homeFolder}};
+                                 {h + "/Dokumente", homeFolder},
+                                 {h + "/dotfiles/ssh/id_ed25519", keys},
+                                 {h + "/dotfiles/gnupg", keys},
+                                 {h + "/dotfiles", holdsKeys},
+                                 {h + "/data/media/Music", userFolder},
+                                 {h + "/data/Trash", inTrash}};
 
     // With `dockerImage`, the scan also holds Docker Desktop's disk image as a
     // developer-cache row that Docker's own prune cleans.
@@ -89,8 +100,19 @@ struct GateWorld {
         }
         // The index's own "-wal" is SQLite's: it is listed, never written here.
         std::filesystem::create_directory_symlink(h, h + "/old");
-        writeFile(h + "/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
-        for (const auto& path : {planted[1].path, planted[2].path, planted[3].path, planted[4].path, kept})
+        for (const auto& [link, target] :
+             std::vector<std::pair<std::string, std::string>>{{".ssh", "dotfiles/ssh"},
+                                                              {".gnupg", "dotfiles/gnupg"},
+                                                              {"Music", "data/media/Music"},
+                                                              {".local/share/Trash", "data/Trash"}}) {
+            std::filesystem::create_directories(h + "/" + target);
+            std::filesystem::create_directories(std::filesystem::path(h + "/" + link).parent_path());
+            std::filesystem::create_directory_symlink(h + "/" + target, h + "/" + link);
+        }
+        writeFile(h + "/.config/user-dirs.dirs",
+                  "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_MUSIC_DIR=\"$HOME/Music\"\n");
+        for (const auto& path :
+             {planted[1].path, planted[2].path, planted[3].path, planted[4].path, planted[5].path, kept})
             writeFile(path, "planted");
         ScanSummaryStore::writeScanMetadata(*store, "S", dateFromUnix(1'800'000'000, 0), {h});
         std::vector<ScanRecord> records;
