@@ -6,8 +6,26 @@
 #include "CleanCommands/CleanCommandExecutor.hpp"
 #include "Trash/FreedesktopTrashBatch.hpp"
 #include "Trash/SystemTrashClient.hpp"
+#include "Trash/TrashLocation.hpp"
+#include "Trash/TrashUnusableError.hpp"
 
 namespace velmora {
+
+namespace {
+
+// An item of the home trash's volume goes to the home trash only: while that
+// cannot be used, a run with one moves nothing and says why.
+void refuseWithoutHomeTrash(const ReclaimPlan& plan) {
+    std::vector<std::string> moved;
+    for (const auto& item : plan.items) {
+        if (item.cleanCommand.kind == CleanCommand::Kind::shellCommand) continue;
+        if (auto path = item.filePath()) moved.push_back(std::move(*path));
+    }
+    if (auto sentence = TrashLocation::homeTrashRefusal(FreedesktopTrash::homeTrashPath(), moved))
+        throw TrashUnusableError(*sentence);
+}
+
+}  // namespace
 
 std::unique_ptr<ReclaimRunner> ReclaimRunner::system(IndexStore& store, ReclaimMode mode,
                                                      std::optional<NeverReclaimedPaths> gate) {
@@ -41,6 +59,7 @@ std::unique_ptr<ReclaimRunner> ReclaimRunner::system(IndexStore& store, ReclaimM
     options.mode = mode;
     options.neverReclaimed = [rules](const ReclaimPlanItem& item) { return rules->refusal(item); };
     options.trashBatch = batch;
+    if (mode == ReclaimMode::trash) options.beforeRun = refuseWithoutHomeTrash;
     return std::make_unique<ReclaimRunner>(
         store, ActionEngine::ItemExecutor([executor](const ReclaimPlanItem& item, std::stop_token stop) {
             return executor->execute(item, std::move(stop));
