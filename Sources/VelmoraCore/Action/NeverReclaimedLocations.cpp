@@ -78,20 +78,20 @@ NeverReclaimedLocations::NeverReclaimedLocations(const std::vector<Place>& place
       keysHolderReason_(rules.homeKeyFoldersHolderReason) {
     for (auto& home : homes_) home = std::string(placePathTrimmed(home));
     std::erase_if(homes_, [](const std::string& home) { return home.size() <= 1; });
-    const auto add = [this](std::string path, Kind kind) {
+    const auto add = [this](std::string path, const Place& place) {
         const bool known = std::ranges::any_of(
-            places_, [&](const Place& place) { return place.path == path && place.kind == kind; });
-        if (!known) places_.push_back({std::move(path), kind});
+            places_, [&](const Place& added) { return added.path == path && added.kind == place.kind; });
+        if (!known) places_.push_back({std::move(path), place.kind, place.sideFiles});
     };
     for (const auto& place : places) {
         const std::string path(placePathTrimmed(place.path));
         if (!path.starts_with('/') || path == "/") continue;
-        add(path, place.kind);
+        add(path, place);
         // Named in the home folder's other spellings too.
         for (const auto& home : homes_) {
             if (!PathWithin::inside(path, home)) continue;
             const std::string rest = path.substr(home.size());
-            for (const auto& other : homes_) add(other + rest, place.kind);
+            for (const auto& other : homes_) add(other + rest, place);
         }
     }
 }
@@ -99,14 +99,19 @@ NeverReclaimedLocations::NeverReclaimedLocations(const std::vector<Place>& place
 NeverReclaimedLocations::Now NeverReclaimedLocations::now() const {
     Now now(*this);
     PlaceResolver resolver;
-    for (const auto& place : places_) {
-        now.spellings_.push_back(place);
-        auto real = resolver.real(place.path);
-        if (!real) continue;
+    const auto spell = [&now](const std::string& path, Kind kind) {
         const bool known = std::ranges::any_of(now.spellings_, [&](const Place& spelled) {
-            return spelled.path == *real && spelled.kind == place.kind;
+            return spelled.path == path && spelled.kind == kind;
         });
-        if (!known) now.spellings_.push_back({std::move(*real), place.kind});
+        if (!known) now.spellings_.push_back({path, kind});
+    };
+    for (const auto& place : places_) {
+        const auto real = resolver.real(place.path);
+        for (const auto* path : {&place.path, real ? &*real : nullptr}) {
+            if (!path) continue;
+            spell(*path, place.kind);
+            for (const auto& side : place.sideFiles) spell(*path + side, place.kind);
+        }
     }
     return now;
 }

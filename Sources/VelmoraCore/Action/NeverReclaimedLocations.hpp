@@ -32,6 +32,10 @@ public:
     struct Place {
         std::string path;  // absolute
         Kind kind;
+        // Files kept beside the place, named by its name with these added,
+        // both at its path and where it really is (the index's "-wal" and
+        // its reclaim lock sit beside the file a link to the index leads to).
+        std::vector<std::string> sideFiles{};
     };
 
     NeverReclaimedLocations() = default;

@@ -30,9 +30,9 @@ bool isRootChild(std::string_view path) {
     return path.size() > 1 && path.starts_with('/') && path.find('/', 1) == std::string_view::npos;
 }
 
-// The index file, the files SQLite keeps beside it and the lock of its
-// reclaims (ReclaimRunLock).
-constexpr std::string_view indexCompanions[] = {"", "-wal", "-shm", "-journal", ".reclaim.lock"};
+// The files SQLite keeps beside the index and the lock of its reclaims
+// (ReclaimRunLock), which both sit beside the file the index really is.
+const std::vector<std::string> indexCompanions{"-wal", "-shm", "-journal", ".reclaim.lock"};
 
 // Whether one of the paths lies below the folder.
 bool holdsOneOf(const std::set<std::string, std::less<>>& paths, std::string_view folder) {
@@ -77,9 +77,7 @@ NeverReclaimedPaths::NeverReclaimedPaths(std::string home, const std::string& da
         if (canonicalFolder != folders.front()) folders.push_back(canonicalFolder);
         for (const auto& folder : folders) {
             if (folder.empty() || name.empty()) continue;
-            const std::string prefix = folder == "/" ? folder : folder + "/";
-            for (const auto companion : indexCompanions)
-                indexFiles_.push_back(prefix + name + std::string(companion));
+            indexFiles_.push_back((folder == "/" ? folder : folder + "/") + name);
         }
     }
     locate(readUserPlaces_ ? readUserPlaces_() : UserPlaces{});
@@ -88,7 +86,7 @@ NeverReclaimedPaths::NeverReclaimedPaths(std::string home, const std::string& da
 void NeverReclaimedPaths::locate(const UserPlaces& user) {
     using Kind = NeverReclaimedLocations::Kind;
     std::vector<NeverReclaimedLocations::Place> places;
-    for (const auto& file : indexFiles_) places.push_back({file, Kind::index});
+    for (const auto& file : indexFiles_) places.push_back({file, Kind::index, indexCompanions});
     for (const auto& folder : user.userFolders) {
         const std::string_view given = withoutTrailingSlash(folder);
         // The home folder itself is refused as such, never as one of its folders.

@@ -128,8 +128,8 @@ private:
 
     std::string home_;
     std::string canonicalHome_;
-    // The index file and its companions, as given and with the folder in its
-    // canonical form.
+    // The index file as given and with its folder in its canonical form;
+    // its companions are kept beside each and beside the file it really is.
     std::vector<std::string> indexFiles_;
     NeverReclaimedLocations places_;
     ReadUserPlaces readUserPlaces_;

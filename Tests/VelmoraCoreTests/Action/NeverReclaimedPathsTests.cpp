@@ -4,6 +4,7 @@
 
 #include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimPlan.hpp"
+#include "Action/ReclaimRunLock.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "TestSupport.hpp"
 
@@ -611,6 +612,8 @@ TEST(NeverReclaimedPaths, EveryFolderThatHoldsTheTrashInUseIsRefused) {
 
 // The index file itself a link, and the folder its link leads into: the
 // file it really is, its companions there and that folder are the index.
+// SQLite keeps its "-wal" beside the real file, and a run takes its lock
+// there too, so the reclaim lock a run makes through the link is the index.
 TEST(NeverReclaimedPaths, TheIndexIsKeptWhereItsFileReallyIs) {
     TempDir dir;
     const std::string root = std::filesystem::canonical(dir.path()).string();
@@ -618,10 +621,27 @@ TEST(NeverReclaimedPaths, TheIndexIsKeptWhereItsFileReallyIs) {
     std::filesystem::create_directories(root + "/db");
     std::filesystem::create_symlink(root + "/store/index.sqlite", root + "/db/index.sqlite");
     const NeverReclaimedPaths check("/home/me", root + "/db/index.sqlite");
-    EXPECT_EQ(check.refusal(root + "/store/index.sqlite"), kOwnIndex);
+    const std::string lock = ReclaimRunLock::fileOf(root + "/db/index.sqlite").string();
+    ASSERT_EQ(lock, root + "/store/index.sqlite.reclaim.lock");
+    { const ReclaimRunLock run(root + "/db/index.sqlite"); }
+    ASSERT_TRUE(std::filesystem::exists(lock));
+    test::writeFile(root + "/store/index.sqlite-wal", "");
+    for (const auto* name : {"index.sqlite", "index.sqlite-wal", "index.sqlite-shm", "index.sqlite-journal",
+                             "index.sqlite.reclaim.lock"})
+        EXPECT_EQ(check.refusal(root + "/store/" + name), kOwnIndex) << name;
     EXPECT_EQ(check.refusal(root + "/store"), kOwnIndex);
     EXPECT_EQ(check.refusal(root + "/db"), kOwnIndex);
     EXPECT_EQ(check.refusal(root + "/store/notes.txt"), std::nullopt);
+    EXPECT_EQ(check.refusal(root + "/store/index.sqlite.bak"), std::nullopt);
+
+    // The folder of the link to the index a link as well: the side files
+    // are found where both links lead.
+    std::filesystem::create_directory_symlink(root + "/db", root + "/via");
+    const NeverReclaimedPaths linked("/home/me", root + "/via/index.sqlite");
+    EXPECT_EQ(ReclaimRunLock::fileOf(root + "/via/index.sqlite").string(), lock);
+    EXPECT_EQ(linked.refusal(lock), kOwnIndex);
+    EXPECT_EQ(linked.refusal(root + "/store/index.sqlite-wal"), kOwnIndex);
+    EXPECT_EQ(linked.refusal(root + "/store/notes.txt"), std::nullopt);
 }
 
 // A gate is made once, before a question that may wait; fresh() reads the

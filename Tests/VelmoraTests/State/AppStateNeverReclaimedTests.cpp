@@ -7,14 +7,16 @@
 // folder that holds them), ~/Music (the music folder) and the Trash into
 // ~/data. Every source of items the application has (Time Range and Large
 // Files rows, Storage Map tiles, unused items, developer caches,
-// investigated folders and growth explanations, the explain panel's plan)
-// plans none of them; Large Files, Ask's filter
+// investigated folders and growth explanations, the explain panel's plan,
+// an agent's proposal handed to the application) plans none of them; Large Files, Ask's filter
 // results, the Unused rows and Dev Caches offer no reclaim action for them
 // and mark them with the rule's sentence;
 // and every plan that reaches the review sheet leaves them out with their
 // sentences, even when nothing else is left.
 #include <QSignalSpy>
 #include <QTest>
+
+#include <nlohmann/json.hpp>
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
@@ -35,10 +37,12 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Investigation/GrowthExplanation.hpp"
 #include "OwnRead.hpp"
-#include "Platform/RealPath.hpp"
 #include "PlannedPicks.hpp"
+#include "Platform/RealPath.hpp"
 #include "ScanFixture.hpp"
+#include "Services/Bridge/ReclaimHandOffOpener.hpp"
 #include "State/ActiveSheet.hpp"
+#include "State/ReclaimActivity.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "TestSupport.hpp"
 #include "Unused/UnusedStore.hpp"
@@ -473,6 +477,42 @@ private Q_SLOTS:
                                       world.state->devCaches(), world.state->unusedItems(), environment);
         });
         QVERIFY(kept.planResult.plan() != nullptr);
+    }
+
+    // An agent hands the application every planted place, the ordinary file
+    // and a note named through ~/.ssh whose link inside leads out of it: the
+    // plan that opens for review holds the ordinary file alone, and the
+    // answer names every other path with its sentence.
+    void anAgentsProposalOpensWithThePlacesLeftOut() {
+        GateWorld world;
+        std::filesystem::create_directories(world.h + "/elsewhere");
+        std::filesystem::create_directory_symlink(world.h + "/elsewhere", world.h + "/dotfiles/ssh/out");
+        writeFile(world.h + "/elsewhere/note.txt", "a note");
+        nlohmann::json selectors = nlohmann::json::array();
+        for (const auto& path : world.allPaths()) selectors.push_back("path:" + path);
+        selectors.push_back("path:" + world.h + "/.ssh/out/note.txt");
+        const auto parsed = ReclaimSelector::fromMCP(selectors);
+        ReclaimActivity activity;
+        ReclaimHandOffOpener opener(ReclaimHandOffOpener::Services{
+            [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'900'000'000)); },
+            world.files.defaults(),
+            &activity,
+            {},
+            nullptr});
+        std::optional<ReclaimHandOffAnswer> answer;
+        opener.open({parsed, std::vector<std::string>(parsed.size(), "spec"), "S"}, *world.state, {},
+                    [&](ReclaimHandOffAnswer given) { answer = std::move(given); });
+        QVERIFY(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
+        QVERIFY(answer->opened.has_value());
+        QCOMPARE(answer->opened->itemCount, std::int64_t{1});
+        const auto* shown = world.shownPlan();
+        QVERIFY(shown != nullptr);
+        QCOMPARE(itemPaths(*shown), std::vector<std::string>{world.kept});
+        std::vector<LeftOutPath> leftOut;
+        for (const auto& place : answer->leftOut) leftOut.push_back({place.path, place.reason});
+        auto expected = world.leftOut();
+        expected.push_back({world.h + "/elsewhere/note.txt", keys});
+        QCOMPARE(sorted(leftOut), sorted(expected));
     }
 };
 
