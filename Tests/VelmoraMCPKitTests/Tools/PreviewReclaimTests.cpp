@@ -367,11 +367,11 @@ TEST(PreviewReclaim, LeavesOutProtectedPlacesWhereTheirLinksLead) {
     const std::string h = f.home();
     const test::ScopedEnv config("XDG_CONFIG_HOME", h + "/.config");
     const test::ScopedEnv data("XDG_DATA_HOME", h + "/.local/share");
-    for (const auto& [link, target] : std::vector<std::pair<std::string, std::string>>{
-             {".ssh", "dotfiles/ssh"},
-             {".gnupg", "dotfiles/gnupg"},
-             {"Music", "data/media/Music"},
-             {".local/share/Trash", "data/Trash"}}) {
+    for (const auto& [link, target] :
+         std::vector<std::pair<std::string, std::string>>{{".ssh", "dotfiles/ssh"},
+                                                          {".gnupg", "dotfiles/gnupg"},
+                                                          {"Music", "data/media/Music"},
+                                                          {".local/share/Trash", "data/Trash"}}) {
         fs::create_directories(h + "/" + target);
         fs::create_directories(fs::path(h + "/" + link).parent_path());
         fs::create_directory_symlink(h + "/" + target, h + "/" + link);
@@ -391,16 +391,17 @@ TEST(PreviewReclaim, LeavesOutProtectedPlacesWhereTheirLinksLead) {
                         {h + "/data/Trash/files/old.bin", 4096, "Other"},
                         {h + "/data/old.iso", 8192, "Other"}});
 
-    const auto payload =
-        test::payloadOf(f, "preview_reclaim",
-                        selectors({"path:~/.ssh/id_ed25519", "path:~/dotfiles/gnupg", "path:~/dotfiles",
-                                   "path:~/data/media/Music", "path:~/data/Trash", "path:~/data",
-                                   "path:~/data/old.iso"}));
+    const auto payload = test::payloadOf(
+        f, "preview_reclaim",
+        selectors({"path:~/.ssh/id_ed25519", "path:~/dotfiles/gnupg", "path:~/dotfiles",
+                   "path:~/data/media/Music", "path:~/data/Trash", "path:~/data", "path:~/data/old.iso"}));
     EXPECT_EQ(previewPaths(payload["items"]), std::vector<std::string>{h + "/data/old.iso"});
+    ASSERT_TRUE(payload.contains("left_out")) << payload.dump();
     EXPECT_EQ(payload["left_out_count"], 6);
-    EXPECT_EQ(previewPaths(payload["left_out"]),
-              (std::vector<std::string>{h + "/dotfiles/ssh/id_ed25519", h + "/dotfiles/gnupg", h + "/dotfiles",
-                                        h + "/data/media/Music", h + "/data/Trash", h + "/data"}));
+    EXPECT_EQ(
+        previewPaths(payload["left_out"]),
+        (std::vector<std::string>{h + "/dotfiles/ssh/id_ed25519", h + "/dotfiles/gnupg", h + "/dotfiles",
+                                  h + "/data/media/Music", h + "/data/Trash", h + "/data"}));
     EXPECT_EQ(previewPaths(payload["left_out"], "reason"),
               (std::vector<std::string>{
                   "Your key and keyring store is never reclaimed by Velmora.",
