@@ -14,17 +14,11 @@
 #include "Platform/PathWithin.hpp"
 #include "Platform/RealPath.hpp"
 #include "Platform/UserFolders.hpp"
+#include "Trash/TrashLocation.hpp"
 
 namespace velmora {
 
 namespace {
-
-bool isAtOrBelow(std::string_view path, std::string_view folder) {
-    if (folder.empty()) return false;
-    if (path == folder) return true;
-    if (folder == "/") return path.starts_with('/');
-    return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
-}
 
 std::string_view withoutTrailingSlash(std::string_view path) {
     while (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
@@ -36,9 +30,9 @@ bool isRootChild(std::string_view path) {
     return path.size() > 1 && path.starts_with('/') && path.find('/', 1) == std::string_view::npos;
 }
 
-// The index file, the files SQLite keeps beside it and the lock of its
-// reclaims (ReclaimRunLock).
-constexpr std::string_view indexCompanions[] = {"", "-wal", "-shm", "-journal", ".reclaim.lock"};
+// The files SQLite keeps beside the index and the lock of its reclaims
+// (ReclaimRunLock), which both sit beside the file the index really is.
+const std::vector<std::string> indexCompanions{"-wal", "-shm", "-journal", ".reclaim.lock"};
 
 // Whether one of the paths lies below the folder.
 bool holdsOneOf(const std::set<std::string, std::less<>>& paths, std::string_view folder) {
@@ -61,43 +55,64 @@ NeverReclaimedPaths::NeverReclaimedPaths(std::string home, const std::string& da
                                          const PlatformPathRules& rules,
                                          std::shared_ptr<const MountTable> mounts,
                                          const std::vector<std::string>& userFolders)
+    : NeverReclaimedPaths(std::move(home), databasePath, rules, std::move(mounts), [userFolders] {
+          return UserPlaces{userFolders, {}};
+      }) {}
+
+NeverReclaimedPaths::NeverReclaimedPaths(std::string home, const std::string& databasePath,
+                                         const PlatformPathRules& rules,
+                                         std::shared_ptr<const MountTable> mounts, ReadUserPlaces read)
     : home_(std::move(home)),
       canonicalHome_(ScanRootPath::canonical(home_)),
+      readUserPlaces_(std::move(read)),
       mounts_(std::move(mounts)),
       rules_(&rules) {
-    for (const auto& folder : userFolders) {
+    if (!databasePath.empty()) {
+        std::error_code error;
+        std::filesystem::path database = std::filesystem::absolute(databasePath, error);
+        if (error) database = databasePath;
+        const std::string name = database.filename().string();
+        std::vector<std::string> folders{std::string(withoutTrailingSlash(database.parent_path().string()))};
+        const std::string canonicalFolder = ScanRootPath::canonical(folders.front());
+        if (canonicalFolder != folders.front()) folders.push_back(canonicalFolder);
+        for (const auto& folder : folders) {
+            if (folder.empty() || name.empty()) continue;
+            indexFiles_.push_back((folder == "/" ? folder : folder + "/") + name);
+        }
+    }
+    locate(readUserPlaces_ ? readUserPlaces_() : UserPlaces{});
+}
+
+void NeverReclaimedPaths::locate(const UserPlaces& user) {
+    using Kind = NeverReclaimedLocations::Kind;
+    std::vector<NeverReclaimedLocations::Place> places;
+    for (const auto& file : indexFiles_) places.push_back({file, Kind::index, indexCompanions});
+    for (const auto& folder : user.userFolders) {
         const std::string_view given = withoutTrailingSlash(folder);
         // The home folder itself is refused as such, never as one of its folders.
         if (given.empty() || given == "/" || given == home_ || given == canonicalHome_) continue;
-        bool inHome = false;
-        for (const std::string* spelling : {&home_, &canonicalHome_}) {
-            if (!PathWithin::inside(given, *spelling)) continue;
-            const auto rest = given.substr(withoutTrailingSlash(*spelling).size());
-            for (const std::string* other : {&home_, &canonicalHome_}) {
-                userFolders_.insert(std::string(withoutTrailingSlash(*other)) + std::string(rest));
-            }
-            inHome = true;
-            break;
+        places.push_back({std::string(given), Kind::userFolder});
+    }
+    // The keys first: a folder that holds them and other places is named for them.
+    const std::string home(withoutTrailingSlash(home_));
+    if (home.size() > 1) {
+        for (const auto& keys : rules_->homeKeyFolders) places.push_back({home + "/" + keys, Kind::keys});
+        for (const auto& folder : NeverReclaimedPlaces::homeTopLevelFolders(*rules_)) {
+            const Kind kind = folder == NeverReclaimedPlaces::ownFolder ? Kind::ownFolder : Kind::homeFolder;
+            places.push_back({home + "/" + folder, kind});
         }
-        if (inHome) continue;
-        userFolders_.insert(std::string(given));
-        userFolders_.insert(ScanRootPath::canonical(std::string(given)));
     }
-    if (databasePath.empty()) return;
-    std::error_code error;
-    std::filesystem::path database = std::filesystem::absolute(databasePath, error);
-    if (error) database = databasePath;
-    const std::string name = database.filename().string();
-    if (name.empty()) return;
-    std::vector<std::string> folders{std::string(withoutTrailingSlash(database.parent_path().string()))};
-    const std::string canonicalFolder = ScanRootPath::canonical(folders.front());
-    if (canonicalFolder != folders.front()) folders.push_back(canonicalFolder);
-    for (const auto& folder : folders) {
-        if (folder.empty()) continue;
-        const std::string prefix = folder == "/" ? folder : folder + "/";
-        for (const auto companion : indexCompanions)
-            indexFiles_.push_back(prefix + name + std::string(companion));
+    for (const auto& trash : user.trashFolders) {
+        for (const char* part : {"", "/files", "/info"})
+            places.push_back({std::string(withoutTrailingSlash(trash)) + part, Kind::trash});
     }
+    places_ = NeverReclaimedLocations(places, {home_, canonicalHome_}, *rules_);
+}
+
+NeverReclaimedPaths NeverReclaimedPaths::fresh() const {
+    NeverReclaimedPaths again = *this;
+    if (readUserPlaces_) again.locate(readUserPlaces_());
+    return again;
 }
 
 NeverReclaimedPaths NeverReclaimedPaths::forStore(const IndexStore& store) {
@@ -106,8 +121,9 @@ NeverReclaimedPaths NeverReclaimedPaths::forStore(const IndexStore& store) {
 
 NeverReclaimedPaths NeverReclaimedPaths::forStore(const IndexStore& store, const std::string& home,
                                                   const PlatformPathRules& rules) {
-    return NeverReclaimedPaths(home, store.databasePath(), rules, MountTable::system(),
-                               UserFolders::system(home));
+    return NeverReclaimedPaths(home, store.databasePath(), rules, MountTable::system(), [home] {
+        return UserPlaces{UserFolders::system(home), {TrashLocation::homeTrash(home)}};
+    });
 }
 
 std::string NeverReclaimedPaths::notAFileSentence() {
@@ -129,14 +145,6 @@ NeverReclaimedPaths::MountPoints NeverReclaimedPaths::mountPoints() const {
     return points;
 }
 
-bool NeverReclaimedPaths::isIndexOrHoldsIt(std::string_view path) const {
-    // Moving the file, or a folder that holds it, would take the index away.
-    for (const auto& file : indexFiles_) {
-        if (isAtOrBelow(file, path)) return true;
-    }
-    return false;
-}
-
 std::optional<std::string> NeverReclaimedPaths::homeReason(std::string_view path) const {
     // A path in the home folder is judged against the spelling it starts with:
     // judged against the other one it would lie outside the home folder, where
@@ -149,28 +157,21 @@ std::optional<std::string> NeverReclaimedPaths::homeReason(std::string_view path
     return reason;
 }
 
-std::optional<std::string> NeverReclaimedPaths::userFolderReason(std::string_view path) const {
-    // A move or a deletion of the folder would take the user's folder along.
-    if (holdsOneOf(userFolders_, path)) return L10n::tr("A folder that holds one of your user folders");
-    if (!userFolders_.contains(path)) return std::nullopt;
-    const auto slash = path.rfind('/');
-    const std::string_view parent = slash == 0 ? std::string_view("/") : path.substr(0, slash);
-    if (parent == withoutTrailingSlash(home_) || parent == withoutTrailingSlash(canonicalHome_))
-        return L10n::tr("A top-level folder of your home");
-    return L10n::tr("One of your user folders");
+NeverReclaimedPaths::Moment NeverReclaimedPaths::moment() const {
+    return {mountPoints(), places_.now()};
 }
 
-std::optional<std::string> NeverReclaimedPaths::placeReason(std::string_view path,
-                                                            const MountPoints& mounts) const {
+std::optional<std::string> NeverReclaimedPaths::placeReason(std::string_view path, const Moment& now) const {
+    const MountPoints& mounts = now.mounts;
     auto reason = homeReason(path);
     // Whatever lies directly below "/", by rule, whatever its name.
     if (!reason && rules_->rootChildrenAreTopLevel && isRootChild(path))
         reason = L10n::tr("A top-level folder");
     // A mounted file system's root is a drive, wherever it is mounted.
     if (!reason && mounts && mounts->contains(path)) reason = std::string("A whole volume");
-    // The index in use, wherever --db put it.
-    if (!reason && isIndexOrHoldsIt(path)) reason = L10n::tr("Velmora's own index");
-    if (!reason) reason = userFolderReason(path);
+    // The index in use wherever --db put it, the user's folders, the
+    // Trash, and the home's own folders where their links lead.
+    if (!reason) reason = now.places.reason(path);
     // A rename would carry a drive mounted inside into the Trash, where
     // emptying it deletes the other volume's files.
     if (!reason && mounts && holdsOneOf(*mounts, path))
@@ -178,23 +179,22 @@ std::optional<std::string> NeverReclaimedPaths::placeReason(std::string_view pat
     return reason;
 }
 
-std::optional<std::string> NeverReclaimedPaths::reason(std::string_view rawPath,
-                                                       const MountPoints& mounts) const {
+std::optional<std::string> NeverReclaimedPaths::reason(std::string_view rawPath, const Moment& now) const {
     const std::string_view path = withoutTrailingSlash(rawPath);
-    if (auto reason = placeReason(path, mounts)) return reason;
+    if (auto reason = placeReason(path, now)) return reason;
     // Where a move or a deletion would really act: the folder with its links resolved.
     const auto real = RealPath::ofItem(path);
     if (real && *real != path) {
-        if (auto reason = placeReason(*real, mounts)) return reason;
+        if (auto reason = placeReason(*real, now)) return reason;
     }
     // Without the mount table no folder can be told free of a drive; only a
     // folder can carry one along, so files and links still pass.
-    if (!mounts && mayBeFolder(path)) return L10n::tr("A folder while the mount table cannot be read");
+    if (!now.mounts && mayBeFolder(path)) return L10n::tr("A folder while the mount table cannot be read");
     return std::nullopt;
 }
 
 std::optional<std::string> NeverReclaimedPaths::reason(std::string_view path) const {
-    return reason(path, mountPoints());
+    return reason(path, moment());
 }
 
 std::optional<std::string> NeverReclaimedPaths::refusal(std::string_view path) const {
@@ -204,11 +204,11 @@ std::optional<std::string> NeverReclaimedPaths::refusal(std::string_view path) c
 }
 
 std::optional<std::string> NeverReclaimedPaths::refusal(const ReclaimPlanItem& item) const {
-    return refusal(item, mountPoints());
+    return refusal(item, moment());
 }
 
 std::optional<std::string> NeverReclaimedPaths::refusal(const ReclaimPlanItem& item,
-                                                        const MountPoints& mounts) const {
+                                                        const Moment& now) const {
     const auto path = item.filePath();
     if (!path) {
         // A tool's own command names what it cleans itself; nothing else may
@@ -221,18 +221,18 @@ std::optional<std::string> NeverReclaimedPaths::refusal(const ReclaimPlanItem& i
          VMDiskImages::isDiskImage(*path, home_, *rules_))) {
         return std::nullopt;
     }
-    const auto why = reason(*path, mounts);
+    const auto why = reason(*path, now);
     if (!why) return std::nullopt;
     return NeverReclaimedPlaces::sentence(*why);
 }
 
 ReclaimPlan NeverReclaimedPaths::apply(ReclaimPlan plan) const {
-    const MountPoints mounts = mountPoints();
+    const Moment now = moment();
     // The kept items close up in place: a plan with nothing refused moves none.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < plan.items.size(); ++i) {
         auto& item = plan.items[i];
-        if (auto message = refusal(item, mounts)) {
+        if (auto message = refusal(item, now)) {
             plan.neverReclaimed.push_back({item.storedLocation(), std::move(*message)});
             continue;
         }

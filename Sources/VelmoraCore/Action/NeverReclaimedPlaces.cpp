@@ -104,7 +104,7 @@ std::optional<std::string> NeverReclaimedPlaces::reason(std::string_view rawPath
             std::ranges::find(rules.homeTopLevelFolders, *rest) != rules.homeTopLevelFolders.end()) {
             return L10n::tr("A top-level folder of your home");
         }
-        if (PathWithin::atOrInside(*rest, ".velmora")) return L10n::tr("Velmora's own index");
+        if (PathWithin::atOrInside(*rest, ownFolder)) return L10n::tr("Velmora's own index");
         for (const auto& keys : rules.homeKeyFolders) {
             if (PathWithin::atOrInside(*rest, keys)) return L10n::tr(rules.homeKeyFoldersReason);
         }
@@ -117,6 +117,12 @@ std::optional<std::string> NeverReclaimedPlaces::reason(std::string_view rawPath
 
 std::string NeverReclaimedPlaces::sentence(std::string_view reason) {
     return std::string(reason) + " is never reclaimed by Velmora.";
+}
+
+std::vector<std::string> NeverReclaimedPlaces::homeTopLevelFolders(const PlatformPathRules& rules) {
+    std::vector<std::string> folders(kHomeTopLevel.begin(), kHomeTopLevel.end());
+    folders.insert(folders.end(), rules.homeTopLevelFolders.begin(), rules.homeTopLevelFolders.end());
+    return folders;
 }
 
 }  // namespace velmora

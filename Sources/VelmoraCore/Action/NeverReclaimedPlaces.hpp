@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/PlatformPathRules.hpp"
 
@@ -24,6 +25,13 @@ public:
 
     // The sentence shown for such a place: "<reason> is never reclaimed by Velmora."
     static std::string sentence(std::string_view reason);
+
+    // The folders of the home folder, relative to it, that reason() refuses
+    // as its top-level folders: the fixed list and the rules' own.
+    static std::vector<std::string> homeTopLevelFolders(const PlatformPathRules& rules);
+    // Velmora's own folder in the home folder, relative to it: refused as a
+    // top-level folder, and what lies inside it as Velmora's own index.
+    static constexpr std::string_view ownFolder = ".velmora";
 };
 
 }  // namespace velmora

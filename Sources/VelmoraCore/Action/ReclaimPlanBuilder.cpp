@@ -192,8 +192,12 @@ ReclaimPlanItem ReclaimPlanBuilder::pathItem(const std::string& scanId, const st
 }
 
 ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vector<ReclaimSelector>& includes) const {
+    const NeverReclaimedPaths never =
+        neverReclaimed_ ? *neverReclaimed_ : NeverReclaimedPaths::forStore(store_);
     std::vector<ReclaimPlanItem> collected;
     std::vector<ProtectedPlanItem> refused;
+    // Paths refused as they were written, whatever their links lead to.
+    std::vector<LeftOutPath> refusedAsWritten;
     std::optional<std::vector<UnusedItem>> unused;
     std::optional<std::vector<ModelStoreRoot>> stores;
     // Each path's unused items in their stored order, so that a plan of many
@@ -226,6 +230,11 @@ ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vect
             }
             case ReclaimSelector::Kind::path: {
                 auto item = pathItem(scanId, selector.value);
+                if (auto sentence =
+                        selector.writtenPath.empty() ? std::nullopt : never.refusal(selector.writtenPath)) {
+                    refusedAsWritten.push_back({item.storedLocation(), std::move(*sentence)});
+                    break;
+                }
                 // A file of a local model store goes only with its model.
                 if (!stores)
                     stores = modelStores_ ? *modelStores_ : ModelStoreRoots::forHome(HomeFolder::path());
@@ -254,10 +263,9 @@ ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vect
     countLinkedNames(collected);
     // What the user reviews is what the scan found: the run acts on nothing else.
     ScannedItems::attachWhilePlanning(store_, scanId, collected);
-    const ReclaimPlan plan{randomUUIDText(), scanId, now_(), std::move(collected), {}, std::move(refused)};
-    const NeverReclaimedPaths never =
-        neverReclaimed_ ? *neverReclaimed_ : NeverReclaimedPaths::forStore(store_);
-    return never.apply(plan).applyingProtection(protectionList());
+    ReclaimPlan plan{randomUUIDText(), scanId, now_(), std::move(collected), {}, std::move(refused)};
+    plan.neverReclaimed = std::move(refusedAsWritten);
+    return never.apply(std::move(plan)).applyingProtection(protectionList());
 }
 
 void ReclaimPlanBuilder::measureUnfinished(const std::string& scanId,

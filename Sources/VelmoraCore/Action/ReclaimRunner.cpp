@@ -77,7 +77,8 @@ ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::ItemExecutor execu
       newPlanId_(options.newPlanId ? std::move(options.newPlanId)
                                    : std::function<std::string()>(&randomUUIDText)),
       log_(options.log ? *options.log : Logger::scan()),
-      mode_(options.mode) {
+      mode_(options.mode),
+      beforeRun_(std::move(options.beforeRun)) {
     if (!trashClient_) trashClient_ = std::make_shared<SystemTrashClient>();
     if (!walk_) walk_ = defaultWalk();
     if (!fileExists_) fileExists_ = [](const std::string& path) { return ReclaimPlan::entryExists(path); };
@@ -203,6 +204,7 @@ ReclaimOutcome ReclaimRunner::execute(const ReclaimPlan& plan, std::stop_token s
     ReclaimResult result{live.id, mode_, {}, {}, {}, {}, {}, {}, false};
     const bool engineRan = !live.items.empty();
     if (engineRan) {
+        if (beforeRun_) beforeRun_(live);
         ReclaimPlan toRun{live.id, live.scanId, live.createdAt, live.items, {}, {}};
         ScannedItems::attachBeforeRunning(store_, live.scanId, toRun.items);
         try {
@@ -280,6 +282,7 @@ ReclaimOutcome ReclaimRunner::run(const ReclaimPlan& plan) {
 ReclaimResult ReclaimRunner::executeReviewed(const ReclaimPlan& plan, std::stop_token stop) {
     const ReclaimRunLock oneRun(store_.databasePath());
     KilledRuns::settle(store_, log_);
+    if (beforeRun_) beforeRun_(plan);
     ReclaimPlan toRun = plan;
     ScannedItems::attachBeforeRunning(store_, plan.scanId, toRun.items);
     return engine_.execute(toRun, mode_, std::move(stop));

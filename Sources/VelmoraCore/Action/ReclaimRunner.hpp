@@ -77,6 +77,10 @@ public:
         // carries out (the clean-command executor given the same batch);
         // empty: every move happens at once.
         std::shared_ptr<TrashMoveBatch> trashBatch;
+        // Called once a run holds the lock, with the items about to run,
+        // before anything moves (execute and reviewed runs alike): what it
+        // throws ends the run with nothing moved. Empty: no such check.
+        std::function<void(const ReclaimPlan&)> beforeRun;
     };
 
     // `execute` runs one item's clean command (the clean-command executor's
@@ -203,6 +207,7 @@ private:
     std::function<std::string()> newPlanId_;
     Logger& log_;
     ReclaimMode mode_;
+    std::function<void(const ReclaimPlan&)> beforeRun_;
 
     std::mutex unfinishedLock_;
     std::vector<std::jthread> unfinished_;  // walks that ran over their budget

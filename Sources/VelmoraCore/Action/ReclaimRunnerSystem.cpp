@@ -6,16 +6,35 @@
 #include "CleanCommands/CleanCommandExecutor.hpp"
 #include "Trash/FreedesktopTrashBatch.hpp"
 #include "Trash/SystemTrashClient.hpp"
+#include "Trash/TrashLocation.hpp"
+#include "Trash/TrashUnusableError.hpp"
 
 namespace velmora {
+
+namespace {
+
+// An item of the home trash's volume goes to the home trash only: while that
+// cannot be used, a run with one moves nothing and says why.
+void refuseWithoutHomeTrash(const ReclaimPlan& plan) {
+    std::vector<std::string> moved;
+    for (const auto& item : plan.items) {
+        if (item.cleanCommand.kind == CleanCommand::Kind::shellCommand) continue;
+        if (auto path = item.filePath()) moved.push_back(std::move(*path));
+    }
+    if (auto sentence = TrashLocation::homeTrashRefusal(FreedesktopTrash::homeTrashPath(), moved))
+        throw TrashUnusableError(*sentence);
+}
+
+}  // namespace
 
 std::unique_ptr<ReclaimRunner> ReclaimRunner::system(IndexStore& store, ReclaimMode mode,
                                                      std::optional<NeverReclaimedPaths> gate) {
     // One gate for the whole run: asked before each item with the item as
     // planned, and by the mover with the real path of what it is about to
-    // move or delete, from the folder it opened for the move.
+    // move or delete, from the folder it opened for the move. The program's
+    // gate is read afresh: its places may have changed while the plan waited.
     const auto rules = std::make_shared<const NeverReclaimedPaths>(
-        gate ? std::move(*gate) : NeverReclaimedPaths::forStore(store));
+        gate ? gate->fresh() : NeverReclaimedPaths::forStore(store));
     const auto judge = [rules](const std::string& realPath) {
         return rules->refusal(std::string_view(realPath));
     };
@@ -40,6 +59,7 @@ std::unique_ptr<ReclaimRunner> ReclaimRunner::system(IndexStore& store, ReclaimM
     options.mode = mode;
     options.neverReclaimed = [rules](const ReclaimPlanItem& item) { return rules->refusal(item); };
     options.trashBatch = batch;
+    if (mode == ReclaimMode::trash) options.beforeRun = refuseWithoutHomeTrash;
     return std::make_unique<ReclaimRunner>(
         store, ActionEngine::ItemExecutor([executor](const ReclaimPlanItem& item, std::stop_token stop) {
             return executor->execute(item, std::move(stop));

@@ -39,7 +39,11 @@ std::optional<ReclaimSelector> parse(std::string_view text, Dialect dialect) {
     if (isBlank(rest)) return std::nullopt;
     const std::string canonical = ProtectionList::canonicalSelectorPath(rest);
     if (!canonical.starts_with('/')) return std::nullopt;
-    return ReclaimSelector::path(ReclaimPlanItem::fileURL(canonical));
+    auto selector = ReclaimSelector::path(ReclaimPlanItem::fileURL(canonical));
+    std::string written = ProtectionList::expandingTilde(rest);
+    while (written.size() > 1 && written.ends_with('/')) written.pop_back();
+    if (written != canonical) selector.writtenPath = std::move(written);
+    return selector;
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ struct ReclaimSelector {
     // devCache: the detector name; appBundle: the bundle id; path: a file URL;
     // unused: the unused item's path exactly as stored; allDevCaches: empty.
     std::string value;
+    // path: the path as it was written (a leading "~" expanded), when that
+    // differs from the value's, whose folder has its links resolved. A plan
+    // judges it as well, so a path written through ~/.ssh is never planned,
+    // wherever it leads. Empty otherwise.
+    std::string writtenPath{};
 
     static ReclaimSelector devCache(std::string detectorName) { return {Kind::devCache, std::move(detectorName)}; }
     static ReclaimSelector appBundle(std::string bundleId) { return {Kind::appBundle, std::move(bundleId)}; }
@@ -51,7 +56,8 @@ struct ReclaimSelector {
     static std::vector<ReclaimSelector> fromMCP(const nlohmann::json& selectors,
                                                 std::optional<std::size_t> maxCount = std::nullopt);
 
-    bool operator==(const ReclaimSelector&) const = default;
+    // Two selectors are the same when they select the same, however written.
+    bool operator==(const ReclaimSelector& other) const { return kind == other.kind && value == other.value; }
 };
 
 }  // namespace velmora

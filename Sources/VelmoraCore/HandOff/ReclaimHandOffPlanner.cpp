@@ -116,9 +116,12 @@ ReclaimHandOffPlanner::Route ReclaimHandOffPlanner::route(const ReclaimHandOffRe
 
     std::vector<ReclaimSelector> others;
     std::vector<std::string> paths;
+    // Each path as it was written, judged too (empty: written as it is).
+    std::vector<std::string> written;
     for (const auto& selector : selectors) {
         if (selector.kind == ReclaimSelector::Kind::path) {
             paths.push_back(FileURLPath::of(selector.value).value_or(selector.value));
+            written.push_back(selector.writtenPath);
         } else {
             others.push_back(selector);
         }
@@ -150,12 +153,15 @@ ReclaimHandOffPlanner::Route ReclaimHandOffPlanner::route(const ReclaimHandOffRe
         const std::string canonicalHome = ScanRootPath::canonical(home_);
         const SingleItemPlanner planner(store_, canonicalHome, list, fileExists_, PlatformPathRules::system(),
                                         gate_);
-        for (const auto& p : paths) {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const std::string& p = paths[i];
             if (auto bundle = appBundle(p)) {
                 leftOut.push_back({p, appBundleReason(*bundle)});
                 continue;
             }
-            if (auto message = gate_.refusal(p)) {
+            auto message = written[i].empty() ? std::nullopt : gate_.refusal(written[i]);
+            if (!message) message = gate_.refusal(p);
+            if (message) {
                 leaveOut({{p, *message}});
                 continue;
             }

@@ -60,6 +60,7 @@ void addNeverReclaimed(PlatformPathRules& rules) {
     rules.homeKeyFolders = {"Library/Keychains", ".ssh", ".gnupg", ".local/share/keyrings"};
     // One thing, as the refusal reads it: "<reason> is never reclaimed by Velmora."
     rules.homeKeyFoldersReason = "Your key and keyring store";
+    rules.homeKeyFoldersHolderReason = "A folder that holds your key and keyring store";
     rules.otherUsersHomes = true;
     rules.otherUsersHomesRoot = "/root";
     rules.trashFolders = true;

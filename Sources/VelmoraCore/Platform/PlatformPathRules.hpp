@@ -146,6 +146,8 @@ struct PlatformPathRules {
     // nor anything inside them, with the reason below.
     std::vector<std::string> homeKeyFolders{"Library/Keychains"};
     std::string homeKeyFoldersReason = "Your keychains";
+    // The reason for a folder that holds one of them where it really is.
+    std::string homeKeyFoldersHolderReason = "A folder that holds your keychains";
     // Whether another user's home folder (one level below a users folder)
     // and what lies inside it are never reclaimed; the user's own home
     // folder is "/root" for root, which is refused for anyone else.

@@ -10,9 +10,11 @@
 namespace velmora::RealPath {
 
 // The real path of the folder an open descriptor stands for (what
-// /proc/self/fd says of it); nothing when that cannot be read or the folder
-// has been removed. errno then tells the two apart: ENAMETOOLONG for a real
-// path of PATH_MAX or more (the folder is there), ENOENT otherwise.
+// /proc/self/fd says of it, or where /proc is missing what the folders on
+// the way up through ".." say); nothing when that cannot be read or the
+// folder has been removed. errno then says why: ENAMETOOLONG for a real
+// path of PATH_MAX or more (the folder is there), ENOENT for a folder that
+// is gone, or the error of a folder on the way up that could not be read.
 std::optional<std::string> ofFolder(int folderFd);
 
 // The real path of `name` in the folder of `folderFd`; nothing, with errno

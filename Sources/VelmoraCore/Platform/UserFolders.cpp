@@ -53,51 +53,115 @@ std::optional<std::string> userDirsEntryName(std::string_view key) {
     return std::string(key.substr(prefix.size(), key.size() - prefix.size() - suffix.size()));
 }
 
-// The folder of a double-quoted value as a shell gives it (the text after
-// "="), or nothing: a leading $HOME (or ${HOME}) is the home folder, a
-// backslash keeps the next $, `, " or \ as it is, and anything else a shell
-// would expand, or text after the closing quote other than a comment, makes
-// the line no entry.
-std::optional<std::string> userDirsFolder(std::string_view value, std::string_view home) {
-    if (!value.starts_with('"')) return std::nullopt;
-    value.remove_prefix(1);
-    std::string text;
-    bool fromHome = false;
-    for (const std::string_view variable : {"${HOME}", "$HOME"}) {
-        if (value.starts_with(variable)) {
-            value.remove_prefix(variable.size());
-            fromHome = true;
-            break;
+// The length of "$HOME" or "${HOME}" at the start of `text`, or 0 when the
+// "$" begins anything else (another variable, a command).
+std::size_t homeVariableLength(std::string_view text) {
+    if (text.starts_with("${HOME}")) return 7;
+    if (!text.starts_with("$HOME")) return 0;
+    return text.size() > 5 && isEntryNameCharacter(text[5]) ? 0 : 5;
+}
+
+// Whether what follows a value's unquoted blank leaves the assignment a
+// shell's own: nothing, or a comment (more words would run a command that
+// takes the value for itself only).
+bool endsTheLine(std::string_view rest) {
+    const auto next = rest.find_first_not_of(" \t");
+    return next == std::string_view::npos || rest[next] == '#';
+}
+
+// An entry's value (the text after "=") read as the shell that xdg-user-dir
+// sources the file with reads it: double-quoted, single-quoted and unquoted
+// parts joined into one word, $HOME (or ${HOME}) the home folder wherever it
+// stands outside single quotes and a leading "~" too, a backslash keeping
+// the character after it (inside double quotes only before $, `, " or \).
+class ShellValue {
+public:
+    ShellValue(std::string_view value, std::string_view home)
+        : value_(value), home_(home == "/" ? std::string_view() : home) {}
+
+    // The word, or nothing for a value a shell would expand further, that
+    // leaves a quote open, or that goes on after a blank with more than a
+    // comment (the line then sets nothing in the shell).
+    std::optional<std::string> word() {
+        if (value_ == "~" || value_.starts_with("~/")) {
+            text_ = home_;
+            value_.remove_prefix(1);
         }
+        while (!value_.empty() && !ended_) {
+            if (!step()) return std::nullopt;
+        }
+        if (quote_ != Quote::none) return std::nullopt;
+        return std::move(text_);
     }
-    bool closed = false;
-    while (!value.empty()) {
-        const char c = value.front();
-        value.remove_prefix(1);
+
+private:
+    enum class Quote { none, single, doubled };
+
+    bool step() {
+        const char c = value_.front();
+        if (quote_ != Quote::single && c == '$') return expandHome();
+        if (quote_ != Quote::single && c == '`') return false;
+        value_.remove_prefix(1);
+        if (quote_ == Quote::single) {
+            if (c == '\'')
+                quote_ = Quote::none;
+            else
+                text_ += c;
+            return true;
+        }
+        if (quote_ == Quote::doubled) return doubleQuoted(c);
+        return unquoted(c);
+    }
+    bool expandHome() {
+        const auto length = homeVariableLength(value_);
+        text_ += home_;
+        value_.remove_prefix(length);
+        return length > 0;
+    }
+    bool doubleQuoted(char c) {
         if (c == '"') {
-            closed = true;
-            break;
+            quote_ = Quote::none;
+        } else if (c == '\\' && !value_.empty() &&
+                   std::string_view("$`\"\\").find(value_.front()) != std::string_view::npos) {
+            keepNext();
+        } else {
+            text_ += c;
         }
-        if (c == '$' || c == '`') return std::nullopt;
-        if (c == '\\' && !value.empty() &&
-            std::string_view("$`\"\\").find(value.front()) != std::string_view::npos) {
-            text += value.front();
-            value.remove_prefix(1);
-            continue;
+        return true;
+    }
+    bool unquoted(char c) {
+        if (c == '"' || c == '\'') {
+            quote_ = c == '"' ? Quote::doubled : Quote::single;
+        } else if (c == '\\') {
+            if (value_.empty()) return false;
+            keepNext();
+        } else if (c == ' ' || c == '\t') {
+            ended_ = true;
+            return endsTheLine(value_);
+        } else if (std::string_view(";&|<>()").find(c) != std::string_view::npos) {
+            return false;
+        } else {
+            text_ += c;
         }
-        text += c;
+        return true;
     }
-    if (!closed) return std::nullopt;
-    const auto rest = value.find_first_not_of(" \t");
-    if (rest != std::string_view::npos && value[rest] != '#') return std::nullopt;
-    if (fromHome) {
-        if (!text.empty() && !text.starts_with('/')) return std::nullopt;
-        text = folderInHome(home, text);
-        if (text.empty()) text = "/";
-    } else if (!text.starts_with('/')) {
-        return std::nullopt;
+    void keepNext() {
+        text_ += value_.front();
+        value_.remove_prefix(1);
     }
-    return withoutTrailingSlashesOfFolder(std::filesystem::path(text).lexically_normal().string());
+
+    std::string_view value_;
+    std::string_view home_;
+    std::string text_;
+    Quote quote_ = Quote::none;
+    bool ended_ = false;
+};
+
+// The absolute folder of an entry's value, or nothing.
+std::optional<std::string> userDirsFolder(std::string_view value, std::string_view home) {
+    auto text = ShellValue(value, home).word();
+    if (!text || !text->starts_with('/')) return std::nullopt;
+    return withoutTrailingSlashesOfFolder(std::filesystem::path(*text).lexically_normal().string());
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The user's own folders as the desktop names them, in the user's language:
 // the XDG_<NAME>_DIR entries of $XDG_CONFIG_HOME/user-dirs.dirs, read as
-// xdg-user-dir reads them (and GLib and Qt with it): one entry a line,
-// XDG_<NAME>_DIR="$HOME/<folder>" or "/<absolute folder>", "#" comments,
-// the last entry of a name counting. A standard folder the file does not
-// name (the file missing, unreadable or malformed) is its English default,
-// and ~/Videos, ~/Templates and ~/Public count always.
+// xdg-user-dir reads them (it has a shell read the file, and GLib and Qt
+// take the same lines): one entry a line, XDG_<NAME>_DIR="$HOME/<folder>"
+// or "/<absolute folder>", quoted or not, "#" comments, the last entry of a
+// name counting. A standard folder the file does not name (the file
+// missing, unreadable or malformed) is its English default, and ~/Videos,
+// ~/Templates and ~/Public count always.
 #pragma once
 
 #include <functional>
@@ -22,9 +23,10 @@ public:
     using ReadFile = std::function<std::optional<std::string>(const std::string& path)>;
 
     // The entries of a user-dirs.dirs text: NAME (DOCUMENTS, PICTURES, …) to
-    // its folder, $HOME expanded to `home`, without a trailing "/". Lines
-    // that are no such entry, and values that are neither under $HOME nor
-    // absolute, or that a shell would expand further, are passed over.
+    // its folder as a shell reads the value (quoted or not, $HOME expanded
+    // to `home`), without a trailing "/". Lines that are no such entry, and
+    // values that are no absolute folder or that a shell would expand
+    // further (another variable, a command), are passed over.
     static std::map<std::string, std::string> entries(std::string_view text, std::string_view home);
 
     // Each standard NAME (DESKTOP, DOCUMENTS, DOWNLOAD, MUSIC, PICTURES,

@@ -28,6 +28,7 @@
 #include "Trash/ScannedItemMatch.hpp"
 #include "Trash/TrashError.hpp"
 #include "Trash/TrashLocation.hpp"
+#include "Trash/TrashUnusableError.hpp"
 
 namespace velmora {
 
@@ -238,6 +239,16 @@ std::shared_ptr<const TrashFolder> FreedesktopTrash::trashFor(const std::string&
     auto itemMount = services_.mountPointOf(original);
     std::shared_ptr<const TrashFolder> target =
         opened(services_.homeTrash, [&] { return homeTrash(services_.homeTrash); });
+    // An item of the home trash's volume goes there or nowhere: never to a
+    // trash of the volume's top folder, which the desktop's Trash never shows.
+    if (!target) {
+        const int error = errno;
+        if (TrashLocation::homeTrashDevice(services_.homeTrash) == device) {
+            throw TrashUnusableError(
+                TrashLocation::homeTrashProblem(services_.homeTrash, error != 0 ? error : ENOENT)
+                    .value_or(""));
+        }
+    }
     if (!target || !itemMount || deviceOf(target->files.get()) != device ||
         services_.mountPointOf(target->path + "/files") != itemMount) {
         if (!itemMount) throw TrashError::cannotMove(path);

@@ -71,8 +71,10 @@ public:
     // file is on the disk before it moves. Its folder is opened once; the
     // real path read from that descriptor is what is judged, recorded and
     // moved, relative to the same descriptor. Throws NeverReclaimedError with
-    // the judge's sentence when it refuses, and TrashError::cannotMove when
-    // it cannot be moved; the caller checks for a missing item beforehand.
+    // the judge's sentence when it refuses, TrashUnusableError for an item of
+    // the home trash's volume when that trash cannot be used (it goes to no
+    // other), and TrashError::cannotMove when it cannot be moved; the caller
+    // checks for a missing item beforehand.
     std::string trash(const std::string& path) const;
 
     // Makes the move of `path` ready: opens its folder (once: the item moves
@@ -81,8 +83,8 @@ public:
     // trash (opened once into `trashes`) and the first name free in both its
     // files and info folders, and makes the text of its info file; nothing
     // is written. Throws NeverReclaimedError when the judge refuses,
-    // ChangedItemError when it is not the scanned item, else
-    // TrashError::cannotMove.
+    // ChangedItemError when it is not the scanned item, TrashUnusableError
+    // as trash() does, else TrashError::cannotMove.
     PreparedTrashMove prepare(const std::string& path, OpenTrashes& trashes,
                               const std::optional<ScannedItem>& scanned = std::nullopt) const;
     // Creates (O_EXCL) and writes the info file of a prepared move under the

@@ -351,9 +351,11 @@ std::int64_t PermanentRemoval::remove(const std::string& path, const Options& op
     if (options.judge || options.scanned) {
         // What is deleted is what lies in this very folder: judge where it really is.
         const auto real = RealPath::ofItemIn(parentFd.get(), name);
-        if (!real && errno == ENAMETOOLONG) {
+        // Only a folder that is gone makes the item gone; one whose real path
+        // cannot be read holds it still.
+        if (const int error = errno; !real && error != ENOENT) {
             throw CleanCommandExecutorError::notRemoved(
-                fmt::format("Not removed: {}: {}", shown, TrashError::reasonFor(ENAMETOOLONG)));
+                fmt::format("Not removed: {}: {}", shown, TrashError::reasonFor(error)));
         }
         if (!real) throw TrashError::fileMissing(shown);
         if (options.judge) {

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "Platform/MountPoint.hpp"
+#include "Trash/TrashError.hpp"
 #include "Volumes/LiveMountedVolumes.hpp"
 
 namespace velmora {
@@ -51,6 +52,50 @@ std::string TrashLocation::homeTrash(const std::string& home) {
 
 std::string TrashLocation::homeTrashFiles(const std::string& home) {
     return homeTrash(home) + "/files";
+}
+
+std::optional<std::string> TrashLocation::homeTrashProblem(const std::string& path, int error) {
+    const auto cannot = [](const std::string& why) {
+        return "Your Trash folder cannot be used: " + why + ".";
+    };
+    struct stat entry {};
+    struct stat followed {};
+    if (lstat(path.c_str(), &entry) == 0) {
+        if (stat(path.c_str(), &followed) != 0)
+            return cannot(path + " is a symbolic link that leads nowhere");
+        if (!S_ISDIR(followed.st_mode)) return cannot(path + " is not a folder");
+        for (const char* part : {"/files", "/info"}) {
+            const std::string folder = path + part;
+            if (lstat(folder.c_str(), &entry) != 0) continue;
+            if (S_ISLNK(entry.st_mode)) return cannot(folder + " is a symbolic link");
+            if (!S_ISDIR(entry.st_mode)) return cannot(folder + " is not a folder");
+        }
+    }
+    if (error == 0) return std::nullopt;
+    return cannot(path + ": " + TrashError::reasonFor(error));
+}
+
+std::optional<dev_t> TrashLocation::homeTrashDevice(const std::string& path) {
+    std::string folder = trimmed(path);
+    for (;;) {
+        struct stat info {};
+        if (stat(folder.c_str(), &info) == 0) return info.st_dev;
+        if (folder.size() <= 1) return std::nullopt;
+        const auto slash = folder.rfind('/');
+        folder = slash == 0 || slash == std::string::npos ? "/" : folder.substr(0, slash);
+    }
+}
+
+std::optional<std::string> TrashLocation::homeTrashRefusal(const std::string& homeTrash,
+                                                           const std::vector<std::string>& paths) {
+    const auto problem = homeTrashProblem(homeTrash);
+    if (!problem || paths.empty()) return std::nullopt;
+    const auto device = homeTrashDevice(homeTrash);
+    for (const auto& path : paths) {
+        struct stat item {};
+        if (device && lstat(path.c_str(), &item) == 0 && item.st_dev == *device) return problem;
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> TrashLocation::volumeTrashNames(int top, std::uint32_t uid) {

@@ -2,6 +2,8 @@
 // of a volume's trash ($topdir/.Trash/$uid or $topdir/.Trash-$uid).
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +40,23 @@ struct TrashLocation {
     static std::string homeTrash(const std::string& home);
     // The files folder of the home trash for a home folder.
     static std::string homeTrashFiles(const std::string& home);
+
+    // Why the home trash at `path` cannot take items: "Your Trash folder
+    // cannot be used: <why>." for a link where its files/ or info/ folder
+    // should be, a trash that is a link leading nowhere, or one of them that
+    // is no folder; `error` (an errno, 0 for none) is the reason when none
+    // of those is. Nothing when none applies: a trash not made yet is made
+    // on first use.
+    static std::optional<std::string> homeTrashProblem(const std::string& path, int error = 0);
+    // The device of the volume the home trash at `path` is on, or would be
+    // made on: that of the nearest folder on its way that exists, links
+    // followed. An item of that device goes to the home trash only.
+    static std::optional<dev_t> homeTrashDevice(const std::string& path);
+    // The sentence of homeTrashProblem() when one of `paths` is an item of
+    // the home trash's volume, which then cannot go anywhere; nothing when
+    // the trash can be used or no such item is among them.
+    static std::optional<std::string> homeTrashRefusal(const std::string& homeTrash,
+                                                       const std::vector<std::string>& paths);
 
     // The names, below a volume's top folder opened as `top`, of the trash
     // folders that may be `uid`'s there, in the order a move takes them:

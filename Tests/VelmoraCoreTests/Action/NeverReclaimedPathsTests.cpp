@@ -4,6 +4,8 @@
 
 #include "Action/NeverReclaimedPaths.hpp"
 #include "Action/ReclaimPlan.hpp"
+#include "Action/ReclaimRunLock.hpp"
+#include "IndexStore/IndexStore.hpp"
 #include "TestSupport.hpp"
 
 using namespace velmora;
@@ -40,6 +42,42 @@ std::shared_ptr<const MountTable> unreadableMounts() {
 
 const std::string kTopLevel = "A top-level folder is never reclaimed by Velmora.";
 const std::string kVolume = "A whole volume is never reclaimed by Velmora.";
+const std::string kKeys = "Your key and keyring store is never reclaimed by Velmora.";
+const std::string kHoldsKeys =
+    "A folder that holds your key and keyring store is never reclaimed by Velmora.";
+const std::string kHomeTopLevel = "A top-level folder of your home is never reclaimed by Velmora.";
+const std::string kUserFolder = "One of your user folders is never reclaimed by Velmora.";
+const std::string kHoldsUserFolder =
+    "A folder that holds one of your user folders is never reclaimed by Velmora.";
+const std::string kInTrash = "What is in the Trash is never reclaimed by Velmora.";
+const std::string kHoldsTrash = "A folder that holds the Trash is never reclaimed by Velmora.";
+const std::string kOwnIndex = "Velmora's own index is never reclaimed by Velmora.";
+
+// A temporary home folder (spelled canonically) with its configuration and
+// data folders where the XDG variables say, and an index beside it: the
+// gate of a program over that index is forStore's.
+struct GateHome {
+    TempDir dir;
+    std::string root = std::filesystem::canonical(dir.path()).string();
+    std::string home = root + "/home";
+    ScopedEnv config{"XDG_CONFIG_HOME", home + "/.config"};
+    ScopedEnv data{"XDG_DATA_HOME", home + "/.local/share"};
+    std::unique_ptr<IndexStore> store;
+
+    GateHome() {
+        std::filesystem::create_directories(home);
+        std::filesystem::create_directories(root + "/index");
+        store = std::make_unique<IndexStore>(root + "/index/index.sqlite");
+    }
+    NeverReclaimedPaths gate() const { return NeverReclaimedPaths::forStore(*store, home); }
+    // `link` (relative to the home folder) made a link to `target`, which
+    // is made as a folder first.
+    void link(const std::string& link, const std::string& target) const {
+        std::filesystem::create_directories(home + "/" + target);
+        std::filesystem::create_directories(std::filesystem::path(home + "/" + link).parent_path());
+        std::filesystem::create_directory_symlink(home + "/" + target, home + "/" + link);
+    }
+};
 
 }  // namespace
 
@@ -466,4 +504,159 @@ TEST(NeverReclaimedPaths, FoldersAreRefusedWhileTheMountTableCannotBeRead) {
     const NeverReclaimedPaths readable(home, "/nowhere/index.sqlite", PlatformPathRules::system(),
                                        noMounts());
     EXPECT_EQ(readable.refusal(home + "/Projects/old"), std::nullopt);
+}
+
+// A dotfile manager's layout (GNU stow and its kin): the key folders, the
+// configuration folder, Velmora's own folder, a user folder and the Trash
+// are links into folders of the user's own. Each is kept where it really
+// is, with what its kind keeps inside it, and every folder that holds one;
+// what lies beside them, and in a top-level folder, stays reclaimable.
+TEST(NeverReclaimedPaths, ProtectedPlacesAreKeptWhereTheirLinksLead) {
+    GateHome world;
+    const std::string h = world.home;
+    world.link(".ssh", "dotfiles/ssh");
+    world.link(".gnupg", "dotfiles/gnupg");
+    world.link(".config", "dotfiles/config");
+    world.link(".velmora", "state/velmora");
+    world.link("Music", "data/media/Music");
+    world.link(".local/share/Trash", "data/Trash");
+    test::writeFile(h + "/dotfiles/ssh/id_ed25519", "private key");
+    test::writeFile(h + "/dotfiles/config/user-dirs.dirs", "XDG_MUSIC_DIR=\"$HOME/Music\"\n");
+    test::writeFile(h + "/data/Trash/files/old.bin", "trashed");
+    const NeverReclaimedPaths check = world.gate();
+    struct Case {
+        std::string path;
+        std::optional<std::string> message;
+    };
+    const std::vector<Case> cases{
+        {h + "/dotfiles/ssh/id_ed25519", kKeys},
+        {h + "/dotfiles/ssh", kKeys},
+        {h + "/dotfiles/gnupg", kKeys},
+        {h + "/dotfiles", kHoldsKeys},
+        {h + "/.ssh/id_ed25519", kKeys},
+        {h + "/dotfiles/config", kHomeTopLevel},
+        {h + "/dotfiles/config/app/cache", std::nullopt},
+        {h + "/state/velmora", kHomeTopLevel},
+        {h + "/state/velmora/run/velmora.sock", kOwnIndex},
+        {h + "/state", kOwnIndex},
+        {h + "/data/media/Music", kUserFolder},
+        {h + "/data/media/Music/album", std::nullopt},
+        {h + "/data/media", kHoldsUserFolder},
+        {h + "/data", kHoldsUserFolder},
+        {h + "/data/Trash", kInTrash},
+        {h + "/data/Trash/files/old.bin", kInTrash},
+        {h + "/data/old.iso", std::nullopt},
+        {h + "/data/media/Musicals", std::nullopt},
+        {h + "/dotfiles2", std::nullopt},
+        {h + "/Projects/old", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check.refusal(c.path), c.message) << c.path;
+
+    ReclaimPlan plan;
+    plan.items = {pathItem(h + "/dotfiles"), pathItem(h + "/data/old.iso"), pathItem(h + "/data")};
+    const auto checked = check.apply(plan);
+    ASSERT_EQ(checked.items.size(), 1u);
+    EXPECT_EQ(checked.items[0].filePath(), h + "/data/old.iso");
+    EXPECT_EQ(checked.neverReclaimed,
+              (std::vector<LeftOutPath>{{h + "/dotfiles", kHoldsKeys}, {h + "/data", kHoldsUserFolder}}));
+}
+
+// The places' links are read at each judgment: a key folder made a link
+// after the gate was built is kept where it now leads, and a folder that no
+// longer holds it is free again.
+TEST(NeverReclaimedPaths, APlaceIsJudgedWhereItsLinkLeadsNow) {
+    GateHome world;
+    const std::string h = world.home;
+    test::writeFile(h + "/dotfiles/gnupg/pubring.kbx", "keyring");
+    const NeverReclaimedPaths check = world.gate();
+    ReclaimPlanItem item = pathItem(h + "/dotfiles/gnupg");
+    EXPECT_EQ(check.refusal(item), std::nullopt);
+
+    std::filesystem::create_directory_symlink(h + "/dotfiles/gnupg", h + "/.gnupg");
+    EXPECT_EQ(check.refusal(item), kKeys);
+    EXPECT_EQ(check.refusal(h + "/dotfiles"), kHoldsKeys);
+
+    std::filesystem::remove(h + "/.gnupg");
+    std::filesystem::create_directories(h + "/vault/gnupg");
+    std::filesystem::create_directory_symlink(h + "/vault/gnupg", h + "/.gnupg");
+    EXPECT_EQ(check.refusal(item), std::nullopt);
+    EXPECT_EQ(check.refusal(h + "/vault"), kHoldsKeys);
+}
+
+// The Trash in use lies where XDG_DATA_HOME says, here inside a project: the
+// Trash, what is in it and every folder that holds it are refused, as for a
+// user folder; the project's other folders are not.
+TEST(NeverReclaimedPaths, EveryFolderThatHoldsTheTrashInUseIsRefused) {
+    GateHome world;
+    const std::string h = world.home;
+    const ScopedEnv data("XDG_DATA_HOME", h + "/proj/data");
+    test::writeFile(h + "/proj/data/Trash/files/old.bin", "trashed");
+    test::writeFile(h + "/proj/src/main.c", "int main;");
+    const NeverReclaimedPaths check = world.gate();
+    struct Case {
+        std::string path;
+        std::optional<std::string> message;
+    };
+    const std::vector<Case> cases{
+        {h + "/proj", kHoldsTrash},
+        {h + "/proj/", kHoldsTrash},
+        {h + "/proj/data", kHoldsTrash},
+        {h + "/proj/data/Trash", kInTrash},
+        {h + "/proj/data/Trash/files/old.bin", kInTrash},
+        {h + "/proj/data/Trash/info", kInTrash},
+        {h + "/proj/src", std::nullopt},
+        {h + "/proj/data/other", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check.refusal(c.path), c.message) << c.path;
+}
+
+// The index file itself a link, and the folder its link leads into: the
+// file it really is, its companions there and that folder are the index.
+// SQLite keeps its "-wal" beside the real file, and a run takes its lock
+// there too, so the reclaim lock a run makes through the link is the index.
+TEST(NeverReclaimedPaths, TheIndexIsKeptWhereItsFileReallyIs) {
+    TempDir dir;
+    const std::string root = std::filesystem::canonical(dir.path()).string();
+    test::writeFile(root + "/store/index.sqlite", "");
+    std::filesystem::create_directories(root + "/db");
+    std::filesystem::create_symlink(root + "/store/index.sqlite", root + "/db/index.sqlite");
+    const NeverReclaimedPaths check("/home/me", root + "/db/index.sqlite");
+    const std::string lock = ReclaimRunLock::fileOf(root + "/db/index.sqlite").string();
+    ASSERT_EQ(lock, root + "/store/index.sqlite.reclaim.lock");
+    { const ReclaimRunLock run(root + "/db/index.sqlite"); }
+    ASSERT_TRUE(std::filesystem::exists(lock));
+    test::writeFile(root + "/store/index.sqlite-wal", "");
+    for (const auto* name : {"index.sqlite", "index.sqlite-wal", "index.sqlite-shm", "index.sqlite-journal",
+                             "index.sqlite.reclaim.lock"})
+        EXPECT_EQ(check.refusal(root + "/store/" + name), kOwnIndex) << name;
+    EXPECT_EQ(check.refusal(root + "/store"), kOwnIndex);
+    EXPECT_EQ(check.refusal(root + "/db"), kOwnIndex);
+    EXPECT_EQ(check.refusal(root + "/store/notes.txt"), std::nullopt);
+    EXPECT_EQ(check.refusal(root + "/store/index.sqlite.bak"), std::nullopt);
+
+    // The folder of the link to the index a link as well: the side files
+    // are found where both links lead.
+    std::filesystem::create_directory_symlink(root + "/db", root + "/via");
+    const NeverReclaimedPaths linked("/home/me", root + "/via/index.sqlite");
+    EXPECT_EQ(ReclaimRunLock::fileOf(root + "/via/index.sqlite").string(), lock);
+    EXPECT_EQ(linked.refusal(lock), kOwnIndex);
+    EXPECT_EQ(linked.refusal(root + "/store/index.sqlite-wal"), kOwnIndex);
+    EXPECT_EQ(linked.refusal(root + "/store/notes.txt"), std::nullopt);
+}
+
+// A gate is made once, before a question that may wait; fresh() reads the
+// user's folders again, as a run does when it starts.
+TEST(NeverReclaimedPaths, AFreshGateReadsTheUserFoldersAgain) {
+    GateHome world;
+    const std::string h = world.home;
+    test::writeFile(h + "/a/b/Music/song.ogg", "la la");
+    const NeverReclaimedPaths check = world.gate();
+    EXPECT_EQ(check.refusal(h + "/a/b"), std::nullopt);
+
+    test::writeFile(h + "/.config/user-dirs.dirs", "XDG_MUSIC_DIR=$HOME/a/b/Music\n");
+    EXPECT_EQ(check.refusal(h + "/a/b"), std::nullopt);
+    const NeverReclaimedPaths fresh = check.fresh();
+    EXPECT_EQ(fresh.refusal(h + "/a/b"), kHoldsUserFolder);
+    EXPECT_EQ(fresh.refusal(h + "/a/b/Music"), kUserFolder);
+    EXPECT_EQ(fresh.refusal(h + "/a/b/Music/song.ogg"), std::nullopt);
 }

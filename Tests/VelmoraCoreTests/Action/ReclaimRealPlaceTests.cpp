@@ -164,6 +164,45 @@ TEST(ReclaimRealPlace, WhileTheMountTableCannotBeReadNoFolderMoves) {
     EXPECT_TRUE(fs::exists(fixture.work / "cache/one.bin"));
 }
 
+// A system without /proc (a sandbox or container that has none; here a
+// tmpfs laid over /proc in a mount namespace of a child process of its own)
+// has no mount table to read: the plan and the run, with the production
+// gate and mover, leave the folder out and still reclaim the file, in the
+// Trash mode and the permanent mode; the file is never "already gone".
+TEST(ReclaimRealPlace, WithoutTheMountTableFilesStillMove) {
+    test::RunnerFixture fixture;
+    const fs::path report = fixture.root / "report.txt";
+    const auto status = test::inMountNamespace([&] {
+        if (::mount("velmora-test", "/proc", "tmpfs", 0, "size=1m") != 0) return 2;
+        if (fs::exists("/proc/self/mountinfo")) return 3;
+        IndexStore store(fixture.root / "index" / "index.sqlite");
+        std::ofstream out(report);
+        for (const auto mode : {ReclaimMode::trash, ReclaimMode::permanent}) {
+            const fs::path file = fixture.work / (mode == ReclaimMode::trash ? "big.log" : "gone.tmp");
+            const ReclaimPlan plan =
+                ReclaimPlanBuilder(store, ProtectionList::empty())
+                    .build(test::RunnerFixture::scanId,
+                           {ReclaimSelector::path(fixture.url("cache")),
+                            ReclaimSelector::path(ReclaimPlanItem::fileURL(file.string()))});
+            for (const auto& left : plan.neverReclaimed) out << "left out: " << left.message << "\n";
+            const auto outcome = ReclaimRunner::system(store, mode)->execute(plan);
+            for (const auto& item : outcome.items)
+                out << static_cast<int>(item.status.kind) << " " << item.status.reason << "\n";
+            out << fs::exists(file) << "\n";
+        }
+        return 0;
+    });
+    if (!status) GTEST_SKIP() << test::noPrivateMountNamespace;
+    ASSERT_EQ(*status, 0) << test::readFile(report);
+    const std::string leftOut =
+        "left out: A folder while the mount table cannot be read is never reclaimed by Velmora.\n";
+    EXPECT_EQ(test::readFile(report), leftOut + std::to_string(static_cast<int>(Kind::trashed)) + " \n0\n" +
+                                          leftOut + std::to_string(static_cast<int>(Kind::cleaned)) +
+                                          " \n0\n");
+    EXPECT_TRUE(fs::exists(fixture.trash / "files/big.log"));
+    EXPECT_TRUE(fs::exists(fixture.work / "cache/one.bin"));
+}
+
 // A planned link is an item of its own: it moves as the link, never what it
 // leads to, whether that is a folder or nothing at all, in both modes.
 TEST(ReclaimRealPlace, ALinkMovesAsTheLinkAlsoWhenItLeadsNowhere) {

@@ -71,6 +71,26 @@ TEST(ReclaimSelector, PathsAreCanonicalWithTheParentResolved) {
     EXPECT_EQ(parsed[0], ReclaimSelector::path(ReclaimPlanItem::fileURL(real + "/leaf")));
 }
 
+// The path as it was written goes along with a path whose folder is a link
+// (a plan judges both), and is left empty for one written as it is; it does
+// not make two selectors of the same path differ.
+TEST(ReclaimSelector, ThePathAsWrittenGoesAlongWhenItsFolderIsALink) {
+    TempDir dir;
+    const auto root = std::filesystem::canonical(dir.path()).string();
+    std::filesystem::create_directories(root + "/elsewhere");
+    std::filesystem::create_directories(root + "/keys");
+    std::filesystem::create_directory_symlink(root + "/elsewhere", root + "/keys/out");
+    const auto linked = ReclaimSelector::fromCommandLineText("path:" + root + "/keys/out/note.txt/");
+    ASSERT_TRUE(linked.has_value());
+    EXPECT_EQ(linked->value, ReclaimPlanItem::fileURL(root + "/elsewhere/note.txt"));
+    EXPECT_EQ(linked->writtenPath, root + "/keys/out/note.txt");
+    EXPECT_EQ(*linked, ReclaimSelector::path(ReclaimPlanItem::fileURL(root + "/elsewhere/note.txt")));
+
+    const auto plain = ReclaimSelector::fromMCP(json::array({"path:" + root + "/elsewhere/note.txt"}));
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].writtenPath, "");
+}
+
 TEST(ReclaimSelector, MCPRefusals) {
     const std::string usage =
         ". Use all-dev-caches, dev-cache:<Detector>, app:<appId> or path:<absolute path>.";

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "DevCaches/DevCacheStore.hpp"
 #include "HandOff/ReclaimHandOffOpened.hpp"
 #include "HandOff/ReclaimHandOffPlanner.hpp"
@@ -122,6 +124,38 @@ TEST(ReclaimHandOffPlanner, LeftOutPathsWithTheirReasonsInOrder) {
                   {noId, "An app bundle. Use app:<bundleId> so the app removal checks apply."},
                   {f.at("Videos/old.mkv"), "It is no longer on disk."},
               }));
+}
+
+// A dotfile manager's links: ~/.ssh leads into ~/dotfiles, the Trash into
+// ~/data. An agent's proposal of a key named through ~/.ssh, of the places
+// where they really are, or of a folder that holds one, offers none of them;
+// the ordinary file beside them is planned.
+TEST(ReclaimHandOffPlanner, ProtectedPlacesAreLeftOutWhereTheirLinksLead) {
+    Fixture f;
+    const ScopedEnv config("XDG_CONFIG_HOME", f.at(".config"));
+    const ScopedEnv data("XDG_DATA_HOME", f.at(".local/share"));
+    writeFile(f.at("dotfiles/ssh/id_ed25519"), "private key");
+    writeFile(f.at("data/Trash/files/old.bin"), "trashed");
+    writeFile(f.at("data/old.iso"), std::string(10, 'x'));
+    std::filesystem::create_directory_symlink(f.at("dotfiles/ssh"), f.at(".ssh"));
+    std::filesystem::create_directories(f.at(".local/share"));
+    std::filesystem::create_directory_symlink(f.at("data/Trash"), f.at(".local/share/Trash"));
+    const auto selectors = ReclaimSelector::fromMCP(nlohmann::json::array(
+        {"path:" + f.at(".ssh/id_ed25519"), "path:" + f.at("dotfiles"), "path:" + f.at("data/Trash"),
+         "path:" + f.at("data"), "path:" + f.at("data/old.iso")}));
+    const std::vector<std::string> specs(selectors.size(), "spec");
+    const auto route = f.planner().route({selectors, specs, "scan-1"});
+    ASSERT_EQ(route.kind, Route::Kind::plan);
+    EXPECT_EQ(itemPaths(*route.plan), (std::vector<std::string>{f.at("data/old.iso")}));
+    EXPECT_EQ(
+        route.leftOut,
+        (std::vector<ReclaimHandOffLeftOut>{
+            {f.at("dotfiles/ssh/id_ed25519"), "Your key and keyring store is never reclaimed by Velmora."},
+            {f.at("dotfiles"),
+             "A folder that holds your key and keyring store is never reclaimed by Velmora."},
+            {f.at("data/Trash"), "What is in the Trash is never reclaimed by Velmora."},
+            {f.at("data"), "A folder that holds the Trash is never reclaimed by Velmora."},
+        }));
 }
 
 // The index in use is never offered, wherever it lives: the same check as

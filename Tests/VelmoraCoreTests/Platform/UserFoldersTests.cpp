@@ -30,6 +30,15 @@ TEST(UserFolders, EachLineIsReadAsTheShellGivesIt) {
         {R"(XDG_VIDEOS_DIR="$HOME/Mes \"Vidéos\"")", {{"VIDEOS", "/home/me/Mes \"Vidéos\""}}},
         {R"(XDG_PROJECTS_DIR="$HOME/./Code/../Projekte")", {{"PROJECTS", "/home/me/Projekte"}}},
         {R"(XDG_TEMPLATES_DIR="$HOME/Vorlagen" )", {{"TEMPLATES", "/home/me/Vorlagen"}}},
+        // Unquoted and single-quoted values, and parts joined into one word,
+        // as the shell gives them.
+        {R"(XDG_MUSIC_DIR=$HOME/a/b/Music)", {{"MUSIC", "/home/me/a/b/Music"}}},
+        {R"(XDG_MUSIC_DIR=${HOME}/Musik/)", {{"MUSIC", "/home/me/Musik"}}},
+        {R"(XDG_MUSIC_DIR=/srv/Musik # shared)", {{"MUSIC", "/srv/Musik"}}},
+        {R"(XDG_MUSIC_DIR=~/Musik)", {{"MUSIC", "/home/me/Musik"}}},
+        {R"(XDG_MUSIC_DIR=$HOME/My\ Music)", {{"MUSIC", "/home/me/My Music"}}},
+        {R"(XDG_MUSIC_DIR="$HOME"/'Meine Musik')", {{"MUSIC", "/home/me/Meine Musik"}}},
+        {R"(XDG_MUSIC_DIR='/srv/$Musik')", {{"MUSIC", "/srv/$Musik"}}},
         // Comments, blank lines and what is no entry.
         {R"(# XDG_DOCUMENTS_DIR="$HOME/Docs")", {}},
         {"", {}},
@@ -39,7 +48,11 @@ TEST(UserFolders, EachLineIsReadAsTheShellGivesIt) {
         // Values a shell would expand further or read otherwise, and
         // folders that are neither in the home folder nor absolute.
         {R"(XDG_DOCUMENTS_DIR = "$HOME/Docs")", {}},
-        {R"(XDG_DOCUMENTS_DIR=$HOME/Docs)", {}},
+        {R"(XDG_DOCUMENTS_DIR=$HOME/My Docs)", {}},
+        {R"(XDG_DOCUMENTS_DIR=$HOME/Docs; true)", {}},
+        {R"(XDG_DOCUMENTS_DIR='$HOME/Docs')", {}},
+        {R"(XDG_DOCUMENTS_DIR=$HOME/'Docs)", {}},
+        {R"(XDG_DOCUMENTS_DIR=$(echo /srv))", {}},
         {R"(XDG_DOCUMENTS_DIR="$HOME/$USER")", {}},
         {R"(XDG_DOCUMENTS_DIR="$HOMEWORK/Docs")", {}},
         {R"(XDG_DOCUMENTS_DIR="`id`")", {}},

@@ -26,6 +26,7 @@
 #include "Trash/SystemTrashClient.hpp"
 #include "Trash/TrashError.hpp"
 #include "Trash/TrashLocation.hpp"
+#include "Trash/TrashUnusableError.hpp"
 
 namespace velmora {
 namespace {
@@ -504,6 +505,67 @@ TEST_F(SystemTrash, AVolumeWithoutAUsableTrashIsRefusedAndNothingIsCopied) {
     EXPECT_EQ(readFile(root / "vol" / "f"), "x");
     EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
     EXPECT_FALSE(fs::exists(homeTrash() / "files" / "f"));
+}
+
+// An item of the home trash's volume goes to the home trash only. When that
+// trash cannot be used (a link where files/ or info/ should be, a trash that
+// is a link leading nowhere, a file in its place), the move is refused with
+// one sentence and the item stays: it never goes to a trash of the volume's
+// top folder, which the desktop's Trash does not show.
+TEST_F(SystemTrash, AnItemOfTheHomeVolumeGoesToTheHomeTrashOrNowhere) {
+    const fs::path trash = homeTrash();
+    const fs::path item = root / "work" / "a.bin";
+    const fs::path topTrash = root / (".Trash-" + std::to_string(getuid()));
+    struct Case {
+        std::string name;
+        std::function<void()> make;
+        std::string why;
+    };
+    const std::vector<Case> cases{
+        {"files a link",
+         [&] {
+             fs::create_directories(trash / "info");
+             fs::create_directories(root / "elsewhere");
+             fs::create_directory_symlink(root / "elsewhere", trash / "files");
+         },
+         (trash / "files").string() + " is a symbolic link"},
+        {"info a link",
+         [&] {
+             fs::create_directories(trash / "files");
+             fs::create_directories(root / "elsewhere");
+             fs::create_directory_symlink(root / "elsewhere", trash / "info");
+         },
+         (trash / "info").string() + " is a symbolic link"},
+        {"a link to nothing",
+         [&] {
+             fs::create_directories(trash.parent_path());
+             fs::create_directory_symlink(root / "unmounted/Trash", trash);
+         },
+         trash.string() + " is a symbolic link that leads nowhere"},
+        {"a file", [&] { writeFile(trash, "not a folder"); }, trash.string() + " is not a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(trash);
+        fs::remove_all(root / "elsewhere");
+        c.make();
+        writeFile(item, "data");
+        const std::string sentence = "Your Trash folder cannot be used: " + c.why + ".";
+        EXPECT_EQ(TrashLocation::homeTrashProblem(trash.string()), sentence);
+        try {
+            client().recycle({item.string()});
+            ADD_FAILURE() << "moved";
+        } catch (const TrashUnusableError& error) {
+            EXPECT_EQ(std::string(error.what()), sentence);
+        }
+        EXPECT_EQ(readFile(item), "data");
+        EXPECT_FALSE(fs::exists(topTrash));
+        EXPECT_FALSE(fs::exists(root / "elsewhere/a.bin"));
+    }
+    // A trash not made yet is made on first use.
+    fs::remove_all(trash);
+    EXPECT_EQ(TrashLocation::homeTrashProblem(trash.string()), std::nullopt);
+    EXPECT_EQ(client().recycle({item.string()}).begin()->second, (trash / "files" / "a.bin").string());
 }
 
 // A refused move says why, in the words a user knows.

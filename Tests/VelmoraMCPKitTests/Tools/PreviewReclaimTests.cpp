@@ -3,11 +3,13 @@
 // indexed exactly, the protected list and the places never reclaimed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "DevCaches/DevCacheStore.hpp"
 #include "IndexRows.hpp"
 #include "Protection/ProtectionStore.hpp"
+#include "TestSupport.hpp"
 
 namespace velmora {
 namespace {
@@ -352,6 +354,62 @@ TEST(PreviewReclaim, LeavesOutTopLevelFoldersAndRowsOfNeverReclaimedFiles) {
               (std::vector<std::string>{"A top-level folder is never reclaimed by Velmora.",
                                         "Velmora's own index is never reclaimed by Velmora.",
                                         "What is in the Trash is never reclaimed by Velmora."}));
+}
+
+// A dotfile manager's home: ~/.ssh and ~/.gnupg links into ~/dotfiles,
+// ~/Music (the music folder of user-dirs.dirs) and the Trash links into
+// ~/data. The preview offers none of them where they really are, nor a
+// folder that holds them, nor a key named through ~/.ssh: an agent has
+// nothing of them to hand to the application.
+TEST(PreviewReclaim, LeavesOutProtectedPlacesWhereTheirLinksLead) {
+    namespace fs = std::filesystem;
+    ToolFixture f;
+    const std::string h = f.home();
+    const test::ScopedEnv config("XDG_CONFIG_HOME", h + "/.config");
+    const test::ScopedEnv data("XDG_DATA_HOME", h + "/.local/share");
+    for (const auto& [link, target] :
+         std::vector<std::pair<std::string, std::string>>{{".ssh", "dotfiles/ssh"},
+                                                          {".gnupg", "dotfiles/gnupg"},
+                                                          {"Music", "data/media/Music"},
+                                                          {".local/share/Trash", "data/Trash"}}) {
+        fs::create_directories(h + "/" + target);
+        fs::create_directories(fs::path(h + "/" + link).parent_path());
+        fs::create_directory_symlink(h + "/" + target, h + "/" + link);
+    }
+    test::writeFile(h + "/dotfiles/ssh/id_ed25519", "private key");
+    test::writeFile(h + "/.config/user-dirs.dirs", "XDG_MUSIC_DIR=\"$HOME/Music\"\n");
+    test::completeScan(f, "C",
+                       {{h + "/dotfiles", 0, "Other", std::nullopt, true},
+                        {h + "/dotfiles/ssh", 0, "Other", std::nullopt, true},
+                        {h + "/dotfiles/ssh/id_ed25519", 4096, "Other"},
+                        {h + "/dotfiles/gnupg", 0, "Other", std::nullopt, true},
+                        {h + "/dotfiles/gnupg/pubring.kbx", 4096, "Other"},
+                        {h + "/data", 0, "Other", std::nullopt, true},
+                        {h + "/data/media/Music", 0, "Other", std::nullopt, true},
+                        {h + "/data/media/Music/song.mp3", 4096, "Other"},
+                        {h + "/data/Trash", 0, "Other", std::nullopt, true},
+                        {h + "/data/Trash/files/old.bin", 4096, "Other"},
+                        {h + "/data/old.iso", 8192, "Other"}});
+
+    const auto payload = test::payloadOf(
+        f, "preview_reclaim",
+        selectors({"path:~/.ssh/id_ed25519", "path:~/dotfiles/gnupg", "path:~/dotfiles",
+                   "path:~/data/media/Music", "path:~/data/Trash", "path:~/data", "path:~/data/old.iso"}));
+    EXPECT_EQ(previewPaths(payload["items"]), std::vector<std::string>{h + "/data/old.iso"});
+    ASSERT_TRUE(payload.contains("left_out")) << payload.dump();
+    EXPECT_EQ(payload["left_out_count"], 6);
+    EXPECT_EQ(
+        previewPaths(payload["left_out"]),
+        (std::vector<std::string>{h + "/dotfiles/ssh/id_ed25519", h + "/dotfiles/gnupg", h + "/dotfiles",
+                                  h + "/data/media/Music", h + "/data/Trash", h + "/data"}));
+    EXPECT_EQ(previewPaths(payload["left_out"], "reason"),
+              (std::vector<std::string>{
+                  "Your key and keyring store is never reclaimed by Velmora.",
+                  "Your key and keyring store is never reclaimed by Velmora.",
+                  "A folder that holds your key and keyring store is never reclaimed by Velmora.",
+                  "One of your user folders is never reclaimed by Velmora.",
+                  "What is in the Trash is never reclaimed by Velmora.",
+                  "A folder that holds one of your user folders is never reclaimed by Velmora."}));
 }
 
 }  // namespace

@@ -797,6 +797,23 @@ TEST_F(ProtectedWhileAsked, TheItemIsLeftOut) {
     EXPECT_TRUE(preview.out.ends_with(": " + kept + "\n")) << preview.out;
 }
 
+// user-dirs.dirs names a music folder inside `old` while the question waits
+// (an unquoted line, as xdg-user-dir reads it): the run reads the rules
+// afresh, so `old` now holds a user folder and stays; `kept` still moves.
+TEST_F(ProtectedWhileAsked, AUserFolderNamedWhileTheQuestionWaitsCounts) {
+    const ScopedEnv config("XDG_CONFIG_HOME", home + "/.config");
+    const auto [status, out, err] = reclaimBoth(
+        [&] { writeFile(home + "/.config/user-dirs.dirs", "XDG_MUSIC_DIR=$HOME/Projects/old/Music\n"); });
+
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("1 of 2 items could not be reclaimed."), std::string::npos) << err;
+    EXPECT_NE(out.find(old + ": A folder that holds one of your user folders is never reclaimed by Velmora."),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(fs::exists(old + "/b.txt"));
+    EXPECT_FALSE(fs::exists(kept));
+}
+
 // The command's own count of items protected while the question waited is
 // shown before the run, so a run whose first record write fails still says it.
 TEST_F(ProtectedWhileAsked, TheCountIsShownWhenTheRunCannotStart) {

@@ -1,17 +1,22 @@
 // Places that are never reclaimed, planted in a temporary home beside a
 // temporary index: the index's "-wal" file, a file in the Trash, the change
 // journal under ~/.velmora, a key file named through a link to the home
-// folder (~/old/.ssh) and a user folder that user-dirs.dirs names in German
-// (~/Dokumente). Every source of items the application has
-// (Time Range and Large Files rows, Storage Map tiles, unused items,
-// developer caches, investigated folders and growth explanations, the
-// explain panel's plan) plans none of them; Large Files, Ask's filter
+// folder (~/old/.ssh), a user folder that user-dirs.dirs names in German
+// (~/Dokumente), and a dotfile manager's links: ~/.ssh and ~/.gnupg lead
+// into ~/dotfiles (the key and the keyring where they really are, and the
+// folder that holds them), ~/Music (the music folder) and the Trash into
+// ~/data. Every source of items the application has (Time Range and Large
+// Files rows, Storage Map tiles, unused items, developer caches,
+// investigated folders and growth explanations, the explain panel's plan,
+// an agent's proposal handed to the application) plans none of them; Large Files, Ask's filter
 // results, the Unused rows and Dev Caches offer no reclaim action for them
 // and mark them with the rule's sentence;
 // and every plan that reaches the review sheet leaves them out with their
 // sentences, even when nothing else is left.
 #include <QSignalSpy>
 #include <QTest>
+
+#include <nlohmann/json.hpp>
 
 #include "AppFakes.hpp"
 #include "AppTestRegistry.hpp"
@@ -32,10 +37,12 @@
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Investigation/GrowthExplanation.hpp"
 #include "OwnRead.hpp"
-#include "Platform/RealPath.hpp"
 #include "PlannedPicks.hpp"
+#include "Platform/RealPath.hpp"
 #include "ScanFixture.hpp"
+#include "Services/Bridge/ReclaimHandOffOpener.hpp"
 #include "State/ActiveSheet.hpp"
+#include "State/ReclaimActivity.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "TestSupport.hpp"
 #include "Unused/UnusedStore.hpp"
@@ -52,6 +59,8 @@ const std::string ownIndex = "Velmora's own index is never reclaimed by Velmora.
 const std::string inTrash = "What is in the Trash is never reclaimed by Velmora.";
 const std::string keys = "Your key and keyring store is never reclaimed by Velmora.";
 const std::string homeFolder = "A top-level folder of your home is never reclaimed by Velmora.";
+const std::string holdsKeys = "A folder that holds your key and keyring store is never reclaimed by Velmora.";
+const std::string userFolder = "One of your user folders is never reclaimed by Velmora.";
 
 struct Planted {
     std::string path;
@@ -68,6 +77,7 @@ struct GateWorld {
     QThreadPool pool;
     std::string h = home.path().string();
     ScopedEnv configHome{"XDG_CONFIG_HOME", h + "/.config"};
+    ScopedEnv dataHome{"XDG_DATA_HOME", h + "/.local/share"};
     std::shared_ptr<IndexStore> store = std::make_shared<IndexStore>(data.path() / "index.sqlite");
     std::unique_ptr<VelmoraAppState> state;
     std::string kept = h + "/Downloads/kept.iso";
@@ -75,7 +85,12 @@ struct GateWorld {
                                  {h + "/.local/share/Trash/files/old-backup.tar", inTrash},
                                  {h + "/.velmora/run/changes.sqlite", ownIndex},
                                  {h + "/old/.ssh/known_hosts", keys},
-                                 {h + "/Dokumente", homeFolder}};
+                                 {h + "/Dokumente", homeFolder},
+                                 {h + "/dotfiles/ssh/id_ed25519", keys},
+                                 {h + "/dotfiles/gnupg", keys},
+                                 {h + "/dotfiles", holdsKeys},
+                                 {h + "/data/media/Music", userFolder},
+                                 {h + "/data/Trash", inTrash}};
 
     // With `dockerImage`, the scan also holds Docker Desktop's disk image as a
     // developer-cache row that Docker's own prune cleans.
@@ -89,8 +104,19 @@ struct GateWorld {
         }
         // The index's own "-wal" is SQLite's: it is listed, never written here.
         std::filesystem::create_directory_symlink(h, h + "/old");
-        writeFile(h + "/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
-        for (const auto& path : {planted[1].path, planted[2].path, planted[3].path, planted[4].path, kept})
+        for (const auto& [link, target] :
+             std::vector<std::pair<std::string, std::string>>{{".ssh", "dotfiles/ssh"},
+                                                              {".gnupg", "dotfiles/gnupg"},
+                                                              {"Music", "data/media/Music"},
+                                                              {".local/share/Trash", "data/Trash"}}) {
+            std::filesystem::create_directories(h + "/" + target);
+            std::filesystem::create_directories(std::filesystem::path(h + "/" + link).parent_path());
+            std::filesystem::create_directory_symlink(h + "/" + target, h + "/" + link);
+        }
+        writeFile(h + "/.config/user-dirs.dirs",
+                  "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\nXDG_MUSIC_DIR=\"$HOME/Music\"\n");
+        for (const auto& path :
+             {planted[1].path, planted[2].path, planted[3].path, planted[4].path, planted[5].path, kept})
             writeFile(path, "planted");
         ScanSummaryStore::writeScanMetadata(*store, "S", dateFromUnix(1'800'000'000, 0), {h});
         std::vector<ScanRecord> records;
@@ -451,6 +477,42 @@ private Q_SLOTS:
                                       world.state->devCaches(), world.state->unusedItems(), environment);
         });
         QVERIFY(kept.planResult.plan() != nullptr);
+    }
+
+    // An agent hands the application every planted place, the ordinary file
+    // and a note named through ~/.ssh whose link inside leads out of it: the
+    // plan that opens for review holds the ordinary file alone, and the
+    // answer names every other path with its sentence.
+    void anAgentsProposalOpensWithThePlacesLeftOut() {
+        GateWorld world;
+        std::filesystem::create_directories(world.h + "/elsewhere");
+        std::filesystem::create_directory_symlink(world.h + "/elsewhere", world.h + "/dotfiles/ssh/out");
+        writeFile(world.h + "/elsewhere/note.txt", "a note");
+        nlohmann::json selectors = nlohmann::json::array();
+        for (const auto& path : world.allPaths()) selectors.push_back("path:" + path);
+        selectors.push_back("path:" + world.h + "/.ssh/out/note.txt");
+        const auto parsed = ReclaimSelector::fromMCP(selectors);
+        ReclaimActivity activity;
+        ReclaimHandOffOpener opener(ReclaimHandOffOpener::Services{
+            [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'900'000'000)); },
+            world.files.defaults(),
+            &activity,
+            {},
+            nullptr});
+        std::optional<ReclaimHandOffAnswer> answer;
+        opener.open({parsed, std::vector<std::string>(parsed.size(), "spec"), "S"}, *world.state, {},
+                    [&](ReclaimHandOffAnswer given) { answer = std::move(given); });
+        QVERIFY(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
+        QVERIFY(answer->opened.has_value());
+        QCOMPARE(answer->opened->itemCount, std::int64_t{1});
+        const auto* shown = world.shownPlan();
+        QVERIFY(shown != nullptr);
+        QCOMPARE(itemPaths(*shown), std::vector<std::string>{world.kept});
+        std::vector<LeftOutPath> leftOut;
+        for (const auto& place : answer->leftOut) leftOut.push_back({place.path, place.reason});
+        auto expected = world.leftOut();
+        expected.push_back({world.h + "/elsewhere/note.txt", keys});
+        QCOMPARE(sorted(leftOut), sorted(expected));
     }
 };
 
