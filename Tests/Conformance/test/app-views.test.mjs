@@ -421,6 +421,15 @@ test("the views draw recorded tool results and the renderers' edge cases in head
     const labels = await frame.$$eval("tbody tr td:first-child", (cells) => cells.map((c) => c.textContent));
     assert.deepEqual(labels, apps.map(({ shown }) => shown));
 
+    // Two folders whose names differ only in bytes that are not UTF-8: the
+    // tool sends their names in the visible form and their paths as file
+    // URLs; the view draws each from its path, two rows apart.
+    const children = [["p\\xFF", "%FF"], ["p\\xFE", "%FE"]].map(([name, escape], i) => ({
+      name, path: `file:///home/ann/p${escape}`, bytes: 100 - i, percent: 50, is_directory: true,
+    }));
+    const folder2 = await draw("investigate-folder", withPayload(results.investigate, (d) => ({ ...d, path: "/home/ann", children })));
+    const rows = await folder2.frame.$$eval(".bars > .brow > span.name", (els) => els.map((e) => [e.textContent, e.parentElement.title]));
+    assert.deepEqual(rows, [["p\\xFF", "/home/ann/p\\xFF"], ["p\\xFE", "/home/ann/p\\xFE"]]);
   });
 
   await t.test("the runtime's visible form keeps every case of the table", async () => {

@@ -6,6 +6,8 @@
 // name's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "IndexRows.hpp"
 #include "PlantedNames.hpp"
 #include "Platform/TextDecoding.hpp"
@@ -84,9 +86,9 @@ TEST(PlantedNames, AReportedPathGoesBackToPreviewReclaimAndPlansTheRealFile) {
     }
 }
 
-// investigate_folder reads the folders' rollups, which keep names as Unicode
-// text: a name that is not UTF-8 comes with U+FFFD for its bytes there, and
-// is taken back in that form.
+// investigate_folder reports each child by its path (a name that is not
+// UTF-8 as its file URL), which it takes back, and by its name in the
+// visible form, as its text shows it.
 TEST(PlantedNames, InvestigateFolderTakesBackTheChildrenItReportsAndShowsTheirVisibleForms) {
     ToolFixture f;
     const std::string downloads = f.home() + "/Downloads";
@@ -101,6 +103,13 @@ TEST(PlantedNames, InvestigateFolderTakesBackTheChildrenItReportsAndShowsTheirVi
     const JSONValue& children = parent["structuredContent"]["children"];
     ASSERT_EQ(children.size(), plantedNames().size());
     expectNothingRaw(textOf(parent), true);
+    std::vector<std::string> names;
+    for (const auto& child : children) names.push_back(child["name"].get<std::string>());
+    std::vector<std::string> shown;
+    for (const auto& planted : plantedNames()) shown.push_back(planted.shown);
+    std::sort(names.begin(), names.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(names, shown);
     std::size_t found = 0;
     for (const auto& child : children) {
         const std::string reported = child["path"].get<std::string>();
@@ -117,6 +126,29 @@ TEST(PlantedNames, InvestigateFolderTakesBackTheChildrenItReportsAndShowsTheirVi
         }
     }
     EXPECT_EQ(found, 3u);
+}
+
+// Two folders whose names differ only in bytes that are not UTF-8 stay two
+// in the structured result: each name in its visible form, each path its
+// own file URL.
+TEST(PlantedNames, ChildrenWhoseNamesDifferOnlyInBadBytesKeepDistinctNames) {
+    ToolFixture f;
+    const std::string top = f.home() + "/p";
+    test::completeScan(f, "C",
+                       {folderRow(top),
+                        folderRow(top + "/p\xff"),
+                        {top + "/p\xff/a.bin", 4000, "Documents"},
+                        folderRow(top + "/p\xfe"),
+                        {top + "/p\xfe/b.bin", 3000, "Documents"}});
+
+    const JSONValue result = called(f, "investigate_folder", JSONValue{{"path", top}});
+    const JSONValue& children = result["structuredContent"]["children"];
+    ASSERT_EQ(children.size(), 2u) << JSON::compactData(result);
+    EXPECT_EQ(children[0]["name"], "p\\xFF");
+    EXPECT_EQ(children[1]["name"], "p\\xFE");
+    EXPECT_EQ(children[0]["path"], "file://" + top + "/p%FF");
+    EXPECT_EQ(children[1]["path"], "file://" + top + "/p%FE");
+    expectNothingRaw(textOf(result));
 }
 
 // Names that read like other names keep what tells them apart in the texts:
