@@ -142,7 +142,7 @@ std::vector<std::string> partlyFreedLines(const UndoLogEntry& entry) {
 
 int64_t VelmoraScanCLI::parseLimit(const std::string& given) {
     const auto refuse = [&] {
-        return UsageError("history: --limit needs a whole number, 0 or more, not " + given);
+        return UsageError("history: --limit needs a whole number, 0 or more, not " + VisibleName::of(given));
     };
     std::string_view text = given;
     if (text.starts_with('+')) text.remove_prefix(1);
@@ -163,7 +163,7 @@ std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry,
     for (auto& c : plan) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::vector<std::string> lines{fmt::format(
         "{}  plan={}  scan={}  mode={}  reclaimed={}  items={}  failures={}", utcTimestamp(entry.createdAt),
-        plan, entry.scanId, figures.mode.text, ByteUnits::format(figures.reclaimedBytes, " "),
+        plan, VisibleName::of(entry.scanId), figures.mode.text, ByteUnits::format(figures.reclaimedBytes, " "),
         entry.succeededItems.size(), entry.failedItems.size())};
     // A run that did not get to its end: its lists hold what had run.
     if (entry.interrupted) lines.front() += "  interrupted";

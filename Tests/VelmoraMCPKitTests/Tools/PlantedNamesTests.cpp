@@ -9,13 +9,16 @@
 #include <algorithm>
 
 #include "IndexRows.hpp"
+#include "Model/WirePath.hpp"
 #include "PlantedNames.hpp"
 #include "Platform/TextDecoding.hpp"
+#include "Protocol/RPCError.hpp"
 #include "Query/PromptFormat.hpp"
 
 namespace velmora {
 namespace {
 
+using test::applicationNames;
 using test::plantedNames;
 using test::Row;
 using test::ToolFixture;
@@ -149,6 +152,67 @@ TEST(PlantedNames, ChildrenWhoseNamesDifferOnlyInBadBytesKeepDistinctNames) {
     EXPECT_EQ(children[0]["path"], "file://" + top + "/p%FF");
     EXPECT_EQ(children[1]["path"], "file://" + top + "/p%FE");
     expectNothingRaw(textOf(result));
+}
+
+// Each refusal that quotes its input, given each planted name and each
+// application name, quotes its visible form and nothing of it raw; a
+// developer-cache or application selector that names nothing is refused as
+// velmora-scan refuses it, never answered with an empty plan.
+TEST(PlantedNames, TheRefusalsQuoteWhatTheyWereGivenInItsVisibleForm) {
+    ToolFixture f;
+    test::completeScan(f, "C", {{f.home() + "/a.bin", 4000, "Documents"}});
+    auto given = plantedNames();
+    given.insert(given.end(), applicationNames().begin(), applicationNames().end());
+    for (const auto& planted : given) {
+        const std::string& n = planted.name;
+        const std::string& s = planted.shown;
+        // A client's arguments are JSON text: a name that is not UTF-8 comes
+        // only in a path, as its file URL.
+        if (decodeUTF8Replacing(n) != n) {
+            const std::string said = f.failure(
+                "start_scan",
+                JSONValue{{"confirm", true},
+                          {"paths", JSONValue::array({WirePath::text(f.home() + "/missing-" + n)})}});
+            expectNothingRaw(said);
+            EXPECT_EQ(said, "Cannot start scan: " + f.home() + "/missing-" + s + " does not exist.");
+            continue;
+        }
+        const struct {
+            std::string tool;
+            JSONValue arguments;
+            std::string said;
+        } cases[] = {
+            {"get_app_details", JSONValue{{"bundle_id", n}}, "No app with app id " + s + " in scan C."},
+            {"get_app_details", JSONValue{{"bundle_id", "x"}, {"scan_id", n}}, "Unknown scan_id " + s + "."},
+            {"preview_reclaim", JSONValue{{"selectors", JSONValue::array({"dev-cache:" + n})}},
+             "No detector is named \"" + s + "\". The detectors are "},
+            {"preview_reclaim", JSONValue{{"selectors", JSONValue::array({"app:" + n})}},
+             "Scan C holds no application \"" + s + "\"."},
+            {"start_scan",
+             JSONValue{{"confirm", true}, {"paths", JSONValue::array({f.home() + "/missing-" + n})}},
+             "Cannot start scan: " + f.home() + "/missing-" + s + " does not exist."},
+            {"start_scan", JSONValue{{"confirm", true}, {"paths", JSONValue::array({"rel-" + n})}},
+             "Cannot start scan: rel-" + s + " is not an absolute or ~-prefixed path."},
+        };
+        for (const auto& c : cases) {
+            const std::string said = f.failure(c.tool, c.arguments);
+            expectNothingRaw(said);
+            EXPECT_NE(said.find(c.said), std::string::npos) << c.tool << ": " << said;
+        }
+        // The status of a scan nobody knows: its text names the id as given.
+        const auto status = f.call("get_scan_status", JSONValue{{"scan_id", n}});
+        expectNothingRaw(textOf(onTheWire(status)));
+        EXPECT_NE(textOf(onTheWire(status)).find(": unknown\n"), std::string::npos)
+            << textOf(onTheWire(status));
+        // An argument no tool has.
+        try {
+            f.call("list_scans", JSONValue{{n, 1}});
+            ADD_FAILURE() << "an unknown argument was taken: " << s;
+        } catch (const RPCError& e) {
+            expectNothingRaw(e.what());
+            EXPECT_EQ(std::string(e.what()), "list_scans: unknown argument(s) " + s) << e.what();
+        }
+    }
 }
 
 // Names that read like other names keep what tells them apart in the texts:
