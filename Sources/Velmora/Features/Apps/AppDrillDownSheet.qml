@@ -99,7 +99,7 @@ Rectangle {
                     }
                     TextEdit {
                         objectName: "sheetBundleId"
-                        text: appModel.bundleId
+                        text: appModel.bundleText
                         textFormat: TextEdit.PlainText
                         readOnly: true
                         selectByMouse: true
@@ -119,7 +119,7 @@ Rectangle {
                     implicitHeight: 30
                     appState: appSheet.appState
                     bundleId: appModel.bundleId
-                    displayName: appModel.displayName
+                    displayName: appModel.appName
                 }
             }
             RowLayout {
@@ -139,7 +139,7 @@ Rectangle {
                 Layout.fillWidth: true
                 appState: appSheet.appState
                 bundleId: appModel.bundleId
-                displayName: appModel.displayName
+                displayName: appModel.appName
             }
         }
         Hairline { Layout.fillWidth: true }
