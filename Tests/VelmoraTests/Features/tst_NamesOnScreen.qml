@@ -268,6 +268,10 @@ Item {
                 verify(shownTexts(main.sheetPopup.contentItem, "", []).some(function(shown) {
                     return shown.text === "Remove " + name
                 }), "the removal's title")
+                // A long name is cut short: the tier pill stays on the sheet.
+                const review = find(main.sheetPopup.contentItem, "review")
+                const pill = find(review, "tierPill")
+                verify(pill.mapToItem(review, pill.width, 0).x <= review.width, "the tier pill beside " + name)
                 settle("before the removal of " + name + " goes")
                 shell.clearSheet()
                 tryCompare(main.sheetPopup, "visible", false)
