@@ -81,7 +81,8 @@ Window {
     Loader {
         id: appSheet
         anchors.fill: parent
-        active: false
+        // Once the scan is loaded: the sheet reads the application's rollup.
+        active: window.scene === "app-sheet" && toolbar.state.currentScanId === "G"
         sourceComponent: Item {
             AppDrillDownSheet {
                 x: 40
@@ -109,6 +110,5 @@ Window {
         explain.active = scene === "explain"
         caches.active = scene === "dev-caches"
         apps.active = scene === "apps"
-        appSheet.active = scene === "app-sheet"
     }
 }

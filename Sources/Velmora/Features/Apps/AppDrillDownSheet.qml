@@ -179,7 +179,9 @@ Rectangle {
                             width: parent.width
                             height: 14
                             clip: true
-                            readonly property var widths: appModel.segmentWidths(width)  // untyped: a JavaScript array
+                            // Read again with the slices: the application's rollup may
+                            // arrive or change while the sheet is open.
+                            readonly property var widths: appModel.slices.length > 0 ? appModel.segmentWidths(width) : []  // untyped: a JavaScript array
                             Row {
                                 spacing: 2
                                 Repeater {
