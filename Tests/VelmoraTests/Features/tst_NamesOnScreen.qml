@@ -361,7 +361,9 @@ Item {
         }
 
         // The Trash page over an item and an item Velmora moved under each
-        // name, scrolled through.
+        // name, labelled as its plan labelled it, and over the data folder
+        // of each application its removal moved, labelled with its name;
+        // scrolled through.
         function test_theTrashPage() {
             const trash = createTemporaryObject(trashWorldComponent, top)
             const view = createTemporaryObject(trashComponent, top, { trash: trash.trash("planted") })
@@ -377,6 +379,7 @@ Item {
             waitForRendering(view)
             for (const shown of expectNothingRaw(view, "the Trash at the end")) texts.push(shown)
             expectNames(texts, allNames(), "the Trash")
+            expectApps(texts, allApps(), "the Trash's labels")
         }
 
         // The period explanation's reclaimable rows and grown paths, the
