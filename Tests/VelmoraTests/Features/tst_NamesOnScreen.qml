@@ -226,10 +226,10 @@ Item {
             expectNothingRaw(panel, "the folder's breakdown")
         }
 
-        // The Apps page, each application's sheet (its title, "Files under
-        // ...", its removal button's tooltip) and the review of its removal
-        // (the sheet's title, its rows, the line it shows while the
-        // application runs).
+        // The Apps page, the Overview's Apps category, each application's
+        // sheet (its title, "Files under ...", its removal button's tooltip)
+        // and the review of its removal (the sheet's title, its rows, the
+        // line it shows while the application runs).
         function test_theApplications() {
             const shell = createTemporaryObject(shellComponent, top, { appState: world.state })
             const main = createTemporaryObject(mainComponent, top,
@@ -245,6 +245,22 @@ Item {
             }, 10000, "the Apps page lists every application")
             waitForRendering(main)
             expectApps(expectNothingRaw(main, "the Apps page"), allApps(), "the Apps page")
+            // The Overview's Apps category lists them too.
+            settle("before the Apps category sheet")
+            shell.openCategory("Apps")
+            tryCompare(main.sheetPopup, "opened", true)
+            tryVerify(function() {
+                const texts = shownTexts(main.sheetPopup.contentItem, "", [])
+                return planted.appsShown.every(function(name) {
+                    return texts.some(function(shown) { return shown.text.indexOf(name) >= 0 })
+                })
+            }, 10000, "the Apps category lists every application")
+            waitForRendering(main)
+            expectApps(expectNothingRaw(main.sheetPopup.contentItem, "the Apps category"), allApps(),
+                       "the Apps category")
+            settle("before the Apps category sheet goes")
+            shell.clearSheet()
+            tryCompare(main.sheetPopup, "visible", false)
             for (const i of allApps()) {
                 const app = planted.app(i)
                 const name = planted.appsShown[i]
