@@ -92,8 +92,8 @@ TrashReading fullReading(const std::string& state) {
         const std::string& name = everyPlantedName()[n];
         snapshot.items.push_back(fileItem(name, 500'000'000 - static_cast<std::int64_t>(n), homeTrash()));
         reading.velmoraItems.push_back(ours("/home/u/p/" + name, homeTrash().url + "/" + name,
-                                            400'000'000 - static_cast<std::int64_t>(n), decodeUTF8Replacing(name),
-                                            true));
+                                            400'000'000 - static_cast<std::int64_t>(n),
+                                            decodeUTF8Replacing(name), true));
     }
     for (std::size_t n = 0; state == "planted" && n < applicationNames().size(); ++n) {
         const auto& app = applicationNames()[n];
