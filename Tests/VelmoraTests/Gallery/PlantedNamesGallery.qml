@@ -6,8 +6,9 @@
 // sheet, the explain panels of the reversed and the line-break files and of
 // their folder, and the Dev Caches page over caches named by them; and over
 // applications under the table's application names, the Apps page, the
-// sheet of the first (markup, a forged line, an override and an escape in
-// its desktop file's Name=) and the review of its removal.
+// Overview's Apps category, the sheet of the first (markup, a forged line,
+// an override and an escape in its desktop file's Name=) and the review of
+// its removal.
 import QtQuick
 import QtQuick.Window
 import Velmora.Design
@@ -15,17 +16,20 @@ import Velmora.Features.Apps
 import Velmora.Features.DevCaches
 import Velmora.Features.Explain
 import Velmora.Features.LargeFiles
+import Velmora.Features.Overview
 import Velmora.Features.Reclaim
 import VelmoraFakes
 
 Window {
     id: window
-    // sheet, large-files, every-sheet, explain, dev-caches, apps, app-sheet or app-removal.
+    // sheet, large-files, every-sheet, explain, dev-caches, apps, apps-category, app-sheet or
+    // app-removal.
     property string scene: "sheet"
     readonly property string folder: "/data/Downloads/archive"
     readonly property bool sheetScene: scene === "sheet" || scene === "every-sheet" || scene === "app-removal"
-    width: sheetScene ? 700 : scene === "explain" ? 1340 : scene === "app-sheet" ? 860 : 1100
-    height: sheetScene ? 900 : scene === "dev-caches" ? 1000 : scene === "app-sheet" ? 680 : 760
+    readonly property bool appSheetScene: scene === "app-sheet" || scene === "apps-category"
+    width: sheetScene ? 700 : scene === "explain" ? 1340 : appSheetScene ? 860 : 1100
+    height: sheetScene ? 900 : scene === "dev-caches" ? 1000 : appSheetScene ? 680 : 760
     color: Theme.colors.page
 
     ToolbarWorld { id: toolbar }
@@ -99,12 +103,28 @@ Window {
         }
     }
 
+    Loader {
+        anchors.fill: parent
+        active: window.scene === "apps-category" && toolbar.state.currentScanId === "G"
+        sourceComponent: Item {
+            CategoryDrillDownSheet {
+                x: 40
+                y: 30
+                width: 780
+                height: 620
+                appState: toolbar.state
+                sheet: ({ kind: "category", id: "category-Apps", title: "Apps", bytes: 0, category: "Apps" })
+                appSheet: Component { AppDrillDownSheet {} }
+            }
+        }
+    }
+
     Component.onCompleted: {
         if (sheetScene) return
         toolbar.addScan("G", 1, true, "/data", 0)
         planted.addFiles(toolbar, "G", folder, 8e9)
         if (scene === "dev-caches") planted.addDevCaches(toolbar, "G", "/data/.cache/JetBrains")
-        if (scene === "apps" || scene === "app-sheet") planted.addApps(toolbar, "G", "/data/apps")
+        if (scene === "apps" || appSheetScene) planted.addApps(toolbar, "G", "/data/apps")
         toolbar.load("G")
         page.active = scene === "large-files"
         explain.active = scene === "explain"
