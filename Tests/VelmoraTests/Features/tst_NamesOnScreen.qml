@@ -202,8 +202,8 @@ Item {
             expectNothingRaw(main.sheetPopup.contentItem, "the reclaim sheet")
         }
 
-        // The explain panel of each file, and of their folder with its
-        // "What is inside" and its breakdown.
+        // The explain panel of each file, of their folder with its "What is
+        // inside" and its breakdown, and of a file of each application.
         function test_theExplainPanels() {
             for (const i of textNames()) {
                 const panel = createTemporaryObject(explainComponent, top,
@@ -224,6 +224,20 @@ Item {
             tryVerify(function() { return namesShown(find(panel, "investigation"), [0, 1, 2, 3, 4]) }, 10000)
             waitForRendering(panel)
             expectNothingRaw(panel, "the folder's breakdown")
+            settle("before the folder's panel goes")
+            panel.destroy()
+            // A file of each application: "Part of ..." and its owner name it.
+            for (const i of allApps()) {
+                const name = planted.appsShown[i]
+                const file = root + "/apps/" + planted.app(i).bundleId + "/part-0.bin"
+                const part = createTemporaryObject(explainComponent, top, { appState: world.state, path: file })
+                tryVerify(function() { return part.loaded }, 10000)
+                waitForRendering(part)
+                const texts = expectNothingRaw(part, "explain panel of a file of " + name)
+                verify(texts.some(function(shown) { return shown.text === "Part of " + name }), name)
+                settle("before the panel of a file of " + name + " goes")
+                part.destroy()
+            }
         }
 
         // The Apps page, the Overview's Apps category, each application's
