@@ -17,6 +17,7 @@
 #include "Model/PlatformWords.hpp"
 #include "Model/ProductConfig.hpp"
 #include "Model/StandardPath.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/VelmoraPaths.hpp"
 #include "Prompts/PromptRegistry.hpp"
 #include "Protocol/ServerInfo.hpp"
@@ -191,7 +192,7 @@ int VelmoraMCPMain::run(const std::vector<std::string>& arguments) {
         } else if (a == "--no-bridge") {
             bridgeAllowed = false;
         } else {
-            exitUsage("unknown argument " + a);
+            exitUsage("unknown argument " + VisibleName::of(a));
         }
     }
 
@@ -199,7 +200,7 @@ int VelmoraMCPMain::run(const std::vector<std::string>& arguments) {
     // now, not at the first tool call.
     if (database && !fs::is_directory(fs::path(*database).parent_path())) {
         writeAll(2, "velmora-mcp: the folder of --db does not exist: " +
-                        fs::path(*database).parent_path().string() + "\n");
+                        VisibleName::of(fs::path(*database).parent_path().string()) + "\n");
         return 1;
     }
 

@@ -9,6 +9,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "Model/L10n.hpp"
 #include "Model/PlatformWords.hpp"
+#include "Model/VisibleName.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {
@@ -25,8 +26,8 @@ void VelmoraScanCLI::runClassify(const std::vector<std::string>& args) {
 
     CategoryEngine categories(store, kBatchSize);
     const auto categorized = categories.classifyAll(scanId);
-    std::cout << "categorized " << L10n::plural(categorized, "{} row", "{} rows") << " for scan " << scanId
-              << "\n";
+    std::cout << "categorized " << L10n::plural(categorized, "{} row", "{} rows") << " for scan "
+              << VisibleName::of(scanId) << "\n";
 
     BundleIdAnnotator bundles(store, AppBundleResolver{}, kBatchSize);
     const auto annotated = bundles.annotateAll(scanId);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Model/VisibleName.hpp"
 #include "VelmoraScanCLI.hpp"
 
 namespace velmora {
@@ -56,7 +57,7 @@ CommandOptions CommandOptions::parse(const std::string& command, const std::vect
         const auto valued = std::find_if(spec.valued.begin(), spec.valued.end(),
                                          [&](const Valued& option) { return option.name == arg; });
         if (valued == spec.valued.end()) {
-            throw VelmoraScanCLI::UsageError(command + ": unknown argument " + arg);
+            throw VelmoraScanCLI::UsageError(command + ": unknown argument " + VisibleName::of(arg));
         }
         // An empty path would name the folder the command runs in.
         const bool emptyPath = i + 1 < args.size() && args[i + 1].empty() && valued->what == "a path";

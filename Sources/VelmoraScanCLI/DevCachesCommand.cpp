@@ -34,7 +34,7 @@ void VelmoraScanCLI::runDevCaches(const std::vector<std::string>& args) {
     DevCacheEngine engine(store, DevCacheDetectors::standard(environment));
     const int found = engine.run(scanId);
     std::cout << "found " << L10n::plural(found, "{} dev cache location", "{} dev cache locations")
-              << " for scan " << scanId << "\n";
+              << " for scan " << VisibleName::of(scanId) << "\n";
 
     std::vector<DevCacheRecord> rows;
     try {

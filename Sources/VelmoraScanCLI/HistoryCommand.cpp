@@ -142,7 +142,7 @@ std::vector<std::string> partlyFreedLines(const UndoLogEntry& entry) {
 
 int64_t VelmoraScanCLI::parseLimit(const std::string& given) {
     const auto refuse = [&] {
-        return UsageError("history: --limit needs a whole number, 0 or more, not " + given);
+        return UsageError("history: --limit needs a whole number, 0 or more, not " + VisibleName::of(given));
     };
     std::string_view text = given;
     if (text.starts_with('+')) text.remove_prefix(1);
@@ -161,10 +161,11 @@ std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry,
     const auto figures = ReclaimFigures::ofRun(entry, ledger);
     std::string plan = entry.planId.substr(0, 8);
     for (auto& c : plan) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    std::vector<std::string> lines{fmt::format(
-        "{}  plan={}  scan={}  mode={}  reclaimed={}  items={}  failures={}", utcTimestamp(entry.createdAt),
-        plan, entry.scanId, figures.mode.text, ByteUnits::format(figures.reclaimedBytes, " "),
-        entry.succeededItems.size(), entry.failedItems.size())};
+    std::vector<std::string> lines{
+        fmt::format("{}  plan={}  scan={}  mode={}  reclaimed={}  items={}  failures={}",
+                    utcTimestamp(entry.createdAt), plan, VisibleName::of(entry.scanId), figures.mode.text,
+                    ByteUnits::format(figures.reclaimedBytes, " "), entry.succeededItems.size(),
+                    entry.failedItems.size())};
     // A run that did not get to its end: its lists hold what had run.
     if (entry.interrupted) lines.front() += "  interrupted";
     // A plan shown and not run: its question was not answered yes.

@@ -28,7 +28,7 @@ void VelmoraScanCLI::runRollup(const std::vector<std::string>& args) {
     AppRollupEngine engine(store, AppBundleResolver{});
     const auto computed = engine.computeRollups(scanId);
     std::cout << "computed " << L10n::plural(computed, "{} app rollup", "{} app rollups") << " for scan "
-              << scanId << "\n";
+              << VisibleName::of(scanId) << "\n";
 
     std::vector<AppRollup> rollups;
     try {

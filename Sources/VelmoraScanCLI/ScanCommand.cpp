@@ -80,14 +80,15 @@ void VelmoraScanCLI::runScan(const std::vector<std::string>& args) {
     // A second scan under the same id would add its rows to the first one's.
     if (ScanSummaryStore::scanExists(store, scanId)) {
         throw std::runtime_error(fmt::format(
-            "The scan id {} already holds records in the index; leave --scan-id out or give a new id.", scanId));
+            "The scan id {} already holds records in the index; leave --scan-id out or give a new id.",
+            VisibleName::of(scanId)));
     }
     // The scan's row keeps its roots one a line.
     const std::string recordedRoot = ScanRootPath::canonical(root);
     if (recordedRoot.find('\n') != std::string::npos) throw ScanWorkflowError::rootWithLineBreak();
     ScanCoordinator coordinator(store, 1000, nullptr, defaultScanWalker(), std::nullopt);
     std::cout << "scan: " << VisibleName::of(root) << " -> " << VisibleName::of(database.string())
-              << " (id=" << scanId << ")\n"
+              << " (id=" << VisibleName::of(scanId) << ")\n"
               << std::flush;
 
     const auto started = std::chrono::steady_clock::now();

@@ -9,11 +9,8 @@ namespace velmora {
 
 void VelmoraScanCLI::checkSelectors(const std::string& command, IndexStore& store, const std::string& scanId,
                                     const std::vector<ReclaimSelector>& selectors) {
-    for (const auto& selector : selectors) {
-        auto refusal = ReclaimSelectorCheck::unknownDetector(selector);
-        if (!refusal) refusal = ReclaimSelectorCheck::unknownApp(store, scanId, selector);
-        if (refusal) throw UsageError(command + ": " + *refusal);
-    }
+    if (const auto refusal = ReclaimSelectorCheck::firstRefusal(store, scanId, selectors))
+        throw UsageError(command + ": " + *refusal);
 }
 
 }  // namespace velmora

@@ -16,6 +16,7 @@
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/ScanReadiness.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Platform/TerminationSignals.hpp"
 #include "Platform/VelmoraPaths.hpp"
@@ -58,10 +59,13 @@ std::filesystem::path databaseAt(const CommandOptions& options, bool mayCreate) 
     const auto db = options.first("--db");
     const std::filesystem::path path =
         db ? std::filesystem::absolute(*db) : VelmoraPaths::defaultDatabaseURL();
-    const auto notAnIndex = [&] { return std::runtime_error(path.string() + " is not an index."); };
+    const auto notAnIndex = [&] {
+        return std::runtime_error(VisibleName::of(path.string()) + " is not an index.");
+    };
     switch (indexFileAt(path)) {
         case IndexFile::missing:
-            if (db && !mayCreate) throw std::runtime_error("There is no index at " + path.string() + ".");
+            if (db && !mayCreate)
+                throw std::runtime_error("There is no index at " + VisibleName::of(path.string()) + ".");
             break;
         case IndexFile::empty:
             if (db && !mayCreate) throw notAnIndex();
@@ -130,7 +134,8 @@ std::string VelmoraScanCLI::requireScanId(const std::string& command, const Comm
 
 bool VelmoraScanCLI::requireScan(IndexStore& store, const std::string& scanId) {
     if (!ScanSummaryStore::scanIsKnown(store, scanId)) {
-        throw std::runtime_error(fmt::format("The index holds no scan with the id {}.", scanId));
+        throw std::runtime_error(
+            fmt::format("The index holds no scan with the id {}.", VisibleName::of(scanId)));
     }
     if (ScanReadiness::isComplete(store, scanId)) return true;
     std::cerr << ScanReadiness::incompleteMessage(scanId) << "\n";

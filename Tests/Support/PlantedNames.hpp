@@ -1,8 +1,18 @@
-// File names a downloaded archive can carry that would show something other
-// than themselves: markup a rich-text view would draw, a right-to-left
-// override that turns the visible extension, a line break that draws a
-// forged line, a terminal colour escape and bytes that are not UTF-8. Each
-// with the text every view and program shows for it.
+// Names that would show something other than themselves, each with the text
+// every view and program shows for it, read from planted-names.json beside
+// this file: the one table that the visible form's tests, the HTML views'
+// test and the application's screen-walking test all read.
+//
+// - plantedNames(): file names a downloaded archive can carry (markup, a
+//   right-to-left override that turns the visible extension, a line break
+//   that draws a forged line, a terminal colour escape, bytes that are not
+//   UTF-8), which every program's tests plant;
+// - lookalikeNames(): names that would pass for another name or hide a
+//   character (separators, isolates, characters that draw nothing, spaces at
+//   a name's ends, a slash's lookalike), which the views' tests plant too;
+// - applicationNames(): application names as a desktop file gives them,
+//   each with an application id;
+// - visibleFormCases(): each kind of character, written out or kept.
 #pragma once
 
 #include <string>
@@ -11,22 +21,14 @@
 namespace velmora::test {
 
 struct PlantedName {
-    std::string name;   // the file's real name, bytes as on disk
+    std::string name;   // the real name, bytes as on disk
     std::string shown;  // how it is shown
+    std::string id;     // an application's id; empty for a file name
 };
 
-inline const std::vector<PlantedName>& plantedNames() {
-    static const std::vector<PlantedName> names{
-        {"<b>BOLD<font color=\"red\">RED.bin", "<b>BOLD<font color=\"red\">RED.bin"},
-        {"<a href=x>click.bin", "<a href=x>click.bin"},
-        {"&amp;&lt;script&gt;.bin", "&amp;&lt;script&gt;.bin"},
-        {"<img src=x>.bin", "<img src=x>.bin"},
-        {"invoice\u202Efdp.exe.bin", "invoice\\u202Efdp.exe.bin"},
-        {"forged\n  [confirm] 0 B  etc.bin", "forged\\n  [confirm] 0 B  etc.bin"},
-        {"red\x1b[31mRED.bin", "red\\x1B[31mRED.bin"},
-        {"bad\xff\xfe.bin", "bad\\xFF\\xFE.bin"},
-    };
-    return names;
-}
+const std::vector<PlantedName>& plantedNames();
+const std::vector<PlantedName>& lookalikeNames();
+const std::vector<PlantedName>& applicationNames();
+const std::vector<PlantedName>& visibleFormCases();
 
 }  // namespace velmora::test

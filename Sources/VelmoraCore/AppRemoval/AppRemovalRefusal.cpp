@@ -2,21 +2,24 @@
 
 #include "Action/AdminPasswordText.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 
 namespace velmora {
 
+// The names come from outside (a desktop file, a process): each is quoted in
+// its visible form.
 std::string AppRemovalRefusal::message(const std::string& appName, const PlatformWords& words) const {
     switch (kind) {
         case Kind::running:
-            if (text == appName) return L10n::tr("Quit {} first.", appName);
-            return L10n::tr("Quit {} and {} first.", appName, text);
+            if (text == appName) return L10n::tr("Quit {} first.", VisibleName::of(appName));
+            return L10n::tr("Quit {} and {} first.", VisibleName::of(appName), VisibleName::of(text));
         case Kind::outsideApplications:
             return L10n::tr("Only apps in Applications or your home folder.");
         case Kind::needsAdmin:
             return appStore ? L10n::tr(words.adapt("App Store app: remove it in Finder or Launchpad."))
                             : AdminPasswordText::needsAdmin(words);
         case Kind::partOfApp:
-            return L10n::tr("Part of {}. Remove {} instead.", text, text);
+            return L10n::tr("Part of {}. Remove {} instead.", VisibleName::of(text), VisibleName::of(text));
         case Kind::otherCopy:
             return L10n::tr("Still installed elsewhere. Remove that copy instead.");
         case Kind::apple:

@@ -39,8 +39,9 @@ struct AppRemovalRefusal {
     static AppRemovalRefusal otherCopy(std::string path) { return {Kind::otherCopy, std::move(path), false}; }
     static AppRemovalRefusal of(Kind kind) { return {kind, {}, false}; }
 
-    // The user-facing sentence for the application of that display name;
-    // the words of `words` stand in for the Mac's (tests pass the macOS table).
+    // The user-facing sentence for the application of that display name,
+    // which quotes the names in their visible form; the words of `words`
+    // stand in for the Mac's (tests pass the macOS table).
     std::string message(const std::string& appName,
                         const PlatformWords& words = PlatformWords::system()) const;
 

@@ -6,6 +6,7 @@
 #include "Ask/AskFolders.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/UnicodeText.hpp"
 #include "Query/CategoryRollup.hpp"
 #include "Query/PromptFormat.hpp"
@@ -93,10 +94,12 @@ BuiltInAnswer BuiltInAnswerEngine::answer(const AskIntent& intent) const {
         case Kind::app: {
             AppCostLookup lookup = query_.appCost(intent.appName);
             if (lookup.app) {
-                std::string title = lookup.app->displayName + " and its data";
+                // The name as its desktop file gives it, and the name typed
+                // below, in the visible form.
+                std::string title = VisibleName::of(lookup.app->displayName) + " and its data";
                 return {intent, title, {AnswerBlock::app(std::move(lookup), intent.appName)}};
             }
-            std::string title = "Apps matching \u201C" + intent.appName + "\u201D";
+            std::string title = "Apps matching \u201C" + VisibleName::of(intent.appName) + "\u201D";
             if (lookup.candidates.empty()) return {intent, title, {AnswerBlock::notice(AnswerNotice::empty)}};
             return {intent, title, {AnswerBlock::app(std::move(lookup), intent.appName)}};
         }

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <optional>
 
+#include "Model/VisibleName.hpp"
+
 namespace velmora {
 
 namespace {
@@ -37,16 +39,16 @@ std::optional<std::string> systemCause(const std::filesystem::path& databasePath
     const std::filesystem::path folder =
         databasePath.has_parent_path() ? databasePath.parent_path() : std::filesystem::path(".");
     struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0) return std::string(std::strerror(errno)) + ": " + folder.string();
+    const auto cause = [](int error, const std::filesystem::path& path) {
+        return std::string(std::strerror(error)) + ": " + VisibleName::of(path.string());
+    };
+    if (::stat(folder.c_str(), &info) != 0) return cause(errno, folder);
     if (::access(databasePath.c_str(), F_OK) == 0 && ::access(databasePath.c_str(), R_OK | W_OK) != 0) {
-        return std::string(std::strerror(errno)) + ": " + databasePath.string();
+        return cause(errno, databasePath);
     }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        return std::string(std::strerror(errno)) + ": " + folder.string();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return cause(errno, folder);
     struct statvfs space {};
-    if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0) {
-        return std::string(std::strerror(ENOSPC)) + ": " + folder.string();
-    }
+    if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0) return cause(ENOSPC, folder);
     return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "Model/VisibleName.hpp"
+
 namespace velmora {
 
 bool ScanReadiness::isComplete(IndexStore& store, const std::string& scanId) {
@@ -30,7 +32,7 @@ std::string ScanReadiness::incompleteMessage(const std::string& scanId) {
         "Scan {} did not finish, so it holds only part of what it covers: its sizes and lists may be smaller "
         "than "
         "what is on disk.",
-        scanId);
+        VisibleName::of(scanId));
 }
 
 std::string ScanReadiness::notClassifiedMessage(const std::string& scanId) {
@@ -39,7 +41,7 @@ std::string ScanReadiness::notClassifiedMessage(const std::string& scanId) {
         "velmora-scan classify --scan-id {0}, then rollup and dev-caches with the same id (a scan in the "
         "Velmora "
         "app does all of this).",
-        scanId);
+        VisibleName::of(scanId));
 }
 
 }  // namespace velmora

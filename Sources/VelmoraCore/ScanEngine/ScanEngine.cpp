@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "Model/ScanRootPath.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/CancellationError.hpp"
 #include "ScanEngine/BulkFileEnumerator.hpp"
 #include "ScanEngine/EntryAttributes.hpp"
@@ -48,7 +49,7 @@ std::vector<TopLevelEntry> topLevelChildren(const std::string& root, const WalkS
     if (dir == nullptr) {
         const int error = errno;
         if (fd >= 0) close(fd);
-        throw std::system_error(error, std::generic_category(), "Cannot list " + root);
+        throw std::system_error(error, std::generic_category(), "Cannot list " + VisibleName::of(root));
     }
     std::vector<TopLevelEntry> children;
     std::size_t sinceCheck = 0;
@@ -74,7 +75,8 @@ std::vector<TopLevelEntry> topLevelChildren(const std::string& root, const WalkS
     }
     const int error = errno;
     closedir(dir);
-    if (error != 0) throw std::system_error(error, std::generic_category(), "Cannot list " + root);
+    if (error != 0)
+        throw std::system_error(error, std::generic_category(), "Cannot list " + VisibleName::of(root));
     return children;
 }
 

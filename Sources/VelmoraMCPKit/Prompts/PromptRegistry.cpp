@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Model/PlatformWords.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/UnicodeText.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Query/PromptFormat.hpp"
@@ -282,7 +283,7 @@ JSONValue PromptRegistry::get(const std::string& name, const std::optional<JSONV
     if (!unknown.empty()) {
         std::sort(unknown.begin(), unknown.end());
         std::string joined;
-        for (const auto& n : unknown) joined += (joined.empty() ? "" : ", ") + n;
+        for (const auto& n : unknown) joined += (joined.empty() ? "" : ", ") + VisibleName::of(n);
         throw invalid(name + ": unknown argument(s) " + joined);
     }
 

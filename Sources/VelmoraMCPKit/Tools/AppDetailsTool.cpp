@@ -4,6 +4,7 @@
 
 #include "Apps/AppRollupStore.hpp"
 #include "Model/PlatformWords.hpp"
+#include "Model/VisibleName.hpp"
 #include "Model/WirePath.hpp"
 #include "Query/StreamingTopPaths.hpp"
 #include "Tools/Format.hpp"
@@ -64,8 +65,8 @@ JSONValue AppDetailsTool::run(const ToolArguments& arguments, ToolContext& conte
     if (rollup == rollups.end()) {
         // Only the fixed words are adapted, never the id the client sent.
         const PlatformWords& words = PlatformWords::system();
-        throw ToolFailure(words.adapt("No app with bundle id ") + bundleId + " in scan " + scan.scanId +
-                          words.adapt(". Call list_apps to see bundle ids."));
+        throw ToolFailure(words.adapt("No app with bundle id ") + VisibleName::of(bundleId) + " in scan " +
+                          scan.scanId + words.adapt(". Call list_apps to see bundle ids."));
     }
 
     JSONValue row = IndexTools::appRow(*rollup, true);

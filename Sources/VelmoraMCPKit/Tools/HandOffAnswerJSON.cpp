@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Model/VisibleName.hpp"
 #include "Model/WirePath.hpp"
 #include "Tools/Format.hpp"
 
@@ -19,9 +20,10 @@ nlohmann::json HandOffAnswerJSON::encode(const ReclaimHandOffAnswer& answer,
         const auto& opened = *answer.opened;
         out["status"] = "opened";
         out["opened"] = true;
-        out["message"] = opened.appName
-                             ? "Velmora opened the removal of " + *opened.appName + " for the user to review."
-                             : "Velmora opened the plan for the user to review.";
+        // The name as its desktop file gives it, quoted in the visible form.
+        out["message"] = opened.appName ? "Velmora opened the removal of " +
+                                              VisibleName::of(*opened.appName) + " for the user to review."
+                                        : "Velmora opened the plan for the user to review.";
         out["plan_id"] = opened.planId;
         out["scan_id"] = opened.scanId;
         out["item_count"] = opened.itemCount;

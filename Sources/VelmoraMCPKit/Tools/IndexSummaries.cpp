@@ -206,7 +206,11 @@ ToolSummary investigate(const JSONValue& payload) {
 
     std::vector<TextChart::Row> rows;
     for (const auto& child : elements(payload, "children")) {
-        TextChart::Row row{text(child, "name").value_or("?"), integerBytes(child), std::nullopt};
+        // The name from the path's own bytes: the chart shows it in the
+        // visible form, which the child's "name" already is.
+        const auto path = text(child, "path");
+        TextChart::Row row{path ? shortLabel(WirePath::path(*path)) : text(child, "name").value_or("?"),
+                           integerBytes(child), std::nullopt};
         if (const auto share = number(child, "percent")) row.tag = Human::percent(*share);
         rows.push_back(std::move(row));
     }

@@ -43,16 +43,20 @@ JSONValue amountWith(std::int64_t bytes, JSONValue row) {
     return row;
 }
 
+// The child's name as the text table shows it (a name that is not UTF-8
+// keeps its bytes as "\xFF" escapes, where JSON would have U+FFFD for them);
+// its path, which the client passes back, names it exactly.
 JSONValue childJSON(const InvestigationChild& child, std::int64_t folderBytes) {
-    return amountWith(child.bytes,
-                      JSONValue{{"name", child.name},
-                                {"path", WirePath::text(child.path)},
-                                {"is_directory", child.isDirectory},
-                                {"file_count", child.fileCount},
-                                {"percent", share(child.bytes, folderBytes)},
-                                {"category", child.dominantCategory
-                                                 ? JSONValue(std::string(Categories::rawValue(*child.dominantCategory)))
-                                                 : JSONValue()}});
+    return amountWith(
+        child.bytes,
+        JSONValue{{"name", VisibleName::of(child.name)},
+                  {"path", WirePath::text(child.path)},
+                  {"is_directory", child.isDirectory},
+                  {"file_count", child.fileCount},
+                  {"percent", share(child.bytes, folderBytes)},
+                  {"category", child.dominantCategory
+                                   ? JSONValue(std::string(Categories::rawValue(*child.dominantCategory)))
+                                   : JSONValue()}});
 }
 
 JSONValue typeJSON(const TypeMixSlice& slice, std::int64_t bytesRead) {

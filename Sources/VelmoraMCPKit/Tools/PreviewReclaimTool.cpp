@@ -7,6 +7,7 @@
 #include "Action/NestedPlanItems.hpp"
 #include "Action/PathSelectorScope.hpp"
 #include "Action/ReclaimPlanBuilder.hpp"
+#include "Action/ReclaimSelectorCheck.hpp"
 #include "Action/ReclaimSelectorError.hpp"
 #include "Model/DevCacheRecord.hpp"
 #include "Model/WirePath.hpp"
@@ -193,6 +194,9 @@ PreviewReclaimTool::Selectors PreviewReclaimTool::parseSelectors(const ToolArgum
 void PreviewReclaimTool::requireIndexed(const std::vector<ReclaimSelector>& selectors,
                                         const std::string& scanId, const ToolContext& context) {
     const auto store = context.store();
+    const auto refusal =
+        context.query([&] { return ReclaimSelectorCheck::firstRefusal(*store, scanId, selectors); });
+    if (refusal) throw ToolFailure(*refusal);
     const auto missing =
         context.query([&] { return PathSelectorScope::notInScan(*store, scanId, selectors); });
     if (missing.empty()) return;

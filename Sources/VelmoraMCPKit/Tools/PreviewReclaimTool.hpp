@@ -36,8 +36,11 @@ public:
     // holds a text of no selector form (quoted as sent).
     static Selectors parseSelectors(const ToolArguments& arguments, std::optional<std::size_t> max);
 
-    // Refuses, in one ToolFailure that names them all in selector order, the
-    // path selectors that name nothing the scan indexed.
+    // Refuses a developer-cache or application selector that names no
+    // detector or no application of the scan, with the names that are known
+    // (velmora-scan's refusal, word for word), then, in one ToolFailure that
+    // names them all in selector order, the path selectors that name nothing
+    // the scan indexed.
     static void requireIndexed(const std::vector<ReclaimSelector>& selectors, const std::string& scanId,
                                const ToolContext& context);
 };

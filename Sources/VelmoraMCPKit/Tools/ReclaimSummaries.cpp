@@ -12,6 +12,7 @@
 
 #include "Model/ByteUnits.hpp"
 #include "Model/ShortBytes.hpp"
+#include "Model/VisibleName.hpp"
 #include "Query/PromptFormat.hpp"
 #include "Tools/Human.hpp"
 #include "Tools/Summaries.hpp"
@@ -65,7 +66,7 @@ std::string howLeft(const std::optional<std::string>& mode, std::optional<std::i
 }
 
 std::string firstCharacters(const std::optional<std::string>& id) {
-    return id ? PromptFormat::prefix(*id, 8) : "?";
+    return id ? VisibleName::of(PromptFormat::prefix(*id, 8)) : "?";
 }
 
 std::string tierLine(const JSONValue& payload) {

@@ -11,6 +11,7 @@
 #include "Model/DescribeError.hpp"
 #include "Model/PlatformWords.hpp"
 #include "Model/UUIDText.hpp"
+#include "Model/VisibleName.hpp"
 #include "Model/WirePath.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Platform/RandomUUID.hpp"
@@ -167,18 +168,18 @@ std::vector<std::string> StartScanTool::resolveRoots(const std::vector<std::stri
     for (const auto& text : paths) {
         const std::string expanded = ProtectionList::expandingTilde(WirePath::path(text));
         if (!expanded.starts_with('/')) {
-            problems.push_back(text + " is not an absolute or ~-prefixed path");
+            problems.push_back(VisibleName::of(text) + " is not an absolute or ~-prefixed path");
             continue;
         }
         if (containsDotDot(text) || containsDotDot(expanded)) {
-            problems.push_back(text + " contains a .. component");
+            problems.push_back(VisibleName::of(text) + " contains a .. component");
             continue;
         }
         const auto canonical = ScanRootPolicy::canonical(expanded);
         if (!canonical) {
-            problems.push_back(expanded + " does not exist");
+            problems.push_back(VisibleName::of(expanded) + " does not exist");
         } else if (!isFolder(*canonical)) {
-            problems.push_back(expanded + " is not a directory");
+            problems.push_back(VisibleName::of(expanded) + " is not a directory");
         } else {
             roots.push_back(*canonical);
         }
@@ -217,10 +218,13 @@ JSONValue StartScanTool::run(const ToolArguments& arguments, ToolContext& contex
     if (!quick) {
         const auto refused = ScanRootPolicy::refused(roots, home, extra);
         if (!refused.empty()) {
-            throw ToolFailure("Cannot start scan: " + joinedTexts(refused, ", ") + (refused.size() == 1 ? " is" : " are") +
-                              PlatformWords::system().adapt(
-                                  " outside the home folder and /Applications. Agents can only scan those. Ask the "
-                                  "user to scan other folders from the Velmora app."));
+            std::vector<std::string> shown;
+            for (const auto& root : refused) shown.push_back(VisibleName::of(root));
+            throw ToolFailure(
+                "Cannot start scan: " + joinedTexts(shown, ", ") + (refused.size() == 1 ? " is" : " are") +
+                PlatformWords::system().adapt(
+                    " outside the home folder and /Applications. Agents can only scan those. Ask the "
+                    "user to scan other folders from the Velmora app."));
         }
     }
 

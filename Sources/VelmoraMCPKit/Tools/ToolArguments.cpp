@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Model/VisibleName.hpp"
 #include "Protocol/RPCError.hpp"
 #include "Tools/Paging.hpp"
 
@@ -20,7 +21,8 @@ ToolArguments::ToolArguments(const std::optional<JSONValue>& arguments, const st
     std::string unknown;
     for (const auto& [key, value] : arguments->items()) {
         if (!allowed.count(key)) {
-            unknown += (unknown.empty() ? "" : ", ") + key;  // items() walks keys in ascending order
+            unknown += (unknown.empty() ? "" : ", ") +
+                       VisibleName::of(key);  // items() walks keys in ascending order
         }
         values_.emplace(key, value);
     }

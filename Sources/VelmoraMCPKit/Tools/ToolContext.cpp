@@ -10,6 +10,7 @@
 #include "IndexStore/ScanReadiness.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Tools/ScanAge.hpp"
 #include "Transport/Log.hpp"
@@ -141,9 +142,11 @@ std::shared_ptr<IndexStore> ToolContext::store() const {
             return cachedStore_;
         } catch (...) {
         }
-        throw ToolFailure("Could not open the Velmora index at " + databasePath_ + ": " + e.description());
+        throw ToolFailure("Could not open the Velmora index at " + VisibleName::of(databasePath_) + ": " +
+                          e.description());
     } catch (const std::exception& e) {
-        throw ToolFailure("Could not open the Velmora index at " + databasePath_ + ": " + e.what());
+        throw ToolFailure("Could not open the Velmora index at " + VisibleName::of(databasePath_) + ": " +
+                          e.what());
     }
     return cachedStore_;
 }
@@ -152,7 +155,8 @@ std::optional<std::string> ToolContext::writeRefusal() const {
     store();
     std::lock_guard guard(lock_);
     if (!writeFailure_) return std::nullopt;
-    return "The Velmora index at " + databasePath_ + " can only be read here (" + *writeFailure_ +
+    return "The Velmora index at " + VisibleName::of(databasePath_) + " can only be read here (" +
+           *writeFailure_ +
            "), so nothing can be written to it. The other tools still answer from it; scan from the Velmora "
            "app, or "
            "as the user who may write the index.";
@@ -170,7 +174,8 @@ ScanSummary ToolContext::resolveScan(const std::optional<std::string>& scanId) c
         if (running == scanId) {
             throw ToolFailure("Scan " + *scanId + " is still running and has no indexed rows yet. Poll get_scan_status.");
         }
-        throw ToolFailure("Unknown scan_id " + *scanId + ". Call list_scans to see available scans.");
+        throw ToolFailure("Unknown scan_id " + VisibleName::of(*scanId) +
+                          ". Call list_scans to see available scans.");
     }
 
     const auto chosen =

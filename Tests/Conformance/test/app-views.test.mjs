@@ -6,7 +6,7 @@
 // payloads shaped to reach the renderers' edge cases.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { connectClient, fixtureBinary, runFixture, workspace } from "../lib/support.mjs";
 
 const chromium = process.env.VELMORA_CHROMIUM || "/usr/bin/chromium-headless-shell";
@@ -30,30 +30,33 @@ const VIEWS = ["storage-overview", "investigate-folder", "cleanup-list", "growth
 // A file name that would run script if a view ever parsed a name as markup.
 const HOSTILE = "<img src=x onerror=window.pwned=1;parent.pwned=1>";
 // Names that would show something other than themselves, each with its
-// visible form, as every Velmora program shows it. The last is not UTF-8:
-// the tools report its path as its file URL.
-const PLANTED = [
-  ['<b>BOLD<font color="red">RED.bin', '<b>BOLD<font color="red">RED.bin'],
-  ["<a href=x>click.bin", "<a href=x>click.bin"],
-  ["&amp;&lt;script&gt;.bin", "&amp;&lt;script&gt;.bin"],
-  ["<img src=x>.bin", "<img src=x>.bin"],
-  ["invoice\u202Efdp.exe.bin", "invoice\\u202Efdp.exe.bin"],
-  ["forged\n  [confirm] 0 B  etc.bin", "forged\\n  [confirm] 0 B  etc.bin"],
-  ["red\x1b[31mRED.bin", "red\\x1B[31mRED.bin"],
-  [null, "bad\\xFF\\xFE.bin"],
-];
-// Names that read like other names: characters that draw nothing, one
-// drawn like "/", spaces at either end (of the name, and so of a path that
-// ends in it: a space after "/" can be seen, and stays). A third value is
-// the name's form inside a path, when it differs.
-const LOOKALIKE = [
-  ["zero\u200Bwidth\u2060.bin", "zero\\u200Bwidth\\u2060.bin"],
-  ["soft\u00ADhy\uFEFFphen.bin", "soft\\u00ADhy\\uFEFFphen.bin"],
-  ["a\u2215b\u2044c\uFF0Fd.bin", "a\\u2215b\\u2044c\\uFF0Fd.bin"],
-  [".ssh ", ".ssh\\x20"],
-  [" lead  in  ner ", "\\x20lead  in  ner\\x20", " lead  in  ner\\x20"],
-];
-const plantedPath = (folder, name) => (name === null ? `file://${folder}/bad%FF%FE.bin` : `${folder}/${name}`);
+// visible form, as every Velmora program shows it: the one table the C++
+// visible form and the application's tests read too. A name that is not
+// UTF-8 (a list of texts and byte values there) comes from the tools as its
+// path's file URL.
+const TABLE = JSON.parse(readFileSync(new URL("../../Support/planted-names.json", import.meta.url), "utf8"));
+const percentBytes = (pieces) => {
+  let out = "";
+  for (const piece of pieces) {
+    const bytes = typeof piece === "number" ? [piece] : [...new TextEncoder().encode(piece)];
+    for (const b of bytes) out += b < 0x21 || b >= 0x7f || b === 0x25 ? "%" + b.toString(16).toUpperCase().padStart(2, "0") : String.fromCharCode(b);
+  }
+  return out;
+};
+const plantedPath = (folder, name) => (typeof name === "string" ? `${folder}/${name}` : `file://${folder}/${percentBytes(name)}`);
+// The names in groups of eight, the rows a view shows.
+const inEights = (names) => Array.from({ length: Math.ceil(names.length / 8) }, (_, i) => names.slice(8 * i, 8 * i + 8));
+const NAME_GROUPS = [...inEights(TABLE.planted.names), ...inEights(TABLE.lookalikes.names)];
+// What the runtime is given for each case, and what it must show: a name
+// that is not UTF-8 as the file URL of "/" and the name.
+const FORM_CASES = Object.values(TABLE)
+  .filter((group) => group && Array.isArray(group.names))
+  .flatMap((group) => group.names)
+  .map(({ name, shown }) => {
+    if (typeof name === "string") return { given: name, shown };
+    const lead = typeof name[0] === "string" && name[0].startsWith("/") ? "" : "/";
+    return { given: `file://${lead}${percentBytes(name)}`, shown: lead + shown };
+  });
 
 // The host page: the five view pages inlined as a script literal ("</"
 // escaped, as a host must), one framed view per name, every message a view
@@ -399,20 +402,40 @@ test("the views draw recorded tool results and the renderers' edge cases in head
 
   await t.test("names show their visible forms", async () => {
     const folder = "/home/ann/Downloads";
-    // Each group fits the eight rows a view shows.
-    for (const group of [PLANTED, LOOKALIKE]) {
-      const items = group.map(([name], i) => ({ source: "path", path: plantedPath(folder, name), bytes: (20 - i) * 1e9, safety: "confirm" }));
+    for (const group of NAME_GROUPS) {
+      const items = group.map(({ name }, i) => ({ source: "path", path: plantedPath(folder, name), bytes: (20 - i) * 1e9, safety: "confirm" }));
       const plan = withPayload(results.plan, (d) => ({ ...d, items, item_count: items.length, total_bytes: 200e9, destructive_warnings: [] }));
       const { frame } = await draw("reclaim-plan", plan);
       const labels = await frame.$$eval("tbody tr td:first-child", (cells) => cells.map((c) => c.textContent));
-      assert.deepEqual(labels, group.map(([, shown]) => shown));
+      assert.deepEqual(labels, group.map(({ shown }) => shown));
 
-      const caches = group.map(([planted], i) => ({ detector: `d${i}`, bytes: (9 - i) * 1e9, safety: "auto", path: plantedPath(folder, planted) }));
+      const caches = group.map(({ name }, i) => ({ detector: `d${i}`, bytes: (9 - i) * 1e9, safety: "auto", path: plantedPath(folder, name) }));
       const list = await draw("cleanup-list", withPayload(results.caches, (d) => ({ ...d, caches, next_cursor: null })));
       const paths = await list.frame.$$eval(".brow.tiers .path", (rows) => rows.map((r) => [r.textContent, r.title]));
-      const inPath = group.map(([, shown, inside]) => inside ?? shown);
-      assert.deepEqual(paths, inPath.map((shown) => [`~/Downloads/${shown}`, `${folder}/${shown}`]));
+      assert.deepEqual(paths, group.map(({ shown }) => [`~/Downloads/${shown}`, `${folder}/${shown}`]));
     }
+    // An application's removal, each item titled by the application's name.
+    const apps = TABLE.applications.names;
+    const items = apps.map(({ name, id }, i) => ({ source: `app:${id} (${name})`, path: `/home/ann/.var/app/${id}`, bytes: (20 - i) * 1e9, safety: "confirm" }));
+    const { frame } = await draw("reclaim-plan", withPayload(results.plan, (d) => ({ ...d, items, item_count: items.length, total_bytes: 200e9, destructive_warnings: [] })));
+    const labels = await frame.$$eval("tbody tr td:first-child", (cells) => cells.map((c) => c.textContent));
+    assert.deepEqual(labels, apps.map(({ shown }) => shown));
+
+    // Two folders whose names differ only in bytes that are not UTF-8: the
+    // tool sends their names in the visible form and their paths as file
+    // URLs; the view draws each from its path, two rows apart.
+    const children = [["p\\xFF", "%FF"], ["p\\xFE", "%FE"]].map(([name, escape], i) => ({
+      name, path: `file:///home/ann/p${escape}`, bytes: 100 - i, percent: 50, is_directory: true,
+    }));
+    const folder2 = await draw("investigate-folder", withPayload(results.investigate, (d) => ({ ...d, path: "/home/ann", children })));
+    const rows = await folder2.frame.$$eval(".bars > .brow > span.name", (els) => els.map((e) => [e.textContent, e.parentElement.title]));
+    assert.deepEqual(rows, [["p\\xFF", "/home/ann/p\\xFF"], ["p\\xFE", "/home/ann/p\\xFE"]]);
+  });
+
+  await t.test("the runtime's visible form keeps every case of the table", async () => {
+    const { frame } = await draw("reclaim-plan", results.plan);
+    const shown = await frame.evaluate((given) => given.map((text) => QV.visible(text)), FORM_CASES.map((c) => c.given));
+    assert.deepEqual(shown.map((text, i) => [FORM_CASES[i].given, text]), FORM_CASES.map((c) => [c.given, c.shown]));
   });
 
   await t.test("a 250-byte name wraps inside the plan's 900-pixel frame", async () => {

@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "Apps/AppRollupStore.hpp"
 #include "AskAnswers/BuiltInAnswerEngine.hpp"
 #include "DevCaches/DevCacheStore.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "IndexStore/IndexStoreError.hpp"
 #include "Model/StoredDateCodec.hpp"
+#include "PlantedNames.hpp"
 #include "ScanFixture.hpp"
 #include "TestSupport.hpp"
 #include "Unused/UnusedStore.hpp"
@@ -102,6 +104,21 @@ TEST_F(BuiltInAnswers, TitlesAndBlocksOfTheIndexAnswers) {
         EXPECT_EQ(a.intent, c.intent);
         EXPECT_EQ(a.title, c.title) << describe(c.intent);
         EXPECT_EQ(kinds(a), c.blocks) << describe(c.intent);
+    }
+}
+
+// An application's name as its desktop file gives it, and a name typed that
+// matches nothing, are quoted in the title in their visible form.
+TEST_F(BuiltInAnswers, TitlesQuoteApplicationNamesInTheirVisibleForm) {
+    for (const auto& app : test::applicationNames()) {
+        AppRollupStore::write(*store, AppRollup{std::nullopt, scanId, app.id, app.name, 1000, "{}"});
+    }
+    for (const auto& app : test::applicationNames()) {
+        EXPECT_EQ(answer(AskIntent::app(app.name)).title, app.shown + " and its data") << app.shown;
+    }
+    for (const auto& planted : test::plantedNames()) {
+        EXPECT_EQ(answer(AskIntent::app(planted.name)).title,
+                  "Apps matching \u201C" + planted.shown + "\u201D");
     }
 }
 

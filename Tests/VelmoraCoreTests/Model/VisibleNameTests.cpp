@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,90 +16,88 @@
 namespace velmora {
 namespace {
 
-TEST(VisibleName, ThePlantedNamesShowAsThemselves) {
-    for (const auto& planted : test::plantedNames()) {
+// The table every program's tests read: the planted file names, the
+// lookalikes, the application names and one case of each kind of character.
+std::vector<test::PlantedName> everyName() {
+    std::vector<test::PlantedName> all;
+    for (const auto* names : {&test::plantedNames(), &test::lookalikeNames(), &test::applicationNames(),
+                              &test::visibleFormCases()}) {
+        EXPECT_FALSE(names->empty());
+        all.insert(all.end(), names->begin(), names->end());
+    }
+    return all;
+}
+
+std::string utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+TEST(VisibleName, EveryNameOfTheTableShowsAsItsVisibleForm) {
+    for (const auto& planted : everyName())
         EXPECT_EQ(VisibleName::of(planted.name), planted.shown) << planted.shown;
+}
+
+// Two different names never show alike.
+TEST(VisibleName, DifferentNamesOfTheTableShowDifferently) {
+    std::map<std::string, std::string> nameOfShown;
+    for (const auto& planted : everyName()) {
+        const auto [at, added] = nameOfShown.emplace(VisibleName::of(planted.name), planted.name);
+        EXPECT_TRUE(added || at->second == planted.name) << planted.shown;
     }
 }
 
-TEST(VisibleName, EachKindOfCharacterIsWrittenOut) {
+// The characters are chosen by their Unicode properties, not listed: every
+// format character and every other default-ignorable one, assigned or not,
+// is written out between two letters, but the joiners and the selectors,
+// which join and select there, and the spaces; at a name's start those are
+// written out as well.
+TEST(VisibleName, TheCharactersWrittenOutAreChosenByTheirProperties) {
     const struct {
-        std::string name;
-        std::string shown;
-    } cases[] = {
-        {"plain name.txt", "plain name.txt"},
-        {"", ""},
-        {"caf\u00e9 \u65e5\u672c \U0001F600.png", "caf\u00e9 \u65e5\u672c \U0001F600.png"},
-        {"tab\there", "tab\\there"},
-        {"cr\rlf\n", "cr\\rlf\\n"},
-        {std::string("nul\0end", 7), "nul\\x00end"},
-        {"del\x7f", "del\\x7F"},
-        {"bell\x07", "bell\\x07"},
-        // A C1 control is a character (two bytes), not a stray byte.
-        {"next\u0085line", "next\\u0085line"},
-        {"line\u2028sep\u2029para", "line\\u2028sep\\u2029para"},
-        {"\u202A\u202B\u202C\u202D\u202E", "\\u202A\\u202B\\u202C\\u202D\\u202E"},
-        {"\u2066\u2067\u2068\u2069", "\\u2066\\u2067\\u2068\\u2069"},
-        {"\u200E\u200F\u061C", "\\u200E\\u200F\\u061C"},
-        // Characters that draw nothing are written out, so two names that
-        // differ only in them never look alike; joiners that shape letters
-        // and emoji stand as they are.
-        {"zero\u200Bwidth", "zero\\u200Bwidth"},
-        {"soft\u00ADhyphen", "soft\\u00ADhyphen"},
-        {"\u2060\u2061\u2062\u2063\u2064", "\\u2060\\u2061\\u2062\\u2063\\u2064"},
-        {"\uFEFFbom.txt", "\\uFEFFbom.txt"},
-        {"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645 \U0001F468\u200D\U0001F469",
-         "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645 \U0001F468\u200D\U0001F469"},
-        {"\u2065", "\u2065"},
-        // Characters drawn like the path separator.
-        {"a\u2215b/c.bin", "a\\u2215b/c.bin"},
-        {"a\u2044b\uFF0Fc", "a\\u2044b\\uFF0Fc"},
-        // Spaces at either end of the text, each of the run; inner ones stay.
-        {".ssh ", ".ssh\\x20"},
-        {" lead", "\\x20lead"},
-        {"  both  ", "\\x20\\x20both\\x20\\x20"},
-        {"in  ner name", "in  ner name"},
-        {" ", "\\x20"},
-        {"/home/me/hostile/.. ", "/home/me/hostile/..\\x20"},
-        {"~/.ssh /id_rsa", "~/.ssh /id_rsa"},
-        // A backslash is doubled, so a name that spells an escape differs
-        // from the name that holds the character.
-        {"a\\nb", "a\\\\nb"},
-        {"C:\\x1B", "C:\\\\x1B"},
-        // Invalid UTF-8: a stray continuation byte, a cut-off sequence at
-        // the end and in the middle, an overlong form and a surrogate.
-        {"\x80", "\\x80"},
-        {"end\xe2\x82", "end\\xE2\\x82"},
-        {"mid\xe2\x82x", "mid\\xE2\\x82x"},
-        {"over\xc0\xaf", "over\\xC0\\xAF"},
-        {"sur\xed\xa0\x80", "sur\\xED\\xA0\\x80"},
-        {"max\xf4\x90\x80\x80", "max\\xF4\\x90\\x80\\x80"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(VisibleName::of(c.name), c.shown) << c.shown;
+        char32_t first;
+        char32_t last;
+    } drawNothing[] = {{0x00AD, 0x00AD},  {0x034F, 0x034F}, {0x061C, 0x061C},   {0x115F, 0x1160},
+                       {0x17B4, 0x17B5},  {0x180E, 0x180E}, {0x200B, 0x200B},   {0x200E, 0x200F},
+                       {0x202A, 0x202E},  {0x2060, 0x206F}, {0x3164, 0x3164},   {0xFEFF, 0xFEFF},
+                       {0xFFA0, 0xFFA0},  {0xFFF0, 0xFFFB}, {0x1BCA0, 0x1BCA3}, {0xE0000, 0xE00FF},
+                       {0xE01F0, 0xE0FFF}},
+      keptInside[] = {{0x00A0, 0x00A0}, {0x1680, 0x1680}, {0x2000, 0x200A}, {0x200C, 0x200D},
+                      {0x202F, 0x202F}, {0x205F, 0x205F}, {0x2800, 0x2800}, {0x3000, 0x3000},
+                      {0x180B, 0x180D}, {0x180F, 0x180F}, {0xFE00, 0xFE0F}, {0xE0100, 0xE01EF}};
+    for (const auto& range : drawNothing) {
+        for (char32_t c = range.first; c <= range.last; ++c) {
+            EXPECT_TRUE(VisibleName::isEscaped(c)) << std::hex << static_cast<std::uint32_t>(c);
+            EXPECT_NE(VisibleName::of("a" + utf8(c) + "b"), "a" + utf8(c) + "b");
+        }
+    }
+    for (const auto& range : keptInside) {
+        for (char32_t c = range.first; c <= range.last; ++c) {
+            EXPECT_FALSE(VisibleName::isEscaped(c)) << std::hex << static_cast<std::uint32_t>(c);
+            EXPECT_EQ(VisibleName::of("a" + utf8(c) + "b"), "a" + utf8(c) + "b");
+            EXPECT_EQ(VisibleName::of(utf8(c) + "b").front(), '\\')
+                << std::hex << static_cast<std::uint32_t>(c);
+        }
+    }
 }
 
 // Views that check what they show ask isEscaped; it must name exactly the
 // characters that the visible form writes out, wherever they stand.
 TEST(VisibleName, TheEscapedCharactersAreThoseThePredicateNames) {
-    const auto utf8 = [](char32_t c) {
-        std::string out;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        return out;
-    };
     int escaped = 0;
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;
@@ -108,14 +107,12 @@ TEST(VisibleName, TheEscapedCharactersAreThoseThePredicateNames) {
         ASSERT_EQ(written, VisibleName::isEscaped(c)) << std::hex << static_cast<std::uint32_t>(c);
         escaped += written ? 1 : 0;
     }
-    // The C0 and C1 controls, DEL, the two separators, twelve bidirectional
-    // controls, eight invisible characters and three slashes.
-    EXPECT_EQ(escaped, 32 + 32 + 1 + 2 + 12 + 8 + 3);
+    EXPECT_GT(escaped, 0);
     EXPECT_FALSE(VisibleName::isEscaped(U' '));
 }
 
 TEST(VisibleName, TheShownTextHoldsNoLineBreakControlOrOverride) {
-    for (const auto& planted : test::plantedNames()) {
+    for (const auto& planted : everyName()) {
         const std::string shown = VisibleName::of(planted.name);
         for (const unsigned char c : shown) EXPECT_TRUE(c >= 0x20 && c != 0x7F) << planted.shown;
         EXPECT_EQ(shown.find("\u202E"), std::string::npos);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "PlantedNames.hpp"
 #include "Tools/HandOffAnswerJSON.hpp"
 
 using namespace velmora;
@@ -49,6 +50,19 @@ TEST(HandOffAnswerJSON, OpenedPlan) {
     EXPECT_EQ(removal["app"], "Slack");
     EXPECT_EQ(removal["tier"], "auto");
     EXPECT_EQ(removal["left_out"], nlohmann::json::array());
+}
+
+// The message quotes an application's name as its desktop file gives it in
+// the visible form: a line break, an override or an escape in it never
+// reaches the client's text raw. The "app" field keeps the name itself.
+TEST(HandOffAnswerJSON, TheRemovalsMessageQuotesTheApplicationsVisibleName) {
+    for (const auto& app : test::applicationNames()) {
+        ReclaimHandOffOpened opened{"0F2C", "scan-1", 1, 1000, PlanTier::auto_, 0, 0, app.name};
+        const auto json =
+            HandOffAnswerJSON::encode(ReclaimHandOffAnswer::openedPlan(opened, {}), {"app:" + app.id});
+        EXPECT_EQ(json["message"], "Velmora opened the removal of " + app.shown + " for the user to review.");
+        EXPECT_EQ(json["app"], app.name);
+    }
 }
 
 TEST(HandOffAnswerJSON, RefusalsAndTheLeftOutLimit) {

@@ -6,14 +6,19 @@
 // name's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "IndexRows.hpp"
+#include "Model/WirePath.hpp"
 #include "PlantedNames.hpp"
 #include "Platform/TextDecoding.hpp"
+#include "Protocol/RPCError.hpp"
 #include "Query/PromptFormat.hpp"
 
 namespace velmora {
 namespace {
 
+using test::applicationNames;
 using test::plantedNames;
 using test::Row;
 using test::ToolFixture;
@@ -84,9 +89,9 @@ TEST(PlantedNames, AReportedPathGoesBackToPreviewReclaimAndPlansTheRealFile) {
     }
 }
 
-// investigate_folder reads the folders' rollups, which keep names as Unicode
-// text: a name that is not UTF-8 comes with U+FFFD for its bytes there, and
-// is taken back in that form.
+// investigate_folder reports each child by its path (a name that is not
+// UTF-8 as its file URL), which it takes back, and by its name in the
+// visible form, as its text shows it.
 TEST(PlantedNames, InvestigateFolderTakesBackTheChildrenItReportsAndShowsTheirVisibleForms) {
     ToolFixture f;
     const std::string downloads = f.home() + "/Downloads";
@@ -101,6 +106,13 @@ TEST(PlantedNames, InvestigateFolderTakesBackTheChildrenItReportsAndShowsTheirVi
     const JSONValue& children = parent["structuredContent"]["children"];
     ASSERT_EQ(children.size(), plantedNames().size());
     expectNothingRaw(textOf(parent), true);
+    std::vector<std::string> names;
+    for (const auto& child : children) names.push_back(child["name"].get<std::string>());
+    std::vector<std::string> shown;
+    for (const auto& planted : plantedNames()) shown.push_back(planted.shown);
+    std::sort(names.begin(), names.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(names, shown);
     std::size_t found = 0;
     for (const auto& child : children) {
         const std::string reported = child["path"].get<std::string>();
@@ -117,6 +129,90 @@ TEST(PlantedNames, InvestigateFolderTakesBackTheChildrenItReportsAndShowsTheirVi
         }
     }
     EXPECT_EQ(found, 3u);
+}
+
+// Two folders whose names differ only in bytes that are not UTF-8 stay two
+// in the structured result: each name in its visible form, each path its
+// own file URL.
+TEST(PlantedNames, ChildrenWhoseNamesDifferOnlyInBadBytesKeepDistinctNames) {
+    ToolFixture f;
+    const std::string top = f.home() + "/p";
+    test::completeScan(f, "C",
+                       {folderRow(top),
+                        folderRow(top + "/p\xff"),
+                        {top + "/p\xff/a.bin", 4000, "Documents"},
+                        folderRow(top + "/p\xfe"),
+                        {top + "/p\xfe/b.bin", 3000, "Documents"}});
+
+    const JSONValue result = called(f, "investigate_folder", JSONValue{{"path", top}});
+    const JSONValue& children = result["structuredContent"]["children"];
+    ASSERT_EQ(children.size(), 2u) << JSON::compactData(result);
+    EXPECT_EQ(children[0]["name"], "p\\xFF");
+    EXPECT_EQ(children[1]["name"], "p\\xFE");
+    EXPECT_EQ(children[0]["path"], "file://" + top + "/p%FF");
+    EXPECT_EQ(children[1]["path"], "file://" + top + "/p%FE");
+    expectNothingRaw(textOf(result));
+}
+
+// Each refusal that quotes its input, given each planted name and each
+// application name, quotes its visible form and nothing of it raw; a
+// developer-cache or application selector that names nothing is refused as
+// velmora-scan refuses it, never answered with an empty plan.
+TEST(PlantedNames, TheRefusalsQuoteWhatTheyWereGivenInItsVisibleForm) {
+    ToolFixture f;
+    test::completeScan(f, "C", {{f.home() + "/a.bin", 4000, "Documents"}});
+    auto given = plantedNames();
+    given.insert(given.end(), applicationNames().begin(), applicationNames().end());
+    for (const auto& planted : given) {
+        const std::string& n = planted.name;
+        const std::string& s = planted.shown;
+        // A client's arguments are JSON text: a name that is not UTF-8 comes
+        // only in a path, as its file URL.
+        if (decodeUTF8Replacing(n) != n) {
+            const std::string said = f.failure(
+                "start_scan",
+                JSONValue{{"confirm", true},
+                          {"paths", JSONValue::array({WirePath::text(f.home() + "/missing-" + n)})}});
+            expectNothingRaw(said);
+            EXPECT_EQ(said, "Cannot start scan: " + f.home() + "/missing-" + s + " does not exist.");
+            continue;
+        }
+        const struct {
+            std::string tool;
+            JSONValue arguments;
+            std::string said;
+        } cases[] = {
+            {"get_app_details", JSONValue{{"bundle_id", n}}, "No app with app id " + s + " in scan C."},
+            {"get_app_details", JSONValue{{"bundle_id", "x"}, {"scan_id", n}}, "Unknown scan_id " + s + "."},
+            {"preview_reclaim", JSONValue{{"selectors", JSONValue::array({"dev-cache:" + n})}},
+             "No detector is named \"" + s + "\". The detectors are "},
+            {"preview_reclaim", JSONValue{{"selectors", JSONValue::array({"app:" + n})}},
+             "Scan C holds no application \"" + s + "\"."},
+            {"start_scan",
+             JSONValue{{"confirm", true}, {"paths", JSONValue::array({f.home() + "/missing-" + n})}},
+             "Cannot start scan: " + f.home() + "/missing-" + s + " does not exist."},
+            {"start_scan", JSONValue{{"confirm", true}, {"paths", JSONValue::array({"rel-" + n})}},
+             "Cannot start scan: rel-" + s + " is not an absolute or ~-prefixed path."},
+        };
+        for (const auto& c : cases) {
+            const std::string said = f.failure(c.tool, c.arguments);
+            expectNothingRaw(said);
+            EXPECT_NE(said.find(c.said), std::string::npos) << c.tool << ": " << said;
+        }
+        // The status of a scan nobody knows: its text names the id as given.
+        const auto status = f.call("get_scan_status", JSONValue{{"scan_id", n}});
+        expectNothingRaw(textOf(onTheWire(status)));
+        EXPECT_NE(textOf(onTheWire(status)).find(": unknown\n"), std::string::npos)
+            << textOf(onTheWire(status));
+        // An argument no tool has.
+        try {
+            f.call("list_scans", JSONValue{{n, 1}});
+            ADD_FAILURE() << "an unknown argument was taken: " << s;
+        } catch (const RPCError& e) {
+            expectNothingRaw(e.what());
+            EXPECT_EQ(std::string(e.what()), "list_scans: unknown argument(s) " + s) << e.what();
+        }
+    }
 }
 
 // Names that read like other names keep what tells them apart in the texts:

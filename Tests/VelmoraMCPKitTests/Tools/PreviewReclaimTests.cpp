@@ -217,7 +217,17 @@ TEST(PreviewReclaim, SaysWhyAPlanIsEmpty) {
         list.add(keep, ProtectionKind::protected_, test::fixedNow(), f.home());
     });
 
-    const auto none = test::payloadOf(f, "preview_reclaim", selectors({"dev-cache:Xcode"}));
+    // A detector nobody knows and the scan holds no rows of names nothing:
+    // refused as velmora-scan refuses it, with the known names, never an
+    // empty plan; so is an application the scan does not hold.
+    EXPECT_TRUE(f.failure("preview_reclaim", selectors({"dev-cache:Xcode"}))
+                    .starts_with("No detector is named \"Xcode\". The detectors are Cargo+Go, ClaudeCode, "))
+        << f.failure("preview_reclaim", selectors({"dev-cache:Xcode"}));
+    const std::string noApp =
+        f.failure("preview_reclaim", selectors({"dev-cache:npm", "app:org.example.Gone"}));
+    EXPECT_TRUE(noApp.starts_with("Scan C holds no application \"org.example.Gone\". ")) << noApp;
+    // A detector it knows with no rows in this scan matches nothing.
+    const auto none = test::payloadOf(f, "preview_reclaim", selectors({"dev-cache:Node"}));
     EXPECT_EQ(none["items"], JSONValue::array());
     EXPECT_EQ(none["protected_items"], JSONValue::array());
     EXPECT_EQ(none["tier"], "auto");

@@ -3,7 +3,8 @@
 // colour escape, a right-to-left override that turns the extension, bytes
 // that are not UTF-8. The preview, the question's list, the run's report,
 // history and the developer-cache list show each as its visible form, one
-// line per item, and nothing of the terminal's own control reaches it.
+// line per item, and nothing of the terminal's own control reaches it; and
+// every refusal that quotes what it was given quotes it so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::applicationNames;
 using test::lines;
 using test::plantedNames;
 using test::writeFile;
@@ -123,6 +125,64 @@ TEST_F(PlantedNames, TheDeveloperCacheListShowsTheVisibleForms) {
     for (const auto& planted : plantedNames()) {
         EXPECT_NE(caches.out.find(" " + hub + "/models--org--" + planted.shown + ": "), std::string::npos)
             << caches.out;
+    }
+}
+
+// Each refusal that quotes its input, given each planted name and each
+// application name: the sentence holds the input's visible form and nothing
+// of it raw.
+TEST_F(PlantedNames, TheRefusalsQuoteWhatTheyWereGivenInItsVisibleForm) {
+    writeFile(home + "/data/a.bin", "x");
+    ASSERT_EQ(velmora({"scan", home, "--scan-id", "S"}).exitCode, 0);
+    auto given = plantedNames();
+    given.insert(given.end(), applicationNames().begin(), applicationNames().end());
+    for (const auto& planted : given) {
+        const std::string& n = planted.name;
+        const std::string& s = planted.shown;
+        writeFile(data + "/file-" + n, "not an index");
+        const struct {
+            std::vector<std::string> args;
+            bool withDb;
+            std::string said;
+        } cases[] = {
+            {{"preview", "--scan-id", "S", "--include", "dev-cache:" + n},
+             true,
+             "velmora-scan: preview: No detector is named \"" + s + "\". The detectors are "},
+            {{"reclaim", "--scan-id", "S", "--include", "app:" + n},
+             true,
+             "velmora-scan: reclaim: Scan S holds no application \"" + s + "\"."},
+            {{"preview", "--scan-id", "S", "--include", "all-dev-caches", "--db", data + "/" + n},
+             false,
+             "error: There is no index at " + data + "/" + s + ".\n"},
+            {{"preview", "--scan-id", "S", "--include", "all-dev-caches", "--db", data + "/file-" + n},
+             false,
+             "error: " + data + "/file-" + s + " is not an index.\n"},
+            {{"scan", home, "--db", data + "/" + n + "/index.sqlite"},
+             false,
+             "error: Index open failed: No such file or directory: " + data + "/" + s + "\n"},
+            {{"scan", data + "/missing-" + n},
+             true,
+             "error: Cannot list " + data + "/missing-" + s + ": No such file or directory\n"},
+            {{"history", "--limit", n},
+             true,
+             "velmora-scan: history: --limit needs a whole number, 0 or more, not " + s + "\n"},
+            {{"preview", "--" + n}, true, "velmora-scan: preview: unknown argument --" + s + "\n"},
+        };
+        const bool lineBreak = n.find('\n') != std::string::npos;
+        for (const auto& c : cases) {
+            // A folder to scan is refused with a line break in its path.
+            if (lineBreak && c.args.front() == "scan" && c.args[1] != home) continue;
+            const auto refused =
+                c.withDb ? velmora(c.args) : test::runProgram(VELMORA_SCAN_BINARY, c.args, environment());
+            EXPECT_NE(refused.exitCode, 0) << s;
+            expectNothingRaw(refused.err);
+            EXPECT_NE(refused.err.find(c.said), std::string::npos) << refused.err;
+        }
+        // A scan id is refused with a line break in it; any other is quoted.
+        if (lineBreak) continue;
+        const auto unknown = velmora({"preview", "--scan-id", n, "--include", "all-dev-caches"});
+        expectNothingRaw(unknown.err);
+        EXPECT_EQ(unknown.err, "error: The index holds no scan with the id " + s + ".\n");
     }
 }
 

@@ -1,10 +1,13 @@
 // What the application shows over files under every planted name (markup, a
 // forged line, reversed text, a terminal escape, bytes that are not UTF-8,
-// separators, isolates, zero-width and trailing spaces, a slash's lookalike,
-// 250 bytes): each page of the main window with the category and reclaim
-// sheets it opens, the explain panel of each file and of their folder with
-// its breakdown, the reclaim sheet, Dev Caches and Quick Clean, Duplicates,
-// Unused, the Trash, the period explanation's rows and the preview window.
+// separators, isolates, characters that draw nothing, spaces at a name's
+// ends, a slash's lookalike, 250 bytes) and over applications under every
+// application name of the table (as desktop files give them): each page of
+// the main window with the category and reclaim sheets it opens, the Apps
+// page with each application's sheet and the review of its removal, the
+// explain panel of each file and of their folder with its breakdown, the
+// reclaim sheet, Dev Caches and Quick Clean, Duplicates, Unused, the Trash,
+// the period explanation's rows and the preview window.
 // Text a view paints itself (the Storage Map's tiles) is out of its reach;
 // their tooltips and inspector have their own test. The test reads what is on
 // screen, not the views' code: the text of every visible item, the tooltip
@@ -83,19 +86,29 @@ Item {
             return out
         }
         // What is on screen under `item` and in the window's popups; fails on
-        // the texts that hold a character left raw. With `bytesLost` the data
-        // the view was given had already lost a name's bytes to U+FFFD: that
-        // U+FFFD alone is let pass.
-        function expectNothingRaw(item, where, bytesLost) {
+        // the texts that hold a character left raw.
+        function expectNothingRaw(item, where) {
             const texts = shownTexts(item, where, [])
             shownTexts(top.Overlay.overlay, where + " (popup)", texts)
             const faults = []
             for (const shown of texts) {
                 const raw = planted.rawIn(shown.text)
-                if (raw !== "" && !(bytesLost && raw.indexOf("a U+FFFD") === 0)) faults.push(shown.where + ": " + raw + " in \"" + shown.text + "\"")
+                if (raw !== "") faults.push(shown.where + ": " + raw + " in \"" + shown.text + "\"")
             }
             compare(faults, [], where)
             return texts
+        }
+        // Each application name at `indices` is on screen in its visible form.
+        function expectApps(texts, indices, where) {
+            const missing = []
+            for (const i of indices) {
+                const name = planted.appsShown[i]
+                if (!texts.some(function(shown) { return shown.text.indexOf(name) >= 0 })) missing.push(name)
+            }
+            compare(missing, [], where)
+        }
+        function allApps() {
+            return planted.appsShown.map(function(_, i) { return i })
         }
         // Each of the names at `indices` is on screen in its visible form.
         function expectNames(texts, indices, where) {
@@ -149,8 +162,10 @@ Item {
             world = createTemporaryObject(worldComponent, top)
             planted = createTemporaryObject(plantedComponent, top)
             world.addScan("P", 1, true, root, 0)
-            planted.addFiles(world, "P", folder, 5e9)
+            // Large enough that Large Files lists every one (500 MB at least).
+            planted.addFiles(world, "P", folder, 2e10)
             planted.addDevCaches(world, "P", root + "/.cache")
+            planted.addApps(world, "P", root + "/apps")
             world.load("P")
             tryVerify(function() { return world.state.currentScanId === "P" }, 10000)
         }
@@ -187,8 +202,8 @@ Item {
             expectNothingRaw(main.sheetPopup.contentItem, "the reclaim sheet")
         }
 
-        // The explain panel of each file, and of their folder with its
-        // "What is inside" and its breakdown.
+        // The explain panel of each file, of their folder with its "What is
+        // inside" and its breakdown, and of a file of each application.
         function test_theExplainPanels() {
             for (const i of textNames()) {
                 const panel = createTemporaryObject(explainComponent, top,
@@ -208,12 +223,89 @@ Item {
             panel.controller.showInvestigation()
             tryVerify(function() { return namesShown(find(panel, "investigation"), [0, 1, 2, 3, 4]) }, 10000)
             waitForRendering(panel)
-            // The breakdown's children come from the index's folder rollups,
-            // which may keep a name that is not UTF-8 as U+FFFD: no view can
-            // show bytes it was not given.
-            const bar = find(panel, "investigation").view.bar
-            expectNothingRaw(panel, "the folder's breakdown",
-                             bar.children.some(function(child) { return child.name.indexOf("\uFFFD") >= 0 }))
+            expectNothingRaw(panel, "the folder's breakdown")
+            settle("before the folder's panel goes")
+            panel.destroy()
+            // A file of each application: "Part of ..." and its owner name it.
+            for (const i of allApps()) {
+                const name = planted.appsShown[i]
+                const file = root + "/apps/" + planted.app(i).bundleId + "/part-0.bin"
+                const part = createTemporaryObject(explainComponent, top, { appState: world.state, path: file })
+                tryVerify(function() { return part.loaded }, 10000)
+                waitForRendering(part)
+                const texts = expectNothingRaw(part, "explain panel of a file of " + name)
+                verify(texts.some(function(shown) { return shown.text === "Part of " + name }), name)
+                settle("before the panel of a file of " + name + " goes")
+                part.destroy()
+            }
+        }
+
+        // The Apps page, the Overview's Apps category, each application's
+        // sheet (its title, "Files under ...", its removal button's tooltip)
+        // and the review of its removal (the sheet's title, its rows, the
+        // line it shows while the application runs).
+        function test_theApplications() {
+            const shell = createTemporaryObject(shellComponent, top, { appState: world.state })
+            const main = createTemporaryObject(mainComponent, top,
+                                               { appState: world.state, shell: shell.shell, reduceMotion: true })
+            world.selectTab(9)
+            const page = main.pages.currentItem
+            compare(page.objectName, "page9")
+            tryVerify(function() {
+                const texts = shownTexts(page, "", [])
+                return planted.appsShown.every(function(name) {
+                    return texts.some(function(shown) { return shown.text.indexOf(name) >= 0 })
+                })
+            }, 10000, "the Apps page lists every application")
+            waitForRendering(main)
+            expectApps(expectNothingRaw(main, "the Apps page"), allApps(), "the Apps page")
+            // The Overview's Apps category lists them too.
+            settle("before the Apps category sheet")
+            shell.openCategory("Apps")
+            tryCompare(main.sheetPopup, "opened", true)
+            tryVerify(function() {
+                const texts = shownTexts(main.sheetPopup.contentItem, "", [])
+                return planted.appsShown.every(function(name) {
+                    return texts.some(function(shown) { return shown.text.indexOf(name) >= 0 })
+                })
+            }, 10000, "the Apps category lists every application")
+            waitForRendering(main)
+            expectApps(expectNothingRaw(main.sheetPopup.contentItem, "the Apps category"), allApps(),
+                       "the Apps category")
+            settle("before the Apps category sheet goes")
+            shell.clearSheet()
+            tryCompare(main.sheetPopup, "visible", false)
+            for (const i of allApps()) {
+                const app = planted.app(i)
+                const name = planted.appsShown[i]
+                settle("before the sheet of " + name)
+                shell.openApp(app.bundleId, app.name, app.bytes)
+                tryCompare(main.sheetPopup, "opened", true)
+                tryVerify(function() { return !find(main.sheetPopup.contentItem, "appFetch").visible }, 10000)
+                waitForRendering(main)
+                const texts = expectNothingRaw(main.sheetPopup.contentItem, "the sheet of " + name)
+                compare(find(main.sheetPopup.contentItem, "sheetTitle").text, name)
+                verify(texts.some(function(shown) { return shown.text === "Files under " + name }), name)
+                settle("before the sheet of " + name + " goes")
+                shell.clearSheet()
+                tryCompare(main.sheetPopup, "visible", false)
+                settle("before the removal of " + name)
+                shell.openPlan(planted.removal(root, i))
+                tryCompare(main.sheetPopup, "opened", true)
+                waitForRendering(main)
+                expectApps(expectNothingRaw(main.sheetPopup.contentItem, "the removal of " + name), [i],
+                           "the removal of " + name)
+                verify(shownTexts(main.sheetPopup.contentItem, "", []).some(function(shown) {
+                    return shown.text === "Remove " + name
+                }), "the removal's title")
+                // A long name is cut short: the tier pill stays on the sheet.
+                const review = find(main.sheetPopup.contentItem, "review")
+                const pill = find(review, "tierPill")
+                verify(pill.mapToItem(review, pill.width, 0).x <= review.width, "the tier pill beside " + name)
+                settle("before the removal of " + name + " goes")
+                shell.clearSheet()
+                tryCompare(main.sheetPopup, "visible", false)
+            }
         }
 
         // The reclaim sheet's rows, scrolled through.
@@ -299,7 +391,9 @@ Item {
         }
 
         // The Trash page over an item and an item Velmora moved under each
-        // name, scrolled through.
+        // name, labelled as its plan labelled it, and over the data folder
+        // of each application its removal moved, labelled with its name;
+        // scrolled through.
         function test_theTrashPage() {
             const trash = createTemporaryObject(trashWorldComponent, top)
             const view = createTemporaryObject(trashComponent, top, { trash: trash.trash("planted") })
@@ -315,6 +409,7 @@ Item {
             waitForRendering(view)
             for (const shown of expectNothingRaw(view, "the Trash at the end")) texts.push(shown)
             expectNames(texts, allNames(), "the Trash")
+            expectApps(texts, allApps(), "the Trash's labels")
         }
 
         // The period explanation's reclaimable rows and grown paths, the

@@ -885,7 +885,9 @@ void addAgentSheetScenes(std::vector<GalleryScene>& scenes) {
 // the pointer on the folder lines of the tagged, the bidirectional and the
 // line-break names (rows 0, 4 and 5 of the table), each showing its tooltip;
 // with every planted name, the reclaim sheet (at its start and its end), the explain panels of the
-// bidirectional and line-break files and of their folder, and Dev Caches.
+// bidirectional and line-break files and of their folder, and Dev Caches; the Apps page, the
+// Overview's Apps category, the sheet of an application named by its desktop file and the
+// review of its removal.
 void addPlantedNamesScenes(std::vector<GalleryScene>& scenes) {
     const auto hoverNth = [](const char* name, int n) {
         return [name, n](QQuickWindow& window) {
@@ -924,7 +926,8 @@ void addPlantedNamesScenes(std::vector<GalleryScene>& scenes) {
         scenes.push_back({QStringLiteral("planted-names-large-files-") + QString::fromLatin1(name),
                           "PlantedNamesGallery.qml", largeFiles, 1000, hoverNth("rowFolder", row), 1200});
     }
-    for (const char* name : {"every-sheet", "explain", "dev-caches"}) {
+    for (const char* name :
+         {"every-sheet", "explain", "dev-caches", "apps", "apps-category", "app-sheet", "app-removal"}) {
         scenes.push_back({QStringLiteral("planted-names-") + QString::fromLatin1(name),
                           "PlantedNamesGallery.qml",
                           {{QStringLiteral("scene"), QString::fromLatin1(name)}},

@@ -5,10 +5,14 @@
 
 #include "../DevCacheRows.hpp"
 #include "../ReclaimFakes.hpp"
+#include "AppRemoval/AppRemovalPlan.hpp"
+#include "AppRemoval/AppRemovalRefusal.hpp"
+#include "Apps/AppRollupStore.hpp"
 #include "DevCaches/DevCacheStore.hpp"
 #include "Features/QuickLook/QuickLookController.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "Model/Date.hpp"
+#include "Model/FlatpakUninstall.hpp"
 #include "Model/VisibleName.hpp"
 #include "PlantedNames.hpp"
 #include "QuickOwnership.hpp"
@@ -68,10 +72,7 @@ const std::vector<std::string>& everyPlantedName() {
         std::vector<std::string> made = tableNames();
         const std::string stem = "long-";
         const std::string tail = ".bin";
-        for (const char* name : {"<i>italic.bin", "tab\there.bin", "line\u2028break.bin",
-                                 "next\u0085line.bin", "iso\u2066la\u2067t\u2068e\u2069d.bin",
-                                 "letter\u061Cmark.bin", "zero\u200Bwidth.bin", ".. ", ".ssh ", "a\u2215b"})
-            made.emplace_back(name);
+        for (const auto& lookalike : lookalikeNames()) made.push_back(lookalike.name);
         made.push_back(stem + std::string(250 - stem.size() - tail.size(), 'x') + tail);
         return made;
     }();
@@ -91,6 +92,74 @@ QStringList PlantedNamesWorld::shown() const {
     QStringList out;
     for (const auto& name : names()) out << visible(name);
     return out;
+}
+
+QStringList PlantedNamesWorld::appsShown() const {
+    QStringList out;
+    for (const auto& app : applicationNames()) out << visible(app.name);
+    return out;
+}
+
+void PlantedNamesWorld::addApps(QObject* toolbarWorld, const QString& id, const QString& folder) {
+    auto* world = qobject_cast<ToolbarWorld*>(toolbarWorld);
+    if (world == nullptr) return;
+    std::vector<ScanRecord> records;
+    std::int64_t bytes = 3'000'000'000;
+    for (const auto& app : applicationNames()) {
+        for (int i = 0; i < 10; ++i) {
+            ScanRecord record;
+            record.path = folder.toStdString() + "/" + app.id + "/part-" + std::to_string(i) + ".bin";
+            ++files_;
+            record.fileResourceIdentifier = {0xEF, static_cast<std::uint8_t>(files_ & 0xff),
+                                             static_cast<std::uint8_t>(files_ >> 8)};
+            // Small files: the applications' rollups carry their size, and
+            // the pages that list the largest files keep listing the planted ones.
+            record.size = record.allocSize = 1'000'000 + i;
+            record.linkCount = 1;
+            record.isRegularFile = true;
+            record.scanId = id.toStdString();
+            record.category = "Apps";
+            record.bundleId = app.id;
+            records.push_back(std::move(record));
+        }
+        AppRollupStore::write(world->store(),
+                              AppRollup{std::nullopt, id.toStdString(), app.id, app.name, bytes,
+                                        R"({"binary":)" + std::to_string(bytes / 2) + R"(,"container":)" +
+                                            std::to_string(bytes / 2) + "}"});
+        bytes -= 200'000'000;
+    }
+    ScanRecordStore::write(world->store(), records);
+}
+
+QVariantMap PlantedNamesWorld::app(int index) const {
+    const auto& apps = applicationNames();
+    if (index < 0 || static_cast<std::size_t>(index) >= apps.size()) return {};
+    const auto& app = apps[static_cast<std::size_t>(index)];
+    return {{QStringLiteral("bundleId"), QString::fromStdString(app.id)},
+            {QStringLiteral("name"), QString::fromStdString(app.name)},
+            {QStringLiteral("bytes"), 3e9 - 2e8 * index}};
+}
+
+QObject* PlantedNamesWorld::removal(const QString& folder, int index) {
+    const auto& apps = applicationNames();
+    if (index < 0 || static_cast<std::size_t>(index) >= apps.size()) return nullptr;
+    const auto& app = apps[static_cast<std::size_t>(index)];
+    const std::string home = folder.toStdString();
+    AppRemovalPlan removal;
+    removal.bundleId = app.id;
+    removal.displayName = app.name;
+    removal.appPath = home + "/.local/share/flatpak/app/" + app.id;
+    removal.appCommand = FlatpakUninstall::command(removal.bundleId);
+    removal.items = {{*removal.appPath, AppRemovalItemKind::app, 310'000'000},
+                     {home + "/.var/app/" + app.id, AppRemovalItemKind::container, 168'000'000}};
+    auto made = ReclaimSession::make(
+        removal.reclaimPlan("SHEET", "5B000000-0000-4000-8000-0000000000E2",
+                            std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'100))),
+        removal);
+    // The line the plan shows when the application runs as it is about to run.
+    made->setErrorMessage(AppRemovalRefusal::running(app.name).message(app.name));
+    sessions_.push_back(made);
+    return keptByCpp(made.get());
 }
 
 void PlantedNamesWorld::addFiles(QObject* toolbarWorld, const QString& id, const QString& folder,
@@ -184,7 +253,9 @@ QString PlantedNamesWorld::rawIn(const QString& text) const {
                        .arg(QString::number(static_cast<uint>(c), 16).toUpper(), 4, QLatin1Char('0')) +
                    where;
     }
-    for (const auto& name : names()) {
+    std::vector<std::string> planted = names();
+    for (const auto& app : applicationNames()) planted.push_back(app.name);
+    for (const auto& name : planted) {
         const QString asIs = QString::fromStdString(name);
         if (asIs.toStdString() != name || visible(name) == asIs) continue;
         if (holdsWhole(text, asIs)) return QStringLiteral("the name \"%1\" as it is").arg(visible(name));

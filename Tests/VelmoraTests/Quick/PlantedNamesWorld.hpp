@@ -6,7 +6,9 @@
 // reclaim session whose items, already-gone row and protected row carry those
 // names. With `everyName` the world plants, after the table's names, those
 // that would pass for another name or hide a character (everyPlantedName).
-// It also judges what a view shows by the one visible-name form
+// It also plants the table's application names: their rollups and files in
+// the stored scan, and the removal of each application as a plan to review.
+// It judges what a view shows by the one visible-name form
 // (VisibleName::of): see rawIn. Registered as "PlantedNamesWorld".
 #pragma once
 
@@ -18,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariantMap>
 
 namespace velmora {
 class QuickLookController;
@@ -26,10 +29,10 @@ class ReclaimSession;
 
 namespace velmora::test {
 
-// The table's names, then a tab, the line and paragraph separators of
-// Unicode (U+2028, U+0085), the four isolates, an Arabic letter mark, a
-// zero-width space, names that end in a space (".. ", ".ssh "), a slash's
-// lookalike (U+2215) and a name of 250 bytes: bytes as on disk.
+// The table's planted names, then its look-alikes (separators, isolates,
+// characters that draw nothing, spaces at a name's ends, a slash's
+// look-alike, emoji joined as one) and a name of 250 bytes: bytes as on
+// disk.
 const std::vector<std::string>& everyPlantedName();
 
 class PlantedNamesWorld : public QObject {
@@ -38,12 +41,15 @@ class PlantedNamesWorld : public QObject {
     Q_PROPERTY(bool everyName MEMBER everyName_ NOTIFY everyNameChanged)
     // The visible form of each name planted, in order (VisibleName::of).
     Q_PROPERTY(QStringList shown READ shown NOTIFY everyNameChanged)
+    // The visible form of each application name of the table, in order.
+    Q_PROPERTY(QStringList appsShown READ appsShown CONSTANT)
 
 public:
     explicit PlantedNamesWorld(QObject* parent = nullptr);
     ~PlantedNamesWorld() override;
 
     QStringList shown() const;
+    QStringList appsShown() const;
     // One file row per name in `folder`, the first the largest (`bytes`, then
     // a tenth less each), in the stored scan `id` of `toolbarWorld`.
     Q_INVOKABLE void addFiles(QObject* toolbarWorld, const QString& id, const QString& folder, double bytes);
@@ -51,6 +57,17 @@ public:
     // cache folder per name in `folder` (titled by its name, the first the
     // largest), of one detector, which the views group under one header.
     Q_INVOKABLE void addDevCaches(QObject* toolbarWorld, const QString& id, const QString& folder);
+    // One application per name of the table's applications in the stored
+    // scan `id` of `toolbarWorld`: its rollup (the first the largest) and
+    // ten small files of its own in `folder`. Before the scan is loaded.
+    Q_INVOKABLE void addApps(QObject* toolbarWorld, const QString& id, const QString& folder);
+    // {bundleId, name, bytes} of the application at `index`, as the
+    // drill-down sheet is opened with it.
+    Q_INVOKABLE QVariantMap app(int index) const;
+    // A session of the removal of the application at `index`: its Flatpak
+    // folder, which flatpak uninstalls, and its data folder in `folder`,
+    // blocked while it runs as the plan says when it is about to run.
+    Q_INVOKABLE QObject* removal(const QString& folder, int index);
     // A session of a plan over the names in `folder`: every name a Trash
     // move, largest first; the bidirectional one once more as already gone
     // and the line-break one as protected. It stays alive with the world.
@@ -69,8 +86,9 @@ public:
     // raw when VisibleName::of changes it between two letters (the
     // backslash of an escape excepted; a line break or tab, which a view's
     // own text may hold, only within a planted name); a U+FFFD stands for a
-    // byte a view lost; and a planted name whose visible form differs from
-    // it must not appear whole as it is (one that ends in a space, say).
+    // byte a view lost; and a planted file or application name whose visible
+    // form differs from it must not appear whole as it is (one that ends in a
+    // space, say).
     Q_INVOKABLE QString rawIn(const QString& text) const;
 
 Q_SIGNALS:

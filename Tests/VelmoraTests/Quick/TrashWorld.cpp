@@ -11,7 +11,9 @@
 #include "Features/Trash/TrashPageModel.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "Model/ReclaimPlanItem.hpp"
+#include "PlantedNames.hpp"
 #include "PlantedNamesWorld.hpp"
+#include "Platform/TextDecoding.hpp"
 
 namespace velmora::test {
 
@@ -82,12 +84,22 @@ TrashReading fullReading(const std::string& state) {
                                         6'400'000'000, "npm cache", true));
     reading.velmoraItems.push_back(
         ours("/home/u/work/engine/target", homeTrash().url + "/target", 4'100'000'000, "", false));
-    // Items and reclaimed items under each planted name.
+    // Items and reclaimed items under each planted name, each labelled as a
+    // plan labels the file it moved (its name, made UTF-8 for the plan's
+    // JSON); and the data folder of each application the table names, moved
+    // by its removal and labelled with the application's name.
     for (std::size_t n = 0; state == "planted" && n < everyPlantedName().size(); ++n) {
         const std::string& name = everyPlantedName()[n];
         snapshot.items.push_back(fileItem(name, 500'000'000 - static_cast<std::int64_t>(n), homeTrash()));
         reading.velmoraItems.push_back(ours("/home/u/p/" + name, homeTrash().url + "/" + name,
-                                            400'000'000 - static_cast<std::int64_t>(n), "", true));
+                                            400'000'000 - static_cast<std::int64_t>(n),
+                                            decodeUTF8Replacing(name), true));
+    }
+    for (std::size_t n = 0; state == "planted" && n < applicationNames().size(); ++n) {
+        const auto& app = applicationNames()[n];
+        snapshot.items.push_back(item(app.id, 300'000'000 - static_cast<std::int64_t>(n), homeTrash()));
+        reading.velmoraItems.push_back(ours("/home/u/.var/app/" + app.id, homeTrash().url + "/" + app.id,
+                                            300'000'000 - static_cast<std::int64_t>(n), app.name, true));
     }
     // Hundreds of reclaimed items, for the page's lazy list.
     for (int n = 0; state == "long" && n < 300; ++n) {

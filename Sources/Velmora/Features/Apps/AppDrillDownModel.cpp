@@ -6,6 +6,7 @@
 #include "Features/Explain/DrillDownPathRows.hpp"
 #include "Features/Overview/CategoryDrillDownModel.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Query/StreamingTopPaths.hpp"
 #include "State/VelmoraAppState.hpp"
 
@@ -63,7 +64,15 @@ AppRollup AppDrillDownModel::rollup() const {
 }
 
 QString AppDrillDownModel::displayName() const {
+    return QString::fromStdString(VisibleName::of(rollup().displayName));
+}
+
+QString AppDrillDownModel::appName() const {
     return QString::fromStdString(rollup().displayName);
+}
+
+QString AppDrillDownModel::bundleText() const {
+    return QString::fromStdString(VisibleName::of(bundleId_));
 }
 
 QVariantMap AppDrillDownModel::figures() const {

@@ -40,7 +40,12 @@ class AppDrillDownModel : public QObject {
     // The presenter's name and size, shown when the state holds no rollup of the bundle id.
     Q_PROPERTY(QString fallbackName MEMBER fallbackName_ NOTIFY changed)
     Q_PROPERTY(double fallbackBytes MEMBER fallbackBytes_ NOTIFY changed)
+    // The application's name and bundle id as shown, in the visible form (a
+    // desktop file's Name= may hold a line break, an override or an escape),
+    // and its name as it is, which the removal's review is given.
     Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
+    Q_PROPERTY(QString appName READ appName NOTIFY changed)
+    Q_PROPERTY(QString bundleText READ bundleText NOTIFY changed)
     // {total, binary, timesBinary}
     Q_PROPERTY(QVariantMap figures READ figures NOTIFY changed)
     // [{key, label, color, bytesText, shareText}], largest first.
@@ -78,6 +83,8 @@ public:
     QVariantList rows() const;
     QString emptyText() const;
     QString displayName() const;
+    QString appName() const;
+    QString bundleText() const;
     QVariantMap figures() const;
     QVariantList slices() const;
     QString subtitle() const;

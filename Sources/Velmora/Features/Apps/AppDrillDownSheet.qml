@@ -99,7 +99,7 @@ Rectangle {
                     }
                     TextEdit {
                         objectName: "sheetBundleId"
-                        text: appModel.bundleId
+                        text: appModel.bundleText
                         textFormat: TextEdit.PlainText
                         readOnly: true
                         selectByMouse: true
@@ -119,7 +119,7 @@ Rectangle {
                     implicitHeight: 30
                     appState: appSheet.appState
                     bundleId: appModel.bundleId
-                    displayName: appModel.displayName
+                    displayName: appModel.appName
                 }
             }
             RowLayout {
@@ -139,7 +139,7 @@ Rectangle {
                 Layout.fillWidth: true
                 appState: appSheet.appState
                 bundleId: appModel.bundleId
-                displayName: appModel.displayName
+                displayName: appModel.appName
             }
         }
         Hairline { Layout.fillWidth: true }
@@ -179,7 +179,9 @@ Rectangle {
                             width: parent.width
                             height: 14
                             clip: true
-                            readonly property var widths: appModel.segmentWidths(width)  // untyped: a JavaScript array
+                            // Read again with the slices: the application's rollup may
+                            // arrive or change while the sheet is open.
+                            readonly property var widths: appModel.slices.length > 0 ? appModel.segmentWidths(width) : []  // untyped: a JavaScript array
                             Row {
                                 spacing: 2
                                 Repeater {

@@ -28,7 +28,7 @@ PrimaryButton {
     implicitWidth: content.implicitWidth + 24
     ToolTip.visible: hovering
     ToolTip.delay: 600
-    ToolTip.text: qsTr("Remove %1 and its leftovers. Opens the reclaim preview; nothing moves until you confirm there.").arg(displayName)
+    ToolTip.text: qsTr("Remove %1 and its leftovers. Opens the reclaim preview; nothing moves until you confirm there.").arg(review.shownName)
     Accessible.name: text
 
     contentItem: contentHolder

@@ -2,6 +2,7 @@
 
 #include "Design/Formatting/NamesTheMac.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Protection/ProtectionVerdict.hpp"
 
 namespace velmora {
@@ -20,7 +21,7 @@ std::optional<std::string> AppRemovalRefusalLineContent::detailOf(const AppRemov
                               "half removed. If a background helper keeps starting again, stop it, then try again.");
     case Kind::outsideApplications:
         return L10n::tr("Velmora only moves apps from Applications or your home folder. This one is at {}.",
-                        refusal.text);
+                        VisibleName::of(refusal.text));
     case Kind::needsAdmin:
         // On Linux: system Flatpak installations, which the file manager cannot move.
         return mac ? L10n::tr("Velmora never asks for an admin password. Apps installed by the App Store or an "
@@ -29,7 +30,8 @@ std::optional<std::string> AppRemovalRefusalLineContent::detailOf(const AppRemov
                    : L10n::tr("Velmora never asks for an admin password. Apps installed for all users belong to the "
                               "system; an administrator can remove them in the software manager.");
     case Kind::otherCopy:
-        return L10n::tr("A copy at {} still uses these files, so they stay while it is installed.", refusal.text);
+        return L10n::tr("A copy at {} still uses these files, so they stay while it is installed.",
+                        VisibleName::of(refusal.text));
     case Kind::unsafeBundleId:
         return L10n::tr(words.adapt("Leftovers are matched by bundle id only. A very short id could match folders "
                                     "of other apps, so nothing is offered."));

@@ -2,6 +2,7 @@
 #include "Features/Apps/AppRemovalReview.hpp"
 
 #include "Features/Apps/AppRemovalRefusalLineContent.hpp"
+#include "Model/VisibleName.hpp"
 #include "State/AppRemovalModel.hpp"
 #include "State/VelmoraAppState.hpp"
 
@@ -47,6 +48,10 @@ void AppRemovalReview::setDisplayName(const QString& value) {
     displayName_ = value;
     Q_EMIT appChanged();
     Q_EMIT refusalChanged();
+}
+
+QString AppRemovalReview::shownName() const {
+    return QString::fromStdString(VisibleName::of(displayName_.toStdString()));
 }
 
 bool AppRemovalReview::building() const {

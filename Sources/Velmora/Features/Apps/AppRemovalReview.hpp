@@ -26,6 +26,8 @@ class AppRemovalReview : public QObject {
     Q_PROPERTY(velmora::VelmoraAppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QString bundleId READ bundleId WRITE setBundleId NOTIFY appChanged)
     Q_PROPERTY(QString displayName READ displayName WRITE setDisplayName NOTIFY appChanged)
+    // The name as shown: its visible form.
+    Q_PROPERTY(QString shownName READ shownName NOTIFY appChanged)
     Q_PROPERTY(bool building READ building NOTIFY buildingChanged)
     Q_PROPERTY(bool refused READ refused NOTIFY refusalChanged)
     // {symbol, sentence, detail}; empty without a refusal.
@@ -40,6 +42,7 @@ public:
     void setBundleId(const QString& value);
     QString displayName() const { return displayName_; }
     void setDisplayName(const QString& value);
+    QString shownName() const;
 
     bool building() const;
     bool refused() const;

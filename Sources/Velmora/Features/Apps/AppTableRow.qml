@@ -45,7 +45,7 @@ Item {
                 Text {
                     objectName: "rowBundle"
                     Layout.fillWidth: true
-                    text: tableRow.row.bundleId || ""
+                    text: tableRow.row.bundleText || ""
                     textFormat: Text.PlainText
                     elide: Text.ElideMiddle
                     maximumLineCount: 1

@@ -5,6 +5,7 @@
 #include "AppRemoval/AppRemovalSystem.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "State/AppSourceSlice.hpp"
 #include "State/Detached.hpp"
 #include "State/VelmoraAppState.hpp"
@@ -105,8 +106,11 @@ QVariantList AppsPageModel::rows() const {
         list.push_back(QVariantMap{
             {QStringLiteral("key"), q(app.bundleId)},
             {QStringLiteral("index"), static_cast<int>(at - held.begin())},
-            {QStringLiteral("name"), q(app.displayName)},
+            // What is shown, in the visible form; the name as it is, for the removal's review.
+            {QStringLiteral("name"), q(VisibleName::of(app.displayName))},
+            {QStringLiteral("appName"), q(app.displayName)},
             {QStringLiteral("bundleId"), q(app.bundleId)},
+            {QStringLiteral("bundleText"), q(VisibleName::of(app.bundleId))},
             {QStringLiteral("segments"), segments},
             {QStringLiteral("binaryText"), binary >= 1 ? q(formatBytes(binary)) : QStringLiteral("-")},
             {QStringLiteral("totalText"), q(formatBytes(app.totalAllocSize))},

@@ -164,7 +164,7 @@ SectionPage {
                         objectName: "rowRemoval"
                         appState: page.appState
                         bundleId: entry.row.bundleId
-                        displayName: entry.row.name
+                        displayName: entry.row.appName
                     }
                     PointerMenu {
                         id: rowMenu

@@ -58,8 +58,8 @@ QVariantMap pathRow(const std::string& path, const std::optional<std::string>& d
 }
 
 QVariantMap appRow(const AppCost& app) {
-    return {{QStringLiteral("name"), qtText(app.displayName)},
-            {QStringLiteral("bundleId"), qtText(app.bundleId)},
+    return {{QStringLiteral("name"), qtText(VisibleName::of(app.displayName))},
+            {QStringLiteral("bundleId"), qtText(VisibleName::of(app.bundleId))},
             {QStringLiteral("sizeText"), qtText(bytesText(app.totalBytes))}};
 }
 

@@ -16,6 +16,7 @@
 #include "Investigation/InvestigationHeadline.hpp"
 #include "Model/Category.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Query/AgeBucket.hpp"
 #include "Query/FileTypeFamily.hpp"
@@ -160,7 +161,8 @@ std::string ExplainFacts::whatLine() const {
         return L10n::tr("Inside {}: {}", match->signature.owner, lastComponent(match->matchedPath));
     }
     if (!context) return "A folder";
-    if (context->appName) return L10n::tr("Part of {}", *context->appName);
+    // An application's name as its desktop file gives it, in the visible form.
+    if (context->appName) return L10n::tr("Part of {}", VisibleName::of(*context->appName));
     if (!context->dominantCategory) return context->isDirectory ? "A folder" : "A file";
     return Categories::displayName(*context->dominantCategory) + (context->isDirectory ? " folder" : " file");
 }
@@ -170,7 +172,7 @@ std::optional<std::string> ExplainFacts::owner() const {
     if (match && match->isExact) return match->signature.owner;
     if (devCache) return DevCacheDetectorCatalog::info(devCache->detectorName).displayName;
     if (match) return match->signature.owner;
-    if (context && context->appName) return context->appName;
+    if (context && context->appName) return VisibleName::of(*context->appName);
     return std::nullopt;
 }
 

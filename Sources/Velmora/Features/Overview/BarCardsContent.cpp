@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <numeric>
 
-#include "DevCaches/DevCacheDetectorCatalog.hpp"
 #include "Design/Formatting/Formatting.hpp"
 #include "Design/Theme/Theme.hpp"
+#include "DevCaches/DevCacheDetectorCatalog.hpp"
+#include "Model/VisibleName.hpp"
 #include "State/AppSourceSlice.hpp"
 
 namespace velmora {
@@ -65,11 +66,12 @@ BarCardsContent::Card BarCardsContent::topApps(const std::vector<AppRollup>& app
         const AppRollup& app = apps[index];
         Bar bar;
         bar.id = std::to_string(index);
-        bar.name = app.displayName;
+        // The name as a desktop file gave it, shown as every name is.
+        bar.name = VisibleName::of(app.displayName);
         bar.seed = app.bundleId;
         bar.segments = barSegments(app);
         bar.valueText = formatBytes(app.totalAllocSize);
-        bar.tooltip = app.displayName + " \u00B7 " + bar.valueText;
+        bar.tooltip = bar.name + " \u00B7 " + bar.valueText;
         card.bars.push_back(std::move(bar));
     }
     finish(card, loading);

@@ -6,6 +6,7 @@
 #include "Design/Formatting/NamesTheMac.hpp"
 #include "Features/Explain/DrillDownPathRows.hpp"
 #include "Model/L10n.hpp"
+#include "Model/VisibleName.hpp"
 #include "Query/StreamingTopPaths.hpp"
 #include "State/VelmoraAppState.hpp"
 #include "Design/Formatting/QtText.hpp"
@@ -225,7 +226,9 @@ QVariantList CategoryDrillDownModel::apps() const {
             {QStringLiteral("key"), qtText(app.bundleId)},
             {QStringLiteral("index"), static_cast<int>(index)},
             {QStringLiteral("bundleId"), qtText(app.bundleId)},
-            {QStringLiteral("name"), qtText(app.displayName)},
+            // The name and id as a desktop file gives them, shown in the visible form.
+            {QStringLiteral("bundleText"), qtText(VisibleName::of(app.bundleId))},
+            {QStringLiteral("name"), qtText(VisibleName::of(app.displayName))},
             {QStringLiteral("bytesText"), qtText(formatBytes(app.totalAllocSize))},
             {QStringLiteral("last"), index + 1 == rollups.size()},
         });

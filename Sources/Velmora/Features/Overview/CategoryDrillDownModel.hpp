@@ -66,7 +66,8 @@ class CategoryDrillDownModel : public QObject {
     // [{key, bucket, name, blurb, itemsText, bytesText, expanded, reading,
     // done, fraction, rows, showsSkeleton, emptyText}], largest first.
     Q_PROPERTY(QVariantList buckets READ buckets NOTIFY changed)
-    // [{key, index, bundleId, name, bytesText, last}] in the state's order.
+    // [{key, index, bundleId, bundleText, name, bytesText, last}] in the
+    // state's order; bundleText and name in the visible form.
     Q_PROPERTY(QVariantList apps READ apps NOTIFY changed)
     // {title, bundleId, bytes} of the application shown over the sheet; empty for none.
     Q_PROPERTY(QVariantMap selectedApp READ selectedApp NOTIFY selectedAppChanged)

@@ -49,7 +49,7 @@ Item {
             Text {
                 objectName: "appBundle"
                 Layout.fillWidth: true
-                text: appRow.modelData.bundleId || ""
+                text: appRow.modelData.bundleText || ""
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
                 maximumLineCount: 1

@@ -69,7 +69,8 @@ AppRemovalPlanSectionContent AppRemovalPlanSectionContent::make(
     if (mac && !removal.loginItems.empty())
         content.tags.push_back({L10n::tr("In Login Items"), "warn", "person.crop.circle", ""});
 
-    content.popoverTitle = "Removing " + removal.displayName;
+    const std::string name = VisibleName::of(removal.displayName);
+    content.popoverTitle = "Removing " + name;
     auto& paragraphs = content.paragraphs;
     paragraphs.push_back(
         uninstalled ? L10n::tr("The app is uninstalled, so Undo cannot bring it back. Its files go to the "
@@ -78,7 +79,7 @@ AppRemovalPlanSectionContent AppRemovalPlanSectionContent::make(
                                            "its files back until you empty the Trash. Files are matched by "
                                            "bundle id only, never by name.")));
     if (content.destroysData) {
-        paragraphs.push_back("Documents and settings " + removal.displayName +
+        paragraphs.push_back("Documents and settings " + name +
                              words.adapt(" keeps in its container and Application Support go too."));
     }
     // Linux has no launchd, preferences cache or Login Items settings to speak of.

@@ -77,10 +77,28 @@ Rectangle {
             spacing: 14
 
             Row {
+                id: titleRow
                 spacing: 10
+                // The pills' widths beside the title, with their gaps.
+                function pillsWidth() {
+                    let width = tierPill.width
+                    for (let i = 0; i < headerPills.count; ++i) {
+                        const pill = headerPills.itemAt(i)
+                        if (pill) width += pill.width + spacing
+                    }
+                    return width
+                }
                 Text {
                     objectName: "reviewTitle"
                     anchors.verticalCenter: parent.verticalCenter
+                    // A long title (an application's name) is cut short, so
+                    // that the pills stay on the sheet; its tooltip shows it whole.
+                    width: Math.min(implicitWidth, Math.max(0, titleRow.parent.width - titleRow.pillsWidth() - titleRow.spacing))
+                    elide: Text.ElideRight
+                    HoverHandler { id: titleHover }
+                    ToolTip.visible: titleHover.hovered && truncated
+                    ToolTip.text: text
+                    ToolTip.delay: 600
                     text: sheet.review.title || ""
                     textFormat: Text.PlainText
                     color: Theme.colors.fg
@@ -89,6 +107,7 @@ Rectangle {
                     font.weight: Font.DemiBold
                 }
                 Pill {
+                    id: tierPill
                     objectName: "tierPill"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: text !== ""
@@ -96,6 +115,7 @@ Rectangle {
                     tone: sheet.review.tierPill && sheet.review.tierPill.tone ? sheet.review.tierPill.tone : "grey"
                 }
                 Repeater {
+                    id: headerPills
                     model: sheet.review.headerPills || []
                     HelpPill {
                         required property var modelData  // untyped: a row of a JavaScript array model

@@ -259,7 +259,8 @@ ReclaimSheetContent ReclaimSheetContent::make(const ReclaimPlan& plan,
     content.putBacks = walked.putBacks;
     content.commandLines = commandLinesOf(content.gitOperations, content.removals);
 
-    content.title = appRemoval ? L10n::tr("Remove {}", appRemoval->displayName) : L10n::tr("Reclaim plan");
+    content.title = appRemoval ? L10n::tr("Remove {}", VisibleName::of(appRemoval->displayName))
+                               : L10n::tr("Reclaim plan");
     // A plan with nothing left to run has no tier to show.
     if (!plan.items.empty() || appRemoval) {
         content.tierPill = tierWord(positionOf(walked.tier));

@@ -90,16 +90,19 @@
       h(
         "div",
         { class: "bars" },
-        children.map((c) =>
-          h(
+        children.map((c) => {
+          // The name from the path's own bytes; a child's name comes in its
+          // visible form already, so a path-less one is drawn as it is.
+          const name = c.path ? QV.base(c.path) : String(c.name == null ? "" : c.name);
+          return h(
             "div",
-            { class: "brow", title: QV.visible(c.path || c.name) },
-            h("span", { class: "name", text: QV.visible(c.name) }),
+            { class: "brow", title: c.path ? QV.visible(c.path) : name },
+            h("span", { class: "name", text: name }),
             QV.meter(QV.bytesOf(c.bytes) / largest),
             h("span", { class: "size", text: QV.size(QV.bytesOf(c.bytes)) }),
             h("span", { class: "pct", text: Math.round(Number(c.percent) || 0) + "%" }),
-          ),
-        ),
+          );
+        }),
       ),
     );
   }

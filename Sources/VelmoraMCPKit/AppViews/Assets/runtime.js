@@ -85,34 +85,90 @@
     return num.toLocaleString("en-US") + " " + word;
   }
   // Names as every Velmora program shows them, so that a name cannot draw
-  // something else: a backslash doubled; tab, line feed and carriage return
-  // as \t \n \r; other control characters below 0x80 as \x and two
-  // upper-case hexadecimal digits; C1 controls, the line and paragraph
-  // separators, the bidirectional controls, the characters that draw nothing
-  // (U+00AD, U+200B, U+2060 to U+2064, U+FEFF) and those drawn like the path
-  // separator (U+2044, U+2215, U+FF0F) as \u and four digits; a space that
-  // begins or ends the name as \x20; and each byte of a name that is not
-  // UTF-8 as \x and its digits. Such a name comes as its file URL
-  // ("file:///home/me/bad%FF.bin"), which keeps its bytes.
+  // something else (the C++ visible form keeps the same rules, by the same
+  // Unicode properties): a backslash doubled; tab, line feed and carriage
+  // return as \t \n \r; other control characters below 0x80 as \x and two
+  // upper-case hexadecimal digits; every other control, the line and
+  // paragraph separators, the characters drawn like the path separator
+  // (U+2044, U+2215, U+FF0F) and every character that draws nothing (the
+  // format characters, Cf, and the other default-ignorable ones) as \u and
+  // four digits, or \u{E0041} beyond them; but a joiner (U+200C, U+200D)
+  // between two characters shown as themselves and a variation selector
+  // right after one stay, so letters and emoji keep their shapes; a space
+  // of any kind (and the blank Braille pattern U+2800) that begins or ends
+  // a name, the whole text or a part of a path after a "/", as \x20 for
+  // U+0020 and \u00A0 and the like for the others; and each byte of a name
+  // that is not UTF-8 as \x and its digits. Such a name comes as its file
+  // URL ("file:///home/me/bad%FF.bin"), which keeps its bytes.
   const HEX = "0123456789ABCDEF";
   const hex = (n, digits) => {
     let out = "";
     for (let shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += HEX[(n >> shift) & 15];
     return out;
   };
+  const CONTROL = /^[\p{Cc}\p{Zl}\p{Zp}\u2044\u2215\uFF0F]$/u;
+  const INVISIBLE = /^[\p{Cf}\p{Default_Ignorable_Code_Point}]$/u;
+  const SELECTOR = /^\p{Variation_Selector}$/u;
+  const WHITE = /^\p{White_Space}$/u;
+  // A unit is a character's code point, or { byte } for a byte that is not
+  // part of valid UTF-8; a lone surrogate of a JavaScript text counts as
+  // always written out.
+  const isSurrogate = (c) => c >= 0xd800 && c <= 0xdfff;
+  const isJoiner = (c) => c === 0x200c || c === 0x200d;
+  const isSelector = (c) => SELECTOR.test(String.fromCodePoint(c));
+  const isAlwaysWritten = (c) => isSurrogate(c) || CONTROL.test(String.fromCodePoint(c));
+  const isInvisible = (c) => INVISIBLE.test(String.fromCodePoint(c));
+  const isBlank = (c) => !isSurrogate(c) && (c === 0x2800 || (WHITE.test(String.fromCodePoint(c)) && !isAlwaysWritten(c)));
+  const isBase = (c) =>
+    typeof c === "number" && c !== 0x2f && c !== 0x5c && !isBlank(c) && !isAlwaysWritten(c) && !isInvisible(c);
+  // Which units stand as they are on the text's own terms: not the blanks at
+  // a name's ends, nor a joiner or selector that joins or selects nothing. A
+  // name is the whole text, or in a path a part that begins after a "/" and
+  // ends at the next "/" or the text's end; the text before the first "/"
+  // ends no name there ("delete /home" in a sentence).
+  function keptInContext(units) {
+    const kept = units.map(() => true);
+    const blank = (i) => typeof units[i] === "number" && isBlank(units[i]);
+    for (let start = 0; start <= units.length; ) {
+      let end = start;
+      while (end < units.length && units[end] !== 0x2f) end += 1;
+      for (let i = start; i < end && blank(i); i += 1) kept[i] = false;
+      if (start > 0 || end === units.length) {
+        for (let i = end; i > start && blank(i - 1); i -= 1) kept[i - 1] = false;
+      }
+      start = end + 1;
+    }
+    for (let i = 0; i < units.length; i += 1) {
+      const c = units[i];
+      if (typeof c !== "number") continue;
+      if (isSelector(c)) {
+        kept[i] = i > 0 && isBase(units[i - 1]);
+      } else if (isJoiner(c)) {
+        const before = units[i - 1];
+        const after = i > 0 && (isBase(before) || (typeof before === "number" && isSelector(before) && kept[i - 1]));
+        kept[i] = after && i + 1 < units.length && isBase(units[i + 1]);
+      }
+    }
+    return kept;
+  }
   function escapedCodePoint(c) {
+    if (c <= 0xffff) return "\\u" + hex(c, 4);
+    return "\\u{" + hex(c, c > 0xfffff ? 6 : 5) + "}";
+  }
+  function shownUnit(c, kept) {
+    if (typeof c !== "number") return "\\x" + hex(c.byte, 2);
     if (c === 0x5c) return "\\\\";
     if (c === 0x09) return "\\t";
     if (c === 0x0a) return "\\n";
     if (c === 0x0d) return "\\r";
-    if (c < 0x20 || c === 0x7f) return "\\x" + hex(c, 2);
-    const bidi = c === 0x061c || c === 0x200e || c === 0x200f || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
-    const invisible = c === 0x00ad || c === 0x200b || (c >= 0x2060 && c <= 0x2064) || c === 0xfeff;
-    const slash = c === 0x2044 || c === 0x2215 || c === 0xff0f;
-    if ((c >= 0x80 && c <= 0x9f) || c === 0x2028 || c === 0x2029 || bidi || invisible || slash || (c >= 0xd800 && c <= 0xdfff)) {
-      return "\\u" + hex(c, 4);
-    }
+    if (c < 0x20 || c === 0x7f || (c < 0x80 && !kept)) return "\\x" + hex(c, 2);
+    if (c < 0x80) return String.fromCharCode(c);
+    if (!kept || isAlwaysWritten(c) || (isInvisible(c) && !isJoiner(c) && !isSelector(c))) return escapedCodePoint(c);
     return String.fromCodePoint(c);
+  }
+  function shown(units) {
+    const kept = keptInContext(units);
+    return units.map((c, i) => shownUnit(c, kept[i])).join("");
   }
   // The bytes of a file URL's path, or null for any other text.
   function urlBytes(text) {
@@ -152,40 +208,35 @@
     }
     return 0;
   }
-  function visibleBytes(b) {
-    let out = "";
+  function unitsOfBytes(b) {
+    const units = [];
     for (let i = 0; i < b.length; ) {
       const n = sequenceLength(b, i);
       if (n === 0) {
-        out += "\\x" + hex(b[i], 2);
+        units.push({ byte: b[i] });
         i += 1;
         continue;
       }
       let c = n === 1 ? b[i] : b[i] & (0xff >> (n + 1));
       for (let k = 1; k < n; k += 1) c = (c << 6) | (b[i + k] & 0x3f);
-      out += escapedCodePoint(c);
+      units.push(c);
       i += n;
     }
-    return out;
+    return units;
   }
-  function visibleText(text) {
-    let out = "";
+  function unitsOfText(text) {
+    const units = [];
     for (let i = 0; i < text.length; ) {
       const c = text.codePointAt(i);
       i += c > 0xffff ? 2 : 1;
-      out += escapedCodePoint(c);
+      units.push(c);
     }
-    return out;
-  }
-  // The spaces that begin or end a shown name as \x20. An escape holds no
-  // space, so every raw space of a shown text is the name's own.
-  function edgeSpaces(shown) {
-    return shown.replace(/^ +| +$/g, (run) => "\\x20".repeat(run.length));
+    return units;
   }
   function visible(p) {
     const text = String(p == null ? "" : p);
     const bytes = urlBytes(text);
-    return edgeSpaces(bytes ? visibleBytes(bytes) : visibleText(text));
+    return shown(bytes ? unitsOfBytes(bytes) : unitsOfText(text));
   }
   // The users folder: "/Users/<name>" on the Mac, "/home/<name>" on Linux.
   function home(p) {
@@ -198,7 +249,7 @@
     if (text.indexOf("/") < 0) return text;
     const trimmed = text.replace(/\/+$/, "");
     const last = trimmed.slice(trimmed.lastIndexOf("/") + 1);
-    return last === "" ? text.trim() : edgeSpaces(last);
+    return last === "" ? text.trim() : last;
   }
   function day(iso, granularity) {
     const m = /^(\d{4})-(\d{2})-(\d{2})/.exec(String(iso == null ? "" : iso));

@@ -8,6 +8,7 @@
 
 #include "AppTestRegistry.hpp"
 #include "Features/Apps/AppRemovalRefusalLineContent.hpp"
+#include "PlantedNames.hpp"
 #include "Platform/Symbols.hpp"
 
 namespace velmora::test {
@@ -80,6 +81,23 @@ private Q_SLOTS:
                  std::string("Velmora never asks for an admin password. Apps installed by the App Store or an "
                              "installer are owned by the system; Finder can move them to the Trash after asking "
                              "for your password."));
+    }
+
+    // An application's name, a helper's and a path come from outside: the
+    // sentence and the detail show each in its visible form.
+    void theNamesTheLineQuotesShowInTheirVisibleForm() {
+        using R = AppRemovalRefusal;
+        for (const auto& app : applicationNames()) {
+            const auto running = AppRemovalRefusalLineContent::make(R::running(app.name), app.name);
+            QCOMPARE(running.sentence, "Quit " + app.shown + " first.");
+            const auto helper =
+                AppRemovalRefusalLineContent::make(R::running("helper\n" + app.name), app.name);
+            QCOMPARE(helper.sentence, "Quit " + app.shown + " and helper\\n" + app.shown + " first.");
+            const auto copy = AppRemovalRefusalLineContent::make(R::otherCopy("/opt/" + app.name), app.name);
+            QCOMPARE(*copy.detail, "A copy at /opt/" + app.shown +
+                                       " still uses these files, so they stay while it is "
+                                       "installed.");
+        }
     }
 
     void aProtectedAppFromAnUnreadableList() {

@@ -113,6 +113,26 @@ Item {
             }
         }
 
+        // The bar follows the application's rollup that arrives after the
+        // sheet opened (a scan loaded, the rollups read again).
+        function test_theBarFollowsARollupThatArrivesLater() {
+            const toolbar = createTemporaryObject(toolbarComponent, root)
+            const world = createTemporaryObject(drillComponent, root, { "world": toolbar })
+            const sheet = createTemporaryObject(sheetComponent, root, {
+                "appState": toolbar.state, "autoStart": false,
+                "sheet": { kind: "app", id: "app-org.blender.Blender", title: "Blender", bytes: 1620000000,
+                           bundleId: "org.blender.Blender" }
+            })
+            const bar = findChild(sheet, "breakdownBar")
+            compare(bar.widths.length, 0)
+            world.fill("full")
+            tryCompare(sheet.model.slices, "length", 2)
+            const expected = sheet.model.segmentWidths(bar.width)
+            compare(bar.widths.length, 2)
+            fuzzyCompare(bar.widths[0], expected[0], 0.01)
+            fuzzyCompare(bar.widths[0], bar.width * 1200 / 1620 - 2, 0.01)
+        }
+
         function test_noScanReadsNothing() {
             const sheet = sheetOf("noscan")
             verify(!sheet.model.fetching)
