@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include "IndexStore/ScanHardLinks.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Platform/FileDescriptor.hpp"
@@ -18,17 +19,64 @@ bool wanted(const ReclaimPlanItem& item) {
            item.filePath().has_value();
 }
 
-// The identity of what is at the real path now; empty when nothing is.
-std::vector<std::uint8_t> identityNow(const std::string& realPath) {
-    const auto slash = realPath.rfind('/');
-    if (slash == std::string::npos || slash + 1 == realPath.size()) return {};
-    const std::string folder = slash == 0 ? "/" : realPath.substr(0, slash);
-    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.valid()) return {};
-    const std::string name = realPath.substr(slash + 1);
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+FileDescriptor openFolder(const std::string& folder) {
+    return FileDescriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+// What is at the real path now, as the scan would record it; nothing when
+// nothing is there or the path leads elsewhere.
+std::optional<ScannedItem> observedNow(const std::string& realPath) {
+    const std::string folder = folderOf(realPath);
+    const std::string name = realPath.substr(realPath.rfind('/') + 1);
+    if (folder.empty() || name.empty()) return std::nullopt;
+    const FileDescriptor fd = openFolder(folder);
+    if (!fd.valid()) return std::nullopt;
     const auto real = RealPath::ofItemIn(fd.get(), name);
-    if (!real || *real != realPath) return {};
-    return ScannedItemMatch::identifierOf(fd.get(), name, realPath);
+    if (!real || *real != realPath) return std::nullopt;
+    return ScannedItemMatch::observe(fd.get(), name, realPath);
+}
+
+// The identifier of the folder that held the item: the scan's record of
+// it, else (the folder the scan began in) the folder as it is now.
+std::vector<std::uint8_t> folderIdentifier(IndexStore& store, const std::string& scanId,
+                                           const std::string& path) {
+    const std::string folder = folderOf(path);
+    if (folder.empty()) return {};
+    if (auto record = ScanRecordStore::record(store, scanId, folder)) return record->fileResourceIdentifier;
+    const FileDescriptor fd = openFolder(folder);
+    return fd.valid() ? ScannedItemMatch::folderIdentifierOf(fd.get()) : std::vector<std::uint8_t>{};
+}
+
+ScannedItem::Type typeOf(const ScanRecord& record) {
+    if (record.isDirectory) return ScannedItem::Type::folder;
+    return record.isRegularFile ? ScannedItem::Type::file : ScannedItem::Type::other;
+}
+
+// What the scan recorded at the path: its record, or a further name of a
+// hard-linked file (a file of the identifier the scan recorded first).
+std::optional<ScannedItem> recorded(IndexStore& store, const std::string& scanId, const std::string& path) {
+    if (auto record = ScanRecordStore::record(store, scanId, path);
+        record && !record->fileResourceIdentifier.empty()) {
+        ScannedItem item{path, record->fileResourceIdentifier, {}, typeOf(*record), record->addedAt};
+        // Where the scan knew no birth time, the generation of that very
+        // file, read now, tells a later one from it.
+        if (!item.birthTime) {
+            if (const auto now = observedNow(path);
+                now && now->fileResourceIdentifier == item.fileResourceIdentifier)
+                item.generation = now->generation;
+        }
+        return item;
+    }
+    for (auto& [name, identifier] : ScanHardLinks::namesUnder(store, scanId, path)) {
+        if (name == path) return ScannedItem{path, std::move(identifier), {}, ScannedItem::Type::file};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -39,10 +87,13 @@ void attachWhilePlanning(IndexStore& store, const std::string& scanId, std::vect
         if (!wanted(item)) continue;
         const std::string real = ProtectionList::canonicalSelectorPath(*item.filePath());
         if (!real.starts_with('/')) continue;
-        auto identifier = ScanRecordStore::fileResourceIdentifier(store, scanId, real);
-        if (!identifier) identifier = identityNow(real);
-        if (identifier->empty()) continue;
-        item.scanned = ScannedItem{real, std::move(*identifier), began};
+        auto scanned = recorded(store, scanId, real);
+        if (!scanned) scanned = observedNow(real);
+        if (!scanned) continue;
+        scanned->scanBegan = began;
+        if (scanned->folderIdentifier.empty())
+            scanned->folderIdentifier = folderIdentifier(store, scanId, real);
+        item.scanned = std::move(*scanned);
     }
 }
 
@@ -52,11 +103,23 @@ void attachBeforeRunning(IndexStore& store, const std::string& scanId, std::vect
         if (!wanted(item)) continue;
         std::string path = *item.filePath();
         while (path.size() > 1 && path.back() == '/') path.pop_back();
-        auto identifier = ScanRecordStore::fileResourceIdentifier(store, scanId, path);
-        if (!identifier || identifier->empty()) continue;
+        // An item the scan did not record gets no identity, and the mover
+        // moves nothing without one.
+        auto scanned = recorded(store, scanId, path);
+        if (!scanned) continue;
         if (!began) began = ScanSummaryStore::scanBegan(store, scanId);
-        item.scanned = ScannedItem{path, std::move(*identifier), *began};
+        scanned->scanBegan = *began;
+        scanned->folderIdentifier = folderIdentifier(store, scanId, path);
+        item.scanned = std::move(*scanned);
     }
+}
+
+bool isGoneFromItsFolder(const ReclaimPlanItem& item) {
+    const auto path = item.filePath();
+    if (!item.scanned || !path) return true;
+    std::string trimmed = *path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    return ScannedItemMatch::isTheScannedFolder(folderOf(trimmed), *item.scanned);
 }
 
 }  // namespace velmora::ScannedItems

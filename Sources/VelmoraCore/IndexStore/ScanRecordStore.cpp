@@ -354,16 +354,31 @@ std::optional<std::int64_t> ScanRecordStore::indexedSize(IndexStore& store, cons
     });
 }
 
-std::optional<std::vector<std::uint8_t>> ScanRecordStore::fileResourceIdentifier(IndexStore& store,
-                                                                                 const std::string& scanId,
-                                                                                 const std::string& path) {
-    return store.read([&](SQLiteDatabase& db) -> std::optional<std::vector<std::uint8_t>> {
-        auto st = db.prepare(
-            "SELECT fileResourceIdentifier FROM scan_records INDEXED BY idx_scan_records_scanId_path"
-            " WHERE scanId = ? AND path = ?");
+std::optional<ScanRecord> ScanRecordStore::record(IndexStore& store, const std::string& scanId,
+                                                  const std::string& path) {
+    return store.read([&](SQLiteDatabase& db) -> std::optional<ScanRecord> {
+        auto st = db.prepare(std::string("SELECT ") + columns +
+                             " FROM scan_records INDEXED BY idx_scan_records_scanId_path"
+                             " WHERE scanId = ? AND path = ?");
         st.bindAll(scanId, path);
         if (!st.step()) return std::nullopt;
-        return st.columnBlob(0);
+        return decode(st);
+    });
+}
+
+std::vector<ScanRecord> ScanRecordStore::linkedFiles(IndexStore& store, const std::string& scanId,
+                                                     const std::string& path) {
+    const std::string normalised = dropTrailingSlashes(path);
+    const std::string prefix = normalised == "/" ? std::string() : normalised;
+    return store.read([&](SQLiteDatabase& db) {
+        auto st = db.prepare(std::string("SELECT ") + columns +
+                             " FROM scan_records INDEXED BY idx_scan_records_scanId_path"
+                             " WHERE scanId = ? AND (path = ? OR (path >= ? AND path < ?)) AND linkCount > 1"
+                             " AND isDirectory = 0 ORDER BY path");
+        st.bindAll(scanId, normalised, prefix + "/", rangeEnd(prefix));
+        std::vector<ScanRecord> found;
+        while (st.step()) found.push_back(decode(st));
+        return found;
     });
 }
 
