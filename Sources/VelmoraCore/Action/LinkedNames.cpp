@@ -20,17 +20,22 @@ bool removesAFileOrFolder(const ReclaimPlanItem& item) {
 }  // namespace
 
 void countOnce(IndexStore& store, const std::string& scanId, std::vector<ReclaimPlanItem>& items) {
-    // Every name in the plan of each hard-linked file, and the records each
-    // item counts bytes for.
+    std::vector<std::string> paths;
+    for (const auto& item : items) paths.push_back(removesAFileOrFolder(item) ? *item.filePath() : std::string());
+    // The records each item counts bytes for, of files with other names.
+    const auto counted = ScanRecordStore::linkedFiles(store, scanId, paths);
     std::map<Identifier, std::set<std::string>> namesInPlan;
-    std::vector<std::vector<ScanRecord>> counted(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!removesAFileOrFolder(items[i])) continue;
-        const std::string path = *items[i].filePath();
-        counted[i] = ScanRecordStore::linkedFiles(store, scanId, path);
+    for (std::size_t i = 0; i < items.size(); ++i)
         for (const auto& record : counted[i]) namesInPlan[record.fileResourceIdentifier].insert(record.path);
-        for (auto& [name, identifier] : ScanHardLinks::namesUnder(store, scanId, path))
-            namesInPlan[identifier].insert(std::move(name));
+    if (namesInPlan.empty()) return;
+    // Every name in the plan of those files: the further names the scan
+    // recorded below each item too.
+    for (const auto& path : paths) {
+        if (path.empty()) continue;
+        for (auto& [name, identifier] : ScanHardLinks::namesUnder(store, scanId, path)) {
+            if (auto names = namesInPlan.find(identifier); names != namesInPlan.end())
+                names->second.insert(std::move(name));
+        }
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
         for (const auto& record : counted[i]) {

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include <map>
+
 #include "IndexStore/ScanHardLinks.hpp"
 #include "IndexStore/ScanRecordStore.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
@@ -42,16 +44,31 @@ std::optional<ScannedItem> observedNow(const std::string& realPath) {
     return ScannedItemMatch::observe(fd.get(), name, realPath);
 }
 
-// The identifier of the folder that held the item: the scan's record of
-// it, else (the folder the scan began in) the folder as it is now.
-std::vector<std::uint8_t> folderIdentifier(IndexStore& store, const std::string& scanId,
-                                           const std::string& path) {
-    const std::string folder = folderOf(path);
-    if (folder.empty()) return {};
-    if (auto record = ScanRecordStore::record(store, scanId, folder)) return record->fileResourceIdentifier;
-    const FileDescriptor fd = openFolder(folder);
-    return fd.valid() ? ScannedItemMatch::folderIdentifierOf(fd.get()) : std::vector<std::uint8_t>{};
-}
+// The identifiers of the folders that held a plan's items, each read once:
+// the scan's record of the folder, else (the folder the scan began in) the
+// folder as it is now.
+class FolderIdentifiers {
+public:
+    FolderIdentifiers(IndexStore& store, const std::string& scanId) : store_(store), scanId_(scanId) {}
+
+    const std::vector<std::uint8_t>& of(const std::string& path) {
+        const std::string folder = folderOf(path);
+        auto [known, added] = known_.try_emplace(folder);
+        if (added && !folder.empty()) known->second = read(folder);
+        return known->second;
+    }
+
+private:
+    std::vector<std::uint8_t> read(const std::string& folder) const {
+        if (auto record = ScanRecordStore::record(store_, scanId_, folder)) return record->fileResourceIdentifier;
+        const FileDescriptor fd = openFolder(folder);
+        return fd.valid() ? ScannedItemMatch::folderIdentifierOf(fd.get()) : std::vector<std::uint8_t>{};
+    }
+
+    IndexStore& store_;
+    const std::string& scanId_;
+    std::map<std::string, std::vector<std::uint8_t>> known_;
+};
 
 ScannedItem::Type typeOf(const ScanRecord& record) {
     if (record.isDirectory) return ScannedItem::Type::folder;
@@ -83,6 +100,7 @@ std::optional<ScannedItem> recorded(IndexStore& store, const std::string& scanId
 
 void attachWhilePlanning(IndexStore& store, const std::string& scanId, std::vector<ReclaimPlanItem>& items) {
     const auto began = ScanSummaryStore::scanBegan(store, scanId);
+    FolderIdentifiers folders(store, scanId);
     for (auto& item : items) {
         if (!wanted(item)) continue;
         const std::string real = ProtectionList::canonicalSelectorPath(*item.filePath());
@@ -91,14 +109,14 @@ void attachWhilePlanning(IndexStore& store, const std::string& scanId, std::vect
         if (!scanned) scanned = observedNow(real);
         if (!scanned) continue;
         scanned->scanBegan = began;
-        if (scanned->folderIdentifier.empty())
-            scanned->folderIdentifier = folderIdentifier(store, scanId, real);
+        if (scanned->folderIdentifier.empty()) scanned->folderIdentifier = folders.of(real);
         item.scanned = std::move(*scanned);
     }
 }
 
 void attachBeforeRunning(IndexStore& store, const std::string& scanId, std::vector<ReclaimPlanItem>& items) {
     std::optional<std::optional<Date>> began;
+    FolderIdentifiers folders(store, scanId);
     for (auto& item : items) {
         if (!wanted(item)) continue;
         std::string path = *item.filePath();
@@ -109,17 +127,14 @@ void attachBeforeRunning(IndexStore& store, const std::string& scanId, std::vect
         if (!scanned) continue;
         if (!began) began = ScanSummaryStore::scanBegan(store, scanId);
         scanned->scanBegan = *began;
-        scanned->folderIdentifier = folderIdentifier(store, scanId, path);
+        scanned->folderIdentifier = folders.of(path);
         item.scanned = std::move(*scanned);
     }
 }
 
 bool isGoneFromItsFolder(const ReclaimPlanItem& item) {
     const auto path = item.filePath();
-    if (!item.scanned || !path) return true;
-    std::string trimmed = *path;
-    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
-    return ScannedItemMatch::isTheScannedFolder(folderOf(trimmed), *item.scanned);
+    return !item.scanned || !path || ScannedItemMatch::isInTheScannedFolder(*path, *item.scanned);
 }
 
 }  // namespace velmora::ScannedItems

@@ -79,9 +79,9 @@ public:
     static std::optional<ScanRecord> record(IndexStore& store, const std::string& scanId,
                                             const std::string& path);
     // The scan's rows of files with more than one name (linkCount above 1)
-    // at or below the path, in path order.
-    static std::vector<ScanRecord> linkedFiles(IndexStore& store, const std::string& scanId,
-                                               const std::string& path);
+    // at or below each path, in one read (none for an empty path).
+    static std::vector<std::vector<ScanRecord>> linkedFiles(IndexStore& store, const std::string& scanId,
+                                                            const std::vector<std::string>& paths);
     // The scan's files: its regular files, as `find -type f` counts them
     // (links, pipes and sockets are items, not files), every name the scan
     // recorded once. Every count a user reads as files comes from here.

@@ -9,18 +9,6 @@
 
 namespace velmora {
 
-namespace {
-
-std::string folderOf(const std::string& path) {
-    std::string trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
-    const auto slash = trimmed.rfind('/');
-    if (slash == std::string::npos) return {};
-    return slash == 0 ? "/" : trimmed.substr(0, slash);
-}
-
-}  // namespace
-
 FreedesktopTrashBatch::~FreedesktopTrashBatch() {
     withdraw();
 }
@@ -35,8 +23,7 @@ std::string FreedesktopTrashBatch::stage(const std::string& path, const std::opt
         if (errno != ENOENT && errno != ENOTDIR) throw TrashError::cannotMove(path, errno);
         // Gone only from the folder that held it: a drive unmounted leaves
         // its path empty, not its item gone.
-        ScannedItemMatch::throwAbsent(
-            !scanned || ScannedItemMatch::isTheScannedFolder(folderOf(path), *scanned), path);
+        ScannedItemMatch::throwAbsent(!scanned || ScannedItemMatch::isInTheScannedFolder(path, *scanned), path);
     }
     staged_.push_back(trash_.prepare(path, trashes_, scanned));
     return staged_.back().place();

@@ -81,7 +81,7 @@ Target opened(const std::string& path, const Options& options) {
         notRemoved(fmt::format("{}: {}", target.shown, TrashError::reasonFor(ENAMETOOLONG)));
     if (errno == ENOENT || errno == ENOTDIR) {
         ScannedItemMatch::throwAbsent(
-            !options.scanned || ScannedItemMatch::isTheScannedFolder(target.parent, *options.scanned),
+            !options.scanned || ScannedItemMatch::isInTheScannedFolder(path, *options.scanned),
             target.shown);
     }
     notRemoved(fmt::format("{}: {}", target.parent, systemText(errno)));

@@ -125,9 +125,11 @@ bool isTheScannedFolder(int folderFd, const ScannedItem& scanned) {
     return RealPath::ofFolder(folderFd) == folderOf(scanned.realPath);
 }
 
-bool isTheScannedFolder(const std::string& folderPath, const ScannedItem& scanned) {
+bool isInTheScannedFolder(const std::string& itemPath, const ScannedItem& scanned) {
     if (scanned.folderIdentifier.empty()) return true;
-    const FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::string trimmed = itemPath;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const FileDescriptor folder(::open(folderOf(trimmed).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return folder.valid() && isTheScannedFolder(folder.get(), scanned);
 }
 

@@ -46,10 +46,10 @@ bool matches(int folderFd, const std::string& name, const struct statx& status, 
 void require(int folderFd, const std::string& name, const std::string& realPath, const ScannedItem& scanned);
 
 // For an item whose name is absent: whether the open folder (or the folder
-// `folderPath` leads to) is still the one that held it, with its identifier
-// and real place; true when the plan knows no folder identity.
+// the item's path `itemPath` leads to) is still the one that held it, with
+// its identifier and real place; true when the plan knows no folder identity.
 bool isTheScannedFolder(int folderFd, const ScannedItem& scanned);
-bool isTheScannedFolder(const std::string& folderPath, const ScannedItem& scanned);
+bool isInTheScannedFolder(const std::string& itemPath, const ScannedItem& scanned);
 
 // The error of an item whose name is absent: TrashError::fileMissing(shown)
 // when the folder is the one that held it, else

@@ -112,17 +112,17 @@ TEST_F(ScannedItemMatchTest, WithoutABirthTimeTheGenerationIsCompared) {
 TEST_F(ScannedItemMatchTest, AnAbsentNameIsGoneOnlyFromTheFolderThatHeldIt) {
     const ScannedItem scanned = observed("item.bin");
     fs::remove(folder / "item.bin");
-    EXPECT_TRUE(ScannedItemMatch::isTheScannedFolder(folder.string(), scanned));
+    EXPECT_TRUE(ScannedItemMatch::isInTheScannedFolder((folder / "item.bin").string(), scanned));
     EXPECT_TRUE(ScannedItemMatch::isTheScannedFolder(folderFd.get(), scanned));
     EXPECT_THROW(ScannedItemMatch::throwAbsent(true, "x"), TrashError);
 
     fs::rename(folder, root / "work.old");
     fs::create_directories(folder);
-    EXPECT_FALSE(ScannedItemMatch::isTheScannedFolder(folder.string(), scanned));
+    EXPECT_FALSE(ScannedItemMatch::isInTheScannedFolder((folder / "item.bin").string(), scanned));
     // The folder itself, moved elsewhere, is not at the place it held the item.
     EXPECT_FALSE(ScannedItemMatch::isTheScannedFolder(folderFd.get(), scanned));
     fs::remove(folder);
-    EXPECT_FALSE(ScannedItemMatch::isTheScannedFolder(folder.string(), scanned));
+    EXPECT_FALSE(ScannedItemMatch::isInTheScannedFolder((folder / "item.bin").string(), scanned));
     try {
         ScannedItemMatch::throwAbsent(false, "x");
         ADD_FAILURE() << "not thrown";
@@ -132,7 +132,7 @@ TEST_F(ScannedItemMatchTest, AnAbsentNameIsGoneOnlyFromTheFolderThatHeldIt) {
     // A plan that knows no folder takes the name for gone, as before.
     ScannedItem unknown = scanned;
     unknown.folderIdentifier.clear();
-    EXPECT_TRUE(ScannedItemMatch::isTheScannedFolder(folder.string(), unknown));
+    EXPECT_TRUE(ScannedItemMatch::isInTheScannedFolder((folder / "item.bin").string(), unknown));
 }
 
 TEST(ScannedItemJSON, EveryMarkReadsBackAndOlderFormsStillRead) {
