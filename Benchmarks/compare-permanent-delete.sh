@@ -17,10 +17,7 @@ pairs="$(bench_pairs "${2:-5}")"
 bench_build velmora-scan
 scan_bin="$bench_dir/Sources/velmora-scan"
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/velmora-delete.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_DATA_HOME="$work/data"
-db="$work/index.sqlite"
+bench_scratch_home delete
 tree="$HOME/tree"
 
 # make_tree: $files files of 200 bytes in folders of 200 below $tree.

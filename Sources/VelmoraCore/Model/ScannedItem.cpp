@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -17,21 +18,20 @@ using nlohmann::json;
 
 namespace {
 
+// The stored name of each type, both ways.
+constexpr std::pair<ScannedItem::Type, const char*> typeNames[] = {{ScannedItem::Type::folder, "folder"},
+                                                                   {ScannedItem::Type::file, "file"},
+                                                                   {ScannedItem::Type::other, "other"}};
+
 const char* typeText(ScannedItem::Type type) {
-    switch (type) {
-        case ScannedItem::Type::folder:
-            return "folder";
-        case ScannedItem::Type::file:
-            return "file";
-        case ScannedItem::Type::other:
-            break;
-    }
+    for (const auto& [known, name] : typeNames)
+        if (known == type) return name;
     return "other";
 }
 
 std::optional<ScannedItem::Type> typeFrom(const std::string& text) {
-    for (const auto type : {ScannedItem::Type::folder, ScannedItem::Type::file, ScannedItem::Type::other})
-        if (text == typeText(type)) return type;
+    for (const auto& [known, name] : typeNames)
+        if (text == name) return known;
     return std::nullopt;
 }
 

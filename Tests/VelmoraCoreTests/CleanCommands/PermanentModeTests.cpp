@@ -66,14 +66,9 @@ void makeDeepTree(const std::string& top, int depth) {
 // The allocated bytes of what is at and below the path (folders count
 // nothing), links not followed.
 std::int64_t allocatedBytesBelow(const std::string& path) {
-    const auto blocksOf = [](const fs::path& entry) -> std::int64_t {
-        struct stat info {};
-        if (::lstat(entry.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return 0;
-        return static_cast<std::int64_t>(info.st_blocks) * 512;
-    };
-    std::int64_t total = blocksOf(path);
-    if (fs::is_directory(fs::symlink_status(path)))
-        for (const auto& entry : fs::recursive_directory_iterator(path)) total += blocksOf(entry.path());
+    std::int64_t total = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(path))
+        if (!fs::is_directory(entry.symlink_status())) total += test::allocated(entry.path());
     return total;
 }
 

@@ -7,20 +7,18 @@
 // rename is judged where it is then.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "Action/NeverReclaimedPaths.hpp"
+#include "GatedTrashHome.hpp"
 #include "Model/ChangedItemError.hpp"
 #include "Model/NeverReclaimedError.hpp"
 #include "Platform/FileDescriptor.hpp"
-#include "Platform/MountPoint.hpp"
 #include "RenameHook.hpp"
 #include "TestSupport.hpp"
-#include "Trash/FreedesktopTrashBatch.hpp"
 #include "Trash/PermanentRemoval.hpp"
 #include "Trash/ScannedItemMatch.hpp"
 #include "Trash/StagingFolder.hpp"
@@ -36,11 +34,7 @@ const std::string notTheItem = "It is not the item the scan found; scan again.";
 
 // A home with work/build, its Trash in its data folder, and the scan's
 // identity of work/build.
-struct SwapHome {
-    test::TempDir root;
-    fs::path home = fs::canonical(root.path()) / "home";
-    test::ScopedEnv homeEnv{"HOME", home.string()};
-    test::ScopedEnv dataEnv{"XDG_DATA_HOME", (home / ".local/share").string()};
+struct SwapHome : test::GatedTrashHome {
     fs::path work = home / "work";
     fs::path item = work / "build";
 
@@ -58,18 +52,6 @@ struct SwapHome {
         fs::rename(item, work / "build.real");
         writeFile(item / "precious.txt", "never planned");
     }
-    FreedesktopTrashBatch batch(std::shared_ptr<FileSystemCalls> calls) const {
-        auto gate = std::make_shared<const NeverReclaimedPaths>(home.string(), "");
-        FreedesktopTrash::Services services{
-            FreedesktopTrash::homeTrashPath(),
-            ::getuid(),
-            [] { return std::chrono::system_clock::now(); },
-            [](const std::string& path) { return mountPointContaining(path); },
-            [gate](const std::string& realPath) { return gate->refusal(std::string_view(realPath)); },
-            std::move(calls)};
-        return FreedesktopTrashBatch(FreedesktopTrash(std::move(services)));
-    }
-    fs::path trash() const { return home / ".local/share/Trash"; }
     bool trashIsEmpty() const {
         return (!fs::exists(trash() / "files") || fs::is_empty(trash() / "files")) &&
                (!fs::exists(trash() / "info") || fs::is_empty(trash() / "info"));
@@ -94,33 +76,6 @@ std::string errorOf(const std::exception_ptr& error) {
         return thrown.what();
     }
 }
-
-// The system's calls, with steps of the test's own right before given renames.
-class RenameSteps final : public FileSystemCalls {
-public:
-    // Step `i` runs right before the `i`-th rename (from 0).
-    explicit RenameSteps(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {}
-    int openAt(int folder, const char* name, int flags, mode_t mode) override {
-        return system_->openAt(folder, name, flags, mode);
-    }
-    ssize_t write(int fd, const void* data, std::size_t size) override {
-        return system_->write(fd, data, size);
-    }
-    int dataSync(int fd) override { return system_->dataSync(fd); }
-    int sync(int fd) override { return system_->sync(fd); }
-    int fileSystemSync(int fd) override { return system_->fileSystemSync(fd); }
-    int renameAt(int fromFolder, const char* from, int toFolder, const char* to) override {
-        if (renames_ < steps_.size() && steps_[renames_]) steps_[renames_]();
-        ++renames_;
-        return system_->renameAt(fromFolder, from, toFolder, to);
-    }
-    int unlinkAt(int folder, const char* name) override { return system_->unlinkAt(folder, name); }
-
-private:
-    std::vector<std::function<void()>> steps_;
-    std::size_t renames_ = 0;
-    std::shared_ptr<FileSystemCalls> system_ = FileSystemCalls::system();
-};
 
 TEST(CheckAfterTheAct, AFolderSwappedInRightBeforeTheTrashRenameGoesBack) {
     SwapHome home;
@@ -159,8 +114,8 @@ TEST(CheckAfterTheAct, AFolderThatCannotGoBackIsKeptWhereItWentAndNamed) {
         SCOPED_TRACE(permanent ? "permanent" : "trash");
         SwapHome home;
         const auto retake = [&] { writeFile(home.item, "taken again"); };
-        auto calls =
-            std::make_shared<RenameSteps>(std::vector<std::function<void()>>{[&] { home.swap(); }, retake});
+        auto calls = std::make_shared<test::RenameHook>(
+            std::vector<std::function<void()>>{[&] { home.swap(); }, retake});
         std::string said;
         if (permanent) {
             PermanentRemoval::Options options;

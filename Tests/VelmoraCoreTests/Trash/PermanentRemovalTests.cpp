@@ -35,12 +35,6 @@ namespace fs = std::filesystem;
 using test::readFile;
 using test::writeFile;
 
-std::int64_t blocksOf(const fs::path& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return 0;
-    return static_cast<std::int64_t>(info.st_blocks) * 512;
-}
-
 std::size_t filesBelow(const fs::path& folder) {
     std::size_t count = 0;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
@@ -124,7 +118,7 @@ TEST_F(PermanentRemovalTest, AnEntryCreatedWhileTheDeletionRunsIsLeftAndTheFolde
     makeBig();
     std::int64_t planned = 0;
     for (const auto& entry : fs::recursive_directory_iterator(big))
-        if (!entry.is_directory()) planned += blocksOf(entry.path());
+        if (!entry.is_directory()) planned += test::allocated(entry.path());
     PermanentRemoval::Options options;
     options.scanned = scannedNow(big);
     waitPast(*options.scanned->scanBegan);
@@ -180,13 +174,13 @@ TEST_F(PermanentRemovalTest, AFileThatKeepsAnotherNameFreesNothing) {
     fs::create_hard_link(work / "precious.bin", work / "cache/a.bin");
     writeFile(work / "pair/one.bin", std::string(20'000, '1'));
     fs::create_hard_link(work / "pair/one.bin", work / "pair/two.bin");
-    const auto own = blocksOf(work / "cache/own.bin");
-    const auto pair = blocksOf(work / "pair/one.bin");
-    const auto kept = blocksOf(work / "precious.bin");
+    const auto own = test::allocated(work / "cache/own.bin");
+    const auto pair = test::allocated(work / "pair/one.bin");
+    const auto kept = test::allocated(work / "precious.bin");
 
     EXPECT_EQ(PermanentRemoval::remove((work / "cache").string()), own);
     EXPECT_EQ(PermanentRemoval::remove((work / "pair").string()), pair);
-    EXPECT_EQ(blocksOf(work / "precious.bin"), kept);
+    EXPECT_EQ(test::allocated(work / "precious.bin"), kept);
     EXPECT_EQ(readFile(work / "precious.bin"), std::string(50'000, 'p'));
     // Its last name frees it.
     EXPECT_EQ(PermanentRemoval::remove((work / "precious.bin").string()), kept);
@@ -202,9 +196,9 @@ TEST_F(PermanentRemovalTest, TheTrashCountsAHardLinkedFileWhenItsLastNameMoved) 
     const FileDescriptor folder(::open(work.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     MovedBytes::Tally tally;
     const auto first = tally.add(folder.get(), "a");
-    EXPECT_EQ(first.bytes, blocksOf(work / "a/own.bin"));
+    EXPECT_EQ(first.bytes, test::allocated(work / "a/own.bin"));
     EXPECT_TRUE(first.whole);
-    EXPECT_EQ(tally.add(folder.get(), "b").bytes, blocksOf(work / "b/x.bin"));
+    EXPECT_EQ(tally.add(folder.get(), "b").bytes, test::allocated(work / "b/x.bin"));
     EXPECT_EQ(tally.add(folder.get(), "gone").whole, false);
 }
 
