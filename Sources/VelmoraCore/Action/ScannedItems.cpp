@@ -114,6 +114,14 @@ void attachWhilePlanning(IndexStore& store, const std::string& scanId, std::vect
     }
 }
 
+void attachObserved(std::vector<ReclaimPlanItem>& items) {
+    for (auto& item : items) {
+        if (!wanted(item)) continue;
+        const std::string real = ProtectionList::canonicalSelectorPath(*item.filePath());
+        if (real.starts_with('/')) item.scanned = observedNow(real);
+    }
+}
+
 void attachBeforeRunning(IndexStore& store, const std::string& scanId, std::vector<ReclaimPlanItem>& items) {
     std::optional<std::optional<Date>> began;
     FolderIdentifiers folders(store, scanId);

@@ -22,6 +22,12 @@ namespace velmora::ScannedItems {
 // is what the plan shows. An item with nothing there gets none.
 void attachWhilePlanning(IndexStore& store, const std::string& scanId, std::vector<ReclaimPlanItem>& items);
 
+// For a plan a planner of its own makes from what is on the disk now (an
+// application's files, what an unfinished swap left): each file or folder
+// item gets the identity of what is at its real place now, which is what
+// the plan shows; an item with nothing there gets none.
+void attachObserved(std::vector<ReclaimPlanItem>& items);
+
 // For a plan about to run that was made without them (by an older version,
 // or by a planner of its own): the scan's record at the item's path as the
 // plan writes it; the place is that path. Links are not resolved now, so a
