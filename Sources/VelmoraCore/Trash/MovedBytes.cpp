@@ -72,4 +72,8 @@ Measured Tally::add(int folderFd, const std::string& name) {
     return measured;
 }
 
+std::int64_t of(int folderFd, const std::string& name) {
+    return Tally().add(folderFd, name).bytes;
+}
+
 }  // namespace velmora::MovedBytes

@@ -36,4 +36,7 @@ private:
     std::map<std::pair<dev_t, ino_t>, Linked> linked_;
 };
 
+// What `name` in the open folder holds on its own; 0 when it cannot be read.
+std::int64_t of(int folderFd, const std::string& name);
+
 }  // namespace velmora::MovedBytes
