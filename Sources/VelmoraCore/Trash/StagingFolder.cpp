@@ -11,6 +11,9 @@
 #include <fmt/format.h>
 
 #include "CleanCommandErrors/CleanCommandExecutorError.hpp"
+#include "Platform/FileSystemCalls.hpp"
+#include "Trash/ScannedItemMatch.hpp"
+#include "Volumes/FolderListing.hpp"
 
 namespace velmora {
 
@@ -46,6 +49,24 @@ StagingFolder::StagingFolder(int parentFd, dev_t device, const std::string& show
         ::unlinkat(parentFd, name_.c_str(), AT_REMOVEDIR);
         refuse(shown, error);
     }
+}
+
+bool StagingFolder::putBack(int parentFd, const std::string& name, const ScannedItem& scanned) {
+    int error = 0;
+    for (const auto& staging : FolderListing::namesIn(parentFd, error)) {
+        if (!staging.starts_with(namePrefix)) continue;
+        const FileDescriptor fd(
+            ::openat(parentFd, staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat made {};
+        if (!fd.valid() || ::fstat(fd.get(), &made) != 0 || made.st_uid != ::geteuid()) continue;
+        const auto status = ScannedItemMatch::statusOf(fd.get(), name);
+        if (!status || !ScannedItemMatch::matches(fd.get(), name, *status, scanned)) continue;
+        if (FileSystemCalls::system()->renameAt(fd.get(), name.c_str(), parentFd, name.c_str()) != 0)
+            return false;
+        ::unlinkat(parentFd, staging.c_str(), AT_REMOVEDIR);
+        return true;
+    }
+    return false;
 }
 
 StagingFolder::~StagingFolder() {

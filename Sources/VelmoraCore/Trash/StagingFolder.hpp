@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "Model/ScannedItem.hpp"
 #include "Platform/FileDescriptor.hpp"
 
 namespace velmora {
@@ -28,6 +29,12 @@ public:
 
     // The names it takes begin so.
     static constexpr const char* namePrefix = ".velmora-deleting-";
+
+    // What a deletion stopped outright (a kill, a power cut) left in a
+    // staging folder of the open folder: the scanned item `name` goes back
+    // under its name, never replacing anything, and the folder that held it
+    // goes once empty. Whether the item is back.
+    static bool putBack(int parentFd, const std::string& name, const ScannedItem& scanned);
 
 private:
     int parentFd_;
