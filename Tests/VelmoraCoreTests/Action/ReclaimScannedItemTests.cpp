@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <thread>
 
 #include "Action/ReclaimPlanBuilder.hpp"
 #include "Action/ReclaimRunner.hpp"
+#include "FileClock.hpp"
 #include "IndexStore/ScanSummaryStore.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Platform/FileDescriptor.hpp"
@@ -34,12 +34,12 @@ ReclaimPlan scannedPlanOf(IndexStore& store, const fs::path& path) {
         .build(test::RunnerFixture::scanId, {ReclaimSelector::path(ReclaimPlanItem::fileURL(path.string()))});
 }
 
-// Entries written from here on are later than the scan's start by the
-// file system's own coarse clock too.
-void waitPastTheScanStart(IndexStore& store) {
+// Entries written in `folder` from here on are later than the scan's start
+// by the file system's own coarse clock too.
+void waitPastTheScanStart(IndexStore& store, const fs::path& folder) {
     const auto began = ScanSummaryStore::scanBegan(store, test::RunnerFixture::scanId);
     ASSERT_TRUE(began);
-    while (currentDate() < *began + std::chrono::milliseconds(50)) std::this_thread::yield();
+    test::FileClock::waitPast(folder, *began);
 }
 
 // work/proj/build was planned; at the question work/proj becomes a link to
@@ -122,7 +122,7 @@ TEST(ReclaimScannedItem, APermanentDeletionRefusesAFolderWithEntriesAddedAfterTh
         test::RunnerFixture fixture;
         const ReclaimPlan plan = scannedPlanOf(*fixture.store, fixture.work / "cache");
         ASSERT_EQ(plan.items.size(), 1u);
-        waitPastTheScanStart(*fixture.store);
+        waitPastTheScanStart(*fixture.store, fixture.home);
         for (int i = 0; i < added.added; ++i)
             test::writeFile(fixture.work / "cache/deep" / ("new-" + std::to_string(i)),
                             std::string(50'000, 'n'));
@@ -191,9 +191,9 @@ TEST(ReclaimScannedItem, AnItemMadeAgainUnderAReusedInodeNumberIsAnotherItem) {
             ASSERT_TRUE(plan.items[0].scanned);
             const fs::path item = fixture.work / planned;
             fs::remove_all(item);
-            // Later than the scanned item's birth by the file system's coarse clock.
-            const auto madeAfter = currentDate() + std::chrono::milliseconds(20);
-            while (currentDate() < madeAfter) std::this_thread::yield();
+            // Born later than the scanned item, by the file system's own clock.
+            if (const auto born = plan.items[0].scanned->birthTime)
+                test::FileClock::waitPast(fixture.work, *born);
             if (planned == "cache") {
                 test::writeFile(item / "thesis.txt", "thesis");
             } else {

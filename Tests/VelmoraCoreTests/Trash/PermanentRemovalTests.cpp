@@ -14,11 +14,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <thread>
 
 #include <fmt/format.h>
 
 #include "CleanCommandErrors/CleanCommandExecutorError.hpp"
+#include "FileClock.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "TestSupport.hpp"
@@ -74,12 +74,6 @@ struct PermanentRemovalTest : ::testing::Test {
     }
 };
 
-// Entries written from here on are later than `moment` by the file
-// system's own coarse clock too.
-void waitPast(Date moment) {
-    while (currentDate() < moment + std::chrono::milliseconds(50)) std::this_thread::yield();
-}
-
 // chattr +i or +a on the planned folder, a folder inside or a file inside:
 // the entries of such a folder cannot go, nor such a file, so nothing is
 // deleted at all and the sentence names the locked one.
@@ -121,7 +115,8 @@ TEST_F(PermanentRemovalTest, AnEntryCreatedWhileTheDeletionRunsIsLeftAndTheFolde
         if (!entry.is_directory()) planned += test::allocated(entry.path());
     PermanentRemoval::Options options;
     options.scanned = scannedNow(big);
-    waitPast(*options.scanned->scanBegan);
+    // Entries written from here on are later than the scan's start by the file system's clock too.
+    test::FileClock::waitPast(root.path(), *options.scanned->scanBegan);
     // Held open so that the file lands in each folder wherever it lies then.
     std::vector<FileDescriptor> folders;
     for (int d = 0; d < 5; ++d)
