@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,10 +18,12 @@
 
 #include <fmt/format.h>
 
+#include "BackgroundProgram.hpp"
 #include "CleanCommandErrors/CleanCommandExecutorError.hpp"
 #include "FileClock.hpp"
 #include "Model/ByteUnits.hpp"
 #include "Platform/FileDescriptor.hpp"
+#include "Platform/RealPath.hpp"
 #include "TestSupport.hpp"
 #include "Trash/MovedBytes.hpp"
 #include "Trash/PermanentRemoval.hpp"
@@ -159,6 +162,53 @@ TEST_F(PermanentRemovalTest, AnEntryCreatedWhileTheDeletionRunsIsLeftAndTheFolde
     EXPECT_TRUE(said.ends_with("(" + ByteUnits::format(planned, " ") + "), the rest is still there."))
         << said;
     EXPECT_TRUE(noStagingLeft());
+}
+
+// A file system mounted on every folder inside once the first entry went (a
+// drive mounted there, a bind mount reached half-way), in a mount namespace
+// of the test's own: what is on it stays, and the deletion ends part-way
+// counting what it did delete, never as if nothing went.
+TEST_F(PermanentRemovalTest, AFileSystemMountedInsideWhileTheDeletionRunsEndsItPartWay) {
+    makeBig();
+    const auto status = test::inMountNamespace([&] {
+        PermanentRemoval::Options options;
+        options.scanned = scannedNow(big);
+        // Held open so that each mount lands on the folder wherever it lies then.
+        std::vector<FileDescriptor> folders;
+        for (int d = 0; d < 5; ++d)
+            folders.emplace_back(
+                ::open((big / fmt::format("d{}", d)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        std::vector<int> mounted;
+        options.deleted = [&](std::int64_t deleted) {
+            if (deleted != 1) return;
+            for (const auto& folder : folders) {
+                const std::string at = "/proc/self/fd/" + std::to_string(folder.get());
+                if (::mount("velmora-test", at.c_str(), "tmpfs", 0, "size=1m") != 0) continue;
+                mounted.push_back(folder.get());
+                writeFile(RealPath::ofFolder(folder.get()).value_or("") + "/inside.txt",
+                          "another file system");
+            }
+        };
+        try {
+            PermanentRemoval::remove(big.string(), options);
+            return 1;  // reported as deleted whole
+        } catch (const RemovalStopped& partWay) {
+            if (partWay.deletedEntries() < 1 || partWay.deletedBytes() <= 0) return 2;
+            if (!std::string(partWay.what()).ends_with("the rest is still there.")) return 3;
+        } catch (const std::exception&) {
+            return 4;  // said nothing of what went
+        }
+        if (mounted.empty()) return 77;
+        for (const int folder : mounted) {
+            const std::string place = RealPath::ofFolder(folder).value_or("");
+            if (!place.starts_with(big.string() + "/")) return 5;  // not back at its place
+            if (readFile(place + "/inside.txt") != "another file system") return 6;
+        }
+        return noStagingLeft() ? 0 : 7;
+    });
+    if (!status) GTEST_SKIP() << test::noPrivateMountNamespace;
+    if (*status == 77) GTEST_SKIP() << "tmpfs cannot be mounted here";
+    EXPECT_EQ(*status, 0);
 }
 
 // A file with another name outside the item keeps its blocks: deleting this
