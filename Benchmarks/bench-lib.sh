@@ -54,6 +54,15 @@ bench_pairs() {
 
 bench_sync() { sync; }
 
+# bench_scratch_home NAME: a work folder of its own in $work, removed on exit,
+# with HOME and XDG_DATA_HOME inside it and $db the path of an index there.
+bench_scratch_home() {
+  work="$(mktemp -d "${TMPDIR:-/tmp}/velmora-$1.XXXXXX")"
+  trap 'rm -rf "$work"' EXIT
+  export HOME="$work/home" XDG_DATA_HOME="$work/data"
+  db="$work/index.sqlite"
+}
+
 # bench_seconds CMD...: runs the command, its output discarded, and prints its
 # wall seconds. Fails when the command fails.
 bench_seconds() {

@@ -24,10 +24,7 @@ bench_need trash-put:trash-cli
 bench_build velmora-scan
 scan_bin="$bench_dir/Sources/velmora-scan"
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/velmora-reclaim.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_DATA_HOME="$work/data"
-db="$work/index.sqlite"
+bench_scratch_home reclaim
 
 # make_files N: N files of 200 bytes in $HOME/junk, nothing in the Trash.
 make_files() {

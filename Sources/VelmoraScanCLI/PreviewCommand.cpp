@@ -25,8 +25,14 @@ void printBlock(const std::vector<std::string>& lines) {
 }  // namespace
 
 std::string VelmoraScanCLI::planItemLine(const ReclaimPlanItem& item) {
-    return "  [" + std::string(rawValue(item.safety)) + "] " + ByteUnits::format(item.sizeBytes, " ") + "  " +
-           VisibleName::of(item.filePath().value_or(item.path));
+    std::string line = "  [" + std::string(rawValue(item.safety)) + "] " +
+                       ByteUnits::format(item.sizeBytes, " ") + "  " +
+                       VisibleName::of(item.filePath().value_or(item.path));
+    // Removing this name frees none of a file that keeps another one.
+    if (item.keptByOtherNames > 0)
+        line += "  (not counted: " + ByteUnits::format(item.keptByOtherNames, " ") +
+                " kept by other names outside the plan)";
+    return line;
 }
 
 std::vector<std::string> VelmoraScanCLI::repeatedLines(const CheckedPlan& checked) {

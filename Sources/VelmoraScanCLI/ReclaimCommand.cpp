@@ -176,6 +176,15 @@ std::vector<std::string> VelmoraScanCLI::reclaimOutcomeLines(const ReclaimOutcom
     const auto pathOf = [](const ReclaimItemOutcome& entry) {
         return VisibleName::of(entry.item.filePath().value_or(entry.item.path));
     };
+    std::vector<std::string> notes;
+    for (const auto& entry : outcome.items) {
+        if (entry.status.kind == Kind::trashed && !entry.status.note.empty())
+            notes.push_back("  - " + pathOf(entry) + ": " + entry.status.note);
+    }
+    if (!notes.empty()) {
+        lines.push_back(fmt::format("Moved otherwise than reviewed: {}", notes.size()));
+        lines.insert(lines.end(), notes.begin(), notes.end());
+    }
     if (const auto gone = outcome.alreadyGone(); !gone.empty()) {
         lines.push_back(fmt::format("Already gone, nothing to do: {}", gone.size()));
         for (const auto& entry : gone) lines.push_back("  - " + pathOf(entry));

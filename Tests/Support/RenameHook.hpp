@@ -1,12 +1,15 @@
 // The system's file-system calls with a step of the test's own run right
 // before the rename of one name, once: a drive mounted, a process killed,
-// at that exact point of a Trash move.
+// at that exact point of a Trash move. Or steps right before the renames in
+// the order they come, whatever they rename: the first before the first,
+// the second before the second (an empty one skips its rename).
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Platform/FileSystemCalls.hpp"
 
@@ -16,6 +19,7 @@ class RenameHook final : public FileSystemCalls {
 public:
     RenameHook(std::string name, std::function<void()> step)
         : name_(std::move(name)), step_(std::move(step)) {}
+    explicit RenameHook(std::vector<std::function<void()>> inOrder) : inOrder_(std::move(inOrder)) {}
 
     int openAt(int folder, const char* name, int flags, mode_t mode) override {
         return system_->openAt(folder, name, flags, mode);
@@ -28,6 +32,8 @@ public:
     int fileSystemSync(int fd) override { return system_->fileSystemSync(fd); }
     int renameAt(int fromFolder, const char* from, int toFolder, const char* to) override {
         if (step_ && name_ == from) std::exchange(step_, nullptr)();
+        if (renames_ < inOrder_.size() && inOrder_[renames_]) inOrder_[renames_]();
+        ++renames_;
         return system_->renameAt(fromFolder, from, toFolder, to);
     }
     int unlinkAt(int folder, const char* name) override { return system_->unlinkAt(folder, name); }
@@ -35,6 +41,8 @@ public:
 private:
     std::string name_;
     std::function<void()> step_;
+    std::vector<std::function<void()>> inOrder_;
+    std::size_t renames_ = 0;
     std::shared_ptr<FileSystemCalls> system_ = FileSystemCalls::system();
 };
 

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include "Action/ScannedItems.hpp"
 #include "Ledger/FreeSpaceMeter.hpp"
 #include "Model/ReclaimPlanItem.hpp"
 #include "State/LedgerRecording.hpp"
@@ -221,6 +222,15 @@ private:
 inline ReclaimPlanItem trashItem(const std::string& path, std::int64_t size) {
     return {ReclaimPlanItem::fileURL(path), size, ReclaimSafety::confirm, CleanCommand::removeDirectory(),
             ReclaimSource::path(path.substr(path.rfind('/') + 1))};
+}
+
+// The same of a file that is there now and that no scan recorded, as a
+// planner of its own plans it: with what is there as the user reviews it,
+// so that the mover can tell it is that file.
+inline ReclaimPlanItem reviewedTrashItem(const std::string& path, std::int64_t size) {
+    std::vector<ReclaimPlanItem> items{trashItem(path, size)};
+    ScannedItems::attachObserved(items);
+    return items.front();
 }
 
 }  // namespace velmora::test

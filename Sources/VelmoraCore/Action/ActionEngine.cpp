@@ -98,8 +98,24 @@ std::string ActionEngine::errorDescription(const std::exception_ptr& error) {
     return describeError(error);
 }
 
+namespace {
+
+// The item the run goes on with after the first `done` items, unless it stops.
+std::optional<ReclaimPlanItem> nextItem(const ReclaimPlan& plan, std::size_t done,
+                                        const std::stop_token& stop) {
+    if (done >= plan.items.size() || stop.stop_requested()) return std::nullopt;
+    return plan.items[done];
+}
+
+std::vector<ReclaimPlanItem> listOf(const std::optional<ReclaimPlanItem>& item) {
+    return item ? std::vector<ReclaimPlanItem>{*item} : std::vector<ReclaimPlanItem>{};
+}
+
+}  // namespace
+
 ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, std::stop_token stop) {
     RunState run;
+    run.planId = plan.id;
     // The entry as it stands. While the run goes on it is marked interrupted
     // and names the items in flight (the item about to run, the Trash moves
     // about to be carried out) among the failures, so that a run cut off by
@@ -115,16 +131,8 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
         entry.interrupted = interrupted;
         return entry;
     };
-    run.planId = plan.id;
-    auto nextItem = [&](std::size_t i) -> std::optional<ReclaimPlanItem> {
-        if (i >= plan.items.size() || stop.stop_requested()) return std::nullopt;
-        return plan.items[i];
-    };
-    auto listOf = [](const std::optional<ReclaimPlanItem>& item) {
-        return item ? std::vector<ReclaimPlanItem>{*item} : std::vector<ReclaimPlanItem>{};
-    };
     // The record comes first: a run that cannot be recorded moves nothing.
-    undoLog_->save(run.entryNow(true, listOf(nextItem(0))));
+    undoLog_->save(run.entryNow(true, listOf(nextItem(plan, 0, stop))));
     // Moves staged and not carried out, when something throws past the run, leave no info file behind.
     struct Withdraw {
         TrashMoveBatch* batch;
@@ -132,7 +140,17 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
             if (batch) batch->withdraw();
         }
     } withdraw{batch_.get()};
+    const std::size_t started = runItems(plan, run, stop);
+    // A stop that comes from here on finds every item run: the run is not interrupted by it.
+    const bool stopped = stop.stop_requested();
+    if (!run.pending.empty()) carryOutBatch(run, {});
+    run.notRun.insert(run.notRun.end(), plan.items.begin() + static_cast<std::ptrdiff_t>(started),
+                      plan.items.end());
+    return finished(mode, run, stopped);
+}
 
+std::size_t ActionEngine::runItems(const ReclaimPlan& plan, RunState& run,
+                                   const std::stop_token& stop) const {
     // An application's data stays while the application does.
     const auto flatpak = FlatpakInstallations::system();
     std::size_t started = 0;  // the items run, or found not to be run
@@ -142,39 +160,42 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
         // item of another kind, carries it out first.
         if (!run.pending.empty() &&
             (stop.stop_requested() || item.cleanCommand.kind != CleanCommand::Kind::removeDirectory)) {
-            carryOutBatch(run, listOf(nextItem(started)));
+            carryOutBatch(run, listOf(nextItem(plan, started, stop)));
             if (!run.recording) break;
         }
         if (stop.stop_requested()) break;
         bool staged = false;
         UndoLogStep step =
             runItem(item, FlatpakPlanItems::withheldData(item, plan.items, flatpak), run, stop, staged);
+        const auto next = nextItem(plan, started + 1, stop);
         if (staged || !run.pending.empty()) {
             // Its step waits for the batch, to be recorded in plan order.
             if (staged && batch_->size() == 1) run.batchOpenedAt = now_();
             run.pending.push_back({item, std::move(step), staged});
-            if (batchIsDue(run)) carryOutBatch(run, listOf(nextItem(started + 1)));
-            continue;
-        }
-        step.addTo(run.record);
-        if (auto next = nextItem(started + 1)) step.next = *next;
-        try {
-            // Only the item's step is appended: the whole entry is written once, at the end.
-            undoLog_->saveStep(plan.id, step, [&] { return run.entryNow(true, step.inFlight()); });
-        } catch (...) {
-            // What runs from here on could not be recorded: stop.
-            log_.error(
-                fmt::format("undo progress row failed: {}", errorDescription(std::current_exception())));
-            run.recording = false;
+            if (batchIsDue(run)) carryOutBatch(run, listOf(next));
+        } else {
+            record(run, std::move(step), next);
         }
     }
-    // A stop that comes from here on finds every item run: the run is not interrupted by it.
-    const bool stopped = stop.stop_requested();
-    if (!run.pending.empty()) carryOutBatch(run, {});
-    run.notRun.insert(run.notRun.end(), plan.items.begin() + static_cast<std::ptrdiff_t>(started),
-                      plan.items.end());
+    return started;
+}
+
+void ActionEngine::record(RunState& run, UndoLogStep step, const std::optional<ReclaimPlanItem>& next) const {
+    step.addTo(run.record);
+    if (next) step.next = *next;
+    try {
+        // Only the item's step is appended: the whole entry is written once, at the end.
+        undoLog_->saveStep(run.planId, step, [&] { return run.entryNow(true, step.inFlight()); });
+    } catch (...) {
+        // What runs from here on could not be recorded: stop.
+        log_.error(fmt::format("undo progress row failed: {}", errorDescription(std::current_exception())));
+        run.recording = false;
+    }
+}
+
+ReclaimResult ActionEngine::finished(ReclaimMode mode, RunState& run, bool stopped) const {
     const UndoLogEntry& record = run.record;
-    ReclaimResult result{plan.id,
+    ReclaimResult result{run.planId,
                          mode,
                          record.succeededItems,
                          record.failedItems,
@@ -184,6 +205,7 @@ ReclaimResult ActionEngine::execute(const ReclaimPlan& plan, ReclaimMode mode, s
                          record.freedBytes,
                          stopped};
     result.partlyRemoved = std::move(run.partlyRemoved);
+    result.measuredInPart = std::move(run.measuredInPart);
     try {
         undoLog_->save(run.entryNow(result.interrupted(), {}));
     } catch (...) {
@@ -229,28 +251,7 @@ void ActionEngine::carryOutBatch(RunState& run, const std::vector<ReclaimPlanIte
 }
 
 bool ActionEngine::moveBatch(RunState& run, std::vector<PendingStep>& pending) const {
-    std::vector<ReclaimPlanItem> moving;
-    std::vector<std::string> places;
-    for (const auto& waiting : pending) {
-        if (!waiting.staged) continue;
-        moving.push_back(waiting.item);
-        places.push_back(waiting.step.trashURL.value_or(""));
-    }
-    try {
-        UndoLogStep step;
-        step.moving = moving;
-        step.movingTo = places;
-        undoLog_->saveStepsDurably(run.planId, {step}, [&] { return run.entryNow(true, moving); });
-    } catch (...) {
-        // Nothing of the batch moves when the record cannot say it may.
-        log_.error(fmt::format("undo progress row failed: {}", errorDescription(std::current_exception())));
-        batch_->withdraw();
-        for (const auto& waiting : pending)
-            if (!waiting.staged) waiting.step.addTo(run.record);
-        run.notRun.insert(run.notRun.end(), moving.begin(), moving.end());
-        run.recording = false;
-        return false;
-    }
+    if (!recordMoving(run, pending)) return false;
     try {
         batch_->syncInfo();
     } catch (const std::system_error& error) {
@@ -271,21 +272,50 @@ bool ActionEngine::moveBatch(RunState& run, std::vector<PendingStep>& pending) c
             fmt::format("the moves to the Trash could not be synced to disk: {}", error.code().message()));
     }
     std::size_t k = 0;
-    for (auto& waiting : pending) {
-        if (!waiting.staged) continue;
-        const auto& outcome = outcomes.at(k++);
-        if (!outcome.error) {
-            waiting.step.trashURL = asURL(outcome.place);
-            // What moved, measured in its place, not what the plan said.
-            waiting.step.freedBytes = outcome.movedBytes;
-        } else if (isFileMissing(outcome.error)) {
-            run.alreadyGone.push_back(waiting.item);
-            waiting.step = UndoLogStep{};
-        } else {
-            failed(waiting, outcome.error);
-        }
-    }
+    for (auto& waiting : pending)
+        if (waiting.staged) endMove(run, waiting, outcomes.at(k++));
     return true;
+}
+
+bool ActionEngine::recordMoving(RunState& run, std::vector<PendingStep>& pending) const {
+    std::vector<ReclaimPlanItem> moving;
+    std::vector<std::string> places;
+    for (const auto& waiting : pending) {
+        if (!waiting.staged) continue;
+        moving.push_back(waiting.item);
+        places.push_back(waiting.step.trashURL.value_or(""));
+    }
+    try {
+        UndoLogStep step;
+        step.moving = moving;
+        step.movingTo = places;
+        undoLog_->saveStepsDurably(run.planId, {step}, [&] { return run.entryNow(true, moving); });
+        return true;
+    } catch (...) {
+        // Nothing of the batch moves when the record cannot say it may.
+        log_.error(fmt::format("undo progress row failed: {}", errorDescription(std::current_exception())));
+        batch_->withdraw();
+        for (const auto& waiting : pending)
+            if (!waiting.staged) waiting.step.addTo(run.record);
+        run.notRun.insert(run.notRun.end(), moving.begin(), moving.end());
+        run.recording = false;
+        return false;
+    }
+}
+
+void ActionEngine::endMove(RunState& run, PendingStep& waiting,
+                           const TrashMoveBatch::Outcome& outcome) const {
+    if (!outcome.error) {
+        waiting.step.trashURL = asURL(outcome.place);
+        // What moved, measured in its place, not what the plan said.
+        waiting.step.freedBytes = outcome.movedBytes;
+        if (!outcome.measuredWhole) run.measuredInPart.insert(waiting.item.path);
+    } else if (isFileMissing(outcome.error)) {
+        run.alreadyGone.push_back(waiting.item);
+        waiting.step = UndoLogStep{};
+    } else {
+        failed(waiting, outcome.error);
+    }
 }
 
 void ActionEngine::failed(PendingStep& waiting, const std::exception_ptr& error) const {

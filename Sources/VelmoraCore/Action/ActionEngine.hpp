@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -127,12 +128,21 @@ private:
         std::vector<ReclaimPlanItem> alreadyGone;
         std::vector<ReclaimPlanItem> notRun;
         std::map<std::string, std::vector<std::string>> partlyRemoved;
+        std::set<std::string> measuredInPart;
         std::vector<PendingStep> pending;
         std::chrono::system_clock::time_point batchOpenedAt;
         bool recording = true;
         // The entry as it stands, naming the items in flight as ones that may have moved.
         std::function<UndoLogEntry(bool interrupted, const std::vector<ReclaimPlanItem>& inFlight)> entryNow;
     };
+    // Runs the plan's items until the end, a stop or a record that cannot
+    // be kept; returns how many were run or found not to be run.
+    std::size_t runItems(const ReclaimPlan& plan, RunState& run, const std::stop_token& stop) const;
+    // Adds a finished item's step to the record and appends it to the undo
+    // log; a failed write stops the run.
+    void record(RunState& run, UndoLogStep step, const std::optional<ReclaimPlanItem>& next) const;
+    // The run's result, its final entry written.
+    ReclaimResult finished(ReclaimMode mode, RunState& run, bool stopped) const;
     // `withheld`: why the item may not run in this plan, decided before the
     // run. `staged` tells a Trash move that waits for the batch.
     UndoLogStep runItem(const ReclaimPlanItem& item, std::optional<std::string> withheld, RunState& run,
@@ -146,6 +156,11 @@ private:
     // The moves of the batch, up to their renames; false when the run must
     // stop because the record could not say they were about to happen.
     bool moveBatch(RunState& run, std::vector<PendingStep>& pending) const;
+    // Records the batch's items as moving and where they go; false (nothing
+    // moves) when that cannot be written.
+    bool recordMoving(RunState& run, std::vector<PendingStep>& pending) const;
+    // Turns a staged move's outcome into its step: moved, gone or failed.
+    void endMove(RunState& run, PendingStep& waiting, const TrashMoveBatch::Outcome& outcome) const;
     // Turns the waiting step into the failure of its item.
     void failed(PendingStep& waiting, const std::exception_ptr& error) const;
 

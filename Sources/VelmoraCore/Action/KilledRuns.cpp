@@ -21,6 +21,7 @@
 #include "Platform/FileDescriptor.hpp"
 #include "Trash/MovedBytes.hpp"
 #include "Trash/ScannedItemMatch.hpp"
+#include "Trash/StagingFolder.hpp"
 #include "Trash/TrashInfoFile.hpp"
 
 namespace velmora::KilledRuns {
@@ -96,9 +97,17 @@ Fate trashMoveFate(const ReclaimPlanItem& item, const std::optional<std::string>
     return holdsItem(placeOf(item), item) ? Fate::stayed : Fate::lost;
 }
 
+// An item whose deletion was stopped after it went into its staging folder
+// goes back to its place, to be judged there.
+bool putBackFromStaging(const std::string& place, const ReclaimPlanItem& item) {
+    if (!item.scanned) return false;
+    const Entry entry(place);
+    return entry.folder.valid() && StagingFolder::putBack(entry.folder.get(), entry.name, *item.scanned);
+}
+
 Fate deletionFate(const ReclaimPlanItem& item) {
     const std::string place = placeOf(item);
-    if (nothingAt(place)) return Fate::done;
+    if (nothingAt(place) && !putBackFromStaging(place, item)) return Fate::done;
     // Another file under its name: the one the scan found is gone.
     if (!holdsItem(place, item)) return Fate::done;
     const auto status = Entry(place).status();

@@ -10,9 +10,11 @@
 // - one still where it was, with that identity, never moved: it leaves the
 //   record, and so does the info file staged for it (UnmovedInfoFiles);
 // - one in neither place stays a failure that says so;
-// - an item being deleted that is gone was deleted; a file still there, the
-//   scanned one, was not; a folder still there may be partly deleted and
-//   stays on record so (plans measure it on disk, UnfinishedRuns).
+// - an item being deleted that is gone was deleted, unless it is still in
+//   the staging folder beside its place (StagingFolder): it first goes back
+//   to its place. A file still there, the scanned one, was not; a folder
+//   still there may be partly deleted and stays on record so (plans measure
+//   it on disk, UnfinishedRuns).
 //
 // Then every item of the run that is no longer at its path leaves the scan
 // (the index patch a finished run applies), and the record is rewritten as

@@ -27,6 +27,9 @@ struct ReclaimItemOutcome {
         std::string reason;
         bool retriable = false;
         bool measured = false;  // trashed: `freed` is what the move measured
+        // trashed: what the user should know of what moved (it grew since
+        // the scan, or it could not be measured whole); empty otherwise.
+        std::string note{};
 
         static Status cleaned(std::int64_t freed) { return {Kind::cleaned, freed, {}, false}; }
         static Status failed(std::string reason, bool retriable) {
@@ -37,6 +40,10 @@ struct ReclaimItemOutcome {
         static Status trashed() { return {Kind::trashed, 0, {}, false}; }
         // Moved, with what the move measured in the Trash counted as freed.
         static Status trashed(std::int64_t measured) { return {Kind::trashed, measured, {}, false, true}; }
+        // The same, saying that it grew since the scan (more moved than the
+        // `planned` bytes the user reviewed) or that a folder inside could
+        // not be read (`whole` false: at least that much moved).
+        static Status trashed(std::int64_t measured, std::int64_t planned, bool whole);
         static Status cleanedUnmeasured() { return {Kind::cleanedUnmeasured, 0, {}, false}; }
         static Status alreadyGone() { return {Kind::alreadyGone, 0, {}, false}; }
         // Put back by an undo, with the bytes that came back: what the move

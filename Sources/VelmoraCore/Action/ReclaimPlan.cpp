@@ -1,4 +1,5 @@
 #include "Action/ReclaimPlan.hpp"
+#include "Action/ScannedItems.hpp"
 
 #include <cmath>
 #include <stdexcept>
@@ -59,7 +60,8 @@ ReclaimPlan ReclaimPlan::checkingExistence(const std::function<bool(const std::s
     result.items.clear();
     for (const auto& item : items) {
         const auto path = item.filePath();
-        if (path && path->starts_with('/') && !exists(*path)) {
+        // An absent name counts as gone only from the folder that held it.
+        if (path && path->starts_with('/') && !exists(*path) && ScannedItems::isGoneFromItsFolder(item)) {
             result.alreadyGone.push_back(item);
         } else {
             result.items.push_back(item);

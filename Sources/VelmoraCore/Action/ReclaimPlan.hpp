@@ -52,7 +52,9 @@ struct ReclaimPlan {
     // status query (a folder that may not be searched) reads as absent.
     static bool entryExists(const std::string& path);
     // The plan with every file item whose path the test finds absent moved, in
-    // order, after the earlier entries of alreadyGone. Pseudo URLs stay.
+    // order, after the earlier entries of alreadyGone. Pseudo URLs stay, and
+    // so does an item whose folder is not the one the scan found it in (a
+    // drive unmounted): it is not gone, and its run says why.
     ReclaimPlan checkingExistence(
         const std::function<bool(const std::string& path)>& exists = &ReclaimPlan::entryExists) const;
 

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "Action/FlatpakPlanItems.hpp"
+#include "Action/LinkedNames.hpp"
 #include "Action/ReclaimRunner.hpp"
 #include "Action/UnfinishedRuns.hpp"
 #include "Apps/AppRollupStore.hpp"
@@ -56,32 +57,6 @@ int64_t ownSize(const std::string& path) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0) return 0;
     return static_cast<int64_t>(status.st_size);
-}
-
-// A Trash move of one name of a hard-linked file frees its bytes only when
-// every other name goes too: a path item of such a file whose other names
-// are not all path items of the plan frees nothing, and is sized so.
-void countLinkedNames(std::vector<ReclaimPlanItem>& items) {
-    std::map<std::pair<dev_t, ino_t>, std::vector<std::size_t>> names;
-    std::map<std::pair<dev_t, ino_t>, nlink_t> links;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].source.kind != ReclaimSource::Kind::path) continue;
-        const auto path = items[i].filePath();
-        struct stat status {};
-        if (!path || ::lstat(path->c_str(), &status) != 0) continue;
-        if (!S_ISREG(status.st_mode) || status.st_nlink < 2) continue;
-        const std::pair key{status.st_dev, status.st_ino};
-        auto& same = names[key];
-        // The same name given twice is one name.
-        const bool again = std::any_of(same.begin(), same.end(),
-                                       [&](std::size_t j) { return items[j].path == items[i].path; });
-        if (!again) same.push_back(i);
-        links[key] = status.st_nlink;
-    }
-    for (const auto& [key, indices] : names) {
-        if (indices.size() >= links[key]) continue;
-        for (const auto i : indices) items[i].sizeBytes = 0;
-    }
 }
 
 // The allocated bytes at and below the path by a fresh walk, as a reclaim
@@ -260,7 +235,7 @@ ReclaimPlan ReclaimPlanBuilder::build(const std::string& scanId, const std::vect
         }
     }
     measureUnfinished(scanId, collected);
-    countLinkedNames(collected);
+    LinkedNames::countOnce(store_, scanId, collected);
     // What the user reviews is what the scan found: the run acts on nothing else.
     ScannedItems::attachWhilePlanning(store_, scanId, collected);
     ReclaimPlan plan{randomUUIDText(), scanId, now_(), std::move(collected), {}, std::move(refused)};

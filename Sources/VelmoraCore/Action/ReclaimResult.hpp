@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct ReclaimResult {
     // are among the failures), as paths relative to the item; a folder
     // deleted whole stands for what was in it. Not part of the JSON form.
     std::map<std::string, std::vector<std::string>> partlyRemoved{};
+    // Moved items whose measure is short of what moved, by item URL: a
+    // folder inside could not be read. Not part of the JSON form.
+    std::set<std::string> measuredInPart{};
 
     // The freed bytes of the succeeded items (their planned size unless
     // `freedBytes` says otherwise) and what failed items freed part-way.

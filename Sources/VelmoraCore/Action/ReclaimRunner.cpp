@@ -45,6 +45,16 @@ bool isLineBreakAt(const std::string& text, std::size_t i, std::size_t& length) 
     return false;
 }
 
+// A moved item's status: what the move measured, if it did, and whether
+// that is more than the user reviewed of what the scan found, or short of
+// what moved.
+Status trashedStatus(const ReclaimPlanItem& item, const ReclaimResult& result) {
+    const auto measured = result.freedBytes.find(item.path);
+    if (measured == result.freedBytes.end()) return Status::trashed();
+    const std::int64_t reviewed = item.scanned ? item.sizeBytes : measured->second;
+    return Status::trashed(measured->second, reviewed, !result.measuredInPart.contains(item.path));
+}
+
 }  // namespace
 
 ReclaimRunner::ReclaimRunner(IndexStore& store, ActionEngine::Executor execute,
@@ -250,9 +260,7 @@ ReclaimOutcome ReclaimRunner::outcomeOf(const ReclaimPlan& plan, const ReclaimPl
             continue;
         } else if (result.trashURLs.contains(item.path)) {
             // What the move measured, where it measured; else the planned size.
-            const auto measured = result.freedBytes.find(item.path);
-            add(item,
-                measured == result.freedBytes.end() ? Status::trashed() : Status::trashed(measured->second),
+            add(item, trashedStatus(item, result),
                 isCloneSwap(item) ? std::vector<ReclaimIndexEdit>{} : removedEdits(item));
         } else if (const auto path = item.filePath(); path && fileExists_(*path)) {
             add(item, Status::cleanedUnmeasured(), {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Action/NeverReclaimedPaths.hpp"
+#include "Action/ScannedItems.hpp"
 #include "Model/L10n.hpp"
 #include "Protection/ProtectionList.hpp"
 
@@ -89,6 +90,8 @@ ReclaimPlan AppRemovalPlan::reclaimPlan(const std::string& scanId, const std::st
                                              uninstalled ? *appCommand : CleanCommand::removeDirectory(),
                                              ReclaimSource::appBundle(bundleId, displayName)});
     }
+    // The files as the removal found them are what the user reviews.
+    ScannedItems::attachObserved(plan.items);
     return plan;
 }
 

@@ -72,7 +72,8 @@ public:
     CleanCommandResult execute(const CleanCommand& command, const std::string& url,
                                std::stop_token stop = {});
     // The same for a plan item: its Trash move or deletion acts only on
-    // what the scan found there (ChangedItemError otherwise).
+    // what the scan found there (ChangedItemError otherwise, and for a file
+    // or folder item that carries nothing the scan found).
     CleanCommandResult execute(const ReclaimPlanItem& item, std::stop_token stop = {});
 
     // The outside world of the duplicate actions; the live one
@@ -95,14 +96,20 @@ public:
     // of the locator's home folder.
     void setFlatpakInstallations(FlatpakInstallations flatpak) { flatpak_ = std::move(flatpak); }
 
-    // Moves the item to the Trash (deletes it in the permanent mode) after three re-checks, in this order: a
+    // Removes a file or folder after three re-checks, in this order: a
     // build folder of a linked git worktree must be ignored by git and not in
     // use; a whole linked worktree must not be in use or recently worked on;
     // a coding agent must not be using it. A failed check throws
-    // worktreeBlocked with its reasons and nothing moves. Errors of the Trash
-    // client (or of the batch's staging) pass through unchanged.
-    // With `scanned`, only the item the scan found moves or goes.
-    CleanCommandResult moveToTrash(const std::string& path, std::stop_token stop = {},
+    // worktreeBlocked with its reasons and nothing moves. Then the item
+    // moves to the Trash (moveToTrash), or in the permanent mode is deleted
+    // (PermanentRemoval; a stop ends a folder's deletion between entries).
+    // Errors of the Trash client, of the batch's staging or of the deletion
+    // pass through unchanged. With `scanned`, only the item the scan found
+    // moves or goes.
+    CleanCommandResult removeItem(const std::string& path, std::stop_token stop = {},
+                                  const std::optional<ScannedItem>& scanned = std::nullopt);
+    // The Trash move after the same re-checks, whatever the mode.
+    CleanCommandResult moveToTrash(const std::string& path,
                                    const std::optional<ScannedItem>& scanned = std::nullopt);
 
     struct ToolRun {
@@ -138,6 +145,10 @@ private:
     static CleanCommandResult toolOutcome(const std::string& name, const ToolRun& outcome);
     CleanCommandResult runDuplicate(const CleanCommand& command, const std::string& url);
     const UnusedEnvironment& worktreeEnvironment();
+    CleanCommandResult deletePermanently(const std::string& path, std::stop_token stop,
+                                         const std::optional<ScannedItem>& scanned);
+    // The three re-checks of removeItem(); throws worktreeBlocked.
+    void recheckBeforeRemoval(const std::string& path);
     void recheckWorktreeBuildFolder(const std::string& path);
     void recheckWorktreeFolder(const std::string& path);
 

@@ -12,12 +12,15 @@
 #include "Clones/DuplicateAction.hpp"
 #include "DevCaches/DetectorBase/ToolCleanup.hpp"
 #include "Docker/DockerReclaimedSpace.hpp"
+#include "Model/ChangedItemError.hpp"
 #include "Model/OutputLines.hpp"
 #include "Model/PercentDecoding.hpp"
 #include "Model/ReclaimPlanItem.hpp"
 #include "Platform/DockerCommand.hpp"
+#include "Platform/EntryStatus.hpp"
 #include "Platform/FlatpakCommand.hpp"
 #include "Platform/GitClient.hpp"
+#include "Trash/TrashError.hpp"
 
 namespace velmora {
 
@@ -60,7 +63,7 @@ CleanCommandResult CleanCommandExecutor::execute(const CleanCommand& command, co
                                                  std::stop_token stop) {
     switch (command.kind) {
         case CleanCommand::Kind::removeDirectory:
-            return moveToTrash(itemPath(url), std::move(stop));
+            return removeItem(itemPath(url), std::move(stop));
         case CleanCommand::Kind::duplicate:
             return runDuplicate(command, url);
         case CleanCommand::Kind::shellCommand:
@@ -70,8 +73,16 @@ CleanCommandResult CleanCommandExecutor::execute(const CleanCommand& command, co
 }
 
 CleanCommandResult CleanCommandExecutor::execute(const ReclaimPlanItem& item, std::stop_token stop) {
-    if (item.cleanCommand.kind == CleanCommand::Kind::removeDirectory)
-        return moveToTrash(itemPath(item.path), std::move(stop), item.scanned);
+    if (item.cleanCommand.kind == CleanCommand::Kind::removeDirectory) {
+        const std::string path = itemPath(item.path);
+        // Without what the scan found there, nothing tells that what is
+        // there now is what the user reviewed: it is not moved.
+        if (!item.scanned) {
+            if (!EntryStatus::of(path)) throw TrashError::fileMissing(path);
+            throw ChangedItemError::notTheScannedItem();
+        }
+        return removeItem(path, std::move(stop), item.scanned);
+    }
     return execute(item.cleanCommand, item.path, std::move(stop));
 }
 
@@ -110,7 +121,7 @@ CleanCommandResult CleanCommandExecutor::runShellCommand(const std::string& exec
         const auto fallback = ToolCleanup::fallback(name, args, path, PlatformPathRules::system(),
                                                     XDGFolders::ofProcess(locator_.home));
         // A fallback that needs the user's confirmation is never taken silently here.
-        if (fallback.kind == ToolCleanup::Fallback::Kind::trash) return moveToTrash(itemPath(url));
+        if (fallback.kind == ToolCleanup::Fallback::Kind::trash) return removeItem(itemPath(url));
         throw CleanCommandExecutorError::toolNotFound(name);
     }
     if (ToolLocator::toolName(*found) == "ollama") return runOllamaRemove(*found, args, url);

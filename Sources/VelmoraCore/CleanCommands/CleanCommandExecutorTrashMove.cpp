@@ -1,6 +1,7 @@
-// The Trash move of the clean-command executor and the re-checks it makes
-// right before an item leaves: between building a plan and running it, a
-// worktree may have come back into use.
+// How the clean-command executor removes a file or folder: to the Trash, or
+// deleted in the permanent mode, after the re-checks it makes right before
+// an item leaves: between building a plan and running it, a worktree may
+// have come back into use.
 #include <cmath>
 
 #include <fmt/format.h>
@@ -87,23 +88,36 @@ const UnusedEnvironment& CleanCommandExecutor::worktreeEnvironment() {
     return *cachedEnvironment_;
 }
 
-CleanCommandResult CleanCommandExecutor::moveToTrash(const std::string& path, std::stop_token stop,
+CleanCommandResult CleanCommandExecutor::removeItem(const std::string& path, std::stop_token stop,
+                                                    const std::optional<ScannedItem>& scanned) {
+    if (mode_ == ReclaimMode::permanent) return deletePermanently(path, std::move(stop), scanned);
+    return moveToTrash(path, scanned);
+}
+
+CleanCommandResult CleanCommandExecutor::moveToTrash(const std::string& path,
                                                      const std::optional<ScannedItem>& scanned) {
-    recheckWorktreeBuildFolder(path);
-    recheckWorktreeFolder(path);
-    auto reasons = agentRecheck_->blockers(path);
-    if (!reasons.empty()) throw CleanCommandExecutorError::worktreeBlocked(std::move(reasons));
-    if (mode_ == ReclaimMode::permanent) {
-        PermanentRemoval::Options options;
-        options.stop = std::move(stop);
-        options.judge = removalJudge_;
-        options.scanned = scanned;
-        return CleanCommandResult::deleted(path, PermanentRemoval::remove(path, options));
-    }
+    recheckBeforeRemoval(path);
     if (trashBatch_) return CleanCommandResult::staged(path, trashBatch_->stage(path, scanned));
     auto moved = trashClient_->recycle({path});
     auto found = moved.find(path);
     return CleanCommandResult::trashed(path, found != moved.end() ? found->second : path);
+}
+
+CleanCommandResult CleanCommandExecutor::deletePermanently(const std::string& path, std::stop_token stop,
+                                                           const std::optional<ScannedItem>& scanned) {
+    recheckBeforeRemoval(path);
+    PermanentRemoval::Options options;
+    options.stop = std::move(stop);
+    options.judge = removalJudge_;
+    options.scanned = scanned;
+    return CleanCommandResult::deleted(path, PermanentRemoval::remove(path, options));
+}
+
+void CleanCommandExecutor::recheckBeforeRemoval(const std::string& path) {
+    recheckWorktreeBuildFolder(path);
+    recheckWorktreeFolder(path);
+    auto reasons = agentRecheck_->blockers(path);
+    if (!reasons.empty()) throw CleanCommandExecutorError::worktreeBlocked(std::move(reasons));
 }
 
 void CleanCommandExecutor::recheckWorktreeBuildFolder(const std::string& itemPath) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Action/ScannedItems.hpp"
 #include "Clones/DuplicateHasher.hpp"
 #include "Clones/DuplicateTempName.hpp"
 #include "Platform/TextDecoding.hpp"
@@ -83,6 +84,10 @@ ReclaimPlanItem DuplicateLeftover::planItem() const {
         item.sizeBytes = bytes;
         item.cleanCommand = CleanCommand::removeDirectory();
         item.source = ReclaimSource::path("Unfinished swap of " + decodeUTF8Replacing(name()));
+        // The leftover as it was found is what goes.
+        std::vector<ReclaimPlanItem> found{std::move(item)};
+        ScannedItems::attachObserved(found);
+        item = std::move(found.front());
     }
     return item;
 }

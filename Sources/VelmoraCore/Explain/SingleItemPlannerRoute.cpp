@@ -7,6 +7,7 @@
 
 #include "Action/NeverReclaimedPlaces.hpp"
 #include "Action/ReclaimPlanBuilder.hpp"
+#include "Action/ScannedItems.hpp"
 #include "Explain/SingleItemPlanner.hpp"
 #include "IndexStore/IndexStore.hpp"
 #include "ModelLibrary/ModelRemoval.hpp"
@@ -32,7 +33,13 @@ std::string withoutOneTrailingSlash(std::string_view path) {
     return std::string(path);
 }
 
-ReclaimPlan newPlan(const std::string& scanId, std::vector<ReclaimPlanItem> items) {
+// A plan of the items, each with what the scan found at its place; one
+// that cannot be read gets none (and is not moved).
+ReclaimPlan newPlan(IndexStore& store, const std::string& scanId, std::vector<ReclaimPlanItem> items) {
+    try {
+        ScannedItems::attachWhilePlanning(store, scanId, items);
+    } catch (const std::exception&) {
+    }
     return ReclaimPlan{randomUUIDText(), scanId, std::chrono::system_clock::now(), std::move(items), {}, {}};
 }
 
@@ -185,7 +192,7 @@ SingleItemPlanResult SingleItemPlanner::route(const std::optional<std::string>& 
             return Result::refused(SingleItemRefusal::toolNotFound(std::move(*refusal)));
         auto items = ReclaimPlanBuilder::items(*exact);
         if (items.empty()) return Result::refused(SingleItemRefusal::unreadable());
-        return Result::planned(newPlan(*scanId, std::move(items)),
+        return Result::planned(newPlan(store_, *scanId, std::move(items)),
                                SingleItemRoute::devCacheRow(exact->detectorName));
     }
 
@@ -198,7 +205,7 @@ SingleItemPlanResult SingleItemPlanner::route(const std::optional<std::string>& 
                     return Result::refused(SingleItemRefusal::blocked(signal.detail));
             }
         }
-        return Result::planned(newPlan(*scanId, {unused->planItem()}),
+        return Result::planned(newPlan(store_, *scanId, {unused->planItem()}),
                                SingleItemRoute::unused(std::string(rawValue(unused->kind))));
     }
 
@@ -220,7 +227,7 @@ SingleItemPlanResult SingleItemPlanner::route(const std::optional<std::string>& 
                 if (item.filePath() == path) items.push_back(std::move(item));
             }
             if (items.empty()) return Result::refused(SingleItemRefusal::unreadable());
-            return Result::planned(newPlan(*scanId, std::move(items)),
+            return Result::planned(newPlan(store_, *scanId, std::move(items)),
                                    SingleItemRoute::devCacheMember(row->detectorName));
         }
         if (store)
@@ -232,7 +239,7 @@ SingleItemPlanResult SingleItemPlanner::route(const std::optional<std::string>& 
         item->cleanCommand = CleanCommand::removeDirectory();
         item->source = ReclaimSource::devCache(row->detectorName);
         adjustSize(*item, allocSize);
-        return Result::planned(newPlan(*scanId, {std::move(*item)}),
+        return Result::planned(newPlan(store_, *scanId, {std::move(*item)}),
                                SingleItemRoute::insideDevCache(row->detectorName));
     }
 
@@ -249,7 +256,7 @@ SingleItemPlanResult SingleItemPlanner::route(const std::optional<std::string>& 
     auto match = PathSignatures::match(path, home_, {}, rules_);
     if (match && match->isExact && match->signature.regenerable == Regenerable::no)
         item->safety = ReclaimSafety::destructive;
-    return Result::planned(newPlan(*scanId, {std::move(*item)}), SingleItemRoute::trash());
+    return Result::planned(newPlan(store_, *scanId, {std::move(*item)}), SingleItemRoute::trash());
 }
 
 }  // namespace velmora

@@ -25,6 +25,10 @@ public:
     // file (its bytes belong to the name the scan recorded first). Throws
     // readFailed.
     static bool isExtraName(IndexStore& store, const std::string& scanId, const std::string& path);
+    // The further names the scan recorded at or below the path, each with
+    // its file's identifier. Throws readFailed.
+    static std::vector<Pair> namesUnder(IndexStore& store, const std::string& scanId,
+                                        const std::string& path);
 };
 
 }  // namespace velmora

@@ -354,16 +354,39 @@ std::optional<std::int64_t> ScanRecordStore::indexedSize(IndexStore& store, cons
     });
 }
 
-std::optional<std::vector<std::uint8_t>> ScanRecordStore::fileResourceIdentifier(IndexStore& store,
-                                                                                 const std::string& scanId,
-                                                                                 const std::string& path) {
-    return store.read([&](SQLiteDatabase& db) -> std::optional<std::vector<std::uint8_t>> {
-        auto st = db.prepare(
-            "SELECT fileResourceIdentifier FROM scan_records INDEXED BY idx_scan_records_scanId_path"
-            " WHERE scanId = ? AND path = ?");
+std::optional<ScanRecord> ScanRecordStore::record(IndexStore& store, const std::string& scanId,
+                                                  const std::string& path) {
+    return store.read([&](SQLiteDatabase& db) -> std::optional<ScanRecord> {
+        auto st = db.prepare(std::string("SELECT ") + columns +
+                             " FROM scan_records INDEXED BY idx_scan_records_scanId_path"
+                             " WHERE scanId = ? AND path = ?");
         st.bindAll(scanId, path);
         if (!st.step()) return std::nullopt;
-        return st.columnBlob(0);
+        return decode(st);
+    });
+}
+
+std::vector<std::vector<ScanRecord>> ScanRecordStore::linkedFiles(IndexStore& store, const std::string& scanId,
+                                                                  const std::vector<std::string>& paths) {
+    return store.read([&](SQLiteDatabase& db) {
+        // The row of the path itself, then the rows strictly below it, each
+        // an index range (an OR of the two would read the whole scan).
+        const std::string select = std::string("SELECT ") + columns +
+                                   " FROM scan_records INDEXED BY idx_scan_records_scanId_path WHERE scanId = ? AND ";
+        auto st = db.prepare(select + "path = ? AND linkCount > 1 AND isDirectory = 0 UNION ALL " + select +
+                             "path >= ? AND path < ? AND path <> ? AND linkCount > 1 AND isDirectory = 0");
+        std::vector<std::vector<ScanRecord>> found;
+        for (const auto& path : paths) {
+            auto& records = found.emplace_back();
+            // An empty path names nothing (not the whole scan).
+            if (path.empty()) continue;
+            const std::string normalised = dropTrailingSlashes(path);
+            const std::string prefix = normalised == "/" ? std::string() : normalised;
+            st.reset();
+            st.bindAll(scanId, normalised, scanId, prefix + "/", rangeEnd(prefix), normalised);
+            while (st.step()) records.push_back(decode(st));
+        }
+        return found;
     });
 }
 

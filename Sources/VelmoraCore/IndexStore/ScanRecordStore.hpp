@@ -75,11 +75,13 @@ public:
     // "/" ignored), every row counted once; nothing when no row matches.
     static std::optional<std::int64_t> indexedSize(IndexStore& store, const std::string& scanId,
                                                    const std::string& path);
-    // The file resource identifier of the scan's row at the path (no
-    // trailing "/"); nothing without such a row.
-    static std::optional<std::vector<std::uint8_t>> fileResourceIdentifier(IndexStore& store,
-                                                                           const std::string& scanId,
-                                                                           const std::string& path);
+    // The scan's row at the path (no trailing "/"); nothing without such a row.
+    static std::optional<ScanRecord> record(IndexStore& store, const std::string& scanId,
+                                            const std::string& path);
+    // The scan's rows of files with more than one name (linkCount above 1)
+    // at or below each path, in one read (none for an empty path).
+    static std::vector<std::vector<ScanRecord>> linkedFiles(IndexStore& store, const std::string& scanId,
+                                                            const std::vector<std::string>& paths);
     // The scan's files: its regular files, as `find -type f` counts them
     // (links, pipes and sockets are items, not files), every name the scan
     // recorded once. Every count a user reads as files comes from here.

@@ -16,6 +16,12 @@ public:
 
     // Another file, or the same one at another place.
     static ChangedItemError notTheScannedItem();
+    // Another file was moved in its stead and could not go back to its
+    // name, which was taken meanwhile: it is kept at `place`.
+    static ChangedItemError notTheScannedItemKeptAt(const std::string& place);
+    // Its name is absent from a folder that is not the one that held it
+    // (a drive unmounted, a folder replaced): it may still be elsewhere.
+    static ChangedItemError notInTheScannedFolder();
     // `count` entries inside were created or changed after the scan began.
     static ChangedItemError entriesChanged(std::int64_t count);
 };

@@ -17,6 +17,9 @@
 namespace velmora {
 
 struct CleanCommand {
+    // removeDirectory removes the file, link or folder at the location,
+    // whatever it is: a move to the Trash, or in a permanent run a deletion
+    // (the name is the stored form's, kept so that recorded plans still read).
     enum class Kind { removeDirectory, shellCommand, duplicate };
 
     Kind kind = Kind::removeDirectory;

@@ -79,6 +79,7 @@ json ReclaimPlanItem::toJSON() const {
                {"cleanCommand", cleanCommand.toJSON()},
                {"source", source.toJSON()}};
     if (scanned) value["scanned"] = scanned->toJSON();
+    if (keptByOtherNames != 0) value["keptByOtherNames"] = keptByOtherNames;
     return value;
 }
 
@@ -101,6 +102,8 @@ ReclaimPlanItem ReclaimPlanItem::fromJSON(const json& value) {
     // Items written before the scan's identity was kept have none.
     if (const auto scanned = value.find("scanned"); scanned != value.end() && !scanned->is_null())
         item.scanned = ScannedItem::fromJSON(*scanned);
+    if (const auto kept = value.find("keptByOtherNames"); kept != value.end() && kept->is_number_integer())
+        item.keptByOtherNames = kept->get<int64_t>();
     return item;
 }
 

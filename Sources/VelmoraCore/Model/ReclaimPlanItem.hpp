@@ -26,6 +26,9 @@ struct ReclaimPlanItem {
     // was built from; nothing for other items and for plans written before it
     // was kept. The mover acts only on that file at that place.
     std::optional<ScannedItem> scanned{};
+    // The bytes of files inside whose other names stay outside the plan:
+    // removing this name frees none of them, so `sizeBytes` leaves them out.
+    int64_t keptByOtherNames = 0;
 
     // file:// followed by the percent-encoded absolute path.
     static std::string fileURL(std::string_view absolutePath);
@@ -42,6 +45,7 @@ struct ReclaimPlanItem {
     std::string storedLocation() const { return storedLocationOf(path); }
     static std::string storedLocationOf(std::string_view url);
 
+    // "keptByOtherNames" only when it is not 0.
     nlohmann::json toJSON() const;
     // Throws std::invalid_argument (or CleanCommand::DecodeError) when the
     // JSON is not an item.

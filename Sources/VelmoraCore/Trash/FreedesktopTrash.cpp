@@ -24,7 +24,7 @@
 #include "Platform/MountInfo.hpp"
 #include "Platform/MountPoint.hpp"
 #include "Platform/RealPath.hpp"
-#include "Trash/MovedBytes.hpp"
+#include "Trash/CheckedRename.hpp"
 #include "Trash/ScannedItemMatch.hpp"
 #include "Trash/TrashError.hpp"
 #include "Trash/TrashLocation.hpp"
@@ -159,37 +159,54 @@ std::string FreedesktopTrash::trash(const std::string& path) const {
 
 PreparedTrashMove FreedesktopTrash::prepare(const std::string& path, OpenTrashes& trashes,
                                             const std::optional<ScannedItem>& scanned) const {
-    auto refuse = [&] { return TrashError::cannotMove(path); };
-    auto refuseWith = [&](int error) { return TrashError::cannotMove(path, error); };
-    if (path.empty() || path[0] != '/') throw refuse();
-    std::string trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
-    const auto slash = trimmed.rfind('/');
-    PreparedTrashMove prepared;
-    prepared.path = path;
-    prepared.name = trimmed.substr(slash + 1);
-    if (prepared.name.empty() || prepared.name == "." || prepared.name == "..") throw refuse();
-
-    // Work from the item's folder opened once: its real path is read from
-    // the descriptor, judged, and the move is made relative to it, so a
-    // folder link swapped in meanwhile cannot redirect the move.
-    const std::string parent = slash == 0 ? "/" : trimmed.substr(0, slash);
-    prepared.folder =
-        std::make_shared<FileDescriptor>(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!prepared.folder->valid()) throw refuseWith(errno);
-    auto real = RealPath::ofItemIn(prepared.folder->get(), prepared.name);
-    // The folder went away after it was opened, or its real path is too long to be read.
-    if (!real) throw refuseWith(errno);
-    prepared.original = std::move(*real);
+    PreparedTrashMove prepared = opened(path);
     judge(prepared.original);
     if (scanned)
         ScannedItemMatch::require(prepared.folder->get(), prepared.name, prepared.original, *scanned);
     prepared.scanned = scanned;
     struct stat item {};
     if (fstatat(prepared.folder->get(), prepared.name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0)
-        throw refuseWith(errno);
-
+        throw TrashError::cannotMove(path, errno);
     prepared.trash = trashFor(path, prepared.original, item.st_dev, trashes);
+    prepared.infoText = infoText(prepared);
+    // The first name free in files/ and info/: its info file is written
+    // later (writeInfo), once the caller has recorded where the item goes.
+    for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
+        const std::string candidate = candidateName(prepared.name, attempt);
+        if (taken(prepared.trash->files.get(), candidate) ||
+            taken(prepared.trash->info.get(), candidate + ".trashinfo"))
+            continue;
+        prepared.candidate = candidate;
+        return prepared;
+    }
+    throw TrashError::cannotMove(path);
+}
+
+PreparedTrashMove FreedesktopTrash::opened(const std::string& path) const {
+    if (path.empty() || path[0] != '/') throw TrashError::cannotMove(path);
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const auto slash = trimmed.rfind('/');
+    PreparedTrashMove prepared;
+    prepared.path = path;
+    prepared.name = trimmed.substr(slash + 1);
+    if (prepared.name.empty() || prepared.name == "." || prepared.name == "..")
+        throw TrashError::cannotMove(path);
+    // Work from the item's folder opened once: its real path is read from
+    // the descriptor, judged, and the move is made relative to it, so a
+    // folder link swapped in meanwhile cannot redirect the move.
+    const std::string parent = slash == 0 ? "/" : trimmed.substr(0, slash);
+    prepared.folder =
+        std::make_shared<FileDescriptor>(open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!prepared.folder->valid()) throw TrashError::cannotMove(path, errno);
+    auto real = RealPath::ofItemIn(prepared.folder->get(), prepared.name);
+    // The folder went away after it was opened, or its real path is too long to be read.
+    if (!real) throw TrashError::cannotMove(path, errno);
+    prepared.original = std::move(*real);
+    return prepared;
+}
+
+std::string FreedesktopTrash::infoText(const PreparedTrashMove& prepared) const {
     const TrashFolder& target = *prepared.trash;
     std::string recorded = prepared.original;
     if (!target.relativeTo.empty() && target.relativeTo != "/") {
@@ -197,19 +214,8 @@ PreparedTrashMove FreedesktopTrash::prepare(const std::string& path, OpenTrashes
     } else if (target.relativeTo == "/") {
         recorded = prepared.original.substr(1);
     }
-    prepared.infoText = "[Trash Info]\nPath=" + percentEncode(recorded) +
-                        "\nDeletionDate=" + deletionDate(services_.now()) + "\n";
-    // The first name free in files/ and info/: its info file is written
-    // later (writeInfo), once the caller has recorded where the item goes.
-    for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
-        const std::string candidate = candidateName(prepared.name, attempt);
-        if (taken(target.files.get(), candidate) || taken(target.info.get(), candidate + ".trashinfo"))
-            continue;
-        prepared.candidate = candidate;
-        prepared.attempt = attempt;
-        return prepared;
-    }
-    throw refuse();
+    return "[Trash Info]\nPath=" + percentEncode(recorded) +
+           "\nDeletionDate=" + deletionDate(services_.now()) + "\n";
 }
 
 void FreedesktopTrash::writeInfo(PreparedTrashMove& prepared) const {
@@ -287,22 +293,17 @@ int FreedesktopTrash::writeInfoAt(PreparedTrashMove& prepared, const std::string
     return 0;
 }
 
-bool FreedesktopTrash::reserve(PreparedTrashMove& prepared, int first) const {
-    for (int attempt = first; attempt <= maximumAttempts; ++attempt) {
-        const int error = writeInfoAt(prepared, candidateName(prepared.name, attempt));
-        if (error == EEXIST) continue;
-        if (error != 0) throw TrashError::cannotMove(prepared.path, error);
-        prepared.attempt = attempt;
-        return true;
-    }
-    return false;
-}
-
 void FreedesktopTrash::recheck(const PreparedTrashMove& prepared) const {
-    judge(prepared.original);
+    // Judged where the item is now: its folder may have moved since staging.
+    const auto real = RealPath::ofItemIn(prepared.folder->get(), prepared.name);
+    if (!real && errno == ENOENT) throw TrashError::fileMissing(prepared.path);
+    if (!real) throw TrashError::cannotMove(prepared.path, errno);
+    judge(*real);
     if (prepared.scanned) {
-        ScannedItemMatch::require(prepared.folder->get(), prepared.name, prepared.original,
-                                  *prepared.scanned);
+        ScannedItemMatch::require(prepared.folder->get(), prepared.name, *real, *prepared.scanned);
+    } else if (*real != prepared.original) {
+        // Its info file names the place it was staged at.
+        throw TrashError::cannotMove(prepared.path);
     }
 }
 
@@ -319,7 +320,6 @@ std::vector<std::string> FreedesktopTrash::mountPoints() const {
 }
 
 std::string FreedesktopTrash::move(PreparedTrashMove& prepared) const {
-    auto& calls = *services_.calls;
     // Between staging and now a drive may have been mounted inside, or
     // another file put in its place: it is judged again right before it goes.
     try {
@@ -330,27 +330,27 @@ std::string FreedesktopTrash::move(PreparedTrashMove& prepared) const {
     }
     // Nothing moves before its info file is written.
     if (!prepared.written) throw TrashError::cannotMove(prepared.path);
-    for (;;) {
-        if (calls.renameAt(prepared.folder->get(), prepared.name.c_str(), prepared.trash->files.get(),
-                           prepared.candidate.c_str()) == 0) {
-            prepared.info = FileDescriptor();
-            prepared.movedBytes = MovedBytes::of(prepared.trash->files.get(), prepared.candidate);
-            return prepared.place();
-        }
-        const int error = errno;
-        // The reserved info file must not outlive a move that did not happen.
-        withdraw(prepared);
-        if (error == ENOENT) throw TrashError::fileMissing(prepared.path);
-        if (error != EEXIST) throw TrashError::cannotMove(prepared.path, error);
-        // The name was taken since it was reserved: the next free one, whose
-        // info file is on the disk before the item moves.
-        if (!reserve(prepared, prepared.attempt + 1)) throw TrashError::cannotMove(prepared.path);
-        if (calls.dataSync(prepared.info.get()) != 0 || calls.sync(prepared.trash->info.get()) != 0) {
-            const int syncError = errno;
-            withdraw(prepared);
-            throw TrashError::cannotMove(prepared.path, syncError);
-        }
+    const TrashFolder& trash = *prepared.trash;
+    CheckedRename::Moved moved;
+    try {
+        moved =
+            CheckedRename::move(*services_.calls, prepared.folder->get(), prepared.name, trash.files.get(),
+                                prepared.candidate, prepared.scanned, prepared.place());
+    } catch (...) {
+        // What went back loses its info file; what the Trash keeps has it still.
+        if (!taken(trash.files.get(), prepared.candidate)) withdraw(prepared);
+        throw;
     }
+    if (moved.error == 0) {
+        prepared.info = FileDescriptor();
+        return prepared.place();
+    }
+    // The reserved info file must not outlive a move that did not happen.
+    // A name taken since it was reserved is not traded for another: the
+    // record names this one.
+    withdraw(prepared);
+    if (moved.error == ENOENT) throw TrashError::fileMissing(prepared.path);
+    throw TrashError::cannotMove(prepared.path, moved.error);
 }
 
 std::vector<std::optional<std::string>> FreedesktopTrash::moveBackHoldingMounts(
@@ -380,7 +380,6 @@ std::vector<std::optional<std::string>> FreedesktopTrash::moveBackHoldingMounts(
         calls.unlinkAt(item.trash->info.get(), item.infoName().c_str());
         item.written = false;
         item.candidate.clear();
-        item.movedBytes = 0;
         refused[i] = !services_.holdsMountSentence.empty()
                          ? services_.holdsMountSentence
                          : std::string(TrashError::cannotMove(item.path, "Holds a mounted drive").what());

@@ -99,14 +99,15 @@ public:
     void syncInfo(const std::vector<PreparedTrashMove>& moves) const;
     // Moves a prepared item whose info file is written and synced and
     // returns its place (TrashError::cannotMove when it is not written).
-    // Right before the rename
-    // the item is judged again, from the mount table as it is then, and
-    // checked against what the scan found once more. When its name in
-    // files/ was taken meanwhile, it takes the next free name, whose info
-    // file is made durable first. An item that does not move loses its info
-    // file; throws NeverReclaimedError or ChangedItemError as prepare()
-    // does, else TrashError (fileMissing when the item is gone). Measures
-    // what the moved item holds (movedBytes).
+    // Right before the rename the item is judged again where it is now, from
+    // the mount table as it is then, and checked against what the scan found
+    // once more; right after it, what moved is checked in the Trash
+    // (CheckedRename), and what is not the scanned item goes back where it
+    // was and fails with ChangedItemError. A name in files/ taken meanwhile
+    // is not traded for another: the move fails (the record names that
+    // place). An item that does not move loses its info file; throws
+    // NeverReclaimedError or ChangedItemError as prepare() does, else
+    // TrashError (fileMissing when the item is gone from its folder).
     std::string move(PreparedTrashMove& move) const;
     // The look once more after the renames, with the mount table as it is
     // then: each moved folder that now holds a mount goes back where it was,
@@ -140,15 +141,17 @@ private:
     // The trash for an item of `device` whose real path is `original`.
     std::shared_ptr<const TrashFolder> trashFor(const std::string& path, const std::string& original,
                                                 dev_t device, OpenTrashes& trashes) const;
-    // Judges the item again and checks it against the scan: throws as prepare().
+    // Judges the item again where it is now and checks it against the scan:
+    // throws as prepare().
     void recheck(const PreparedTrashMove& move) const;
     std::vector<std::string> mountPoints() const;
+    // The move of `path` with its folder opened and the item's real path read.
+    PreparedTrashMove opened(const std::string& path) const;
+    // The text of the info file of a move whose trash is chosen.
+    std::string infoText(const PreparedTrashMove& move) const;
     // Creates and writes the move's info file as `candidate`, when that name
     // is free in files/ and info/: 0, else the errno (EEXIST: taken).
     int writeInfoAt(PreparedTrashMove& move, const std::string& candidate) const;
-    // Writes the item's info file under the first free name from attempt
-    // `first` on; false when every name is taken.
-    bool reserve(PreparedTrashMove& move, int first) const;
 
     Services services_;
 };

@@ -1,7 +1,10 @@
 #include "Trash/FreedesktopTrashBatch.hpp"
 
+#include <cerrno>
+
 #include "Model/NeverReclaimedError.hpp"
 #include "Platform/EntryStatus.hpp"
+#include "Trash/ScannedItemMatch.hpp"
 #include "Trash/TrashError.hpp"
 
 namespace velmora {
@@ -16,7 +19,12 @@ std::string FreedesktopTrashBatch::stage(const std::string& path) {
 
 std::string FreedesktopTrashBatch::stage(const std::string& path, const std::optional<ScannedItem>& scanned) {
     // As the runner's existence test: a link is there whatever it leads to.
-    if (!EntryStatus::of(path)) throw TrashError::fileMissing(path);
+    if (!EntryStatus::of(path)) {
+        if (errno != ENOENT && errno != ENOTDIR) throw TrashError::cannotMove(path, errno);
+        // Gone only from the folder that held it: a drive unmounted leaves
+        // its path empty, not its item gone.
+        ScannedItemMatch::throwAbsent(!scanned || ScannedItemMatch::isInTheScannedFolder(path, *scanned), path);
+    }
     staged_.push_back(trash_.prepare(path, trashes_, scanned));
     return staged_.back().place();
 }
@@ -39,17 +47,14 @@ std::vector<TrashMoveBatch::Outcome> FreedesktopTrashBatch::move() {
     std::vector<std::size_t> movedOutcome;
     for (auto& prepared : staged_) {
         Outcome outcome{prepared.path, {}, prepared.unwritten};
-        if (outcome.error) {
-            outcomes.push_back(std::move(outcome));
-            continue;
-        }
-        try {
-            outcome.place = trash_.move(prepared);
-            outcome.movedBytes = prepared.movedBytes;
-            moved.push_back(&prepared);
-            movedOutcome.push_back(outcomes.size());
-        } catch (...) {
-            outcome.error = std::current_exception();
+        if (!outcome.error) {
+            try {
+                outcome.place = trash_.move(prepared);
+                moved.push_back(&prepared);
+                movedOutcome.push_back(outcomes.size());
+            } catch (...) {
+                outcome.error = std::current_exception();
+            }
         }
         outcomes.push_back(std::move(outcome));
     }
@@ -58,11 +63,15 @@ std::vector<TrashMoveBatch::Outcome> FreedesktopTrashBatch::move() {
     const auto refused = trash_.moveBackHoldingMounts(moved);
     moved_.clear();
     for (std::size_t i = 0; i < moved.size(); ++i) {
+        Outcome& outcome = outcomes[movedOutcome[i]];
         if (refused[i]) {
-            Outcome& outcome = outcomes[movedOutcome[i]];
             outcome.place.clear();
-            outcome.movedBytes = 0;
             outcome.error = std::make_exception_ptr(NeverReclaimedError(*refused[i]));
+        } else {
+            // What moved, measured in its place.
+            const auto measured = tally_.add(moved[i]->trash->files.get(), moved[i]->candidate);
+            outcome.movedBytes = measured.bytes;
+            outcome.measuredWhole = measured.whole;
         }
         // The way back is made durable with the renames.
         moved_.push_back(std::move(*moved[i]));

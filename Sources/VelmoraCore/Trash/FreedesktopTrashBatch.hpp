@@ -1,9 +1,12 @@
 // The batch of moves into the freedesktop.org Trash that a reclaim run
 // stages. Moves still staged when the batch goes are withdrawn, so no info
-// file outlives a move that did not happen. One caller at a time.
+// file outlives a move that did not happen. What the moves held is measured
+// over all the batches of its life, so that every name of a hard-linked file
+// moved by the run counts towards it. One caller at a time.
 #pragma once
 
 #include "Trash/FreedesktopTrash.hpp"
+#include "Trash/MovedBytes.hpp"
 #include "Trash/TrashMoveBatch.hpp"
 
 namespace velmora {
@@ -28,6 +31,9 @@ private:
     FreedesktopTrash::OpenTrashes trashes_;
     std::vector<PreparedTrashMove> staged_;
     std::vector<PreparedTrashMove> moved_;  // by the last move(), until syncMoves()
+    // What the batch's moves held, the names of hard-linked files that moved
+    // before counting towards them.
+    MovedBytes::Tally tally_;
 };
 
 }  // namespace velmora

@@ -5,7 +5,6 @@
 // is on record (`written`), not yet synced.
 #pragma once
 
-#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -24,7 +23,6 @@ struct PreparedTrashMove {
     std::string name;  // its name in that folder
     std::shared_ptr<const TrashFolder> trash;
     std::string candidate;  // its name in files/, and info/<candidate>.trashinfo its info file's
-    int attempt = 1;        // which of the item's candidate names that is
     bool written = false;   // the info file is there, created by this move and written
     FileDescriptor info;    // the written info file, open until the item moves
     std::string infoText;
@@ -32,7 +30,6 @@ struct PreparedTrashMove {
     // What the scan found there, when the caller knows it: the item moves
     // only while its name still holds that file at that place.
     std::optional<ScannedItem> scanned{};
-    std::int64_t movedBytes = 0;  // what the item held once it moved
 
     std::string infoName() const { return candidate + ".trashinfo"; }
     // Where the item lies once moved.

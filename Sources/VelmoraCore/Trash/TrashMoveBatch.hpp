@@ -27,7 +27,10 @@ public:
         std::string path;
         std::string place;
         std::exception_ptr error;
-        std::int64_t movedBytes = 0;  // what the moved item held, measured in its place
+        // What the moved item held, measured in its place (MovedBytes), and
+        // whether every folder inside could be read for it.
+        std::int64_t movedBytes = 0;
+        bool measuredWhole = true;
     };
 
     virtual ~TrashMoveBatch() = default;
@@ -38,8 +41,10 @@ public:
     // dangling link counts as missing), cannotMove when it cannot go.
     virtual std::string stage(const std::string& path) = 0;
     // The same for the item the scan found: it moves only while the name
-    // still holds that file at that place (else ChangedItemError, now or
-    // when it would move). A batch that cannot check it stages the path.
+    // still holds that file at that place (else ChangedItemError, now, when
+    // it would move, or when what moved is not it), and it is missing only
+    // when its name is absent from the folder that held it (else
+    // ChangedItemError). A batch that cannot check it stages the path.
     virtual std::string stage(const std::string& path, const std::optional<ScannedItem>& scanned) {
         (void)scanned;
         return stage(path);
@@ -53,9 +58,9 @@ public:
     virtual void syncInfo() = 0;
     // Renames the staged items, in the order they were staged, and empties
     // the batch: one outcome per item. Each item is judged again right
-    // before its rename; after the renames a moved folder that now holds a
-    // mounted drive goes back where it was and fails with the judge's
-    // sentence.
+    // before its rename and checked again right after it; after the renames
+    // a moved folder that now holds a mounted drive goes back where it was
+    // and fails with the judge's sentence. What stays moved is measured.
     virtual std::vector<Outcome> move() = 0;
     // Makes the renames of the last move() durable. Throws std::system_error
     // when that failed.

@@ -16,6 +16,7 @@
 #include "Model/FileURLPath.hpp"
 #include "RunnerFixture.hpp"
 #include "Trash/FreedesktopTrash.hpp"
+#include "Trash/StagingFolder.hpp"
 
 namespace velmora {
 namespace {
@@ -128,7 +129,18 @@ TEST_F(KilledBatch, NothingIsSettledWhileAReclaimHoldsTheIndex) {
 
 // Each kind of item in flight, as the disk shows it at the next look.
 TEST_F(KilledBatch, EachItemInFlightEndsAsTheDiskSaysInBothModes) {
-    enum class Disk { inTrash, inPlace, otherFileInPlace, otherFileInTrash, gone, folderInPlace };
+    // A deletion stopped right after it moved its item into its staging
+    // folder beside it leaves the item there: it goes back to its place.
+    enum class Disk {
+        inTrash,
+        inPlace,
+        otherFileInPlace,
+        otherFileInTrash,
+        gone,
+        folderInPlace,
+        staged,
+        folderStaged
+    };
     struct Case {
         const char* name;
         ReclaimMode mode;
@@ -154,13 +166,18 @@ TEST_F(KilledBatch, EachItemInFlightEndsAsTheDiskSaysInBothModes) {
          std::nullopt, true},
         {"a folder perhaps partly deleted", ReclaimMode::permanent, Disk::folderInPlace, false, partly,
          false},
+        {"a file left in its staging folder", ReclaimMode::permanent, Disk::staged, false, std::nullopt,
+         false},
+        {"a folder left in its staging folder", ReclaimMode::permanent, Disk::folderStaged, false, partly,
+         false},
     };
     int serial = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string name = "case" + std::to_string(++serial);
         const fs::path path = fixture.work / name;
-        if (c.disk == Disk::folderInPlace) {
+        const bool folder = c.disk == Disk::folderInPlace || c.disk == Disk::folderStaged;
+        if (folder) {
             test::writeFile(path / "left.bin", std::string(3000, 'f'));
         } else {
             test::writeFile(path, std::string(3000, 'f'));
@@ -170,6 +187,7 @@ TEST_F(KilledBatch, EachItemInFlightEndsAsTheDiskSaysInBothModes) {
         ScannedItems::attachBeforeRunning(*fixture.store, test::RunnerFixture::scanId, planned);
         ASSERT_TRUE(planned[0].scanned.has_value());
         const fs::path place = inTrash(name);
+        const fs::path staging = fixture.work / (std::string(StagingFolder::namePrefix) + "1-" + name);
         fs::create_directories(place.parent_path());
         fs::create_directories(infoOf(name).parent_path());
         test::writeFile(infoOf(name),
@@ -190,6 +208,11 @@ TEST_F(KilledBatch, EachItemInFlightEndsAsTheDiskSaysInBothModes) {
                 break;
             case Disk::gone:
                 fs::remove(path);
+                break;
+            case Disk::staged:
+            case Disk::folderStaged:
+                fs::create_directory(staging);
+                fs::rename(path, staging / name);
                 break;
             case Disk::inPlace:
             case Disk::folderInPlace:
@@ -221,6 +244,10 @@ TEST_F(KilledBatch, EachItemInFlightEndsAsTheDiskSaysInBothModes) {
             EXPECT_EQ(fs::exists(infoOf(name)), c.moved || c.disk == Disk::otherFileInTrash);
         }
         EXPECT_EQ(!fixture.indexedSize(path).has_value(), c.leavesTheScan);
+        if (c.disk == Disk::staged || c.disk == Disk::folderStaged) {
+            EXPECT_TRUE(fs::exists(folder ? path / "left.bin" : path));
+            EXPECT_FALSE(fs::exists(staging));
+        }
         EXPECT_EQ(KilledRuns::settleWhileNoRun(*fixture.store, fixture.log), 0u);
     }
 }

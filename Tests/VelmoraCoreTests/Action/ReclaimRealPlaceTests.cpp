@@ -21,6 +21,7 @@
 #include "BackgroundProgram.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "RunnerFixture.hpp"
+#include "Trash/ScannedItemMatch.hpp"
 
 namespace velmora {
 namespace {
@@ -206,18 +207,19 @@ TEST(ReclaimRealPlace, WithoutTheMountTableFilesStillMove) {
 // A planned link is an item of its own: it moves as the link, never what it
 // leads to, whether that is a folder or nothing at all, in both modes.
 TEST(ReclaimRealPlace, ALinkMovesAsTheLinkAlsoWhenItLeadsNowhere) {
-    test::RunnerFixture fixture;
     struct Case {
         std::string name;
         std::string target;
     };
     const std::vector<Case> cases{{"dangling", "nowhere"}, {"to-keep", "keep"}};
     for (const auto mode : {ReclaimMode::trash, ReclaimMode::permanent}) {
+        // The links are there for the scan: what it found is what moves.
+        test::RunnerFixture fixture([&](const fs::path& work) {
+            for (const auto& c : cases) fs::create_symlink(c.target, work / c.name);
+        });
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name + (mode == ReclaimMode::trash ? " trash" : " permanent"));
             const fs::path link = fixture.work / c.name;
-            fs::remove(link);
-            fs::create_symlink(c.target, link);
             const ReclaimPlan plan{"ID", test::RunnerFixture::scanId, {}, {fixture.pathItem(c.name)}, {}, {}};
             const auto outcome = ReclaimRunner::system(*fixture.store, mode)->execute(plan);
             ASSERT_EQ(outcome.items.size(), 1u);
@@ -234,8 +236,8 @@ TEST(ReclaimRealPlace, ALinkMovesAsTheLinkAlsoWhenItLeadsNowhere) {
                 fs::remove(trashed);
             }
         }
+        EXPECT_TRUE(fs::exists(fixture.work / "keep/precious.txt"));
     }
-    EXPECT_TRUE(fs::exists(fixture.work / "keep/precious.txt"));
 }
 
 // A folder chain whose path is longer than PATH_MAX, made and removed one
@@ -274,6 +276,15 @@ public:
     DeepFolder& operator=(const DeepFolder&) = delete;
 
     const std::string& path() const { return path_; }
+    // The file resource identifier of the innermost folder, read through descriptors.
+    std::vector<std::uint8_t> identifier() const {
+        FileDescriptor current(::open(top_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        for (int i = 0; i + 1 < depth_ && current.valid(); ++i)
+            current =
+                FileDescriptor(::openat(current.get(), name_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        return current.valid() ? ScannedItemMatch::identifierOf(current.get(), name_, path_)
+                               : std::vector<std::uint8_t>{};
+    }
     // Whether the innermost folder and its file are still there.
     bool intact() const {
         FileDescriptor current(::open(top_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -303,6 +314,8 @@ TEST(ReclaimRealPlace, AFolderTooDeepForItsPathFailsWithASentence) {
         SCOPED_TRACE(static_cast<int>(mode));
         ReclaimPlanItem item = fixture.pathItem("deep");
         item.path = ReclaimPlanItem::fileURL(deep.path());
+        // What a scan able to record so long a path would have found there.
+        item.scanned = ScannedItem{deep.path(), deep.identifier()};
         const ReclaimPlan plan{"ID", test::RunnerFixture::scanId, {}, {item}, {}, {}};
         const auto outcome = ReclaimRunner::system(*fixture.store, mode)->execute(plan);
         ASSERT_EQ(outcome.items.size(), 1u);

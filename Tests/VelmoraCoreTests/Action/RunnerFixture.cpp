@@ -15,7 +15,7 @@ namespace velmora {
 
 void PrintTo(const ReclaimItemOutcome::Status& status, std::ostream* os) {
     *os << "status " << static_cast<int>(status.kind) << " freed " << status.freed << " reason \""
-        << status.reason << "\" retriable " << status.retriable;
+        << status.reason << "\" retriable " << status.retriable << " note \"" << status.note << "\"";
 }
 
 }  // namespace velmora

@@ -14,6 +14,7 @@
 
 #include "Action/NeverReclaimedPaths.hpp"
 #include "BackgroundProgram.hpp"
+#include "GatedTrashHome.hpp"
 #include "Platform/MountPoint.hpp"
 #include "RenameHook.hpp"
 #include "TestSupport.hpp"
@@ -28,32 +29,15 @@ const std::string heldMountSentence = "A folder that holds a mounted drive is ne
 
 // A home with three folders q1..q3, each with an empty mnt folder, a trash
 // in its data folder and the gate of that home.
-struct MountingHome {
-    test::TempDir root;
-    fs::path home = root / "home";
-    test::ScopedEnv homeEnv{"HOME", home.string()};
-    test::ScopedEnv dataEnv{"XDG_DATA_HOME", (home / ".local/share").string()};
-
+struct MountingHome : test::GatedTrashHome {
     MountingHome() {
         for (const char* name : {"q1", "q2", "q3"}) {
             test::writeFile(home / "work" / name / "data.bin", "ours");
             fs::create_directories(home / "work" / name / "mnt");
         }
     }
-    FreedesktopTrashBatch batch(std::shared_ptr<FileSystemCalls> calls = FileSystemCalls::system()) const {
-        auto gate = std::make_shared<const NeverReclaimedPaths>(home.string(), "");
-        FreedesktopTrash::Services services{
-            FreedesktopTrash::homeTrashPath(),
-            ::getuid(),
-            [] { return std::chrono::system_clock::now(); },
-            [](const std::string& path) { return mountPointContaining(path); },
-            [gate](const std::string& realPath) { return gate->refusal(std::string_view(realPath)); },
-            calls};
-        services.holdsMountSentence = NeverReclaimedPaths::holdsMountSentence();
-        return FreedesktopTrashBatch(FreedesktopTrash(std::move(services)));
-    }
-    fs::path trashFiles() const { return home / ".local/share/Trash/files"; }
-    fs::path trashInfo() const { return home / ".local/share/Trash/info"; }
+    fs::path trashFiles() const { return trash() / "files"; }
+    fs::path trashInfo() const { return trash() / "info"; }
 };
 
 bool mountScratchTmpfs(const fs::path& at) {

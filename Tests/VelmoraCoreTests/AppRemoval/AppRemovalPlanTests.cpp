@@ -3,6 +3,8 @@
 // and the refusal and skip texts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "Action/NeverReclaimedPaths.hpp"
@@ -11,6 +13,7 @@
 #include "AppRemoval/AppRemovalResult.hpp"
 #include "Platform/HomeFolder.hpp"
 #include "Protection/ProtectionList.hpp"
+#include "TestSupport.hpp"
 
 namespace velmora {
 namespace {
@@ -76,6 +79,28 @@ TEST(AppRemovalPlanTests, ConfirmTitles) {
     EXPECT_EQ(plan.kind("/h/Library/Caches/com.example.foo/"), std::nullopt);
     EXPECT_FALSE(plan.includesPreferences());
     EXPECT_TRUE(plan.launchAgents().empty());
+}
+
+// The removal's files as it found them are what the user reviews: each item
+// that is there carries that file's identity, so the mover moves no other
+// (the scan may never have recorded them); one that is not there carries none.
+TEST(AppRemovalPlanTests, TheReclaimPlanCarriesWhatIsThereAsItWasFound) {
+    test::TempDir root;
+    const auto home = std::filesystem::canonical(root.path());
+    test::writeFile(home / "Foo.app/Contents/MacOS/Foo", "app");
+    AppRemovalPlan removal;
+    removal.bundleId = "com.example.foo";
+    removal.displayName = "Foo";
+    removal.appPath = (home / "Foo.app").string();
+    removal.items = {{(home / "Foo.app").string(), Kind::app, 1000},
+                     {(home / "gone/com.example.foo").string(), Kind::caches, 30}};
+    const ReclaimPlan plan = removal.reclaimPlan("scan-9", "ID-1", std::chrono::system_clock::now());
+    ASSERT_EQ(plan.items.size(), 2u);
+    ASSERT_TRUE(plan.items[0].scanned);
+    EXPECT_EQ(plan.items[0].scanned->realPath, (home / "Foo.app").string());
+    EXPECT_FALSE(plan.items[0].scanned->fileResourceIdentifier.empty());
+    EXPECT_EQ(plan.items[0].scanned->type, ScannedItem::Type::folder);
+    EXPECT_FALSE(plan.items[1].scanned);
 }
 
 TEST(AppRemovalPlanTests, ReclaimPlanCarriesOneTrashMovePerItem) {

@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "Action/ActionEngine.hpp"
 #include "Action/SQLiteUndoLogStore.hpp"
 #include "ExecutorFixture.hpp"
 #include "IndexStore/IndexStore.hpp"
+#include "Model/ByteUnits.hpp"
 #include "Model/ReclaimPlanItem.hpp"
 #include "Platform/FileDescriptor.hpp"
 #include "Trash/PermanentRemoval.hpp"
@@ -58,6 +61,15 @@ void makeDeepTree(const std::string& top, int depth) {
     }
     FileDescriptor file(::openat(folder.get(), "bottom.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
     ASSERT_TRUE(file.valid());
+}
+
+// The allocated bytes of what is at and below the path (folders count
+// nothing), links not followed.
+std::int64_t allocatedBytesBelow(const std::string& path) {
+    std::int64_t total = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(path))
+        if (!fs::is_directory(entry.symlink_status())) total += test::allocated(entry.path());
+    return total;
 }
 
 // Lowers the soft limit on open descriptors while it lives.
@@ -232,20 +244,35 @@ TEST_F(PermanentMode, AFolderWithAnotherFileSystemInsideLosesNothing) {
     ::umount2(mountPoint.c_str(), MNT_DETACH);
 }
 
+// What could not be deleted stays, with the folders that hold it; what went
+// is reported (how many entries and their bytes) and named, so the run
+// records it: a part-way deletion never reads as nothing deleted.
 TEST_F(PermanentMode, AnUnwritableFolderInsideIsReportedAndTheRestIsDeleted) {
     makeTree();
     writeFile(item + "/locked/file", "x");
     fs::permissions(item + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
-    // Root drops its way around permissions for the removal.
-    const auto reported = test::withoutFileAccessOverride([&] {
+    const auto before = allocatedBytesBelow(item) - allocatedBytesBelow(item + "/locked");
+    // Root drops its way around permissions for the removal, in a child
+    // process, which writes down what the deletion said.
+    const std::string said = base + "/said.txt";
+    const auto ran = test::withoutFileAccessOverride([&] {
         try {
             PermanentRemoval::remove(item);
-        } catch (const CleanCommandExecutorError&) {
-            return true;
+        } catch (const RemovalStopped& partWay) {
+            std::vector<std::string> named = partWay.removedPaths();
+            std::sort(named.begin(), named.end());
+            std::string text =
+                fmt::format("{}\n{} {}", partWay.what(), partWay.deletedEntries(), partWay.deletedBytes());
+            for (const auto& path : named) text += " " + path;
+            writeFile(said, text);
         }
-        return false;
+        return true;
     });
-    EXPECT_EQ(reported, true);
+    EXPECT_EQ(ran, true);
+    EXPECT_EQ(readFile(said), "Not everything was removed: " + item +
+                                  "/locked/file: Permission denied; 9 entries were " + "deleted (" +
+                                  ByteUnits::format(before, " ") + "), the rest is still there.\n9 " +
+                                  std::to_string(before) + " build dangling linked-folder src");
     EXPECT_TRUE(fs::exists(item + "/locked/file"));
     EXPECT_FALSE(fs::exists(item + "/src"));
     fs::permissions(item + "/locked", fs::perms::owner_all);

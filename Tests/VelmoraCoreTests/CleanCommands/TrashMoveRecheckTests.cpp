@@ -256,7 +256,7 @@ TEST_F(TrashMoveRecheck, WithABatchTheMoveIsStagedAfterItsRechecks) {
     EXPECT_THROW(exec.moveToTrash((root / "agent-output").string()), CleanCommandExecutorError);
     agent->reasons.clear();
     exec.setMode(ReclaimMode::permanent);
-    const auto deleted = exec.moveToTrash((root / "agent-output").string());
+    const auto deleted = exec.removeItem((root / "agent-output").string());
     EXPECT_EQ(std::get<CleanCommandResult::Deleted>(deleted.value).path, (root / "agent-output").string());
     EXPECT_EQ(batch->staged, std::vector<std::string>{(root / "item").string()});
     EXPECT_TRUE(stub->recycleCalls().empty());

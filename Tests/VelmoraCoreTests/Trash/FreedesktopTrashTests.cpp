@@ -305,10 +305,11 @@ TEST_F(SystemTrash, ANameTakenBeforeTheInfoFileIsWrittenLeavesTheItemWhereItIs) 
     }
 }
 
-// A name in files/ taken between staging and the rename: the item takes
-// the next free name, whose info file is synced before it moves, and the
-// one reserved first goes.
-TEST_F(SystemTrash, ANameTakenBeforeTheRenameGivesTheNextFreeName) {
+// A name in files/ taken between writing the info file and the rename: the
+// record names that place, so the item is not traded to another name (whose
+// info file no record would name): it stays, its info file goes, and the
+// other program's file is untouched.
+TEST_F(SystemTrash, ANameTakenBeforeTheRenameIsNotTradedForAnother) {
     writeFile(root / "work" / "notes.txt", "mine");
     calls = std::make_shared<test::RecordingFileSystemCalls>(log);
     FreedesktopTrashBatch batch(trash());
@@ -318,16 +319,14 @@ TEST_F(SystemTrash, ANameTakenBeforeTheRenameGivesTheNextFreeName) {
     writeFile(homeTrash() / "files" / "notes.txt", "another program's");
     const auto outcomes = batch.move();
     ASSERT_EQ(outcomes.size(), 1u);
-    EXPECT_EQ(outcomes[0].place, (homeTrash() / "files" / "notes.2.txt").string());
-    EXPECT_EQ(readFile(homeTrash() / "files" / "notes.2.txt"), "mine");
+    EXPECT_TRUE(outcomes[0].place.empty());
+    ASSERT_TRUE(outcomes[0].error);
+    EXPECT_THROW(std::rethrow_exception(outcomes[0].error), TrashError);
+    EXPECT_EQ(readFile(root / "work" / "notes.txt"), "mine");
     EXPECT_EQ(readFile(homeTrash() / "files" / "notes.txt"), "another program's");
-    EXPECT_FALSE(fs::exists(homeTrash() / "info" / "notes.txt.trashinfo"));
-    const auto lines = calls->lines();
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[lines.size() - 3],
-              "fdatasync " + (homeTrash() / "info" / "notes.2.txt.trashinfo").string());
-    EXPECT_EQ(lines[lines.size() - 2], "fsync " + (homeTrash() / "info").string());
-    EXPECT_TRUE(lines.back().starts_with("rename "));
+    EXPECT_TRUE(fs::is_empty(homeTrash() / "info"));
+    EXPECT_FALSE(fs::exists(homeTrash() / "files" / "notes.2.txt"));
+    for (const auto& line : calls->lines()) EXPECT_EQ(line.find("notes.2.txt"), std::string::npos) << line;
 }
 
 TEST_F(SystemTrash, AStickySharedTrashGetsAFolderPerUser) {

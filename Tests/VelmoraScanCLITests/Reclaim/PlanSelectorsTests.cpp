@@ -142,14 +142,35 @@ TEST_F(PlanSelectors, ANameOfAHardLinkedFileFreesNothingWhileAnotherStays) {
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return run.out;
     };
+    // The name the scan counted the bytes under says what it leaves out.
+    const std::string kept = "  (not counted: 40.96 KB kept by other names outside the plan)";
     for (const std::vector<std::string>& some :
          {std::vector<std::string>{"a.bin"}, {"b.bin"}, {"a.bin", "c.bin"}, {"a.bin", "a.bin"}}) {
         const auto out = preview(some);
         EXPECT_EQ(test::textAfter(out, "Total:   "), "0 B") << out;
-        EXPECT_NE(out.find("  [confirm] 0 B  " + home + "/" + some.front() + "\n"), std::string::npos) << out;
+        const std::string note = some.front() == "a.bin" ? kept : "";
+        EXPECT_NE(out.find("  [confirm] 0 B  " + home + "/" + some.front() + note + "\n"), std::string::npos)
+            << out;
     }
     const auto all = preview({"c.bin", "a.bin", "b.bin"});
     EXPECT_EQ(test::textAfter(all, "Total:   "), "40.96 KB") << all;
+}
+
+// A folder holding another name of a file outside the scanned folder: the
+// file keeps its blocks whatever becomes of the folder, so the plan does not
+// count it, and its line says what it left out.
+TEST_F(PlanSelectors, AFolderHoldingANameOfAFileKeptElsewhereCountsItNot) {
+    writeFile(home + "/precious.bin", std::string(50'000, 'p'));
+    writeFile(home + "/proj/cache/own.bin", std::string(8'000, 'o'));
+    fs::create_hard_link(home + "/precious.bin", home + "/proj/cache/a.bin");
+    ASSERT_EQ(velmora({"scan", home + "/proj", "--scan-id", "S"}).exitCode, 0);
+    const auto run = velmora({"preview", "--scan-id", "S", "--include", "path:" + home + "/proj/cache"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(test::textAfter(run.out, "Total:   "), "8.19 KB") << run.out;
+    EXPECT_NE(run.out.find("  [confirm] 8.19 KB  " + home +
+                           "/proj/cache  (not counted: 53.25 KB kept by other names outside the plan)\n"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST_F(PlanSelectors, TheQuestionListsTheFirstTwentyItems) {

@@ -89,6 +89,19 @@ struct timespec modified(const std::string& path) {
     return st.st_mtim;
 }
 
+// The modification time of the folder `name` of `home`, wherever it is: at
+// its place, or moved into the private folder beside it that a permanent
+// deletion deletes it from.
+struct timespec modifiedWherever(const std::string& home, const std::string& name) {
+    if (fs::exists(home + "/" + name)) return modified(home + "/" + name);
+    for (const auto& entry : fs::directory_iterator(home)) {
+        if (entry.path().filename().string().starts_with(".velmora-deleting-") &&
+            fs::exists(entry.path() / name))
+            return modified((entry.path() / name).string());
+    }
+    return {};
+}
+
 // Ctrl-C while a folder of many files is deleted for good, the run's only
 // item: the deletion stops between two entries, the output says how much of
 // it went, the run is recorded as interrupted, the status is 130, history
@@ -110,8 +123,9 @@ TEST_F(ReclaimTruth, ASignalDuringTheOnlyItemStopsAPermanentDeletionAndIsReporte
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     bool started = false;
     while (!started && std::chrono::steady_clock::now() < deadline) {
-        const auto now = modified(big);
-        started = now.tv_sec != before.tv_sec || now.tv_nsec != before.tv_nsec;
+        const auto now = modifiedWherever(home, "big");
+        started = (now.tv_sec != 0 || now.tv_nsec != 0) &&
+                  (now.tv_sec != before.tv_sec || now.tv_nsec != before.tv_nsec);
         if (!started) std::this_thread::yield();
     }
     ASSERT_TRUE(started) << "the deletion never began";
@@ -165,6 +179,99 @@ TEST_F(ReclaimTruth, ASignalDuringTheOnlyItemStopsAPermanentDeletionAndIsReporte
     EXPECT_EQ(listed[1], "    " + entries[0].failedItems[0].errorDescription);
     EXPECT_TRUE(listed[1].starts_with("    Stopped while deleting " + big + ": " + deleted + " "))
         << listed[1];
+}
+
+// Runs velmora-scan as root without its way around file permissions, as a
+// user whose own folder was made read-only or unreadable is.
+test::ProgramResult withoutFileAccessOverride(const ReclaimTruth& user,
+                                              const std::vector<std::string>& args) {
+    std::vector<std::string> command{"--bounding-set=-dac_override,-dac_read_search", VELMORA_SCAN_BINARY};
+    command.insert(command.end(), args.begin(), args.end());
+    auto environment = user.environment();
+    environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+    return runProgram("/usr/bin/setpriv", command, environment);
+}
+
+// A folder deleted for good that stops part-way on what it cannot delete (a
+// read-only folder inside): the output says how much went and counts it as
+// reclaimed, History records it, and the scan loses what went and keeps the
+// rest at its true size.
+TEST_F(ReclaimTruth, APermanentDeletionThatStopsPartWayReportsAndRecordsWhatWent) {
+    if (!test::runningAsRoot()) GTEST_SKIP() << "runs as root without its way around permissions";
+    const std::string big = home + "/big";
+    for (int i = 0; i < 20; ++i) writeFile(big + "/free/f" + std::to_string(i), std::string(5000, 'f'));
+    for (int i = 0; i < 4; ++i) writeFile(big + "/held/h" + std::to_string(i), std::string(5000, 'h'));
+    const std::int64_t freeBytes = allocatedBytesIn(big + "/free");
+    const std::int64_t heldBytes = allocatedBytesIn(big + "/held");
+    fs::permissions(big + "/held", fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string scanId = scanHome();
+
+    const auto run =
+        withoutFileAccessOverride(*this, {"reclaim", "--scan-id", scanId, "--include", "path:" + big,
+                                          "--permanent", "--yes", "--yes-destructive"});
+    fs::permissions(big + "/held", fs::perms::owner_all);
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    const std::string went =
+        "21 entries were deleted (" + ByteUnits::format(freeBytes, " ") + "), the rest is still there.";
+    const auto shown = lines(run.out);
+    ASSERT_GE(shown.size(), 3u) << run.out;
+    EXPECT_EQ(shown[shown.size() - 3], "Reclaimed: " + ByteUnits::format(freeBytes, " ") + " across 0 items");
+    EXPECT_TRUE(shown.back().starts_with("  - " + big + ": Not everything was removed: " + big + "/held/h"))
+        << shown.back();
+    EXPECT_TRUE(shown.back().ends_with(": Permission denied; " + went)) << shown.back();
+    EXPECT_FALSE(fs::exists(big + "/free"));
+    EXPECT_EQ(allocatedBytesIn(big + "/held"), heldBytes);
+
+    const auto entries = recorded(defaultIndex());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].reclaimedBytes(), freeBytes);
+    const auto history = velmora({"history"});
+    ASSERT_EQ(history.exitCode, 0) << history.err;
+    const auto listed = lines(history.out);
+    ASSERT_EQ(listed.size(), 2u) << history.out;
+    EXPECT_NE(listed[0].find("  reclaimed=" + ByteUnits::format(freeBytes, " ") + "  items=0  failures=1"),
+              std::string::npos)
+        << listed[0];
+    EXPECT_TRUE(listed[1].ends_with(went)) << listed[1];
+
+    IndexStore store(defaultIndex(), IndexStore::MigrationPolicy::all, IndexStore::Access::readOnly);
+    EXPECT_EQ(ScanRecordStore::indexedSize(store, scanId, big), heldBytes);
+    EXPECT_FALSE(ScanRecordStore::indexedSize(store, scanId, big + "/free"));
+}
+
+// A folder moved to the Trash that grew after the scan, and one with a
+// folder inside the run cannot read: the outcome counts what moved and says
+// so of each.
+TEST_F(ReclaimTruth, TheOutcomeSaysWhenWhatMovedIsNotWhatWasReviewed) {
+    if (!test::runningAsRoot()) GTEST_SKIP() << "runs as root without its way around permissions";
+    writeFile(home + "/grew/a.bin", std::string(4000, 'a'));
+    writeFile(home + "/sealed/open.bin", std::string(4000, 'o'));
+    writeFile(home + "/sealed/inner/hidden.bin", std::string(300'000, 'h'));
+    const std::string scanId = scanHome();
+    writeFile(home + "/grew/later.bin", std::string(50'000, 'l'));
+    const std::int64_t grown = allocatedBytesIn(home + "/grew");
+    // What can be read of it: its file beside the folder that cannot be.
+    const std::int64_t readable = allocatedBytes(home + "/sealed/open.bin");
+    fs::permissions(home + "/sealed/inner", fs::perms::none);
+
+    const auto run = withoutFileAccessOverride(
+        *this, {"reclaim", "--scan-id", scanId, "--include", "path:" + home + "/grew", "--include",
+                "path:" + home + "/sealed", "--yes"});
+    fs::permissions(data + "/Trash/files/sealed/inner", fs::perms::owner_all);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const auto shown = lines(run.out);
+    const auto at = std::find(shown.begin(), shown.end(), "Moved otherwise than reviewed: 2");
+    ASSERT_NE(at, shown.end()) << run.out;
+    ASSERT_GE(shown.end() - at, 3) << run.out;
+    EXPECT_TRUE(at[1].starts_with(
+        "  - " + home + "/grew: It grew since the scan: " + ByteUnits::format(grown, " ") + " moved, "))
+        << at[1];
+    EXPECT_EQ(at[2], "  - " + home + "/sealed: A folder inside could not be read: at least " +
+                         ByteUnits::format(readable, " ") + " moved.");
+    EXPECT_NE(std::find(shown.begin(), shown.end(),
+                        "Reclaimed: " + ByteUnits::format(grown + readable, " ") + " across 2 items"),
+              shown.end())
+        << run.out;
 }
 
 constexpr int kDiskFiles = 200;

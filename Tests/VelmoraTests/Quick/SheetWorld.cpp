@@ -136,7 +136,7 @@ QObject* SheetWorld::session(const QString& shape) {
         // Whole blocks, so that what the run measures it moved is what the plan says.
         for (int i = 0; i < 3; ++i) {
             std::ofstream(fileOf(i)) << std::string(12'288, static_cast<char>('a' + i));
-            plan.items.push_back(trashItem(fileOf(i).string(), 12'288));
+            plan.items.push_back(reviewedTrashItem(fileOf(i).string(), 12'288));
         }
     } else if (shape == QStringLiteral("mixed-left-out")) {
         // What Large Files hands over for three files and two model blobs,
@@ -144,7 +144,7 @@ QObject* SheetWorld::session(const QString& shape) {
         fs::create_directories(fileOf(0).parent_path());
         for (int i = 0; i < 3; ++i) {
             std::ofstream(fileOf(i)) << std::string(12'288, static_cast<char>('a' + i));
-            plan.items.push_back(trashItem(fileOf(i).string(), 12'288));
+            plan.items.push_back(reviewedTrashItem(fileOf(i).string(), 12'288));
         }
         const std::string home = HomeFolder::path();
         plan.protectedItems.push_back({trashItem(home + "/Documents/taxes", 90'000'000), home + "/Documents",

@@ -55,8 +55,8 @@ struct RealWorld {
         plan = ReclaimPlan{"9D000000-0000-4000-8000-000000000001",
                            "S",
                            dateFromUnix(1'800'000'200, 0),
-                           {trashItem((home / "work/one.log").string(), 30'000),
-                            trashItem((home / "work/two.log").string(), 50'000)},
+                           {reviewedTrashItem((home / "work/one.log").string(), 30'000),
+                            reviewedTrashItem((home / "work/two.log").string(), 50'000)},
                            {},
                            {}};
         meter.values->assign({1'000'000, 1'080'000});

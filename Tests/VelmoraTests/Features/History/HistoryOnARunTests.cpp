@@ -50,7 +50,7 @@ public Q_SLOTS:
 ReclaimPlan plan(const std::string& id, const std::vector<fs::path>& files) {
     std::vector<ReclaimPlanItem> items;
     for (const auto& file : files)
-        items.push_back(trashItem(file.string(), static_cast<std::int64_t>(fs::file_size(file))));
+        items.push_back(reviewedTrashItem(file.string(), static_cast<std::int64_t>(fs::file_size(file))));
     return ReclaimPlan{id, "S", dateFromUnix(1'800'000'200, 0), std::move(items), {}, {}};
 }
 

@@ -513,7 +513,7 @@ private Q_SLOTS:
         ReclaimPlan plan{"9D000000-0000-4000-8000-00000000000A",
                          *state.currentScanId(),
                          dateFromUnix(1'800'000'200, 0),
-                         {trashItem(one.string(), 20'480), trashItem(two.string(), 32'768)},
+                         {reviewedTrashItem(one.string(), 20'480), reviewedTrashItem(two.string(), 32'768)},
                          {},
                          {}};
         // The test's own run, which reads what the scan recorded of its items.

@@ -545,7 +545,8 @@ private Q_SLOTS:
         ToolbarWorld world;
         const std::filesystem::path file = world.home.path() / "Projects/old.log";
         writeFile(file, std::string(4000, 'l'));
-        auto session = ReclaimSession::make(planOf({trashItem(file.string(), 4096)}), std::nullopt, {});
+        auto session =
+            ReclaimSession::make(planOf({reviewedTrashItem(file.string(), 4096)}), std::nullopt, {});
         ReclaimSheetModel model;
         model.setAppState(world.state.get());
         model.setSession(session.get());
