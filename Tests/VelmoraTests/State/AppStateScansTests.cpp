@@ -139,6 +139,9 @@ private Q_SLOTS:
     // app opens it when it showed the default scan and the new one is the
     // default now; what the user chose, a drive's scan and an unfinished one
     // change nothing, nor does anything while a scan runs here.
+    // g++ 12 at -O3 takes the strings of this table's rows for uninitialised where they are destroyed.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
     void aScanAnotherProgramFinishedIsFollowedFromTheDefaultOnly() {
         struct Row {
             const char* name;
@@ -180,6 +183,7 @@ private Q_SLOTS:
             if (!row.scanning) QVERIFY2(world.storedLastId() == row.current, row.name);
         }
     }
+#pragma GCC diagnostic pop
 
     void anIncompleteScanStaysWhenTheUserOpenedAnotherMeanwhile() {
         StateWorld world({{"A-HOME", 1, true, true}, {"B-DATA", 2, true, false}, {"I-OPEN", 3, false, true}});

@@ -154,9 +154,11 @@ QVariantMap app(const AppAnswer& answer, const PlatformWords& words) {
         values[QStringLiteral("app")] = appRow(*lookup.app);
         for (const auto& slice : lookup.app->breakdown)
             chips.push_back(qtText(AppSourceSlice::label(slice.source) + " " + bytesText(slice.bytes)));
+        // A named empty detail: g++ 12 at -O3 warns that a temporary one may be used uninitialized.
+        const std::optional<std::string> noDetail;
         for (const auto& item : lookup.largestItems)
-            items.push_back(pathRow(item.path, std::nullopt, item.bytes, Theme::color(Category::apps),
-                                    std::nullopt, words));
+            items.push_back(
+                pathRow(item.path, noDetail, item.bytes, Theme::color(Category::apps), std::nullopt, words));
     }
     values[QStringLiteral("chips")] = chips;
     values[QStringLiteral("items")] = items;

@@ -125,9 +125,7 @@ TrashPageFigures::Banner TrashPageFigures::bannerOf(const std::optional<TrashMod
         banner.settingsButton = L10n::tr("Automation settings");
         break;
     case NoticeKind::emptied:
-        banner.kind = "emptied";
-        banner.tone = "ok";
-        banner.symbol = "checkmark";
+        banner = {true, "emptied", "", "ok", "checkmark", "", false};
         // Finder goes on deleting after it answered, until free space
         // settles; Velmora's own emptier (Linux) has deleted everything by
         // the time it reports the Trash emptied.

@@ -248,8 +248,8 @@ private Q_SLOTS:
             // and what went into it since.
             const std::int64_t deleted = row.homeBytes + lateBytes;
             fakes.outcome = TrashEmptier::Outcome::emptied(deleted, deleted);
-            if (!row.gain) fakes.before.reset();
             fakes.afterwards = *fakes.before + row.gain.value_or(0);
+            if (!row.gain) fakes.before.reset();
             TrashModel trash(fakes.services());
             std::vector<std::optional<TrashModel::EmptyLedger>> stages;
             connect(&trash, &TrashModel::emptyLedgerChanged, [&] { stages.push_back(trash.emptyLedger()); });
