@@ -150,6 +150,7 @@ void MainWindowShell::setState(VelmoraAppState* state) {
     stopPoll();
     appeared_ = false;
     state_ = state;
+    duplicateStays_.reset();
     if (state_ != nullptr) {
         auto& s = *state_;
         const auto on = [&](auto signal, auto slot) {
@@ -163,8 +164,10 @@ void MainWindowShell::setState(VelmoraAppState* state) {
                             &VelmoraAppState::unusedItemsChanged, &VelmoraAppState::unusedRunChanged}) {
             on(signal, &MainWindowShell::updateTags);
         }
-        stateConnections_.push_back(
-            connect(&s.protection(), &ProtectionModel::listChanged, this, &MainWindowShell::updateTags));
+        stateConnections_.push_back(connect(&s.protection(), &ProtectionModel::listChanged, this, [this] {
+            duplicateStays_.reset();
+            updateTags();
+        }));
         for (auto signal : {&VelmoraAppState::currentScanIdChanged, &VelmoraAppState::scansChanged,
                             &VelmoraAppState::volumeChanged, &VelmoraAppState::mountedVolumesChanged,
                             &VelmoraAppState::workflowChanged, &VelmoraAppState::scanningDriveChanged}) {
@@ -293,15 +296,14 @@ void MainWindowShell::updateTags() {
         sources.unusedReclaimableBytes = state_->unusedReclaimableBytes();
     }
     // What stays by the Duplicates page's own rule, from the same list; made
-    // only for a search to count.
-    std::optional<DuplicateStays> stays;
+    // once a search is there to count, and again when the list changes.
     if (services_.duplicates != nullptr) {
         sources.duplicatesScanId = services_.duplicates->scanId();
         sources.duplicates = &services_.duplicates->result();
         sources.duplicateChoices = &services_.duplicates->choices();
         if (state_ != nullptr && services_.duplicates->result()) {
-            stays.emplace(state_->home(), state_->protection().list());
-            sources.duplicateStays = &*stays;
+            if (!duplicateStays_) duplicateStays_.emplace(state_->home(), state_->protection().list());
+            sources.duplicateStays = &*duplicateStays_;
         }
     }
     if (services_.projects != nullptr) {

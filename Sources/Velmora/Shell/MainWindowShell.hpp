@@ -22,6 +22,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include "Features/Duplicates/DuplicateStays.hpp"
 #include "State/DelayedCall.hpp"
 
 Q_MOC_INCLUDE("Features/Trash/TrashModel.hpp")
@@ -155,6 +156,9 @@ private:
     std::shared_ptr<ReclaimSession> sheetSession_;
     std::optional<std::int64_t> newestHistoryId_;
     std::int64_t trashBytes_ = 0;
+    // The Duplicates badge's rule of what stays: reading it reads the model
+    // stores' settings, so it is kept until the state or its list changes.
+    std::optional<DuplicateStays> duplicateStays_;
     // The poll's next call, in two slots: a firing call schedules the next
     // one in the other slot, so no handle is destroyed while it runs.
     std::array<std::unique_ptr<DelayedCall>, 2> poll_;
