@@ -168,7 +168,7 @@ std::vector<std::string> VelmoraScanCLI::historyLines(const UndoLogEntry& entry,
                     entry.failedItems.size())};
     // A run that did not get to its end: its lists hold what had run.
     if (entry.interrupted) lines.front() += "  interrupted";
-    // A plan shown and not run: its question was not answered yes.
+    // Items the run had started on when it ended: what may have happened to them.
     const std::string inFlight =
         entry.mode == ReclaimMode::permanent ? "    may have been deleted: " : "    may have moved: ";
     for (const auto* item : entry.mayHaveMoved())

@@ -17,8 +17,9 @@
 
 namespace velmora::test::FileClock {
 
-// Makes a probe file in `folder` afresh until its birth and change times are
-// later than `moment` by more than `margin`, then removes it.
+// Makes a probe file in `folder` afresh until its change time (which a new
+// file's birth time equals) is later than `moment` by more than `margin`,
+// then removes it.
 inline void waitPast(const std::filesystem::path& folder, Date moment,
                      std::chrono::milliseconds margin = std::chrono::milliseconds(1)) {
     const std::filesystem::path probe = folder / ".file-clock-probe";

@@ -208,9 +208,9 @@ ToolSummary investigate(const JSONValue& payload) {
     for (const auto& child : elements(payload, "children")) {
         // The name from the path's own bytes: the chart shows it in the
         // visible form, which the child's "name" already is.
-        const auto path = text(child, "path");
-        TextChart::Row row{path ? shortLabel(WirePath::path(*path)) : text(child, "name").value_or("?"),
-                           integerBytes(child), std::nullopt};
+        const auto path = pathText(child, "path");
+        TextChart::Row row{path ? shortLabel(*path) : text(child, "name").value_or("?"), integerBytes(child),
+                           std::nullopt};
         if (const auto share = number(child, "percent")) row.tag = Human::percent(*share);
         rows.push_back(std::move(row));
     }

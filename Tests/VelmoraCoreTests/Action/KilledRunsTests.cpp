@@ -25,10 +25,6 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> kNames{"a", "b", "c", "d", "e"};
 
-std::int64_t blocksOf(const fs::path& path) {
-    return test::allocatedBytes(path);
-}
-
 struct KilledBatch : ::testing::Test {
     test::RunnerFixture fixture{[](const fs::path& work) {
         for (const auto& name : kNames) test::writeFile(work / "batch" / name, std::string(6000, name[0]));
@@ -93,7 +89,7 @@ TEST_F(KilledBatch, TheNextLookRecordsWhatMovedTakesItOutOfTheScanAndWithdrawsTh
         ASSERT_TRUE(run.trashURLs.contains(url)) << name;
         EXPECT_EQ(FileURLPath::of(run.trashURLs.at(url)), inTrash(name).string());
         // What it holds in the Trash, not what the plan said.
-        EXPECT_EQ(run.freedBytes.at(url), blocksOf(inTrash(name))) << name;
+        EXPECT_EQ(run.freedBytes.at(url), test::allocatedBytes(inTrash(name))) << name;
         EXPECT_TRUE(fs::exists(infoOf(name))) << name;
         EXPECT_FALSE(fixture.indexedSize(item(name)).has_value()) << name << " is still in the scan";
     }

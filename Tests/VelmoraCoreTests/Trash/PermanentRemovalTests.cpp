@@ -113,9 +113,7 @@ TEST_F(PermanentRemovalTest, ALockedFolderOrEntryDeletesNothing) {
 // deletion says it went only in part, counting what did go.
 TEST_F(PermanentRemovalTest, AnEntryCreatedWhileTheDeletionRunsIsLeftAndTheFolderIsDeletedInPart) {
     makeBig();
-    std::int64_t planned = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(big))
-        if (!entry.is_directory()) planned += test::allocated(entry.path());
+    const std::int64_t planned = test::fileBytesBelow(big);
     PermanentRemoval::Options options;
     options.scanned = scannedNow(big);
     // Entries written from here on are later than the scan's start by the file system's clock too.
