@@ -72,14 +72,16 @@ std::string placeOf(const ReclaimPlanItem& item) {
     return item.scanned ? item.scanned->realPath : item.filePath().value_or(std::string());
 }
 
-// Whether the entry at `path` is the item: the very file the scan recorded,
-// or, for an item without that record, whatever is there.
+// Whether the entry at `path` is the item: the very file the scan recorded
+// (its inode on its volume, its type and birth time: a file made later under
+// a freed inode number is another), or, for an item without that record,
+// whatever is there.
 bool holdsItem(const std::string& path, const ReclaimPlanItem& item) {
     const Entry entry(path);
     if (!item.scanned) return entry.status().has_value();
     if (!entry.folder.valid()) return false;
-    const auto identifier = ScannedItemMatch::identifierOf(entry.folder.get(), entry.name, path);
-    return !identifier.empty() && identifier == item.scanned->fileResourceIdentifier;
+    const auto status = ScannedItemMatch::statusOf(entry.folder.get(), entry.name);
+    return status && ScannedItemMatch::matches(entry.folder.get(), entry.name, *status, *item.scanned);
 }
 
 // Whether the item lies at its place in the Trash. Without the scan's record
